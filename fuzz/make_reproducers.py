@@ -138,3 +138,60 @@ write('manual_thread_lengths', 'count-beyond-body', chunk(536, ints(0x7FFFFFFF))
 # item record: the reader made a default thread for each one missing.
 write('thread_stock', 'count-beyond-body',
       chunk(7912, ints(0x7FFFFFFF) + chunk(8263, counted(b'DMC') + counted(b'Red') + counted(b'321') + bytes(16)) + END) + END)
+
+# Pictures for the imaging control (the imaging_picture target reads the
+# bytes as a picture file) and the program's own TIFF reader.
+import zlib
+
+def tiff_le(entries, data=b'', next_ifd=0):
+    """A little-endian TIFF of one directory of (tag, type, value) SHORT or
+    LONG entries whose values fit their field, the data behind it."""
+    out = b'II*\x00' + struct.pack('<I', 8) + struct.pack('<H', len(entries))
+    for tag, kind, value in entries:
+        out += struct.pack('<HHI', tag, kind, 1) + (struct.pack('<HH', value, 0) if kind == 3 else struct.pack('<I', value))
+    return out + struct.pack('<I', next_ifd) + data
+
+# 10,000 frames of one pixel each in 150 KB: every frame was decoded
+# (8.5 s, 285 MB) though a chart is made of the first.
+frame = b'\x2c' + struct.pack('<HHHH', 0, 0, 1, 1) + b'\x00' + b'\x02\x02\x44\x01\x00'
+write('imaging_picture', 'gif-of-ten-thousand-frames',
+      b'GIF89a' + struct.pack('<HH', 1, 1) + b'\x80\x00\x00' + b'\x00\x00\x00\xff\xff\xff' + frame * 10000 + b'\x3b')
+
+# 41 pages of 2048 x 2048 grey, all sharing one PackBits strip of white
+# rows (32 bytes a row): each page was decoded before the file was refused.
+row = b'\x81\xff' * 16
+strip = row * 2048
+pages = 41
+ifd_size = 2 + 9 * 12 + 4
+data_at = 8 + pages * ifd_size
+out = b'II*\x00' + struct.pack('<I', 8)
+for page in range(pages):
+    entries = [(256, 3, 2048), (257, 3, 2048), (258, 3, 8), (259, 3, 32773), (262, 3, 1), (273, 4, data_at),
+               (277, 3, 1), (278, 3, 2048), (279, 4, len(strip))]
+    out += struct.pack('<H', len(entries))
+    for tag, kind, value in entries:
+        out += struct.pack('<HHI', tag, kind, 1) + (struct.pack('<HH', value, 0) if kind == 3 else struct.pack('<I', value))
+    out += struct.pack('<I', 8 + (page + 1) * ifd_size if page + 1 < pages else 0)
+write('imaging_picture', 'tiff-of-41-pages', out + strip)
+
+# 98 bytes declaring 7,072 x 7,072 grey pixels (50 megapixels) whose strip
+# lies past the file's end: the whole declared size was made and filled
+# (4.9 s, 216 MB).
+huge = tiff_le([(256, 3, 7072), (257, 3, 7072), (258, 3, 8), (259, 3, 1), (262, 3, 1), (273, 4, 1 << 20),
+                (277, 3, 1)])
+assert len(huge) == 98, len(huge)
+write('imaging_picture', 'tiff-declaring-50-megapixels', huge)
+write('picture_tiff', 'declaring-50-megapixels', huge)
+
+# A PNG of 8,192 x 8,192 black RGB pixels (64 megapixels) in about 200 KB:
+# deflate packs a thousand zero bytes into one, and the whole picture was
+# decoded (5.7 s).
+def png_chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+side = 8192
+packer = zlib.compressobj(9)
+black_row = b'\x00' * (1 + 3 * side)
+idat = b''.join(packer.compress(black_row) for _ in range(side)) + packer.flush()
+write('imaging_picture', 'png-of-64-megapixels',
+      b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0)) +
+      png_chunk(b'IDAT', idat) + png_chunk(b'IEND', b''))

@@ -83,11 +83,13 @@ void RegisterWizardPages()
     Add(size, Item(-1, WC_STATIC, "Smaller", kImportText, 10, 28, 32, 8));
     Add(size, Item(2058, WC_SCROLLBAR, "", SBS_HORZ | WS_TABSTOP, 44, 27, 170, 10));
     Add(size, Item(-1, WC_STATIC, "Larger", kImportText, 218, 28, 40, 8));
-    Add(size, Item(-1, WC_STATIC, "Create a design ", kImportText, 10, 50, 60, 8));
-    AddNumberWithSpin(size, 2054, 2181, 72, 48);
-    Add(size, Item(-1, WC_STATIC, "stitches wide by", kImportText, 120, 50, 60, 8));
-    AddNumberWithSpin(size, 2055, 2182, 182, 48);
-    Add(size, Item(-1, WC_STATIC, "stitches high", kImportText, 72, 64, 60, 8));
+    // The sentence reads on one line: "Create a design [n] stitches wide
+    // by [n] stitches high".
+    Add(size, Item(-1, WC_STATIC, "Create a design ", kImportText, 4, 50, 58, 8));
+    AddNumberWithSpin(size, 2054, 2181, 62, 48);
+    Add(size, Item(-1, WC_STATIC, "stitches wide by", kImportText, 109, 50, 58, 8));
+    AddNumberWithSpin(size, 2055, 2182, 168, 48);
+    Add(size, Item(-1, WC_STATIC, "stitches high", kImportText, 215, 50, 52, 8));
     Add(size, Item(-1, WC_STATIC, "This will be", kImportText, 10, 84, 60, 8));
     AddNumberWithSpin(size, 2052, 2179, 72, 82);
     Add(size, Item(-1, WC_STATIC, "by", kImportText, 120, 84, 10, 8));

@@ -26,8 +26,10 @@ void RunPictureReader(const uint8_t* data, size_t size)
     converter.ReleaseBand();
     const int w = converter.GetImageWidth(), h = converter.GetImageHeight();
     FuzzCheck(w >= 1 && h >= 1, "a picture read has a size");
-    COLORREF corner = converter.GetPixelColour(w - 1, h - 1, 0xFFFFFFFF);
-    FuzzCheck(corner != 0xFFFFFFFF, "the work image holds every pixel");
+    // Rows after data that broke off are empty; every other row is there.
+    for (int y : {0, h - 1})
+        if (converter.IsFedWorkRow(y))
+            FuzzCheck(converter.GetPixelColour(w - 1, y, 0xFFFFFFFF) != 0xFFFFFFFF, "the work image holds every pixel");
 }
 
 void Put(FuzzBytes& bytes, unsigned value, int count, bool bigEndian = false)

@@ -18,6 +18,8 @@
 #include "palette/palette_bar_requests.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
+#include "platform/base/files.h"
+#include "shell/program_files.h"
 #include "shell/tavel_app.h"
 #include "stitches/stitch_bar_requests.h"
 
@@ -46,6 +48,10 @@ int g_openingHidden = 0;
 CTavelDoc** g_workingSlot = nullptr;
 // Set when the user declined a second copy in the last OpenDesignFile.
 bool g_secondCopyDeclined = false;
+// Set when the last OpenDesignFile's failure was already answered: a
+// picture's reader reported what is wrong with it, or the user cancelled
+// its import.
+bool g_failureAnswered = false;
 
 // Clears the opening-hidden flag on every way out.
 struct OpeningHiddenScope {
@@ -130,6 +136,13 @@ BOOL ImportChartIntoHiddenDocument(int kind, const char* path, int flags)
 // over the picture.
 BOOL OpenPictureFile(int kind, const char* path, int flags)
 {
+    // A file that cannot be opened at all is left to the caller's message;
+    // once it opens, its reader says what is wrong with it, and a
+    // cancelled import is no failure to report.
+    const int handle = OpenFileHandle(path, TRUE);
+    if (handle < 0)
+        return FALSE;
+    crt_close(handle);
     auto converter = std::make_unique<CImageConverter>(FALSE);
     const BOOL direct = FALSE;
     const int modeFlags = flags & 0x50;
@@ -142,8 +155,10 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
         read = LoadImageWithImagingControl(converter.get(), path, direct, TRUE, modeFlags, FALSE, flags & 0x20);
         break;
     }
-    if (!read)
+    if (!read) {
+        g_failureAnswered = true;
         return FALSE;
+    }
     converter->Convert(FALSE);
     CTavelDoc* document = GetActiveDocument();
     if (document) {
@@ -192,6 +207,11 @@ BOOL WasSecondCopyDeclined()
     return g_secondCopyDeclined ? TRUE : FALSE;
 }
 
+BOOL WasOpenFailureAnswered()
+{
+    return g_secondCopyDeclined || g_failureAnswered ? TRUE : FALSE;
+}
+
 int GetOpeningHidden()
 {
     return g_openingHidden;
@@ -224,6 +244,7 @@ BOOL OpenDesignFile(const char* path, int flags)
     CNestedWaitCursor waitCursor;
     OpeningHiddenScope hidden(flags);
     g_secondCopyDeclined = false;
+    g_failureAnswered = false;
     int kind = GetImportType(path);
     // Another program's chart goes into a new cross-stitch design, which
     // needs a name of its own on the next save. A file that yields no

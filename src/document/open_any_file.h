@@ -39,6 +39,10 @@ BOOL OpenDesignFile(const char* path, int flags);
 // Whether the last OpenDesignFile failed because the user declined a
 // second copy of an open file, which is no failure to report.
 BOOL WasSecondCopyDeclined();
+// Whether the last OpenDesignFile's failure needs no further message: a
+// second copy declined, a picture whose reader reported its fault, or a
+// picture import the user cancelled.
+BOOL WasOpenFailureAnswered();
 // Reads a design file of any version at the stream's position into the
 // active document; FALSE for a damaged file or an unknown version.
 BOOL LoadDesignStream(CStream* stream, int flags);

@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/rle.h"
 #include "document/tavel_doc.h"
+#include "foundation/progress_windows.h"
 #include "foundation/streams.h"
 #include "platform/gdi/gdi.h"
 #include "view/tavel_view.h"
@@ -660,7 +661,11 @@ void CBackdropPicture::TwoPairTransform(double aspect)
     if (!std::isfinite(ratio) || !std::isfinite(aspect))
         return;
     BYTE bgr[3] = {};
-    for (int t = 0; t < m_pixelWidth; ++t)
+    // A large picture takes a while: the meter counts its columns.
+    CMeterDlg meter("Adjusting Backdrop", m_pixelWidth, AfxGetMainWnd());
+    for (int t = 0; t < m_pixelWidth; ++t) {
+        if (t % 50 == 0)
+            meter.SetPosition(t);
         for (int u = 0; u < m_pixelHeight; ++u) {
             const double dx = t - q1.x, dy = (u - q1.y) * aspect;
             const double sx = p1.x + ratio * (dx * c - dy * s), sy = p1.y + ratio * (dx * s + dy * c);
@@ -670,4 +675,5 @@ void CBackdropPicture::TwoPairTransform(double aspect)
             ReadStoredColour(m_tiles, x, y, bgr);
             WriteStoredColour(m_adjusted, t, u, bgr);
         }
+    }
 }

@@ -135,7 +135,7 @@ void CImageConverter::FindBestColours(BOOL keepFixed)
         if (m_showProgress && y % 10 == 0)
             ::StepProgress(y);
         for (int x = 0; x < W; ++x) {
-            if (!everyPixel && !IsInConvertArea(x, y))
+            if ((!everyPixel && !IsInConvertArea(x, y)) || !IsFedWorkRow(y))
                 continue;
             std::uint32_t p = (std::uint32_t)WorkPixel(x, y);
             int r = (int)((p >> 16) & 255), g = (int)((p >> 8) & 255), b = (int)(p & 255);

@@ -122,12 +122,16 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
     if (!file.Open(path))
         return 0;
     BYTE fileHeader[14];
-    if (file.Read(fileHeader, 14) != 14 || fileHeader[0] != 'B' || fileHeader[1] != 'M')
+    if (file.Read(fileHeader, 14) != 14 || fileHeader[0] != 'B' || fileHeader[1] != 'M') {
+        ShowError(kInvalidHeader);
         return 0;
+    }
     const std::int32_t pixelOffset = Int32At(fileHeader + 10);
     BYTE header[40] = {};
-    if (file.Read(header, 4) != 4)
+    if (file.Read(header, 4) != 4) {
+        ShowError(kInvalidHeader);
         return 0;
+    }
     const bool infoHeader = Int32At(header) == 40;
     std::int64_t width = 0, height = 0;
     int bits = 0, compression = 0;
@@ -203,10 +207,8 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
         }
     }
     file.Close();
-    if (!direct) {
-        SetActiveDocumentPath(path);
-        SetActiveDocumentChanged(TRUE);
-    }
+    if (!direct)
+        NamePictureDesign(path);
     if (!topDown)
         converter->FinishBottomUpImage();
     return 1;

@@ -259,7 +259,7 @@ void CImageConverter::MatchToCurrentPalette()
         for (int x = 0; x < W; ++x) {
             if (x + columnOffset < 0 || x + columnOffset >= TW)
                 continue;
-            if (!everyPixel && !IsInConvertArea(x, y)) {
+            if ((!everyPixel && !IsInConvertArea(x, y)) || !IsFedWorkRow(y)) {
                 if (pairs)
                     rowPair[y % 2][(size_t)x] = -1;
                 continue;

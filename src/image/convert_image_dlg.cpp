@@ -629,11 +629,7 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kHighEdit: {
             BOOL ok = FALSE;
             const int stitches = (int)GetDlgItemInt(id, &ok, FALSE);
-            if (ok && stitches > 0) {
-                if (id == kWideEdit)
-                    m_size->ApplyStitchWidth(stitches);
-                else
-                    m_size->ApplyStitchHeight(stitches);
+            if (ok && m_size->EditStitches(id == kWideEdit, stitches)) {
                 ShowSizes();
                 ApplyImageDetailRule();
             }
@@ -643,15 +639,7 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kSizeHighEdit: {
             char text[64] = {};
             GetDlgItemText(id, text, sizeof text - 1);
-            const double size = std::atof(text);
-            const double perUnit =
-                std::atof(m_size->GetFabricCount()) * (m_perInch ? 1.0 : 0.254) / (m_inches ? 1.0 : 2.54);
-            if (size > 0 && perUnit > 0 && std::isfinite(size)) {
-                const int stitches = (int)std::min(size * perUnit + 0.5, 1.0e9);
-                if (id == kSizeWideEdit)
-                    m_size->ApplyStitchWidth(std::max(stitches, 1));
-                else
-                    m_size->ApplyStitchHeight(std::max(stitches, 1));
+            if (m_size->EditFinishedSize(id == kSizeWideEdit, std::atof(text))) {
                 ShowSizes();
                 ApplyImageDetailRule();
             }
@@ -660,9 +648,10 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kCountEdit: {
             char text[64] = {};
             GetDlgItemText(kCountEdit, text, sizeof text - 1);
-            m_size->SetFabricCount(text);
-            ShowSizes();
-            ApplyImageDetailRule();
+            if (m_size->EditFabricCount(text)) {
+                ShowSizes();
+                ApplyImageDetailRule();
+            }
             return TRUE;
         }
         default:
@@ -747,11 +736,13 @@ BOOL CConvertImageDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     case kHighSpin:
         m_size->ApplyStitchHeight(std::max(m_size->GetStitchesHigh() + delta, 1));
         break;
-    case kCountSpin: {
-        const double count = std::clamp(std::atof(m_size->GetFabricCount()) + delta, 2.0, 200.0);
-        m_size->SetFabricCount(FormatNumber(count));
+    case kSizeWideSpin:
+    case kSizeHighSpin:
+        m_size->StepFinishedSize(spin == kSizeWideSpin, delta);
         break;
-    }
+    case kCountSpin:
+        m_size->StepFabricCount(delta);
+        break;
     case kColoursSpin:
     case kBlendedSpin:
         return CBaseDialog::OnNotify(wParam, lParam, result);

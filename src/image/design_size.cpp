@@ -112,6 +112,62 @@ void CDesignSize::SetFabricCount(const CString& text)
     UpdateSizes();
 }
 
+namespace {
+
+double MadeWhole(double value, int step)
+{
+    return step < 0 ? std::trunc(value + 0.999) : std::trunc(value);
+}
+
+// A size or count as shown: one decimal.
+double OneDecimal(double value)
+{
+    return Trunc(value * 10 + 0.5) / 10.0;
+}
+
+} // namespace
+
+BOOL CDesignSize::EditStitches(BOOL across, int stitches)
+{
+    if (stitches <= 0 || stitches == (across ? m_stitchesWide : m_stitchesHigh))
+        return FALSE;
+    if (across)
+        ApplyStitchWidth(stitches);
+    else
+        ApplyStitchHeight(stitches);
+    return TRUE;
+}
+
+BOOL CDesignSize::EditFinishedSize(BOOL across, double size)
+{
+    const double perUnit = CountPerUnit();
+    if (!(size > 0) || !std::isfinite(size) || perUnit <= 0 || OneDecimal(size) == (across ? m_sizeWide : m_sizeHigh))
+        return FALSE;
+    return EditStitches(across, std::max(Trunc(std::min(perUnit * size + 0.5, 1.0e9)), 1));
+}
+
+BOOL CDesignSize::StepFinishedSize(BOOL across, int step)
+{
+    const double size = across ? m_sizeWide : m_sizeHigh;
+    return EditFinishedSize(across, MadeWhole(size + step, step));
+}
+
+BOOL CDesignSize::EditFabricCount(const CString& text)
+{
+    if (text == m_fabricCount)
+        return FALSE;
+    SetFabricCount(text);
+    return TRUE;
+}
+
+void CDesignSize::StepFabricCount(int step)
+{
+    // Stepping never reaches a count of 0 or less, which sizes would be
+    // divided by.
+    const double count = std::clamp(MadeWhole(std::atof(m_fabricCount) + step, step), 2.0, 200.0);
+    EditFabricCount(FormatNumber(count));
+}
+
 void CDesignSize::Store(CImageConverter& settings) const
 {
     settings.SetImportScale(m_position == m_longSide ? 1000 : (m_longSide + 1) * 1000 / m_position);

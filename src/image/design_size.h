@@ -25,6 +25,20 @@ public:
     void ApplyStitchHeight(int stitches);
     // The fabric count typed: the finished size stays, the stitches follow.
     void SetFabricCount(const CString& text);
+
+    // The edits and spins of the dialog and the page. Each acts only when
+    // its own value changed, so that leaving a field as it was never
+    // changes the design's size; TRUE when it acted.
+    BOOL EditStitches(BOOL across, int stitches);
+    // The finished width or height typed: the stitches it gives at the
+    // fabric count, applied when they differ.
+    BOOL EditFinishedSize(BOOL across, double size);
+    // A spin's step on the finished size, made whole (up for a step down,
+    // down for a step up).
+    BOOL StepFinishedSize(BOOL across, int step);
+    BOOL EditFabricCount(const CString& text);
+    // A spin's step on the fabric count, made whole and kept within 2 .. 200.
+    void StepFabricCount(int step);
     void Store(CImageConverter& settings) const;
 
     int GetLongSide() const { return m_longSide; }

@@ -10,6 +10,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -86,6 +87,9 @@ public:
 
     // Work image access for dialogs, caches and thumbnails.
     COLORREF GetPixelColour(int x, int y, COLORREF fill) const;
+    // Whether the work row was made from fed source rows: the rows of a
+    // picture whose data broke off are left empty, not stitched black.
+    BOOL IsFedWorkRow(int y) const { return y >= m_fedWorkRowsBegin && y < m_fedWorkRowsEnd; }
     BOOL IsImportantPixel(int x, int y) const;
     void SetImportantPixel(int x, int y, BOOL on);
     BOOL IsInConvertArea(int x, int y) const;
@@ -278,6 +282,9 @@ private:
     // whose runs of one colour are long stitches of that direction.
     void MakeLongStitchDesign();
     void ReduceBand(int rows);
+    // Source rows the work row at the band's position takes, and the last of them.
+    int BandRows() const;
+    std::int64_t LastBandRow() const;
     int ReductionStyle() const;
     void StepProgress(int y);
     void WriteSettingsChunks(CStream* stream, BOOL withMasks) const;
@@ -308,6 +315,10 @@ private:
     int m_bandWidth = 0;
     BOOL m_feeding = FALSE;
     int m_lastFedRow = -1;
+    // The work rows made from fed source rows; those outside were never
+    // fed (data that broke off) and stay empty.
+    int m_fedWorkRowsBegin = 0;
+    int m_fedWorkRowsEnd = INT_MAX;
     PicturePalette m_palette = {};
     std::vector<int> m_subsetMap;
     std::vector<BYTE> m_importantMask, m_areaMask;

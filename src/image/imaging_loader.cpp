@@ -7,6 +7,8 @@
 #include "foundation/program_settings.h"
 #include "image/adjust_image_dlg.h"
 #include "image/image_converter.h"
+#include "image/picture_readers.h"
+#include "palette/palette_bar.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/base/files.h"
 #include "platform/imaging/imaging_control.h"
@@ -48,13 +50,28 @@ void FeedPicture(CLead* control, CImageConverter* converter, int width, int heig
     }
 }
 
+// The palette bar is held still while the dialogs choose the conversion
+// and the preview design is made and converted: it shows the user's
+// design, not the preview's colours as they come and go.
+class PaletteBarHold {
+public:
+    PaletteBarHold() : m_was(ArePaletteBarUpdatesEnabled()) { SetPaletteBarUpdatesEnabled(FALSE); }
+    ~PaletteBarHold() { SetPaletteBarUpdatesEnabled(m_was); }
+    PaletteBarHold(const PaletteBarHold&) = delete;
+    PaletteBarHold& operator=(const PaletteBarHold&) = delete;
+
+private:
+    BOOL m_was;
+};
+
 // The design the picture went into takes its name from the picture; a scan
 // leaves it unnamed.
 void NameImportedDesign(const char* path, BOOL keepSource)
 {
     if (!keepSource)
-        SetActiveDocumentPath(path ? path : "");
-    SetActiveDocumentChanged(TRUE);
+        NamePictureDesign(path);
+    else
+        SetActiveDocumentChanged(TRUE);
 }
 
 } // namespace
@@ -183,7 +200,11 @@ BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, B
         }
         const int width = RoundedSide(control->GetBitmapWidth()), height = RoundedSide(control->GetBitmapHeight());
         converter->SetImagingControl(control);
-        const int r = converter->BeginImage(pass, &preview, width, height, direct, fitToDesign, modeFlags);
+        int r;
+        {
+            PaletteBarHold hold;
+            r = converter->BeginImage(pass, &preview, width, height, direct, fitToDesign, modeFlags);
+        }
         if (r == 0) {
             delete preview;
             return FALSE;
@@ -193,6 +214,7 @@ BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, B
             continue;
         }
         if (r == -1) {
+            PaletteBarHold hold;
             SetActiveDocument(preview, TRUE);
             converter->SetImageFormat(24, nullptr, 0);
             SetActiveDocument(remembered, TRUE);
@@ -201,6 +223,7 @@ BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, B
         }
         FeedPicture(control, converter, width, height);
         if (r == -1) {
+            PaletteBarHold hold;
             SetActiveDocument(preview, TRUE);
             converter->Convert(pass);
             SetActiveDocument(remembered, TRUE);

@@ -361,22 +361,10 @@ protected:
         GetDlgItemText(id, text, sizeof text - 1);
         switch (id) {
         case kWideEdit:
-        case kHighEdit: {
-            const int stitches = std::atoi(text);
-            if (stitches > 0 && stitches != (id == kWideEdit ? m_size->GetStitchesWide() : m_size->GetStitchesHigh())) {
-                if (id == kWideEdit)
-                    m_size->ApplyStitchWidth(stitches);
-                else
-                    m_size->ApplyStitchHeight(stitches);
-            }
-            break;
-        }
+        case kHighEdit: m_size->EditStitches(id == kWideEdit, std::atoi(text)); break;
         case kSizeWideEdit:
-        case kSizeHighEdit: ApplyFinishedSize(id == kSizeWideEdit, std::atof(text)); break;
-        case kCountEdit:
-            if (CString(text) != m_size->GetFabricCount())
-                m_size->SetFabricCount(text);
-            break;
+        case kSizeHighEdit: m_size->EditFinishedSize(id == kSizeWideEdit, std::atof(text)); break;
+        case kCountEdit: m_size->EditFabricCount(text); break;
         default: return TVImportWizardPage::OnCommand(wParam, lParam);
         }
         ShowSizes();
@@ -388,19 +376,13 @@ protected:
         if (!change || change->hdr.code != UDN_DELTAPOS || !m_ready)
             return TVImportWizardPage::OnNotify(wParam, lParam, result);
         const int step = change->iDelta;
-        auto whole = [step](double v) { return step < 0 ? std::trunc(v + 0.999) : std::trunc(v); };
         switch ((int)change->hdr.idFrom) {
         case kWideSpin: m_size->ApplyStitchWidth(std::max(m_size->GetStitchesWide() + step, 1)); break;
         case kHighSpin: m_size->ApplyStitchHeight(std::max(m_size->GetStitchesHigh() + step, 1)); break;
-        case kSizeWideSpin: ApplyFinishedSize(TRUE, whole(m_size->GetSizeWide() + step)); break;
-        case kSizeHighSpin: ApplyFinishedSize(FALSE, whole(m_size->GetSizeHigh() + step)); break;
-        case kCountSpin: {
-            // Stepping never reaches a count of 0 or less, which sizes
-            // would be divided by; the dialog's 2 .. 200 holds here too.
-            const double count = std::clamp(whole(std::atof(m_size->GetFabricCount()) + step), 2.0, 200.0);
-            m_size->SetFabricCount(FormatNumber(count));
-            break;
-        }
+        case kSizeWideSpin: m_size->StepFinishedSize(TRUE, step); break;
+        case kSizeHighSpin: m_size->StepFinishedSize(FALSE, step); break;
+        // The dialog's 2 .. 200 holds here too.
+        case kCountSpin: m_size->StepFabricCount(step); break;
         default: return TVImportWizardPage::OnNotify(wParam, lParam, result);
         }
         ShowSizes();
@@ -431,18 +413,6 @@ private:
             m_size->UpdateSizes();
         }
         ShowSizes();
-    }
-    void ApplyFinishedSize(BOOL across, double size)
-    {
-        const double perUnit =
-            std::atof(m_size->GetFabricCount()) * (m_perInch ? 1.0 : 0.254) / (m_inches ? 1.0 : 2.54);
-        if (!(size > 0) || !(perUnit > 0) || !std::isfinite(size))
-            return;
-        const int stitches = std::max((int)std::min(perUnit * size + 0.5, 1.0e9), 1);
-        if (across && stitches != m_size->GetStitchesWide())
-            m_size->ApplyStitchWidth(stitches);
-        else if (!across && stitches != m_size->GetStitchesHigh())
-            m_size->ApplyStitchHeight(stitches);
     }
     void ShowSizes()
     {

@@ -183,9 +183,7 @@ int LoadPcxFile(CImageConverter* converter, const char* path, BOOL direct, int m
         }
     }
     file.Close();
-    if (allRows && bitsPerPixel <= 8 && !direct) {
-        SetActiveDocumentPath(path);
-        SetActiveDocumentChanged(TRUE);
-    }
+    if (allRows && bitsPerPixel <= 8 && !direct)
+        NamePictureDesign(path);
     return 1;
 }

@@ -1,5 +1,8 @@
 #include "image/picture_file.h"
 
+#include "document/active_document.h"
+#include "image/picture_readers.h"
+
 #include "platform/base/files.h"
 #include "shell/program_files.h"
 
@@ -83,4 +86,17 @@ BOOL CPictureFile::Seek(long position)
     m_bufferStart = position;
     m_next = m_filled = 0;
     return TRUE;
+}
+
+void NamePictureDesign(const char* picturePath)
+{
+    CString path = picturePath ? picturePath : "";
+    if (!path.IsEmpty()) {
+        const int dot = path.ReverseFind('.'), slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+        if (dot > slash)
+            path = path.Left(dot);
+        path += ".wxs";
+    }
+    SetActiveDocumentPath(path);
+    SetActiveDocumentChanged(TRUE);
 }

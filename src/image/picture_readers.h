@@ -17,6 +17,12 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
 int LoadPcxFile(CImageConverter* converter, const char* path, BOOL direct, int modeFlags, BOOL fitToDesign);
 int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int modeFlags, BOOL fitToDesign);
 
+// The design a picture was converted into is named after the picture as a
+// design file ("C:\pictures\rose.jpg" becomes "C:\pictures\rose.wxs"),
+// never the picture's own name, and is marked changed; an empty path (a
+// scan) leaves it untitled.
+void NamePictureDesign(const char* picturePath);
+
 // Writes the context's pixels as an uncompressed bitmap, 24 bits or 1 bit
 // (a pixel is white when red + green + blue exceed 383). TRUE when the
 // whole file was written and closed; FALSE, after a message when the file

@@ -148,13 +148,15 @@ TiffStatus RawReadRows(TiffFile* file, std::uint64_t start, int rows, BYTE* dest
     if (start > 0x7FFFFFFF || crt_lseek(file->handle, (long)start, CRT_SEEK_SET) != (long)start)
         return TIFF_READ_FAILED;
     const int rowBytes = file->rowBytes;
-    // Data that end before the strip does end the strip, as a break in
-    // compressed data does: the rows read whole count, and a file that
+    // Data that end before the strip does are not an error: the rows read
+    // whole count, the rest of the strip is left as it was, and a file that
     // declares more rows than it holds is not read on past its end.
     for (int i = 0; i < rows; ++i) {
         const int got = crt_read(file->handle, destination + (std::ptrdiff_t)i * stride, (unsigned)rowBytes);
-        if (got != rowBytes)
+        if (got < 0)
             return TIFF_READ_FAILED;
+        if (got != rowBytes)
+            break;
         if (rowsDone)
             ++*rowsDone;
     }

@@ -8,6 +8,8 @@
 #include "foundation/message_boxes.h"
 #include "image/image_converter.h"
 #include "image/tiff_file.h"
+#include "platform/base/files.h"
+#include "platform/imaging/imaging_control.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -96,6 +98,14 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
         ShowErrorMessage("Failed to open the TIFF file");
         return 0;
     }
+    // A few bytes declaring a huge picture are refused before anything is
+    // made of the size they declare.
+    const long fileBytes = crt_lseek(file.handle, 0, CRT_SEEK_END);
+    if (!IsPictureSizeWithinData((long long)file.imageWidth * file.imageLength, fileBytes)) {
+        TiffClose(&file);
+        ShowErrorMessage("Failed to open the TIFF file");
+        return 0;
+    }
     const int width = (int)file.imageWidth, height = (int)file.imageLength;
     const int bits = file.bitsPerSample[0];
     const int samples = file.samplesPerPixel;
@@ -152,35 +162,32 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
     {
         CNestedWaitCursor waitCursor;
         converter->SetImageFormat(samples <= 1 ? bits : 24, &palette, 0);
+        // Data that end early leave the rows after them empty: a short
+        // read of uncompressed data is not an error, a break in
+        // compressed data is reported. Nothing is fed after the first row
+        // missing, so a short file costs no more than its data.
+        bool ended = false;
         if (samples <= 1) {
             std::vector<BYTE> strip((size_t)rowsPerStrip * (size_t)rowBytes);
-            for (int y = 0; y < height && !message; y += rowsPerStrip) {
+            for (int y = 0; y < height && !ended; y += rowsPerStrip) {
                 const int rows = std::min(rowsPerStrip, height - y);
-                std::fill(strip.begin(), strip.end(), 0);
-                // A strip whose data breaks off keeps the rows decoded
-                // whole before the break, followed by one blank row;
-                // nothing more is fed, so a short file costs no more than
-                // its data, whatever size it declares.
                 int done = 0;
-                int fed = rows;
-                if (TiffReadRows(&file, 0, y, rows, strip.data(), rowBytes, &done) != TIFF_OK) {
+                if (TiffReadRows(&file, 0, y, rows, strip.data(), rowBytes, &done) != TIFF_OK)
                     message = "Failed to read the TIFF file";
-                    fed = std::min(done + 1, rows);
-                    std::fill(strip.begin() + (std::ptrdiff_t)done * rowBytes, strip.end(), 0);
-                }
-                FeedTiffStripRows(converter, &palette, strip.data(), fed, rowBytes, y, width, height, bits);
+                done = std::clamp(done, 0, rows);
+                ended = done < rows || message;
+                FeedTiffStripRows(converter, &palette, strip.data(), done, rowBytes, y, width, height, bits);
             }
         } else {
             const int pixelBytes = samples;
             std::vector<BYTE> row((size_t)width * (size_t)pixelBytes);
-            // As with strips of one sample, the row where the data break
-            // off is fed blank and nothing after it.
-            for (int y = 0; y < height && !message; ++y) {
-                std::fill(row.begin(), row.end(), 0);
-                if (TiffReadRows(&file, 0, y, 1, row.data(), (int)row.size()) != TIFF_OK) {
+            for (int y = 0; y < height && !ended; ++y) {
+                int done = 0;
+                if (TiffReadRows(&file, 0, y, 1, row.data(), (int)row.size(), &done) != TIFF_OK)
                     message = "Failed to read the TIFF file";
-                    std::fill(row.begin(), row.end(), 0);
-                }
+                ended = done < 1 || message;
+                if (ended)
+                    break;
                 for (int x = 0; x < width; ++x) {
                     const BYTE* p = row.data() + (size_t)x * (size_t)pixelBytes;
                     if (samples == 3)
@@ -195,9 +202,7 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
     TiffClose(&file);
     if (message)
         ShowErrorMessage(message);
-    if (!direct) {
-        SetActiveDocumentPath(path);
-        SetActiveDocumentChanged(TRUE);
-    }
+    if (!direct)
+        NamePictureDesign(path);
     return 1;
 }

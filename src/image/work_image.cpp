@@ -10,6 +10,7 @@
 #include "image/backdrop_picture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -78,6 +79,8 @@ void CImageConverter::SetImageFormat(int bits, const PicturePalette* pal, int fl
     }
     m_feeding = TRUE;
     m_lastFedRow = -1;
+    m_fedWorkRowsBegin = 0;
+    m_fedWorkRowsEnd = INT_MAX;
     if (m_showProgress) {
         BeginProgress("Importing design", m_sourceHeight);
         m_progressOpen = TRUE;
@@ -112,10 +115,13 @@ void CImageConverter::SetPixel(int x, int y, int r, int g, int b)
     if (IsBackdropConversion() || m_band.empty())
         return;
     m_lastFedRow = std::max(m_lastFedRow, y);
-    while (y >= (m_bandPosition + m_importScale) / 1000) {
+    // A work row is made once every source row it takes has arrived: the
+    // row a new one follows is complete. Enlarging, a work row takes a
+    // single source row which later work rows may take again.
+    while (y > LastBandRow()) {
         if (y % 10 == 0)
             StepProgress(y);
-        ReduceBand((int)((m_bandPosition + m_importScale) / 1000 - m_bandPosition / 1000));
+        ReduceBand(BandRows());
         m_bandPosition += m_importScale;
         m_rowTracker = y;
     }
@@ -139,6 +145,17 @@ void CImageConverter::SetPalettePixel(int x, int y, const PicturePalette* pal, i
     m_backdrop = nullptr;
     SetPixel(x, y, entry[0], entry[1], entry[2]);
     m_backdrop = backdrop;
+}
+
+int CImageConverter::BandRows() const
+{
+    const std::int64_t first = m_bandPosition / 1000, end = (m_bandPosition + m_importScale) / 1000;
+    return (int)std::max<std::int64_t>(end - first, 1);
+}
+
+std::int64_t CImageConverter::LastBandRow() const
+{
+    return m_bandPosition / 1000 + BandRows() - 1;
 }
 
 int CImageConverter::ReductionStyle() const
@@ -194,18 +211,24 @@ void CImageConverter::ReduceBand(int rows)
 void CImageConverter::ReleaseBand()
 {
     if (!m_band.empty()) {
-        // Bands no row was fed to are not reduced: a picture whose data
-        // broke off costs no more than the rows it gave.
+        // Only work rows whose source rows were all fed are made: a picture
+        // whose data broke off costs no more than the rows it gave.
         const std::int64_t end = (std::int64_t)m_sourceHeight * 1000;
-        while (m_bandPosition < end && m_bandPosition / 1000 <= m_lastFedRow) {
-            ReduceBand((int)(m_sourceHeight - m_bandPosition / 1000));
+        while (m_bandPosition < end &&
+               std::min<std::int64_t>(LastBandRow(), m_sourceHeight - 1) <= (std::int64_t)m_lastFedRow) {
+            ReduceBand(std::min(BandRows(), (int)(m_sourceHeight - m_bandPosition / 1000)));
             m_bandPosition += m_importScale;
         }
         m_band.clear();
     }
-    // A work image always holds its full size, whatever was fed.
-    if (!IsBackdropConversion() && m_feeding)
+    // A work image always holds its full size, whatever was fed; the rows
+    // never fed are marked empty.
+    if (!IsBackdropConversion() && m_feeding) {
+        const size_t width = (size_t)std::max(GetImageWidth(), 1);
+        m_fedWorkRowsBegin = 0;
+        m_fedWorkRowsEnd = (int)std::min(m_workImage.size() / width, (size_t)GetImageHeight());
         m_workImage.resize((size_t)GetImageWidth() * (size_t)GetImageHeight(), 0);
+    }
     m_feeding = FALSE;
 }
 
@@ -221,6 +244,11 @@ void CImageConverter::FlipVertically()
     const int w = GetImageWidth(), h = GetImageHeight();
     if ((std::int64_t)w * h > (std::int64_t)m_workImage.size())
         return;
+    if (m_fedWorkRowsBegin > 0 || m_fedWorkRowsEnd < h) {
+        const int begin = std::max(m_fedWorkRowsBegin, 0), end = std::min(m_fedWorkRowsEnd, h);
+        m_fedWorkRowsBegin = h - end;
+        m_fedWorkRowsEnd = h - begin;
+    }
     for (int y = 0; y < h / 2; ++y)
         std::swap_ranges(m_workImage.begin() + (std::ptrdiff_t)y * w, m_workImage.begin() + (std::ptrdiff_t)(y + 1) * w,
                          m_workImage.begin() + (std::ptrdiff_t)(h - 1 - y) * w);
@@ -239,7 +267,7 @@ void CImageConverter::PutWorkPixel(int x, int y, int rgb)
 COLORREF CImageConverter::GetPixelColour(int x, int y, COLORREF fill) const
 {
     const int w = GetImageWidth(), h = GetImageHeight();
-    if (x < 0 || y < 0 || x >= w || y >= h || (size_t)w * (size_t)h > m_workImage.size())
+    if (x < 0 || y < 0 || x >= w || y >= h || (size_t)w * (size_t)h > m_workImage.size() || !IsFedWorkRow(y))
         return fill;
     std::uint32_t p = (std::uint32_t)WorkPixel(x, y);
     return RGB((p >> 16) & 255, (p >> 8) & 255, p & 255);

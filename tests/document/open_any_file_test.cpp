@@ -93,12 +93,16 @@ TEST_F(OpenAnyFileTest, AnOlderDesignFileAndAnUnknownExtensionGoToTheDesignReade
 
 TEST_F(OpenAnyFileTest, FilesThatYieldNothingReportFailure)
 {
-    // No reader here for pictures; a motif file without its cells holds
-    // no motif.
-    for (const char* name : {"photo.bmp", "motif.wsy"}) {
-        CString path = WriteBytes(name, "BM....");
-        EXPECT_FALSE(OpenDesignFile(path, 0)) << name;
+    // A bitmap cut short in its header is reported by its reader, once,
+    // so the caller adds nothing; a motif file without its cells holds no
+    // motif, which the caller reports.
+    {
+        ExpectMessageBox box("Invalid header in bitmap file", IDOK);
+        EXPECT_FALSE(OpenDesignFile(WriteBytes("photo.bmp", "BM...."), 0));
+        EXPECT_TRUE(WasOpenFailureAnswered());
     }
+    EXPECT_FALSE(OpenDesignFile(WriteBytes("motif.wsy", "BM...."), 0));
+    EXPECT_FALSE(WasOpenFailureAnswered());
     EXPECT_TRUE(Documents().empty());
     CString missing;
     GetProgramFilePath(&missing, "missing.wxs");

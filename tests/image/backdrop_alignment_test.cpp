@@ -121,4 +121,25 @@ TEST(BackdropAlignment, FindsThePrintedSquareAroundAPixel)
     EXPECT_FALSE(picture.FindCellAround(CDoublePoint(1, 30), lo, hi));
 }
 
+TEST(BackdropAlignment, ASquareWhoseLowerLineIsThePicturesLastRowIsNotFound)
+{
+    // 97 rows: lines at rows 0, 24, 48, 72 and 96, the last row. The
+    // square from 72 to 96 reaches the last row (hi.y = 96 = height - 1),
+    // which counts as not found; the one above it is found.
+    // The pixel height follows the placement's aspect: 100 x 97 cells.
+    CBackdropPicture picture(24, nullptr, FALSE);
+    picture.SetSize(100, 97, 100, 97);
+    ASSERT_EQ(picture.GetPixelHeight(), 97);
+    for (int y = 0; y < 97; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const int v = (x % 20 == 0 || y % 24 == 0) ? 0 : 255;
+            picture.SetPixel(x, y, v, v, v);
+        }
+    CDoublePoint lo, hi;
+    EXPECT_FALSE(picture.FindCellAround(CDoublePoint(30, 80), lo, hi));
+    EXPECT_EQ(hi.y, 96);
+    ASSERT_TRUE(picture.FindCellAround(CDoublePoint(30, 60), lo, hi));
+    EXPECT_EQ(hi.y, 72);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
 #include "stitches/stitch_codes.h"
+#include "tools/current_tool.h"
 #include "shell/shell_fixture.h"
 #include "view/tavel_view.h"
 #include "foundation/import_settings.h"
@@ -123,6 +124,23 @@ TEST_F(BackdropProgramTest, AdjustTopLeftAlignsThePictureByADragOnTheView)
     ASSERT_TRUE(backdrop->GetPixel(16, 5, &r, &g, &b));
     EXPECT_EQ(b, 255);
     EXPECT_EQ(r, 0);
+}
+
+TEST_F(BackdropProgramTest, EachAlignmentButtonOfThePanelTakesUpItsTool)
+{
+    // Adjust Top Left, Adjust Bottom Right and Auto Adjust close the panel
+    // and leave their tool (160, 161, 162) for the click on the view.
+    for (auto [button, tool] : {std::pair{2507, 160}, std::pair{2508, 161}, std::pair{2632, 162}}) {
+        SCOPED_TRACE(button);
+        ModalRecorder panel([button = button](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 4501)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, button));
+            return 0;
+        });
+        ASSERT_TRUE(Choose(4079));
+        EXPECT_EQ(GetCurrentToolId(), tool);
+    }
 }
 
 } // namespace

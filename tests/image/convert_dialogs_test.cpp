@@ -6,6 +6,7 @@
 
 #include "document/active_document.h"
 #include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
 #include "image/image_converter.h"
 #include "image/import_backdrop_dlg.h"
 #include "image/important_colours_dlg.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,97 @@ TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)
     EXPECT_NE(result, 0);
     EXPECT_EQ(converter.GetConvertToMode(), 5);
     EXPECT_EQ(converter.GetNumCols(), 15);
+}
+
+void LeaveField(HWND dialog, int id)
+{
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, id));
+}
+
+void StepSpin(HWND dialog, int id, int step)
+{
+    NMUPDOWN change{};
+    change.hdr.hwndFrom = GetDlgItem(dialog, id);
+    change.hdr.idFrom = (UINT_PTR)id;
+    change.hdr.code = UDN_DELTAPOS;
+    change.iDelta = step;
+    SendMessage(dialog, WM_NOTIFY, (WPARAM)id, (LPARAM)&change);
+}
+
+TEST(ConvertImageDialog, TheSizeFieldsActOnlyOnTheirOwnChangeAndTheSpinsStepWholeUnits)
+{
+    // A 300 x 200 picture at two pixels a stitch: 150 x 100 stitches, at
+    // 14 an inch 10.7 x 7.1 inches (10.71 and 7.14 to one decimal).
+    SetUseImportWizard(0);
+    const int metric = GetMetric(), metricCounts = GetStitchCountsAreMetric();
+    SetMetric(0);
+    SetStitchCountsAreMetric(0);
+    CImageConverter converter(FALSE);
+    converter.SetImportScale(2000);
+    converter.SetImportResol(1400);
+    converter.SetImportSize(300, 200);
+    using Shown = std::vector<std::string>;
+    std::vector<Shown> seen;
+    BeginWithDialog(converter, 300, 200, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
+        auto shown = [&] {
+            seen.push_back({DialogItemText(dialog, 2054), DialogItemText(dialog, 2055), DialogItemText(dialog, 2052),
+                            DialogItemText(dialog, 2053), DialogItemText(dialog, 1112)});
+        };
+        shown();
+        // Tabbing through every size field changes nothing (7.1 inches
+        // would be 99 stitches, not 100).
+        for (int id : {2054, 2055, 2052, 2053, 1112})
+            LeaveField(dialog, id);
+        shown();
+        // Finished width up a step: 11 inches, 154 stitches; the height
+        // follows at 200 x 154 / 300 = 102.7, 103 (7.4 inches).
+        StepSpin(dialog, 2179, 1);
+        shown();
+        // Finished height down a step from 7.4: 6.4 made whole upwards is
+        // 7 inches, 98 stitches; position trunc(98 x 300 / 200) = 147.
+        StepSpin(dialog, 2180, -1);
+        shown();
+        // The count typed as 14.5 steps to whole counts: 15 up, 14 down.
+        SetEditText(dialog, 1112, "14.5");
+        LeaveField(dialog, 1112);
+        StepSpin(dialog, 1113, 1);
+        seen.push_back({DialogItemText(dialog, 1112)});
+        StepSpin(dialog, 1113, -1);
+        seen.push_back({DialogItemText(dialog, 1112)});
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    SetMetric(metric);
+    SetStitchCountsAreMetric(metricCounts);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0], (Shown{"150", "100", "10.7", "7.1", "14"}));
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], (Shown{"154", "103", "11", "7.4", "14"}));
+    EXPECT_EQ(seen[3], (Shown{"147", "98", "10.5", "7", "14"}));
+    EXPECT_EQ(seen[4], (Shown{"15"}));
+    EXPECT_EQ(seen[5], (Shown{"14"}));
+}
+
+TEST(ConvertImageDialog, TheColoursFieldAndSpinAreOfferedOnlyForUpToANumber)
+{
+    SetUseImportWizard(0);
+    for (int autoCols : {0, 10}) {
+        SCOPED_TRACE(autoCols);
+        CImageConverter converter(FALSE);
+        converter.SetImportScale(1000);
+        converter.SetNumCols(20);
+        converter.SetAutoCols(autoCols);
+        bool edit = false, spin = false;
+        BeginWithDialog(converter, 40, 30, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
+            edit = IsWindowEnabled(GetDlgItem(dialog, 102));
+            spin = IsWindowEnabled(GetDlgItem(dialog, 2067));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        // "Up to" (no sensible number) offers both; a sensible number neither.
+        EXPECT_EQ(edit, autoCols == 0);
+        EXPECT_EQ(spin, autoCols == 0);
+    }
 }
 
 TEST(ConvertImageDialog, UseWizardSwitchesTheSetting)

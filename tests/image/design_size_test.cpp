@@ -44,6 +44,17 @@ TEST(DesignSizeTest, PositionsScalesStitchesAndFinishedSizes)
     EXPECT_EQ(photo.GetPosition(), 200);
     EXPECT_DOUBLE_EQ(photo.GetSizeWide(), 7.1);
 
+    // The last picture was 2 x 2 pixels at one a stitch (sw = sh = 2, all
+    // above 1): a 4 x 3 picture then takes p = 4 / 2 = 2 pixels a stitch,
+    // position trunc(4 / 2 + 0.5) = 2, not the stored scale's 1.
+    CImageConverter small(FALSE);
+    small.SetImportResol(1400);
+    small.SetImportScale(1000);
+    small.SetImportSize(2, 2);
+    CDesignSize four(4, 3, TRUE, TRUE, FALSE);
+    four.Load(small, FALSE);
+    EXPECT_EQ(four.GetPosition(), 2);
+
     // Counts per 10 cm show 14 per inch as 55.12.
     CDesignSize metric(300, 200, TRUE, FALSE, FALSE);
     metric.Load(settings, FALSE);

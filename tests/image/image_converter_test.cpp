@@ -71,6 +71,14 @@ TEST(ImageConverterTest, BandsReduceAsWorked)
         {"2000 dark", 2, 2, 2000, 1, {{40, 10}, {30, 20}}, {{10}}},
         {"2000 light", 2, 2, 2000, 2, {{40, 10}, {30, 20}}, {{40}}},
         {"2000 sample", 2, 2, 2000, 0, {{40, 10}, {30, 20}}, {{40}}},
+        // Enlarging: work cell (x, y) takes source pixel (x * s / 1000,
+        // y * s / 1000), so at 500 each pixel is a 2 x 2 block of cells and
+        // at 750 the work rows take source rows 0, 0, 1, 2 (0, 750, 1500,
+        // 2250 thousandths). The top row is the picture's, never empty.
+        {"500 sample", 2, 2, 500, 0, {{40, 10}, {30, 20}},
+         {{40, 40, 10, 10}, {40, 40, 10, 10}, {30, 30, 20, 20}, {30, 30, 20, 20}}},
+        {"750 average", 1, 3, 750, 3, {{10}, {20}, {30}}, {{10, 10}, {10, 10}, {20, 20}, {30, 30}}},
+        {"500 dark", 1, 2, 500, 1, {{90}, {60}}, {{90, 90}, {90, 90}, {60, 60}, {60, 60}}},
     };
     for (const Case& c : cases) {
         CImageConverter converter(FALSE);
@@ -224,6 +232,12 @@ TEST(ImageConverterTest, AChoiceOutOfAPaletteWithBeadsMapsToTheRightColours)
     converter.SetNumCols(2);
     auto* chart = new CThreadChart;
     CChartColumn* column = converter.MakePaletteColumn();
+    // The entries carry the design colours' own RGB: red, then blue.
+    ASSERT_EQ(column->GetCount(), 2);
+    EXPECT_EQ(RGB(column->GetEntry(0)->GetRed(), column->GetEntry(0)->GetGreen(), column->GetEntry(0)->GetBlue()),
+              RGB(255, 0, 0));
+    EXPECT_EQ(RGB(column->GetEntry(1)->GetRed(), column->GetEntry(1)->GetGreen(), column->GetEntry(1)->GetBlue()),
+              RGB(0, 0, 255));
     chart->AddColumn(*column, TRUE);
     delete column;
     converter.SetMatchChart(chart);

@@ -275,6 +275,79 @@ TEST_F(ImportWizardTest, TheDesignSizeBarNeverGoesBelowTwoStitches)
     EXPECT_EQ(converter.GetImportScale(), 50500);
 }
 
+TEST_F(ImportWizardTest, TabbingThroughTheSizeFieldsKeepsTheSize)
+{
+    // 300 x 200 pixels at 150 stitches wide: 150 x 100 at 14 an inch,
+    // 10.7 x 7.1 inches. Leaving each field as it is keeps 150 x 100 (7.1
+    // inches at 14 an inch would be 99 stitches, and 148 x 99 the design).
+    const int metric = GetMetric(), metricCounts = GetStitchCountsAreMetric();
+    SetMetric(0);
+    SetStitchCountsAreMetric(0);
+    CImageConverter converter(FALSE);
+    converter.SetImportScale(2000);
+    converter.SetImportResol(1400);
+    converter.SetImportSize(300, 200);
+    std::vector<std::string> before, after;
+    Begin(converter, 300, 200, [&](HWND sheet) {
+        ChooseType(sheet, 1545);
+        for (int i = 0; i < 10 && ShownPage(sheet) != "Set Design Size"; ++i)
+            SimulateClick(GetDlgItem(sheet, ID_WIZNEXT));
+        HWND page = ActivePage(sheet);
+        auto shown = [page] {
+            return std::vector<std::string>{DialogItemText(page, 2054), DialogItemText(page, 2055),
+                                            DialogItemText(page, 2052), DialogItemText(page, 2053)};
+        };
+        before = shown();
+        for (int id : {2054, 2055, 2052, 2053, 1112})
+            SendMessage(page, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(page, id));
+        after = shown();
+        SimulateClick(GetDlgItem(sheet, IDCANCEL));
+    });
+    SetMetric(metric);
+    SetStitchCountsAreMetric(metricCounts);
+    EXPECT_EQ(before, (std::vector<std::string>{"150", "100", "10.7", "7.1"}));
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ImportWizardTest, TheDesignSizeSentenceReadsOnOneLine)
+{
+    // "Create a design [n] stitches wide by [n] stitches high": the last
+    // label stands on the row of the stitches-high field, to its right.
+    CImageConverter converter(FALSE);
+    converter.SetImportSize(100, 80);
+    RECT field{}, label{};
+    bool found = false;
+    Begin(converter, 100, 80, [&](HWND sheet) {
+        ChooseType(sheet, 1545);
+        for (int i = 0; i < 10 && ShownPage(sheet) != "Set Design Size"; ++i)
+            SimulateClick(GetDlgItem(sheet, ID_WIZNEXT));
+        HWND page = ActivePage(sheet);
+        GetWindowRect(GetDlgItem(page, 2055), &field);
+        struct Search {
+            RECT* rect;
+            bool* found;
+        } search{&label, &found};
+        EnumChildWindows(
+            page,
+            [](HWND child, LPARAM param) -> BOOL {
+                char text[32] = "";
+                GetWindowText(child, text, sizeof text);
+                if (std::string(text) != "stitches high")
+                    return TRUE;
+                auto* s = (Search*)param;
+                GetWindowRect(child, s->rect);
+                *s->found = true;
+                return FALSE;
+            },
+            (LPARAM)&search);
+        SimulateClick(GetDlgItem(sheet, IDCANCEL));
+    });
+    ASSERT_TRUE(found);
+    EXPECT_GE(label.left, field.right);
+    EXPECT_GE(label.top, field.top);
+    EXPECT_LE(label.bottom, field.bottom);
+}
+
 TEST_F(ImportWizardTest, APaletteMatchOfAllItsColoursPassesOverImportantColours)
 {
     CImageConverter converter(FALSE);

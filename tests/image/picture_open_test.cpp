@@ -9,13 +9,17 @@
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
+#include "image/picture_readers.h"
 #include "shell/tavel_app.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/windows/input_simulation.h"
 #include "palette/palette_access.h"
+#include "palette/palette_bar.h"
+#include "shell/document_bridge.h"
 #include "shell/program_files.h"
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
+#include "support/modal_expectations.h"
 #include "support/test_environment.h"
 #include "test_chart_settings.h"
 #include "threads/chart_registry.h"
@@ -23,6 +27,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +115,187 @@ TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotThe
     EXPECT_EQ(made->GetWidth(), 4);
     EXPECT_EQ(made->GetHeight(), 2);
     SetUseImportWizard(0);
+}
+
+// A little-endian 8-bit grey TIFF of 2 x 3 pixels (black is zero) in one
+// uncompressed strip, of which the file holds only the first row's two
+// bytes, both white.
+std::vector<unsigned char> ShortGreyTiff()
+{
+    std::vector<unsigned char> file = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto put = [&](unsigned v, int n) {
+        for (int i = 0; i < n; ++i)
+            file.push_back((unsigned char)(v >> (8 * i)));
+    };
+    const int entries = 9;
+    const unsigned dataAt = 8 + 2 + entries * 12 + 4;
+    put(entries, 2);
+    auto entry = [&](int tag, int type, unsigned value) {
+        put((unsigned)tag, 2);
+        put((unsigned)type, 2);
+        put(1, 4);
+        put(value, 4);
+    };
+    entry(256, 3, 2);
+    entry(257, 3, 3);
+    entry(258, 3, 8);
+    entry(259, 3, 1);
+    entry(262, 3, 1);
+    entry(273, 4, dataAt);
+    entry(277, 3, 1);
+    entry(278, 3, 3);
+    entry(279, 4, 6);
+    put(0, 4);
+    file.push_back(255);
+    file.push_back(255);
+    return file;
+}
+
+TEST_F(PictureOpenTest, ATiffThatEndsEarlyLeavesTheRowsItLacksEmptyWithoutAMessage)
+{
+    // The first row is white stitches; the two rows the file lacks have
+    // no stitches at all (before, black stitches), and a short read of
+    // uncompressed data asks nothing of the user.
+    const std::string tif = TestProgramFolder() + "/short.tif";
+    const std::vector<unsigned char> bytes = ShortGreyTiff();
+    std::ofstream(tif, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    CString path;
+    GetProgramFilePath(&path, "short.tif");
+    SetImportDialogsEnabled(FALSE);
+    CTavelDoc* document = OpenDesignWindow(path, 0);
+    SetImportDialogsEnabled(TRUE);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetWidth(), 2);
+    ASSERT_EQ(document->GetHeight(), 3);
+    for (int x = 0; x < 2; ++x) {
+        ASSERT_NE(document->GetCellAt(x, 0)->GetTopLeft(), 0) << x;
+        EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(x, 0)->GetTopLeft()), RGB(255, 255, 255)) << x;
+        for (int y = 1; y < 3; ++y)
+            EXPECT_EQ(*document->GetCellAt(x, y), CCell()) << x << "," << y;
+    }
+}
+
+TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
+{
+    RegisterProgramDialogTemplates();
+    SetUseImportWizard(0);
+    const std::string bmp = TestProgramFolder() + "/cancel.bmp";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red -type TrueColor BMP3:" + bmp).c_str()), 0);
+    const std::string png = TestProgramFolder() + "/cancel.png";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red " + png).c_str()), 0);
+    // Cancel in Convert Image (a bitmap) and in Adjust Image (a PNG): no
+    // message box at all (the test's hook fails on any).
+    for (const char* name : {"cancel.bmp", "cancel.png"}) {
+        SCOPED_TRACE(name);
+        CString path;
+        GetProgramFilePath(&path, name);
+        ScopedModalHook cancel([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::Dialog && (request.id == 416 || request.id == 447))
+                return IDCANCEL;
+            return std::nullopt;
+        });
+        EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+    }
+    // A damaged picture: one message, its reader's.
+    struct Damaged {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Damaged damaged[] = {
+        {"damaged.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x'), "Failed to load image file"},
+        {"damaged.bmp", "not a bitmap at all", "Invalid header in bitmap file"},
+    };
+    for (const Damaged& d : damaged) {
+        SCOPED_TRACE(d.name);
+        std::ofstream(TestProgramFolder() + "/" + d.name, std::ios::binary) << d.bytes;
+        CString path;
+        GetProgramFilePath(&path, d.name);
+        ExpectMessageBox box(d.message, IDOK);
+        EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    // A picture that is not there at all is the caller's to report.
+    {
+        CString path;
+        GetProgramFilePath(&path, "missing.png");
+        ExpectMessageBox box("Could not load file " + std::string(path) + "!", IDOK);
+        EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+    }
+}
+
+TEST_F(PictureOpenTest, ThePaletteBarIsHeldStillWhileTheConversionIsChosen)
+{
+    RegisterProgramDialogTemplates();
+    SetUseImportWizard(0);
+    const std::string png = TestProgramFolder() + "/still.png";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red " + png).c_str()), 0);
+    CString path;
+    GetProgramFilePath(&path, "still.png");
+    std::vector<BOOL> updating;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 447)
+            return IDOK;
+        if (request.id == 416) {
+            updating.push_back(ArePaletteBarUpdatesEnabled());
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(OpenDesignWindow(path, 0));
+    EXPECT_EQ(updating, std::vector<BOOL>{FALSE});
+    EXPECT_TRUE(ArePaletteBarUpdatesEnabled());
+}
+
+TEST_F(PictureOpenTest, AConvertedPhotographIsADesignNamedAfterItNotThePhotograph)
+{
+    // rose.jpg and rose.tif become designs named rose.wxs beside them: the
+    // title, and the question on closing, name the design file the user
+    // will save, never the picture.
+    for (const char* name : {"rose.jpg", "rose.tif"}) {
+        SCOPED_TRACE(name);
+        const std::string picture = TestProgramFolder() + "/" + name;
+        ASSERT_EQ(std::system(("convert -size 4x2 xc:red -depth 8 -type TrueColor -compress None " + picture).c_str()), 0);
+        CString path;
+        GetProgramFilePath(&path, name);
+        SetImportDialogsEnabled(FALSE);
+        CTavelDoc* document = OpenDesignWindow(path, 0);
+        SetImportDialogsEnabled(TRUE);
+        ASSERT_TRUE(document);
+        std::string expected(path);
+        expected = expected.substr(0, expected.size() - 4) + ".wxs";
+        EXPECT_EQ(std::string(document->GetPathName()), expected);
+        EXPECT_EQ(std::string(document->UpdateTitle(FALSE)), expected);
+        EXPECT_TRUE(document->NeedsSaveAs());
+        ModalRecorder asked([](const ModalRequest&) -> std::optional<INT_PTR> { return IDNO; });
+        EXPECT_TRUE(document->SaveModified());
+        ASSERT_EQ(asked.Requests().size(), 1u);
+        EXPECT_NE(asked.Requests()[0].text.find("rose.wxs"), std::string::npos) << asked.Requests()[0].text;
+        EXPECT_EQ(asked.Requests()[0].text.find(name), std::string::npos) << asked.Requests()[0].text;
+    }
+}
+
+TEST_F(PictureOpenTest, APictureReadDirectlyLeavesTheOpenDesignsNameAlone)
+{
+    // Thumbnails, the picture cache and Insert Design read pictures
+    // directly: the design open meanwhile keeps its name and change mark.
+    NewDesignOfType(1);
+    CTavelDoc* open = GetActiveDocument();
+    ASSERT_TRUE(open);
+    open->SetChanged(FALSE);
+    const CString before = open->GetPathName();
+    const std::string pcx = TestProgramFolder() + "/direct.pcx";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red -type Palette PCX:" + pcx).c_str()), 0);
+    CString path;
+    GetProgramFilePath(&path, "direct.pcx");
+    CImageConverter converter(FALSE);
+    converter.SetShowProgress(FALSE);
+    EXPECT_EQ(LoadPcxFile(&converter, path, TRUE, 0, FALSE), 1);
+    EXPECT_EQ(open->GetPathName(), before);
+    EXPECT_FALSE(open->IsChanged());
 }
 
 } // namespace

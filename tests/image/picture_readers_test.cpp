@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,7 +79,8 @@ Picture ReadBack(CImageConverter& converter)
     Picture picture((size_t)converter.GetImageHeight(), std::vector<Rgb>((size_t)converter.GetImageWidth()));
     for (int y = 0; y < converter.GetImageHeight(); ++y)
         for (int x = 0; x < converter.GetImageWidth(); ++x) {
-            COLORREF c = converter.GetPixelColour(x, y, 0);
+            // Rows never fed (data that broke off) read as kEmpty.
+            COLORREF c = converter.GetPixelColour(x, y, RGB(1, 2, 3));
             picture[(size_t)y][(size_t)x] = {GetRValue(c), GetGValue(c), GetBValue(c)};
         }
     return picture;
@@ -260,6 +262,40 @@ TEST_F(PictureReadersTest, ModifiedHuffmanRowsDecodeAsLibtiffDecodesThem)
     EXPECT_EQ(Load(LoadTiffFile, path), expected);
 }
 
+TEST_F(PictureReadersTest, LongModifiedHuffmanRunsTakeTheirLengthsFromTheCodeTables)
+{
+    // From the T.4 code tables, one row each:
+    // white 43 (00101100), black 5 (0011): 00101100 0011(0000), 48 wide;
+    // white make-up 1856 (00000001100), white 0 (00110101):
+    // 00000001 10000110 101(00000), 1856 wide.
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> data;
+        int width, white;
+    };
+    const Case cases[] = {
+        {"white43.tif", {0x2C, 0x30}, 48, 43},
+        {"white1856.tif", {0x01, 0x86, 0xA0}, 1856, 1856},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteBytes(c.name, ModifiedHuffmanTiff(c.data, 1, 2, 1, 0, c.width, 1));
+        // The independent reading: ImageMagick's count of black pixels.
+        const std::string text = Folder() + "/" + c.name + ".txt";
+        RunTool("convert " + path + " -depth 8 txt:" + text);
+        std::ifstream in(text);
+        std::string line;
+        std::getline(in, line);
+        int blacks = 0;
+        while (std::getline(in, line))
+            blacks += line.find("#000000") != std::string::npos;
+        EXPECT_EQ(blacks, c.width - c.white);
+        std::vector<Rgb> row((size_t)c.width, Rgb{255, 255, 255});
+        std::fill(row.begin() + c.white, row.end(), Rgb{0, 0, 0});
+        EXPECT_EQ(Load(LoadTiffFile, path), Picture{row});
+    }
+}
+
 TEST_F(PictureReadersTest, DamagedModifiedHuffmanDataKeepsTheRowsBeforeTheDamage)
 {
     // Row 0 as above, then thirteen zero bits: no code starts so.
@@ -309,37 +345,34 @@ std::vector<unsigned char> UncompressedRgbTiff(int width, int height, const std:
     return file;
 }
 
-TEST_F(PictureReadersTest, UncompressedDataEndingEarlyEndTheReadThere)
+TEST_F(PictureReadersTest, UncompressedDataEndingEarlyAreReadAsFarAsTheyGo)
 {
-    const Rgb w{255, 255, 255}, k{0, 0, 0}, r{255, 0, 0}, g{0, 255, 0};
+    const Rgb w{255, 255, 255}, k{0, 0, 0}, r{255, 0, 0}, g{0, 255, 0}, e{1, 2, 3};
     // One bit a pixel, white is zero, 8 x 4 in one strip, with only the
-    // first row's byte in the file (00011000: pixels 3 and 4 black). The
-    // row after it is fed blank; the rows after that are not read at all,
-    // so they keep the unread picture's black, as a break in compressed
-    // data leaves them: a short file costs no more than its data.
+    // first row's byte in the file (00011000: pixels 3 and 4 black). A
+    // short read of uncompressed data is no error: that row is read, and
+    // the rows the file does not hold are left empty, not black, with no
+    // message.
     {
         const std::string path = WriteBytes("short1.tif", ModifiedHuffmanTiff({0x18}, 4, 1, 1, 0, 8, 4));
-        ExpectMessageBox box("Failed to read the TIFF file", IDOK);
         int result = 0;
         const Picture read = Load(LoadTiffFile, path, &result);
         EXPECT_EQ(result, 1);
         const Picture expected = {
             {w, w, w, k, k, w, w, w},
-            {w, w, w, w, w, w, w, w},
-            {k, k, k, k, k, k, k, k},
-            {k, k, k, k, k, k, k, k},
+            {e, e, e, e, e, e, e, e},
+            {e, e, e, e, e, e, e, e},
+            {e, e, e, e, e, e, e, e},
         };
         EXPECT_EQ(read, expected);
     }
     // RGB, 2 x 3, with the first row's six bytes only.
     {
         const std::string path = WriteBytes("short24.tif", UncompressedRgbTiff(2, 3, {255, 0, 0, 0, 255, 0}));
-        ExpectMessageBox box("Failed to read the TIFF file", IDOK);
         int result = 0;
         const Picture read = Load(LoadTiffFile, path, &result);
         EXPECT_EQ(result, 1);
-        ASSERT_EQ(read.size(), 3u);
-        EXPECT_EQ(read[0], (std::vector<Rgb>{r, g}));
+        EXPECT_EQ(read, (Picture{{r, g}, {e, e}, {e, e}}));
     }
 }
 
@@ -552,7 +585,8 @@ TEST_F(PictureReadersTest, TiffFaultsAreRefusedOrReadAsFarAsSound)
         if (std::string(c.name) == "short.tif") {
             ASSERT_EQ(read.size(), 2u);
             EXPECT_EQ(read[0], (std::vector<Rgb>{{10, 10, 10}, {20, 20, 20}, {30, 30, 30}}));
-            EXPECT_EQ(read[1][0], (Rgb{0, 0, 0}));
+            // The broken row is left empty, not black.
+            EXPECT_EQ(read[1], (std::vector<Rgb>(3, Rgb{1, 2, 3})));
         }
     }
 }
@@ -561,9 +595,11 @@ TEST_F(PictureReadersTest, CmykInkBeyondWhiteGivesNoChannelBelowZero)
 {
     // Dark red in CMYK: no cyan, full magenta and yellow, black 127; the
     // green and blue sums pass 255 and stop at 0.
+    // White is no ink at all: 255 on every channel.
     const std::string path = Folder() + "/cmyk.tif";
-    RunTool("convert " + WritePpm("darkred.ppm", {{{128, 0, 0}}}) + " -colorspace CMYK -compress None TIFF:" + path);
-    EXPECT_EQ(Load(LoadTiffFile, path), (Picture{{{128, 0, 0}}}));
+    RunTool("convert " + WritePpm("darkred.ppm", {{{128, 0, 0}, {255, 255, 255}}}) +
+            " -colorspace CMYK -compress None TIFF:" + path);
+    EXPECT_EQ(Load(LoadTiffFile, path), (Picture{{{128, 0, 0}, {255, 255, 255}}}));
 }
 
 TEST_F(PictureReadersTest, TheBitmapWriterWritesWhatImageMagickReadsAndReportsFailure)

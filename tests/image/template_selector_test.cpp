@@ -4,24 +4,31 @@
 // moving by hand, and the design the conversion makes from the template.
 #include "image/template_selector_dlg.h"
 
+#include "chart/cell.h"
 #include "document/design_template.h"
 #include "document/design_windows.h"
+#include "document/open_any_file.h"
 #include "document/template_list.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "image/convert_image_dlg.h"
 #include "image/image_converter.h"
+#include "palette/palette_access.h"
 #include "platform/imaging/imaging_control.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "resources/dialog_templates.h"
+#include "shell/program_files.h"
 #include "support/dialog_driving.h"
+#include "support/test_environment.h"
 #include "test_chart_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -255,6 +262,66 @@ TEST_F(TemplateSelectorTest, IntoTemplateConvertsIntoADesignOfTheTemplatesSize)
     ASSERT_TRUE(design->GetDesignTemplate());
     EXPECT_EQ(design->GetDesignTemplate()->GetDescription(), CString("Greeting"));
     EXPECT_FALSE(converter.GetTemplate());
+    SetImportInt("UseTemplate", 0, 0);
+}
+
+TEST_F(TemplateSelectorTest, APictureEnlargedIntoATemplateKeepsItsTopRow)
+{
+    // A 3 x 2 picture (red, blue, white / blue, white, red) at one pixel a
+    // cell; a step left and back right on the scale bar takes the fit off
+    // (2 and then 1 pixel a cell), and doubling the count from
+    // 20 to 40 keeps its physical size: half a pixel a cell, an import
+    // scale of 500. Each pixel is then a 2 x 2 block of cells, worked by
+    // hand: cell (x0 + i, y0 + j) has pixel (i / 2, j / 2)'s thread, the
+    // top row of cells as well as the rest.
+    UseRedBlueWhiteTestChart();
+    SetUseImportWizard(0);
+    const std::string ppm = TestProgramFolder() + "/enlarge.ppm";
+    std::ofstream(ppm) << "P3 3 2 255\n255 0 0  0 0 255  255 255 255\n0 0 255  255 255 255  255 0 0\n";
+    ASSERT_EQ(std::system(("convert " + ppm + " " + TestProgramFolder() + "/enlarge.png").c_str()), 0);
+    CString path;
+    GetProgramFilePath(&path, "enlarge.png");
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 447) // Adjust Image, left as it is
+            return IDOK;
+        if (request.id == IDD_CONVERT_IMAGE) {
+            SimulateClick(GetDlgItem(request.window, 2089));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.id == IDD_TEMPLATE_SELECTOR) {
+            HWND bar = GetDlgItem(request.window, 2058);
+            SendMessage(request.window, WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), (LPARAM)bar);
+            SendMessage(request.window, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), (LPARAM)bar);
+            TypeCount(request.window, "40");
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(OpenDesignFile(path, 0));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_TRUE(design);
+    // 6 x 4 inches at 40 a inch.
+    ASSERT_EQ(design->GetWidth(), 240);
+    ASSERT_EQ(design->GetHeight(), 160);
+    int x0 = -1, y0 = -1, stitched = 0;
+    for (int y = 0; y < design->GetHeight(); ++y)
+        for (int x = 0; x < design->GetWidth(); ++x)
+            if (design->GetCellAt(x, y)->GetTopLeft() != 0) {
+                if (stitched++ == 0)
+                    x0 = x, y0 = y;
+            }
+    EXPECT_EQ(stitched, 24);
+    ASSERT_GE(x0, 0);
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255);
+    const COLORREF pixels[2][3] = {{red, blue, white}, {blue, white, red}};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(GetPaletteColourRef(design->GetCellAt(x0 + i, y0 + j)->GetTopLeft()), pixels[j / 2][i / 2])
+                << i << "," << j;
     SetImportInt("UseTemplate", 0, 0);
 }
 

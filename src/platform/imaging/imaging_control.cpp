@@ -156,17 +156,23 @@ int CLead::Load(const char* path)
     EnsureImageMagickReady();
     try {
         Magick::Blob blob(bytes.data(), bytes.size());
-        // The size a file declares is checked before its pixels are decoded.
+        // A chart is made of one picture: only the first frame or page is
+        // read, and the size it declares is checked against the bound and
+        // the file's data before its pixels are decoded.
         Magick::Image probe;
         probe.magick(coder);
+        probe.subImage(0);
+        probe.subRange(1);
         probe.ping(blob);
         const long long pixels = (long long)probe.columns() * (long long)probe.rows();
-        if (pixels <= 0 || pixels > IMAGING_MAX_PIXELS)
+        if (!IsPictureSizeWithinData(pixels, (long long)bytes.size()))
             return IMAGING_FILE_ERROR;
         Magick::Image image;
         image.magick(coder);
+        image.subImage(0);
+        image.subRange(1);
         image.read(blob);
-        if ((long long)image.columns() * (long long)image.rows() > IMAGING_MAX_PIXELS || image.columns() == 0)
+        if (!IsPictureSizeWithinData((long long)image.columns() * (long long)image.rows(), (long long)bytes.size()))
             return IMAGING_FILE_ERROR;
         int bits = 24;
         if (image.type() == Magick::BilevelType)

@@ -31,6 +31,19 @@ constexpr int IMAGING_FORMAT_TIFF = 87;
 // The largest picture the control decodes or scans, in pixels.
 constexpr long long IMAGING_MAX_PIXELS = 64LL * 1024 * 1024;
 
+// Whether a picture file of `bytes` bytes may declare `pixels` pixels: any
+// size up to 4 megapixels, and beyond that no more than 128 pixels a byte,
+// more than the formats' codecs pack into a photograph or a drawing, so
+// that a few bytes declaring a huge picture cost no more time or memory
+// than their data can fill.
+constexpr long long IMAGING_FREE_PIXELS = 4LL * 1024 * 1024;
+constexpr long long IMAGING_PIXELS_PER_BYTE = 128;
+constexpr bool IsPictureSizeWithinData(long long pixels, long long bytes)
+{
+    return pixels > 0 && pixels <= IMAGING_MAX_PIXELS &&
+           (pixels <= IMAGING_FREE_PIXELS || pixels / IMAGING_PIXELS_PER_BYTE <= bytes);
+}
+
 // The Select Source dialog's template id (registered by the control).
 constexpr int IMAGING_SOURCE_DIALOG = 7310;
 

@@ -1,0 +1,130 @@
+// Colours a conversion chooses, against values worked by hand: the
+// darkest of four unlike quarters of a cell, and the best colours of a
+// picture taken back from their 6-bit bins to full 8-bit channels.
+#include "document/open_any_file.h"
+
+#include "chart/cell.h"
+#include "document/design_windows.h"
+#include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
+#include "palette/palette_access.h"
+#include "shell/program_files.h"
+#include "support/test_environment.h"
+#include "threads/chart_registry.h"
+#include "picture_conversion_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConversionChoicesTest : public PictureConversionTest {
+protected:
+    // A BMP written by ImageMagick of the given rows of RGB pixels.
+    static CString WriteRgbPicture(const char* name, const std::vector<std::vector<COLORREF>>& rows)
+    {
+        const std::string ppm = TestProgramFolder() + "/" + name + ".ppm";
+        {
+            std::ofstream out(ppm);
+            out << "P3 " << rows[0].size() << " " << rows.size() << " 255\n";
+            for (const auto& row : rows)
+                for (COLORREF c : row)
+                    out << (int)GetRValue(c) << " " << (int)GetGValue(c) << " " << (int)GetBValue(c) << "\n";
+        }
+        const std::string bmp = TestProgramFolder() + "/" + name + ".bmp";
+        EXPECT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
+        CString path;
+        GetProgramFilePath(&path, (std::string(name) + ".bmp").c_str());
+        return path;
+    }
+    static CTavelDoc* OpenQuietly(const CString& path)
+    {
+        SetImportDialogsEnabled(FALSE);
+        const BOOL opened = OpenDesignFile(path, 0);
+        SetImportDialogsEnabled(TRUE);
+        return opened ? GetActiveDocument() : nullptr;
+    }
+};
+
+TEST_F(ConversionChoicesTest, FourUnlikeQuartersMakeAWholeStitchOfTheDarkestThread)
+{
+    // A chart of red, navy and white (hue, saturation, value out of 240:
+    // navy's value 120 is half the others'). Red, navy, white and red
+    // quarters are alike in no pair that the quarter rules take, so the
+    // cell (2 x 2 pixels, three-quarter stitches, at one pixel a quarter,
+    // where the darker detail rule holds) is one whole stitch of the
+    // darkest of the four: navy, worked by hand from the values.
+    std::ofstream(TestProgramFolder() + "/NAVYTEST.LST", std::ios::binary)
+        << "0 240 240 R1 Red\r\n160 240 120 N1 Navy\r\n0 0 240 W1 White\r\n";
+    WriteChartMenuEntry(0, "Navy Chart", 1.0, 1.0, "NAVYTEST.LST");
+    SaveUserChart("NAVYTEST.LST", "Navy Chart", "NC", "Cotton", "8m", "Skein", 8.0, 2, 0);
+    SetImportString("ChartName", "Navy Chart", 0);
+    SetImportInt("ConvertToMode", 1, 0);
+    const COLORREF red = RGB(255, 0, 0), navy = RGB(0, 0, 128), white = RGB(255, 255, 255);
+    CTavelDoc* document = OpenQuietly(WriteRgbPicture("quarters", {{red, navy}, {white, red}}));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetWidth(), 1);
+    ASSERT_EQ(document->GetHeight(), 1);
+    const CCell cell = *document->GetCellAt(0, 0);
+    ASSERT_NE(cell.GetTopLeft(), 0);
+    EXPECT_EQ(cell, CCell(cell.GetTopLeft()));
+    const COLORREF chosen = GetPaletteColourRef(cell.GetTopLeft());
+    EXPECT_LT(GetRValue(chosen), 16);
+    EXPECT_LT(GetGValue(chosen), 16);
+    EXPECT_LT(GetBValue(chosen), 160);
+}
+
+TEST_F(ConversionChoicesTest, ThreeAlikeQuartersTakeTheFirstOnesThreadAndTheOddOneKeepsItsOwn)
+{
+    // Red, a red of value 220 (234, 0, 0) and navy. The two reds are alike:
+    // their distance, (20 x 240)^2 / 100 (red's hue weight) = 230,400, is
+    // below a thousandth of red's to green's, 4 x (120 x 480 x 480 /
+    // 240)^2 / 70 / 1000 = 758,400. Quarters red, red /
+    // dark red, navy: three alike, the odd one unlike all three, so the
+    // three take the top-left's thread and navy stays (worked by hand from
+    // the quarter rules); were the reds not alike, the darkest (navy)
+    // would fill the cell.
+    std::ofstream(TestProgramFolder() + "/REDSTEST.LST", std::ios::binary)
+        << "0 240 240 R1 Red\r\n0 240 220 R2 Dark Red\r\n160 240 120 N1 Navy\r\n";
+    WriteChartMenuEntry(0, "Reds Chart", 1.0, 1.0, "REDSTEST.LST");
+    SaveUserChart("REDSTEST.LST", "Reds Chart", "RC", "Cotton", "8m", "Skein", 8.0, 2, 0);
+    SetImportString("ChartName", "Reds Chart", 0);
+    SetImportInt("ConvertToMode", 1, 0);
+    const COLORREF red = RGB(255, 0, 0), darkRed = RGB(234, 0, 0), navy = RGB(0, 0, 128);
+    CTavelDoc* document = OpenQuietly(WriteRgbPicture("alike", {{red, red}, {darkRed, navy}}));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetWidth(), 1);
+    const CCell cell = *document->GetCellAt(0, 0);
+    ASSERT_NE(cell.GetTopLeft(), 0);
+    EXPECT_EQ(GetPaletteColourRef(cell.GetTopLeft()), red);
+    EXPECT_EQ(GetPaletteColourRef(cell.GetTopRight()), red);
+    EXPECT_EQ(GetPaletteColourRef(cell.GetBottomLeft()), red);
+    const COLORREF odd = GetPaletteColourRef(cell.GetBottomRight());
+    EXPECT_LT(GetRValue(odd), 16);
+    EXPECT_LT(GetBValue(odd), 160);
+    EXPECT_GT(GetBValue(odd), 96);
+}
+
+TEST_F(ConversionChoicesTest, ThePicturesOwnBestColoursKeepFullWhiteAndFullBlue)
+{
+    // Matched to the picture's own colours: white and blue fall in the
+    // 6-bit bins (63, 63, 63) and (0, 0, 63), which are 63 x 255 / 63 = 255
+    // again in the design's palette, not 63 x 4 = 252.
+    SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
+    SetImportInt("NumCols", 2, 0);
+    const COLORREF white = RGB(255, 255, 255), blue = RGB(0, 0, 255);
+    CTavelDoc* document = OpenQuietly(WriteRgbPicture("bestcolours", {{white, blue, white}}));
+    ASSERT_TRUE(document);
+    std::set<COLORREF> colours;
+    for (int x = 0; x < 3; ++x)
+        colours.insert(GetPaletteColourRef(document->GetCellAt(x, 0)->GetTopLeft()));
+    EXPECT_EQ(colours, (std::set<COLORREF>{white, blue}));
+    EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(0, 0)->GetTopLeft()), white);
+}
+
+} // namespace
