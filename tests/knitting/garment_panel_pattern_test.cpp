@@ -7,6 +7,7 @@
 #include "knitting/knit_garment.h"
 #include "knitting/knit_style.h"
 #include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_mask.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_pattern_text.h"
 #include "support/memory_stream.h"
@@ -232,6 +233,58 @@ TEST(GarmentBodyPattern, AChartOfHalfWidthFiveAtFiveAndTenInchesAtSevenIs50By70)
     CGarmentBodyPiece empty(nullptr, 2);
     EXPECT_EQ(empty.GetWidthInStitches(), 0);
     EXPECT_EQ(empty.CountStitches(), 0);
+}
+
+// The built-in Woman 34 with the default style made a cardigan, every
+// piece at 5.75 stitches and 7.5 rows per inch. Worked by hand:
+//   ease 1.1244; 34 x 1.1244 / 2 x 5.75 + 0.5 = 110.4 -> 110 stitches
+//   band (34 - 18) x 0.8 / 38 + 0.7 = 1.0368 in; half of it 0.5184 in
+//   x 5.75 = 2.98 -> each front stops 3 stitches short of the centre
+//   rib 55 stitches a half, less those 3: "Cast on 52 sts" for each front
+//   lower edge 142 rows, so the first main-stitch row is chart row 141.
+// The chart holds both fronts: 110 wide, 52 + 6 open + 52 on every row of
+// the straight side.
+TEST(GarmentBodyPattern, ACardiganFrontsChartIsAsWideAsItsCastOn)
+{
+    StyledGarment g;
+    g.Style().SetGarmentType(kCardigan);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), 5.75, 7.5, 5.75, 7.5);
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& front = g.Piece(kPieceFront);
+    ASSERT_EQ(front.GetWidthInStitches(), 110);
+    EXPECT_EQ(front.GetHeightInRows(), 150);
+    const std::vector<std::string> p = Paragraphs([&](CStream* s) { front.WriteInstructions(s, 0); });
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[1].substr(0, 23), "Cast on 52 sts using 3.");
+
+    CGarmentPanelMask mask(front.GetWidthInStitches(), front.GetHeightInRows());
+    front.DrawShapeIntoChart(mask);
+    for (int row : {141, 100}) {
+        std::string cells;
+        for (int x = 0; x < mask.GetWidth(); ++x)
+            cells += mask.IsNormal(x, row) ? '#' : '.';
+        EXPECT_EQ(cells, std::string(52, '#') + std::string(6, '.') + std::string(52, '#')) << "row " << row;
+    }
+    // The rib is below the chart: nothing knitted in rows 142 and after.
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        EXPECT_FALSE(mask.IsNormal(x, 142)) << x;
+}
+
+// The rib is cast on at its own gauge: a half rib of 5 inches at 6
+// stitches per inch (the main stitch is 4) is 30 a half, 60 across.
+TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
+{
+    SetMetric(0);
+    CGarmentBodyPiece back(nullptr, 2);
+    Gauge(back, 4, 5, 6, 7);
+    Segment(back, 0, 5, 10, 0, 10);
+    Segment(back, 23, 5, 12, 0, 12);
+    Segment(back, 24, 5, 12, 5, 10);
+    const std::vector<std::string> p = Paragraphs([&](CStream* s) { back.WriteInstructions(s, 0); });
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[1], "Cast on 60 sts using 3.00mm needles.  Work 2.0in ( 14 rows )  in rib.  ");
 }
 
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
