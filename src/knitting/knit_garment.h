@@ -11,6 +11,7 @@
 #include "platform/base/cstring.h"
 
 #include <memory>
+#include <vector>
 
 class CGarmentPiece;
 class CGarmentPieceSet;
@@ -62,6 +63,13 @@ public:
     BOOL Write(CStream* stream) const;
     // Resets the pieces first; unknown chunks are skipped.
     BOOL Read(CStream* stream);
+    // The garment as Write stores it: profile, style and each piece's
+    // tension and chart, not the outlines worked out from them. Taken
+    // before an edit and passed to NoteEdit after it.
+    std::vector<BYTE> GetRecord() const;
+    // Marks the garment's document changed when the record differs from
+    // the one taken before the edit, so that closing asks to save it.
+    void NoteEdit(const std::vector<BYTE>& before);
 
     // The integer part of v x g + 0.5.
     static int RoundToStitches(double g, double v);

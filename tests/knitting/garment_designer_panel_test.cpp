@@ -168,6 +168,7 @@ TEST_F(GarmentDesignerPanelTest, SpinClicksReshapeOnceSixTicksAfterTheLast)
     ASSERT_NE(panel, nullptr);
     CTavelDoc* garment = GetActiveDocument();
     ASSERT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    ASSERT_FALSE(garment->IsChanged());
     const int frontBefore = garment->GetPiece(0)->GetWidthInStitches();
     // Ten clicks, a tick of the panel's timer before each.
     for (int click = 0; click < 10; ++click) {
@@ -179,9 +180,13 @@ TEST_F(GarmentDesignerPanelTest, SpinClicksReshapeOnceSixTicksAfterTheLast)
     for (int tick = 0; tick < 5; ++tick)
         SendMessage(panel, WM_TIMER, 1, 0);
     EXPECT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    EXPECT_FALSE(garment->IsChanged());
     SendMessage(panel, WM_TIMER, 1, 0);
     EXPECT_EQ(garment->GetProfile()->GetBust(), 35.0);
     EXPECT_GT(garment->GetPiece(0)->GetWidthInStitches(), frontBefore);
+    // A changed measurement is a change to the design: closing asks to
+    // save it.
+    EXPECT_TRUE(garment->IsChanged());
     // Typed beyond the range: clamped in the unit shown.
     HWND hem = GetDlgItem(panel, 2646);
     SetFocus(hem);

@@ -445,6 +445,24 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
     ASSERT_NE(garment, nullptr);
     // The built-in Woman 34 at 5.75 stitches per inch: a front of 110.
     ASSERT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 110);
+    COutlinePanel* panel = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceSleeve);
+    ASSERT_NE(panel, nullptr);
+    HWND settings = ::GetDlgItem(panel->m_hWnd, 2100);
+    ASSERT_NE(settings, nullptr);
+    {
+        // Cancelled, the garment is as it was and not changed.
+        ASSERT_FALSE(garment->IsChanged());
+        ModalRecorder cancelled([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 4754)
+                return std::nullopt;
+            KnitLeave(request.window, 2678, "24", 2676);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        SimulateClick(settings);
+        Pump();
+        EXPECT_FALSE(garment->IsChanged());
+    }
     CKnitDefaults* sleeve = garment->GetPiece(kPieceSleeve)->GetKnitDefaults();
     std::string caption;
     BOOL copyShown = FALSE;
@@ -457,10 +475,6 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
         KnitLeave(dialog, 2678, "24", 2676);
         CheckDlgButton(dialog, 2709, BST_CHECKED);
     }));
-    COutlinePanel* panel = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceSleeve);
-    ASSERT_NE(panel, nullptr);
-    HWND settings = ::GetDlgItem(panel->m_hWnd, 2100);
-    ASSERT_NE(settings, nullptr);
     // Hovering the button shows its caption as the tip.
     CToolTipCtrl* tip = panel->GetToolTip();
     tip->SetDelayTime(0);
@@ -480,6 +494,8 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
     // The garment is shaped again at the new gauge: half of 34 x 1.1385
     // inches is 19.35, times 6 is 116.1 stitches.
     EXPECT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 116);
+    // The new gauge is a change to the design: closing asks to save it.
+    EXPECT_TRUE(garment->IsChanged());
 
     // The garment's own Tools menu sets its stitch counts.
     std::string across;

@@ -48,6 +48,7 @@ void CGarmentPiece::OnButton(int index)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
+    const std::vector<BYTE> before = document->GetRecord();
     if (index == 0) {
         CGarmentInformationDlg dialog(GetKnitDefaults(), FALSE, AfxGetMainWnd());
         dialog.DoModal();
@@ -55,6 +56,7 @@ void CGarmentPiece::OnButton(int index)
     // Cancel may still have changed nothing; recalculating is cheap and
     // keeps the panels in step with whatever the dialog left.
     document->RecalculateGarmentAndRedraw();
+    document->NoteEdit(before);
     RequestViewRedraw();
 }
 
