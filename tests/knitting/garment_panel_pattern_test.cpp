@@ -287,6 +287,31 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
     EXPECT_EQ(p[1], "Cast on 60 sts using 3.00mm needles.  Work 2.0in ( 14 rows )  in rib.  ");
 }
 
+// Yarn for a piece with no wool chosen: 50 x 69 = 3450 stitches at 5 per
+// inch, 4.5 times their width of yarn: 3105 inches, 78.867 metres. Without
+// a chart the second figure is in metres and says so.
+TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
+{
+    SetMetric(0);
+    CGarmentBodyPiece front(nullptr, 1);
+    Gauge(front, 5, 7, 5, 7);
+    Segment(front, 0, 0, 10, 5, 10);
+    Segment(front, 1, 5, 10, 5, 0);
+    Segment(front, 2, 5, 0, 0, 0);
+    double length = 0, units = 0;
+    CString lengthUnit, unitLengthText, unitName;
+    ASSERT_TRUE(front.ComputeYarnUsage(&length, &lengthUnit, &units, &unitLengthText, &unitName));
+    EXPECT_NEAR(length, 3105.0, 1e-6);
+    EXPECT_NEAR(units, 78.867, 1e-6);
+    EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Yarn usage", length, lengthUnit, units, unitLengthText,
+                                                         unitName)
+                              .GetString()),
+              "Yarn usage 3105.0 in, which is 78.9 m");
+    EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Total yarn usage", 100, "yds", 2.04, "50g", "Balls")
+                              .GetString()),
+              "Total yarn usage 100.0 yds, which is 2.0 50g Balls");
+}
+
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
 {
     SetMetric(0);

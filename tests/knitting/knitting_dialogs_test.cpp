@@ -358,6 +358,34 @@ TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
     EXPECT_NEAR(next.GetStitchesPerInch1(), 5.588, 1e-9);
 }
 
+TEST_F(KnittingDialogsTest, TabbingThroughTheNeedleSizeKeepsTheTypedTensionSquare)
+{
+    SetMetric(1);
+    WriteNeedleTensionFile(TestProgramFolder() + "/tension.ini");
+    std::string across, down;
+    ModalRecorder recorder(DriveDialog(4754, [&](HWND dialog) {
+        KnitLeave(dialog, 2678, "26", 2676);
+        KnitLeave(dialog, 2676, "32", 2680);
+        // Tab through the needle size, then type one the list has and Tab
+        // on: only a needle chosen from the list looks its tension up.
+        SetFocus(GetDlgItem(dialog, 2680));
+        SimulateKey(GetFocus(), VK_TAB);
+        SetFocus(GetDlgItem(dialog, 2680));
+        SetDlgItemText(dialog, 2680, "");
+        SimulateTyping(GetFocus(), "4");
+        SimulateKey(GetFocus(), VK_TAB);
+        across = DialogItemText(dialog, 2678);
+        down = DialogItemText(dialog, 2676);
+    }));
+    ASSERT_TRUE(Choose(4748));
+    EXPECT_EQ(across, "26");
+    EXPECT_EQ(down, "32");
+    // 26 stitches over 10 cm: 2.6 per cm, 6.604 per inch; the needle typed.
+    CKnitDefaults* defaults = GetActiveDocument()->GetPiece(kPieceFront)->GetKnitDefaults();
+    EXPECT_NEAR(defaults->GetStitchesPerInch1(), 6.604, 1e-9);
+    EXPECT_EQ(defaults->GetNeedle1(), 4.0);
+}
+
 TEST_F(KnittingDialogsTest, SelectWoolTakesTheYarnsTensionAndTheNeedleTwoSizesSmallerForTheEdge)
 {
     SetMetric(0);

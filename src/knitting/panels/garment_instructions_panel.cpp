@@ -89,9 +89,8 @@ void CGarmentInstructionsPiece::WriteYarnSummary(CStream* stream)
             first = false;
         }
     }
-    WriteParagraph(stream, PatternText("Total yarn usage %.1f %s, which is %.1f %s %s", totalLength,
-                                       (const char*)lengthUnit, totalUnits, (const char*)unitLengthText,
-                                       (const char*)unitName));
+    WriteParagraph(stream, CGarmentPiece::FormatYarnUsage("Total yarn usage", totalLength, lengthUnit, totalUnits,
+                                                          unitLengthText, unitName));
     WriteParagraph(stream, "");
 }
 
