@@ -265,3 +265,25 @@ TEST_F(GarmentDesignerPanelTest, ProfilesAreSavedRenamedMovedAndDeleted)
     EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"mine"}));
     EXPECT_EQ(DesignerListText(panel, 2669), "mine");
 }
+
+TEST_F(GarmentDesignerPanelTest, AfterEveryCommandThePanelShowsTheGarmentAndKeepsPendingClicks)
+{
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CTavelDoc* garment = GetActiveDocument();
+    EXPECT_EQ(DesignerText(panel, 1191), "Measurements in inches");
+    // One click on the bust's spin, its delay still running when a command
+    // comes: the click is applied, not lost (34 + 0.1).
+    SendMessage(panel, WM_TIMER, 1, 0);
+    DesignerSpinUp(panel, 1412);
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    ASSERT_TRUE(Choose(ID_WINDOW_CASCADE));
+    EXPECT_NEAR(garment->GetProfile()->GetBust(), 34.1, 1e-9);
+    // The units changed elsewhere (the Options of another window); the
+    // next command of the garment's own menu shows them: 34.1 x 2.54 =
+    // 86.614 -> 86.6.
+    SetMetric(1);
+    ASSERT_TRUE(Choose(ID_WINDOW_CASCADE));
+    EXPECT_EQ(DesignerText(panel, 1191), "Measurements in cm");
+    EXPECT_EQ(DesignerText(panel, 2600), "86.6");
+}
