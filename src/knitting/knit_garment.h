@@ -58,6 +58,9 @@ public:
     void CalculateShapes();
     // Empty when the last calculation shaped the garment.
     const CString& GetShapingProblem() const { return m_shapingProblem; }
+    // TRUE when the last calculation left the pieces unshaped (its reason
+    // is the shaping problem); a note beside a shaped garment is not.
+    BOOL IsShapingRefused() const { return m_shapingRefused; }
 
     // Chunks 350 (profile), 351 (pieces), 352 (style), end marker.
     BOOL Write(CStream* stream) const;
@@ -120,4 +123,5 @@ private:
     std::unique_ptr<CKnitStyle> m_style;
     std::unique_ptr<CGarmentInstructionsPiece> m_instructionsPiece;
     CString m_shapingProblem;
+    BOOL m_shapingRefused = FALSE;
 };

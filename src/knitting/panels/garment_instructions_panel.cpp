@@ -140,6 +140,10 @@ void CGarmentInstructionsPiece::AssembleInstructions(CStream* stream)
         p->WriteInstructions(stream, 0);
     };
 
+    // A garment that could not be shaped has no pieces to write: the
+    // pattern says why instead.
+    if (garment && garment->IsShapingRefused())
+        WriteParagraph(stream, garment->GetShapingProblem());
     WriteGarmentHeader(stream);
     if (CGarmentPiece* back = piece(kPieceBack))
         back->WriteInstructions(stream, 0);
