@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "knitting/knit_profile.h"
 #include "knitting/knit_garment.h"
 #include "knitting/knit_style.h"
 #include "knitting/panels/garment_outline_panel.h"
@@ -118,18 +119,38 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
          false,
          "Decrease at both ends of 4th row, 3 times.  Decrease at both ends of 5th row, 1 times.  Work 5 rows in main "
          "stitch.  "},
-        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 3 sts at beginning of next 4 rows.  "},
+        // Steps come every two rows, as many as the rows hold (the chart
+        // takes the same steps): 2 rows hold one step at each end.
+        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 6 sts at beginning of next 2 rows.  "},
         {"ends on one row", {{10, 2}, {4, 2}}, false, false, ""},
+        // On one side a step is made every other row: one row between
+        // two groups puts the second group's first step on the same edge.
         {"one side, single steep group",
          {{10, 2}, {7, 0}},
          false,
          true,
-         "Cast off 1 sts at beginning of next row.Work one row.  Work one row.  Cast off 2 sts at beginning of next row."},
+         "Cast off 3 sts at beginning of next row.  Work one row.  "},
+        {"one side, 7 stitches over 4 rows: 3 then 4",
+         {{10, 4}, {3, 0}},
+         false,
+         true,
+         "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  "},
+        {"one side, 10 stitches over 8 rows: 2, 2, 3, 3 on rows 1, 3, 5, 7",
+         {{10, 8}, {0, 0}},
+         false,
+         true,
+         "Cast off 2 sts at beginning of next row and following 1 alt. rows.  Work one row.  Cast off 3 sts at "
+         "beginning of next row and following 1 alt. rows.  "},
+        {"one side, 6 stitches over 4 rows: 3, 3",
+         {{10, 4}, {4, 0}},
+         false,
+         true,
+         "Cast off 3 sts at beginning of next row and following 1 alt. rows.  "},
         {"neck, single steep group",
          {{10, 2}, {7, 0}},
          true,
          false,
-         "Cast off 1 sts at neck edge.  Work one row.  Cast off 2 sts at neck edge.  "},
+         "Cast off 3 sts at neck edge.  Work one row.  "},
         {"widening, given top first",
          {{6, 0}, {10, 20}},
          false,
@@ -270,6 +291,97 @@ TEST(GarmentBodyPattern, ACardiganFrontsChartIsAsWideAsItsCastOn)
     // The rib is below the chart: nothing knitted in rows 142 and after.
     for (int x = 0; x < mask.GetWidth(); ++x)
         EXPECT_FALSE(mask.IsNormal(x, 142)) << x;
+}
+
+namespace {
+
+int ChartRowCells(CGarmentPiece& piece, int row)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    int cells = 0;
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        cells += mask.IsNormal(x, row) ? 1 : 0;
+    return cells;
+}
+
+bool Says(const std::string& text, const std::string& sentence)
+{
+    return text.find(sentence) != std::string::npos;
+}
+
+} // namespace
+
+// Bust 100, waist 82, hip 104 cm; 22 stitches and 28 rows a 10 cm square
+// (5.588 and 7.112 an inch) for every piece; a Classic crew-neck jumper
+// with set-in sleeves. Worked by hand:
+//   ease 1 + (11.5 + 0.235 x (39.37 - 30)) / 100 = 1.1370; half width
+//   39.37 x 1.1370 / 2 = 22.382 in x 5.588 + 0.5 -> 125 stitches
+//   rib: the 1 in hem x 7.112 -> 7 rows (2.5 cm); the Front's rib halves
+//   are counted in whole stitches, 62 + 62, one increased to the 125
+//   armholes: 8 cast off, then 9 in three steps of 3 a side over 6 rows:
+//   125 - 2 x (8 + 9) = 91 stitches above them
+//   Back top: 13 centre + 2 x (4 + 4 + 5 neck + 7 + 8 + 8 shoulder + 3 the
+//   shoulder line leaves beyond the neck) = 91
+//   Front top: 23 centre + 2 x (8 neck + 7 + 8 + 8 + 3) = 91
+//   the side seam ends at the underarm, chart row 69 of 142: 73 rows,
+//   10.264 in = 26.1 cm (the full length is 50.7 cm)
+// The chart holds the same counts: 125 cells below the armhole, 91 above,
+// 2 x 26 at the Front's shoulders when they start.
+TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
+{
+    SetMetric(1);
+    StyledGarment g;
+    SetMetric(1);
+    CKnitProfile& p = *g.garment.GetProfile();
+    p.SetBust(100), p.SetWaist(82), p.SetHip(104);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), 2.2 * 2.54, 2.8 * 2.54, 2.2 * 2.54, 2.8 * 2.54);
+    g.Style().SetGarmentType(kJumper);
+    g.Style().SetFitByName("Classic");
+    g.Style().SetNecklineByName("Crew");
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& back = g.Piece(kPieceBack);
+    CGarmentPiece& front = g.Piece(kPieceFront);
+    const std::string b = Text([&](CStream* s) { back.WriteInstructions(s, 0); });
+    const std::string f = Text([&](CStream* s) { front.WriteInstructions(s, 0); });
+    SetMetric(0);
+
+    EXPECT_TRUE(Says(b, "Cast on 125 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  Change to")) << b;
+    EXPECT_TRUE(Says(f, "Cast on 124 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  "
+                        "Increase 1 sts evenly across next row ( 125sts )Change to"))
+        << f;
+    for (const std::string* text : {&b, &f})
+        EXPECT_TRUE(Says(*text, "Cast off 8 sts at beginning of next 2 rows.  Cast off 3 sts at beginning of next 6 "
+                                "rows.  "))
+            << *text;
+    EXPECT_TRUE(Says(b, "Place centre 13 sts of next row on holder.  Cast off 4 sts at neck edge and following 1 alt "
+                        "rows.  Cast off 5 sts at neck edge.  "))
+        << b;
+    EXPECT_TRUE(Says(b, "Cast off 7 sts at beginning of next row.  Work one row.  Cast off 8 sts at beginning of next "
+                        "row and following 1 alt. rows.  Cast off remaining 3 sts.  Work other side to match."))
+        << b;
+    EXPECT_TRUE(Says(f, "Place centre 23 sts of next row on holder.  Working both sides at once Decrease 1 st at neck "
+                        "edge of next 8 rows.  "))
+        << f;
+    // Both shoulders at once: a step at each armhole edge.
+    EXPECT_TRUE(Says(f, "Cast off 7 sts at beginning of next 2 rows.  Cast off 8 sts at beginning of next 4 rows.  "
+                        "Cast off remaining 3 sts at each side.  "))
+        << f;
+
+    SetMetric(1);
+    for (CGarmentPiece* piece : {&back, &front}) {
+        EXPECT_EQ(piece->GetWidthInStitches(), 125);
+        EXPECT_EQ(ChartRowCells(*piece, 69), 125);
+        EXPECT_EQ(ChartRowCells(*piece, 61), 91);
+        EXPECT_EQ(Paragraphs([&](CStream* s) { piece->WriteDimensions(s); }),
+                  (std::vector<std::string>{"Actual width at chest 113.6 cm", "Length to shoulder 50.7 cm",
+                                            "Side seam 26.1 cm", ""}));
+    }
+    EXPECT_EQ(ChartRowCells(front, 7), 2 * 26);
+    SetMetric(0);
 }
 
 // The rib is cast on at its own gauge: a half rib of 5 inches at 6
