@@ -384,6 +384,36 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
     SetMetric(0);
 }
 
+// Two set-in hip pockets on the built-in Woman 34 jumper (110 stitches at
+// 5.75 x 7.5, a half width of 9.5652 in). Worked by hand:
+//   pocket width 34 x 3 / 38 + 3 = 5.6842 in; centred in the half front:
+//   from (9.5652 - 5.6842) / 2 = 1.9405 to 7.6247 in
+//   its top 5.6842 above the rib's bottom (20 in) is 14.3158, above the
+//   back waist length 16.5, so it sits at 16.5: 2.4333 in above the main
+//   stitch's first row (18.9333): 18.25 -> 18 rows
+//   knit 5.75 x (9.5652 - 7.6247) = 11.16 -> 11, hold 5.6842 x 5.75 ->
+//   32, knit 110 - 2 x 11 - 2 x 32 = 24, hold 32, 11 to the end: 110
+TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
+{
+    StyledGarment g;
+    g.Style().SetHipPocketsByName("Two pockets");
+    g.Style().SetHipPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    CGarmentSegment line;
+    g.Piece(kPieceFront).GetOutlineSegment(&line, 37);
+    EXPECT_NEAR(line.a.x, (110 / 5.75 / 2 - (34 * 3.0 / 38 + 3)) / 2, 1e-9);
+    EXPECT_NEAR(line.b.x, (110 / 5.75 / 2 + (34 * 3.0 / 38 + 3)) / 2, 1e-9);
+    EXPECT_EQ(line.a.y, 16.5);
+    EXPECT_EQ(line.b.y, 16.5);
+    const std::string text = Text([&](CStream* s) { g.Piece(kPieceFront).WriteInstructions(s, 0); });
+    EXPECT_NE(text.find("Work straight in main stitch until work measures 2.4in ( 18 rows ) from beginning of main "
+                        "stitch.With RS facing K 11, place 32 sts on holder.  K 24, place 32 sts on holder.  K to end "
+                        "of row.  Work WS row, working across pocket lining sts in place of sts on holder.  Continue "
+                        "until work measures 9.3in"),
+              std::string::npos)
+        << text;
+}
+
 // The rib is cast on at its own gauge: a half rib of 5 inches at 6
 // stitches per inch (the main stitch is 4) is 30 a half, 60 across.
 TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)

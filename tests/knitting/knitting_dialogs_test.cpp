@@ -248,10 +248,15 @@ TEST_F(KnittingDialogsTest, StitchCountsTypedAndSpunReachTheMachineCellSize)
         spunLow = DialogItemText(dialog, 1119);
         KnitLeave(dialog, 1112, "14", 1114);
         KnitLeave(dialog, 1114, "14", 1112);
+        // The sixth and last pair (fields 1137 and 1139) is kept as well.
+        KnitLeave(dialog, 1137, "8.5", 1139);
+        KnitLeave(dialog, 1139, "9.5", 1112);
     }));
     ASSERT_TRUE(Choose(4736));
     EXPECT_EQ(typedHigh, "100.0");
     EXPECT_EQ(spunLow, "0.0");
+    EXPECT_EQ(document->GetPrintOptions().GetFabricCountAcrossAt(5), 8.5);
+    EXPECT_EQ(document->GetPrintOptions().GetFabricCountDownAt(5), 9.5);
     // 2540 / 14 + 0.5 = 181.9: a cell of 181 hundredths of a millimetre.
     EXPECT_EQ(MachineCellSize(document->GetPrintOptions().GetFabricCountAcross(TRUE)), 181);
 }
