@@ -200,10 +200,13 @@ DialogTemplate ConvertDesign(int id, const char* caption)
     } else {
         Add(dialog, Item(1423, WC_STATIC, "", SS_LEFT, 7, 7, 160, 8));
         Add(dialog, Item(1424, WC_STATIC, "", SS_LEFT, 7, 18, 160, 8));
-        Add(dialog, Item(1002, WC_BUTTON, "Define Tension Square...", kButton, 7, 70, 100, 14));
     }
     Add(dialog, Item(1432, WC_BUTTON, "Keep Design Size", kRadio | WS_GROUP, 7, 34, 100, 10));
     Add(dialog, Item(1433, WC_BUTTON, "Keep Stitch Size", kRadio, 7, 48, 100, 10));
+    // After the size choice, so that the dialog opens on the choice and
+    // Enter converts rather than opening the tension square.
+    if (id != 241)
+        Add(dialog, Item(1002, WC_BUTTON, "Define Tension Square...", kButton | WS_GROUP, 7, 70, 100, 14));
     AddButtons(dialog, 173);
     return dialog;
 }

@@ -328,5 +328,9 @@ BOOL OpenDesignFile(const char* path, int flags)
         SetActiveDocumentChanged(FALSE);
         SetDocumentPath(GetActiveDocument(), path);
     }
+    // A garment whose pieces could not be shaped opens empty: say why.
+    if (result && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && document->GetDesignType() == 0x800000 &&
+        document->IsShapingRefused())
+        ShowError(document->GetShapingProblem());
     return result;
 }

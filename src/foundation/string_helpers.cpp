@@ -146,7 +146,9 @@ CString FormatFabricCount(double stitchesPerInch)
 
 CString FormatRowsLength(double inches, double rowsPerInch)
 {
-    int rows = TruncToInt(inches * rowsPerInch);
+    // Counted as the pieces count their rows: a whole number of rows
+    // worked out in inches and back is not one row short.
+    int rows = TruncToInt(inches * rowsPerInch + 0.0001);
     CString s;
     if (GetMetric())
         s = FormatFixed(inches * 2.54, 1) + "cm";

@@ -51,9 +51,11 @@ BOOL CKnitGarment::CheckShapingInputs()
 void CKnitGarment::CalculateShapes()
 {
     m_shapingProblem.Empty();
+    m_shapingRefused = FALSE;
     if (!m_pieceSet || !m_profile || !m_style)
         return;
-    if (CheckShapingInputs()) {
+    m_shapingRefused = !CheckShapingInputs();
+    if (!m_shapingRefused) {
         GarmentShapingState st;
         ShapeBody(st);
         ShapeNeckAndShoulders(st);

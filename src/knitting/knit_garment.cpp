@@ -1,9 +1,12 @@
 #include "knitting/knit_garment.h"
 
+#include "document/tavel_doc.h"
 #include "foundation/streams.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +81,27 @@ BOOL CKnitGarment::Write(CStream* stream) const
     }
     WriteEndOfChunks(stream);
     return TRUE;
+}
+
+std::vector<BYTE> CKnitGarment::GetRecord() const
+{
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    std::vector<BYTE> bytes;
+    if (!stream)
+        return bytes;
+    Write(stream);
+    bytes.resize((size_t)std::max(GetStreamLength(stream), 0));
+    if (!bytes.empty())
+        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
+    CloseStream(stream);
+    return bytes;
+}
+
+void CKnitGarment::NoteEdit(const std::vector<BYTE>& before)
+{
+    CTavelDoc* document = GetDocument();
+    if (document && GetRecord() != before)
+        document->SetChanged(TRUE);
 }
 
 BOOL CKnitGarment::Read(CStream* stream)

@@ -11,6 +11,7 @@
 #include "platform/base/cstring.h"
 
 #include <memory>
+#include <vector>
 
 class CGarmentPiece;
 class CGarmentPieceSet;
@@ -57,11 +58,21 @@ public:
     void CalculateShapes();
     // Empty when the last calculation shaped the garment.
     const CString& GetShapingProblem() const { return m_shapingProblem; }
+    // TRUE when the last calculation left the pieces unshaped (its reason
+    // is the shaping problem); a note beside a shaped garment is not.
+    BOOL IsShapingRefused() const { return m_shapingRefused; }
 
     // Chunks 350 (profile), 351 (pieces), 352 (style), end marker.
     BOOL Write(CStream* stream) const;
     // Resets the pieces first; unknown chunks are skipped.
     BOOL Read(CStream* stream);
+    // The garment as Write stores it: profile, style and each piece's
+    // tension and chart, not the outlines worked out from them. Taken
+    // before an edit and passed to NoteEdit after it.
+    std::vector<BYTE> GetRecord() const;
+    // Marks the garment's document changed when the record differs from
+    // the one taken before the edit, so that closing asks to save it.
+    void NoteEdit(const std::vector<BYTE>& before);
 
     // The integer part of v x g + 0.5.
     static int RoundToStitches(double g, double v);
@@ -112,4 +123,5 @@ private:
     std::unique_ptr<CKnitStyle> m_style;
     std::unique_ptr<CGarmentInstructionsPiece> m_instructionsPiece;
     CString m_shapingProblem;
+    BOOL m_shapingRefused = FALSE;
 };

@@ -49,6 +49,8 @@ public:
         kDocBarCount
     };
 
+    // Runs the command, then shows the garment bar the active garment as
+    // the command left it (units, a garment saved or reshaped).
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
     void OnSetPreviewMode(BOOL preview, struct CPrintPreviewState* state) override;
@@ -105,6 +107,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    BOOL DispatchCommand(WPARAM wParam, LPARAM lParam);
     BOOL CreateDocToolBar(CFrameToolBar& bar, UINT resourceId, const char* caption, BOOL visible);
     int RunCommand(int id, LPARAM lParam);
     int RunFileCommand(int id, BOOL* handled);

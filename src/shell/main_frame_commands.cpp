@@ -8,6 +8,7 @@
 #include "document/convert_design_dlg.h"
 #include "document/fabric_count_dlg.h"
 #include "knitting/dialogs/stitch_counts_dlg.h"
+#include "knitting/panels/garment_dialog_bar.h"
 #include "document/layer_settings_dlg.h"
 #include "document/new_design.h"
 #include "document/tavel_doc.h"
@@ -157,6 +158,13 @@ void ClearDragBlock()
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL result = DispatchCommand(wParam, lParam);
+    UpdateGarmentDesignerBar();
+    return result;
+}
+
+BOOL CMainFrame::DispatchCommand(WPARAM wParam, LPARAM lParam)
 {
     ForgetPenWrappers();
     ForgetBrushWrappers();

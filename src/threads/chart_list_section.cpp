@@ -13,7 +13,8 @@ const char* GetChartListSection()
     CTavelDoc* document = GetActiveDocument();
     if (!IsIgnoreDesignTypeCharts() && document) {
         int type = document->GetDesignType();
-        if (type == 2 || type == 64)
+        // A garment (0x800000) keeps the list of its pieces' charts.
+        if (type == 2 || type == 64 || type == 0x800000)
             return "KnitCharts";
         if (type == 0x20000)
             return "RugCharts";

@@ -19,6 +19,9 @@ constexpr int kBeadRows = 17;
 // Design types that pick their own chart lists.
 constexpr int kKnittingDesign = 2;
 constexpr int kCrochetDesign = 64;
+// A garment's yarns are its pieces' yarns: it lists the knitting charts
+// its piece charts look their colours up in.
+constexpr int kGarmentDesign = 0x800000;
 constexpr int kTorchonLaceDesign = 2048;
 constexpr int kLaceDesign = 8192;
 constexpr int kRugDesign = 0x20000;
@@ -65,7 +68,7 @@ int CurrentTableKind()
         return kBeadCharts;
     if (!g_ignoreDesignType && GetActiveDocument()) {
         int type = ActiveDesignType();
-        if (type == kKnittingDesign || type == kCrochetDesign)
+        if (type == kKnittingDesign || type == kCrochetDesign || type == kGarmentDesign)
             return kKnittingCharts;
         if (type == kRugDesign)
             return kRugCharts;

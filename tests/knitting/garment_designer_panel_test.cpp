@@ -168,6 +168,7 @@ TEST_F(GarmentDesignerPanelTest, SpinClicksReshapeOnceSixTicksAfterTheLast)
     ASSERT_NE(panel, nullptr);
     CTavelDoc* garment = GetActiveDocument();
     ASSERT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    ASSERT_FALSE(garment->IsChanged());
     const int frontBefore = garment->GetPiece(0)->GetWidthInStitches();
     // Ten clicks, a tick of the panel's timer before each.
     for (int click = 0; click < 10; ++click) {
@@ -179,9 +180,13 @@ TEST_F(GarmentDesignerPanelTest, SpinClicksReshapeOnceSixTicksAfterTheLast)
     for (int tick = 0; tick < 5; ++tick)
         SendMessage(panel, WM_TIMER, 1, 0);
     EXPECT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    EXPECT_FALSE(garment->IsChanged());
     SendMessage(panel, WM_TIMER, 1, 0);
     EXPECT_EQ(garment->GetProfile()->GetBust(), 35.0);
     EXPECT_GT(garment->GetPiece(0)->GetWidthInStitches(), frontBefore);
+    // A changed measurement is a change to the design: closing asks to
+    // save it.
+    EXPECT_TRUE(garment->IsChanged());
     // Typed beyond the range: clamped in the unit shown.
     HWND hem = GetDlgItem(panel, 2646);
     SetFocus(hem);
@@ -259,4 +264,26 @@ TEST_F(GarmentDesignerPanelTest, ProfilesAreSavedRenamedMovedAndDeleted)
     EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{"mine"}));
     EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"mine"}));
     EXPECT_EQ(DesignerListText(panel, 2669), "mine");
+}
+
+TEST_F(GarmentDesignerPanelTest, AfterEveryCommandThePanelShowsTheGarmentAndKeepsPendingClicks)
+{
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CTavelDoc* garment = GetActiveDocument();
+    EXPECT_EQ(DesignerText(panel, 1191), "Measurements in inches");
+    // One click on the bust's spin, its delay still running when a command
+    // comes: the click is applied, not lost (34 + 0.1).
+    SendMessage(panel, WM_TIMER, 1, 0);
+    DesignerSpinUp(panel, 1412);
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    ASSERT_TRUE(Choose(ID_WINDOW_CASCADE));
+    EXPECT_NEAR(garment->GetProfile()->GetBust(), 34.1, 1e-9);
+    // The units changed elsewhere (the Options of another window); the
+    // next command of the garment's own menu shows them: 34.1 x 2.54 =
+    // 86.614 -> 86.6.
+    SetMetric(1);
+    ASSERT_TRUE(Choose(ID_WINDOW_CASCADE));
+    EXPECT_EQ(DesignerText(panel, 1191), "Measurements in cm");
+    EXPECT_EQ(DesignerText(panel, 2600), "86.6");
 }

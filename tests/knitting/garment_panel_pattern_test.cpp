@@ -4,9 +4,11 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "knitting/knit_profile.h"
 #include "knitting/knit_garment.h"
 #include "knitting/knit_style.h"
 #include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_mask.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_pattern_text.h"
 #include "support/memory_stream.h"
@@ -117,18 +119,38 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
          false,
          "Decrease at both ends of 4th row, 3 times.  Decrease at both ends of 5th row, 1 times.  Work 5 rows in main "
          "stitch.  "},
-        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 3 sts at beginning of next 4 rows.  "},
+        // Steps come every two rows, as many as the rows hold (the chart
+        // takes the same steps): 2 rows hold one step at each end.
+        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 6 sts at beginning of next 2 rows.  "},
         {"ends on one row", {{10, 2}, {4, 2}}, false, false, ""},
+        // On one side a step is made every other row: one row between
+        // two groups puts the second group's first step on the same edge.
         {"one side, single steep group",
          {{10, 2}, {7, 0}},
          false,
          true,
-         "Cast off 1 sts at beginning of next row.Work one row.  Work one row.  Cast off 2 sts at beginning of next row."},
+         "Cast off 3 sts at beginning of next row.  Work one row.  "},
+        {"one side, 7 stitches over 4 rows: 3 then 4",
+         {{10, 4}, {3, 0}},
+         false,
+         true,
+         "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  "},
+        {"one side, 10 stitches over 8 rows: 2, 2, 3, 3 on rows 1, 3, 5, 7",
+         {{10, 8}, {0, 0}},
+         false,
+         true,
+         "Cast off 2 sts at beginning of next row and following 1 alt. rows.  Work one row.  Cast off 3 sts at "
+         "beginning of next row and following 1 alt. rows.  "},
+        {"one side, 6 stitches over 4 rows: 3, 3",
+         {{10, 4}, {4, 0}},
+         false,
+         true,
+         "Cast off 3 sts at beginning of next row and following 1 alt. rows.  "},
         {"neck, single steep group",
          {{10, 2}, {7, 0}},
          true,
          false,
-         "Cast off 1 sts at neck edge.  Work one row.  Cast off 2 sts at neck edge.  "},
+         "Cast off 3 sts at neck edge.  Work one row.  "},
         {"widening, given top first",
          {{6, 0}, {10, 20}},
          false,
@@ -232,6 +254,204 @@ TEST(GarmentBodyPattern, AChartOfHalfWidthFiveAtFiveAndTenInchesAtSevenIs50By70)
     CGarmentBodyPiece empty(nullptr, 2);
     EXPECT_EQ(empty.GetWidthInStitches(), 0);
     EXPECT_EQ(empty.CountStitches(), 0);
+}
+
+// The built-in Woman 34 with the default style made a cardigan, every
+// piece at 5.75 stitches and 7.5 rows per inch. Worked by hand:
+//   ease 1.1244; 34 x 1.1244 / 2 x 5.75 + 0.5 = 110.4 -> 110 stitches
+//   band (34 - 18) x 0.8 / 38 + 0.7 = 1.0368 in; half of it 0.5184 in
+//   x 5.75 = 2.98 -> each front stops 3 stitches short of the centre
+//   rib 55 stitches a half, less those 3: "Cast on 52 sts" for each front
+//   lower edge 142 rows, so the first main-stitch row is chart row 141.
+// The chart holds both fronts: 110 wide, 52 + 6 open + 52 on every row of
+// the straight side.
+TEST(GarmentBodyPattern, ACardiganFrontsChartIsAsWideAsItsCastOn)
+{
+    StyledGarment g;
+    g.Style().SetGarmentType(kCardigan);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), 5.75, 7.5, 5.75, 7.5);
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& front = g.Piece(kPieceFront);
+    ASSERT_EQ(front.GetWidthInStitches(), 110);
+    EXPECT_EQ(front.GetHeightInRows(), 150);
+    const std::vector<std::string> p = Paragraphs([&](CStream* s) { front.WriteInstructions(s, 0); });
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[1].substr(0, 23), "Cast on 52 sts using 3.");
+
+    CGarmentPanelMask mask(front.GetWidthInStitches(), front.GetHeightInRows());
+    front.DrawShapeIntoChart(mask);
+    for (int row : {141, 100}) {
+        std::string cells;
+        for (int x = 0; x < mask.GetWidth(); ++x)
+            cells += mask.IsNormal(x, row) ? '#' : '.';
+        EXPECT_EQ(cells, std::string(52, '#') + std::string(6, '.') + std::string(52, '#')) << "row " << row;
+    }
+    // The rib is below the chart: nothing knitted in rows 142 and after.
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        EXPECT_FALSE(mask.IsNormal(x, 142)) << x;
+}
+
+namespace {
+
+int ChartRowCells(CGarmentPiece& piece, int row)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    int cells = 0;
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        cells += mask.IsNormal(x, row) ? 1 : 0;
+    return cells;
+}
+
+bool Says(const std::string& text, const std::string& sentence)
+{
+    return text.find(sentence) != std::string::npos;
+}
+
+} // namespace
+
+// Bust 100, waist 82, hip 104 cm; 22 stitches and 28 rows a 10 cm square
+// (5.588 and 7.112 an inch) for every piece; a Classic crew-neck jumper
+// with set-in sleeves. Worked by hand:
+//   ease 1 + (11.5 + 0.235 x (39.37 - 30)) / 100 = 1.1370; half width
+//   39.37 x 1.1370 / 2 = 22.382 in x 5.588 + 0.5 -> 125 stitches
+//   rib: the 1 in hem x 7.112 -> 7 rows (2.5 cm); the Front's rib halves
+//   are counted in whole stitches, 62 + 62, one increased to the 125
+//   armholes: 8 cast off, then 9 in three steps of 3 a side over 6 rows:
+//   125 - 2 x (8 + 9) = 91 stitches above them
+//   Back top: 13 centre + 2 x (4 + 4 + 5 neck + 7 + 8 + 8 shoulder + 3 the
+//   shoulder line leaves beyond the neck) = 91
+//   Front top: 23 centre + 2 x (8 neck + 7 + 8 + 8 + 3) = 91
+//   the side seam ends at the underarm, chart row 69 of 142: 73 rows,
+//   10.264 in = 26.1 cm (the full length is 50.7 cm)
+// The chart holds the same counts: 125 cells below the armhole, 91 above,
+// 2 x 26 at the Front's shoulders when they start.
+TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
+{
+    SetMetric(1);
+    StyledGarment g;
+    SetMetric(1);
+    CKnitProfile& p = *g.garment.GetProfile();
+    p.SetBust(100), p.SetWaist(82), p.SetHip(104);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), 2.2 * 2.54, 2.8 * 2.54, 2.2 * 2.54, 2.8 * 2.54);
+    g.Style().SetGarmentType(kJumper);
+    g.Style().SetFitByName("Classic");
+    g.Style().SetNecklineByName("Crew");
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& back = g.Piece(kPieceBack);
+    CGarmentPiece& front = g.Piece(kPieceFront);
+    const std::string b = Text([&](CStream* s) { back.WriteInstructions(s, 0); });
+    const std::string f = Text([&](CStream* s) { front.WriteInstructions(s, 0); });
+    SetMetric(0);
+
+    EXPECT_TRUE(Says(b, "Cast on 125 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  Change to")) << b;
+    EXPECT_TRUE(Says(f, "Cast on 124 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  "
+                        "Increase 1 sts evenly across next row ( 125sts )Change to"))
+        << f;
+    for (const std::string* text : {&b, &f})
+        EXPECT_TRUE(Says(*text, "Cast off 8 sts at beginning of next 2 rows.  Cast off 3 sts at beginning of next 6 "
+                                "rows.  "))
+            << *text;
+    EXPECT_TRUE(Says(b, "Place centre 13 sts of next row on holder.  Cast off 4 sts at neck edge and following 1 alt "
+                        "rows.  Cast off 5 sts at neck edge.  "))
+        << b;
+    EXPECT_TRUE(Says(b, "Cast off 7 sts at beginning of next row.  Work one row.  Cast off 8 sts at beginning of next "
+                        "row and following 1 alt. rows.  Cast off remaining 3 sts.  Work other side to match."))
+        << b;
+    EXPECT_TRUE(Says(f, "Place centre 23 sts of next row on holder.  Working both sides at once Decrease 1 st at neck "
+                        "edge of next 8 rows.  "))
+        << f;
+    // Both shoulders at once: a step at each armhole edge.
+    EXPECT_TRUE(Says(f, "Cast off 7 sts at beginning of next 2 rows.  Cast off 8 sts at beginning of next 4 rows.  "
+                        "Cast off remaining 3 sts at each side.  "))
+        << f;
+
+    SetMetric(1);
+    for (CGarmentPiece* piece : {&back, &front}) {
+        EXPECT_EQ(piece->GetWidthInStitches(), 125);
+        EXPECT_EQ(ChartRowCells(*piece, 69), 125);
+        EXPECT_EQ(ChartRowCells(*piece, 61), 91);
+        EXPECT_EQ(Paragraphs([&](CStream* s) { piece->WriteDimensions(s); }),
+                  (std::vector<std::string>{"Actual width at chest 113.6 cm", "Length to shoulder 50.7 cm",
+                                            "Side seam 26.1 cm", ""}));
+    }
+    EXPECT_EQ(ChartRowCells(front, 7), 2 * 26);
+    SetMetric(0);
+}
+
+// Two set-in hip pockets on the built-in Woman 34 jumper (110 stitches at
+// 5.75 x 7.5, a half width of 9.5652 in). Worked by hand:
+//   pocket width 34 x 3 / 38 + 3 = 5.6842 in; centred in the half front:
+//   from (9.5652 - 5.6842) / 2 = 1.9405 to 7.6247 in
+//   its top 5.6842 above the rib's bottom (20 in) is 14.3158, above the
+//   back waist length 16.5, so it sits at 16.5: 2.4333 in above the main
+//   stitch's first row (18.9333): 18.25 -> 18 rows
+//   knit 5.75 x (9.5652 - 7.6247) = 11.16 -> 11, hold 5.6842 x 5.75 ->
+//   32, knit 110 - 2 x 11 - 2 x 32 = 24, hold 32, 11 to the end: 110
+TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
+{
+    StyledGarment g;
+    g.Style().SetHipPocketsByName("Two pockets");
+    g.Style().SetHipPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    CGarmentSegment line;
+    g.Piece(kPieceFront).GetOutlineSegment(&line, 37);
+    EXPECT_NEAR(line.a.x, (110 / 5.75 / 2 - (34 * 3.0 / 38 + 3)) / 2, 1e-9);
+    EXPECT_NEAR(line.b.x, (110 / 5.75 / 2 + (34 * 3.0 / 38 + 3)) / 2, 1e-9);
+    EXPECT_EQ(line.a.y, 16.5);
+    EXPECT_EQ(line.b.y, 16.5);
+    const std::string text = Text([&](CStream* s) { g.Piece(kPieceFront).WriteInstructions(s, 0); });
+    EXPECT_NE(text.find("Work straight in main stitch until work measures 2.4in ( 18 rows ) from beginning of main "
+                        "stitch.With RS facing K 11, place 32 sts on holder.  K 24, place 32 sts on holder.  K to end "
+                        "of row.  Work WS row, working across pocket lining sts in place of sts on holder.  Continue "
+                        "until work measures 9.3in"),
+              std::string::npos)
+        << text;
+}
+
+// The rib is cast on at its own gauge: a half rib of 5 inches at 6
+// stitches per inch (the main stitch is 4) is 30 a half, 60 across.
+TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
+{
+    SetMetric(0);
+    CGarmentBodyPiece back(nullptr, 2);
+    Gauge(back, 4, 5, 6, 7);
+    Segment(back, 0, 5, 10, 0, 10);
+    Segment(back, 23, 5, 12, 0, 12);
+    Segment(back, 24, 5, 12, 5, 10);
+    const std::vector<std::string> p = Paragraphs([&](CStream* s) { back.WriteInstructions(s, 0); });
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[1], "Cast on 60 sts using 3.00mm needles.  Work 2.0in ( 14 rows )  in rib.  ");
+}
+
+// Yarn for a piece with no wool chosen: 50 x 69 = 3450 stitches at 5 per
+// inch, 4.5 times their width of yarn: 3105 inches, 78.867 metres. Without
+// a chart the second figure is in metres and says so.
+TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
+{
+    SetMetric(0);
+    CGarmentBodyPiece front(nullptr, 1);
+    Gauge(front, 5, 7, 5, 7);
+    Segment(front, 0, 0, 10, 5, 10);
+    Segment(front, 1, 5, 10, 5, 0);
+    Segment(front, 2, 5, 0, 0, 0);
+    double length = 0, units = 0;
+    CString lengthUnit, unitLengthText, unitName;
+    ASSERT_TRUE(front.ComputeYarnUsage(&length, &lengthUnit, &units, &unitLengthText, &unitName));
+    EXPECT_NEAR(length, 3105.0, 1e-6);
+    EXPECT_NEAR(units, 78.867, 1e-6);
+    EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Yarn usage", length, lengthUnit, units, unitLengthText,
+                                                         unitName)
+                              .GetString()),
+              "Yarn usage 3105.0 in, which is 78.9 m");
+    EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Total yarn usage", 100, "yds", 2.04, "50g", "Balls")
+                              .GetString()),
+              "Total yarn usage 100.0 yds, which is 2.0 50g Balls");
 }
 
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)

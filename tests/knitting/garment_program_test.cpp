@@ -5,9 +5,13 @@
 #include "knitting/dialogs/garment_designer_dlg.h"
 #include "knitting/panels/garment_dialog_bar.h"
 #include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "platform/windows/dialog.h"
 #include "shell/shell_fixture.h"
+#include "support/memory_stream.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -84,4 +88,39 @@ TEST_F(ShellTest, ANewGarmentShowsItsPiecesInTheBarAndFollowsItsMeasurements)
     EXPECT_EQ(reopened->GetProfile()->GetBust(), 40.0);
     EXPECT_EQ(reopened->GetPiece(kPieceFront)->GetWidthInStitches(), 131);
     EXPECT_EQ(PanelText(bar->GetDesignerPanel(), 2600), "40.0");
+}
+
+TEST_F(ShellTest, AGarmentThatCannotBeShapedSaysWhyWhenOpened)
+{
+    SetMetric(0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    // A Sleeve whose rows per inch are 0, as a damaged or hand-made file
+    // may hold: the dialogs refuse such a gauge, so it is set directly.
+    garment->GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch1(0.0);
+    const std::string path = ProgramFile("nogauge.wxs");
+    ASSERT_TRUE(garment->OnSaveDocument(path.c_str()));
+    garment->SetChanged(FALSE);
+    garment->OnCloseDocument();
+    Pump();
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ExpectMessageBox box("The garment cannot be shaped: the Sleeve has no usable tension.\n"
+                             "Set its stitches and rows per inch.",
+                             IDOK);
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4001));
+    }
+    CTavelDoc* reopened = GetActiveDocument();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetDesignType(), 0x800000);
+    EXPECT_FALSE(reopened->GetPiece(kPieceFront)->IsInGarment());
+    // The written pattern starts with the same reason.
+    MemoryStream text;
+    reopened->GetInstructionsPiece()->AssembleInstructions(text.stream);
+    const std::vector<BYTE> bytes = text.Bytes();
+    const std::string first(bytes.begin(), std::find(bytes.begin(), bytes.end(), (BYTE)0));
+    EXPECT_EQ(first, "The garment cannot be shaped: the Sleeve has no usable tension.\n"
+                     "Set its stitches and rows per inch.");
 }

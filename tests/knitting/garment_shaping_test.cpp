@@ -293,6 +293,35 @@ TEST(GarmentMeasures, EaseByFitYarnWeightAndBust)
         EXPECT_NEAR(GarmentEase(c.fit, c.weight, c.bust), c.ease, 1e-12) << c.fit << " " << c.weight << " " << c.bust;
 }
 
+// Set-in armholes are indented by half the width beyond the shoulders, at
+// most 3 inches: across shoulders 17, so a front 20 wide gives 10 - 8.5 =
+// 1.5, a front 30 wide 15 - 8.5 = 6.5, held at 3; a sleeveless one adds the
+// sleeve edge depth (1.5 + 1 = 2.5). Raglan: (34 - 18) x 1.5 / 38 + 0.5.
+TEST(GarmentMeasures, ArmholeIndentIsCappedAtThreeInches)
+{
+    struct Case {
+        const char* sleeve;
+        const char* length;
+        double frontWidth, indent;
+    } cases[] = {
+        {"Set-in", "Full", 20.0, 1.5},
+        {"Set-in", "Full", 30.0, 3.0},
+        {"Set-in", "Sleeveless", 20.0, 2.5},
+        {"Set-in", "Sleeveless", 24.0, 3.0},
+        {"Drop", "Full", 30.0, 0.0},
+        {"Raglan", "Full", 30.0, 16 * 1.5 / 38 + 0.5},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetWidthAcrossShoulders(17);
+        fresh.garment.GetProfile()->SetBust(34);
+        fresh.garment.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        fresh.garment.GetStyle()->SetSleeveLengthByName(c.length);
+        EXPECT_NEAR(fresh.garment.CalcArmholeIndent(1.0, c.frontWidth), c.indent, 1e-12)
+            << c.sleeve << " " << c.length << " " << c.frontWidth;
+    }
+}
+
 TEST(GarmentMeasures, NeckWidthsOfACrewNeckByWearer)
 {
     struct Case {

@@ -248,10 +248,15 @@ TEST_F(KnittingDialogsTest, StitchCountsTypedAndSpunReachTheMachineCellSize)
         spunLow = DialogItemText(dialog, 1119);
         KnitLeave(dialog, 1112, "14", 1114);
         KnitLeave(dialog, 1114, "14", 1112);
+        // The sixth and last pair (fields 1137 and 1139) is kept as well.
+        KnitLeave(dialog, 1137, "8.5", 1139);
+        KnitLeave(dialog, 1139, "9.5", 1112);
     }));
     ASSERT_TRUE(Choose(4736));
     EXPECT_EQ(typedHigh, "100.0");
     EXPECT_EQ(spunLow, "0.0");
+    EXPECT_EQ(document->GetPrintOptions().GetFabricCountAcrossAt(5), 8.5);
+    EXPECT_EQ(document->GetPrintOptions().GetFabricCountDownAt(5), 9.5);
     // 2540 / 14 + 0.5 = 181.9: a cell of 181 hundredths of a millimetre.
     EXPECT_EQ(MachineCellSize(document->GetPrintOptions().GetFabricCountAcross(TRUE)), 181);
 }
@@ -358,6 +363,34 @@ TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
     EXPECT_NEAR(next.GetStitchesPerInch1(), 5.588, 1e-9);
 }
 
+TEST_F(KnittingDialogsTest, TabbingThroughTheNeedleSizeKeepsTheTypedTensionSquare)
+{
+    SetMetric(1);
+    WriteNeedleTensionFile(TestProgramFolder() + "/tension.ini");
+    std::string across, down;
+    ModalRecorder recorder(DriveDialog(4754, [&](HWND dialog) {
+        KnitLeave(dialog, 2678, "26", 2676);
+        KnitLeave(dialog, 2676, "32", 2680);
+        // Tab through the needle size, then type one the list has and Tab
+        // on: only a needle chosen from the list looks its tension up.
+        SetFocus(GetDlgItem(dialog, 2680));
+        SimulateKey(GetFocus(), VK_TAB);
+        SetFocus(GetDlgItem(dialog, 2680));
+        SetDlgItemText(dialog, 2680, "");
+        SimulateTyping(GetFocus(), "4");
+        SimulateKey(GetFocus(), VK_TAB);
+        across = DialogItemText(dialog, 2678);
+        down = DialogItemText(dialog, 2676);
+    }));
+    ASSERT_TRUE(Choose(4748));
+    EXPECT_EQ(across, "26");
+    EXPECT_EQ(down, "32");
+    // 26 stitches over 10 cm: 2.6 per cm, 6.604 per inch; the needle typed.
+    CKnitDefaults* defaults = GetActiveDocument()->GetPiece(kPieceFront)->GetKnitDefaults();
+    EXPECT_NEAR(defaults->GetStitchesPerInch1(), 6.604, 1e-9);
+    EXPECT_EQ(defaults->GetNeedle1(), 4.0);
+}
+
 TEST_F(KnittingDialogsTest, SelectWoolTakesTheYarnsTensionAndTheNeedleTwoSizesSmallerForTheEdge)
 {
     SetMetric(0);
@@ -445,6 +478,24 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
     ASSERT_NE(garment, nullptr);
     // The built-in Woman 34 at 5.75 stitches per inch: a front of 110.
     ASSERT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 110);
+    COutlinePanel* panel = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceSleeve);
+    ASSERT_NE(panel, nullptr);
+    HWND settings = ::GetDlgItem(panel->m_hWnd, 2100);
+    ASSERT_NE(settings, nullptr);
+    {
+        // Cancelled, the garment is as it was and not changed.
+        ASSERT_FALSE(garment->IsChanged());
+        ModalRecorder cancelled([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 4754)
+                return std::nullopt;
+            KnitLeave(request.window, 2678, "24", 2676);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        SimulateClick(settings);
+        Pump();
+        EXPECT_FALSE(garment->IsChanged());
+    }
     CKnitDefaults* sleeve = garment->GetPiece(kPieceSleeve)->GetKnitDefaults();
     std::string caption;
     BOOL copyShown = FALSE;
@@ -457,10 +508,6 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
         KnitLeave(dialog, 2678, "24", 2676);
         CheckDlgButton(dialog, 2709, BST_CHECKED);
     }));
-    COutlinePanel* panel = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceSleeve);
-    ASSERT_NE(panel, nullptr);
-    HWND settings = ::GetDlgItem(panel->m_hWnd, 2100);
-    ASSERT_NE(settings, nullptr);
     // Hovering the button shows its caption as the tip.
     CToolTipCtrl* tip = panel->GetToolTip();
     tip->SetDelayTime(0);
@@ -480,6 +527,8 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
     // The garment is shaped again at the new gauge: half of 34 x 1.1385
     // inches is 19.35, times 6 is 116.1 stitches.
     EXPECT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 116);
+    // The new gauge is a change to the design: closing asks to save it.
+    EXPECT_TRUE(garment->IsChanged());
 
     // The garment's own Tools menu sets its stitch counts.
     std::string across;

@@ -615,6 +615,18 @@ TEST_F(NewDesignTest, ConvertToKnittingShowsItsGaugesAndKeepsTheAnnotations)
     EXPECT_EQ(document->GetAnnotations().GetTextCount(), 1);
 }
 
+TEST_F(NewDesignTest, EnterInConvertToKnittingConvertsWithoutOpeningTheTensionSquare)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    // Enter, then Cancel should the dialog still be open: only OK converts.
+    ModalRecorder recorder(Drive(242, [&](HWND) { SimulateKey(GetFocus(), VK_RETURN); }, IDCANCEL));
+    ASSERT_TRUE(Choose(4228));
+    for (const ModalRequest& request : recorder.Requests())
+        EXPECT_NE(request.id, 233u) << "the tension square opened";
+    EXPECT_EQ(document->GetDesignType(), 2);
+}
+
 TEST_F(NewDesignTest, ConvertingAndKeepingTheDesignSizeScalesTheStitchesIntoTheNewCount)
 {
     // 60 x 45 cross stitch at 14 per inch to knitting at 7.5 x 10 per

@@ -66,6 +66,11 @@ TEST_F(ChartRegistry, CurrentListsByMode)
     EXPECT_EQ(GetChartCount(0), 128);
     EXPECT_STREQ(GetChartListSection(), "MachineCharts");
     SetIgnoreDesignTypeCharts(FALSE);
+    // A garment lists the yarns its piece charts (knitting designs) look
+    // their colours up in.
+    OpenDesign(0x800000);
+    EXPECT_EQ(GetChartCount(0), 158);
+    EXPECT_STREQ(GetChartListSection(), "KnitCharts");
 
     OpenDesign(0x20000);
     EXPECT_EQ(GetChartCount(0), 1);

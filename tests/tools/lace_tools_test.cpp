@@ -14,6 +14,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window_capture.h"
 #include "palette/palette_access.h"
+#include "shell/info_bar.h"
 #include "shell/new_design_defaults.h"
 #include "shell/shell_fixture.h"
 #include "stitches/lace_grid.h"
@@ -274,6 +275,23 @@ TEST_F(LaceToolTest, PinLinesSingleDoubleAndDrawnOn)
     ASSERT_EQ(pins.size(), 5u);
     for (int i = 0; i < 5; i++)
         ExpectPin(pins[(size_t)i], 2 + i, 1, "even");
+}
+
+TEST_F(LaceToolTest, PinLinePromptsGiveTheLengthDrawn)
+{
+    for (int type : {8192, 2048})
+    for (int command : {4420, 4422}) {
+        Open(type, 20, 10);
+        Command(command);
+        Click(2, 3);
+        // 3 across and 4 down from the first click: length 5 (3, 4), in
+        // whole design points as lace counts them.
+        Move(5, 7);
+        Pump();
+        const std::string prompt(GetInfoBar()->GetPaneText(kPromptPane));
+        EXPECT_NE(prompt.find("length 5 (3,4)"), std::string::npos) << type << " " << command << ": " << prompt;
+        RightClick(5, 7);
+    }
 }
 
 TEST_F(LaceToolTest, FanAsksForItsPinsAndSpacesThemByHeight)

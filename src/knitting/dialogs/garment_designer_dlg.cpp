@@ -94,10 +94,19 @@ int NumericFieldOf(int id, bool spin)
     return -1;
 }
 
-void RecalculateActiveGarment()
+// The active garment's record before the panel changes it, for
+// RecalculateActiveGarment to tell whether anything changed.
+std::vector<BYTE> ActiveGarmentRecord()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetRecord() : std::vector<BYTE>();
+}
+
+void RecalculateActiveGarment(const std::vector<BYTE>& before)
 {
     if (CTavelDoc* document = GetActiveDocument()) {
         document->RecalculateGarmentAndRedraw();
+        document->NoteEdit(before);
         RequestViewRedraw();
     }
 }
@@ -399,6 +408,7 @@ void CGarmentDesignerDlg::ApplyToStyle()
 {
     if (!m_style || !m_profile || !m_hWnd)
         return;
+    const std::vector<BYTE> before = ActiveGarmentRecord();
     CKnitStyle& style = *m_style;
     style.SetBodyShapeByName(ListText(kBodyShapeList));
     style.SetBodyLength((int)SendDlgItemMessage(kBodyLengthList, CB_GETCURSEL));
@@ -426,7 +436,7 @@ void CGarmentDesignerDlg::ApplyToStyle()
     style.SetFrontOverlap(std::atof(m_texts[kFrontOverlapField]));
     style.SaveAsDefault();
     ApplyToProfile();
-    RecalculateActiveGarment();
+    RecalculateActiveGarment(before);
 }
 
 void CGarmentDesignerDlg::ApplyToProfile()
@@ -498,12 +508,13 @@ void CGarmentDesignerDlg::OnStandardSize()
     const int index = library.Find(ListText(kStandardSizes));
     if (index < 0)
         return;
+    const std::vector<BYTE> before = ActiveGarmentRecord();
     CKnitProfile chosen = library.GetProfile(index);
     CKnitProfile* garmentProfile = m_profile;
     SetProfile(&chosen);
     m_profile = garmentProfile;
     ApplyToProfile();
-    RecalculateActiveGarment();
+    RecalculateActiveGarment(before);
 }
 
 void CGarmentDesignerDlg::OnSaveAsProfile()

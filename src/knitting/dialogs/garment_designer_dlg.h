@@ -57,6 +57,8 @@ public:
     // The spin clicks' apply delay, shared by every panel: ticks of timer 1
     // until the panel is applied; below zero when nothing waits.
     static int& ApplyDelay();
+    // The style the panel shows; null when none.
+    CKnitStyle* GetShownStyle() const { return m_style; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -57,6 +57,7 @@ private:
     void CentreStitches(bool asParagraph);
     void FrontNeckStitches(bool centreCastOff);
     void CollarEdging();
+    void CastOffShoulderRest(bool eachSide);
     void BackTop();
     void FrontTop();
     void RightFront();
@@ -195,6 +196,17 @@ void BodyPatternWriter::CollarEdging()
     Fragment("Cast off all sts.  ");
 }
 
+// The shoulder line ends beyond the neck's top edge: the stitches between
+// are still on the needle once shoulder and neck are shaped.
+void BodyPatternWriter::CastOffShoulderRest(bool eachSide)
+{
+    const int neckCode = Has(11) ? 11 : Has(12) ? 12 : 13;
+    const int rest = CGarmentPiece::ToCount(Seg(2).b.x, sx) - CGarmentPiece::ToCount(Seg(neckCode).a.x, sx);
+    if (rest > 0)
+        Fragment(PatternText(eachSide ? "Cast off remaining %d sts at each side.  " : "Cast off remaining %d sts.  ",
+                             rest));
+}
+
 void BodyPatternWriter::BackTop()
 {
     const CGarmentSegment shoulder = Seg(2), neck = Seg(13);
@@ -215,6 +227,7 @@ void BodyPatternWriter::BackTop()
         }
         Until(s1);
         Phrase(2, false, cardigan || neckStarted);
+        CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
     } else if (s1 != s2 && s2 != nk) {
         Until(s1);
@@ -230,6 +243,7 @@ void BodyPatternWriter::BackTop()
         if (!cardigan)
             Fragment("Working both sides at once ");
         Phrase(12, true, cardigan);
+        CastOffShoulderRest(!cardigan);
     } else if (s1 != s2) {
         Fragment("Continue ");
         Until(s1);
@@ -272,7 +286,11 @@ void BodyPatternWriter::FrontTop()
         AtTheSameTime();
         Fragment("Continue straight at armhole side ");
         Until(s1);
-        Phrase(2, false, cardigan || neckStarted);
+        // Both shoulders at once: a step at each armhole edge, two rows a
+        // step.
+        const bool bothAtOnce = !placket && !cardigan;
+        Phrase(2, false, !bothAtOnce);
+        CastOffShoulderRest(bothAtOnce);
     } else if (sloped && s2 != nk) {
         Until(s1);
         Phrase(2, false, cardigan || neckStarted);
@@ -283,6 +301,7 @@ void BodyPatternWriter::FrontTop()
             neckStarted = true;
             Phrase(12, true, cardigan);
         }
+        CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
     } else if (sloped) {
         if (vneck)
@@ -365,11 +384,18 @@ void BodyPatternWriter::Write()
         const int n = CGarmentPiece::ToCount(hem.b.x - hem.a.x, sx) * (doubled ? 2 : 1);
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle1()));
     } else {
-        const CGarmentSegment rib = Seg(23), depth = Seg(24);
-        const int n = CGarmentPiece::ToCount(rib.a.x - rib.b.x, d->GetStitchesPerInch2()) * (doubled ? 2 : 1);
+        // Both halves counted together: a piece of an odd count has a half
+        // stitch at its centre line.
+        const CGarmentSegment rib = Seg(23), depth = Seg(24), hem = Seg(0);
+        const int halves = doubled ? 2 : 1;
+        const int n = CGarmentPiece::ToCount(halves * (rib.a.x - rib.b.x), d->GetStitchesPerInch2());
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle2()));
         Paragraph(PatternText("Work %s in rib.  ",
                               (const char*)FormatRowsLength(depth.a.y - depth.b.y, d->GetRowsPerInch2())));
+        // The main stitch starts as wide as its chart.
+        const int main = CGarmentPiece::ToCount(halves * (hem.a.x - hem.b.x), sx);
+        if (n < main)
+            Fragment(PatternText("Increase %d sts evenly across next row ( %dsts )", main - n, main));
         Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
     }
     if (m_piece.HasPictureChart())
@@ -434,7 +460,7 @@ void BodyPatternWriter::Write()
         Paragraph("\nArmhole Shaping");
         Fragment("Cast off ");
         const int n = CGarmentPiece::ToCount(step.a.x - step.b.x, sx);
-        Fragment(cardigan ? PatternText("%d sts at beginning of next row.", n)
+        Fragment(cardigan ? PatternText("%d sts at beginning of next row.  ", n)
                           : PatternText("%d sts at beginning of next 2 rows.  ", n));
     }
     if (has19) {
@@ -569,5 +595,8 @@ void CGarmentBodyPiece::WriteDimensions(CStream* stream)
         WriteFinishedWidth(stream, "hip", 4 * hip.a.x);
     const double length = GetLength();
     WriteFinishedLength(stream, "Length to shoulder %.1f cm", "Length to shoulder %.1f in", length);
-    WriteFinishedLength(stream, "Side seam %.1f cm", "Side seam %.1f in", length - bust.b.y);
+    // Measured to the bust line, or, on a body without one, to the
+    // underarm where the side edge ends.
+    const double seamTop = !IsSegmentEmpty(bust) ? bust.b.y : !IsSegmentEmpty(under) ? under.b.y : 0.0;
+    WriteFinishedLength(stream, "Side seam %.1f cm", "Side seam %.1f in", length - seamTop);
 }

@@ -101,6 +101,13 @@ int CGarmentDialogBar::UpdateFromDocument()
         return 0;
     CTavelDoc* document = GetActiveDocument();
     const bool garment = document && document->GetDesignType() == 0x800000;
+    // Spin clicks still waiting for their delay belong to the garment
+    // shown: they are applied before the panel shows the garment again.
+    int& delay = CGarmentDesignerDlg::ApplyDelay();
+    if (delay > 0 && garment && m_panel->GetShownStyle() == document->GetStyle()) {
+        delay = -1;
+        m_panel->ApplyToStyle();
+    }
     m_panel->SetStyle(garment ? document->GetStyle() : nullptr);
     return m_panel->SetProfile(garment ? document->GetProfile() : nullptr);
 }

@@ -89,9 +89,8 @@ void CGarmentInstructionsPiece::WriteYarnSummary(CStream* stream)
             first = false;
         }
     }
-    WriteParagraph(stream, PatternText("Total yarn usage %.1f %s, which is %.1f %s %s", totalLength,
-                                       (const char*)lengthUnit, totalUnits, (const char*)unitLengthText,
-                                       (const char*)unitName));
+    WriteParagraph(stream, CGarmentPiece::FormatYarnUsage("Total yarn usage", totalLength, lengthUnit, totalUnits,
+                                                          unitLengthText, unitName));
     WriteParagraph(stream, "");
 }
 
@@ -141,6 +140,10 @@ void CGarmentInstructionsPiece::AssembleInstructions(CStream* stream)
         p->WriteInstructions(stream, 0);
     };
 
+    // A garment that could not be shaped has no pieces to write: the
+    // pattern says why instead.
+    if (garment && garment->IsShapingRefused())
+        WriteParagraph(stream, garment->GetShapingProblem());
     WriteGarmentHeader(stream);
     if (CGarmentPiece* back = piece(kPieceBack))
         back->WriteInstructions(stream, 0);

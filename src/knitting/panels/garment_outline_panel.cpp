@@ -55,16 +55,17 @@ const std::vector<CGarmentPoint>& CGarmentOutlinePiece::GetPoints(int code)
 
 void CGarmentOutlinePiece::GetExtent(double* minX, double* maxX, double* maxY) const
 {
-    bool first = true;
+    // The extent grows from the origin: the centre line is always inside,
+    // so a cardigan Front whose outline starts at the front edge still
+    // charts both halves across the full width.
     *minX = *maxX = *maxY = 0.0;
     for (const auto& [code, segment] : m_segments) {
         if (IsSegmentEmpty(segment))
             continue;
         for (const CDoublePoint& p : {segment.a, segment.b}) {
-            *minX = first ? p.x : std::min(*minX, p.x);
-            *maxX = first ? p.x : std::max(*maxX, p.x);
-            *maxY = first ? p.y : std::max(*maxY, p.y);
-            first = false;
+            *minX = std::min(*minX, p.x);
+            *maxX = std::max(*maxX, p.x);
+            *maxY = std::max(*maxY, p.y);
         }
     }
 }

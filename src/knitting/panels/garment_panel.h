@@ -70,8 +70,14 @@ public:
     virtual int CountStitches();
     // The yarn the piece takes, from its stitch count and tension; FALSE
     // when the piece has no stitches.
+    // A yarn without a chart (no wool chosen) is counted in metres, so the
+    // second figure always names its unit.
     BOOL ComputeYarnUsage(double* length, CString* lengthUnit, double* units, CString* unitLengthText,
                           CString* unitName);
+    // "<lead> 86.2 Yards, which is 3.5 50g Balls": the parts ComputeYarnUsage
+    // gives, without a gap for an empty unit length.
+    static CString FormatYarnUsage(const char* lead, double length, const CString& lengthUnit, double units,
+                                   const CString& unitLengthText, const CString& unitName);
 
     // Builds or refreshes the piece chart from the outline; with show it
     // opens as a knitting design of its own, the user's working window.

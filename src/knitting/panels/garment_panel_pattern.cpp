@@ -48,6 +48,7 @@ void CGarmentPiece::OnButton(int index)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
+    const std::vector<BYTE> before = document->GetRecord();
     if (index == 0) {
         CGarmentInformationDlg dialog(GetKnitDefaults(), FALSE, AfxGetMainWnd());
         dialog.DoModal();
@@ -55,6 +56,7 @@ void CGarmentPiece::OnButton(int index)
     // Cancel may still have changed nothing; recalculating is cheap and
     // keeps the panels in step with whatever the dialog left.
     document->RecalculateGarmentAndRedraw();
+    document->NoteEdit(before);
     RequestViewRedraw();
 }
 
@@ -87,7 +89,21 @@ BOOL CGarmentPiece::ComputeYarnUsage(double* length, CString* lengthUnit, double
     *lengthUnit = TranslateUnitName(settings.units);
     // A chart without a package length counts no packages.
     *units = unitLength > 0 ? metres / unitLength : 0.0;
+    if (unitName->IsEmpty()) {
+        // No chart: its unit length of one metre made the count metres.
+        *unitLengthText = "";
+        *unitName = TranslateUnitName("Metres");
+    }
     return stitches > 0;
+}
+
+CString CGarmentPiece::FormatYarnUsage(const char* lead, double length, const CString& lengthUnit, double units,
+                                       const CString& unitLengthText, const CString& unitName)
+{
+    CString text = PatternText("%s %.1f %s, which is %.1f ", lead, length, (const char*)lengthUnit, units);
+    if (!unitLengthText.IsEmpty())
+        text += unitLengthText + " ";
+    return text + unitName;
 }
 
 void CGarmentPiece::WriteYarnSummary(CStream* stream)
@@ -110,7 +126,6 @@ void CGarmentPiece::WriteYarnSummary(CStream* stream)
     double length = 0, units = 0;
     CString lengthUnit, unitLengthText, unitName;
     if (ComputeYarnUsage(&length, &lengthUnit, &units, &unitLengthText, &unitName))
-        WriteParagraph(stream, PatternText("Yarn usage %.1f %s, which is %.1f %s %s", length, (const char*)lengthUnit,
-                                           units, (const char*)unitLengthText, (const char*)unitName));
+        WriteParagraph(stream, FormatYarnUsage("Yarn usage", length, lengthUnit, units, unitLengthText, unitName));
     WriteParagraph(stream, "");
 }

@@ -151,19 +151,21 @@ const char* Where(EdgePhrase how)
     return how.neck ? "neck edge" : how.oneSide ? "side edge" : "both ends";
 }
 
-void WriteSteepGroup(CStream* stream, const char* verb, int size, int count, EdgePhrase how, bool first)
+// One group of equal steps. On one side a step is made every other row:
+// one row lies between a step and the next group's, so that both fall on
+// the same edge.
+void WriteSteepGroup(CStream* stream, const char* verb, int size, int count, EdgePhrase how, bool first, bool more)
 {
     WriteFragment(stream, verb);
+    const bool sideOnly = how.oneSide && !how.neck;
     if (count == 1) {
         if (how.neck)
             WriteFragment(stream, PatternText("%d sts at neck edge.  ", size));
         else if (how.oneSide)
-            WriteFragment(stream, PatternText("%d sts at beginning of next row.", size));
+            WriteFragment(stream, PatternText("%d sts at beginning of next row.  ", size));
         else
             WriteFragment(stream, PatternText("%d sts at beginning of next 2 rows.  ", size));
         if (first && (how.neck || how.oneSide))
-            WriteFragment(stream, "Work one row.  ");
-        if (first && how.oneSide && !how.neck)
             WriteFragment(stream, "Work one row.  ");
         return;
     }
@@ -174,6 +176,8 @@ void WriteSteepGroup(CStream* stream, const char* verb, int size, int count, Edg
                       PatternText("%d sts at beginning of next row and following %d alt. rows.  ", size, count - 1));
     else
         WriteFragment(stream, PatternText("%d sts at beginning of next %d rows.  ", size, 2 * count));
+    if (first && sideOnly && more)
+        WriteFragment(stream, "Work one row.  ");
 }
 
 void WriteNextRows(CStream* stream, int rows, EdgePhrase how)
@@ -206,11 +210,14 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
     if (rows < sts) {
         const bool castOn = how.neck ? (how.neckCastsOnWhenNarrowing && dx < 0) : dx > 0;
         const char* verb = castOn ? "Cast on " : "Cast off ";
-        const EvenGroups g = SplitEvenly(sts, std::abs((y2 - y1) / 2));
+        // A step every two rows: as many steps as the rows hold, the same
+        // steps the piece's chart takes.
+        const EvenGroups g = SplitEvenly(sts, std::abs((y2 - y1) / 2) - 1);
+        const bool second = g.q1 > 0 && g.nq1 > 0;
         if (g.q > 0)
-            WriteSteepGroup(stream, verb, g.q, g.nq, how, true);
-        if (g.q1 > 0 && g.nq1 > 0)
-            WriteSteepGroup(stream, verb, g.q1, g.nq1, how, false);
+            WriteSteepGroup(stream, verb, g.q, g.nq, how, true, second);
+        if (second)
+            WriteSteepGroup(stream, verb, g.q1, g.nq1, how, false, false);
         return;
     }
     const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
