@@ -369,7 +369,6 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     ScanReadAhead reading;
     MessagePump messages;
     KeptFolderListings kept;
-    CTavelDoc* previous = GetActiveDocument();
     SuspendRedraw(TRUE, FALSE);
     // Folders are listed in the order they are scanned, a few ahead of the
     // one whose files are taken, so that the reading threads go on to the
@@ -417,7 +416,11 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
         RemoveMissingFiles(&database, &changes, last ? nullptr : &kept);
     }
     SuspendRedraw(FALSE, FALSE);
-    SetActiveDocument(previous, FALSE);
+    // The user may have closed or switched designs while the scan answered
+    // messages, so the design active now, not the one active at the start
+    // (which may be gone), gets its bars and title back. Each hidden
+    // opening put back the design active before it.
+    SetActiveDocument(GetActiveDocument(), FALSE);
     return SaveScanChanges(changes);
 }
 

@@ -101,6 +101,22 @@ TEST_F(FolderScanTest, ARecordWrittenWhileTheScanRunsIsKept)
     EXPECT_NE(std::find(paths.begin(), paths.end(), elsewhere), paths.end());
 }
 
+// File > Close of the design that was active when the scan started,
+// answered between files: the scan ends on the program as the close left
+// it (the address sanitizer fails this test when the scan's end reaches
+// the closed document).
+TEST_F(FolderScanTest, ClosingTheActiveDesignWhileTheScanRunsIsSafe)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* closing = GetActiveDocument();
+    ASSERT_NE(closing, nullptr);
+    PostMessage(frame->m_hWnd, WM_COMMAND, 4070, 0);
+    ScanFromMenu(root);
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(RecordedPaths().size(), designs.size());
+}
+
 // A file that does not read is skipped; an older file is opened whole to
 // learn that, and the document it was opened into goes again (the leak
 // checker fails this test when it stays).
