@@ -64,7 +64,9 @@ std::unordered_map<std::string, std::vector<BackupListedFile>> ListFilesByExtens
     do {
         const CString name = entry.cFileName;
         const int dot = name.ReverseFind('.');
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && dot >= 0)
+        // Pipes, sockets and devices (system files to the search) are
+        // never opened: a pipe's reading would wait for ever.
+        if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM)) && dot >= 0)
             groups[ArchiveKey(name.Mid(dot + 1))].push_back({name, entry.ftLastWriteTime});
     } while (FindNextFile(search, &entry));
     FindClose(search);
@@ -551,6 +553,8 @@ BOOL CBackupArchive::BackupTree(const CString& folder)
         // folders below it are left out of the walk.
         if (!destination.IsEmpty() && FolderKey(subfolder) == destination)
             continue;
+        if (!FirstVisit(subfolder))
+            continue;
         if (!BackupAllTypes(subfolder) || !BackupTree(subfolder))
             return FALSE;
     }
@@ -569,10 +573,17 @@ BOOL CBackupArchive::RunBackup(BOOL onlyChanged)
     std::vector<CString> roots = {programFolder};
     roots.insert(roots.end(), m_folders.begin(), m_folders.end());
     const CString destination = m_strDestination.IsEmpty() ? CString() : FolderKey(m_strDestination);
+    // Each real folder is walked once, and the destination (reached by
+    // any path) never.
+    m_visitedFolders.clear();
+    if (!m_strDestination.IsEmpty())
+        FirstVisit(m_strDestination);
     BOOL succeeded = TRUE;
     for (const CString& root : roots) {
         // The destination itself holds the copies only.
         if (!destination.IsEmpty() && FolderKey(root) == destination)
+            continue;
+        if (!FirstVisit(root))
             continue;
         if (!BackupAllTypes(root) || !BackupTree(root)) {
             succeeded = FALSE;
@@ -581,6 +592,12 @@ BOOL CBackupArchive::RunBackup(BOOL onlyChanged)
     }
     m_pStatusWnd = nullptr;
     return succeeded;
+}
+
+bool CBackupArchive::FirstVisit(const CString& folder)
+{
+    FolderIdentity identity;
+    return GetFolderIdentity(folder, &identity) && m_visitedFolders.insert(identity).second;
 }
 
 void CBackupArchive::SortEntries(int key)

@@ -43,7 +43,7 @@ void BrowseActiveDesigns(CWnd* frame)
 BOOL OpenChosenDesign(const char* path)
 {
     if (!OpenDesignFile(path, 0)) {
-        if (!WasSecondCopyDeclined())
+        if (!OpenFailureNeedsNoMessage())
             ShowErrorForFile("Could not load file %s!", path);
         return FALSE;
     }

@@ -53,7 +53,9 @@ void ListFolderForScan(const CString& folder, std::vector<CString>* subfolders, 
     std::vector<CString> names;
     for (const FolderEntry& entry : ListFolderEntries(prefix + "*.*")) {
         if (!entry.folder) {
-            if (designs && IsDesignFileName(entry.name.c_str()))
+            // A pipe or device named like a design is never opened: its
+            // reading would wait or run for ever.
+            if (designs && entry.regular && IsDesignFileName(entry.name.c_str()))
                 names.push_back(entry.name);
         } else if (entry.name != "." && entry.name != "..") {
             subfolders->push_back(prefix + entry.name.c_str());
@@ -379,12 +381,18 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     };
     std::deque<ListedFolder> listed;
     size_t filesAhead = 0; // in the folders listed after the first
+    // Each real folder is scanned once: links back to a folder above, or
+    // two links to one folder, would otherwise walk without end or record
+    // its designs twice.
+    std::unordered_set<FolderIdentity, FolderIdentityHash> visited;
     auto listNext = [&]() {
         const CString current = WithBackslash(queue.front());
         queue.pop_front();
         std::vector<CString> subfolders;
         std::vector<CString> files;
-        ListFolderForScan(current, &subfolders, &files);
+        FolderIdentity identity;
+        if (GetFolderIdentity(current, &identity) && visited.insert(identity).second)
+            ListFolderForScan(current, &subfolders, &files);
         queue.insert(queue.end(), subfolders.begin(), subfolders.end());
         if (!listed.empty())
             filesAhead += files.size();

@@ -10,6 +10,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "image/image_converter.h"
 #include "image/imaging_loader.h"
@@ -45,7 +46,9 @@ constexpr ImportKind kImportKinds[] = {
 int g_openingHidden = 0;
 CTavelDoc** g_workingSlot = nullptr;
 // Set when the user declined a second copy in the last OpenDesignFile.
-bool g_secondCopyDeclined = false;
+// The last opening's failure was answered already (see
+// OpenFailureNeedsNoMessage).
+bool g_failureAnswered = false;
 
 // Clears the opening-hidden flag on every way out.
 struct OpeningHiddenScope {
@@ -70,7 +73,7 @@ BOOL AllowSecondCopies(const char* path)
             CString text;
             text.Format("The file %s is already open, do you wish to load a second copy?", path);
             if (!AskYesNo("Multiple Design Copies", text)) {
-                g_secondCopyDeclined = true;
+                g_failureAnswered = true;
                 return FALSE;
             }
         }
@@ -187,9 +190,9 @@ BOOL IsPictureFileName(const char* path)
     return kind == 2 || kind == 4 || kind == 6 || kind == 11;
 }
 
-BOOL WasSecondCopyDeclined()
+BOOL OpenFailureNeedsNoMessage()
 {
-    return g_secondCopyDeclined ? TRUE : FALSE;
+    return g_failureAnswered ? TRUE : FALSE;
 }
 
 int GetOpeningHidden()
@@ -223,7 +226,7 @@ BOOL OpenDesignFile(const char* path, int flags)
 {
     CNestedWaitCursor waitCursor;
     OpeningHiddenScope hidden(flags);
-    g_secondCopyDeclined = false;
+    g_failureAnswered = false;
     int kind = GetImportType(path);
     // Another program's chart goes into a new cross-stitch design, which
     // needs a name of its own on the next save. A file that yields no
@@ -267,9 +270,12 @@ BOOL OpenDesignFile(const char* path, int flags)
         return FALSE;
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && !AllowSecondCopies(path))
         return FALSE;
-    CStream* stream = OpenStream(path, kWholeFileLoad, FALSE);
-    if (!stream)
+    BOOL tooLarge = FALSE;
+    CStream* stream = OpenDesignFileStream(path, &tooLarge);
+    if (!stream) {
+        g_failureAnswered = tooLarge ? true : false;
         return FALSE;
+    }
     CTavelDoc* previous = GetActiveDocument();
     CTavelDoc* document = nullptr;
     if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))

@@ -36,9 +36,10 @@ BOOL IsChartImportKind(int kind);
 // no reader here or when the design reader fails. On success the design
 // takes the path and loses its change mark.
 BOOL OpenDesignFile(const char* path, int flags);
-// Whether the last OpenDesignFile failed because the user declined a
-// second copy of an open file, which is no failure to report.
-BOOL WasSecondCopyDeclined();
+// Whether the last OpenDesignFile's failure needs no message from its
+// caller: the user declined a second copy of an open file, or the opener
+// said itself why the file was refused (one too large to be a design).
+BOOL OpenFailureNeedsNoMessage();
 // Reads a design file of any version at the stream's position into the
 // active document; FALSE for a damaged file or an unknown version.
 BOOL LoadDesignStream(CStream* stream, int flags);

@@ -45,7 +45,7 @@ CTavelDoc* OpenDesignWindow(const char* path, int flags)
     CTavelDoc* before = GetActiveDocument();
     if (OpenDesignFile(path, flags))
         return GetActiveDocument();
-    if (WasSecondCopyDeclined())
+    if (OpenFailureNeedsNoMessage())
         return nullptr;
     // A design window made for a file that could not be read goes again.
     CTavelDoc* made = GetActiveDocument();

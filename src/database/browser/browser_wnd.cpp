@@ -217,7 +217,7 @@ void CBrowserWnd::OnOK()
     }
     const std::vector<CString> paths = SelectedPaths();
     for (const CString& path : paths)
-        if (!OpenDesignFile(path, OPEN_FROM_FILE) && !WasSecondCopyDeclined())
+        if (!OpenDesignFile(path, OPEN_FROM_FILE) && !OpenFailureNeedsNoMessage())
             ShowErrorForFile("Could not load file %s!", path);
     RequestViewRedraw();
 }
@@ -298,7 +298,7 @@ void CBrowserWnd::PrintFiles(BOOL usingSettings)
             PrintPages(&pd, path);
             // Every file is a job of its own.
             RenewPrintDialogContext(&pd);
-        } else if (!opened && !WasSecondCopyDeclined()) {
+        } else if (!opened && !OpenFailureNeedsNoMessage()) {
             ShowErrorForFile("Could not load file %s!", path);
         }
         if (loaded && loaded != remembered) {

@@ -117,6 +117,7 @@ void StatusFromStatx(const struct statx& info, const std::string& name, FileStat
     } else if (S_ISREG(info.stx_mode)) {
         out.attributes = FILE_ATTRIBUTE_ARCHIVE;
         out.size = info.stx_size;
+        out.regular = true;
     } else {
         out.attributes = FILE_ATTRIBUTE_SYSTEM;
     }

@@ -8,6 +8,7 @@
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 #include "platform/gdi/cdc.h"
@@ -117,7 +118,7 @@ void CDesignKeyPageArea::LoadDesign()
     if (m_design && PageAreaFileUnchanged(GetName(), &m_fileTime))
         return;
     DeleteDesign();
-    CStream* stream = OpenStream(GetName().GetString(), kReadWholeFile, FALSE);
+    CStream* stream = OpenReferencedFile(GetName().GetString(), ReferencedFileKind::Design);
     if (!stream)
         return;
     auto design = std::make_unique<CTavelDoc>(1, TRUE);
