@@ -594,6 +594,28 @@ BOOL CBackupArchive::RunBackup(BOOL onlyChanged)
     return succeeded;
 }
 
+bool CBackupArchive::IsBelowBackedUpFolder(const CString& path) const
+{
+    const std::string key = ArchiveKey(path);
+    for (size_t at = 0; at != std::string::npos;) {
+        const size_t next = key.find_first_of("\\/", at);
+        const std::string step = key.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (step == "." || step == "..")
+            return false;
+        at = next == std::string::npos ? next : next + 1;
+    }
+    CString programFolder;
+    GetProgramFilePath(&programFolder, "");
+    std::vector<CString> roots = {programFolder};
+    roots.insert(roots.end(), m_folders.begin(), m_folders.end());
+    for (const CString& root : roots) {
+        const std::string prefix = ArchiveKey(WithBackslash(root));
+        if (root.GetLength() > 0 && key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool CBackupArchive::FirstVisit(const CString& folder)
 {
     FolderIdentity identity;

@@ -113,6 +113,11 @@ public:
     // descending; any other key as 1.
     void SortEntries(int key);
 
+    // Whether a restore may write the path: a file below the program folder
+    // or one of the archive's folders, named without "." or ".." steps. The
+    // index is a file on disk like any other, and may name any path.
+    bool IsBelowBackedUpFolder(const CString& path) const;
+
     // The steps of a backup, also used on their own.
     void NextSetName();
     static CString MakeShortName(const CString& name);

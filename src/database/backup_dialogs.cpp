@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -248,15 +250,61 @@ void CRestoreFilesDlg::OnOK()
     StoreSelection();
     // Grouped by set, so that each disk is asked for once.
     m_archive.SortEntries(0);
-    CStatusWnd status("Restoring Files", "Restore File:", AfxGetMainWnd());
+    // Of several chosen copies of one file only the newest is restored: the
+    // sort may leave them in any order, and the last copy made would
+    // otherwise be lost under an older one.
+    std::unordered_map<std::string, int> newest;
     for (int i = 0; i < m_archive.GetEntryCount(); ++i) {
         const CBackupFileEntry entry = m_archive.GetEntry(i);
         if (!entry.IsSelected())
             continue;
-        status.SetLine2(entry.GetSourcePath());
-        entry.RestoreFromArchive();
+        CString key = entry.GetSourcePath();
+        key.MakeLower();
+        const auto found = newest.find(key.GetString());
+        if (found == newest.end() ||
+            CompareFileTime(&m_archive.GetEntry(found->second).GetSourceTime(), &entry.GetSourceTime()) < 0)
+            newest[key.GetString()] = i;
+    }
+    int restored = 0;
+    {
+        CStatusWnd status("Restoring Files", "Restore File:", AfxGetMainWnd());
+        for (int i = 0; i < m_archive.GetEntryCount(); ++i) {
+            const CBackupFileEntry entry = m_archive.GetEntry(i);
+            CString key = entry.GetSourcePath();
+            key.MakeLower();
+            if (!entry.IsSelected() || newest[key.GetString()] != i)
+                continue;
+            status.SetLine2(entry.GetSourcePath());
+            if (!RestoreAllowed(entry))
+                continue;
+            if (entry.RestoreFromArchive())
+                ++restored;
+        }
     }
     EndDialog(IDOK);
+    CString summary;
+    summary.Format(restored == 1 ? "%d file restored." : "%d files restored.", restored);
+    ShowMessageBox(summary, "Restore Files");
+}
+
+BOOL CRestoreFilesDlg::RestoreAllowed(const CBackupFileEntry& entry)
+{
+    const CString& path = entry.GetSourcePath();
+    CString text;
+    if (!m_archive.IsBelowBackedUpFolder(path)) {
+        text.Format("The file %s lies outside the folders that were backed up and is not restored.",
+                    path.GetString());
+        ShowMessageBox(text, "Restore Files");
+        return FALSE;
+    }
+    // A file changed since its copy was made is replaced only when the
+    // user agrees.
+    FILETIME onDisk{};
+    if (!GetFileWriteTime(path, &onDisk) || CompareFileTime(&onDisk, &entry.GetSourceTime()) <= 0)
+        return TRUE;
+    text.Format("The file %s is newer than its backup copy.\nDo you wish to replace it with the older copy?",
+                path.GetString());
+    return AskYesNo("Restore Files", text);
 }
 
 void CRestoreFilesDlg::OnHelp()
