@@ -12,6 +12,7 @@
 #include "shell/program_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -306,8 +307,10 @@ BOOL CBackupArchive::SetDestination(const CString& folder)
                 if (AfxMessageBox(text, MB_RETRYCANCEL) == IDCANCEL)
                     return FALSE;
         } else if (!CreateDirectory(folder)) {
+            // The system's own reason, not a guess at one.
+            const int reason = errno;
             CString text;
-            text.Format("The folder %s cannot be created\n(disk may be full)!!", folder.GetString());
+            text.Format("The folder %s cannot be created:\n%s", folder.GetString(), std::strerror(reason));
             AfxMessageBox(text);
             return FALSE;
         }

@@ -1,20 +1,27 @@
 #include "database/backup_dialogs.h"
 
 #include "database/backup_files.h"
+#include "database/file_database.h"
 #include "foundation/message_boxes.h"
 #include "foundation/progress_windows.h"
 #include "foundation/select_folder_dialog.h"
 #include "platform/base/date_time.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/windows/list_box.h"
 #include "platform/windows/list_view_messages.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/wnd.h"
 #include "shell/help.h"
+#include "shell/program_files.h"
+#include "shell/recent_files.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -30,6 +37,51 @@ constexpr int kLongNamesBox = 2345;
 constexpr int kBrowseButton = 1012;
 constexpr int kRestoreList = 2346;
 constexpr int kRestoreSizeColumns = 6000;
+
+
+// The folder a first backup goes to: one of its own in the user's home.
+CString DefaultBackupFolder()
+{
+    const char* home = std::getenv("HOME");
+    const std::string folder = std::string(home && *home ? home : "/tmp") + "/Tavel Backups";
+    return WindowsPathFromNative(folder).c_str();
+}
+
+// The folders the user keeps designs in, as the recent designs and the
+// design database know them: each existing folder once (without regard to
+// case), the program folder (walked by every backup) left out.
+std::vector<CString> UserDesignFolders()
+{
+    std::vector<CString> paths;
+    for (int i = 0; i < GetRecentListSize(0); ++i)
+        if (const char* entry = GetRecentEntry(0, i); entry && *entry)
+            paths.push_back(entry);
+    CFileDatabase database;
+    database.Load();
+    for (int i = 0; i < database.GetCount(); ++i)
+        paths.push_back(database.GetRecord(i)->m_strPath);
+    CString programFolder;
+    GetProgramFilePath(&programFolder, "");
+    std::unordered_set<std::string> seen;
+    CString key = programFolder;
+    key.MakeLower();
+    if (key.GetLength() > 1 && key[key.GetLength() - 1] == '\\')
+        key = key.Left(key.GetLength() - 1);
+    seen.insert(key.GetString());
+    std::vector<CString> folders;
+    for (const CString& path : paths) {
+        const int slash = path.ReverseFind('\\');
+        if (slash <= 0)
+            continue;
+        const CString folder = path.Left(slash);
+        key = folder;
+        key.MakeLower();
+        if (seen.insert(key.GetString()).second && (GetFileAttributes(folder) & FILE_ATTRIBUTE_DIRECTORY) &&
+            GetFileAttributes(folder) != INVALID_FILE_ATTRIBUTES)
+            folders.push_back(folder);
+    }
+    return folders;
+}
 
 } // namespace
 
@@ -52,8 +104,15 @@ END_MESSAGE_MAP()
 
 CBackupFilesDlg::CBackupFilesDlg(CWnd* parent) : CBaseDialog(kBackupTemplate, parent)
 {
-    m_destination = m_archive.GetDestination().IsEmpty() ? CString("A:\\") : m_archive.GetDestination();
-    m_longNames = m_archive.GetShortNames() ? 0 : 1;
+    // A first backup starts from a real folder, keeps whole names (every
+    // folder here holds them) and offers the folders the user's designs
+    // are in; later ones start from what the archive remembers.
+    const bool first = m_archive.GetDestination().IsEmpty();
+    m_destination = first ? DefaultBackupFolder() : m_archive.GetDestination();
+    m_longNames = first || !m_archive.GetShortNames() ? 1 : 0;
+    if (first && m_archive.GetFolderCount() == 0)
+        for (const CString& folder : UserDesignFolders())
+            m_archive.AddFolder(folder);
 }
 
 void CBackupFilesDlg::DoDataExchange(CDataExchange* dx)
@@ -171,7 +230,12 @@ void CBackupFilesDlg::OnOK()
     m_archive.SetShortNames(!m_longNames);
     if (m_reset)
         m_archive.ResetArchive();
+    const int before = m_archive.GetEntryCount();
     m_archive.RunBackup(m_onlyChanged);
+    const int copied = m_archive.GetEntryCount() - before;
+    CString summary;
+    summary.Format(copied == 1 ? "%d file backed up." : "%d files backed up.", copied);
+    ShowMessageBox(summary, "Backup Files");
 }
 
 BEGIN_MESSAGE_MAP(CRestoreFilesDlg, CBaseDialog)

@@ -362,7 +362,7 @@ std::vector<CString> ListSubfolders(const CString& folder)
     return paths;
 }
 
-BOOL ScanFolderTree(const CString& folder, CWnd* parent)
+BOOL ScanFolderTree(const CString& folder, CWnd* parent, int* found)
 {
     CFileDatabase database;
     database.Load();
@@ -429,6 +429,8 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     // (which may be gone), gets its bars and title back. Each hidden
     // opening put back the design active before it.
     SetActiveDocument(GetActiveDocument(), FALSE);
+    if (found)
+        *found = (int)changes.recorded.size();
     return SaveScanChanges(changes);
 }
 
@@ -441,6 +443,12 @@ BOOL ScanFolderIntoDatabase(CWnd* parent)
     dialog.SetStartFolder(current);
     if (dialog.DoModal() != IDOK || folder.IsEmpty())
         return FALSE;
-    ScanFolderTree(folder, parent);
+    // The scan ends with what it found (a failed save has said its own).
+    int found = 0;
+    if (ScanFolderTree(folder, parent, &found)) {
+        CString summary;
+        summary.Format(found == 1 ? "%d design file found." : "%d design files found.", found);
+        ShowMessageBox(summary, "Scan Folder");
+    }
     return TRUE;
 }

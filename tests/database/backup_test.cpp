@@ -343,6 +343,11 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
             SimulateClick(GetDlgItem(dialog, 2343));
             SetDlgItemText(dialog, 2341, WinPath(Destination()).c_str());
         }));
+        ModalRecorder summary([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            return request.kind == ModalKind::MessageBox && request.caption == "Backup Files"
+                       ? std::optional<INT_PTR>(IDOK)
+                       : std::nullopt;
+        });
         ASSERT_TRUE(Choose(4462));
     }
     EXPECT_TRUE(ReadFileBytes(Destination() + "/TULIP.WXS") == original);
@@ -470,6 +475,56 @@ TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolder
     EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "new rose");
     EXPECT_EQ(ReadFileBytes(Source() + "/TULIP.WXS"), "tulip edited");
     EXPECT_FALSE(fs::exists(outside));
+}
+
+// A first backup starts in a folder of the user's home, keeps whole names,
+// and offers the folder of the design the user opened; it ends with its
+// count, and a second run of only changed files copies none ("0 files
+// backed up.", known without counting the program's own files).
+TEST_F(BackupDialogTest, AFirstBackupOffersTheDesignFoldersAndAFolderThatCanBeMade)
+{
+    const std::string design = SaveDesign(Source() + "/rose chart of spring.wxs", "Rose");
+    ASSERT_TRUE(OpenChosenDesign(design.c_str()));
+    Pump();
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", (Outside() + "/home").c_str(), 1);
+    fs::create_directories(Outside() + "/home");
+    std::vector<std::string> summaries;
+    ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox || request.caption != "Backup Files")
+            return std::nullopt;
+        summaries.push_back(request.text);
+        return IDOK;
+    });
+    for (int run = 0; run < 2; ++run) {
+        ModalRecorder backup(DriveDialog(451, [&](HWND dialog) {
+            if (run == 0) {
+                EXPECT_EQ(DialogItemText(dialog, 2341), WinPath(Outside() + "/home/Tavel Backups"));
+                EXPECT_EQ(IsDlgButtonChecked(dialog, 2345), BST_CHECKED);
+                HWND folders = GetDlgItem(dialog, 2342);
+                ASSERT_EQ(SendMessage(folders, LB_GETCOUNT, 0, 0), 1);
+                char text[MAX_PATH] = "";
+                SendMessage(folders, LB_GETTEXT, 0, (LPARAM)text);
+                EXPECT_EQ(std::string(text), WinPath(Source()));
+            }
+        }));
+        ASSERT_TRUE(Choose(4462));
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(ReadFileBytes(Outside() + "/home/Tavel Backups/rose chart of spring.wxs"),
+              ReadFileBytes(Source() + "/rose chart of spring.wxs"));
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_EQ(summaries[1], "0 files backed up.");
+}
+
+// A destination that cannot be made says why, in the system's words.
+TEST_F(BackupTest, ADestinationThatCannotBeMadeSaysWhy)
+{
+    const std::string missing = WinPath(Outside() + "/no such folder/disk");
+    ExpectMessageBox box("The folder " + missing + " cannot be created:\nNo such file or directory", IDOK);
+    CBackupArchive archive;
+    EXPECT_FALSE(archive.SetDestination(missing.c_str()));
 }
 
 TEST(BackupTimes, TheDateColumnIsWrittenInLocalTime)

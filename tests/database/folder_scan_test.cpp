@@ -33,10 +33,16 @@ protected:
 
     // Runs the command, choosing the folder in the Select Folder dialog,
     // which starts in the current folder.
+    // The scan's closing summary is answered and kept in summary.
     void ScanFromMenu(const std::string& folder)
     {
         SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-        ModalRecorder folders([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        summary.clear();
+        ModalRecorder folders([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::MessageBox && request.caption == "Scan Folder") {
+                summary = request.text;
+                return IDOK;
+            }
             if (request.kind != ModalKind::Dialog || request.id != 278)
                 return std::nullopt;
             SimulateClick(GetDlgItem(request.window, IDOK));
@@ -56,6 +62,7 @@ protected:
 
     std::string root;
     std::vector<std::string> designs;
+    std::string summary;
 };
 
 TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
@@ -70,6 +77,8 @@ TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
     const std::vector<std::string> expected = {folder + "a.wxs", folder + "Rose.old.wxs", folder + "one\\b.wxs",
                                                folder + "three\\D.WXS", folder + "one\\two\\c.wxs"};
     EXPECT_EQ(RecordedPaths(), expected);
+    // The five designs of the tree, counted by hand.
+    EXPECT_EQ(summary, "5 design files found.");
     CFileDatabase database = LoadedDatabase();
     EXPECT_STREQ(database.GetRecord(1)->m_strTitle, "Old rose");
     EXPECT_STREQ(database.GetRecord(4)->m_strTitle, "C");
@@ -84,6 +93,7 @@ TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
     EXPECT_EQ(RecordedPaths(), expected);
     std::filesystem::remove(root + "/one/b.wxs");
     ScanFromMenu(root + "/empty");
+    EXPECT_EQ(summary, "0 design files found.");
     EXPECT_EQ(RecordedPaths().size(), 4u);
     EXPECT_EQ(LoadedDatabase().FindIndex((folder + "one\\b.wxs").c_str()), -1);
 }

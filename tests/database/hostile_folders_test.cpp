@@ -47,6 +47,8 @@ TEST_F(HostileFoldersTest, ScanFolderRecordsEachPlainDesignOnce)
     PipeRescue rescue(root + "/zz.wxs");
     SetCurrentDirectory(WindowsPathFromNative(root).c_str());
     ModalRecorder folders([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox && request.caption == "Scan Folder")
+            return IDOK; // the closing summary
         if (request.kind != ModalKind::Dialog || request.id != 278)
             return std::nullopt;
         SimulateClick(GetDlgItem(request.window, IDOK));

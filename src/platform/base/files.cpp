@@ -224,7 +224,11 @@ BOOL GetOpenFileTimes(int descriptor, WIN32_FILE_ATTRIBUTE_DATA* data)
 BOOL CreateDirectory(const char* path, void*)
 {
     std::string native = ResolveWindowsPath(path);
-    return !native.empty() && mkdir(native.c_str(), 0777) == 0;
+    if (native.empty()) {
+        errno = ENOENT; // a drive or folder on the way that does not exist
+        return FALSE;
+    }
+    return mkdir(native.c_str(), 0777) == 0;
 }
 
 BOOL RemoveDirectory(const char* path)
