@@ -9,6 +9,10 @@
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 #include "printing/layout/design_key_page_area.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
+#include "support/file_bytes.h"
+#include "support/memory_stream.h"
 #include "support/pipe_rescue.h"
 #include "text/stitch_font.h"
 
@@ -114,6 +118,78 @@ TEST_F(HostilePathsTest, PathsNamedInsideDocumentsOpenOnlyPlainFiles)
         EXPECT_EQ(crt_open(path.c_str(), CRT_O_RDONLY | CRT_O_BINARY), -1) << path;
     }
     EXPECT_FALSE(rescue.Rescued());
+}
+
+// A 4 x 4 picture, 24 bits a pixel (rows of 12 bytes need no padding): 14
+// bytes of file header, 40 of information header, 48 of pixels.
+std::string SmallBmp()
+{
+    const auto le = [](uint32_t v, int n) {
+        std::string bytes;
+        for (int i = 0; i < n; ++i)
+            bytes += (char)((v >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    return "BM" + le(102, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(4, 4) + le(4, 4) + le(1, 2) + le(24, 2) +
+           le(0, 4) + le(48, 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4) + std::string(48, '\x80');
+}
+
+std::vector<BYTE> SavedLayout(CPageLayout& layout)
+{
+    MemoryStream saved;
+    layout.Save(saved.stream);
+    return saved.Bytes();
+}
+
+// A layout from someone else names files of this disk: what its areas read
+// from them to draw stays out of the next save, which is the layout as it
+// came, byte for byte. Once the user chooses the file through the program
+// (the area dialog's OK names it again), the picture is saved inside: one
+// chunk of 8 header bytes, width and height (8) and 4 x 4 x 3 pixel bytes,
+// 64 bytes more, counted by hand.
+TEST_F(HostilePathsTest, FilesALayoutNamesAreNotEmbeddedUnlessTheUserPlacedThem)
+{
+    const std::string picture = WindowsPathFromNative(folder + "/local.bmp");
+    const std::string design = WindowsPathFromNative(folder + "/local.wxs");
+    std::vector<BYTE> received;
+    {
+        // Made where the files do not exist: the layout holds names alone.
+        CTavelDoc doc(0x4000, TRUE);
+        CActiveDocumentScope scope(&doc);
+        CPageLayout& made = doc.GetPageLayout();
+        made.GetPage(0)->AddArea(new CPicturePageArea(picture.c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
+        made.GetPage(0)->AddArea(new CDesignKeyPageArea(FALSE, TRUE, design.c_str(), 1.1, 1.1, 1.9, 1.9), FALSE);
+        received = SavedLayout(made);
+    }
+    // The files of the same names on the receiver's disk.
+    WriteFileBytes(folder + "/local.bmp", SmallBmp());
+    ASSERT_TRUE(Choose(4093));
+    {
+        FileDialogAnswers files;
+        files.answers = {{design}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+        ASSERT_TRUE(Choose(4070));
+    }
+    CTavelDoc doc(0x4000, TRUE);
+    CActiveDocumentScope scope(&doc);
+    CPageLayout opened(&doc);
+    MemoryStream stream(received);
+    opened.Load(stream.stream);
+    auto* pictureArea = dynamic_cast<CPicturePageArea*>(opened.GetPage(0)->GetArea(0));
+    auto* designArea = dynamic_cast<CDesignKeyPageArea*>(opened.GetPage(0)->GetArea(1));
+    ASSERT_NE(pictureArea, nullptr);
+    ASSERT_NE(designArea, nullptr);
+    pictureArea->RefreshPicture();
+    designArea->LoadDesign();
+    ASSERT_TRUE(pictureArea->HasPixels());
+    ASSERT_NE(designArea->GetDesign(), nullptr);
+    EXPECT_EQ(SavedLayout(opened), received);
+
+    pictureArea->SetName(picture.c_str());
+    EXPECT_EQ(pictureArea->GetPictureWidth(), 4);
+    EXPECT_EQ(pictureArea->GetPictureHeight(), 4);
+    EXPECT_EQ(SavedLayout(opened).size(), received.size() + 64);
 }
 
 } // namespace
