@@ -15,6 +15,8 @@
 #include "support/memory_stream.h"
 #include "support/pipe_rescue.h"
 #include "text/stitch_font.h"
+#include "text/stitch_text_chart.h"
+#include "text/stitched_text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,28 @@ TEST_F(HostilePathsTest, PathsNamedInsideDocumentsOpenOnlyPlainFiles)
         EXPECT_FALSE(ReadReferencedFileBytes(path.c_str(), ReferencedFileKind::Picture, &bytes)) << path;
         // The descriptor check itself: a device and a pipe never open.
         EXPECT_EQ(crt_open(path.c_str(), CRT_O_RDONLY | CRT_O_BINARY), -1) << path;
+    }
+    EXPECT_FALSE(rescue.Rescued());
+}
+
+// Edit Text on a stitched text whose font a design names as a device or a
+// pipe: the font in use stays the current text font.
+TEST_F(HostilePathsTest, EditTextKeepsTheFontInUseWhenTheTextNamesNoFont)
+{
+    PipeRescue rescue(pipe);
+    ASSERT_TRUE(Choose(4093));
+    CStitchedText& current = GetCurrentStitchedText();
+    const CString inUse = current.GetFontPath();
+    ASSERT_FALSE(inUse.IsEmpty());
+    for (const std::string& path : {WindowsPathFromNative(pipe), std::string("C:\\dev\\zero")}) {
+        current.SetFontPath(path.c_str());
+        CChart glyph;
+        ASSERT_TRUE(glyph.AllocateGrid(1, 1));
+        CStitchTextChart text(glyph, 'A', FALSE);
+        current.SetFontPath(inUse);
+        ModalRecorder cancel; // the Edit Text dialog, cancelled
+        text.Edit();
+        EXPECT_EQ(std::string(current.GetFontPath()), std::string(inUse)) << path;
     }
     EXPECT_FALSE(rescue.Rescued());
 }
