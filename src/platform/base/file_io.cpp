@@ -40,15 +40,20 @@ int crt_open(const char* path, int flags, int permission)
     if (permission & CRT_S_IWRITE)
         mode |= 0222;
     // Not blocking, so that a pipe's open does not wait for its other end
-    // and a terminal does not become the program's; only a plain file is
-    // kept, as the descriptor itself says (a name swapped for a pipe or
-    // device after a check would pass a check of the name). A device such
-    // as /dev/zero would read without end.
+    // and a terminal does not become the program's. A file opened only to
+    // be read (every file a document names, every whole-file read) must be
+    // a plain file, as the descriptor itself says (a name swapped for a
+    // pipe or device after a check would pass a check of the name): a
+    // device such as /dev/zero would read without end. A file opened to be
+    // written may be a device the user chose to write to, never a pipe or
+    // socket, whose reads and writes wait.
     int fd = ::open(native.c_str(), posix | O_NONBLOCK | O_NOCTTY, mode);
     if (fd < 0)
         return -1;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool known = fstat(fd, &info) == 0;
+    const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+    if (!known || !(S_ISREG(info.st_mode) || (device && access != CRT_O_RDONLY))) {
         ::close(fd);
         errno = EACCES;
         return -1;
