@@ -195,3 +195,18 @@ idat = b''.join(packer.compress(black_row) for _ in range(side)) + packer.flush(
 write('imaging_picture', 'png-of-64-megapixels',
       b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0)) +
       png_chunk(b'IDAT', idat) + png_chunk(b'IEND', b''))
+# A page text area of 500 areas that are only end markers (2,016 bytes):
+# each area is given one cell holding its paragraph mark, 500 characters
+# that no byte backs and a table needs, more than a sixteenth of the bytes.
+write('text_area', 'areas-without-cells', chunk(3843, ints(500) + END * 500) + END)
+
+# A backup index whose entries name files outside the folders it backed up
+# (an absolute path and one that climbs out with ".."): Restore Files
+# writes neither.
+write('backup_archive', 'restore-outside-folders',
+      chunk(2127, ints(2) +
+            chunk(2583, counted(b'Backup 1-A') + counted(b'C:\\etc\\evil.wxs') + counted(b'C:\\a.wxs') +
+                  bytes(16) + counted(b'Tavelle Design')) + END +
+            chunk(2583, counted(b'Backup 1-A') + counted(b'C:\\home\\..\\..\\etc\\evil.wxs') + counted(b'C:\\a.wxs') +
+                  bytes(16) + counted(b'Tavelle Design')) + END) +
+      chunk(2128, ints(1) + counted(b'C:\\home')) + END)

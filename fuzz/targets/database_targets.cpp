@@ -158,6 +158,15 @@ void RunBackupArchive(const uint8_t* data, size_t size)
     archive.Read(input.stream());
     FuzzCheck((size_t)archive.GetEntryCount() <= size / 4, "no more entries than bytes to hold them");
     FuzzCheck((size_t)archive.GetFolderCount() <= size / 2, "no more folders than bytes to hold them");
+    // A restore writes only below the folders backed up, and never by a
+    // path that climbs with "..".
+    for (int i = 0; i < archive.GetEntryCount(); ++i) {
+        CString path = archive.GetEntry(i).GetSourcePath();
+        if (!archive.IsBelowBackedUpFolder(path))
+            continue;
+        path.Replace('/', '\\');
+        FuzzCheck(path.Find("\\..\\") < 0 && path.Right(3) != "\\..", "a restore never climbs out of its folders");
+    }
     for (int key = -3; key <= 3; ++key)
         archive.SortEntries(key);
     FuzzBytes saved = WrittenBytes([&](CStream* s) { archive.Write(s); });

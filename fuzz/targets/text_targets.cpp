@@ -27,8 +27,10 @@ void RunTextArea(const uint8_t* data, size_t size)
     CTextPageArea page(0, 0, 3, 2);
     page.Load(input.stream());
     long long characters = 0;
+    long long cells = 0;
     for (int a = 0; a < page.GetAreaCount(); a++) {
         const CTextArea* area = page.GetTextArea(a);
+        cells += area->GetCellCount();
         FuzzCheck((long long)area->GetRows() * area->GetColumns() == area->GetCellCount(),
                   "a text area's grid matches its cells");
         FuzzCheck((size_t)area->GetCellCount() <= size / 4 + 1, "every cell read is backed by the bytes read");
@@ -38,7 +40,11 @@ void RunTextArea(const uint8_t* data, size_t size)
                 characters += cell->GetParagraph(p)->GetCharCount();
         }
     }
-    FuzzCheck((size_t)characters <= size / 16 + 1, "every character read is backed by the bytes read");
+    // A stored character takes at least 16 bytes; a cell the grid needs but
+    // the bytes lack (an area of no cells, a row left short) is made with
+    // its paragraph mark, one character that no byte backs.
+    FuzzCheck((size_t)characters <= size / 16 + (size_t)cells + 1,
+              "every character read is backed by the bytes read or is a made cell's mark");
     if (characters > kLaidOutCharacters)
         return;
     CDC dc;

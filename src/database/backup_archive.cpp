@@ -12,6 +12,7 @@
 #include "shell/program_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +65,9 @@ std::unordered_map<std::string, std::vector<BackupListedFile>> ListFilesByExtens
     do {
         const CString name = entry.cFileName;
         const int dot = name.ReverseFind('.');
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && dot >= 0)
+        // Pipes, sockets and devices (system files to the search) are
+        // never opened: a pipe's reading would wait for ever.
+        if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM)) && dot >= 0)
             groups[ArchiveKey(name.Mid(dot + 1))].push_back({name, entry.ftLastWriteTime});
     } while (FindNextFile(search, &entry));
     FindClose(search);
@@ -304,8 +307,10 @@ BOOL CBackupArchive::SetDestination(const CString& folder)
                 if (AfxMessageBox(text, MB_RETRYCANCEL) == IDCANCEL)
                     return FALSE;
         } else if (!CreateDirectory(folder)) {
+            // The system's own reason, not a guess at one.
+            const int reason = errno;
             CString text;
-            text.Format("The folder %s cannot be created\n(disk may be full)!!", folder.GetString());
+            text.Format("The folder %s cannot be created:\n%s", folder.GetString(), std::strerror(reason));
             AfxMessageBox(text);
             return FALSE;
         }
@@ -551,6 +556,8 @@ BOOL CBackupArchive::BackupTree(const CString& folder)
         // folders below it are left out of the walk.
         if (!destination.IsEmpty() && FolderKey(subfolder) == destination)
             continue;
+        if (!FirstVisit(subfolder))
+            continue;
         if (!BackupAllTypes(subfolder) || !BackupTree(subfolder))
             return FALSE;
     }
@@ -569,10 +576,17 @@ BOOL CBackupArchive::RunBackup(BOOL onlyChanged)
     std::vector<CString> roots = {programFolder};
     roots.insert(roots.end(), m_folders.begin(), m_folders.end());
     const CString destination = m_strDestination.IsEmpty() ? CString() : FolderKey(m_strDestination);
+    // Each real folder is walked once, and the destination (reached by
+    // any path) never.
+    m_visitedFolders.clear();
+    if (!m_strDestination.IsEmpty())
+        FirstVisit(m_strDestination);
     BOOL succeeded = TRUE;
     for (const CString& root : roots) {
         // The destination itself holds the copies only.
         if (!destination.IsEmpty() && FolderKey(root) == destination)
+            continue;
+        if (!FirstVisit(root))
             continue;
         if (!BackupAllTypes(root) || !BackupTree(root)) {
             succeeded = FALSE;
@@ -581,6 +595,34 @@ BOOL CBackupArchive::RunBackup(BOOL onlyChanged)
     }
     m_pStatusWnd = nullptr;
     return succeeded;
+}
+
+bool CBackupArchive::IsBelowBackedUpFolder(const CString& path) const
+{
+    const std::string key = ArchiveKey(path);
+    for (size_t at = 0; at != std::string::npos;) {
+        const size_t next = key.find_first_of("\\/", at);
+        const std::string step = key.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (step == "." || step == "..")
+            return false;
+        at = next == std::string::npos ? next : next + 1;
+    }
+    CString programFolder;
+    GetProgramFilePath(&programFolder, "");
+    std::vector<CString> roots = {programFolder};
+    roots.insert(roots.end(), m_folders.begin(), m_folders.end());
+    for (const CString& root : roots) {
+        const std::string prefix = ArchiveKey(WithBackslash(root));
+        if (root.GetLength() > 0 && key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool CBackupArchive::FirstVisit(const CString& folder)
+{
+    FolderIdentity identity;
+    return GetFolderIdentity(folder, &identity) && m_visitedFolders.insert(identity).second;
 }
 
 void CBackupArchive::SortEntries(int key)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/base/cstring.h"
+#include "platform/base/files.h"
 #include "platform/base/windows_types.h"
 
 #include <string>
@@ -112,6 +113,11 @@ public:
     // descending; any other key as 1.
     void SortEntries(int key);
 
+    // Whether a restore may write the path: a file below the program folder
+    // or one of the archive's folders, named without "." or ".." steps. The
+    // index is a file on disk like any other, and may name any path.
+    bool IsBelowBackedUpFolder(const CString& path) const;
+
     // The steps of a backup, also used on their own.
     void NextSetName();
     static CString MakeShortName(const CString& name);
@@ -139,6 +145,10 @@ private:
     // candidate name up on disk would search the whole folder every time
     // on a file system that matches names without regard to case.
     bool DestinationHolds(const std::string& key);
+    // Whether the folder is one the run has not been in yet (by where it
+    // really lies, so that links to folders already walked, to a folder
+    // above, or to the destination lead nowhere new); FALSE for no folder.
+    bool FirstVisit(const CString& folder);
 
     CStatusWnd* m_pStatusWnd = nullptr;
     std::vector<CBackupFileEntry> m_entries;
@@ -155,6 +165,7 @@ private:
     mutable std::unordered_map<std::string, int> m_latestBySource;
     bool m_destinationListed = false;
     std::unordered_set<std::string> m_destinationNames;
+    std::unordered_set<FolderIdentity, FolderIdentityHash> m_visitedFolders;
 };
 
 // The path of "Archive.dat".

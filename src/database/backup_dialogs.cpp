@@ -1,18 +1,27 @@
 #include "database/backup_dialogs.h"
 
 #include "database/backup_files.h"
+#include "database/file_database.h"
 #include "foundation/message_boxes.h"
 #include "foundation/progress_windows.h"
 #include "foundation/select_folder_dialog.h"
 #include "platform/base/date_time.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/windows/list_box.h"
 #include "platform/windows/list_view_messages.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/wnd.h"
 #include "shell/help.h"
+#include "shell/program_files.h"
+#include "shell/recent_files.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -28,6 +37,51 @@ constexpr int kLongNamesBox = 2345;
 constexpr int kBrowseButton = 1012;
 constexpr int kRestoreList = 2346;
 constexpr int kRestoreSizeColumns = 6000;
+
+
+// The folder a first backup goes to: one of its own in the user's home.
+CString DefaultBackupFolder()
+{
+    const char* home = std::getenv("HOME");
+    const std::string folder = std::string(home && *home ? home : "/tmp") + "/Tavel Backups";
+    return WindowsPathFromNative(folder).c_str();
+}
+
+// The folders the user keeps designs in, as the recent designs and the
+// design database know them: each existing folder once (without regard to
+// case), the program folder (walked by every backup) left out.
+std::vector<CString> UserDesignFolders()
+{
+    std::vector<CString> paths;
+    for (int i = 0; i < GetRecentListSize(0); ++i)
+        if (const char* entry = GetRecentEntry(0, i); entry && *entry)
+            paths.push_back(entry);
+    CFileDatabase database;
+    database.Load();
+    for (int i = 0; i < database.GetCount(); ++i)
+        paths.push_back(database.GetRecord(i)->m_strPath);
+    CString programFolder;
+    GetProgramFilePath(&programFolder, "");
+    std::unordered_set<std::string> seen;
+    CString key = programFolder;
+    key.MakeLower();
+    if (key.GetLength() > 1 && key[key.GetLength() - 1] == '\\')
+        key = key.Left(key.GetLength() - 1);
+    seen.insert(key.GetString());
+    std::vector<CString> folders;
+    for (const CString& path : paths) {
+        const int slash = path.ReverseFind('\\');
+        if (slash <= 0)
+            continue;
+        const CString folder = path.Left(slash);
+        key = folder;
+        key.MakeLower();
+        if (seen.insert(key.GetString()).second && (GetFileAttributes(folder) & FILE_ATTRIBUTE_DIRECTORY) &&
+            GetFileAttributes(folder) != INVALID_FILE_ATTRIBUTES)
+            folders.push_back(folder);
+    }
+    return folders;
+}
 
 } // namespace
 
@@ -50,8 +104,15 @@ END_MESSAGE_MAP()
 
 CBackupFilesDlg::CBackupFilesDlg(CWnd* parent) : CBaseDialog(kBackupTemplate, parent)
 {
-    m_destination = m_archive.GetDestination().IsEmpty() ? CString("A:\\") : m_archive.GetDestination();
-    m_longNames = m_archive.GetShortNames() ? 0 : 1;
+    // A first backup starts from a real folder, keeps whole names (every
+    // folder here holds them) and offers the folders the user's designs
+    // are in; later ones start from what the archive remembers.
+    const bool first = m_archive.GetDestination().IsEmpty();
+    m_destination = first ? DefaultBackupFolder() : m_archive.GetDestination();
+    m_longNames = first || !m_archive.GetShortNames() ? 1 : 0;
+    if (first && m_archive.GetFolderCount() == 0)
+        for (const CString& folder : UserDesignFolders())
+            m_archive.AddFolder(folder);
 }
 
 void CBackupFilesDlg::DoDataExchange(CDataExchange* dx)
@@ -169,7 +230,12 @@ void CBackupFilesDlg::OnOK()
     m_archive.SetShortNames(!m_longNames);
     if (m_reset)
         m_archive.ResetArchive();
+    const int before = m_archive.GetEntryCount();
     m_archive.RunBackup(m_onlyChanged);
+    const int copied = m_archive.GetEntryCount() - before;
+    CString summary;
+    summary.Format(copied == 1 ? "%d file backed up." : "%d files backed up.", copied);
+    ShowMessageBox(summary, "Backup Files");
 }
 
 BEGIN_MESSAGE_MAP(CRestoreFilesDlg, CBaseDialog)
@@ -248,15 +314,61 @@ void CRestoreFilesDlg::OnOK()
     StoreSelection();
     // Grouped by set, so that each disk is asked for once.
     m_archive.SortEntries(0);
-    CStatusWnd status("Restoring Files", "Restore File:", AfxGetMainWnd());
+    // Of several chosen copies of one file only the newest is restored: the
+    // sort may leave them in any order, and the last copy made would
+    // otherwise be lost under an older one.
+    std::unordered_map<std::string, int> newest;
     for (int i = 0; i < m_archive.GetEntryCount(); ++i) {
         const CBackupFileEntry entry = m_archive.GetEntry(i);
         if (!entry.IsSelected())
             continue;
-        status.SetLine2(entry.GetSourcePath());
-        entry.RestoreFromArchive();
+        CString key = entry.GetSourcePath();
+        key.MakeLower();
+        const auto found = newest.find(key.GetString());
+        if (found == newest.end() ||
+            CompareFileTime(&m_archive.GetEntry(found->second).GetSourceTime(), &entry.GetSourceTime()) < 0)
+            newest[key.GetString()] = i;
+    }
+    int restored = 0;
+    {
+        CStatusWnd status("Restoring Files", "Restore File:", AfxGetMainWnd());
+        for (int i = 0; i < m_archive.GetEntryCount(); ++i) {
+            const CBackupFileEntry entry = m_archive.GetEntry(i);
+            CString key = entry.GetSourcePath();
+            key.MakeLower();
+            if (!entry.IsSelected() || newest[key.GetString()] != i)
+                continue;
+            status.SetLine2(entry.GetSourcePath());
+            if (!RestoreAllowed(entry))
+                continue;
+            if (entry.RestoreFromArchive())
+                ++restored;
+        }
     }
     EndDialog(IDOK);
+    CString summary;
+    summary.Format(restored == 1 ? "%d file restored." : "%d files restored.", restored);
+    ShowMessageBox(summary, "Restore Files");
+}
+
+BOOL CRestoreFilesDlg::RestoreAllowed(const CBackupFileEntry& entry)
+{
+    const CString& path = entry.GetSourcePath();
+    CString text;
+    if (!m_archive.IsBelowBackedUpFolder(path)) {
+        text.Format("The file %s lies outside the folders that were backed up and is not restored.",
+                    path.GetString());
+        ShowMessageBox(text, "Restore Files");
+        return FALSE;
+    }
+    // A file changed since its copy was made is replaced only when the
+    // user agrees.
+    FILETIME onDisk{};
+    if (!GetFileWriteTime(path, &onDisk) || CompareFileTime(&onDisk, &entry.GetSourceTime()) <= 0)
+        return TRUE;
+    text.Format("The file %s is newer than its backup copy.\nDo you wish to replace it with the older copy?",
+                path.GetString());
+    return AskYesNo("Restore Files", text);
 }
 
 void CRestoreFilesDlg::OnHelp()

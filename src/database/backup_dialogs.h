@@ -53,6 +53,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Whether the chosen copy may go back: its path lies below the folders
+    // that were backed up (else a message), and a file there that is newer
+    // than the copy is replaced only when the user agrees.
+    BOOL RestoreAllowed(const CBackupFileEntry& entry);
     void FillList();
     void StoreSelection();
 

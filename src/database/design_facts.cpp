@@ -5,6 +5,7 @@
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "foundation/compression.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 
 #include <cstring>
@@ -192,7 +193,8 @@ DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info, WIN32_FI
                                    BOOL* timesRead)
 {
     DesignFactsWalk walk(info);
-    if (!ReadFileContent(path, &walk, times, timesRead))
+    // A file larger than any design is no design: it is not read at all.
+    if (!ReadFileContentWithin(path, LargestReferencedFile(ReferencedFileKind::Design), &walk, times, timesRead))
         return DesignFileWalk::DoesNotRead;
     switch (walk.Finish()) {
     case DesignFactsWalk::Outcome::Reads: return DesignFileWalk::Reads;

@@ -53,7 +53,9 @@ void ListFolderForScan(const CString& folder, std::vector<CString>* subfolders, 
     std::vector<CString> names;
     for (const FolderEntry& entry : ListFolderEntries(prefix + "*.*")) {
         if (!entry.folder) {
-            if (designs && IsDesignFileName(entry.name.c_str()))
+            // A pipe or device named like a design is never opened: its
+            // reading would wait or run for ever.
+            if (designs && entry.regular && IsDesignFileName(entry.name.c_str()))
                 names.push_back(entry.name);
         } else if (entry.name != "." && entry.name != "..") {
             subfolders->push_back(prefix + entry.name.c_str());
@@ -360,7 +362,7 @@ std::vector<CString> ListSubfolders(const CString& folder)
     return paths;
 }
 
-BOOL ScanFolderTree(const CString& folder, CWnd* parent)
+BOOL ScanFolderTree(const CString& folder, CWnd* parent, int* found)
 {
     CFileDatabase database;
     database.Load();
@@ -369,7 +371,6 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     ScanReadAhead reading;
     MessagePump messages;
     KeptFolderListings kept;
-    CTavelDoc* previous = GetActiveDocument();
     SuspendRedraw(TRUE, FALSE);
     // Folders are listed in the order they are scanned, a few ahead of the
     // one whose files are taken, so that the reading threads go on to the
@@ -380,12 +381,18 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     };
     std::deque<ListedFolder> listed;
     size_t filesAhead = 0; // in the folders listed after the first
+    // Each real folder is scanned once: links back to a folder above, or
+    // two links to one folder, would otherwise walk without end or record
+    // its designs twice.
+    std::unordered_set<FolderIdentity, FolderIdentityHash> visited;
     auto listNext = [&]() {
         const CString current = WithBackslash(queue.front());
         queue.pop_front();
         std::vector<CString> subfolders;
         std::vector<CString> files;
-        ListFolderForScan(current, &subfolders, &files);
+        FolderIdentity identity;
+        if (GetFolderIdentity(current, &identity) && visited.insert(identity).second)
+            ListFolderForScan(current, &subfolders, &files);
         queue.insert(queue.end(), subfolders.begin(), subfolders.end());
         if (!listed.empty())
             filesAhead += files.size();
@@ -417,7 +424,13 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
         RemoveMissingFiles(&database, &changes, last ? nullptr : &kept);
     }
     SuspendRedraw(FALSE, FALSE);
-    SetActiveDocument(previous, FALSE);
+    // The user may have closed or switched designs while the scan answered
+    // messages, so the design active now, not the one active at the start
+    // (which may be gone), gets its bars and title back. Each hidden
+    // opening put back the design active before it.
+    SetActiveDocument(GetActiveDocument(), FALSE);
+    if (found)
+        *found = (int)changes.recorded.size();
     return SaveScanChanges(changes);
 }
 
@@ -430,6 +443,12 @@ BOOL ScanFolderIntoDatabase(CWnd* parent)
     dialog.SetStartFolder(current);
     if (dialog.DoModal() != IDOK || folder.IsEmpty())
         return FALSE;
-    ScanFolderTree(folder, parent);
+    // The scan ends with what it found (a failed save has said its own).
+    int found = 0;
+    if (ScanFolderTree(folder, parent, &found)) {
+        CString summary;
+        summary.Format(found == 1 ? "%d design file found." : "%d design files found.", found);
+        ShowMessageBox(summary, "Scan Folder");
+    }
     return TRUE;
 }

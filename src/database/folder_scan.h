@@ -15,8 +15,9 @@ class CWnd;
 // cancelled.
 BOOL ScanFolderIntoDatabase(CWnd* parent);
 // Scans the folder tree into the database without asking. A failed save of
-// the database is reported; returns FALSE then.
-BOOL ScanFolderTree(const CString& folder, CWnd* parent);
+// the database is reported; returns FALSE then. found (when given) gets the
+// number of design files recorded.
+BOOL ScanFolderTree(const CString& folder, CWnd* parent, int* found = nullptr);
 // The design files directly in the folder, full paths, sorted by name
 // (without regard to case).
 std::vector<CString> ListDesignFiles(const CString& folder);

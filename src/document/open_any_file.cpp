@@ -10,6 +10,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "image/image_converter.h"
 #include "image/imaging_loader.h"
@@ -49,8 +50,8 @@ CTavelDoc** g_workingSlot = nullptr;
 // Set when the user declined a second copy in the last OpenDesignFile.
 bool g_secondCopyDeclined = false;
 // Set when the last OpenDesignFile's failure was already answered: a
-// picture's reader reported what is wrong with it, or the user cancelled
-// its import.
+// picture's reader reported what is wrong with it, the user cancelled its
+// import, or the file was refused as too large to be a design.
 bool g_failureAnswered = false;
 
 // Clears the opening-hidden flag on every way out.
@@ -202,11 +203,6 @@ BOOL IsPictureFileName(const char* path)
     return kind == 2 || kind == 4 || kind == 6 || kind == 11;
 }
 
-BOOL WasSecondCopyDeclined()
-{
-    return g_secondCopyDeclined ? TRUE : FALSE;
-}
-
 BOOL WasOpenFailureAnswered()
 {
     return g_secondCopyDeclined || g_failureAnswered ? TRUE : FALSE;
@@ -288,9 +284,12 @@ BOOL OpenDesignFile(const char* path, int flags)
         return FALSE;
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && !AllowSecondCopies(path))
         return FALSE;
-    CStream* stream = OpenStream(path, kWholeFileLoad, FALSE);
-    if (!stream)
+    BOOL tooLarge = FALSE;
+    CStream* stream = OpenDesignFileStream(path, &tooLarge);
+    if (!stream) {
+        g_failureAnswered = tooLarge ? true : false;
         return FALSE;
+    }
     CTavelDoc* previous = GetActiveDocument();
     CTavelDoc* document = nullptr;
     if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))

@@ -40,8 +40,9 @@ BOOL OpenDesignFile(const char* path, int flags);
 // second copy of an open file, which is no failure to report.
 BOOL WasSecondCopyDeclined();
 // Whether the last OpenDesignFile's failure needs no further message: a
-// second copy declined, a picture whose reader reported its fault, or a
-// picture import the user cancelled.
+// second copy declined, a picture whose reader reported its fault, a
+// picture import the user cancelled, or a file refused as too large to be
+// a design (the opener said so).
 BOOL WasOpenFailureAnswered();
 // Reads a design file of any version at the stream's position into the
 // active document; FALSE for a damaged file or an unknown version.

@@ -7,6 +7,7 @@
 #include "document/active_document.h"
 #include "document/design_file.h"
 #include "foundation/message_boxes.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "image/backdrop_picture.h"
@@ -26,7 +27,6 @@ IMPLEMENT_DYNCREATE(CTavelDoc, CDocument)
 namespace {
 
 constexpr int kModeCreateBinary = 0x11;
-constexpr int kModeReadWhole = 0x23;
 
 // The first document of a run takes its title while it is constructed.
 bool g_firstDocument = true;
@@ -114,7 +114,10 @@ BOOL CTavelDoc::OnNewDocument()
 
 BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
 {
-    CStream* stream = OpenStream(path, kModeReadWhole, FALSE);
+    BOOL tooLarge = FALSE;
+    CStream* stream = OpenDesignFileStream(path, &tooLarge);
+    if (tooLarge)
+        return FALSE;
     BOOL read = FALSE;
     if (stream) {
         CActiveDocumentScope scope(this);

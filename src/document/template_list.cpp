@@ -1,6 +1,7 @@
 #include "document/template_list.h"
 
 #include "document/design_template.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 #include "shell/program_files.h"
@@ -28,7 +29,11 @@ void WithProgramFile(const CString& name, int mode, BOOL compress, Read read)
 {
     CString path;
     GetProgramFilePath(&path, name);
-    if (CStream* stream = OpenStream(path, mode, compress)) {
+    // A list read is bounded as any file named by a path the user did not
+    // pick; a write makes the file anew.
+    CStream* stream = mode == kReadMode ? OpenReferencedFile(path, ReferencedFileKind::SmallSettings)
+                                   : OpenStream(path, mode, compress);
+    if (stream) {
         read(stream);
         CloseStream(stream);
     }

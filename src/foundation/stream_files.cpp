@@ -84,6 +84,13 @@ bool OpenStreamFile(CStream* stream, int mode)
 
 int ReadStreamFile(CStream* stream, void* buffer, int count)
 {
+    if (stream->readLimit > 0) {
+        const long position = crt_lseek(stream->fileDescriptor, 0, CRT_SEEK_CUR);
+        if (position < 0 || position >= stream->readLimit)
+            return 0;
+        if (count > stream->readLimit - position)
+            count = (int)(stream->readLimit - position);
+    }
     int read = crt_read(stream->fileDescriptor, buffer, (unsigned)count);
     return read < 0 ? 0 : read;
 }

@@ -146,7 +146,45 @@ CStream* ReadFileIntoMemory(CStream* file)
     return memory;
 }
 
+// A file stream opened for reading whose size, read from the opened file,
+// is at most maxBytes (no bound when 0), and which reads no further.
+CStream* OpenBoundedFile(const char* path, long long maxBytes, BOOL* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = FALSE;
+    if (!path || std::strlen(path) >= sizeof(CStream::path))
+        return nullptr;
+    CStream* file = NewStreamRecord();
+    if (!file)
+        return nullptr;
+    std::strcpy(file->path, path);
+    if (!OpenStreamFile(file, kModeReadCopy)) {
+        MemFree(file);
+        return nullptr;
+    }
+    if (maxBytes > 0) {
+        WIN32_FILE_ATTRIBUTE_DATA facts{};
+        const long long size = GetOpenFileTimes(file->fileDescriptor, &facts)
+                                   ? (long long)(((unsigned long long)facts.nFileSizeHigh << 32) | facts.nFileSizeLow)
+                                   : -1;
+        if (size < 0 || size > maxBytes) {
+            if (tooLarge)
+                *tooLarge = size > maxBytes;
+            CloseStream(file);
+            return nullptr;
+        }
+        file->readLimit = maxBytes;
+    }
+    return file;
+}
+
 } // namespace
+
+CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarge)
+{
+    CStream* file = OpenBoundedFile(path, maxBytes, tooLarge);
+    return file ? ReadFileIntoMemory(file) : nullptr;
+}
 
 CStream* OpenStream(const char* path, int mode, BOOL compress)
 {
@@ -250,16 +288,15 @@ BOOL ReadFileContent(const char* path, CExpandSink* sink)
 
 BOOL ReadFileContent(const char* path, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead)
 {
-    if (!path || std::strlen(path) >= sizeof(CStream::path))
-        return FALSE;
-    CStream* file = NewStreamRecord();
+    return ReadFileContentWithin(path, 0, sink, opened, timesRead);
+}
+
+BOOL ReadFileContentWithin(const char* path, long long maxBytes, CExpandSink* sink,
+                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead)
+{
+    CStream* file = OpenBoundedFile(path, maxBytes, nullptr);
     if (!file)
         return FALSE;
-    std::strcpy(file->path, path);
-    if (!OpenStreamFile(file, kModeReadCopy)) {
-        MemFree(file);
-        return FALSE;
-    }
     PassFileContent(file, sink);
     if (opened)
         *timesRead = GetOpenFileTimes(file->fileDescriptor, opened);

@@ -32,6 +32,10 @@ struct CStream {
     CStream* nextView;
     CStream* previousView;
     CStream* firstView;            // of a holder: its first live view
+    // A file stream reads no byte at or past this offset (0: no bound), so
+    // a file that grows while it is read is taken no further than the size
+    // it was allowed.
+    long long readLimit;
 };
 
 // Mode: low nibble 0 read/write text, 1 read/write binary, 2 read-only
@@ -40,6 +44,11 @@ struct CStream {
 // stream; 17 with compress a memory stream compressed into path on close;
 // 35 a memory copy of the file, expanded when compressed.
 CStream* OpenStream(const char* path, int mode, BOOL compress);
+// Mode 35 for a file that may be at most maxBytes long: null, with nothing
+// read, when the path names no plain file or one larger than that (the
+// size is read from the opened file); no byte past maxBytes is read.
+// *tooLarge (when given) tells the refusal for size from the others.
+CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarge = nullptr);
 // Finishes and frees the stream. 0 on success; -1 when a compress-on-close
 // stream could not save its file (the file it would replace is kept).
 int CloseStream(CStream* stream);
@@ -61,6 +70,10 @@ BOOL ReadFileContent(const char* path, CExpandSink* sink);
 // could be read (both are left alone when the file does not open).
 BOOL ReadFileContent(const char* path, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened,
                      BOOL* timesRead);
+// The same for a file that may be at most maxBytes long: FALSE, with
+// nothing read, for a larger one.
+BOOL ReadFileContentWithin(const char* path, long long maxBytes, CExpandSink* sink,
+                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead);
 
 int ReadBytes(CStream* stream, void* buffer, int count);
 int WriteBytes(CStream* stream, const void* data, int count);

@@ -1,5 +1,6 @@
 #include "knitting/knit_profile_library.h"
 
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "shell/program_files.h"
 
@@ -18,7 +19,7 @@ BOOL CKnitProfileLibrary::Load()
 {
     CString path;
     GetProgramFilePath(&path, kLibraryFile);
-    CStream* stream = OpenStream(path, 0x23, FALSE);
+    CStream* stream = OpenReferencedFile(path, ReferencedFileKind::SmallSettings);
     if (!stream)
         return FALSE;
     const BOOL read = Read(stream);

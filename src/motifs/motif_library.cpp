@@ -4,6 +4,7 @@
 #include "chart/design.h"
 #include "foundation/compression.h"
 #include "foundation/progress_windows.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "motifs/border_generator.h"
@@ -200,7 +201,7 @@ BOOL CMotifLibrary::ReadHeader()
     DeleteAllEntries();
     if (m_headerFile.IsEmpty())
         return FALSE;
-    StreamHolder file(OpenStream(ResolvedPath(m_headerFile), 0x23, FALSE));
+    StreamHolder file(OpenReferencedFile(ResolvedPath(m_headerFile), ReferencedFileKind::Library));
     if (!file)
         return FALSE;
     CStream* body = nullptr;

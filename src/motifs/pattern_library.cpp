@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/progress_windows.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 #include "platform/windows/wnd.h"
@@ -225,7 +226,7 @@ BOOL CPatternLibrary::LoadFromFile()
 {
     CString path;
     GetPatternLibraryFileName(path);
-    CStream* stream = OpenStream(path, 0x23, FALSE);
+    CStream* stream = OpenReferencedFile(path, ReferencedFileKind::Library);
     if (!stream)
         return FALSE;
     Load(stream);

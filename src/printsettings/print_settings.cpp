@@ -1,6 +1,7 @@
 #include "printsettings/print_settings.h"
 
 #include "foundation/message_boxes.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "shell/file_dialogs.h"
 #include "shell/program_files.h"
@@ -118,7 +119,7 @@ BOOL CPrintSettings::Load(CStream* stream)
 
 BOOL CPrintSettings::ReadFile(const char* path)
 {
-    CStream* stream = OpenStream(path, 35, FALSE);
+    CStream* stream = OpenReferencedFile(path, ReferencedFileKind::SmallSettings);
     if (!stream)
         return FALSE;
     Load(stream);

@@ -6,6 +6,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "palette/design_palette.h"
@@ -491,7 +492,7 @@ BOOL CStitchFont::SaveToFile(const char* path)
 
 BOOL CStitchFont::LoadFromFile(const char* path)
 {
-    CStream* stream = OpenStream(path, 0x23, FALSE);
+    CStream* stream = OpenReferencedFile(path, ReferencedFileKind::StitchFont);
     if (!stream)
         return FALSE;
     const BOOL loaded = Load(stream);

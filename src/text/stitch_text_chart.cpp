@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "foundation/streams.h"
+#include "text/stitch_font.h"
 #include "text/stitch_text_dlg.h"
 
 std::vector<BYTE> ReadRestOfChunk(CStream* chunk)
@@ -93,7 +94,14 @@ void CStitchTextChart::Transform(int orientation, int scale, BOOL redraw)
 void CStitchTextChart::Edit()
 {
     CStitchedText& current = GetCurrentStitchedText();
+    // The text's font is a path read from the design, which may name
+    // anything: it becomes the current text font only when it names a
+    // stitch font that reads; otherwise the font in use stays.
+    const CString fontInUse = current.GetFontPath();
     current = m_stitchedText;
+    CStitchFont font;
+    if (!font.LoadFromFile(current.GetFontPath()))
+        current.SetFontPath(fontInUse);
     if (CDesign* design = GetActiveDesign())
         current.SetText(CollectSelectedStitchedText(design));
     RunStitchTextDialog(this);

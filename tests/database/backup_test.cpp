@@ -10,6 +10,7 @@
 #include "support/memory_stream.h"
 
 #include <filesystem>
+#include <tuple>
 #include <utime.h>
 
 namespace {
@@ -150,6 +151,48 @@ TEST_F(BackupTest, SetNamesCountUpAndSortAsText)
                                                 "Backup 2-A C:\\copy3"}));
     archive.SortEntries(-1);
     EXPECT_EQ(archive.GetEntryCount(), 4);
+    archive.DiscardChanges();
+}
+
+// The index as the program writes it (chunk 2127 of entries 2583, chunk
+// 2128 of folders), built here byte by byte.
+std::string IndexBytes(const std::vector<std::tuple<std::string, std::string, uint64_t>>& entries,
+                       const std::vector<std::string>& folders = {})
+{
+    std::string list = Le32((uint32_t)entries.size());
+    for (const auto& [source, copy, time] : entries)
+        list += Chunk(2583, Counted("Backup 1-A") + Counted(source) + Counted(copy) + Le64(time) + Le64(time) +
+                                Counted("Tavelle Design")) +
+                EndOfChunks();
+    std::string folderList = Le32((uint32_t)folders.size());
+    for (const std::string& folder : folders)
+        folderList += Counted(folder);
+    return Chunk(2127, list) + Chunk(2128, folderList) + EndOfChunks();
+}
+
+// Sorting by date (key 3) puts the older copy first, the path deciding
+// between equal times; -3 is the same order reversed; key 1 sorts by path,
+// then date. Expected orders worked by hand from the four times below.
+TEST_F(BackupTest, SortingByDatePutsOlderCopiesFirst)
+{
+    const std::string file = IndexBytes({{"C:\\b.wxs", "C:\\copy-b30", 30},
+                                         {"C:\\a.wxs", "C:\\copy-a10", 10},
+                                         {"C:\\c.wxs", "C:\\copy-c20", 20},
+                                         {"C:\\a.wxs", "C:\\copy-a20", 20}});
+    CBackupArchive archive;
+    MemoryStream memory(std::vector<BYTE>(file.begin(), file.end()));
+    archive.Read(memory.stream);
+    const auto order = [&](int key) {
+        archive.SortEntries(key);
+        std::vector<std::string> copies;
+        for (int i = 0; i < archive.GetEntryCount(); ++i)
+            copies.push_back(archive.GetEntry(i).GetArchivePath().GetString());
+        return copies;
+    };
+    using Copies = std::vector<std::string>;
+    EXPECT_EQ(order(3), (Copies{"C:\\copy-a10", "C:\\copy-a20", "C:\\copy-c20", "C:\\copy-b30"}));
+    EXPECT_EQ(order(-3), (Copies{"C:\\copy-b30", "C:\\copy-c20", "C:\\copy-a20", "C:\\copy-a10"}));
+    EXPECT_EQ(order(1), (Copies{"C:\\copy-a10", "C:\\copy-a20", "C:\\copy-b30", "C:\\copy-c20"}));
     archive.DiscardChanges();
 }
 
@@ -300,6 +343,11 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
             SimulateClick(GetDlgItem(dialog, 2343));
             SetDlgItemText(dialog, 2341, WinPath(Destination()).c_str());
         }));
+        ModalRecorder summary([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            return request.kind == ModalKind::MessageBox && request.caption == "Backup Files"
+                       ? std::optional<INT_PTR>(IDOK)
+                       : std::nullopt;
+        });
         ASSERT_TRUE(Choose(4462));
     }
     EXPECT_TRUE(ReadFileBytes(Destination() + "/TULIP.WXS") == original);
@@ -326,6 +374,8 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
                 }
             }
         }));
+        // The restore ends with its count (the design and nothing else chosen).
+        ExpectMessageBox summary("1 file restored.", IDOK);
         ASSERT_TRUE(Choose(4463));
     }
     EXPECT_NE(std::find(rows.begin(), rows.end(), tulip), rows.end());
@@ -381,6 +431,100 @@ TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)
         return IDCANCEL;
     });
     ASSERT_TRUE(Choose(4462));
+}
+
+// Restore Files with every copy chosen: of two copies of one file the newer
+// goes back, a file edited since its copy asks first (No keeps it), and a
+// path the index names outside the folders backed up is never written.
+TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolders)
+{
+    OpenADesign();
+    fs::remove(Source() + "/ROSE.WXS");
+    WriteFileBytes(Destination() + "/ROSE.WXS", "old rose");
+    WriteFileBytes(Destination() + "/ROSE0.WXS", "new rose");
+    WriteFileBytes(Destination() + "/TULIP.WXS", "tulip copy");
+    WriteFileBytes(Destination() + "/EVIL.WXS", "planted");
+    const std::string tulip = MakeFile("TULIP.WXS", "tulip edited");
+    SetModified(Source() + "/TULIP.WXS", 1200000000);
+    const std::string outside = fs::path(TestProgramFolder()).parent_path().string() + "/outside/EVIL.WXS";
+    const std::string rose = WinPath(Source() + "/ROSE.WXS");
+    // The second copy of the rose is the newer one, listed first.
+    WriteFileBytes(TestProgramFolder() + "/Archive.dat",
+                   IndexBytes({{rose, WinPath(Destination() + "/ROSE0.WXS"), FileTimeOf(1100000001)},
+                               {rose, WinPath(Destination() + "/ROSE.WXS"), FileTimeOf(1100000000)},
+                               {tulip, WinPath(Destination() + "/TULIP.WXS"), FileTimeOf(1000000000)},
+                               {WinPath(outside), WinPath(Destination() + "/EVIL.WXS"), FileTimeOf(1000000000)}},
+                              {WinPath(Source())}));
+    ModalRecorder restore(DriveDialog(452, [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 2346);
+        const int count = (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+        ASSERT_EQ(count, 4);
+        for (int i = 0; i < count; ++i) {
+            LVITEM state{};
+            state.stateMask = LVIS_SELECTED;
+            state.state = LVIS_SELECTED;
+            SendMessage(list, LVM_SETITEMSTATE, (WPARAM)i, (LPARAM)&state);
+        }
+    }));
+    ExpectMessageBox boxes("The file " + tulip + " is newer than its backup copy.\nDo you wish to replace it with the older copy?",
+                           IDNO);
+    boxes.Then("The file " + WinPath(outside) + " lies outside the folders that were backed up and is not restored.",
+               IDOK)
+        .Then("1 file restored.", IDOK);
+    ASSERT_TRUE(Choose(4463));
+    EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "new rose");
+    EXPECT_EQ(ReadFileBytes(Source() + "/TULIP.WXS"), "tulip edited");
+    EXPECT_FALSE(fs::exists(outside));
+}
+
+// A first backup starts in a folder of the user's home, keeps whole names,
+// and offers the folder of the design the user opened; it ends with its
+// count, and a second run of only changed files copies none ("0 files
+// backed up.", known without counting the program's own files).
+TEST_F(BackupDialogTest, AFirstBackupOffersTheDesignFoldersAndAFolderThatCanBeMade)
+{
+    const std::string design = SaveDesign(Source() + "/rose chart of spring.wxs", "Rose");
+    ASSERT_TRUE(OpenChosenDesign(design.c_str()));
+    Pump();
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", (Outside() + "/home").c_str(), 1);
+    fs::create_directories(Outside() + "/home");
+    std::vector<std::string> summaries;
+    ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox || request.caption != "Backup Files")
+            return std::nullopt;
+        summaries.push_back(request.text);
+        return IDOK;
+    });
+    for (int run = 0; run < 2; ++run) {
+        ModalRecorder backup(DriveDialog(451, [&](HWND dialog) {
+            if (run == 0) {
+                EXPECT_EQ(DialogItemText(dialog, 2341), WinPath(Outside() + "/home/Tavel Backups"));
+                EXPECT_EQ(IsDlgButtonChecked(dialog, 2345), BST_CHECKED);
+                HWND folders = GetDlgItem(dialog, 2342);
+                ASSERT_EQ(SendMessage(folders, LB_GETCOUNT, 0, 0), 1);
+                char text[MAX_PATH] = "";
+                SendMessage(folders, LB_GETTEXT, 0, (LPARAM)text);
+                EXPECT_EQ(std::string(text), WinPath(Source()));
+            }
+        }));
+        ASSERT_TRUE(Choose(4462));
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(ReadFileBytes(Outside() + "/home/Tavel Backups/rose chart of spring.wxs"),
+              ReadFileBytes(Source() + "/rose chart of spring.wxs"));
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_EQ(summaries[1], "0 files backed up.");
+}
+
+// A destination that cannot be made says why, in the system's words.
+TEST_F(BackupTest, ADestinationThatCannotBeMadeSaysWhy)
+{
+    const std::string missing = WinPath(Outside() + "/no such folder/disk");
+    ExpectMessageBox box("The folder " + missing + " cannot be created:\nNo such file or directory", IDOK);
+    CBackupArchive archive;
+    EXPECT_FALSE(archive.SetDestination(missing.c_str()));
 }
 
 TEST(BackupTimes, TheDateColumnIsWrittenInLocalTime)

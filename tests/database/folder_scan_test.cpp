@@ -33,10 +33,16 @@ protected:
 
     // Runs the command, choosing the folder in the Select Folder dialog,
     // which starts in the current folder.
+    // The scan's closing summary is answered and kept in summary.
     void ScanFromMenu(const std::string& folder)
     {
         SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-        ModalRecorder folders([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        summary.clear();
+        ModalRecorder folders([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::MessageBox && request.caption == "Scan Folder") {
+                summary = request.text;
+                return IDOK;
+            }
             if (request.kind != ModalKind::Dialog || request.id != 278)
                 return std::nullopt;
             SimulateClick(GetDlgItem(request.window, IDOK));
@@ -56,6 +62,7 @@ protected:
 
     std::string root;
     std::vector<std::string> designs;
+    std::string summary;
 };
 
 TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
@@ -70,6 +77,8 @@ TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
     const std::vector<std::string> expected = {folder + "a.wxs", folder + "Rose.old.wxs", folder + "one\\b.wxs",
                                                folder + "three\\D.WXS", folder + "one\\two\\c.wxs"};
     EXPECT_EQ(RecordedPaths(), expected);
+    // The five designs of the tree, counted by hand.
+    EXPECT_EQ(summary, "5 design files found.");
     CFileDatabase database = LoadedDatabase();
     EXPECT_STREQ(database.GetRecord(1)->m_strTitle, "Old rose");
     EXPECT_STREQ(database.GetRecord(4)->m_strTitle, "C");
@@ -84,6 +93,7 @@ TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
     EXPECT_EQ(RecordedPaths(), expected);
     std::filesystem::remove(root + "/one/b.wxs");
     ScanFromMenu(root + "/empty");
+    EXPECT_EQ(summary, "0 design files found.");
     EXPECT_EQ(RecordedPaths().size(), 4u);
     EXPECT_EQ(LoadedDatabase().FindIndex((folder + "one\\b.wxs").c_str()), -1);
 }
@@ -99,6 +109,22 @@ TEST_F(FolderScanTest, ARecordWrittenWhileTheScanRunsIsKept)
     const std::vector<std::string> paths = RecordedPaths();
     EXPECT_EQ(paths.size(), 6u);
     EXPECT_NE(std::find(paths.begin(), paths.end(), elsewhere), paths.end());
+}
+
+// File > Close of the design that was active when the scan started,
+// answered between files: the scan ends on the program as the close left
+// it (the address sanitizer fails this test when the scan's end reaches
+// the closed document).
+TEST_F(FolderScanTest, ClosingTheActiveDesignWhileTheScanRunsIsSafe)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* closing = GetActiveDocument();
+    ASSERT_NE(closing, nullptr);
+    PostMessage(frame->m_hWnd, WM_COMMAND, 4070, 0);
+    ScanFromMenu(root);
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(RecordedPaths().size(), designs.size());
 }
 
 // A file that does not read is skipped; an older file is opened whole to

@@ -23,6 +23,8 @@ TEST_F(ScanFocusTest, TheMainWindowIsActiveAgainAfterTheScan)
     ASSERT_EQ(GetActiveWindow(), frame->m_hWnd);
     SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
     ModalRecorder select([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox && request.caption == "Scan Folder")
+            return IDOK; // the closing summary
         if (request.kind != ModalKind::Dialog || request.id != 278)
             return std::nullopt;
         static_cast<CSelectFolderDlg*>(request.data)->SetFolderText(WindowsPathFromNative(folder).c_str());

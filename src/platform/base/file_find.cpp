@@ -98,6 +98,7 @@ bool AddEntry(std::vector<FoundEntry>& entries, const std::string& folder, const
         return false;
     if (detail == EntryDetail::KindOnly && type != DT_LNK && type != DT_UNKNOWN) {
         entry.status.attributes = type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0;
+        entry.status.regular = type == DT_REG;
     } else {
         std::string path = folder == "/" ? "/" + nativeName : folder + "/" + nativeName;
         if (!ReadFileStatus(path, nativeName, entry.status))
@@ -202,7 +203,8 @@ std::vector<FolderEntry> ListFolderEntries(const char* pattern)
         return entries;
     entries.reserve(found.size());
     for (FoundEntry& entry : found)
-        entries.push_back({std::move(entry.name), (entry.status.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        entries.push_back(
+            {std::move(entry.name), (entry.status.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, entry.status.regular});
     return entries;
 }
 

@@ -39,15 +39,28 @@ int crt_open(const char* path, int flags, int permission)
     mode_t mode = 0444;
     if (permission & CRT_S_IWRITE)
         mode |= 0222;
-    int fd = ::open(native.c_str(), posix, mode);
+    // Not blocking, so that a pipe's open does not wait for its other end
+    // and a terminal does not become the program's. A file opened only to
+    // be read (every file a document names, every whole-file read) must be
+    // a plain file, as the descriptor itself says (a name swapped for a
+    // pipe or device after a check would pass a check of the name): a
+    // device such as /dev/zero would read without end. A file opened to be
+    // written may be a device the user chose to write to, never a pipe or
+    // socket, whose reads and writes wait.
+    int fd = ::open(native.c_str(), posix | O_NONBLOCK | O_NOCTTY, mode);
     if (fd < 0)
         return -1;
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const bool known = fstat(fd, &info) == 0;
+    const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+    if (!known || !(S_ISREG(info.st_mode) || (device && access != CRT_O_RDONLY))) {
         ::close(fd);
         errno = EACCES;
         return -1;
     }
+    const int status = fcntl(fd, F_GETFL);
+    if (status != -1)
+        fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
 }
 
@@ -317,4 +330,15 @@ BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes)
     bytes->resize(ok ? done : 0);
     ::close(fd);
     return ok;
+}
+
+BOOL GetFolderIdentity(const char* path, FolderIdentity* identity)
+{
+    std::string native = ResolveWindowsPath(path);
+    struct stat info;
+    if (native.empty() || stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return FALSE;
+    identity->device = (unsigned long long)info.st_dev;
+    identity->inode = (unsigned long long)info.st_ino;
+    return TRUE;
 }

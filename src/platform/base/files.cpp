@@ -83,12 +83,25 @@ bool CopyRegularFile(const std::string& source, const std::string& destination, 
         if (failIfExists || !S_ISREG(to.st_mode) || SameFile(from, to) || access(destination.c_str(), W_OK) != 0)
             return false;
     }
-    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // The names are checked again on the opened files, without waiting: a
+    // name swapped for a pipe or device meanwhile is not read or written.
+    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat opened;
     if (in < 0)
         return false;
-    int out = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, from.st_mode & 0777);
+    if (fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(in);
+        return false;
+    }
+    int out = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                   from.st_mode & 0777);
     if (out < 0) {
         close(in);
+        return false;
+    }
+    if (fstat(out, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(in);
+        close(out);
         return false;
     }
     bool ok = CopyContent(in, out);
@@ -117,6 +130,7 @@ void StatusFromStatx(const struct statx& info, const std::string& name, FileStat
     } else if (S_ISREG(info.stx_mode)) {
         out.attributes = FILE_ATTRIBUTE_ARCHIVE;
         out.size = info.stx_size;
+        out.regular = true;
     } else {
         out.attributes = FILE_ATTRIBUTE_SYSTEM;
     }
@@ -210,7 +224,11 @@ BOOL GetOpenFileTimes(int descriptor, WIN32_FILE_ATTRIBUTE_DATA* data)
 BOOL CreateDirectory(const char* path, void*)
 {
     std::string native = ResolveWindowsPath(path);
-    return !native.empty() && mkdir(native.c_str(), 0777) == 0;
+    if (native.empty()) {
+        errno = ENOENT; // a drive or folder on the way that does not exist
+        return FALSE;
+    }
+    return mkdir(native.c_str(), 0777) == 0;
 }
 
 BOOL RemoveDirectory(const char* path)

@@ -171,6 +171,9 @@ BOOL FindClose(HANDLE search);
 struct FolderEntry {
     std::string name;
     bool folder = false;
+    // A plain file, which may be opened without waiting: not a pipe,
+    // socket or device (a link is what it leads to).
+    bool regular = false;
 };
 // What FindFirstFile and FindNextFile find for the pattern, in their order,
 // and no more than whether each entry is a folder: an entry is looked up on
@@ -178,6 +181,20 @@ struct FolderEntry {
 // a file system that does not say), so a folder of many files costs one
 // listing. Empty when nothing matches or the folder is missing.
 std::vector<FolderEntry> ListFolderEntries(const char* pattern);
+
+// Where a folder really lies: its device and inode, the same for every
+// path that leads to it through links. A walk that records them visits
+// each real folder once however the links loop.
+struct FolderIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+struct FolderIdentityHash {
+    size_t operator()(const FolderIdentity& id) const { return (size_t)(id.device * 1000003ULL ^ id.inode); }
+};
+// FALSE when the path (links followed) is no folder.
+BOOL GetFolderIdentity(const char* path, FolderIdentity* identity);
 
 // ---------------------------------------------------------------------------
 // Folders and files.

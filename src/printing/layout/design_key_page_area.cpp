@@ -8,6 +8,7 @@
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 #include "platform/gdi/cdc.h"
@@ -117,7 +118,7 @@ void CDesignKeyPageArea::LoadDesign()
     if (m_design && PageAreaFileUnchanged(GetName(), &m_fileTime))
         return;
     DeleteDesign();
-    CStream* stream = OpenStream(GetName().GetString(), kReadWholeFile, FALSE);
+    CStream* stream = OpenReferencedFile(GetName().GetString(), ReferencedFileKind::Design);
     if (!stream)
         return;
     auto design = std::make_unique<CTavelDoc>(1, TRUE);
@@ -127,8 +128,10 @@ void CDesignKeyPageArea::LoadDesign()
         read = LoadDesignStream(stream, OPEN_HIDDEN);
     }
     CloseStream(stream);
-    if (read)
+    if (read) {
         m_design = std::move(design);
+        m_designFromFile = true;
+    }
 }
 
 void CDesignKeyPageArea::ReloadDesign()
@@ -264,8 +267,9 @@ BOOL CDesignKeyPageArea::Save(CStream* stream) const
         WriteInt(stream, m_showDesign);
         WriteInt(stream, m_showKey);
     }
-    // Undo steps never carry a copy of the design.
-    if (m_design && !IsRecordingUndoStep()) {
+    // Undo steps never carry a copy of the design, and a design read from
+    // a file the layout merely names stays on this disk.
+    if (m_design && !IsRecordingUndoStep() && (m_filePlaced || !m_designFromFile)) {
         CChunkWriter chunk(stream, kDesignTag);
         m_design->WriteDesign(stream);
     }
@@ -274,6 +278,7 @@ BOOL CDesignKeyPageArea::Save(CStream* stream) const
         WriteInt(stream, m_tileIndex);
         WriteInt(stream, m_tileCount);
     }
+    SavePlacedMark(stream);
     WriteEndOfChunks(stream);
     return TRUE;
 }
@@ -282,6 +287,7 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
 {
     DiscardCache();
     DeleteDesign();
+    m_filePlaced = false;
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
@@ -309,10 +315,13 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
                 CActiveDocumentScope scope(design.get());
                 read = design->ReadDesign(body, 0);
             }
-            if (read)
+            if (read) {
                 m_design = std::move(design);
+                m_designFromFile = false;
+            }
             break;
         }
+        case kPlacedMarkTag: ReadPlacedMark(body); break;
         case kTileTag: {
             int index = 1, count = 1;
             ReadInt(body, &index);

@@ -61,6 +61,8 @@ private:
     void ApplyShownItems(BOOL fitKeyAlone);
 
     FILETIME m_fileTime{};
+    // The design was read from the named file, not from the layout.
+    bool m_designFromFile = false;
     std::unique_ptr<CTavelDoc> m_design;
     BOOL m_showKey = TRUE;
     BOOL m_showDesign = TRUE;

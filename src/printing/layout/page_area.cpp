@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <utility>
 
 namespace {
@@ -65,6 +66,36 @@ BOOL PageAreaFileUnchanged(const CString& path, FILETIME* remembered)
 }
 
 // ---- CPageArea ----
+
+namespace {
+
+// Drawn once per process: what an undo step's placed mark must hold.
+unsigned long long PlacedMarkNumber()
+{
+    static const unsigned long long number = [] {
+        std::random_device device;
+        return ((unsigned long long)device() << 32) ^ device() ^ 0x5A17ULL;
+    }();
+    return number;
+}
+
+} // namespace
+
+void CPageArea::SavePlacedMark(CStream* stream) const
+{
+    if (!IsRecordingUndoStep() || !m_filePlaced)
+        return;
+    CChunkWriter chunk(stream, kPlacedMarkTag);
+    const unsigned long long number = PlacedMarkNumber();
+    WriteBytes(stream, &number, (int)sizeof number);
+}
+
+void CPageArea::ReadPlacedMark(CStream* body)
+{
+    unsigned long long number = 0;
+    if (ReadBytes(body, &number, (int)sizeof number) == (int)sizeof number && number == PlacedMarkNumber())
+        m_filePlaced = true;
+}
 
 CPageArea::CPageArea(double left, double top, double right, double bottom, const char* name)
     : m_left(left), m_top(top), m_right(right), m_bottom(bottom), m_name(name ? name : "")
@@ -411,6 +442,7 @@ void CPicturePageArea::LoadPicture()
     if (!pixels)
         return;
     m_pixels.assign(pixels, pixels + (size_t)width * height * 3);
+    m_pixelsFromFile = true;
     m_width = width;
     m_height = height;
     MemFree(pixels);
@@ -532,7 +564,8 @@ BOOL CPicturePageArea::Save(CStream* stream) const
         WriteInt(stream, m_rotation);
     }
     const long long pixels = (long long)m_width * m_height;
-    if (HasPixels() && !IsRecordingUndoStep() &&
+    // Pixels read from a file the layout merely names stay on this disk.
+    if (HasPixels() && !IsRecordingUndoStep() && (m_filePlaced || !m_pixelsFromFile) &&
         (pixels < kLargePicturePixels ||
          AskYesNo("Large Picture Area",
                   "The picture area occupies over 1MB of space, do you wish it copying to the page layout file?"))) {
@@ -541,6 +574,7 @@ BOOL CPicturePageArea::Save(CStream* stream) const
         WriteInt(stream, m_height);
         WriteBytes(stream, m_pixels.data(), (int)m_pixels.size());
     }
+    SavePlacedMark(stream);
     WriteEndOfChunks(stream);
     return TRUE;
 }
@@ -548,6 +582,7 @@ BOOL CPicturePageArea::Save(CStream* stream) const
 BOOL CPicturePageArea::Load(CStream* stream)
 {
     FreePixels();
+    m_filePlaced = false;
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
@@ -560,6 +595,7 @@ BOOL CPicturePageArea::Load(CStream* stream)
             break;
         }
         case kPictureRotationTag: ReadInt(body, &m_rotation); break;
+        case kPlacedMarkTag: ReadPlacedMark(body); break;
         case kPicturePixelsTag: {
             int width = 0, height = 0;
             ReadInt(body, &width);
@@ -569,6 +605,7 @@ BOOL CPicturePageArea::Load(CStream* stream)
             if (width > 0 && height > 0 && (long long)width * height <= remaining / 3) {
                 m_pixels.resize((size_t)width * height * 3);
                 ReadBytes(body, m_pixels.data(), (int)m_pixels.size());
+                m_pixelsFromFile = false;
                 m_width = width;
                 m_height = height;
             }

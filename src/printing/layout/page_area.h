@@ -63,7 +63,14 @@ public:
     void SetRight(double v);
     void SetBottom(double v);
     const CString& GetName() const { return m_name; }
-    void SetName(const CString& name) { m_name = name; }
+    // The user's choice of the file the area shows (placing the area, or
+    // its dialog): what the area reads from that file may be saved in the
+    // layout. A name read from a layout file is no such choice.
+    void SetName(const CString& name)
+    {
+        m_name = name;
+        m_filePlaced = true;
+    }
     int GetLinkId() const { return m_linkId; }
     void SetLinkId(int id) { m_linkId = id; }
     BOOL GetSelected() const { return m_selected; }
@@ -80,6 +87,18 @@ public:
     void LoadCommon(CStream* stream);
     // The outline and the type name, for an area with nothing to show.
     void DrawPlaceholder(COutputDevice* device, int left, int top, int right, int bottom) const;
+
+    // Whether the user put the named file here through the program (see
+    // SetName), rather than a layout file naming it: a layout from someone
+    // else names files of this disk, whose content must not leave in the
+    // next save. An area made by the program starts placed; reading an
+    // area from a layout clears it.
+    bool m_filePlaced = true;
+    // Undo steps keep m_filePlaced in a chunk of their own, marked with a
+    // number only this process knows, so that no layout file can claim it.
+    static constexpr int kPlacedMarkTag = 0x7FFFFF01;
+    void SavePlacedMark(CStream* stream) const;
+    void ReadPlacedMark(CStream* body);
 
 private:
     BOOL m_selected = FALSE;
@@ -186,6 +205,8 @@ private:
     void FreePixels();
 
     std::vector<BYTE> m_pixels;
+    // The pixels were read from the named file, not from the layout.
+    bool m_pixelsFromFile = false;
     int m_width = 1, m_height = 1;
     FILETIME m_fileTime{};
     BOOL m_stretch = FALSE;

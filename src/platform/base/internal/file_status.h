@@ -13,6 +13,8 @@ struct FileStatus {
     FILETIME accessed{};
     FILETIME written{};
     std::uint64_t size = 0;
+    // A plain file: not a folder, pipe, socket or device.
+    bool regular = false;
 };
 
 // The status of the native path (symbolic links followed); name is the
