@@ -267,11 +267,13 @@ BOOL CInfoBar::OnCommand(WPARAM wParam, LPARAM)
     case kCopyPane:
         if (document && document->IsLace()) {
             HMENU menu = CreatePopupMenu();
-            // The view keeps no snapping mode yet: "Snap to None" is current.
-            AppendMenu(menu, MF_STRING, 4297, "Snap to Grid and Pins");
-            AppendMenu(menu, MF_STRING, 4296, "Snap to Grid");
-            AppendMenu(menu, MF_STRING, 4295, "Snap to Pins");
-            AppendMenu(menu, MF_STRING | MF_CHECKED, 4290, "Snap to None");
+            // The current snapping mode carries the check mark.
+            const int mode = GetSnapMode();
+            const auto checkedIf = [mode](int wanted) { return MF_STRING | (mode == wanted ? MF_CHECKED : 0); };
+            AppendMenu(menu, checkedIf(3), 4297, "Snap to Grid and Pins");
+            AppendMenu(menu, checkedIf(1), 4296, "Snap to Grid");
+            AppendMenu(menu, checkedIf(2), 4295, "Snap to Pins");
+            AppendMenu(menu, checkedIf(0), 4290, "Snap to None");
             RECT rect{};
             ::GetWindowRect(Pane(kCopyPane), &rect);
             TrackPopupMenu(menu, TPM_RIGHTALIGN, rect.left, rect.top, 0, GetMainWindowHandle(), nullptr);

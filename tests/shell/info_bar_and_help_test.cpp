@@ -5,6 +5,7 @@
 #include "platform/framework/help_window.h"
 #include "shell/help.h"
 #include "shell/info_bar.h"
+#include "view/tavel_view.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,29 @@ TEST_F(ShellTest, ALaceDesignHidesTheFabricStitchAndCursorColourPanes)
         EXPECT_EQ(paneRect.Width(), 0) << pane;
     }
     EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "No Snapping");
+}
+
+TEST_F(ShellTest, TheLaceSnapMenuChecksTheCurrentSnapping)
+{
+    ASSERT_TRUE(Choose(4302));
+    CInfoBar* bar = GetInfoBar();
+    for (int mode : {4296, 4297, 4290}) {
+        SetSnapMode(mode);
+        std::vector<int> checked;
+        ModalRecorder menu([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            HMENU popup = (HMENU)request.data;
+            for (int i = 0; i < GetMenuItemCount(popup); i++) {
+                if (GetMenuState(popup, (UINT)i, MF_BYPOSITION) & MF_CHECKED)
+                    checked.push_back((int)GetMenuItemID(popup, i));
+            }
+            return 0;
+        });
+        SimulateClick(GetDlgItem(bar->m_hWnd, kCopyPane));
+        Pump();
+        EXPECT_EQ(checked, std::vector<int>{mode});
+    }
 }
 
 TEST_F(ShellTest, MeasurementsOfCardTemplatesUseTwoPointFiveFourCentimetresToTheInch)
