@@ -229,6 +229,25 @@ TEST_F(NewDesignTest, NewWithoutItsDialogTakesTheGaugeAcrossForBothCounts)
     EXPECT_EQ(document->GetPrintOptions().GetFabricCountDown(FALSE), 18.0);
 }
 
+TEST_F(NewDesignTest, AStartWithoutAFileOpensOnANewDesignOfTheRememberedTypeAndSize)
+{
+    // The first run stays as the fixture left it; the next start reads
+    // blackwork, 30 x 20 from the settings.
+    ShellTest::TearDown();
+    SetDefaultDesignType(4);
+    SetNewDesignWidth(30);
+    SetNewDesignHeight(20);
+    SaveConfigFile();
+    StartProgram({}, true);
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetDesignType(), 4);
+    EXPECT_EQ(document->GetWidth(), 30);
+    EXPECT_EQ(document->GetHeight(), 20);
+    EXPECT_EQ(frame->GetChildren().size(), 1u);
+    EXPECT_FALSE(document->IsChanged());
+}
+
 TEST_F(NewDesignTest, CellsAndInchesFollowEachOtherThroughTheFabricCount)
 {
     struct Case {
