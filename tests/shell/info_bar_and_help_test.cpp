@@ -3,6 +3,8 @@
 
 #include "foundation/program_settings.h"
 #include "platform/framework/help_window.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "shell/help.h"
 #include "shell/info_bar.h"
 #include "view/tavel_view.h"
@@ -50,6 +52,44 @@ TEST_F(ShellTest, ALaceDesignHidesTheFabricStitchAndCursorColourPanes)
         EXPECT_EQ(paneRect.Width(), 0) << pane;
     }
     EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "No Snapping");
+}
+
+TEST_F(ShellTest, PaneTextIsDrawnAtTheDialogsFontSize)
+{
+    ASSERT_TRUE(Choose(4093));
+    CInfoBar* bar = GetInfoBar();
+    // The pane is drawn as the bar asks it to be, on a white bitmap.
+    const int width = 400, height = 2 * GetSystemCharHeight() + 16;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, width, height};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = kColourCountPane;
+    item.hDC = dc.GetSafeHdc();
+    item.rcItem = all;
+    item.hwndItem = GetDlgItem(bar->m_hWnd, kColourCountPane);
+    bar->SendMessage(WM_DRAWITEM, kColourCountPane, (LPARAM)&item);
+    // The rows that hold ink of the text, inside the pane's 3-pixel frame.
+    int top = height, bottom = -1;
+    for (int y = 3; y < height - 3; ++y) {
+        for (int x = 3; x < width - 3; ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    dc.SelectObject(old);
+    // The text begins with digits: in an 11-pixel (8 point) font a digit
+    // stands about 8 pixels tall; at three fifths of that it stood 5.
+    ASSERT_GE(bottom, top);
+    EXPECT_GE(bottom - top + 1, 8);
 }
 
 TEST_F(ShellTest, TheLaceSnapMenuChecksTheCurrentSnapping)
