@@ -137,8 +137,9 @@ CString CopyOrSnapText()
     if (!document)
         return CString();
     if (document->IsLace()) {
-        // The view's snapping mode; the view keeps none yet, so no snapping.
-        return "No Snapping";
+        static const char* const kSnapTexts[] = {"No Snapping", "Snap to Grid", "Snap to Pins", "Snap to Grid and Pins"};
+        const int mode = GetSnapMode();
+        return kSnapTexts[mode >= 0 && mode <= 3 ? mode : 0];
     }
     CString text = "Copy: ";
     bool written = false;

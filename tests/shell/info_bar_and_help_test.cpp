@@ -51,7 +51,8 @@ TEST_F(ShellTest, ALaceDesignHidesTheFabricStitchAndCursorColourPanes)
         ::GetWindowRect(GetDlgItem(bar->m_hWnd, pane), &paneRect);
         EXPECT_EQ(paneRect.Width(), 0) << pane;
     }
-    EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "No Snapping");
+    // The copy pane names the snapping, grid and pins as the view starts.
+    EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "Snap to Grid and Pins");
 }
 
 TEST_F(ShellTest, PaneTextIsDrawnAtTheDialogsFontSize)
@@ -112,6 +113,13 @@ TEST_F(ShellTest, TheLaceSnapMenuChecksTheCurrentSnapping)
         SimulateClick(GetDlgItem(bar->m_hWnd, kCopyPane));
         Pump();
         EXPECT_EQ(checked, std::vector<int>{mode});
+    }
+    // The pane names the mode chosen from its menu.
+    const std::pair<int, const char*> texts[] = {
+        {4296, "Snap to Grid"}, {4295, "Snap to Pins"}, {4290, "No Snapping"}, {4297, "Snap to Grid and Pins"}};
+    for (const auto& [command, text] : texts) {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), text);
     }
 }
 

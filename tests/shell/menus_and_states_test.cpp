@@ -318,7 +318,7 @@ TEST_F(MenusTest, CheckMarksFollowWhatTheViewShows)
     SetJumpsShown(jumps);
 
     // Each snapping command checks only itself once chosen.
-    for (int chosen : {4297, 4296, 4295, 4290}) {
+    for (int chosen : {4296, 4295, 4290, 4297}) {
         SetSnapMode(chosen);
         for (int id : {4290, 4295, 4296, 4297})
             EXPECT_EQ(StateOf(id).checked, id == chosen ? 1 : 0) << chosen << " " << id;
