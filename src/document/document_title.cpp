@@ -8,6 +8,8 @@
 #include "resources/string_table.h"
 #include "threadusage/colour_key_table.h"
 
+#include <cstdio>
+
 namespace {
 
 // Counts the untitled documents of the run.
@@ -19,6 +21,17 @@ constexpr int kSaveTemplateCommand = 4068;
 constexpr int kSaveFontCommand = 4247;
 
 } // namespace
+
+void ReturnUntitledNumber(const char* madeTitle)
+{
+    // Only the number given last goes back, so that no two designs ever
+    // share one.
+    int number = 0;
+    char end = 0;
+    if (madeTitle && std::sscanf(madeTitle, "<untitled %d%c", &number, &end) == 2 && end == '>' &&
+        number == g_untitledCounter - 1)
+        g_untitledCounter--;
+}
 
 void CTavelDoc::SetTitleText(const char* title)
 {

@@ -25,11 +25,13 @@
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
+#include "platform/base/crt_runtime.h"
 #include "platform/base/files.h"
 #include "shell/new_design_defaults.h"
 #include "shell/program_files.h"
 #include "shell/tavel_app.h"
 #include "stitches/bead_settings.h"
+#include "threads/chart_list_item.h"
 #include "view/tavel_view.h"
 
 #include <cstdio>
@@ -85,6 +87,44 @@ std::vector<std::string> PaletteNames()
     } while (FindNextFile(search, &found));
     FindClose(search);
     return names;
+}
+
+// The palette a new design of the type would take with no palette chosen,
+// offered in the dialog so that the box shows it: none while the type has
+// a default palette of its own; else the palette the configuration names,
+// else the preferred thread maker's (the first chart of the chart list,
+// "DMC" giving "dmc60"), else the first of the supplied ones.
+std::string OfferedPaletteName(int type)
+{
+    CString own;
+    GetDefaultPaletteFile(&own, type);
+    if (!GetPaletteFile().IsEmpty() || crt_access(own, 0) == 0)
+        return std::string();
+    const std::vector<std::string> names = PaletteNames();
+    const auto listed = [&names](const std::string& wanted) -> std::string {
+        for (const std::string& name : names)
+            if (strcasecmp(name.c_str(), wanted.c_str()) == 0)
+                return name;
+        return std::string();
+    };
+    std::string configured = GetDefaultPaletteFileName();
+    if (configured.size() > 4)
+        configured.resize(configured.size() - 4);
+    if (std::string found = listed(configured); !found.empty())
+        return found;
+    CChartListItem maker;
+    if (maker.Load(0) && !maker.m_menuName.IsEmpty()) {
+        const std::string make = (const char*)maker.m_menuName;
+        if (std::string found = listed(make); !found.empty())
+            return found;
+        for (const std::string& name : names)
+            if (name.size() > make.size() && strncasecmp(name.c_str(), make.c_str(), make.size()) == 0)
+                return name;
+    }
+    for (const char* supplied : {"dmc60", "anc60", "mad60"})
+        if (std::string found = listed(supplied); !found.empty())
+            return found;
+    return std::string();
 }
 
 // Index of text among the items, case ignored; 0 when none matches.
@@ -259,8 +299,14 @@ void BindDialog(CBoundDialog& dialog, int type, const TypeSetUp& setUp)
         dialog.AddCombo(rotation);
     }
     if (setUp.dialog != 271 && setUp.dialog != 330) {
-        CComboBinding palette(2164, kBindingUnchanged, nullptr, CIntPair(g_choices.palette, 41));
-        for (const std::string& name : PaletteNames())
+        // The box opens on the palette chosen last (or offered).
+        const std::vector<std::string> names = PaletteNames();
+        int shown = kBindingUnchanged;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (g_choices.palette[0] && strcasecmp(names[i].c_str(), g_choices.palette) == 0)
+                shown = (int)i;
+        CComboBinding palette(2164, shown, nullptr, CIntPair(g_choices.palette, 41));
+        for (const std::string& name : names)
             palette.AddItem(name.c_str());
         dialog.AddCombo(palette);
     }
@@ -457,6 +503,8 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     g_choices.width = GetNewDesignWidth();
     g_choices.height = GetNewDesignHeight();
     g_choices.gridAngle = GetNewDesignAngle();
+    if (!g_choices.palette[0])
+        std::snprintf(g_choices.palette, sizeof g_choices.palette, "%s", OfferedPaletteName(type).c_str());
     if (type == DESIGN_BEAD && !g_choices.beadStitch[0])
         std::snprintf(g_choices.beadStitch, sizeof g_choices.beadStitch, "%s", BeadPatternNames[0]);
 

@@ -300,7 +300,13 @@ BOOL OpenDesignFile(const char* path, int flags)
         CloseStream(stream);
         return FALSE;
     }
+    // Making the window gave the document an untitled number; read from
+    // its file it is named by the file, and the number is the next new
+    // design's, so that untitled designs are numbered without gaps.
+    const CString madeTitle = document->GetTitleText();
     BOOL result = LoadDesignStream(stream, flags);
+    if (result && document->GetTitleText() != madeTitle)
+        ReturnUntitledNumber(madeTitle);
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)))
         AfterPageLayoutOpened(GetActiveDocument(), path);
     // The design database learns of every design the user opens, with the

@@ -1,6 +1,8 @@
 // The document's life: construction with its common set-up, destruction,
 // and the framework's New, Open, Save and Close.
 #include "document/tavel_doc.h"
+
+#include "document/design_template.h"
 #include "printing/layout/page_layout.h"
 #include "knitting/panels/garment_outline_panel.h"
 
@@ -209,6 +211,14 @@ void CTavelDoc::SetFabric(const CChartEntry& fabric)
         m_printSettings.SetFabricCountDown(fabric.GetFabricCount());
     }
     SetSpecialColourRGB(-6, fabric.GetRed(), fabric.GetGreen(), fabric.GetBlue());
+}
+
+void CTavelDoc::ScaleTemplateToFabric()
+{
+    if (!m_designTemplate)
+        return;
+    m_designTemplate->SnapApertureToGrid(GetPrintOptions().GetFabricCountAcross(TRUE),
+                                         GetPrintOptions().GetFabricCountDown(TRUE));
 }
 
 int CTavelDoc::IsRectangularAspect() const

@@ -238,6 +238,9 @@ public:
     // The card or aperture template of the design, owned; setting another
     // deletes the one held.
     CDesignTemplate* GetDesignTemplate() const { return m_designTemplate.get(); }
+    // Steps the held template's aperture along the cell edges of the
+    // design's first fabric counts (stitches and rows of a knitting gauge).
+    void ScaleTemplateToFabric();
     void SetDesignTemplate(CDesignTemplate* designTemplate)
     {
         if (designTemplate != m_designTemplate.get())
@@ -408,3 +411,7 @@ BOOL WriteDocumentFile(CTavelDoc* document, const char* path);
 // document's file; FALSE, after saying why, when it could not be written
 // whole.
 BOOL WriteDesignImageFile(CTavelDoc* document, const char* path);
+// A document that took an untitled number ("<untitled N>") as its window
+// was made, and was then named by the file read into it, gives the number
+// back when no later one was given.
+void ReturnUntitledNumber(const char* madeTitle);

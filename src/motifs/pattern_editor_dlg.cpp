@@ -66,8 +66,11 @@ CEnterNewSizeDlg::CEnterNewSizeDlg(CWnd* parent, int* width, int* height, BOOL n
 void CEnterNewSizeDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
+    // A pattern holds at least one cell each way; the spins' range.
     DDX_Text(dx, kSizeWidth, m_width);
+    DDV_MinMaxInt(dx, m_width, 1, 1000);
     DDX_Text(dx, kSizeHeight, m_height);
+    DDV_MinMaxInt(dx, m_height, 1, 1000);
 }
 
 BOOL CEnterNewSizeDlg::OnInitDialog()

@@ -15,11 +15,17 @@
 #include "shell/main_frame.h"
 #include "shell/tavel_app.h"
 
+#include "palette/palette_bar.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_commands.h"
+#include "palette/strands_bar.h"
 #include "printing/layout/page_layout_commands.h"
 #include "shell/sibling_calculator.h"
 #include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_codes.h"
 #include "stitches/stitch_widths_window.h"
 #include "tools/area_selection.h"
+#include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
@@ -110,8 +116,9 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
             item->Enable(!IsObjectSelectTool());
         return;
     case 4013:
+        // Page layouts answer above with their own clipboard format.
         if (document)
-            item->Enable(!IsPageKindDocument(document));
+            item->Enable(!IsPageKindDocument(document) && CanPasteDesign());
         return;
     case 4022:
         item->Enable(GetActiveAreaSelection().IsActive());
@@ -122,18 +129,16 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         return;
     case 4031: {
         // The aspect follows the design's fabric counts.
-        if (!document) {
-            item->SetCheck(0);
+        item->SetCheck(document && document->IsRectangularAspect() ? 1 : 0);
+        if (!document)
             return;
-        }
         const double across = document->GetPrintOptions().GetFabricCountAcross(TRUE);
         const double down = document->GetPrintOptions().GetFabricCountDown(TRUE);
-        item->SetCheck(0);
         item->Enable(down != 0 && std::fabs(1.0 - across / down) > 0.01);
         return;
     }
     case 4032:
-        Mark(item, document != nullptr);
+        Mark(item, document && !document->IsRectangularAspect());
         return;
     case 4068:
     case 4069:
@@ -216,9 +221,21 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         // they are greyed rather than answering that they cannot work.
         item->Enable(CanUseImagingControl());
         return;
+    case 4268:
+    case 4269:
+        // A blend mixes threads: a bead cannot take part.
+        item->Enable(document && !document->HasWorkArea() && !IsBeadColour(GetCurrentDrawingColour()));
+        return;
     case 4273:
-    case 4274:
-        item->Enable(document && !document->HasWorkArea());
+    case 4274: {
+        // A lace outline of shape 0 or 2 is drawn to the pricking's own size.
+        const bool fixedLace =
+            document && document->IsLace() && (document->GetOutlineShape() == 0 || document->GetOutlineShape() == 2);
+        item->Enable(document && !document->HasWorkArea() && !fixedLace);
+        return;
+    }
+    case 4290: case 4296: case 4295: case 4297:
+        Mark(item, GetSnapMode() == (id == 4290 ? 0 : id == 4296 ? 1 : id == 4295 ? 2 : 3));
         return;
     case 4313:
         PostMenuRebuild();
@@ -258,15 +275,32 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         item->Enable(document && document->CanAlignSelection((int)id));
         return;
     case 4440: {
-        item->Enable(GetCurrentToolId() != 24);
+        const int code = GetCurrentStitchCode();
+        item->Enable(!CurrentStitchIsBead() && !CurrentStitchIsLineOrKnot() && code != 0xFFF3 && code != 0xFFD1 &&
+                     GetCurrentToolId() != 24);
         return;
     }
+    case 4445:
+        item->Enable(document && document->GetConversionSettings() != nullptr);
+        return;
     case 4441:
         item->Enable(!GetActiveAreaSelection().IsActive() && GetActiveAreaSelection().IsRestorable());
         return;
     case 4460:
         item->Enable(document && document->HasWorkArea());
         return;
+    case 4501:
+        Mark(item, IsAlternateGrid());
+        return;
+    case 4523:
+    case 4524:
+        Mark(item, (id == 4523) == (AreJumpsShown() != FALSE));
+        return;
+    case 4711: {
+        CStrandsBar* strands = GetStrandsBar();
+        Mark(item, strands && strands->m_hWnd && strands->IsVisible());
+        return;
+    }
     case 4543:
     case 4544:
     case 4545: {

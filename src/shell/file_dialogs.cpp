@@ -8,6 +8,8 @@
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
 #include "platform/base/files.h"
+#include "platform/base/folders.h"
+#include "platform/base/paths.h"
 #include "platform/windows/window.h"
 #include "shell/program_files.h"
 #include "shell/recent_files.h"
@@ -137,8 +139,14 @@ void InitFileDialogs()
     CString folder = GetProgramFolderPath();
     if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '\\')
         folder += "\\";
+    // Designs and pictures are the user's: their dialogs start in the
+    // working folder of the options, else in the user's documents, never
+    // among the program's own files.
     const char* workDir = GetWorkDir();
-    const std::string working = workDir && *workDir ? workDir : folder.GetString();
+    std::string documents = WindowsPathFromNative(GetDocumentsFolder());
+    if (documents.empty() || documents.back() != '\\')
+        documents += "\\";
+    const std::string working = workDir && *workDir ? workDir : documents;
     for (int i = 0; i < kRecords; ++i) {
         OPENFILENAME& record = g_records[i];
         record = OPENFILENAME{};

@@ -76,33 +76,30 @@ bool PanesShown()
     return document && !document->IsLace();
 }
 
-// The bar's font at three fifths of its height, made for one call.
-class CSmallFont {
+// The panes' font, selected for one call: the bar's own font at its full
+// size, the size of every dialog's text. Each row of the bar is a
+// character and a margin high, so the text fits; a smaller font could not
+// be read.
+class CPaneFont {
 public:
-    explicit CSmallFont(HDC dc) : m_dc(dc)
+    explicit CPaneFont(HDC dc) : m_dc(dc)
     {
         HFONT barFont = g_barWindow ? (HFONT)SendMessage(g_barWindow, WM_GETFONT, 0, 0) : nullptr;
-        LOGFONT font{};
         if (!barFont)
             barFont = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
-        if (barFont && GetObject(barFont, sizeof font, &font)) {
-            font.lfHeight = font.lfHeight * 3 / 5;
-            m_font = CreateFontIndirect(&font);
-        }
-        if (m_font)
-            m_old = SelectObject(dc, m_font);
+        if (barFont)
+            m_old = SelectObject(dc, barFont);
     }
-    ~CSmallFont()
+    ~CPaneFont()
     {
         if (m_old)
             SelectObject(m_dc, m_old);
-        if (m_font)
-            DeleteObject(m_font);
     }
+    CPaneFont(const CPaneFont&) = delete;
+    CPaneFont& operator=(const CPaneFont&) = delete;
 
 private:
     HDC m_dc;
-    HFONT m_font = nullptr;
     HGDIOBJ m_old = nullptr;
 };
 
@@ -140,8 +137,9 @@ CString CopyOrSnapText()
     if (!document)
         return CString();
     if (document->IsLace()) {
-        // The view's snapping mode; the view keeps none yet, so no snapping.
-        return "No Snapping";
+        static const char* const kSnapTexts[] = {"No Snapping", "Snap to Grid", "Snap to Pins", "Snap to Grid and Pins"};
+        const int mode = GetSnapMode();
+        return kSnapTexts[mode >= 0 && mode <= 3 ? mode : 0];
     }
     CString text = "Copy: ";
     bool written = false;
@@ -267,11 +265,13 @@ BOOL CInfoBar::OnCommand(WPARAM wParam, LPARAM)
     case kCopyPane:
         if (document && document->IsLace()) {
             HMENU menu = CreatePopupMenu();
-            // The view keeps no snapping mode yet: "Snap to None" is current.
-            AppendMenu(menu, MF_STRING, 4297, "Snap to Grid and Pins");
-            AppendMenu(menu, MF_STRING, 4296, "Snap to Grid");
-            AppendMenu(menu, MF_STRING, 4295, "Snap to Pins");
-            AppendMenu(menu, MF_STRING | MF_CHECKED, 4290, "Snap to None");
+            // The current snapping mode carries the check mark.
+            const int mode = GetSnapMode();
+            const auto checkedIf = [mode](int wanted) { return MF_STRING | (mode == wanted ? MF_CHECKED : 0); };
+            AppendMenu(menu, checkedIf(3), 4297, "Snap to Grid and Pins");
+            AppendMenu(menu, checkedIf(1), 4296, "Snap to Grid");
+            AppendMenu(menu, checkedIf(2), 4295, "Snap to Pins");
+            AppendMenu(menu, checkedIf(0), 4290, "Snap to None");
             RECT rect{};
             ::GetWindowRect(Pane(kCopyPane), &rect);
             TrackPopupMenu(menu, TPM_RIGHTALIGN, rect.left, rect.top, 0, GetMainWindowHandle(), nullptr);
@@ -308,7 +308,7 @@ void CInfoBar::LayoutPanes()
     HDC dc = ::GetDC(m_hWnd);
     int p, c, k;
     {
-        CSmallFont font(dc);
+        CPaneFont font(dc);
         p = TextWidth(dc, "X88.88 Y88.88");
         c = TextWidth(dc, GetBackgroundJumps() ? "888 of 888 colours used, 888 jumps, 8888 stitches"
                                                 : "888 of 888 colours used");
@@ -403,7 +403,7 @@ void CInfoBar::DrawPane(const DRAWITEMSTRUCT* item)
         return;
     HDC dc = item->hDC;
     RECT rect = item->rcItem;
-    CSmallFont font(dc);
+    CPaneFont font(dc);
     CTavelDoc* document = GetActiveDocument();
     switch ((int)item->CtlID) {
     case kFabricPane:

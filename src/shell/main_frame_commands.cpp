@@ -365,7 +365,12 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         const int type = document->GetDesignType();
         if (type == 2 || type == 64 || type == 0x800000) {
             CStitchCountsDlg counts(this);
-            counts.DoModal();
+            // A template's window follows the new stitches and rows in
+            // whole cells.
+            if (counts.DoModal() == IDOK) {
+                document->ScaleTemplateToFabric();
+                RequestViewRedraw();
+            }
             return 0;
         }
         CSetFabricCountDlg dialog(this);

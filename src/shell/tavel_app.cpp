@@ -37,6 +37,9 @@ namespace {
 
 CTavelApp* g_app = nullptr;
 
+// File > New: a design of the remembered type without a dialog.
+constexpr UINT kFileNewCommand = 4000;
+
 const char* ApplicationName()
 {
     return GetProductIdentity() == kProductLace ? "Merrowin" : "Tavelle";
@@ -157,12 +160,15 @@ BOOL CTavelApp::InitInstance()
     ParseCommandLine(info);
     // An embedding start has no counterpart here: no other program embeds
     // designs, so the frame is always shown.
-    if (info.m_nShellCommand == CCommandLineInfo::FileNew)
-        info.m_nShellCommand = CCommandLineInfo::FileNothing;
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
-    if (!ProcessShellCommand(info))
+    if (info.m_nShellCommand == CCommandLineInfo::FileNew) {
+        // A start without a file opens on a new design of the remembered
+        // type and size, as File New makes it, ready to draw on.
+        frame->SendMessage(WM_COMMAND, kFileNewCommand, 0);
+    } else if (!ProcessShellCommand(info)) {
         return FALSE;
+    }
     EnsureChartList();
     StartDatabaseConverter();
     return TRUE;

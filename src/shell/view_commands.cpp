@@ -1,6 +1,7 @@
 // The main frame's View menu commands that act on the active design view
 // and the program's display switches.
 #include "document/active_redraw.h"
+#include "shell/info_bar_refresh.h"
 #include "shell/main_frame.h"
 #include "tools/tool_mouse_event.h"
 #include "document/active_document.h"
@@ -97,6 +98,8 @@ int CMainFrame::RunViewCommand(int id, BOOL* handled)
     case 4296:
     case 4297:
         SetSnapMode(id);
+        // The information bar names the mode.
+        RefreshInfoBar();
         ToolMouseEvent(0, 0, 0, 0, TRUE);
         return 0;
     default:

@@ -153,9 +153,15 @@ BOOL CTrueTypeTextSettings::DecreasePointSize()
 
 CString CTrueTypeTextSettings::GetDescription() const
 {
+    // The family the text is drawn with, as the font dialog shows it; a
+    // weight left to the font (0) is regular, as there.
+    char family[LF_FACESIZE] = "";
+    char face[LF_FACESIZE] = "";
+    std::memcpy(face, m_font.lfFaceName, LF_FACESIZE - 1);
+    GetDrawnFontFamily(face, m_font.lfPitchAndFamily, family, sizeof family);
     CString text;
-    text.Format("%s %dpt", m_font.lfFaceName, GetPointSize());
-    if (m_font.lfWeight != 400)
+    text.Format("%s %dpt", family, GetPointSize());
+    if (m_font.lfWeight >= FW_SEMIBOLD)
         text += ";bold";
     if (m_font.lfItalic)
         text += ";italic";

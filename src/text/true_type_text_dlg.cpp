@@ -80,6 +80,7 @@ BOOL CTrueTypeTextDlg::OnInitDialog()
     SendDlgItemMessage(TRUETYPE_STITCH_KIND, CB_SETCURSEL, (WPARAM)m_stitchKind, 0);
     if (CWnd* shapes = GetDlgItem(TRUETYPE_SHAPES))
         CTextShapeComboBox::Fill(shapes->m_hWnd);
+    m_controlsFilled = true;
     UpdateEnabling();
     return TRUE;
 }
@@ -166,6 +167,8 @@ BOOL CTrueTypeTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     if ((id == STITCH_TEXT_EDIT && code == EN_CHANGE) || (id == TRUETYPE_STITCH_KIND && code == CBN_SELCHANGE)) {
+        if (!m_controlsFilled)
+            return TRUE;
         UpdateData(TRUE);
         UpdateEnabling();
         return TRUE;

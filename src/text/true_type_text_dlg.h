@@ -45,6 +45,9 @@ private:
     int m_outline = 0;
     int m_smooth = 0;
     int m_stitchKind = 0;
+    // Set once the controls show the values: the text's change notice sent
+    // while they are filled must not read back the layout still unset.
+    bool m_controlsFilled = false;
 };
 
 // Add True Type Text (4136): a forced undo step "true type text", then the

@@ -426,7 +426,8 @@ int CEditThreadChartsDlg::IsCellHighlighted(int key)
     if (m_multiSelect) {
         int column = 0, entry = 0;
         SplitCellKey(key, &column, &entry);
-        return IsValidCell(key) ? m_current->GetSelectionCount(column, entry) : 0;
+        const int count = IsValidCell(key) ? m_current->GetSelectionCount(column, entry) : 0;
+        return count == 0 && key == m_foundKey && IsValidCell(key) ? 1 : count;
     }
     return key == m_selectedKey ? 1 : 0;
 }
@@ -563,6 +564,8 @@ void CEditThreadChartsDlg::OnNumbersKillFocus()
             }
         }
         SetText(kChartNumbers, rejected);
+        InvalidateCell(m_foundKey);
+        m_foundKey = -1;
     } else {
         int column = 0, entry = 0;
         if (m_current->FindByNumber(text, &column, &entry)) {
@@ -575,6 +578,35 @@ void CEditThreadChartsDlg::OnNumbersKillFocus()
         }
     }
     m_numbersGuard = false;
+}
+
+void CEditThreadChartsDlg::OnNumbersTyped()
+{
+    if (m_numbersGuard || !m_current || m_edit)
+        return;
+    // In the choose-many modes the number being typed is the last one.
+    const std::string text = (const char*)GetText(kChartNumbers);
+    size_t end = text.size();
+    while (end > 0 && !std::isalnum((unsigned char)text[end - 1]))
+        --end;
+    size_t start = end;
+    while (start > 0 && std::isalnum((unsigned char)text[start - 1]))
+        --start;
+    int column = 0, entry = 0;
+    const bool found = end > start && m_current->FindByNumber(text.substr(start, end - start).c_str(), &column, &entry);
+    const int key = found ? column * 65536 + entry : -1;
+    if (found && !GetCellControlId(key)) {
+        // The entry's column becomes the first one shown, as far as the
+        // scroll bar reaches.
+        m_current->SetFirstVisibleColumn(std::min(column, std::max(0, GetMaxFirstColumn())));
+        LayoutGrid();
+    }
+    int& highlighted = m_multiSelect ? m_foundKey : m_selectedKey;
+    if (!found && m_multiSelect == 0)
+        return; // a one-choice selection stays until a number names another
+    InvalidateCell(highlighted);
+    highlighted = key;
+    InvalidateCell(key);
 }
 
 void CEditThreadChartsDlg::ApplyEmptyColumnRule(int column)

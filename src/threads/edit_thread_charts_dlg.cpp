@@ -396,6 +396,7 @@ void CEditThreadChartsDlg::OnSelectChartTab()
     m_current = GetChart(index);
     PrepareChart(index);
     m_selectedKey = -1;
+    m_foundKey = -1;
     LayoutGrid();
     UpdateControlStates();
     UpdateInfoLines();
@@ -649,6 +650,8 @@ BOOL CEditThreadChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kChartNumbers:
         if (code == EN_KILLFOCUS)
             OnNumbersKillFocus();
+        else if (code == EN_CHANGE)
+            OnNumbersTyped();
         return TRUE;
     case 1038: case 1039: case 1040: case 1041: case 1011: case 1043:
         if (code == EN_KILLFOCUS)

@@ -116,6 +116,9 @@ public:
     COLORREF GetCellSlotColour(int controlId) const;
     void UpdateSelectionStrip(int key, int count);
     void OnNumbersKillFocus();
+    // While a thread number is typed: the entry of that number is brought
+    // into view and highlighted.
+    void OnNumbersTyped();
     void OnCellDropped();
     CButtonDragRecord& GetDragRecord() { return m_drag; }
     CChartColourCellButton* GetCell(int screenColumn, int row);
@@ -168,6 +171,9 @@ private:
     int m_lastCellWidth = -1;
     int m_lastCellHeight = -1;
     int m_selectedKey = -1;
+    // The entry the typed number names, highlighted until it is chosen
+    // (choose-many modes).
+    int m_foundKey = -1;
     int m_correctedColours;
     int m_edit;
     int m_addColours;

@@ -39,6 +39,16 @@ void CReportDialog::Write(HDC dc, int x, const char* text, BOOL right)
             return;
         while (m_copyLines.GetSize() <= m_currentLine)
             m_copyLines.Add(CString());
+        if ((int)m_copyTexts.size() <= m_currentLine)
+            m_copyTexts.resize((size_t)m_currentLine + 1, 0);
+        CString line = m_copyLines[m_currentLine];
+        if (m_copyTexts[(size_t)m_currentLine]++ > 0) {
+            // A further column: a tab keeps it apart from the one before,
+            // however long that was, and a spreadsheet takes it as a cell.
+            m_copyLines[m_currentLine] = line + "\t" + text;
+            return;
+        }
+        // A line's first text keeps its indent in average character widths.
         TEXTMETRIC metrics{};
         if (dc)
             GetTextMetrics(dc, &metrics);
@@ -46,7 +56,6 @@ void CReportDialog::Write(HDC dc, int x, const char* text, BOOL right)
         int column = x / average;
         if (right)
             column -= (int)std::strlen(text);
-        CString line = m_copyLines[m_currentLine];
         while (line.GetLength() < column)
             line += ' ';
         m_copyLines[m_currentLine] = line + text;
@@ -183,6 +192,7 @@ void CReportDialog::CopyToClipboard()
 {
     m_copyMode = TRUE;
     m_copyLines.RemoveAll();
+    m_copyTexts.clear();
     HDC screen = ::GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     ::ReleaseDC(nullptr, screen);

@@ -9,6 +9,8 @@
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 
+#include <vector>
+
 class CReportDialog : public CBaseDialog {
 public:
     CReportDialog(UINT templateId, CWnd* parent);
@@ -54,6 +56,9 @@ protected:
     BOOL m_countOnly = FALSE;
     BOOL m_copyMode = FALSE;
     CStringArray m_copyLines;
+    // In copy mode, how many texts each copy line holds: the second and
+    // later texts of a line are columns, separated by tabs.
+    std::vector<int> m_copyTexts;
     int m_visibleLines = 10;
     int m_lineHeight = 1;
 

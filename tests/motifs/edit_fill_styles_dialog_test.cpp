@@ -276,4 +276,36 @@ TEST_F(EditFillStylesDialogTest, ANewPatternIsNamedSizedAndDrawn)
     EXPECT_EQ(GetSettingInt("Program Settings", "NewPatternHeight", 4), 3);
 }
 
+TEST_F(EditFillStylesDialogTest, ANewPatternOfNoCellsIsRefusedAndNotRemembered)
+{
+    WriteFillLibrary({{"Blackwork", "Pattern 1", 1, 1}});
+    WriteSettingInt("Program Settings", "NewPatternWidth", 5);
+    WriteSettingInt("Program Settings", "NewPatternHeight", 5);
+    bool stayedOpen = false;
+    DialogScript script;
+    script.On(IDD_EDIT_FILL_STYLES, [&](HWND dialog) {
+        DialogScript steps;
+        steps.On(IDD_PATTERN_NAMES, nullptr);
+        steps.On(
+            IDD_ENTER_NEW_SIZE,
+            [&](HWND d) {
+                SetDlgItemText(d, 116, "0");
+                SetDlgItemText(d, 118, "3");
+                ExpectMessageBox refused("Please enter an integer between 1 and 1000.", IDOK);
+                SimulateClick(GetDlgItem(d, IDOK));
+                stayedOpen = IsWindowVisible(d) != FALSE;
+            },
+            IDCANCEL);
+        steps.On(IDD_PATTERN_NEW, nullptr, IDCANCEL);
+        SimulateClick(GetDlgItem(dialog, 1356));
+    });
+    Command(kEditFillStyles);
+    EXPECT_TRUE(stayedOpen);
+    CPatternLibrary library;
+    library.LoadFromFile();
+    EXPECT_EQ(library.GetCount(), 1);
+    EXPECT_EQ(GetSettingInt("Program Settings", "NewPatternWidth", 4), 5);
+    EXPECT_EQ(GetSettingInt("Program Settings", "NewPatternHeight", 4), 5);
+}
+
 } // namespace

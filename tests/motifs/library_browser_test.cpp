@@ -81,9 +81,11 @@ void TypeIntoCombo(HWND dialog, int id, const char* text)
 // Answers the file dialogs with one path.
 struct ChosenFile {
     std::string path;
+    std::vector<std::string> captions;
     ModalRecorder recorder{[this](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::FileDialog)
             return std::nullopt;
+        captions.push_back(request.caption);
         static_cast<FileDialogRequest*>(request.data)->chosen = {path};
         return IDOK;
     }};
@@ -161,7 +163,8 @@ protected:
     }
     // The library command's browser, Add with the file at path: the file is
     // refused with a message and the Add dialog stays open until cancelled.
-    void AddRefusedFile(int command, const std::string& path)
+    // Answers the captions of the file dialogs it met.
+    std::vector<std::string> AddRefusedFile(int command, const std::string& path)
     {
         ChosenFile file{path};
         ExpectMessageBox refused("The file " + path + " could not be read.", IDOK);
@@ -182,6 +185,7 @@ protected:
             SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
         });
         Command(command);
+        return file.captions;
     }
     static void ForgetLibraryBrowserState()
     {
@@ -386,24 +390,26 @@ TEST_F(LibraryBrowserTest, APictureAddedAsAMotifIsRefusedWithAMessage)
 TEST_F(LibraryBrowserTest, AFileOfAnotherKindAddedToTheRepeatBorderOrFrameLibraryIsRefused)
 {
     // A picture is no repeat and no border; text is no picture.
+    // Each file dialog is titled for what the library holds.
     struct Case {
         int command;
         int kind;
         const char* name;
         std::string bytes;
         std::vector<const char*> files;
+        const char* caption;
     };
     const Case cases[] = {
-        {4478, MOTIF_LIBRARY_REPEATS, "/tulip.rpt", OnePixelPng(), {"/rpthdr.dat", "/rptdat.dat"}},
-        {4383, MOTIF_LIBRARY_BORDERS, "/tulip.bdr", OnePixelPng(), {"/bdrhdr.dat", "/bdrdat.dat"}},
-        {4767, MOTIF_LIBRARY_FRAMES, "/tulip.png", "not a picture", {"/framehdr.dat", "/framedat.dat"}},
+        {4478, MOTIF_LIBRARY_REPEATS, "/tulip.rpt", OnePixelPng(), {"/rpthdr.dat", "/rptdat.dat"}, "Open Repeat"},
+        {4383, MOTIF_LIBRARY_BORDERS, "/tulip.bdr", OnePixelPng(), {"/bdrhdr.dat", "/bdrdat.dat"}, "Open Border"},
+        {4767, MOTIF_LIBRARY_FRAMES, "/tulip.png", "not a picture", {"/framehdr.dat", "/framedat.dat"}, "Open Frame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* file : c.files)
             std::remove((TestProgramFolder() + file).c_str());
         const std::string native = WriteProgramFile(c.name, c.bytes);
-        AddRefusedFile(c.command, WindowsPathFromNative(native));
+        EXPECT_EQ(AddRefusedFile(c.command, WindowsPathFromNative(native)), std::vector<std::string>{c.caption});
         CMotifLibrary library(c.kind);
         library.ReadHeader();
         EXPECT_EQ(library.GetCount(), 0);

@@ -102,6 +102,25 @@ TEST_F(ControlCommonTest, TreeInsertsSortedAndLetsTheParentVetoExpanding)
     tree.DestroyWindow();
 }
 
+TEST_F(ControlCommonTest, TheWheelScrollsATreeItself)
+{
+    // Sixty items in a tree 200 pixels high: the first stands at the top
+    // until the wheel turns one notch towards the user.
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 7));
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back(tree.InsertItem(("Folder " + std::to_string(i)).c_str()));
+    PumpPendingMessages();
+    EXPECT_EQ(tree.HitTest(CPoint(20, 4)), items[0]);
+    SimulateWheelAt(tree.m_hWnd, 50, 50, -120);
+    PumpPendingMessages();
+    const HTREEITEM top = tree.HitTest(CPoint(20, 4));
+    EXPECT_NE(top, items[0]);
+    EXPECT_NE(top, nullptr);
+    tree.DestroyWindow();
+}
+
 TEST_F(ControlCommonTest, ListViewColumnsItemsAndChanges)
 {
     CListCtrl list;

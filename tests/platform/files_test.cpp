@@ -439,3 +439,37 @@ TEST(FilesTest, ProgramFolderIsFilledWithMissingShippedFiles)
     EXPECT_EQ(ReadFileBytes(program.N("Charts/sub/dmc.lst")), "shipped");
     EXPECT_FALSE(fs::exists(program.N(".keep")));
 }
+
+TEST(FilesTest, TheDocumentsFolderIsTheOneTheDesktopNamesElseDocumentsElseHome)
+{
+    // A home of our own with a configuration folder beside it; the
+    // variables are put back afterwards.
+    const std::string root = TestRootFolder() + "/documents-case";
+    const std::string home = root + "/home", config = root + "/config";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(config);
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const auto names = [&](const std::string& line) { std::ofstream(config + "/user-dirs.dirs") << line << "\n"; };
+
+    // Nothing named and no Documents: the home folder.
+    EXPECT_EQ(GetDocumentsFolder(), home);
+    // A Documents folder is taken.
+    std::filesystem::create_directories(home + "/Documents");
+    EXPECT_EQ(GetDocumentsFolder(), home + "/Documents");
+    // The desktop's name wins, with $HOME spelled out...
+    std::filesystem::create_directories(home + "/Dokumente");
+    names("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"");
+    EXPECT_EQ(GetDocumentsFolder(), home + "/Dokumente");
+    // ...unless its folder is missing or is the home folder itself.
+    names("XDG_DOCUMENTS_DIR=\"$HOME/Missing\"");
+    EXPECT_EQ(GetDocumentsFolder(), home + "/Documents");
+    names("XDG_DOCUMENTS_DIR=\"$HOME/\"");
+    EXPECT_EQ(GetDocumentsFolder(), home + "/Documents");
+
+    setenv("HOME", oldHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+    std::filesystem::remove_all(root);
+}

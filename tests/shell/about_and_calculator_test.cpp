@@ -5,9 +5,12 @@
 #include "shell/web_pages.h"
 #include "shell_fixture.h"
 
+#include "platform/framework/desktop_services.h"
 #include "platform/windows/window.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -147,6 +150,47 @@ TEST_F(AboutAndCalculatorTest, OnlyAddressesAndPagesGoToTheBrowser)
         EXPECT_FALSE(OpenInBrowser(refused.c_str(), SW_SHOWNORMAL)) << refused;
     EXPECT_FALSE(OpenInBrowser(nullptr, SW_SHOWNORMAL));
     std::remove((TestProgramFolder() + "/notes.txt").c_str());
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's file types asked through a stand-in "xdg-mime" on PATH that
+// answers what the case says; $BROWSER and PATH are put back afterwards.
+TEST(DesktopBrowser, ABrowserIsFoundOnlyWhenTheDesktopNamesOne)
+{
+    const std::string folder = TestRootFolder() + "/fake-bin";
+    std::filesystem::create_directories(folder);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const char* oldBrowser = std::getenv("BROWSER");
+    const std::string keptBrowser = oldBrowser ? oldBrowser : "";
+    unsetenv("BROWSER");
+    setenv("PATH", (folder + ":" + oldPath).c_str(), 1);
+    struct Case {
+        const char* answer;
+        BOOL found;
+    } cases[] = {{"firefox-esr.desktop", TRUE}, {"", FALSE}};
+    for (const Case& c : cases) {
+        {
+            std::ofstream script(folder + "/xdg-mime");
+            script << "#!/bin/sh\n" << (*c.answer ? std::string("echo ") + c.answer + "\n" : std::string("exit 0\n"));
+        }
+        std::filesystem::permissions(folder + "/xdg-mime", std::filesystem::perms::owner_all);
+        EXPECT_EQ(DesktopHasBrowserFor("https"), c.found) << c.answer;
+        // With no browser named, opening the address is refused.
+        if (!c.found)
+            EXPECT_FALSE(OpenAddressInBrowser(kTavellePage));
+    }
+    // $BROWSER names one whatever the file types say.
+    setenv("BROWSER", "lynx", 1);
+    EXPECT_TRUE(DesktopHasBrowserFor("https"));
+    if (oldBrowser)
+        setenv("BROWSER", keptBrowser.c_str(), 1);
+    else
+        unsetenv("BROWSER");
+    setenv("PATH", oldPath.c_str(), 1);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -557,3 +557,27 @@ TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
         EXPECT_EQ(GetActiveDocument(), nullptr) << file[0];
     }
 }
+
+namespace {
+
+TEST_F(ShellTest, ImportImageAndTheFirstSaveStartInTheUsersDocuments)
+{
+    // The documents folder the desktop names (the test environment's), in
+    // the Windows form the dialogs take, with its closing backslash.
+    const std::string documents = WindowsPathFromNative(TestDocumentsFolder()) + "\\";
+    std::vector<std::string> folders;
+    ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::FileDialog)
+            return std::nullopt;
+        folders.push_back(static_cast<FileDialogRequest*>(request.data)->initialFolder);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4096));
+    ASSERT_TRUE(SendFrameCommand(4000));
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    Pump();
+    ASSERT_TRUE(Choose(4002));
+    EXPECT_EQ(folders, (std::vector<std::string>{documents, documents}));
+}
+
+} // namespace

@@ -3,8 +3,11 @@
 
 #include "foundation/program_settings.h"
 #include "platform/framework/help_window.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "shell/help.h"
 #include "shell/info_bar.h"
+#include "view/tavel_view.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +51,76 @@ TEST_F(ShellTest, ALaceDesignHidesTheFabricStitchAndCursorColourPanes)
         ::GetWindowRect(GetDlgItem(bar->m_hWnd, pane), &paneRect);
         EXPECT_EQ(paneRect.Width(), 0) << pane;
     }
-    EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "No Snapping");
+    // The copy pane names the snapping, grid and pins as the view starts.
+    EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "Snap to Grid and Pins");
+}
+
+TEST_F(ShellTest, PaneTextIsDrawnAtTheDialogsFontSize)
+{
+    ASSERT_TRUE(Choose(4093));
+    CInfoBar* bar = GetInfoBar();
+    // The pane is drawn as the bar asks it to be, on a white bitmap.
+    const int width = 400, height = 2 * GetSystemCharHeight() + 16;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, width, height};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = kColourCountPane;
+    item.hDC = dc.GetSafeHdc();
+    item.rcItem = all;
+    item.hwndItem = GetDlgItem(bar->m_hWnd, kColourCountPane);
+    bar->SendMessage(WM_DRAWITEM, kColourCountPane, (LPARAM)&item);
+    // The rows that hold ink of the text, inside the pane's 3-pixel frame.
+    int top = height, bottom = -1;
+    for (int y = 3; y < height - 3; ++y) {
+        for (int x = 3; x < width - 3; ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    dc.SelectObject(old);
+    // The text begins with digits: in an 11-pixel (8 point) font a digit
+    // stands about 8 pixels tall; at three fifths of that it stood 5.
+    ASSERT_GE(bottom, top);
+    EXPECT_GE(bottom - top + 1, 8);
+}
+
+TEST_F(ShellTest, TheLaceSnapMenuChecksTheCurrentSnapping)
+{
+    ASSERT_TRUE(Choose(4302));
+    CInfoBar* bar = GetInfoBar();
+    for (int mode : {4296, 4297, 4290}) {
+        SetSnapMode(mode);
+        std::vector<int> checked;
+        ModalRecorder menu([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            HMENU popup = (HMENU)request.data;
+            for (int i = 0; i < GetMenuItemCount(popup); i++) {
+                if (GetMenuState(popup, (UINT)i, MF_BYPOSITION) & MF_CHECKED)
+                    checked.push_back((int)GetMenuItemID(popup, i));
+            }
+            return 0;
+        });
+        SimulateClick(GetDlgItem(bar->m_hWnd, kCopyPane));
+        Pump();
+        EXPECT_EQ(checked, std::vector<int>{mode});
+    }
+    // The pane names the mode chosen from its menu.
+    const std::pair<int, const char*> texts[] = {
+        {4296, "Snap to Grid"}, {4295, "Snap to Pins"}, {4290, "No Snapping"}, {4297, "Snap to Grid and Pins"}};
+    for (const auto& [command, text] : texts) {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), text);
+    }
 }
 
 TEST_F(ShellTest, MeasurementsOfCardTemplatesUseTwoPointFiveFourCentimetresToTheInch)

@@ -86,6 +86,28 @@ TEST_F(MakersColours, NewDesignOffersTheMakerPalettesAndStartsFromTheChosenOne)
     }
 }
 
+TEST_F(MakersColours, NewDesignStartsWithThePreferredMakersPaletteSelected)
+{
+    // A first start: no palette chosen before, none configured, DMC first
+    // in the chart list; the box shows the DMC palette of sixty colours.
+    std::string shown;
+    int selected = -1;
+    ScopedModalHook answer(DriveDialog(150, [&](HWND dialog) {
+        HWND box = GetDlgItem(dialog, 2164);
+        selected = (int)SendMessage(box, CB_GETCURSEL, 0, 0);
+        char text[100] = {};
+        GetWindowText(box, text, sizeof text);
+        shown = text;
+    }));
+    ASSERT_TRUE(Choose(4093));
+    EXPECT_GE(selected, 0);
+    EXPECT_EQ(shown, "dmc60");
+    EXPECT_EQ(GetActiveLastColourIndex(), 60);
+    CString number;
+    GetPaletteColourThreadNumber(&number, 1, "DMC");
+    EXPECT_FALSE(number.IsEmpty());
+}
+
 TEST_F(MakersColours, AddColoursOffersTheMakersChartsAndTheColourKeepsItsNumberAndName)
 {
     ASSERT_TRUE(Choose(4093));

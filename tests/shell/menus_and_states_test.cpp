@@ -3,7 +3,12 @@
 
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "platform/base/global_memory.h"
+#include "platform/framework/clipboard.h"
 #include "platform/framework/cmd_ui.h"
+#include "stitches/stitch_codes.h"
 #include "shell/command_availability.h"
 #include "foundation/view_settings.h"
 #include "palette/strands_bar.h"
@@ -292,6 +297,106 @@ TEST_F(MenusTest, StateRulesEnableDisableAndCheck)
     EXPECT_EQ(StateOf(4384).enabled, 1);
     frame->MDIGetActive()->ShowWindow(SW_MINIMIZE);
     EXPECT_EQ(StateOf(4384).enabled, 0);
+}
+
+TEST_F(MenusTest, CheckMarksFollowWhatTheViewShows)
+{
+    ASSERT_TRUE(Choose(4093));
+    // A cross-stitch design always has square cells.
+    EXPECT_EQ(StateOf(4031).checked, 0);
+    EXPECT_EQ(StateOf(4032).checked, 1);
+
+    const BOOL alternate = IsAlternateGrid(), jumps = AreJumpsShown();
+    for (BOOL on : {TRUE, FALSE}) {
+        SetAlternateGrid(on);
+        SetJumpsShown(on);
+        EXPECT_EQ(StateOf(4501).checked, on ? 1 : 0);
+        EXPECT_EQ(StateOf(4523).checked, on ? 1 : 0);
+        EXPECT_EQ(StateOf(4524).checked, on ? 0 : 1);
+    }
+    SetAlternateGrid(alternate);
+    SetJumpsShown(jumps);
+
+    // Each snapping command checks only itself once chosen.
+    for (int chosen : {4296, 4295, 4290, 4297}) {
+        SetSnapMode(chosen);
+        for (int id : {4290, 4295, 4296, 4297})
+            EXPECT_EQ(StateOf(id).checked, id == chosen ? 1 : 0) << chosen << " " << id;
+    }
+
+    // The strands bar's item follows the bar, both ways.
+    CStrandsBar* strands = frame->GetStrandsBar();
+    ASSERT_TRUE(strands && strands->m_hWnd);
+    const bool shown = strands->IsVisible();
+    EXPECT_EQ(StateOf(4711).checked, shown ? 1 : 0);
+    strands->ToggleVisible();
+    EXPECT_EQ(StateOf(4711).checked, shown ? 0 : 1);
+    strands->ToggleVisible();
+}
+
+TEST_F(MenusTest, AKnittedDesignWithRectangularStitchesChecksRectangular)
+{
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* document = GetActiveDocument();
+    document->SetRectangularAspect(1);
+    EXPECT_EQ(StateOf(4031).checked, 1);
+    EXPECT_EQ(StateOf(4032).checked, 0);
+    document->SetRectangularAspect(0);
+    EXPECT_EQ(StateOf(4031).checked, 0);
+    EXPECT_EQ(StateOf(4032).checked, 1);
+}
+
+TEST_F(MenusTest, PasteBlendCropChangeStitchAndMergeFollowTheirConditions)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+
+    // Paste needs a design or a picture on the clipboard.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(StateOf(4013).enabled, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+    SetClipboardData(RegisterClipboardFormat("TavelleDemoData"), block);
+    CloseClipboard();
+    EXPECT_EQ(StateOf(4013).enabled, 1);
+
+    // Blends mix threads, never a bead.
+    SetCurrentStitchCode(0x1111);
+    EXPECT_EQ(StateOf(4268).enabled, 1);
+    EXPECT_EQ(StateOf(4269).enabled, 1);
+    document->GetColourRef(document->GetChartName(), GetCurrentDrawingColour()).SetIsBead(TRUE);
+    EXPECT_EQ(StateOf(4268).enabled, 0);
+    EXPECT_EQ(StateOf(4269).enabled, 0);
+    document->GetColourRef(document->GetChartName(), GetCurrentDrawingColour()).SetIsBead(FALSE);
+
+    // Change Stitch Type: not for lines, beads, or the two special codes.
+    struct Case {
+        int code;
+        int enabled;
+    } cases[] = {{0x1111, 1}, {0x0101, 1}, {0xFFF3, 0}, {0xFFD1, 0}, {0xFFFF, 0}, {0xFFF8, 0}};
+    for (const Case& c : cases) {
+        SetCurrentStitchCode(c.code);
+        EXPECT_EQ(StateOf(4440).enabled, c.enabled) << std::hex << c.code;
+    }
+    SetCurrentStitchCode(0x1111);
+
+    // Merge Conversions needs the settings of a conversion.
+    EXPECT_EQ(StateOf(4445).enabled, 0);
+}
+
+TEST_F(MenusTest, CropAndExtendAreOffForLaceOutlinesOfFixedSize)
+{
+    ASSERT_TRUE(Choose(4302));
+    CTavelDoc* document = GetActiveDocument();
+    for (int shape = 0; shape <= 6; ++shape) {
+        document->SetOutlineShape(shape);
+        const int expected = shape == 0 || shape == 2 ? 0 : 1;
+        EXPECT_EQ(StateOf(4273).enabled, expected) << shape;
+        EXPECT_EQ(StateOf(4274).enabled, expected) << shape;
+    }
 }
 
 TEST_F(MenusTest, TheMenuShowsTheStatesWhenItOpens)

@@ -214,6 +214,66 @@ TEST_F(NewDesignTest, NewDesignsAreNumberedOneAfterAnother)
     EXPECT_EQ(numbers[1], numbers[0] + 1);
 }
 
+TEST_F(NewDesignTest, UntitledNumbersFollowOnAcrossOpenedFilesAndEveryKindOfNew)
+{
+    // A design saved to open on the way.
+    ASSERT_TRUE(SendFrameCommand(4000));
+    const std::string path = ProgramFile("opened.wxs");
+    ASSERT_TRUE(GetActiveDocument()->OnSaveDocument(path.c_str()));
+    GetActiveDocument()->OnCloseDocument();
+    std::vector<int> numbers;
+    const auto numberOfActive = [&numbers] {
+        int number = -1;
+        std::sscanf(GetActiveDocument()->GetTitleText(), "<untitled %d>", &number);
+        numbers.push_back(number);
+        Pump();
+    };
+    ASSERT_TRUE(SendFrameCommand(4000));
+    numberOfActive();
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(std::string(GetActiveDocument()->GetTitleText()).find("<untitled"), std::string::npos);
+    Pump();
+    ASSERT_TRUE(SendFrameCommand(4000));
+    numberOfActive();
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    numberOfActive();
+    ASSERT_TRUE(ChooseNewKnitting(4748));
+    numberOfActive();
+    ASSERT_TRUE(SendFrameCommand(4000));
+    numberOfActive();
+    ASSERT_EQ(numbers.size(), 5u);
+    for (size_t i = 1; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], numbers[0] + (int)i) << i;
+    std::remove(path.c_str());
+}
+
+TEST_F(NewDesignTest, SetStitchCountsStepsAKnittingTemplatesWindowAlongTheCells)
+{
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* document = GetActiveDocument();
+    document->GetPrintOptions().SetFabricCountAcross(2.0);
+    document->GetPrintOptions().SetFabricCountDown(2.0);
+    // One diagonal edge of the window, an inch each way: (0,0)-(100,100)
+    // in hundredths of an inch, two cells by two at 2 stitches an inch.
+    auto* designTemplate = new CDesignTemplate;
+    designTemplate->AddApertureLine(CDoublePoint(0, 0), CDoublePoint(2, 2), 2.0, 2.0);
+    document->SetDesignTemplate(designTemplate);
+    {
+        ModalRecorder recorder(Drive(170, [](HWND) {}));
+        ASSERT_TRUE(Choose(4736));
+    }
+    // Worked by hand: rows 0-1 and 1-2 each give a diagonal step, each
+    // turned into a down and an across edge of half an inch (50).
+    std::vector<std::vector<double>> lines;
+    for (int i = 0; i < designTemplate->GetApertureLineCount(); ++i) {
+        CDoublePoint a, b;
+        designTemplate->GetApertureLine(i, &a, &b, 100);
+        lines.push_back({a.x, a.y, b.x, b.y});
+    }
+    EXPECT_EQ(lines, (std::vector<std::vector<double>>{
+                         {0, 0, 0, 50}, {0, 50, 50, 50}, {50, 50, 50, 100}, {50, 100, 100, 100}}));
+}
+
 TEST_F(NewDesignTest, NewWithoutItsDialogTakesTheGaugeAcrossForBothCounts)
 {
     CString key;
@@ -227,6 +287,25 @@ TEST_F(NewDesignTest, NewWithoutItsDialogTakesTheGaugeAcrossForBothCounts)
     EXPECT_EQ(document->GetHeight(), 70);
     EXPECT_EQ(document->GetPrintOptions().GetFabricCountAcross(FALSE), 18.0);
     EXPECT_EQ(document->GetPrintOptions().GetFabricCountDown(FALSE), 18.0);
+}
+
+TEST_F(NewDesignTest, AStartWithoutAFileOpensOnANewDesignOfTheRememberedTypeAndSize)
+{
+    // The first run stays as the fixture left it; the next start reads
+    // blackwork, 30 x 20 from the settings.
+    ShellTest::TearDown();
+    SetDefaultDesignType(4);
+    SetNewDesignWidth(30);
+    SetNewDesignHeight(20);
+    SaveConfigFile();
+    StartProgram({}, true);
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetDesignType(), 4);
+    EXPECT_EQ(document->GetWidth(), 30);
+    EXPECT_EQ(document->GetHeight(), 20);
+    EXPECT_EQ(frame->GetChildren().size(), 1u);
+    EXPECT_FALSE(document->IsChanged());
 }
 
 TEST_F(NewDesignTest, CellsAndInchesFollowEachOtherThroughTheFabricCount)

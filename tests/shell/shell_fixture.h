@@ -41,7 +41,9 @@ protected:
 
     // Starts the program with the command line's arguments (after the
     // program name), as its start-up does.
-    void StartProgram(const std::vector<std::string>& arguments)
+    // A start without a file opens on a new design; unless the test asks
+    // for it, that design is closed so that each test makes what it needs.
+    void StartProgram(const std::vector<std::string>& arguments, bool keepStartDesign = false)
     {
         AfxSetCommandLineArguments(arguments);
         app = std::make_unique<CTavelApp>();
@@ -50,6 +52,13 @@ protected:
         frame = GetMainFrame();
         ASSERT_NE(frame, nullptr);
         Pump();
+        if (arguments.empty() && !keepStartDesign) {
+            while (CTavelDoc* document = GetActiveDocument()) {
+                document->SetChanged(FALSE);
+                document->OnCloseDocument();
+            }
+            Pump();
+        }
     }
 
     void TearDown() override

@@ -137,6 +137,10 @@ void PrepareTestEnvironment(int& argc, char** argv)
     WriteFirstTestSettings();
     setenv("TAVEL_HOME", TestProgramFolder().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
+    // The desktop's documents folder, so that no test looks at the home
+    // folder of whoever runs it.
+    std::filesystem::create_directories(TestDocumentsFolder());
+    std::ofstream(g_root + "/config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << TestDocumentsFolder() << "\"\n";
     PlatformStartupOnFirstUse(argc, argv);
     RemoveShippedThreadData();
     RemoveShippedLibraries();
@@ -218,4 +222,9 @@ std::string TestProgramFolder()
 std::string TestConfigFolder()
 {
     return g_root + "/config/tavel";
+}
+
+std::string TestDocumentsFolder()
+{
+    return g_root + "/documents";
 }

@@ -48,3 +48,6 @@ extern const char* const kTestFolderOwnerFile;
 const std::string& TestRootFolder();
 std::string TestProgramFolder();
 std::string TestConfigFolder();
+// The user's documents folder the desktop names for the tests (inside the
+// temporary folder), where designs and pictures dialogs start.
+std::string TestDocumentsFolder();

@@ -180,6 +180,40 @@ TEST(ParagraphLayout, BreaksAlignsAndHits)
     EXPECT_EQ(p.HitTest(1, lineHeight + 1), 8);
 }
 
+TEST(ParagraphLayout, FirstLineAndHangingIndentsMoveTheirLinesOnly)
+{
+    // At 300 pixels an inch a left indent of 0.25 in is 75 pixels and an
+    // indent "by" 0.5 in is 150 (worked by hand). Three long words, the
+    // width chosen so that after the indents each line holds one word.
+    PrinterContext printer;
+    const int font = printer.Font(10);
+    CTextParagraph p = Paragraph("aaaaaaaa aaaaaaaa aaaaaaaa", font);
+    p.Layout(&printer.dc, 3000);
+    const int word = p.GetChar(9)->x; // "aaaaaaaa " with its space
+    ASSERT_GT(word, 160);
+    p.leftIndent = 0.25;
+    p.specialBy = 0.5;
+    const int width = 75 + 150 + word + 5;
+    struct Case {
+        int special;
+        int first, second, third; // x of each line's first character
+    } cases[] = {
+        {INDENT_FIRST_LINE, 225, 75, 75},
+        {INDENT_HANGING, 75, 225, 225},
+        {INDENT_NONE, 75, 75, 75},
+    };
+    for (const Case& c : cases) {
+        p.specialIndent = c.special;
+        p.Layout(&printer.dc, width);
+        const int lineHeight = p.GetChar(0)->height;
+        EXPECT_EQ(p.GetChar(9)->y, lineHeight) << c.special;
+        EXPECT_EQ(p.GetChar(18)->y, 2 * lineHeight) << c.special;
+        EXPECT_EQ(p.GetChar(0)->x, c.first) << c.special;
+        EXPECT_EQ(p.GetChar(9)->x, c.second) << c.special;
+        EXPECT_EQ(p.GetChar(18)->x, c.third) << c.special;
+    }
+}
+
 TEST(ParagraphLayout, NarrowWidthsAndLongWords)
 {
     PrinterContext printer;

@@ -209,6 +209,9 @@ TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
         // The menu posts its command to the dialog.
         for (int i = 0; i < 4; ++i)
             PumpPendingMessages();
+        // What is typed next goes into the table's first cell.
+        SetFocus(editor);
+        SimulateTyping(editor, "X");
     }));
     AddText();
     ASSERT_EQ(menus.size(), 1u);
@@ -220,6 +223,7 @@ TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
     const CTextArea* table = LastArea()->GetTextArea(1);
     EXPECT_EQ(table->GetRows(), 1);
     EXPECT_EQ(table->GetColumns(), 100);
+    EXPECT_EQ(std::string(table->GetCell(0)->GetText().GetString()), "X\n");
     EXPECT_EQ(std::string(LastArea()->GetTextArea(2)->GetText().GetString()), "\n");
 }
 

@@ -21,6 +21,9 @@
 #include "tools/frame_tool_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -235,6 +238,30 @@ TEST_F(TrueTypeTextFrameTest, PlaceEditResizeSaveAndReopen)
     EXPECT_EQ(std::string((const char*)back->GetSettings().GetText()), "II");
     EXPECT_EQ(back->GetSettings().GetPointSize(), 30);
     EXPECT_EQ(std::string(back->GetSettings().GetFont().lfFaceName), "DejaVu Sans");
+}
+
+TEST_F(TrueTypeTextFrameTest, AFirstOpeningShowsStraightLayoutAndNamesTheFontDrawn)
+{
+    // A first run: the settings' font, "Arial" of weight 0 (left to the
+    // font), which this desktop draws with Liberation Sans (fc-list lists it).
+    GetCurrentTrueTypeText() = CTrueTypeTextSettings();
+    const bool liberation = std::system("fc-list | grep -q 'Liberation Sans'") == 0;
+    std::vector<int> checked;
+    std::string label;
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [&](HWND dialog) {
+            for (int id : {1195, 1196, 1577})
+                checked.push_back(IsDlgButtonChecked(dialog, id));
+            label = DialogItemText(dialog, 1157);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        }));
+        Choose(4136);
+    }
+    EXPECT_EQ(checked, (std::vector<int>{BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED}));
+    EXPECT_EQ(label.find("Arial"), std::string::npos) << label;
+    EXPECT_EQ(label.find(";bold"), std::string::npos) << label;
+    if (liberation)
+        EXPECT_EQ(label.rfind("Liberation Sans 10pt", 0), 0u) << label;
 }
 
 TEST_F(TrueTypeTextFrameTest, TextOnAnArcAndUndo)

@@ -161,6 +161,50 @@ TEST_F(ChartDialogTest, SelectColourHidesTheEditControlsAndEnterDoesNotClose)
     EXPECT_EQ(std::string(result.GetEntry(0)->GetNumber()), "3");
 }
 
+TEST_F(ChartDialogTest, ATypedNumberIsShownAndHighlightedAndEnterTakesIt)
+{
+    // Eight columns of two colours: six columns fit, so "666" in the last
+    // one starts out of view.
+    std::string chart;
+    for (int column = 0; column < 8; ++column) {
+        if (column > 0)
+            chart += "*\r\n";
+        for (int entry = 0; entry < 2; ++entry) {
+            const std::string number = column == 7 && entry == 1 ? "666" : std::to_string(10 * column + entry);
+            chart += "0 240 120 " + number + " N" + number + "\r\n";
+        }
+    }
+    AddChart(0, "DMC", "DMC.LST", chart.c_str());
+    const int key666 = 7 * 65536 + 1;
+    for (int add : {1, 0}) {
+        SCOPED_TRACE(add ? "Add Colours" : "Select Colour");
+        CChartColumn result;
+        CEditThreadChartsDlg dialog(0, &result, add, 0, 1, 0, 0, nullptr);
+        HWND none = nullptr;
+        const INT_PTR answer = RunDialog(
+            dialog,
+            [&](CEditThreadChartsDlg& d) {
+                ASSERT_EQ(d.GetVisibleColumns(), 6);
+                EXPECT_EQ(d.GetCellControlId(key666), 0);
+                HWND numbers = GetDlgItem(d.m_hWnd, 1048);
+                SetFocus(numbers);
+                SimulateTyping(numbers, "66");
+                EXPECT_EQ(d.GetCellControlId(key666), 0);
+                SimulateTyping(numbers, "6");
+                EXPECT_NE(d.GetCellControlId(key666), 0);
+                EXPECT_EQ(d.IsCellHighlighted(key666), 1);
+                EXPECT_EQ(d.IsCellHighlighted(0), 0);
+                // Highlighted is not yet chosen.
+                EXPECT_EQ(d.GetStripCount(), 0);
+                SimulateKey(numbers, VK_RETURN);
+            },
+            DropOnCell(&none));
+        EXPECT_EQ(answer, IDOK);
+        ASSERT_EQ(result.GetCount(), 1);
+        EXPECT_EQ(std::string(result.GetEntry(0)->GetNumber()), "666");
+    }
+}
+
 TEST_F(ChartDialogTest, DraggingACellPutsItsEntryInFrontOfTheOneDroppedOn)
 {
     struct Case {

@@ -190,8 +190,12 @@ TEST_F(ShowReportProgramTest, ThreadUsageGivesLengthsInTheUnitAndInSkeins)
         EXPECT_NE(text.find("All lengths are measurements of 6 strands"), std::string::npos);
         EXPECT_NE(text.find("Skein length is 8m"), std::string::npos) << text;
         EXPECT_NE(text.find("Thread Lengths at 14ct"), std::string::npos);
-        EXPECT_NE(text.find("0.07 m 0.01 Skeins"), std::string::npos) << text;
-        EXPECT_NE(text.find("Total =     1 m"), std::string::npos);
+        // Copied, the table's columns are kept apart by tabs: the name, the
+        // number, the length and the skeins of each thread are cells of
+        // their own however long the name.
+        EXPECT_NE(text.find("\t310\t0.07 m\t0.01 Skeins"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total = \t1 m"), std::string::npos);
+        EXPECT_NE(text.find("Thread wastage\t20%"), std::string::npos);
     });
     EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 2);
 }
@@ -405,7 +409,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
     stock.AddOrUpdate(CThreadStockItem("DMC", "817", "Red", kNoStockRecorded, 0.0));
     ASSERT_TRUE(stock.Save());
     auto listed = [](const std::string& text, const char* number) {
-        return text.find(std::string(" ") + number + " ") != std::string::npos;
+        return text.find(std::string("\t") + number + "\t") != std::string::npos;
     };
     WithReport(
         [&](HWND dialog) {
@@ -428,7 +432,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_TRUE(listed(full, "321"));
             EXPECT_FALSE(listed(full, "817"));
             // 16 m of 8 m skeins.
-            EXPECT_NE(full.find(" 2 "), std::string::npos) << full;
+            EXPECT_NE(full.find("\t2\t"), std::string::npos) << full;
         },
         4342, 405);
     // The dialog opens again on the tab last chosen.

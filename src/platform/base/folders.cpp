@@ -3,6 +3,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text_encoding.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -74,7 +75,57 @@ bool CopyMissingBelow(const fs::path& from, const fs::path& to)
     return ok && !error;
 }
 
+// The folder a user-dirs.dirs line names for the key ("$HOME/..." or an
+// absolute path), or "".
+std::string UserDirFromFile(const std::string& file, const char* key, const std::string& home)
+{
+    FILE* stream = fopen(file.c_str(), "r");
+    if (!stream)
+        return std::string();
+    std::string found;
+    char line[1024];
+    const std::string prefix = std::string(key) + "=\"";
+    while (fgets(line, sizeof line, stream)) {
+        std::string text = line;
+        if (text.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const size_t end = text.find('"', prefix.size());
+        if (end == std::string::npos)
+            continue;
+        std::string value = text.substr(prefix.size(), end - prefix.size());
+        if (value.compare(0, 5, "$HOME") == 0)
+            value = home + value.substr(5);
+        while (value.size() > 1 && value.back() == '/')
+            value.pop_back();
+        if (!value.empty() && value[0] == '/')
+            found = value;
+    }
+    fclose(stream);
+    return found;
+}
+
+bool IsExistingFolder(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
 } // namespace
+
+std::string GetDocumentsFolder()
+{
+    std::string home = Environment("HOME");
+    if (home.empty())
+        home = "/tmp";
+    const std::string named =
+        UserDirFromFile(XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR", home);
+    // A user-dirs file that names the home folder itself means "none".
+    if (IsExistingFolder(named) && fs::path(named) != fs::path(home))
+        return named;
+    if (IsExistingFolder(home + "/Documents"))
+        return home + "/Documents";
+    return home;
+}
 
 std::string GetProgramFolder()
 {

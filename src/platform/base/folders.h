@@ -20,6 +20,10 @@
 std::string GetProgramFolder();
 std::string GetConfigFolder();
 std::string GetTempFolder();
+// The user's documents folder: the one the desktop's user folders name
+// (XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs) when it exists,
+// else ~/Documents when it exists, else the home folder.
+std::string GetDocumentsFolder();
 
 // The folder the shipped data files are installed in: data/ beside the
 // executable when there is one, else the data folder of the source tree the

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cstdlib>
+
 BOOL OpenAddressInBrowser(const char* address)
 {
     EnsurePlatformStarted();
@@ -16,7 +18,30 @@ BOOL OpenAddressInBrowser(const char* address)
     const QUrl url = QUrl::fromUserInput(QString::fromUtf8(address));
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
         return FALSE;
+    // Opening hands the address to the desktop's opener, which reports
+    // success though no browser then comes up.
+    if (!DesktopHasBrowserFor(url.scheme().toUtf8().constData()))
+        return FALSE;
     return QDesktopServices::openUrl(url) ? TRUE : FALSE;
+}
+
+BOOL DesktopHasBrowserFor(const char* scheme)
+{
+    const char* browser = getenv("BROWSER");
+    if (browser && *browser)
+        return TRUE;
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"),
+                 QStringLiteral("x-scheme-handler/") + QString::fromUtf8(scheme ? scheme : "")});
+    if (!query.waitForStarted(3000))
+        return TRUE;
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit) {
+        query.kill();
+        query.waitForFinished(1000);
+        return TRUE;
+    }
+    return query.readAllStandardOutput().trimmed().isEmpty() ? FALSE : TRUE;
 }
 
 BOOL OpenFileOnDesktop(const char* path)

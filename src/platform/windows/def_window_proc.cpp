@@ -80,6 +80,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_MOUSEWHEEL:
+        // A control scrolls itself (a tree, a list), as the system's
+        // controls do; a plain child window hands the wheel to its parent.
+        if (message == WM_MOUSEWHEEL && hwnd->windowClass->createWidget && IsTranslatingToolkitEventFor(hwnd)) {
+            hwnd->passToToolkit = true;
+            return 0;
+        }
+        [[fallthrough]];
     case WM_CONTEXTMENU:
         if ((hwnd->style & WS_CHILD) && IsWindow(hwnd->parent))
             return SendMessage(hwnd->parent, message, wParam, lParam);

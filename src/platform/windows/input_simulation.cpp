@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <utility>
@@ -182,6 +183,17 @@ void SimulateMouseMove(HWND hwnd, int x, int y)
     QPoint point(x, y);
     QPointer<QWidget> target = TargetAt(hwnd, point);
     SendMouse(target, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
+}
+
+void SimulateWheelAt(HWND hwnd, int x, int y, int delta)
+{
+    QPoint point(x, y);
+    QPointer<QWidget> target = TargetAt(hwnd, point);
+    if (!target)
+        return;
+    QWheelEvent wheel(QPointF(point), target->mapToGlobal(QPointF(point)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      QGuiApplication::keyboardModifiers(), Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
 }
 
 void SimulateMouseLeave(HWND hwnd)

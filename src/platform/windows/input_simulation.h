@@ -31,6 +31,9 @@ void SimulateKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = 
 void SimulateModifiersHeld(bool shift, bool control = false);
 // Moves the mouse, no button held, to a point of the client area.
 void SimulateMouseMove(HWND hwnd, int x, int y);
+// Turns the mouse wheel over the point of the window (client coordinates):
+// delta in the wheel's units, 120 a notch, positive away from the user.
+void SimulateWheelAt(HWND hwnd, int x, int y, int delta);
 // The mouse leaves the window.
 void SimulateMouseLeave(HWND hwnd);
 // The mouse rests at a point of the client area until the tool tip

@@ -527,6 +527,14 @@ void CTextAreaEditCtrl::InsertTable(CTextArea* area)
     HideCaret();
     m_anchor = m_focus;
     m_anchor.InsertArea(area);
+    // The caret waits in the new table's first cell, where its text goes.
+    for (int i = 0; i < m_pageArea->GetAreaCount(); ++i) {
+        if (m_pageArea->GetTextArea(i) == area) {
+            m_anchor.area = i;
+            m_anchor.cell = m_anchor.paragraph = m_anchor.character = 0;
+            break;
+        }
+    }
     m_focus = m_anchor;
     AfterChange();
 }
