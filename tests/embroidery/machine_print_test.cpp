@@ -209,6 +209,16 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
     for (size_t at = list.find(" cm "); at != std::string::npos; at = list.find(" cm ", at + 1))
         ++lengths;
     EXPECT_EQ(lengths, 2u) << list;
+    // Without thread usage the boxes give no lengths.
+    {
+        std::remove(pdf.c_str());
+        output.answers = {{WindowsPathFromNative(pdf)}};
+        ScopedModalHook again(DriveDialog(473, [](HWND window) { CheckDlgButton(window, 2531, BST_UNCHECKED); }));
+        ASSERT_TRUE(Choose(4771));
+        const std::string bare = PdfPageText(pdf, 1);
+        EXPECT_NE(bare.find("stitches"), std::string::npos) << bare;
+        EXPECT_EQ(bare.find(" cm"), std::string::npos) << bare;
+    }
 
     // Page 2: the information. The stitched area is 10 by 3 cells at 14 an
     // inch: 18.1 by 5.4 mm.

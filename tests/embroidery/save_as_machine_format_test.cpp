@@ -4,6 +4,8 @@
 #include "shell/shell_fixture.h"
 
 #include "embroidery/machine_output_settings.h"
+#include "embroidery/pes_writer.h"
+#include "palette/palette_access.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "lines/line_segment.h"
@@ -302,4 +304,27 @@ TEST_F(ShellTest, ReduceJumpsRemovesLoneStitchesAndBridgesGapsAsOneUndoStep)
     ASSERT_TRUE(Choose(4144));
     EXPECT_EQ(*document->GetCellAt(40, 30), CCell(3));
     EXPECT_EQ(gapStitches(), 0);
+}
+
+TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
+{
+    // Colour 1 shown as (239, 0, 0), PEC thread 5 exactly; colour 2 as
+    // (0, 0, 0), thread 20 exactly. Moves written before any colour
+    // change sew in colour 1, the first block's colour.
+    ASSERT_TRUE(Choose(4093));
+    SetPaletteColourRgb(1, 239, 0, 0);
+    SetPaletteColourRgb(2, 0, 0, 0);
+    const std::string native = TestProgramFolder() + "/threads.pes";
+    {
+        CPesWriter writer(native.c_str());
+        writer.WriteJump(0, 0);
+        writer.WriteStitch(10, 0);
+        writer.WriteColourChange(2);
+        writer.WriteStitch(10, 10);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const DecodedMachineFile file = DecodePes(ReadFileBytes(native));
+    ASSERT_TRUE(file.valid);
+    EXPECT_EQ(file.threads, (std::vector<int>{5, 20}));
 }

@@ -508,6 +508,7 @@ TEST_F(EpsOfRedBlocksTest, WithoutItsPictureTheEpsDrawsTheCellsAsShapesInsideIts
         for (int x = 0; x < 20; ++x)
             doc->SetCellAt(x, y, CCell(1));
     SetPrintOption(3, 5); // blocks with symbols
+    doc->GetPrintOptions().SetPrintoutSize(5.0);
     const EpsOfRedBlocks with = PrintRedBlocksToEps("with.eps", true);
     const EpsOfRedBlocks without = PrintRedBlocksToEps("without.eps", false);
     ASSERT_TRUE(with.page.ok && without.page.ok);
