@@ -65,8 +65,10 @@ TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
     EXPECT_EQ(PdfPageCount(layout), 1);
     const std::string text = PdfText(layout);
     EXPECT_NE(text.find("Kestrel"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Design Area"), std::string::npos) << text;
+    // (The printed key names the design's area too, so the worksheet is
+    // known by its own lines.)
     EXPECT_EQ(text.find("Total Stitch Count"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Colour Changes"), std::string::npos) << text;
 }
 
 TEST_F(ShellTest, PrintLayoutShowsTheActiveDesignInEveryDesignAreaOfTheLayoutOpened)
