@@ -296,46 +296,80 @@ public:
     LineBoundedWalk(CTavelDoc* document, const std::vector<CDoubleSegment>& segments, std::vector<char> barrier,
                     CFillArea& area)
         : m_width(document->GetWidth()), m_height(document->GetHeight()),
-          m_steps(2 * m_width, 2 * m_height, segments), m_barrier(std::move(barrier)), m_area(area),
+          m_steps(2 * m_width, 2 * m_height, segments), m_selection(GetActiveAreaSelection()),
+          m_barrier(std::move(barrier)), m_area(area),
           m_visited((size_t)4 * (size_t)m_width * (size_t)m_height, false)
     {
     }
 
+    // Row by row: each half cell taken from the stack enters the run of its
+    // row that open steps reach, and the steps up and down from the run
+    // stack the half cells they enter.
     void Run(int hx, int hy)
     {
-        Push(hx, hy);
+        m_stack.push_back(CPoint(hx, hy));
         while (!m_stack.empty()) {
             const CPoint p = m_stack.back();
             m_stack.pop_back();
-            Step(m_steps.Across(p.x, p.y), p.x - 1, p.y);
-            Step(m_steps.Down(p.x, p.y), p.x, p.y - 1);
-            Step(m_steps.Across(p.x + 1, p.y), p.x + 1, p.y);
-            Step(m_steps.Down(p.x, p.y + 1), p.x, p.y + 1);
+            if (!Enter(p.x, p.y))
+                continue;
+            int left = p.x, right = p.x;
+            while (StepAlongRow(m_steps.Across(left, p.y), left - 1, p.y))
+                --left;
+            while (StepAlongRow(m_steps.Across(right + 1, p.y), right + 1, p.y))
+                ++right;
+            m_area.SetHalfCellRun(left, right, p.y);
+            for (int x = left; x <= right; x++) {
+                Step(m_steps.Down(x, p.y), x, p.y - 1);
+                Step(m_steps.Down(x, p.y + 1), x, p.y + 1);
+            }
         }
     }
 
 private:
+    // A half cell to enter when its turn comes, unless the walk has been
+    // there.
     void Push(int hx, int hy)
     {
+        if (hx >= 0 && hy >= 0 && hx < 2 * m_width && hy < 2 * m_height &&
+            !m_visited[(size_t)hy * 2 * (size_t)m_width + (size_t)hx])
+            m_stack.push_back(CPoint(hx, hy));
+    }
+
+    // A step along the row takes the walk on when it enters its target;
+    // any other step acts as it does from a stacked half cell.
+    bool StepAlongRow(unsigned char state, int tx, int ty)
+    {
+        if (state != kStepOpen) {
+            Step(state, tx, ty);
+            return false;
+        }
+        return Enter(tx, ty);
+    }
+
+    // TRUE when the walk goes on from the half cell, which its run then
+    // marks; the whole cell of a template's aperture line is marked at once
+    // and stops the walk.
+    bool Enter(int hx, int hy)
+    {
         if (hx < 0 || hy < 0 || hx >= 2 * m_width || hy >= 2 * m_height)
-            return;
+            return false;
         const int cx = hx / 2, cy = hy / 2;
-        if (!GetActiveAreaSelection().ContainsCell(cx, cy))
-            return;
+        if (!m_selection.ContainsCell(cx, cy))
+            return false;
         if (!m_barrier.empty() && m_barrier[(size_t)cy * (size_t)m_width + (size_t)cx]) {
             for (int q = 0; q < 4; q++) {
                 const int qx = 2 * cx + kQuarterHalfColumn[q], qy = 2 * cy + kQuarterHalfRow[q];
                 m_visited[(size_t)qy * 2 * (size_t)m_width + (size_t)qx] = true;
                 m_area.SetHalfCell(qx, qy);
             }
-            return;
+            return false;
         }
         const size_t index = (size_t)hy * 2 * (size_t)m_width + (size_t)hx;
         if (m_visited[index])
-            return;
+            return false;
         m_visited[index] = true;
-        m_area.SetHalfCell(hx, hy);
-        m_stack.push_back(CPoint(hx, hy));
+        return true;
     }
 
     // A touched target is marked without being entered from here.
@@ -344,8 +378,7 @@ private:
         if (state == kStepBlocked)
             return;
         if (state == kStepTouched) {
-            if (tx >= 0 && ty >= 0 && tx < 2 * m_width && ty < 2 * m_height &&
-                GetActiveAreaSelection().ContainsCell(tx / 2, ty / 2))
+            if (tx >= 0 && ty >= 0 && tx < 2 * m_width && ty < 2 * m_height && m_selection.ContainsCell(tx / 2, ty / 2))
                 m_area.SetHalfCell(tx, ty);
             return;
         }
@@ -355,6 +388,7 @@ private:
     int m_width;
     int m_height;
     LineStepMap m_steps;
+    const CAreaSelection& m_selection;
     std::vector<char> m_barrier;
     CFillArea& m_area;
     std::vector<bool> m_visited;
