@@ -50,6 +50,18 @@ protected:
         SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, across);
         SetDlgItemText(dialog, BORDER_REPEATS_DOWN, down);
     }
+    // Generate Border with the library's bar, 1 across and 1 down, drawn
+    // as an outline (tool 136).
+    void StartDrawOutlineWithTheBar()
+    {
+        WriteRepeatLibrary();
+        DialogScript script;
+        script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
+            ChooseBarRepeated(dialog, "1", "1");
+            SimulateClick(GetDlgItem(dialog, BORDER_DRAW_OUTLINE));
+        });
+        Command(kGenerateBorder);
+    }
     // The filled cells of a design, row by row.
     static std::vector<std::string> Rows(const CDesign* design)
     {
@@ -190,13 +202,7 @@ TEST_F(BorderGeneratorDialogTest, AClickPlacesTheBorderAndARightClickEndsTheTool
 // (2 x 3 + 1 = 7 >= 6).
 TEST_F(BorderGeneratorDialogTest, DrawOutlinePlacesTheBorderThatReachesTheSecondClick)
 {
-    WriteRepeatLibrary();
-    DialogScript script;
-    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
-        ChooseBarRepeated(dialog, "1", "1");
-        SimulateClick(GetDlgItem(dialog, BORDER_DRAW_OUTLINE));
-    });
-    Command(kGenerateBorder);
+    StartDrawOutlineWithTheBar();
     ASSERT_EQ(GetCurrentToolId(), 136);
     Click(3, 4);
     EXPECT_EQ(Shown(3, 4), CCell());
@@ -233,13 +239,7 @@ TEST_F(BorderGeneratorDialogTest, DrawOutlinePlacesTheBorderThatReachesTheSecond
 // border covers columns 2 to 12 and rows 3 to 9 (worked by hand).
 TEST_F(BorderGeneratorDialogTest, DrawOutlineFollowsThePointerAndKeepsTheFirstClickAsItsCorner)
 {
-    WriteRepeatLibrary();
-    DialogScript script;
-    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
-        ChooseBarRepeated(dialog, "1", "1");
-        SimulateClick(GetDlgItem(dialog, BORDER_DRAW_OUTLINE));
-    });
-    Command(kGenerateBorder);
+    StartDrawOutlineWithTheBar();
     ASSERT_EQ(GetCurrentToolId(), 136);
     CBorderGenerator* border = GetCurrentBorder();
     ASSERT_NE(border, nullptr);

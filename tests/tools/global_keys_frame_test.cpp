@@ -118,27 +118,21 @@ TEST_F(GlobalKeysTest, OOverAGarmentPieceAsksBeforeCropping)
     doc->SetAlterEmbeddedWarning(TRUE);
     view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
     int asked = 0;
-    {
-        // Cancel: no crop rectangle starts.
+    // Presses O with the garment-piece warning answered as given.
+    auto pressO = [&](int answer) {
         ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::Dialog || request.id != 509)
                 return std::nullopt;
             asked++;
-            return IDCANCEL;
+            return answer;
         });
         KeyOver(2, 2, 'O');
-    }
+    };
+    // Cancel: no crop rectangle starts.
+    pressO(IDCANCEL);
     EXPECT_EQ(asked, 1);
     EXPECT_NE(GetCurrentToolId(), 51);
-    {
-        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != 509)
-                return std::nullopt;
-            asked++;
-            return IDOK;
-        });
-        KeyOver(2, 2, 'O');
-    }
+    pressO(IDOK);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(GetCurrentToolId(), 51);
     RightClick(2, 2);
