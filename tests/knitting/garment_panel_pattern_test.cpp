@@ -414,6 +414,21 @@ TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
         << text;
 }
 
+// Without a hem the main stitch is cast on: the built-in Woman 34 jumper
+// at 5.75 stitches per inch is 110 across (34 x 1.1244 / 2 x 5.75 + 0.5),
+// the hem line drawn from the side to the centre notwithstanding.
+TEST(GarmentBodyPattern, WithoutAHemTheFullWidthIsCastOn)
+{
+    StyledGarment g;
+    g.Style().SetHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    for (int index : {kPieceBack, kPieceFront}) {
+        const std::vector<std::string> p = Paragraphs([&](CStream* s) { g.Piece(index).WriteInstructions(s, 0); });
+        ASSERT_GE(p.size(), 2u);
+        EXPECT_EQ(p[1].substr(0, 40), "Cast on 110 sts using 3.00mm needles.  W") << index;
+    }
+}
+
 // The rib is cast on at its own gauge: a half rib of 5 inches at 6
 // stitches per inch (the main stitch is 4) is 30 a half, 60 across.
 TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
