@@ -414,6 +414,21 @@ TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
         << text;
 }
 
+// Without a hem the main stitch is cast on: the built-in Woman 34 jumper
+// at 5.75 stitches per inch is 110 across (34 x 1.1244 / 2 x 5.75 + 0.5),
+// the hem line drawn from the side to the centre notwithstanding.
+TEST(GarmentBodyPattern, WithoutAHemTheFullWidthIsCastOn)
+{
+    StyledGarment g;
+    g.Style().SetHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    for (int index : {kPieceBack, kPieceFront}) {
+        const std::vector<std::string> p = Paragraphs([&](CStream* s) { g.Piece(index).WriteInstructions(s, 0); });
+        ASSERT_GE(p.size(), 2u);
+        EXPECT_EQ(p[1].substr(0, 40), "Cast on 110 sts using 3.00mm needles.  W") << index;
+    }
+}
+
 // The rib is cast on at its own gauge: a half rib of 5 inches at 6
 // stitches per inch (the main stitch is 4) is 30 a half, 60 across.
 TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
@@ -480,6 +495,24 @@ TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
               (std::vector<std::string>{"Sew sleeves into armholes.  Sew side and sleeve seams.  ", ""}));
     EXPECT_EQ(Paragraphs([&](CStream* s) { sleeve.WriteDimensions(s); }),
               (std::vector<std::string>{"Sleeve_seam 14.0 in", ""}));
+
+    // The chart knits what the pattern says, counted from its first main
+    // row (89, the cuff's top): 35 stitches; 2 more on the 10th, 20th ...
+    // 50th rows (rows 80, 70, 60, 50, 40), 45 up to row 30; 5 cast off at
+    // each side (35 on row 29), then 2 fewer every second row 9 times and
+    // every third row 3 times: 35 - 18 - 6 = 11 on the last three rows.
+    CGarmentPanelMask mask(sleeve.GetWidthInStitches(), sleeve.GetHeightInRows());
+    sleeve.DrawShapeIntoChart(mask);
+    const struct {
+        int row, cells;
+    } widths[] = {{89, 35}, {81, 35}, {80, 37}, {71, 37}, {70, 39}, {41, 43}, {40, 45}, {30, 45},
+                  {29, 35}, {27, 33}, {4, 13}, {3, 11}, {1, 11}, {0, 0}, {90, 0}};
+    for (const auto& w : widths) {
+        int cells = 0;
+        for (int x = 0; x < mask.GetWidth(); ++x)
+            cells += mask.IsNormal(x, w.row) ? 1 : 0;
+        EXPECT_EQ(cells, w.cells) << "row " << w.row;
+    }
 }
 
 TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)

@@ -10,6 +10,8 @@
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_pattern_text.h"
 
+#include <cmath>
+
 namespace {
 
 class BodyPatternWriter : public OutlinePatternWriter {
@@ -379,21 +381,21 @@ void BodyPatternWriter::Write()
     CKnitDefaults* d = m_piece.GetKnitDefaults();
     Paragraph(!front ? "\n<b>BACK" : cardigan ? "\n<b>LEFT FRONT" : "\n<b>FRONT");
     const bool doubled = !front || !cardigan;
+    // Both halves counted together: a piece of an odd count has a half
+    // stitch at its centre line. The hem line runs either way (the
+    // calculator draws it from the side to the centre).
+    const int halves = doubled ? 2 : 1;
+    const CGarmentSegment hem = Seg(0);
+    const int main = CGarmentPiece::ToCount(halves * std::fabs(hem.a.x - hem.b.x), sx);
     if (!withRib) {
-        const CGarmentSegment hem = Seg(0);
-        const int n = CGarmentPiece::ToCount(hem.b.x - hem.a.x, sx) * (doubled ? 2 : 1);
-        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle1()));
+        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", main, d->GetNeedle1()));
     } else {
-        // Both halves counted together: a piece of an odd count has a half
-        // stitch at its centre line.
-        const CGarmentSegment rib = Seg(23), depth = Seg(24), hem = Seg(0);
-        const int halves = doubled ? 2 : 1;
+        const CGarmentSegment rib = Seg(23), depth = Seg(24);
         const int n = CGarmentPiece::ToCount(halves * (rib.a.x - rib.b.x), d->GetStitchesPerInch2());
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle2()));
         Paragraph(PatternText("Work %s in rib.  ",
                               (const char*)FormatRowsLength(depth.a.y - depth.b.y, d->GetRowsPerInch2())));
         // The main stitch starts as wide as its chart.
-        const int main = CGarmentPiece::ToCount(halves * (hem.a.x - hem.b.x), sx);
         if (n < main)
             Fragment(PatternText("Increase %d sts evenly across next row ( %dsts )", main - n, main));
         Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));

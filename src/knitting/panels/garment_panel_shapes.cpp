@@ -182,9 +182,13 @@ void MaskSleeveSegment(CGarmentPanelMask& mask, const CGarmentSegment& s, double
 {
     if (IsSegmentEmpty(s))
         return;
-    const int W = mask.GetWidth(), m = W / 2;
+    const int W = mask.GetWidth();
     const int a = CGarmentPiece::ToCount(s.a.x, sx), b = CGarmentPiece::ToCount(s.b.x, sx), d = a - b;
-    int L = m - a - 1, Rt = m + a - 1;
+    // The columns kept are the width the pattern counts across both halves
+    // (ToCount of twice the half width), centred in the chart: L and Rt are
+    // the first columns masked at either side.
+    const int across = std::min(CGarmentPiece::ToCount(2 * s.a.x, sx), W);
+    int L = (W - across) / 2 - 1, Rt = L + across + 1;
     int r = CGarmentPiece::ToCount(s.a.y, sy) - 1;
     const int rEnd = CGarmentPiece::ToCount(s.b.y, sy) - 1;
     auto left = [&](int col, int rowA, int rowB) { mask.ClearRect(col, rowA, -1, rowB); };
