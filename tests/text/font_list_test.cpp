@@ -56,6 +56,24 @@ TEST(FontDefinition, DefaultsAndStoredForm)
     EXPECT_TRUE(read.IsEqual(font));
 }
 
+TEST(FontDefinition, TheLogicalFontCarriesEveryStyle)
+{
+    // The stored height -10 (an em height of 10 points) at 2 device units a
+    // point, less half a unit: -20.5, truncated to -20.
+    CFontDefinition font;
+    font.SetBold(TRUE);
+    font.SetItalic(1);
+    font.SetUnderline(1);
+    LOGFONT log{};
+    font.ToLogFont(2.0, &log);
+    EXPECT_EQ(log.lfHeight, -20);
+    EXPECT_EQ(log.lfWeight, 700);
+    EXPECT_EQ(log.lfItalic, 1);
+    EXPECT_EQ(log.lfUnderline, 1);
+    EXPECT_EQ(log.lfStrikeOut, 0);
+    EXPECT_STREQ(log.lfFaceName, "Arial");
+}
+
 TEST(FontDefinition, ScaledFontsAreCachedTwoDeep)
 {
     CFontDefinition font;

@@ -108,6 +108,27 @@ TEST(TrueTypeText, PointSizesAndDescription)
     EXPECT_EQ(std::string((const char*)settings.GetDescription()), "DejaVu Sans 12pt;bold;italic;underline");
 }
 
+TEST(TrueTypeText, TheOptionsChunkHoldsEachChoiceInItsPlace)
+{
+    // Chunk 1382 laid out by hand: tag, length 24, then justification,
+    // the text as a 16-bit length and its characters, text-art
+    // enlargement, smooth, outline and include-cross-stitch, 4 bytes each.
+    CTrueTypeTextSettings settings = DejaVuSettings(14, "Hi");
+    settings.SetJustification(2);
+    settings.SetSmoothStitches(FALSE);
+    settings.SetOutline(TRUE);
+    settings.SetIncludeCrossStitch(FALSE);
+    settings.SetEnlargeForTextArt(FALSE);
+    MemoryStream memory;
+    settings.Save(memory.stream);
+    const std::vector<BYTE> bytes = memory.Bytes();
+    const BYTE expected[] = {0x66, 0x05, 0, 0, 24, 0, 0, 0, 2, 0, 0, 0, 2, 0, 'H', 'i',
+                             0,    0,    0, 0, 0,  0, 0, 0, 1, 0, 0, 0, 0, 0, 0,   0};
+    ASSERT_GE(bytes.size(), sizeof expected);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + sizeof expected),
+              std::vector<BYTE>(expected, expected + sizeof expected));
+}
+
 TEST(TrueTypeText, StoredFontDialogRecordIsReadAsDataOnly)
 {
     CTrueTypeTextSettings settings = DejaVuSettings(14, "Hi");
