@@ -18,6 +18,8 @@
 
 #include <sys/resource.h>
 
+#include "peak_memory.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,16 +32,6 @@ std::vector<BYTE> DesignReproducer(const char* name)
     return bytes;
 }
 
-// The process's peak resident memory in megabytes.
-long PeakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6)) / 1024;
-    return 0;
-}
 
 // Pages the process has touched so far: a read of untouched, zero-filled
 // memory costs a fault per page without growing the resident memory.
@@ -58,10 +50,10 @@ struct LoadedDesign {
         std::vector<BYTE> bytes = DesignReproducer(name);
         document.SetDesignType(bytes[0] == 2 ? 2048 : 1);
         MemoryStream stream(std::vector<BYTE>(bytes.begin() + 1, bytes.end()));
-        long before = PeakMegabytes();
+        long before = PeakResidentMegabytes();
         long faultsBefore = MinorFaults();
         document.CDesign::Load(stream.stream, FALSE);
-        grewMegabytes = PeakMegabytes() - before;
+        grewMegabytes = PeakResidentMegabytes() - before;
         pagesTouched = MinorFaults() - faultsBefore;
     }
     size_t SavedBytes()

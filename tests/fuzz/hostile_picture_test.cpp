@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "peak_memory.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,16 +24,6 @@ std::string PictureReproducer(const char* target, const char* name)
     return path.string();
 }
 
-// The process's peak resident memory in megabytes.
-long PeakPictureMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6)) / 1024;
-    return 0;
-}
 
 } // namespace
 
@@ -54,13 +46,13 @@ TEST(HostilePictureTest, TheImagingControlReadsTheFirstFrameAndRefusesSizesTheDa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const long before = PeakPictureMegabytes();
+        const long before = PeakResidentMegabytes();
         CLead control;
         EXPECT_EQ(control.Load(PictureReproducer("imaging_picture", c.name).c_str()), c.result);
         EXPECT_EQ(control.GetBitmapWidth(), c.width);
         EXPECT_EQ(control.GetBitmapHeight(), c.height);
         // Far below the gigabyte the pages and frames took.
-        EXPECT_LT(PeakPictureMegabytes() - before, 300);
+        EXPECT_LT(PeakResidentMegabytes() - before, 300);
     }
 }
 
@@ -69,9 +61,9 @@ TEST(HostilePictureTest, TheTiffReaderRefusesFiftyMegapixelsDeclaredInNinetyEigh
     ExpectMessageBox box("Failed to open the TIFF file", IDOK);
     CImageConverter converter(FALSE);
     converter.SetShowProgress(FALSE);
-    const long before = PeakPictureMegabytes();
+    const long before = PeakResidentMegabytes();
     EXPECT_EQ(LoadTiffFile(&converter, PictureReproducer("picture_tiff", "declaring-50-megapixels").c_str(), TRUE, 0,
                            FALSE),
               0);
-    EXPECT_LT(PeakPictureMegabytes() - before, 20);
+    EXPECT_LT(PeakResidentMegabytes() - before, 20);
 }

@@ -23,33 +23,7 @@
 
 namespace {
 
-class ConversionChoicesTest : public PictureConversionTest {
-protected:
-    // A BMP written by ImageMagick of the given rows of RGB pixels.
-    static CString WriteRgbPicture(const char* name, const std::vector<std::vector<COLORREF>>& rows)
-    {
-        const std::string ppm = TestProgramFolder() + "/" + name + ".ppm";
-        {
-            std::ofstream out(ppm);
-            out << "P3 " << rows[0].size() << " " << rows.size() << " 255\n";
-            for (const auto& row : rows)
-                for (COLORREF c : row)
-                    out << (int)GetRValue(c) << " " << (int)GetGValue(c) << " " << (int)GetBValue(c) << "\n";
-        }
-        const std::string bmp = TestProgramFolder() + "/" + name + ".bmp";
-        EXPECT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
-        CString path;
-        GetProgramFilePath(&path, (std::string(name) + ".bmp").c_str());
-        return path;
-    }
-    static CTavelDoc* OpenQuietly(const CString& path)
-    {
-        SetImportDialogsEnabled(FALSE);
-        const BOOL opened = OpenDesignFile(path, 0);
-        SetImportDialogsEnabled(TRUE);
-        return opened ? GetActiveDocument() : nullptr;
-    }
-};
+class ConversionChoicesTest : public PictureConversionTest {};
 
 TEST_F(ConversionChoicesTest, FourUnlikeQuartersMakeAWholeStitchOfTheDarkestThread)
 {
@@ -59,14 +33,10 @@ TEST_F(ConversionChoicesTest, FourUnlikeQuartersMakeAWholeStitchOfTheDarkestThre
     // cell (2 x 2 pixels, three-quarter stitches, at one pixel a quarter,
     // where the darker detail rule holds) is one whole stitch of the
     // darkest of the four: navy, worked by hand from the values.
-    std::ofstream(TestProgramFolder() + "/NAVYTEST.LST", std::ios::binary)
-        << "0 240 240 R1 Red\r\n160 240 120 N1 Navy\r\n0 0 240 W1 White\r\n";
-    WriteChartMenuEntry(0, "Navy Chart", 1.0, 1.0, "NAVYTEST.LST");
-    SaveUserChart("NAVYTEST.LST", "Navy Chart", "NC", "Cotton", "8m", "Skein", 8.0, 2, 0);
-    SetImportString("ChartName", "Navy Chart", 0);
+    UseTestChart("NAVYTEST.LST", "Navy Chart", "0 240 240 R1 Red\r\n160 240 120 N1 Navy\r\n0 0 240 W1 White\r\n");
     SetImportInt("ConvertToMode", 1, 0);
     const COLORREF red = RGB(255, 0, 0), navy = RGB(0, 0, 128), white = RGB(255, 255, 255);
-    CTavelDoc* document = OpenQuietly(WriteRgbPicture("quarters", {{red, navy}, {white, red}}));
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("quarters", {{red, navy}, {white, red}}));
     ASSERT_TRUE(document);
     ASSERT_EQ(document->GetWidth(), 1);
     ASSERT_EQ(document->GetHeight(), 1);
@@ -89,14 +59,10 @@ TEST_F(ConversionChoicesTest, ThreeAlikeQuartersTakeTheFirstOnesThreadAndTheOddO
     // three take the top-left's thread and navy stays (worked by hand from
     // the quarter rules); were the reds not alike, the darkest (navy)
     // would fill the cell.
-    std::ofstream(TestProgramFolder() + "/REDSTEST.LST", std::ios::binary)
-        << "0 240 240 R1 Red\r\n0 240 220 R2 Dark Red\r\n160 240 120 N1 Navy\r\n";
-    WriteChartMenuEntry(0, "Reds Chart", 1.0, 1.0, "REDSTEST.LST");
-    SaveUserChart("REDSTEST.LST", "Reds Chart", "RC", "Cotton", "8m", "Skein", 8.0, 2, 0);
-    SetImportString("ChartName", "Reds Chart", 0);
+    UseTestChart("REDSTEST.LST", "Reds Chart", "0 240 240 R1 Red\r\n0 240 220 R2 Dark Red\r\n160 240 120 N1 Navy\r\n");
     SetImportInt("ConvertToMode", 1, 0);
     const COLORREF red = RGB(255, 0, 0), darkRed = RGB(234, 0, 0), navy = RGB(0, 0, 128);
-    CTavelDoc* document = OpenQuietly(WriteRgbPicture("alike", {{red, red}, {darkRed, navy}}));
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("alike", {{red, red}, {darkRed, navy}}));
     ASSERT_TRUE(document);
     ASSERT_EQ(document->GetWidth(), 1);
     const CCell cell = *document->GetCellAt(0, 0);
@@ -118,7 +84,7 @@ TEST_F(ConversionChoicesTest, ThePicturesOwnBestColoursKeepFullWhiteAndFullBlue)
     SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
     SetImportInt("NumCols", 2, 0);
     const COLORREF white = RGB(255, 255, 255), blue = RGB(0, 0, 255);
-    CTavelDoc* document = OpenQuietly(WriteRgbPicture("bestcolours", {{white, blue, white}}));
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("bestcolours", {{white, blue, white}}));
     ASSERT_TRUE(document);
     std::set<COLORREF> colours;
     for (int x = 0; x < 3; ++x)

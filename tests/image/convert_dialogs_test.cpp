@@ -18,6 +18,7 @@
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
+#include "picture_size_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -109,33 +110,14 @@ TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)
     EXPECT_EQ(converter.GetNumCols(), 15);
 }
 
-void LeaveField(HWND dialog, int id)
-{
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, id));
-}
-
-void StepSpin(HWND dialog, int id, int step)
-{
-    NMUPDOWN change{};
-    change.hdr.hwndFrom = GetDlgItem(dialog, id);
-    change.hdr.idFrom = (UINT_PTR)id;
-    change.hdr.code = UDN_DELTAPOS;
-    change.iDelta = step;
-    SendMessage(dialog, WM_NOTIFY, (WPARAM)id, (LPARAM)&change);
-}
-
 TEST(ConvertImageDialog, TheSizeFieldsActOnlyOnTheirOwnChangeAndTheSpinsStepWholeUnits)
 {
     // A 300 x 200 picture at two pixels a stitch: 150 x 100 stitches, at
     // 14 an inch 10.7 x 7.1 inches (10.71 and 7.14 to one decimal).
     SetUseImportWizard(0);
-    const int metric = GetMetric(), metricCounts = GetStitchCountsAreMetric();
-    SetMetric(0);
-    SetStitchCountsAreMetric(0);
+    ScopedInchUnits inches;
     CImageConverter converter(FALSE);
-    converter.SetImportScale(2000);
-    converter.SetImportResol(1400);
-    converter.SetImportSize(300, 200);
+    SetThreeHundredByTwoHundredAtHalfSize(converter);
     using Shown = std::vector<std::string>;
     std::vector<Shown> seen;
     BeginWithDialog(converter, 300, 200, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
@@ -147,28 +129,26 @@ TEST(ConvertImageDialog, TheSizeFieldsActOnlyOnTheirOwnChangeAndTheSpinsStepWhol
         // Tabbing through every size field changes nothing (7.1 inches
         // would be 99 stitches, not 100).
         for (int id : {2054, 2055, 2052, 2053, 1112})
-            LeaveField(dialog, id);
+            LeaveControl(dialog, id);
         shown();
         // Finished width up a step: 11 inches, 154 stitches; the height
         // follows at 200 x 154 / 300 = 102.7, 103 (7.4 inches).
-        StepSpin(dialog, 2179, 1);
+        SendSpinStep(dialog, 2179, 1);
         shown();
         // Finished height down a step from 7.4: 6.4 made whole upwards is
         // 7 inches, 98 stitches; position trunc(98 x 300 / 200) = 147.
-        StepSpin(dialog, 2180, -1);
+        SendSpinStep(dialog, 2180, -1);
         shown();
         // The count typed as 14.5 steps to whole counts: 15 up, 14 down.
         SetEditText(dialog, 1112, "14.5");
-        LeaveField(dialog, 1112);
-        StepSpin(dialog, 1113, 1);
+        LeaveControl(dialog, 1112);
+        SendSpinStep(dialog, 1113, 1);
         seen.push_back({DialogItemText(dialog, 1112)});
-        StepSpin(dialog, 1113, -1);
+        SendSpinStep(dialog, 1113, -1);
         seen.push_back({DialogItemText(dialog, 1112)});
         SimulateClick(GetDlgItem(dialog, IDCANCEL));
         return IDCANCEL;
     });
-    SetMetric(metric);
-    SetStitchCountsAreMetric(metricCounts);
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[0], (Shown{"150", "100", "10.7", "7.1", "14"}));
     EXPECT_EQ(seen[1], seen[0]);

@@ -18,6 +18,7 @@
 #include "platform/windows/window.h"
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
+#include "picture_size_fixture.h"
 #include "test_chart_settings.h"
 
 #include <gtest/gtest.h>
@@ -280,13 +281,9 @@ TEST_F(ImportWizardTest, TabbingThroughTheSizeFieldsKeepsTheSize)
     // 300 x 200 pixels at 150 stitches wide: 150 x 100 at 14 an inch,
     // 10.7 x 7.1 inches. Leaving each field as it is keeps 150 x 100 (7.1
     // inches at 14 an inch would be 99 stitches, and 148 x 99 the design).
-    const int metric = GetMetric(), metricCounts = GetStitchCountsAreMetric();
-    SetMetric(0);
-    SetStitchCountsAreMetric(0);
+    ScopedInchUnits inches;
     CImageConverter converter(FALSE);
-    converter.SetImportScale(2000);
-    converter.SetImportResol(1400);
-    converter.SetImportSize(300, 200);
+    SetThreeHundredByTwoHundredAtHalfSize(converter);
     std::vector<std::string> before, after;
     Begin(converter, 300, 200, [&](HWND sheet) {
         ChooseType(sheet, 1545);
@@ -299,12 +296,10 @@ TEST_F(ImportWizardTest, TabbingThroughTheSizeFieldsKeepsTheSize)
         };
         before = shown();
         for (int id : {2054, 2055, 2052, 2053, 1112})
-            SendMessage(page, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(page, id));
+            LeaveControl(page, id);
         after = shown();
         SimulateClick(GetDlgItem(sheet, IDCANCEL));
     });
-    SetMetric(metric);
-    SetStitchCountsAreMetric(metricCounts);
     EXPECT_EQ(before, (std::vector<std::string>{"150", "100", "10.7", "7.1"}));
     EXPECT_EQ(after, before);
 }

@@ -298,4 +298,41 @@ TEST_F(PictureOpenTest, APictureReadDirectlyLeavesTheOpenDesignsNameAlone)
     EXPECT_FALSE(open->IsChanged());
 }
 
+TEST_F(PictureOpenTest, HostilePicturesOpenAsOneFrameOrAreRefusedWithOneMessage)
+{
+    // The reproducers of fuzz/reproducers/imaging_picture, opened with File >
+    // Open as pictures of their kind: 10,000 one-pixel frames become a
+    // design of one cell; 64 megapixels in 196 KB and 50 megapixels in 98
+    // bytes are refused, each with its reader's one message.
+    struct Case {
+        const char* reproducer;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"gif-of-ten-thousand-frames", "frames.gif", nullptr},
+        {"png-of-64-megapixels", "huge.png", "Failed to load image file"},
+        {"tiff-declaring-50-megapixels", "huge.tif", "Failed to open the TIFF file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::copy_file(std::filesystem::path(TAVEL_FUZZ_DIR) / "reproducers" / "imaging_picture" / c.reproducer,
+                                   TestProgramFolder() + "/" + c.name,
+                                   std::filesystem::copy_options::overwrite_existing);
+        CString path;
+        GetProgramFilePath(&path, c.name);
+        SetImportDialogsEnabled(FALSE);
+        if (c.message) {
+            ExpectMessageBox box(c.message, IDOK);
+            EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+        } else {
+            CTavelDoc* document = OpenDesignWindow(path, 0);
+            ASSERT_TRUE(document);
+            EXPECT_EQ(document->GetWidth(), 1);
+            EXPECT_EQ(document->GetHeight(), 1);
+        }
+        SetImportDialogsEnabled(TRUE);
+    }
+}
+
 } // namespace

@@ -236,6 +236,20 @@ std::vector<unsigned char> ModifiedHuffmanTiff(std::vector<unsigned char> data, 
     return file;
 }
 
+// The black pixels ImageMagick reads in the picture file.
+int ImageMagickBlackPixels(const std::string& path)
+{
+    const std::string text = path + ".txt";
+    RunTool("convert " + path + " -depth 8 txt:" + text);
+    std::ifstream in(text);
+    std::string line;
+    std::getline(in, line);
+    int blacks = 0;
+    while (std::getline(in, line))
+        blacks += line.find("#000000") != std::string::npos;
+    return blacks;
+}
+
 TEST_F(PictureReadersTest, ModifiedHuffmanRowsDecodeAsLibtiffDecodesThem)
 {
     // Row 0: 1000 11 1000 -> 10001110 00(000000)
@@ -250,15 +264,7 @@ TEST_F(PictureReadersTest, ModifiedHuffmanRowsDecodeAsLibtiffDecodesThem)
         {w, w, w, w, w, w, w, w},
     };
     // The independent reading first: the fixture is what it claims.
-    const std::string text = Folder() + "/mh.txt";
-    RunTool("convert " + path + " -depth 8 txt:" + text);
-    std::ifstream in(text);
-    std::string line;
-    std::getline(in, line);
-    int blacks = 0;
-    while (std::getline(in, line))
-        blacks += line.find("#000000") != std::string::npos;
-    EXPECT_EQ(blacks, 10);
+    EXPECT_EQ(ImageMagickBlackPixels(path), 10);
     EXPECT_EQ(Load(LoadTiffFile, path), expected);
 }
 
@@ -281,15 +287,7 @@ TEST_F(PictureReadersTest, LongModifiedHuffmanRunsTakeTheirLengthsFromTheCodeTab
         SCOPED_TRACE(c.name);
         const std::string path = WriteBytes(c.name, ModifiedHuffmanTiff(c.data, 1, 2, 1, 0, c.width, 1));
         // The independent reading: ImageMagick's count of black pixels.
-        const std::string text = Folder() + "/" + c.name + ".txt";
-        RunTool("convert " + path + " -depth 8 txt:" + text);
-        std::ifstream in(text);
-        std::string line;
-        std::getline(in, line);
-        int blacks = 0;
-        while (std::getline(in, line))
-            blacks += line.find("#000000") != std::string::npos;
-        EXPECT_EQ(blacks, c.width - c.white);
+        EXPECT_EQ(ImageMagickBlackPixels(path), c.width - c.white);
         std::vector<Rgb> row((size_t)c.width, Rgb{255, 255, 255});
         std::fill(row.begin() + c.white, row.end(), Rgb{0, 0, 0});
         EXPECT_EQ(Load(LoadTiffFile, path), Picture{row});

@@ -41,27 +41,13 @@ protected:
     // A BMP written by ImageMagick of rows of 'R', 'B' and 'W' pixels.
     static CString WritePicture(const char* name, const std::vector<std::string>& rows)
     {
-        const std::string ppm = TestProgramFolder() + "/" + name + ".ppm";
-        {
-            std::ofstream out(ppm);
-            out << "P3 " << rows[0].size() << " " << rows.size() << " 255\n";
-            for (const std::string& row : rows)
-                for (char c : row)
-                    out << (c == 'R' ? "255 0 0\n" : c == 'B' ? "0 0 255\n" : "255 255 255\n");
+        std::vector<std::vector<COLORREF>> colours;
+        for (const std::string& row : rows) {
+            colours.emplace_back();
+            for (char c : row)
+                colours.back().push_back(c == 'R' ? kRed : c == 'B' ? kBlue : kWhite);
         }
-        const std::string bmp = TestProgramFolder() + "/" + name + ".bmp";
-        EXPECT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
-        CString path;
-        GetProgramFilePath(&path, (std::string(name) + ".bmp").c_str());
-        return path;
-    }
-    // Opened with the settings as they stand, no dialog shown.
-    static CTavelDoc* OpenQuietly(const CString& path)
-    {
-        SetImportDialogsEnabled(FALSE);
-        const BOOL opened = OpenDesignFile(path, 0);
-        SetImportDialogsEnabled(TRUE);
-        return opened ? GetActiveDocument() : nullptr;
+        return WriteRgbBitmap(name, colours);
     }
     // The colour of a quarter part of the cell's stitch record; white
     // paper (0) for none.

@@ -64,16 +64,6 @@ std::unique_ptr<CLead> MakePicture(int width, int height)
     return picture;
 }
 
-void Spin(HWND dialog, int id, int step)
-{
-    NMUPDOWN change{};
-    change.hdr.hwndFrom = GetDlgItem(dialog, id);
-    change.hdr.idFrom = (UINT_PTR)id;
-    change.hdr.code = UDN_DELTAPOS;
-    change.iDelta = step;
-    SendMessage(dialog, WM_NOTIFY, (WPARAM)id, (LPARAM)&change);
-}
-
 void TypeCount(HWND dialog, const char* text)
 {
     HWND edit = GetDlgItem(dialog, 1112);
@@ -186,7 +176,7 @@ TEST_F(TemplateSelectorTest, TheCountSpinStepsToWholeCountsWithinTwoAndTwoHundre
         std::string shown;
         Run(selector, [&](HWND dialog) {
             TypeCount(dialog, c.typed);
-            Spin(dialog, 1113, c.step);
+            SendSpinStep(dialog, 1113, c.step);
             shown = DialogItemText(dialog, 2424);
             SimulateClick(GetDlgItem(dialog, IDOK));
         });
@@ -210,8 +200,8 @@ TEST_F(TemplateSelectorTest, ScalingAndMovingByHandKeepThePicturesPhysicalSize)
         SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), (LPARAM)bar);
         EXPECT_DOUBLE_EQ(selector.GetPixelsPerCell(), 1.0);
         // Right arrow (-1) moves right, up arrow (-1) moves up.
-        Spin(dialog, 2358, -1);
-        Spin(dialog, 2359, -1);
+        SendSpinStep(dialog, 2358, -1);
+        SendSpinStep(dialog, 2359, -1);
         EXPECT_EQ(selector.GetPictureOffsetX(), 11);
         EXPECT_EQ(selector.GetPictureOffsetY(), -5);
         // Half the count: half the cells, twice the pixels a cell.

@@ -10,6 +10,16 @@
 
 #include <fstream>
 
+// A user's chart of the threads listed (hue, saturation and value out of
+// 240, number, name; one a line), chosen for the next conversions.
+inline void UseTestChart(const char* file, const char* menuName, const char* threads)
+{
+    std::ofstream(TestProgramFolder() + "/" + file, std::ios::binary) << threads;
+    WriteChartMenuEntry(0, menuName, 1.0, 1.0, file);
+    SaveUserChart(file, menuName, "TC", "Cotton", "8m", "Skein", 8.0, 2, 0);
+    SetImportString("ChartName", menuName, 0);
+}
+
 inline void UseRedBlueWhiteTestChart()
 {
     std::ofstream(TestProgramFolder() + "/PICTEST.LST", std::ios::binary)

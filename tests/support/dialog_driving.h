@@ -33,6 +33,24 @@ inline std::string DialogItemText(HWND dialog, int id)
     return text;
 }
 
+// A click on an up-down control of the dialog: the notification its
+// parent gets (UDN_DELTAPOS) with the step, as the control sends it.
+inline void SendSpinStep(HWND dialog, int id, int step)
+{
+    NMUPDOWN change{};
+    change.hdr.hwndFrom = GetDlgItem(dialog, id);
+    change.hdr.idFrom = (UINT_PTR)id;
+    change.hdr.code = UDN_DELTAPOS;
+    change.iDelta = step;
+    SendMessage(dialog, WM_NOTIFY, (WPARAM)id, (LPARAM)&change);
+}
+
+// Tabbing out of an edit of the dialog: its EN_KILLFOCUS notification.
+inline void LeaveControl(HWND dialog, int id)
+{
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, id));
+}
+
 // The texts of a tab control's tabs, in order.
 inline std::vector<std::string> TabItemTexts(HWND tabs)
 {
