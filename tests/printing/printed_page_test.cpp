@@ -466,3 +466,19 @@ TEST(PrintedLacePageTest, TorchonPinsPrintStrictlyInsideThePage)
     SetCurrentPrintPageInfo(nullptr);
     SetActiveDocument(nullptr);
 }
+
+TEST(PrintedPageTest, CentreArrowStyleNoneDrawsNoArrows)
+{
+    // The same 6 x 6 page as above, where style 1 puts its arrow tips at
+    // (9, 30) and (30, 9): style 0 leaves the paper there.
+    for (int style : {1, 0}) {
+        PrintedPageFixture page;
+        SetActiveDesignSize(6, 6);
+        SetPrintOption(1, 0);
+        SetPrintOption(10, 1);
+        page.doc.GetPrintOptions().SetCentreArrowStyle(style);
+        page.Render();
+        EXPECT_EQ(page.At(9, 30), style ? kBlack : kWhite) << style;
+        EXPECT_EQ(page.At(30, 9), style ? kBlack : kWhite) << style;
+    }
+}

@@ -221,3 +221,62 @@ TEST(PrintOptionsTest, ManualCentreShiftsInHalfCellsOnlyWhileSwitchedOn)
     EXPECT_EQ(SymbolColourToRgb(3), 0u);
     EXPECT_EQ(SymbolColourToRgb(8), 0xFF0000u);
 }
+
+TEST(PrintOptionsTest, ACopyWritesTheSameBytesAsItsSource)
+{
+    // Every saved choice set away from its default: a copy that dropped one
+    // would write a different chunk list.
+    CPrintOptions source;
+    for (int i = 0; i < 10; ++i)
+        source.SetInfoItem(i, i % 2);
+    for (int i = 0; i < 19; ++i)
+        source.SetOption(i, i + 1);
+    source.SetKeyLayout("<title>");
+    source.SetKeyColumns(3);
+    source.SetOutlineSymbolsOnKey(TRUE);
+    source.SetShowAllSchemes(TRUE);
+    source.SetColourBlocksOnKey(TRUE);
+    source.SetListColoursByChart(TRUE);
+    source.SetAddThreadUsage(TRUE);
+    source.SetPrintSelectedAreaOnly(TRUE);
+    source.SetPrintAreaRect(RECT{1, 2, 30, 40});
+    source.SetShowPageOrderGuide(FALSE);
+    source.SetShowPageNumbers(FALSE);
+    source.SetPunchCardHoleDisplay(1);
+    source.SetBlankBorderWidth(7);
+    source.SetPrintAnnotations(FALSE);
+    source.SetPrintTemplateGuide(FALSE);
+    source.SetPrintFabricColour(TRUE);
+    source.SetAbbreviatedKey(2);
+    source.SetFontColour(0x123456);
+    source.SetNumberFromTop(TRUE);
+    source.SetShowNumbers(FALSE);
+    source.SetPrintGridLineNumbers(TRUE);
+    source.SetCentreAcross(FALSE);
+    source.SetCentreDown(TRUE);
+    source.SetCentreKey(FALSE);
+    source.SetCustomShadingColour(0x654321);
+    source.SetCentreArrowStyle(4);
+    source.SetCentreMarkStyle(2);
+    source.SetPrintMount(TRUE);
+    source.SetPrintFrame(TRUE);
+    source.SetPrintDesignedBy(TRUE);
+    source.SetLineSpacing(1.5);
+    source.SetLightColoursAsSymbols(TRUE);
+    source.SetListHalfStitchesSeparately(TRUE);
+    source.SetPrintoutSize(12.5);
+    source.SetBackstitchStyle(4);
+    source.SetPrintColour(0x0000FF);
+    source.SetPrintFabricType(3);
+    source.SetPrintPinsOnly(TRUE);
+    source.SetSymbolColours(0x05);
+    source.SetRepeatSymbolColours(TRUE);
+    source.SetKeyAsMainAndContrast(1);
+    source.SetFabricCountAcross(18.0);
+    source.SetFabricCountDown(16.0);
+    source.SetManualCentreX(9);
+    source.SetManualCentreY(11);
+    CPrintOptions copy;
+    copy.CopyFrom(source);
+    EXPECT_EQ(SavedBytes(copy), SavedBytes(source));
+}

@@ -988,3 +988,90 @@ TEST_F(PrintSettingsDialogTest, ANewDesignPrintsAtTenSquaresAnInchWithNumberedGr
     }
     SetStitchCountsAreMetric(0);
 }
+
+TEST_F(PrintSettingsDialogTest, ANewDesignStartsWithTheStandardPrintout)
+{
+    // The titles above grid and key, the design with its key, the grid,
+    // black/white symbols, an overlap of 2 lightly shaded, centre arrows
+    // and the copyright line; every other item and option 0.
+    ASSERT_TRUE(Choose(4093));
+    const CPrintOptions& options = GetActiveDocument()->GetPrintOptions();
+    const int items[10] = {1, 1, 0, 1, 1, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(options.GetInfoItem(i), items[i]) << "item " << i;
+    int expected[19] = {};
+    for (auto [index, value] : {std::pair{0, 1}, {1, 1}, {3, 4}, {6, 2}, {7, 1}, {10, 1}, {11, 1}})
+        expected[index] = value;
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(options.GetOption(i), expected[i]) << "option " << i;
+}
+
+TEST_F(PrintSettingsDialogTest, EachStitchDisplayBringsItsBackstitchStyle)
+{
+    // Crosses, blocks and strokes print backstitches in solid colour (2),
+    // colour symbols in the coloured pattern (5), black/white symbols and
+    // blocks with symbols in the black pattern (3).
+    const struct {
+        int display, backstitch;
+    } cases[] = {{0, 2}, {1, 2}, {2, 5}, {3, 2}, {4, 3}, {5, 3}};
+    for (const auto& c : cases) {
+        int shown = -1;
+        RunDialog([&](HWND d) {
+            Select(d, 1257, 0);
+            Select(d, 103, c.display);
+            shown = (int)SendDlgItemMessage(d, 1257, CB_GETCURSEL, 0, 0);
+        }, IDCANCEL);
+        EXPECT_EQ(shown, c.backstitch) << c.display;
+    }
+}
+
+TEST_F(PrintSettingsDialogTest, APrintoutOfOnePageKeepsItsKeyAndIsNotTiled)
+{
+    // 20 x 10 squares at ten an inch on an 8 x 10 inch page: one page, the
+    // key beneath the design.
+    EightByTenPage page;
+    SetActiveDesignSize(20, 10);
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetPrintoutSize(10.0);
+    options.SetOption(5, 1);
+    std::string pages;
+    RunDialog([&](HWND d) { pages = DialogItemText(d, 111); });
+    EXPECT_EQ(pages, "Number of pages: 1    ");
+    EXPECT_EQ(options.GetOption(5), 0);
+    EXPECT_EQ(options.GetInfoItem(2), 0);
+    EXPECT_EQ(options.GetOption(9), 1);
+}
+
+TEST_F(PrintSettingsDialogTest, CentreArrowsAreOfferedWhereTheChartHasACentre)
+{
+    // Knitting and crochet charts have no centre arrows.
+    const struct {
+        int type;
+        bool shown;
+    } cases[] = {{1, true}, {2, false}, {64, false}};
+    for (const auto& c : cases) {
+        document->SetDesignType(c.type, FALSE);
+        bool shown = !c.shown;
+        RunDialog([&](HWND d) { shown = IsWindowVisible(GetDlgItem(d, 105)) != FALSE; }, IDCANCEL);
+        EXPECT_EQ(shown, c.shown) << c.type;
+    }
+}
+
+TEST_F(PrintSettingsDialogTest, EveryCentreArrowButtonChoosesItsStyle)
+{
+    // The six arrow buttons in order: no arrows, then styles 1 to 5.
+    const int buttons[6] = {1915, 1916, 1917, 1918, 1919, 1924};
+    CPrintOptions& options = document->GetPrintOptions();
+    for (int style = 0; style < 6; ++style) {
+        options.SetCentreArrowStyle(style == 0 ? 5 : 0);
+        ModalRecorder marks([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 374)
+                return std::nullopt;
+            Click(request.window, buttons[style]);
+            Click(request.window, 1);
+            return IDOK;
+        });
+        RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
+        EXPECT_EQ(options.GetCentreArrowStyle(), style) << buttons[style];
+    }
+}
