@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kReadWhole = 0x23;
 
-std::string BenchFile()
+std::string BenchDesignFile()
 {
     return BenchRunFolder() + "/tavel_document_bench.wxs";
 }
@@ -47,7 +47,7 @@ void BM_DocumentSaveFile(benchmark::State& state)
 {
     CTavelDoc doc(1, TRUE);
     FillDocument(doc, (int)state.range(0), (int)state.range(1));
-    const std::string path = BenchFile();
+    const std::string path = BenchDesignFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteDocumentFile(&doc, path.c_str()));
     SetActiveDocument(nullptr);
@@ -56,7 +56,7 @@ BENCHMARK(BM_DocumentSaveFile)->Args({100, 70})->Args({500, 500})->Args({2048, 2
 
 void BM_DocumentOpenFile(benchmark::State& state)
 {
-    const std::string path = BenchFile();
+    const std::string path = BenchDesignFile();
     {
         CTavelDoc doc(1, TRUE);
         FillDocument(doc, (int)state.range(0), (int)state.range(1));

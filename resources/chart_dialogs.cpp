@@ -15,10 +15,10 @@ using template_builders::AddOkCancelHelp;
 
 using template_builders::kButton;
 using template_builders::kEdit;
+using template_builders::kLabel;
 using template_builders::SpinRow;
 constexpr DWORD kBuddyIntSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY;
 constexpr DWORD kList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kLabel = SS_LEFT;
 constexpr DWORD kArrowSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
 
 // The chart dialogs' spin rows: 12 units high, their labels 9.

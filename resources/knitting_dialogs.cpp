@@ -2,9 +2,16 @@
 
 #include "resources/template_builders.h"
 
-using namespace template_builders;
-
 namespace {
+
+using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kGroup;
+using template_builders::kDropList;
+using template_builders::Item;
+using template_builders::Dialog;
+using template_builders::Add;
+using template_builders::SpinRow;
 
 // The garment designer panel: the wearer's measurements in a group at the
 // top, the garment's style choices below. The five templates hold the

@@ -4,9 +4,18 @@
 
 #include <cstdio>
 
-using namespace template_builders;
-
 namespace {
+
+using template_builders::kModalStyle;
+using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kRadio;
+using template_builders::kGroup;
+using template_builders::Item;
+using template_builders::Dialog;
+using template_builders::Add;
+using template_builders::AddButtons;
+using template_builders::SpinRow;
 
 constexpr DWORD kComboEdit = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
 
@@ -24,7 +33,7 @@ void AddSquareRows(DialogTemplate& dialog, const SquareRows& ids, int x, int y)
     row.AddRow(dialog, y + 48, "Stitches Down", ids.down, ids.downSpin);
 }
 
-DialogTemplate TensionSquare(int id, const char* caption, const SquareRows& ids, int unitLabel)
+DialogTemplate KnitTensionSquare(int id, const char* caption, const SquareRows& ids, int unitLabel)
 {
     DialogTemplate dialog = Dialog(id, caption, kModalStyle, 190, 94);
     Add(dialog, Item(unitLabel, WC_STATIC, "", SS_CENTER, 7, 7, 114, 8));
@@ -140,9 +149,9 @@ DialogTemplate ProfileName()
 
 void RegisterKnittingSettingDialogTemplates()
 {
-    RegisterDialogTemplate(TensionSquare(233, "Tension Square", {1405, 1406, 1409, 1410, 1407, 1408, 1411, 1412}, 1191));
+    RegisterDialogTemplate(KnitTensionSquare(233, "Tension Square", {1405, 1406, 1409, 1410, 1407, 1408, 1411, 1412}, 1191));
     RegisterDialogTemplate(
-        TensionSquare(4738, "Rib Tension Square", {2623, 2627, 2624, 2628, 2625, 2629, 2626, 2630}, 2631));
+        KnitTensionSquare(4738, "Rib Tension Square", {2623, 2627, 2624, 2628, 2625, 2629, 2626, 2630}, 2631));
     RegisterDialogTemplate(StitchCounts());
     RegisterDialogTemplate(GarmentInformation());
     RegisterDialogTemplate(NewPictureKnit());

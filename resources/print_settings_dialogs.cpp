@@ -4,10 +4,19 @@
 
 namespace {
 
-using namespace template_builders;
+using template_builders::kModalStyle;
+using template_builders::kLabel;
+using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kRadio;
+using template_builders::kGroup;
+using template_builders::kEdit;
+using template_builders::kSpin;
+using template_builders::kDropList;
+using template_builders::Item;
+using template_builders::Dialog;
+using template_builders::Add;
 
-constexpr DWORD kLabel = SS_LEFT;
-constexpr DWORD kNumberEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kNotesEdit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 
 // The controls both Print Settings templates hold; lace designs leave out
@@ -32,7 +41,7 @@ DialogTemplate PrintSettingsDialog(bool lace)
     add(Item(102, WC_BUTTON, "Print &Grid", kCheck, 7, 94, 100, 10));
     add(Item(105, WC_BUTTON, "Print Centre &Arrows", kCheck, 7, 106, 100, 10), lace);
     add(Item(104, WC_BUTTON, "&Blank Border Around Design", kCheck, 7, 118, 110, 10));
-    add(Item(115, WC_EDIT, "", kNumberEdit, 120, 117, 24, 12));
+    add(Item(115, WC_EDIT, "", kEdit, 120, 117, 24, 12));
     add(Item(112, WC_SCROLLBAR, "", SBS_VERT, 144, 117, 8, 12));
     add(Item(-1, WC_STATIC, lace ? "Centre Printout" : "Centre Design", kLabel, 7, 134, 60, 8));
     add(Item(1660, WC_BUTTON, "Across", kCheck, 70, 133, 40, 10));
@@ -64,7 +73,7 @@ DialogTemplate PrintSettingsDialog(bool lace)
     add(Item(1257, WC_COMBOBOX, "", kDropList, 170, 74, 110, 100));
     add(Item(1634, WC_BUTTON, "Print Fabric Colour", kCheck, 170, 92, 100, 10), lace);
     add(Item(-1, WC_STATIC, lace ? "Pin Spacing" : "Printout Size", kLabel, 170, 108, 60, 8));
-    add(Item(114, WC_EDIT, "", kNumberEdit, 170, 118, 48, 12));
+    add(Item(114, WC_EDIT, "", kEdit, 170, 118, 48, 12));
     add(Item(107, WC_SCROLLBAR, "", SBS_VERT, 220, 118, 8, 12));
     if (lace)
         add(Item(2133, WC_STATIC, "Pins per Inch", kLabel, 232, 120, 60, 8));
@@ -74,10 +83,10 @@ DialogTemplate PrintSettingsDialog(bool lace)
     add(Item(111, WC_STATIC, "Number of pages : ", kLabel, 170, 146, 110, 8));
     if (lace) {
         add(Item(-1, WC_STATIC, "Gimp Thickness", kLabel, 170, 162, 60, 8));
-        add(Item(116, WC_EDIT, "", kNumberEdit, 232, 160, 30, 12));
+        add(Item(116, WC_EDIT, "", kEdit, 232, 160, 30, 12));
         add(Item(113, WC_SCROLLBAR, "", SBS_VERT, 262, 160, 8, 12));
         add(Item(-1, WC_STATIC, "Total Print Width", kLabel, 170, 178, 60, 8));
-        add(Item(117, WC_EDIT, "", kNumberEdit, 232, 176, 40, 12));
+        add(Item(117, WC_EDIT, "", kEdit, 232, 176, 40, 12));
         add(Item(118, WC_SCROLLBAR, "", SBS_VERT, 272, 176, 8, 12));
         add(Item(2129, WC_STATIC, "Inches", kLabel, 284, 178, 40, 8));
     }
@@ -127,7 +136,7 @@ DialogTemplate TilingDialog()
 {
     DialogTemplate d = Dialog(206, "Tiling", kModalStyle, 200, 100);
     Add(d, Item(-1, WC_STATIC, "O&verlap", kLabel, 7, 9, 40, 8));
-    Add(d, Item(112, WC_EDIT, "", kNumberEdit, 50, 7, 30, 12));
+    Add(d, Item(112, WC_EDIT, "", kEdit, 50, 7, 30, 12));
     Add(d, Item(1285, UPDOWN_CLASS, "", kSpin, 80, 7, 10, 12));
     Add(d, Item(-1, WC_STATIC, "S&hading", kLabel, 7, 27, 40, 8));
     Add(d, Item(115, WC_COMBOBOX, "", kDropList, 50, 25, 70, 80));
@@ -149,7 +158,7 @@ DialogTemplate BordersDialog(int id, const char* units)
     for (int i = 0; i < 4; ++i) {
         const int y = 22 + 16 * i;
         Add(d, Item(-1, WC_STATIC, sides[i], kLabel, 7, y + 2, 40, 8));
-        Add(d, Item(118 + 2 * i, WC_EDIT, "", kNumberEdit, 50, y, 40, 12));
+        Add(d, Item(118 + 2 * i, WC_EDIT, "", kEdit, 50, y, 40, 12));
         Add(d, Item(119 + 2 * i, WC_SCROLLBAR, "", SBS_VERT, 90, y, 8, 12));
     }
     Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 124, 22, 48, 14));
@@ -301,7 +310,7 @@ DialogTemplate AdvancedStitchDisplayDialog()
     int y = 7;
     for (const SizeRow& row : rows) {
         Add(d, Item(-1, WC_STATIC, row.label, kLabel, 7, y + 2, 110, 8));
-        Add(d, Item(row.edit, WC_EDIT, "", kNumberEdit | ES_NUMBER, 120, y, 36, 12));
+        Add(d, Item(row.edit, WC_EDIT, "", kEdit | ES_NUMBER, 120, y, 36, 12));
         Add(d, Item(row.spin, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 156, y, 10, 12));
         y += 16;
     }
@@ -329,16 +338,16 @@ DialogTemplate GridLineSettingsDialog()
     int y = 16;
     for (const Row& row : rows) {
         Add(d, Item(row.label, WC_STATIC, row.text, kLabel, 14, y + 2, 60, 8));
-        Add(d, Item(row.edit, WC_EDIT, "", kNumberEdit | ES_NUMBER, 80, y, 36, 12));
+        Add(d, Item(row.edit, WC_EDIT, "", kEdit | ES_NUMBER, 80, y, 36, 12));
         Add(d, Item(row.spin, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
         y += 16;
     }
     // The backstitch as a percentage, in the same place, shown instead
     // for blackwork.
-    Add(d, Item(131, WC_EDIT, "", kNumberEdit, 80, y - 16, 36, 12), true);
+    Add(d, Item(131, WC_EDIT, "", kEdit, 80, y - 16, 36, 12), true);
     Add(d, Item(1067, UPDOWN_CLASS, "", kSpin, 116, y - 16, 10, 12), true);
     Add(d, Item(2266, WC_BUTTON, "Centre Line", kCheck, 14, y + 2, 60, 10));
-    Add(d, Item(2267, WC_EDIT, "", kNumberEdit | ES_NUMBER, 80, y, 36, 12));
+    Add(d, Item(2267, WC_EDIT, "", kEdit | ES_NUMBER, 80, y, 36, 12));
     Add(d, Item(2268, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
     Add(d, Item(2744, WC_COMBOBOX, "", kDropList, 14, y + 18, 112, 100));
     Add(d, Item(-1, WC_BUTTON, "Printout Line Weight", kGroup, 148, 4, 135, 70));
@@ -363,7 +372,7 @@ DialogTemplate KeyLayoutDialog()
     Add(d, Item(1320, WC_SCROLLBAR, "", SBS_VERT, 383, 7, 10, 200));
     Add(d, Item(1321, WC_SCROLLBAR, "", SBS_HORZ, 194, 208, 188, 10));
     Add(d, Item(2127, WC_STATIC, "Columns:", kLabel, 7, 214, 34, 8));
-    Add(d, Item(1690, WC_EDIT, "", kNumberEdit | ES_NUMBER, 42, 212, 24, 12));
+    Add(d, Item(1690, WC_EDIT, "", kEdit | ES_NUMBER, 42, 212, 24, 12));
     Add(d, Item(1691, UPDOWN_CLASS, "", kSpin, 66, 212, 10, 12));
     Add(d, Item(-1, WC_STATIC, "Line Spacing:", kLabel, 84, 214, 46, 8));
     Add(d, Item(1776, WC_COMBOBOX, "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 132, 212, 55, 60));
@@ -477,7 +486,7 @@ std::vector<DialogTemplate> PrintWizardPages()
         Add(d, Item(-1, WC_STATIC, "Would you like:", kLabel, 10, 10, 200, 8));
         Add(d, Item(1949, WC_BUTTON, "The entire design's grid printing", kRadio | WS_GROUP, 20, 26, 200, 10));
         Add(d, Item(1950, WC_BUTTON, "Just the used grid with a border of", kRadio, 20, 40, 140, 10));
-        Add(d, Item(1951, WC_EDIT, "", kNumberEdit | ES_NUMBER | WS_GROUP, 162, 39, 28, 12));
+        Add(d, Item(1951, WC_EDIT, "", kEdit | ES_NUMBER | WS_GROUP, 162, 39, 28, 12));
         Add(d, Item(1952, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 190, 39, 10, 12));
         Add(d, Item(-1, WC_STATIC, "squares", kLabel, 204, 41, 40, 8));
         pages.push_back(d);
@@ -509,7 +518,7 @@ std::vector<DialogTemplate> PrintWizardPages()
     {
         DialogTemplate d = WizardPage(384, "Printout Size");
         Add(d, Item(-1, WC_STATIC, "Printout Size", kLabel, 10, 10, 100, 8));
-        Add(d, Item(1966, WC_EDIT, "", kNumberEdit, 10, 22, 50, 12));
+        Add(d, Item(1966, WC_EDIT, "", kEdit, 10, 22, 50, 12));
         Add(d, Item(1965, UPDOWN_CLASS, "", kSpin, 60, 22, 10, 12));
         Add(d, Item(1906, WC_STATIC, "S&quares per Inch", kLabel, 76, 24, 80, 8));
         Add(d, Item(1967, WC_STATIC, "(Fit to one page: )", kLabel, 10, 42, 150, 8));
@@ -521,7 +530,7 @@ std::vector<DialogTemplate> PrintWizardPages()
         Add(d, Item(-1, WC_STATIC, "The design will be printed over several pages,\nplease select how you would like these pages to appear",
                     kLabel, 10, 4, 240, 18));
         Add(d, Item(-1, WC_STATIC, "O&verlap", kLabel, 10, 28, 40, 8));
-        Add(d, Item(112, WC_EDIT, "", kNumberEdit | ES_NUMBER, 60, 26, 28, 12));
+        Add(d, Item(112, WC_EDIT, "", kEdit | ES_NUMBER, 60, 26, 28, 12));
         Add(d, Item(1285, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 88, 26, 10, 12));
         Add(d, Item(-1, WC_STATIC, "S&hading", kLabel, 10, 46, 40, 8));
         Add(d, Item(115, WC_COMBOBOX, "", kDropList, 60, 44, 70, 80));

@@ -4,7 +4,18 @@
 
 namespace {
 
-using namespace template_builders;
+using template_builders::kModalStyle;
+using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kGroup;
+using template_builders::kEdit;
+using template_builders::kSpin;
+using template_builders::kDropList;
+using template_builders::Item;
+using template_builders::Dialog;
+using template_builders::Add;
+using template_builders::AddOkCancelHelp;
+using template_builders::SpinRow;
 
 constexpr DWORD kTextLabel = SS_LEFT;
 constexpr DWORD kTextDropDown = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;

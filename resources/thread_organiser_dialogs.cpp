@@ -4,7 +4,18 @@
 
 namespace {
 
-using namespace template_builders;
+using template_builders::kModalStyle;
+using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kRadio;
+using template_builders::kGroup;
+using template_builders::kScroll;
+using template_builders::kDropList;
+using template_builders::Item;
+using template_builders::Dialog;
+using template_builders::Add;
+using template_builders::AddButtons;
+using template_builders::SpinRow;
 
 constexpr DWORD kOrganiserNotes = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 // The preview is an owner-drawn button that takes no clicks.

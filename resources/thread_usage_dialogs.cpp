@@ -4,7 +4,18 @@
 
 namespace {
 
-using namespace template_builders;
+using template_builders::kModalStyle;
+using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kRadio;
+using template_builders::kEdit;
+using template_builders::kSpin;
+using template_builders::kScroll;
+using template_builders::kDropList;
+using template_builders::Item;
+using template_builders::Dialog;
+using template_builders::Add;
+using template_builders::AddButtons;
 
 // The report page (1083) is an owner-drawn button, disabled so that it
 // takes no clicks; the scroll bar beside it scrolls it by lines.

@@ -29,7 +29,7 @@ CString JoinPath(const CString& folder, const CString& name)
 // file search would ask the disk for the status of every file in it, which
 // in a folder of many files costs far more than the tree can afford for
 // each folder it shows.
-std::vector<CString> ListSubfolders(const CString& path, bool firstOnly, bool* listed)
+std::vector<CString> ListSubfolderNames(const CString& path, bool firstOnly, bool* listed)
 {
     std::vector<CString> names;
     *listed = false;
@@ -59,7 +59,7 @@ std::vector<CString> ListSubfolders(const CString& path, bool firstOnly, bool* l
 // The names of the folder's subfolders, sorted without regard to case.
 std::vector<CString> SubfolderNames(const CString& path, bool* listed)
 {
-    std::vector<CString> names = ListSubfolders(path, false, listed);
+    std::vector<CString> names = ListSubfolderNames(path, false, listed);
     std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     return names;
 }
@@ -87,7 +87,7 @@ bool IsWatchedType(UINT type)
 BOOL HasSubfolders(const CString& path)
 {
     bool listed = false;
-    return ListSubfolders(path, true, &listed).empty() ? FALSE : TRUE;
+    return ListSubfolderNames(path, true, &listed).empty() ? FALSE : TRUE;
 }
 
 BEGIN_MESSAGE_MAP(CFolderTreeCtrl, CTreeCtrl)

@@ -10,7 +10,7 @@
 namespace {
 
 
-std::string FolderOfPath(const char* path)
+std::string SaveFolderOf(const char* path)
 {
     const char* slash = std::strrchr(path, '\\');
     return slash ? std::string(path, (size_t)(slash - path)) : std::string(".");
@@ -29,7 +29,7 @@ BOOL SaveWholeFile(const char* path, const std::function<BOOL(CStream*)>& write)
     }
     char newName[MAX_PATH];
     CStream* file = nullptr;
-    if (GetTempFileName(FolderOfPath(path).c_str(), "TVL", 0, newName) != 0) {
+    if (GetTempFileName(SaveFolderOf(path).c_str(), "TVL", 0, newName) != 0) {
         file = OpenStream(newName, database_files::kModeCreateBinary, FALSE);
         if (!file)
             DeleteFile(newName);

@@ -92,7 +92,7 @@ void SetScroll(HWND dialog, int scrollId, int minimum, int maximum, int position
     SetScrollPos(bar, SB_CTL, position, TRUE);
 }
 
-void FillCombo(HWND dialog, const CComboBinding& binding)
+void FillBoundCombo(HWND dialog, const CComboBinding& binding)
 {
     HWND box = GetDlgItem(dialog, binding.controlId);
     if (!box)
@@ -324,7 +324,7 @@ void CBoundDialog::FillControls(HWND dialog)
     for (const CCheckBinding& binding : m_checks)
         CheckDlgButton(dialog, binding.controlId, (UINT)binding.checkState);
     for (const CComboBinding& binding : m_combos)
-        FillCombo(dialog, binding);
+        FillBoundCombo(dialog, binding);
     for (const CIntFieldBinding& binding : m_intFields)
         FillIntField(dialog, binding);
     for (const CDoubleFieldBinding& binding : m_doubleFields)
@@ -460,7 +460,7 @@ void CBoundDialog::UpdateComboItems(HWND dialog, const CComboBinding& binding)
         for (int i = 0; i < binding.itemCount; ++i)
             own.items[i] = binding.items[i];
         own.selection = binding.selection;
-        FillCombo(dialog, own);
+        FillBoundCombo(dialog, own);
     }
 }
 

@@ -58,7 +58,7 @@ int InsertEntry(HWND list, int position, const std::string& text, int number)
     return at;
 }
 
-int EntryNumber(HWND list, int index)
+int ItemNumber(HWND list, int index)
 {
     return (int)SendMessage(list, LB_GETITEMDATA, (WPARAM)index, 0);
 }
@@ -201,7 +201,7 @@ void CPaletteAndChartSelectionDlg::Add()
     for (int index : taken) {
         const std::string text = std::string(m_entryPrefix.GetString()) + ListText(source, index);
         if ((int)::SendMessage(match, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text.c_str()) < 0)
-            AddEntry(match, text, EntryNumber(source, index));
+            AddEntry(match, text, ItemNumber(source, index));
     }
     const int matched = (int)::SendMessage(match, LB_GETCOUNT, 0, 0);
     EnableItem(kRemoveAllButton, matched > 0);
@@ -224,7 +224,7 @@ void CPaletteAndChartSelectionDlg::Remove()
     const std::vector<int> taken = SelectedEntries(match);
     BOOL palette = FALSE;
     for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-        const int k = EntryNumber(match, *it);
+        const int k = ItemNumber(match, *it);
         const BOOL isPalette = k >= kPaletteBase;
         HWND caller = isPalette ? m_callerPalettes : m_callerCharts;
         HWND list = ::GetDlgItem(m_hWnd, isPalette ? kPaletteSource : kChartSource);
@@ -233,7 +233,7 @@ void CPaletteAndChartSelectionDlg::Remove()
         if (caller && ::IsWindow(caller) && position >= 0 && position < (int)::SendMessage(caller, CB_GETCOUNT, 0, 0)) {
             int at = 0;
             const int count = (int)::SendMessage(list, LB_GETCOUNT, 0, 0);
-            while (at < count && at < position + 1 && EntryNumber(list, at) - (isPalette ? kPaletteBase : 0) < position)
+            while (at < count && at < position + 1 && ItemNumber(list, at) - (isPalette ? kPaletteBase : 0) < position)
                 ++at;
             InsertEntry(list, at, ComboEntry(caller, position), k);
         }
@@ -264,7 +264,7 @@ void CPaletteAndChartSelectionDlg::OnOK()
     CString selection;
     for (int i = (int)::SendMessage(match, LB_GETCOUNT, 0, 0) - 1; i >= 0; --i) {
         CString entry;
-        entry.Format("\\%s#%d", ListText(match, i).c_str(), EntryNumber(match, i));
+        entry.Format("\\%s#%d", ListText(match, i).c_str(), ItemNumber(match, i));
         selection += entry;
     }
     m_selection = selection;

@@ -28,13 +28,14 @@
 namespace {
 
 constexpr int kCategoryList = 101, kDescriptionList = 102, kShowFramecraft = 1633, kShowImpress = 1634;
-constexpr int kSizeLabel = 2424, kCountEdit = 1112, kCountSpin = 1113, kMetricLabel = 2426, kInchLabel = 2427;
-constexpr int kMoveAcross = 2358, kMoveDown = 2359, kScaleBar = 2058, kPreview = 1453;
+constexpr int kSizeLabel = 2424, kFabricCountEdit = 1112, kFabricCountSpin = 1113;
+constexpr int kMetricLabel = 2426, kInchLabel = 2427;
+constexpr int kMoveAcross = 2358, kMoveDown = 2359, kScaleBar = 2058, kTemplatePreview = 1453;
 // Every template library kind the selector asks for: card and frame
 // templates of the stitched designs.
 constexpr int kTemplateKind = 512;
 
-int Trunc(double v)
+int ToInt(double v)
 {
     return std::isfinite(v) ? (int)std::clamp(v, -2.0e9, 2.0e9) : 0;
 }
@@ -108,32 +109,32 @@ void CTemplatePreviewButton::Layout(int cw, int ch)
     if (!(sx > 0) || !(sy > 0))
         return;
     // Half an inch of margin on each side.
-    m_extentWidth = std::max(Trunc(sx * (w + 1)), 1);
-    m_extentHeight = std::max(Trunc(sy * (h + 1)), 1);
+    m_extentWidth = std::max(ToInt(sx * (w + 1)), 1);
+    m_extentHeight = std::max(ToInt(sy * (h + 1)), 1);
     if ((double)ch / m_extentHeight > (double)cw / m_extentWidth) {
-        m_extentHeight = Trunc(sx * (w + 1) * ch / cw);
+        m_extentHeight = ToInt(sx * (w + 1) * ch / cw);
         m_scale = cw / (sx * (w + 1));
     } else {
-        m_extentWidth = Trunc(sy * (h + 1) * cw / ch);
+        m_extentWidth = ToInt(sy * (h + 1) * cw / ch);
         m_scale = ch / (sy * (h + 1));
     }
     const double tw = sx * w, th = sy * h;
-    m_originX = Trunc((m_extentWidth - tw) * m_scale / 2);
-    m_originY = Trunc((m_extentHeight - th) * m_scale / 2);
-    m_templateWidthPixels = Trunc(tw * m_scale);
-    m_templateHeightPixels = Trunc(th * m_scale);
+    m_originX = ToInt((m_extentWidth - tw) * m_scale / 2);
+    m_originY = ToInt((m_extentHeight - th) * m_scale / 2);
+    m_templateWidthPixels = ToInt(tw * m_scale);
+    m_templateHeightPixels = ToInt(th * m_scale);
 }
 
 void CTemplatePreviewButton::DrawPicture(HDC dc) const
 {
-    const int x = Trunc(m_pictureOffsetX * m_scale + m_originX), y = Trunc(m_pictureOffsetY * m_scale + m_originY);
+    const int x = ToInt(m_pictureOffsetX * m_scale + m_originX), y = ToInt(m_pictureOffsetY * m_scale + m_originY);
     const double w = m_pictureWidth * m_scale / m_pixelsPerCell + 0.5;
     const double h = m_pictureHeight * m_scale / m_pixelsPerCell + 0.5;
     if (m_imagingControl && m_imagingControl->HasPicture()) {
         std::vector<std::uint32_t> pixels;
         if (!m_imagingControl->GetPixelsBgrx(pixels))
             return;
-        const int pw = Trunc(m_imagingControl->GetBitmapWidth()), ph = Trunc(m_imagingControl->GetBitmapHeight());
+        const int pw = ToInt(m_imagingControl->GetBitmapWidth()), ph = ToInt(m_imagingControl->GetBitmapHeight());
         if (pw <= 0 || ph <= 0 || pixels.size() < (size_t)pw * (size_t)ph)
             return;
         BITMAPINFO info{};
@@ -144,11 +145,11 @@ void CTemplatePreviewButton::DrawPicture(HDC dc) const
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, x, y, Trunc(w + 1), Trunc(h + 1), 0, 0, pw, ph, pixels.data(), &info, DIB_RGB_COLORS,
+        ::StretchDIBits(dc, x, y, ToInt(w + 1), ToInt(h + 1), 0, 0, pw, ph, pixels.data(), &info, DIB_RGB_COLORS,
                         SRCCOPY);
         ::SetStretchBltMode(dc, oldMode);
     } else if (m_backdropPicture) {
-        m_backdropPicture->PaintAt(dc, x, y, Trunc(w), Trunc(h));
+        m_backdropPicture->PaintAt(dc, x, y, ToInt(w), ToInt(h));
     }
 }
 
@@ -159,8 +160,8 @@ void CTemplatePreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
     HDC dc = item->hDC;
     const RECT& r = item->rcItem;
     ::FillRect(dc, &r, (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
-    const RECT card{m_originX, m_originY, m_originX + Trunc(m_templateWidthPixels),
-                    m_originY + Trunc(m_templateHeightPixels)};
+    const RECT card{m_originX, m_originY, m_originX + ToInt(m_templateWidthPixels),
+                    m_originY + ToInt(m_templateHeightPixels)};
     ::FillRect(dc, &card, (HBRUSH)::GetStockObject(WHITE_BRUSH));
     DrawPicture(dc);
     if (m_template) {
@@ -169,8 +170,8 @@ void CTemplatePreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
         const double sx = m_template->GetScaleX() / 100.0, sy = m_template->GetScaleY() / 100.0;
         for (int i = 0; i < m_template->GetApertureLineCount(); ++i) {
             const ApertureLine& line = m_template->GetApertureRecord(i);
-            const int x1 = Trunc(line.x1 * sx * m_scale) + m_originX, y1 = Trunc(line.y1 * sy * m_scale) + m_originY;
-            const int x2 = Trunc(line.x2 * sx * m_scale) + m_originX, y2 = Trunc(line.y2 * sy * m_scale) + m_originY;
+            const int x1 = ToInt(line.x1 * sx * m_scale) + m_originX, y1 = ToInt(line.y1 * sy * m_scale) + m_originY;
+            const int x2 = ToInt(line.x2 * sx * m_scale) + m_originX, y2 = ToInt(line.y2 * sy * m_scale) + m_originY;
             ::MoveToEx(dc, x1, y1, nullptr);
             ::LineTo(dc, x2, y2);
             ::SetPixel(dc, x2, y2, RGB(0, 0, 0));
@@ -218,11 +219,11 @@ CTemplateSelectorDlg::CTemplateSelectorDlg(CLead* imagingControl, CBackdropPictu
         }
     }
     if (m_imagingControl) {
-        m_pictureWidth = Trunc(m_imagingControl->GetBitmapWidth());
-        m_pictureHeight = Trunc(m_imagingControl->GetBitmapHeight());
+        m_pictureWidth = ToInt(m_imagingControl->GetBitmapWidth());
+        m_pictureHeight = ToInt(m_imagingControl->GetBitmapHeight());
     } else if (m_backdropSource) {
-        m_pictureWidth = Trunc(m_backdropSource->GetWidth());
-        m_pictureHeight = Trunc(m_backdropSource->GetHeight());
+        m_pictureWidth = ToInt(m_backdropSource->GetWidth());
+        m_pictureHeight = ToInt(m_backdropSource->GetHeight());
     }
     // A picture of no size is taken as one pixel.
     m_pictureWidth = std::max(m_pictureWidth, 1);
@@ -234,7 +235,7 @@ CTemplateSelectorDlg::CTemplateSelectorDlg(CLead* imagingControl, CBackdropPictu
     double across = 0, down = 0;
     GetFabricCounts(key, 0, &across, &down);
     const double defaultCount = across > 0 ? across : 14.0;
-    m_fabricCount = GetImportInt("ImportResol", Trunc(defaultCount * 100), 0) / 100.0;
+    m_fabricCount = GetImportInt("ImportResol", ToInt(defaultCount * 100), 0) / 100.0;
     if (!m_imperial)
         m_fabricCount *= 10 / 2.54;
 }
@@ -260,7 +261,7 @@ double CTemplateSelectorDlg::StitchFactor() const
 void CTemplateSelectorDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
-    DDX_Text(dx, kCountEdit, m_fabricCount);
+    DDX_Text(dx, kFabricCountEdit, m_fabricCount);
     DDX_Check(dx, kShowFramecraft, m_showFramecraft);
     DDX_Check(dx, kShowImpress, m_showImpress);
 }
@@ -290,7 +291,7 @@ BOOL CTemplateSelectorDlg::OnInitDialog()
     m_categoryList.SubclassDlgItem(kCategoryList, this);
     m_descriptionList.SubclassDlgItem(kDescriptionList, this);
     m_preview = std::make_unique<CTemplatePreviewButton>();
-    m_preview->SubclassDlgItem(kPreview, this);
+    m_preview->SubclassDlgItem(kTemplatePreview, this);
     char text[128] = {};
     GetDlgItemText(kSizeLabel, text, sizeof text - 1);
     m_sizeFormat = text;
@@ -301,7 +302,7 @@ BOOL CTemplateSelectorDlg::OnInitDialog()
     m_scalePosition = m_longerSide;
     SendDlgItemMessage(kScaleBar, SBM_SETRANGE, 1, m_longerSide);
     SendDlgItemMessage(kScaleBar, SBM_SETPOS, (WPARAM)m_longerSide, TRUE);
-    SendDlgItemMessage(kCountSpin, UDM_SETRANGE32, 1, 2000);
+    SendDlgItemMessage(kFabricCountSpin, UDM_SETRANGE32, 1, 2000);
     if (!CTemplateList::FramecraftTemplatesExist()) {
         ::ShowWindow(::GetDlgItem(m_hWnd, kShowFramecraft), SW_HIDE);
         m_showFramecraft = FALSE;
@@ -380,14 +381,14 @@ void CTemplateSelectorDlg::FitPicture()
     // A picture pixel never covers more than one cell.
     m_pixelsPerCell = std::max(m_pixelsPerCell, 1.0);
     const double p = m_pixelsPerCell;
-    m_pictureOffsetX = Trunc(bounds.left + (dw + 1 - (m_pictureWidth + p - 1) / p) / 2);
-    m_pictureOffsetY = Trunc(bounds.top + (dh + 1 - (m_pictureHeight + p - 1) / p) / 2);
+    m_pictureOffsetX = ToInt(bounds.left + (dw + 1 - (m_pictureWidth + p - 1) / p) / 2);
+    m_pictureOffsetY = ToInt(bounds.top + (dh + 1 - (m_pictureHeight + p - 1) / p) / 2);
 }
 
 void CTemplateSelectorDlg::SetScalePositionFromPixels()
 {
     m_scalePosition =
-        std::clamp(Trunc((m_longerSide + m_pixelsPerCell - 1) / m_pixelsPerCell), 2, std::max(m_longerSide, 2));
+        std::clamp(ToInt((m_longerSide + m_pixelsPerCell - 1) / m_pixelsPerCell), 2, std::max(m_longerSide, 2));
     SendDlgItemMessage(kScaleBar, SBM_SETPOS, (WPARAM)m_scalePosition, TRUE);
 }
 
@@ -408,7 +409,7 @@ void CTemplateSelectorDlg::UpdateDisplay(BOOL refit)
     text.Format(m_physicalSizeFormat, w * unit, h * unit);
     SetDlgItemText(m_imperial ? kInchLabel : kMetricLabel, text);
     const double perInch = StitchFactor() * m_fabricCount;
-    text.Format(m_sizeFormat, Trunc(w * perInch + 0.5), Trunc(h * perInch + 0.5));
+    text.Format(m_sizeFormat, ToInt(w * perInch + 0.5), ToInt(h * perInch + 0.5));
     SetDlgItemText(kSizeLabel, text);
     const double oldX = m_chosenTemplate->GetScaleX(), oldY = m_chosenTemplate->GetScaleY();
     m_chosenTemplate->SetScaleX(perInch);
@@ -420,8 +421,8 @@ void CTemplateSelectorDlg::UpdateDisplay(BOOL refit)
     } else if (oldX > 0 && oldY > 0 && perInch > 0) {
         // The picture keeps its physical size and place.
         m_pixelsPerCell = m_pixelsPerCell * oldX / perInch;
-        m_pictureOffsetX = Trunc(m_pictureOffsetX * perInch / oldX);
-        m_pictureOffsetY = Trunc(m_pictureOffsetY * perInch / oldY);
+        m_pictureOffsetX = ToInt(m_pictureOffsetX * perInch / oldX);
+        m_pictureOffsetY = ToInt(m_pictureOffsetY * perInch / oldY);
     }
     SetScalePositionFromPixels();
     UpdatePreview();
@@ -464,7 +465,7 @@ void CTemplateSelectorDlg::OnOK()
     taken->SetScaleX(perInch);
     taken->SetScaleY(perInch);
     // The count as the user entered it, in stitches per inch.
-    SetImportInt("ImportResol", Trunc(m_fabricCount * (m_imperial ? 1.0 : 0.254) * 100), 0);
+    SetImportInt("ImportResol", ToInt(m_fabricCount * (m_imperial ? 1.0 : 0.254) * 100), 0);
     CBaseDialog::OnOK();
 }
 
@@ -495,7 +496,7 @@ BOOL CTemplateSelectorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         m_updating = FALSE;
         return TRUE;
     }
-    if (id == kCountEdit && code == EN_CHANGE) {
+    if (id == kFabricCountEdit && code == EN_CHANGE) {
         m_updating = TRUE;
         UpdateDisplay(TRUE);
         m_updating = FALSE;
@@ -515,7 +516,7 @@ BOOL CTemplateSelectorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
         return CBaseDialog::OnNotify(wParam, lParam, result);
     const int step = change->iDelta;
     switch ((int)change->hdr.idFrom) {
-    case kCountSpin: {
+    case kFabricCountSpin: {
         if (!UpdateData(TRUE))
             break;
         double count = step < 0 ? std::trunc(m_fabricCount + step + 0.999) : std::trunc(m_fabricCount + step);

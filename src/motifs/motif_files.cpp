@@ -90,7 +90,7 @@ void SkipExtraBlock(CStream* stream, const OldMotifHeader& header)
     }
 }
 
-std::vector<OldMotifLine> ReadOldLines(CStream* stream)
+std::vector<OldMotifLine> ReadOldMotifLines(CStream* stream)
 {
     std::vector<OldMotifLine> lines;
     short fields[6];
@@ -153,7 +153,7 @@ void BuildOldMotifColourMap(CStream* stream, WORD map[256])
         }
         if (header.complete) {
             SkipExtraBlock(stream, header);
-            for (const OldMotifLine& line : ReadOldLines(stream))
+            for (const OldMotifLine& line : ReadOldMotifLines(stream))
                 used[OldLineColourNumber(header, line.colourWord)] = true;
         }
     }
@@ -225,7 +225,7 @@ CDesign* ReadMotifStream(CStream* stream)
     std::vector<OldMotifLine> lines;
     if (header.complete) {
         SkipExtraBlock(stream, header);
-        lines = ReadOldLines(stream);
+        lines = ReadOldMotifLines(stream);
     }
     if (!motif->AllocateGrid(header.width, header.height))
         motif->AllocateGrid(1, 1);

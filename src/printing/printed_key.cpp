@@ -40,8 +40,8 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kKeyWhite = RGB(255, 255, 255);
+constexpr COLORREF kKeyBlack = RGB(0, 0, 0);
 
 // Where the layout of the key has got to, for IsKeyItemOnRequestedPage.
 struct KeyPaging {
@@ -57,7 +57,7 @@ const CPaletteColour* PaletteEntry(int colour) { return GetActivePaletteColour(c
 COLORREF PrintColour()
 {
     const CPrintOptions* options = GetActivePrintSettings();
-    return options ? options->GetPrintColour() : kBlack;
+    return options ? options->GetPrintColour() : kKeyBlack;
 }
 
 BOOL HasPrintFabric()
@@ -69,7 +69,7 @@ BOOL HasPrintFabric()
 // A symbol's own colour, or the print colour when it has none.
 COLORREF SymbolInk(COLORREF own) { return own ? own : PrintColour(); }
 
-void FillRect(COutputDevice* device, int left, int top, int right, int bottom, COLORREF colour)
+void FillKeyRect(COutputDevice* device, int left, int top, int right, int bottom, COLORREF colour)
 {
     const RECT rect{left, top, right, bottom};
     device->FillSolidRect(&rect, colour);
@@ -117,11 +117,11 @@ void DrawBead(COutputDevice* device, POINT c, int extent, int lineHeight, int co
             FilledEllipse(device, c.x - d / 2, c.y - d / 2, c.x - d / 2 + d, c.y - d / 2 + d, rgb, rgb, 1);
         } else {
             d = (d + 9) / 10 + d;
-            FilledEllipse(device, c.x - d / 2, c.y - d / 2, c.x - d / 2 + d, c.y - d / 2 + d, rgb, kBlack, 1);
+            FilledEllipse(device, c.x - d / 2, c.y - d / 2, c.x - d / 2 + d, c.y - d / 2 + d, rgb, kKeyBlack, 1);
         }
         return;
     }
-    CPen pen(PS_SOLID, (diameter + 9) / 10, style == 0 ? kBlack : rgb);
+    CPen pen(PS_SOLID, (diameter + 9) / 10, style == 0 ? kKeyBlack : rgb);
     CBrush brush(rgb);
     CPen* oldPen = device->SelectPen(&pen);
     CBrush* oldBrush = device->SelectBrush(&brush);
@@ -139,7 +139,7 @@ COLORREF SpecialtyBlockColour(int colour)
 {
     const int style = GetPrintOption(3);
     const bool coloured = (style >= 0 && style <= 3) || style == 5 || style == 6;
-    const COLORREF rgb = coloured && style != 2 ? GetPrintDisplayRgb(colour) : kWhite;
+    const COLORREF rgb = coloured && style != 2 ? GetPrintDisplayRgb(colour) : kKeyWhite;
     const CPaletteColour* entry = PaletteEntry(colour);
     return GetPrintLineColour(rgb, entry ? entry->GetFullStitchPrintShade() : 0);
 }
@@ -194,7 +194,7 @@ void DrawKeyItem(COutputDevice* device, const CKeyBuilder& builder, int kind, in
         int sx = (ex - x - m.swatch) / 2 + x;
         if (options && options->GetColourBlocksOnKey() && symbolStyle) {
             sx -= m.swatch * 3 / 5;
-            FillRect(device, sx, iy, sx + m.swatch, iy + m.swatch, GetPrintDisplayRgb(colour));
+            FillKeyRect(device, sx, iy, sx + m.swatch, iy + m.swatch, GetPrintDisplayRgb(colour));
             sx += m.swatch * 6 / 5;
         }
         return sx;
@@ -209,7 +209,7 @@ void DrawKeyItem(COutputDevice* device, const CKeyBuilder& builder, int kind, in
         DrawKeyStitchSwatch(device, sx, sy, colour, m.swatch, nullptr, 0, kind == KEY_ITEM_HALF_FORWARD,
                             kind == KEY_ITEM_HALF_BACKWARD);
         if (options && options->GetOutlineSymbolsOnKey()) {
-            CPen pen(PS_SOLID, 1, kBlack);
+            CPen pen(PS_SOLID, 1, kKeyBlack);
             CPen* oldPen = device->SelectPen(&pen);
             device->MoveTo(sx - 1, sy - 1);
             device->LineTo(sx + m.swatch, sy - 1);
@@ -303,7 +303,7 @@ int DrawPrintKey(COutputDevice* device, int y, int pageHeight, int reservedWidth
     // The texts stand on the paper: a swatch filled before them leaves its
     // colour as the context's background colour.
     const int oldMode = device->SetBkMode(TRANSPARENT);
-    SetPageShade(kWhite);
+    SetPageShade(kKeyWhite);
     const KeyMetrics metrics = MeasureKey(device, backstitchWidth);
     g_paging.bottom = pageHeight - 2 * metrics.lineHeight;
     g_paging.draw = draw;
@@ -381,7 +381,7 @@ void DrawKeyStitchSwatch(COutputDevice* device, int x, int y, int colour, int si
     const bool symbols = style == 2 || style == 4 || style == 5 || style == 6;
     const CPaletteColour* entry = PaletteEntry(colour);
     COLORREF symbol = style == 2 ? rgb : SymbolInk(entry ? entry->GetCrossStitchSymbol().GetColour() : 0);
-    COLORREF block = background ? *background : kWhite;
+    COLORREF block = background ? *background : kKeyWhite;
     if (coloured && style != 2)
         block = rgb;
     const int shade = entry ? entry->GetFullStitchPrintShade() : 0;
@@ -422,7 +422,7 @@ void DrawKeyStitchSwatch(COutputDevice* device, int x, int y, int colour, int si
             // A file's symbols lie in its picture with their block behind
             // them, as the chart's cells do; a block drawn over the picture
             // would hide them.
-            FillRect(device, x, y, r, b, block);
+            FillKeyRect(device, x, y, r, b, block);
         }
     }
     if (symbols)
@@ -432,8 +432,8 @@ void DrawKeyStitchSwatch(COutputDevice* device, int x, int y, int colour, int si
 void DrawKeyLineSwatch(COutputDevice* device, RECT sample, int colour, BOOL patterned, BOOL coloured, BOOL white)
 {
     const COLORREF rgb = GetKeyLineSampleColour(colour, coloured, white);
-    if (rgb == kWhite)
-        FillRect(device, sample.left - 5, sample.top - 5, sample.right + 5, sample.bottom + 5, kBlack);
+    if (rgb == kKeyWhite)
+        FillKeyRect(device, sample.left - 5, sample.top - 5, sample.right + 5, sample.bottom + 5, kKeyBlack);
     const int h = sample.bottom - sample.top;
     const int middle = (sample.top + sample.bottom) / 2;
     // Needlepoint and hardanger threads, and any thread on a printed fabric,
@@ -453,7 +453,7 @@ void DrawKeyLineSwatch(COutputDevice* device, RECT sample, int colour, BOOL patt
         device->SelectPen(oldPen);
         return;
     }
-    FillRect(device, sample.left, sample.top, sample.right, sample.bottom, rgb);
+    FillKeyRect(device, sample.left, sample.top, sample.right, sample.bottom, rgb);
 }
 
 void DrawKeyKnotSwatch(COutputDevice* device, POINT centre, int size, int colour, BOOL patterned, BOOL coloured,
@@ -462,8 +462,8 @@ void DrawKeyKnotSwatch(COutputDevice* device, POINT centre, int size, int colour
     const COLORREF rgb = GetKeyKnotSampleColour(colour, coloured, white);
     if (patterned) {
         const int symbol = GetFrenchKnotSymbolId(colour);
-        if (rgb == kWhite)
-            DrawKnotSymbol(device, centre, size / 4 + 5, kBlack, symbol);
+        if (rgb == kKeyWhite)
+            DrawKnotSymbol(device, centre, size / 4 + 5, kKeyBlack, symbol);
         DrawKnotSymbol(device, centre, size / 4, rgb, symbol);
         return;
     }
@@ -473,9 +473,9 @@ void DrawKeyKnotSwatch(COutputDevice* device, POINT centre, int size, int colour
         return;
     }
     int r = GetActiveKnotSize() * size / 400;
-    if (rgb == kWhite) {
+    if (rgb == kKeyWhite) {
         r += 3;
-        FilledEllipse(device, centre.x - r, centre.y - r, centre.x + r, centre.y + r, rgb, kBlack, 6);
+        FilledEllipse(device, centre.x - r, centre.y - r, centre.x + r, centre.y + r, rgb, kKeyBlack, 6);
     } else {
         FilledEllipse(device, centre.x - r, centre.y - r, centre.x + r, centre.y + r, rgb, rgb, 1);
     }

@@ -38,12 +38,20 @@ protected:
         DatabaseTest::SetUp();
         WriteSettingString("Program Settings", "BrowseFiles", "1");
         folder = TestProgramFolder() + "/browse";
+        char current[MAX_PATH] = "";
+        GetCurrentDirectory(sizeof current, current);
+        startFolder = current;
     }
+    // The suite's tests run one after another in one process: each leaves
+    // the working folder as it found it and takes its designs, folders and
+    // thumbnail cache with it, so that the next one lists only its own.
     void TearDown() override
     {
         DatabaseTest::TearDown();
-        std::filesystem::remove(TestProgramFolder() + "/filehdr.dat");
-        std::filesystem::remove(TestProgramFolder() + "/filedat.dat");
+        SetCurrentDirectory(startFolder.c_str());
+        std::error_code ignored;
+        for (const char* name : {"filehdr.dat", "filedat.dat", "browse", "Designs", "Many", "Growing"})
+            std::filesystem::remove_all(TestProgramFolder() + "/" + name, ignored);
     }
 
     // A design of the New command's type saved under the name.
@@ -67,6 +75,7 @@ protected:
     }
 
     std::string folder;
+    std::string startFolder;
 };
 
 TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensTheOneChosen)

@@ -90,11 +90,14 @@ protected:
         folder = TestProgramFolder() + "/fonts";
         std::filesystem::create_directories(folder);
     }
+    // The next test of the process finds neither this one's fonts nor its
+    // thumbnail cache.
     void TearDown() override
     {
         DatabaseTest::TearDown();
-        std::filesystem::remove(TestProgramFolder() + "/filehdr.dat");
-        std::filesystem::remove(TestProgramFolder() + "/filedat.dat");
+        std::error_code ignored;
+        for (const char* name : {"filehdr.dat", "filedat.dat", "fonts"})
+            std::filesystem::remove_all(TestProgramFolder() + "/" + name, ignored);
     }
 
     // A font of 5 x 9 cells whose "I" is a column of 7 stitches of colour

@@ -10,7 +10,7 @@
 
 namespace {
 
-COleDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+COleDateTime DateAt(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     return COleDateTime(year, month, day, hour, minute, second);
 }
@@ -23,16 +23,16 @@ TEST(SearchDates, MonthsBackCountCalendarMonthsFromToday)
         COleDateTime from;
     };
     const Case cases[] = {
-        {At(2005, 3, 15, 14, 30, 5), 12, At(2004, 3, 15)},
-        {At(2005, 3, 15), 5, At(2004, 10, 15)},
-        {At(2005, 3, 15), 15, At(2003, 12, 15)},
+        {DateAt(2005, 3, 15, 14, 30, 5), 12, DateAt(2004, 3, 15)},
+        {DateAt(2005, 3, 15), 5, DateAt(2004, 10, 15)},
+        {DateAt(2005, 3, 15), 15, DateAt(2003, 12, 15)},
         // A day the month lacks is its last day.
-        {At(2005, 3, 31), 1, At(2005, 2, 28)},
-        {At(2004, 5, 31), 3, At(2004, 2, 29)},
+        {DateAt(2005, 3, 31), 1, DateAt(2005, 2, 28)},
+        {DateAt(2004, 5, 31), 3, DateAt(2004, 2, 29)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MonthsBefore(c.now, c.months), c.from) << c.months;
-    EXPECT_EQ(EndOfDay(At(2005, 3, 15)), At(2005, 3, 15, 23, 59, 59));
+    EXPECT_EQ(EndOfDay(DateAt(2005, 3, 15)), DateAt(2005, 3, 15, 23, 59, 59));
 }
 
 class SearchDialogTest : public DatabaseTest {

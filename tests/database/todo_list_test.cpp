@@ -41,7 +41,7 @@ std::string OldEntry(const std::string& design, const std::string& reminder, int
            EndOfChunks();
 }
 
-std::vector<BYTE> Bytes(const std::string& text)
+std::vector<BYTE> TextBytes(const std::string& text)
 {
     return std::vector<BYTE>(text.begin(), text.end());
 }
@@ -56,13 +56,13 @@ std::string Written(const CToDoList& list)
 
 CToDoList ReadList(const std::string& bytes)
 {
-    MemoryStream memory(Bytes(bytes));
+    MemoryStream memory(TextBytes(bytes));
     CToDoList list;
     list.Read(memory.stream);
     return list;
 }
 
-CToDoItem At(const CToDoList& list, int i)
+CToDoItem ItemAt(const CToDoList& list, int i)
 {
     CToDoItem item;
     list.GetAt(&item, i);
@@ -125,11 +125,11 @@ TEST_F(ToDoListTest, FilesAreWrittenAndReadAsTheFormatLaysThemOut)
 
     const CToDoList back = ReadList(expected);
     ASSERT_EQ(back.GetCount(), 2);
-    EXPECT_STREQ(At(back, 0).GetReminder(), "Buy\r\nthread");
-    EXPECT_EQ(At(back, 0).GetViewPosition(), (ViewPosition{8, 9, 40, 300}));
-    EXPECT_TRUE(At(back, 0).IsCompleted());
-    EXPECT_STREQ(At(back, 1).GetReminder(), "Frame it");
-    EXPECT_STREQ(At(back, 1).GetCompletedText(), "No");
+    EXPECT_STREQ(ItemAt(back, 0).GetReminder(), "Buy\r\nthread");
+    EXPECT_EQ(ItemAt(back, 0).GetViewPosition(), (ViewPosition{8, 9, 40, 300}));
+    EXPECT_TRUE(ItemAt(back, 0).IsCompleted());
+    EXPECT_STREQ(ItemAt(back, 1).GetReminder(), "Frame it");
+    EXPECT_STREQ(ItemAt(back, 1).GetCompletedText(), "No");
 }
 
 TEST_F(ToDoListTest, OldEntriesForeignChunksAndRepeatedListsAreRead)
@@ -141,14 +141,14 @@ TEST_F(ToDoListTest, OldEntriesForeignChunksAndRepeatedListsAreRead)
         Chunk(9, "zz") + Chunk(6243, Le32(1) + Entry("", "second list", 0, 0)) + EndOfChunks();
     const CToDoList list = ReadList(file);
     ASSERT_EQ(list.GetCount(), 3);
-    EXPECT_STREQ(At(list, 0).GetDesignPath(), "C:\\A.WXS");
-    EXPECT_FALSE(At(list, 0).HasViewPosition());
-    EXPECT_STREQ(At(list, 1).GetReminder(), "with a stranger");
-    EXPECT_STREQ(At(list, 2).GetReminder(), "second list");
+    EXPECT_STREQ(ItemAt(list, 0).GetDesignPath(), "C:\\A.WXS");
+    EXPECT_FALSE(ItemAt(list, 0).HasViewPosition());
+    EXPECT_STREQ(ItemAt(list, 1).GetReminder(), "with a stranger");
+    EXPECT_STREQ(ItemAt(list, 2).GetReminder(), "second list");
 
     // An old entry saves again as chunk 4693 without a view position.
     CToDoList one;
-    one.Add(At(list, 0));
+    one.Add(ItemAt(list, 0));
     EXPECT_EQ(Written(one), Chunk(6243, Le32(1) + Entry("C:\\A.WXS", "old", 1, 0, {5, 6, 7, 8})) + EndOfChunks());
 }
 
@@ -171,13 +171,13 @@ TEST_F(ToDoListTest, CountsAreBoundedByTheBytesBehindThem)
         const CToDoList list = ReadList(Chunk(6243, Le32(c.count) + c.entries) + EndOfChunks());
         EXPECT_EQ(list.GetCount(), c.expected) << c.count;
         if (c.expected > 0)
-            EXPECT_STREQ(At(list, 0).GetReminder(), "one");
+            EXPECT_STREQ(ItemAt(list, 0).GetReminder(), "one");
     }
     // A damaged chunk length ends the reading; entries read stay.
     const std::string good = Chunk(6243, Le32(1) + Entry("", "kept", 0, 0));
     const CToDoList damaged = ReadList(good + Le32(6243) + Le32(0x7FFFFFF0) + Le32(1));
     ASSERT_EQ(damaged.GetCount(), 1);
-    EXPECT_STREQ(At(damaged, 0).GetReminder(), "kept");
+    EXPECT_STREQ(ItemAt(damaged, 0).GetReminder(), "kept");
 }
 
 void SelectRow(HWND dialog, int row)
@@ -216,8 +216,8 @@ TEST_F(ToDoListTest, NewEntriesWithoutADesignAreSavedByCloseAndDroppedByEsc)
     RunToDoList(addEntry, IDOK);
     CToDoList saved;
     ASSERT_EQ(saved.GetCount(), 1);
-    EXPECT_STREQ(At(saved, 0).GetReminder(), "Finish the rose\r\nborder");
-    EXPECT_STREQ(At(saved, 0).GetDesignPath(), "");
+    EXPECT_STREQ(ItemAt(saved, 0).GetReminder(), "Finish the rose\r\nborder");
+    EXPECT_STREQ(ItemAt(saved, 0).GetDesignPath(), "");
 
     // Delete All asks, and Yes empties the list.
     std::vector<std::string> asked;
@@ -260,9 +260,9 @@ TEST_F(ToDoListTest, AnEntryTiedToTheCurrentDesignKeepsItsViewAndOpensIt)
     EXPECT_EQ(related, BST_CHECKED);
     CToDoList saved;
     ASSERT_EQ(saved.GetCount(), 1);
-    EXPECT_STREQ(At(saved, 0).GetDesignPath(), design.c_str());
-    EXPECT_TRUE(At(saved, 0).HasViewPosition());
-    EXPECT_EQ(At(saved, 0).GetViewPosition(), position);
+    EXPECT_STREQ(ItemAt(saved, 0).GetDesignPath(), design.c_str());
+    EXPECT_TRUE(ItemAt(saved, 0).HasViewPosition());
+    EXPECT_EQ(ItemAt(saved, 0).GetViewPosition(), position);
 
     // Open Design opens it again and closes the list as Close does.
     ASSERT_TRUE(Choose(4070));

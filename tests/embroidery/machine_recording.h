@@ -14,6 +14,8 @@ struct MachineEvent {
     bool operator==(const MachineEvent& o) const { return kind == o.kind && x == o.x && y == o.y; }
 };
 
+using Events = std::vector<MachineEvent>;
+
 inline std::string Describe(const std::vector<MachineEvent>& events)
 {
     std::string text;

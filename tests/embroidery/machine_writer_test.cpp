@@ -7,12 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using Events = std::vector<MachineEvent>;
-
-} // namespace
-
 TEST(MachineWriter, AnEmptyDesignIsAStartAndAReturnAtTheStartPoint)
 {
     CChart chart;

@@ -14,8 +14,6 @@
 
 namespace {
 
-using Events = std::vector<MachineEvent>;
-
 Events Crosses(CChart& chart, int passes)
 {
     RecordingWriter writer;

@@ -30,8 +30,8 @@ namespace {
 
 } // namespace
 
-// Runs in a process of its own (tests/separate_processes.txt): the first
-// document of a process is what it is about.
+// The first test of its suite, which runs in a process of its own: the
+// first document of a process is what it is about.
 TEST(FuzzProcessTest, DocumentsOfTheFirstAndALaterInputSaveAlike)
 {
     MakeFirstDocumentOfProcess();

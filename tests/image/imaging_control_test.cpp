@@ -20,7 +20,7 @@ namespace {
 // A 3 x 2 picture: red, green, blue / white, black, grey (128).
 const char* const kSmallPpm = "P3 3 2 255\n255 0 0  0 255 0  0 0 255\n255 255 255  0 0 0  128 128 128\n";
 
-std::string MakePicture(const std::string& name, const char* ppm = kSmallPpm)
+std::string ConvertedPicture(const std::string& name, const char* ppm = kSmallPpm)
 {
     const std::string folder = TestProgramFolder();
     std::ofstream(folder + "/src.ppm") << ppm;
@@ -80,7 +80,7 @@ TEST(ImagingControl, LoadsPicturesByContentWhateverTheirNames)
     const std::vector<int> expected = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 128, 128, 128};
     CLead control;
     // A PNG named as something else is still a PNG.
-    const std::string png = MakePicture("small.png");
+    const std::string png = ConvertedPicture("small.png");
     std::rename(png.c_str(), (TestProgramFolder() + "/small.dat").c_str());
     ASSERT_EQ(control.Load(WindowsPath(TestProgramFolder() + "/small.dat").c_str()), 0);
     EXPECT_EQ(control.GetBitmapWidth(), 3);
@@ -106,7 +106,7 @@ TEST(ImagingControl, RefusesWhatIsNoSoundPicture)
     PutBig(huge, Crc32(ihdr.data(), ihdr.size()));
     std::ofstream(folder + "/huge.png", std::ios::binary).write((const char*)huge.data(), (std::streamsize)huge.size());
     // A JPEG cut off after its first bytes.
-    const std::string jpeg = MakePicture("cut.jpg");
+    const std::string jpeg = ConvertedPicture("cut.jpg");
     std::vector<char> bytes(40);
     std::ifstream(jpeg, std::ios::binary).read(bytes.data(), 40);
     std::ofstream(jpeg, std::ios::binary | std::ios::trunc).write(bytes.data(), 40);
@@ -121,7 +121,7 @@ TEST(ImagingControl, RefusesWhatIsNoSoundPicture)
 TEST(ImagingControl, QuarterTurnsAndTrimMoveThePixelsByHand)
 {
     CLead control;
-    ASSERT_EQ(control.Load(WindowsPath(MakePicture("turn.png")).c_str()), 0);
+    ASSERT_EQ(control.Load(WindowsPath(ConvertedPicture("turn.png")).c_str()), 0);
     // Clockwise: the left column, bottom up, becomes the top row.
     ASSERT_EQ(control.RotateQuarter(9000), 0);
     EXPECT_EQ(control.GetBitmapWidth(), 2);
@@ -138,7 +138,7 @@ TEST(ImagingControl, QuarterTurnsAndTrimMoveThePixelsByHand)
 TEST(ImagingControl, ChannelTableChangesOnlyItsChannel)
 {
     CLead control;
-    ASSERT_EQ(control.Load(WindowsPath(MakePicture("lut.png")).c_str()), 0);
+    ASSERT_EQ(control.Load(WindowsPath(ConvertedPicture("lut.png")).c_str()), 0);
     // Every green value halved.
     for (int i = 0; i < 256; ++i)
         control.SetChannelTableEntry(i, i / 2);
@@ -150,7 +150,7 @@ TEST(ImagingControl, ChannelTableChangesOnlyItsChannel)
 TEST(ImagingControl, SavedFilesReadBackWithImageMagick)
 {
     CLead control;
-    ASSERT_EQ(control.Load(WindowsPath(MakePicture("save.png")).c_str()), 0);
+    ASSERT_EQ(control.Load(WindowsPath(ConvertedPicture("save.png")).c_str()), 0);
     const std::string folder = TestProgramFolder();
     struct Case {
         const char* name;

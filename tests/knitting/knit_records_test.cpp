@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -45,6 +46,17 @@ std::vector<BYTE> operator+(std::vector<BYTE> a, const std::vector<BYTE>& b)
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+// The profile library's tests share the program folder's library file:
+// each removes it as it ends, so the next one meets no library but its own.
+class KnitProfileLibrary : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove(TestProgramFolder() + "/knitprof.dat", ignored);
+    }
+};
 
 } // namespace
 
@@ -111,7 +123,7 @@ TEST(KnitProfile, ChunksHoldTheMeasurementsInStoredOrderThenWearerAndName)
     EXPECT_EQ(CString("Kim"), read.GetName());
 }
 
-TEST(KnitProfileLibrary, SavesLoadsAndFindsByExactName)
+TEST_F(KnitProfileLibrary, SavesLoadsAndFindsByExactName)
 {
     SetMetric(0);
     CKnitProfileLibrary library;
@@ -145,7 +157,7 @@ TEST(KnitProfileLibrary, SavesLoadsAndFindsByExactName)
     EXPECT_EQ(count, 2);
 }
 
-TEST(KnitProfileLibrary, AMissingFileLeavesTheLibraryAsItWas)
+TEST_F(KnitProfileLibrary, AMissingFileLeavesTheLibraryAsItWas)
 {
     CKnitProfileLibrary library;
     library.Add("Mine", CKnitProfile());
@@ -153,7 +165,7 @@ TEST(KnitProfileLibrary, AMissingFileLeavesTheLibraryAsItWas)
     EXPECT_EQ(library.GetCount(), 1);
 }
 
-TEST(KnitProfileLibrary, AnEntryWithoutChunk371TakesTheDefaultProfilesWearerAndName)
+TEST_F(KnitProfileLibrary, AnEntryWithoutChunk371TakesTheDefaultProfilesWearerAndName)
 {
     CKnitProfile saved;
     saved.SetWearer(CKnitProfile::kBaby);
@@ -170,7 +182,7 @@ TEST(KnitProfileLibrary, AnEntryWithoutChunk371TakesTheDefaultProfilesWearerAndN
     EXPECT_EQ(library.GetProfile(0).GetBust(), 0.0);
 }
 
-TEST(KnitProfileLibrary, ADeclaredCountBeyondItsBytesReadsOnlyTheSoundEntries)
+TEST_F(KnitProfileLibrary, ADeclaredCountBeyondItsBytesReadsOnlyTheSoundEntries)
 {
     const std::vector<BYTE> entry = Int(-1) + std::vector<BYTE>{2, 0, 'O', 'K'};
     for (int declared : {0x7fffffff, 5, -3}) {

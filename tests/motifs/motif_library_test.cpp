@@ -33,7 +33,7 @@ struct EntryFields {
 
 // A motif library written as the store writes it: the header through
 // WriteHeader, the data file as given bytes.
-void WriteMotifLibrary(const std::vector<EntryFields>& entries, const std::string& data)
+void WriteLibraryFiles(const std::vector<EntryFields>& entries, const std::string& data)
 {
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
     for (const EntryFields& fields : entries) {
@@ -66,7 +66,7 @@ std::string Blob(char fill, int length)
 TEST(MotifLibraryTest, DeletingABlobMovesTheLaterOnesDown)
 {
     // A (100 bytes), B (50) and C (70) one after another.
-    WriteMotifLibrary({{"L", "C", "A", 0, 100}, {"L", "C", "B", 100, 50}, {"L", "C", "C", 150, 70}},
+    WriteLibraryFiles({{"L", "C", "A", 0, 100}, {"L", "C", "B", 100, 50}, {"L", "C", "C", 150, 70}},
                       Blob('a', 100) + Blob('b', 50) + Blob('c', 70));
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
     ASSERT_TRUE(library.ReadHeader());
@@ -85,7 +85,7 @@ TEST(MotifLibraryTest, DeletingABlobMovesTheLaterOnesDown)
 
 TEST(MotifLibraryTest, IndexesOutsideTheListAndAMissingDataFileChangeNothing)
 {
-    WriteMotifLibrary({{"L", "C", "A", 0, 10}, {"L", "C", "B", 10, 10}}, Blob('a', 10) + Blob('b', 10));
+    WriteLibraryFiles({{"L", "C", "A", 0, 10}, {"L", "C", "B", 10, 10}}, Blob('a', 10) + Blob('b', 10));
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
     library.ReadHeader();
     EXPECT_EQ(library.GetAt(-1), nullptr);
@@ -110,7 +110,7 @@ TEST(MotifLibraryTest, BlobsOutsideTheDataFileAreNotRead)
 {
     // Lengths and offsets a damaged header may hold: past the end, huge,
     // negative. None is read and none allocates.
-    WriteMotifLibrary({{"L", "C", "A", 0, 200}, {"L", "C", "B", 5, 2000000000}, {"L", "C", "C", -3, 8}},
+    WriteLibraryFiles({{"L", "C", "A", 0, 200}, {"L", "C", "B", 5, 2000000000}, {"L", "C", "C", -3, 8}},
                       Blob('a', 20));
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
     library.ReadHeader();
@@ -133,7 +133,7 @@ TEST(MotifLibraryTest, AFailedWriteIsReportedAsOne)
 
 TEST(MotifLibraryTest, SortingIsNaturalByTitleThenCategoryThenLibrary)
 {
-    WriteMotifLibrary({{"L2", "B", "Rose 10", -1, -1},
+    WriteLibraryFiles({{"L2", "B", "Rose 10", -1, -1},
                        {"L1", "B", "Rose 2", -1, -1},
                        {"L1", "A", "Leaf", -1, -1},
                        {"L2", "A", "Leaf", -1, -1},

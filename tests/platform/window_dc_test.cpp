@@ -117,12 +117,12 @@ TEST_F(WindowDcTest, ScrollingMovesTheImageAndInvalidatesTheRest)
     EXPECT_EQ(image.At(5, 5), kFill);
 }
 
-int g_drawnItems = 0;
+int g_drawCount = 0;
 
 LRESULT OwnerDrawParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DRAWITEM)
-        ++g_drawnItems;
+        ++g_drawCount;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -149,14 +149,14 @@ TEST(WindowMoveTest, MovingAWindowWhereItIsPaintsNothing)
         }
     };
     settle();
-    ASSERT_GT(g_drawnItems, 0);
-    const int drawn = g_drawnItems;
+    ASSERT_GT(g_drawCount, 0);
+    const int drawn = g_drawCount;
     MoveWindow(pane, 5, 5, 100, 60, TRUE);
     settle();
-    EXPECT_EQ(g_drawnItems, drawn);
+    EXPECT_EQ(g_drawCount, drawn);
     MoveWindow(pane, 5, 5, 110, 60, TRUE);
     settle();
-    EXPECT_GT(g_drawnItems, drawn);
+    EXPECT_GT(g_drawCount, drawn);
     DestroyWindow(parent);
 }
 

@@ -29,7 +29,7 @@ void PutChunk(std::vector<BYTE>& bytes, int tag, const std::vector<BYTE>& body)
 }
 
 // "a", "b", ... as plain characters of font 0, then a mark when asked.
-CTextParagraph Paragraph(const char* text, bool mark = true)
+CTextParagraph PlainParagraph(const char* text, bool mark = true)
 {
     CTextParagraph p;
     for (const char* c = text; *c; c++)
@@ -53,7 +53,7 @@ std::string Text(const CTextCell& c)
 
 TEST(TextParagraphModel, SymbolsMarksAndText)
 {
-    CTextParagraph p = Paragraph("a ");
+    CTextParagraph p = PlainParagraph("a ");
     p.InsertSymbol(1, 0, PARAGRAPH_MARK);
     p.InsertSymbol(-1, 1, 7);
     p.InsertSymbol(-1, 2, 8);
@@ -90,7 +90,7 @@ TEST(TextParagraphModel, NormaliseMarkAndSplit)
     ASSERT_EQ(only.GetCharCount(), 1);
     EXPECT_EQ(only.GetChar(0)->GetFontIndex(), 6);
 
-    CTextParagraph whole = Paragraph("xy");
+    CTextParagraph whole = PlainParagraph("xy");
     whole.alignment = ALIGN_RIGHT;
     CTextParagraph other;
     whole.SplitInto(other, 0);
@@ -175,8 +175,8 @@ TEST(TextParagraphModel, OlderCharacterChunkAndDamagedCounts)
 TEST(TextCellModel, NormaliseJoinsAndRemovesEmpty)
 {
     CTextCell cell;
-    cell.AddParagraph(new CTextParagraph(Paragraph("ab", false)));
-    cell.AddParagraph(new CTextParagraph(Paragraph("cd")));
+    cell.AddParagraph(new CTextParagraph(PlainParagraph("ab", false)));
+    cell.AddParagraph(new CTextParagraph(PlainParagraph("cd")));
     cell.Normalise(FALSE);
     ASSERT_EQ(cell.GetParagraphCount(), 1);
     EXPECT_EQ(Text(*cell.GetParagraph(0)), "abcd\n");
@@ -221,7 +221,7 @@ TEST(TextAreaModel, SplitAtMovesTheRestIntoANewArea)
 {
     CTextArea area;
     for (const char* t : {"one", "two", "six"})
-        area.GetCell(0)->AddParagraph(new CTextParagraph(Paragraph(t)));
+        area.GetCell(0)->AddParagraph(new CTextParagraph(PlainParagraph(t)));
     std::unique_ptr<CTextArea> rest(area.SplitAt(0, 1));
     EXPECT_EQ(Text(*area.GetCell(0)), "one\n");
     ASSERT_EQ(rest->GetCellCount(), 1);
@@ -284,7 +284,7 @@ TEST(TextAreaModel, CellCountIsCheckedAgainstTheGrid)
         Put<int>(cells, c.claimedCells);
         for (int i = 0; i < c.storedCells; i++) {
             CTextCell cell;
-            cell.AddParagraph(new CTextParagraph(Paragraph("x")));
+            cell.AddParagraph(new CTextParagraph(PlainParagraph("x")));
             MemoryStream one;
             cell.Save(one.stream);
             const std::vector<BYTE> b = one.Bytes();

@@ -71,6 +71,16 @@ void SetOrganiserEdit(HWND dialog, int id, const char* text)
 
 class ThreadOrganiserProgramTest : public ShellTest {
 protected:
+    // The files the tests write go with each test: a settings file left
+    // behind would make the next test's Save ask about replacing it.
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        std::error_code ignored;
+        for (const char* name : {"threads.wxs", "cards.wxs", "cards.tst", "cards.pdf", "logo.bmp"})
+            std::filesystem::remove(TestProgramFolder() + "/" + name, ignored);
+    }
+
     // A cross stitch design of the given number of colours, each in one
     // cell, colour c named "T" and its number, saved as threads.wxs.
     std::string SaveDesignOfThreads(int threads)

@@ -20,7 +20,7 @@ bool IsUserMount(const std::string& root)
     return StartsWith(root, "/media/") || StartsWith(root, "/run/media/") || StartsWith(root, "/mnt/");
 }
 
-UINT KindOf(const QStorageInfo& volume, const std::string& root)
+UINT DriveTypeOf(const QStorageInfo& volume, const std::string& root)
 {
     const std::string type = volume.fileSystemType().toStdString();
     for (const char* network : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "afs"})
@@ -49,7 +49,7 @@ std::vector<MountedVolume> GetMountedVolumes()
         if (!volume.isValid() || !volume.isReady())
             continue;
         const std::string root = volume.rootPath().toStdString();
-        const UINT kind = KindOf(volume, root);
+        const UINT kind = DriveTypeOf(volume, root);
         if (root == "/" || (kind != DRIVE_REMOTE && !IsUserMount(root)))
             continue;
         volumes.push_back({WindowsPathFromNative(root), kind, IdentityOf(volume)});
