@@ -65,7 +65,7 @@ void RunTool(const std::string& command)
     ASSERT_EQ(std::system((command + " 2>&1").c_str()), 0) << command;
 }
 
-std::string WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes)
+std::string WritePictureFile(const std::string& name, const std::vector<unsigned char>& bytes)
 {
     std::string path = Folder() + "/" + name;
     std::ofstream(path, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
@@ -256,7 +256,7 @@ TEST_F(PictureReadersTest, ModifiedHuffmanRowsDecodeAsLibtiffDecodesThem)
     // Row 1: 00110101 000101 -> 00110101 000101(00)
     // Row 2: 10011 -> 10011(000)
     const std::string path =
-        WriteBytes("mh.tif", ModifiedHuffmanTiff({0x8E, 0x00, 0x35, 0x14, 0x98}));
+        WritePictureFile("mh.tif", ModifiedHuffmanTiff({0x8E, 0x00, 0x35, 0x14, 0x98}));
     const Rgb w{255, 255, 255}, k{0, 0, 0};
     const Picture expected = {
         {w, w, w, k, k, w, w, w},
@@ -285,7 +285,7 @@ TEST_F(PictureReadersTest, LongModifiedHuffmanRunsTakeTheirLengthsFromTheCodeTab
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = WriteBytes(c.name, ModifiedHuffmanTiff(c.data, 1, 2, 1, 0, c.width, 1));
+        const std::string path = WritePictureFile(c.name, ModifiedHuffmanTiff(c.data, 1, 2, 1, 0, c.width, 1));
         // The independent reading: ImageMagick's count of black pixels.
         EXPECT_EQ(ImageMagickBlackPixels(path), c.width - c.white);
         std::vector<Rgb> row((size_t)c.width, Rgb{255, 255, 255});
@@ -297,7 +297,7 @@ TEST_F(PictureReadersTest, LongModifiedHuffmanRunsTakeTheirLengthsFromTheCodeTab
 TEST_F(PictureReadersTest, DamagedModifiedHuffmanDataKeepsTheRowsBeforeTheDamage)
 {
     // Row 0 as above, then thirteen zero bits: no code starts so.
-    const std::string path = WriteBytes("badmh.tif", ModifiedHuffmanTiff({0x8E, 0x00, 0x00, 0x00}));
+    const std::string path = WritePictureFile("badmh.tif", ModifiedHuffmanTiff({0x8E, 0x00, 0x00, 0x00}));
     ExpectMessageBox box("Failed to read the TIFF file", IDOK);
     int result = 0;
     Picture read = Load(LoadTiffFile, path, &result);
@@ -352,7 +352,7 @@ TEST_F(PictureReadersTest, UncompressedDataEndingEarlyAreReadAsFarAsTheyGo)
     // the rows the file does not hold are left empty, not black, with no
     // message.
     {
-        const std::string path = WriteBytes("short1.tif", ModifiedHuffmanTiff({0x18}, 4, 1, 1, 0, 8, 4));
+        const std::string path = WritePictureFile("short1.tif", ModifiedHuffmanTiff({0x18}, 4, 1, 1, 0, 8, 4));
         int result = 0;
         const Picture read = Load(LoadTiffFile, path, &result);
         EXPECT_EQ(result, 1);
@@ -366,7 +366,7 @@ TEST_F(PictureReadersTest, UncompressedDataEndingEarlyAreReadAsFarAsTheyGo)
     }
     // RGB, 2 x 3, with the first row's six bytes only.
     {
-        const std::string path = WriteBytes("short24.tif", UncompressedRgbTiff(2, 3, {255, 0, 0, 0, 255, 0}));
+        const std::string path = WritePictureFile("short24.tif", UncompressedRgbTiff(2, 3, {255, 0, 0, 0, 255, 0}));
         int result = 0;
         const Picture read = Load(LoadTiffFile, path, &result);
         EXPECT_EQ(result, 1);
@@ -427,7 +427,7 @@ TEST_F(PictureReadersTest, HandMadeBitmapFormsReadAsWorked)
     };
     for (const Case& c : cases) {
         int result = 0;
-        EXPECT_EQ(Load(LoadBmpFile, WriteBytes(c.name, c.bytes), &result), c.expected) << c.name;
+        EXPECT_EQ(Load(LoadBmpFile, WritePictureFile(c.name, c.bytes), &result), c.expected) << c.name;
         EXPECT_EQ(result, 1) << c.name;
     }
 }
@@ -472,7 +472,7 @@ TEST_F(PictureReadersTest, HeadersThatDescribeNoReadablePictureAreRefused)
     // An LZW file from ImageMagick.
     RunTool("convert " + WritePpm("lzw.ppm", kColours) + " -compress LZW TIFF:" + Folder() + "/lzw.tif");
     for (const Case& c : cases) {
-        const std::string path = c.bytes.empty() ? Folder() + "/" + c.name : WriteBytes(c.name, c.bytes);
+        const std::string path = c.bytes.empty() ? Folder() + "/" + c.name : WritePictureFile(c.name, c.bytes);
         ExpectMessageBox box(c.message, IDOK);
         int result = -1;
         Picture read = Load(c.load, path, &result);
@@ -496,7 +496,7 @@ TEST_F(PictureReadersTest, AnEndlessDirectoryChainIsNotFollowed)
     std::vector<unsigned char> bytes = ModifiedHuffmanTiff({0x8E, 0x00, 0x35, 0x14, 0x98});
     const size_t linkAt = 8 + 2 + 8 * 12;
     bytes[linkAt] = 8;
-    const std::string path = WriteBytes("loop.tif", bytes);
+    const std::string path = WritePictureFile("loop.tif", bytes);
     TiffFile file = {};
     std::vector<TiffDirEntry> table(341);
     ASSERT_EQ(TiffOpen(&file, path.c_str()), TIFF_OK);
@@ -537,7 +537,7 @@ TEST_F(PictureReadersTest, TiffDirectoryValuesReadAsStored)
     entry(273, 4, 1, 200);
     entry(296, 3, 1, 3u << 16);
     put32(0);
-    const std::string path = WriteBytes("values.tif", file);
+    const std::string path = WritePictureFile("values.tif", file);
     TiffFile tiff = {};
     std::vector<TiffDirEntry> table(4);
     ASSERT_EQ(TiffOpen(&tiff, path.c_str()), TIFF_OK);
@@ -578,7 +578,7 @@ TEST_F(PictureReadersTest, TiffFaultsAreRefusedOrReadAsFarAsSound)
     for (const Case& c : cases) {
         ExpectMessageBox box(c.message, IDOK);
         int result = -1;
-        Picture read = Load(LoadTiffFile, WriteBytes(c.name, c.bytes), &result);
+        Picture read = Load(LoadTiffFile, WritePictureFile(c.name, c.bytes), &result);
         EXPECT_EQ(result, c.result) << c.name;
         if (std::string(c.name) == "short.tif") {
             ASSERT_EQ(read.size(), 2u);

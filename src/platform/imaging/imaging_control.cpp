@@ -83,7 +83,7 @@ int ApplyMagick(ImagingPicture* picture, Operation operation)
     return 0;
 }
 
-bool InRange(int value, int low, int high)
+bool IsAdjustmentInRange(int value, int low, int high)
 {
     return value >= low && value <= high;
 }
@@ -397,7 +397,7 @@ int CLead::ApplyChannelTable(int channel)
 
 int CLead::ChangeContrast(int amount)
 {
-    if (!InRange(amount, -1000, 1000))
+    if (!IsAdjustmentInRange(amount, -1000, 1000))
         return IMAGING_BAD_ARGUMENT;
     const int result = ApplyMagick(m_picture.get(),
                                    [amount](Magick::Image& image) { image.brightnessContrast(0.0, amount / 10.0); });
@@ -408,7 +408,7 @@ int CLead::ChangeContrast(int amount)
 
 int CLead::ChangeHue(int amount)
 {
-    if (!InRange(amount, -1000, 1000))
+    if (!IsAdjustmentInRange(amount, -1000, 1000))
         return IMAGING_BAD_ARGUMENT;
     const int result = ApplyMagick(m_picture.get(),
                                    [amount](Magick::Image& image) { image.modulate(100.0, 100.0, 100.0 + amount / 10.0); });
@@ -419,7 +419,7 @@ int CLead::ChangeHue(int amount)
 
 int CLead::ChangeIntensity(int amount)
 {
-    if (!InRange(amount, -1000, 1000))
+    if (!IsAdjustmentInRange(amount, -1000, 1000))
         return IMAGING_BAD_ARGUMENT;
     const int result = ApplyMagick(m_picture.get(),
                                    [amount](Magick::Image& image) { image.brightnessContrast(amount / 10.0, 0.0); });
@@ -430,7 +430,7 @@ int CLead::ChangeIntensity(int amount)
 
 int CLead::ChangeSaturation(int amount)
 {
-    if (!InRange(amount, -1000, 1000))
+    if (!IsAdjustmentInRange(amount, -1000, 1000))
         return IMAGING_BAD_ARGUMENT;
     const int result = ApplyMagick(m_picture.get(),
                                    [amount](Magick::Image& image) { image.modulate(100.0, 100.0 + amount / 10.0, 100.0); });
@@ -441,7 +441,7 @@ int CLead::ChangeSaturation(int amount)
 
 int CLead::Sharpen(int amount)
 {
-    if (!InRange(amount, -1000, 1000))
+    if (!IsAdjustmentInRange(amount, -1000, 1000))
         return IMAGING_BAD_ARGUMENT;
     if (amount <= 0)
         return HasPicture() ? 0 : IMAGING_NO_PICTURE;
