@@ -60,20 +60,17 @@ function(tavel_add_test_folder area)
   target_compile_options(test_${area} PRIVATE $<$<CONFIG:Debug>:-O0>)
   # Each test suite runs in a process of its own (its tests one after the
   # other), listed when ctest starts: a sanitized start costs about half a
-  # second, which one process per test paid some 2,500 times. The suites of
-  # tests/separate_processes.txt keep a process per test. Each carries its
-  # folder's name as a label, so `ctest -L printing` runs one area
+  # second, which one process per test paid some 2,500 times. Each carries
+  # its folder's name as a label, so `ctest -L printing` runs one area
   # (scripts/mutate relies on it).
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/test_${area}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${area}_include.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "if(EXISTS \"$<TARGET_FILE:test_${area}>\")
-  if(NOT EXISTS \"${list_file}\" OR NOT \"${list_file}\" IS_NEWER_THAN \"$<TARGET_FILE:test_${area}>\" OR
-     NOT \"${list_file}\" IS_NEWER_THAN \"${PROJECT_SOURCE_DIR}/tests/separate_processes.txt\")
+  if(NOT EXISTS \"${list_file}\" OR NOT \"${list_file}\" IS_NEWER_THAN \"$<TARGET_FILE:test_${area}>\")
     set(TAVEL_TEST_EXECUTABLE \"$<TARGET_FILE:test_${area}>\")
     set(TAVEL_TEST_AREA ${area})
     set(TAVEL_TEST_LIST_FILE \"${list_file}\")
-    set(TAVEL_TEST_SEPARATE \"${PROJECT_SOURCE_DIR}/tests/separate_processes.txt\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/TavelTestSuites.cmake\")
   endif()
   include(\"${list_file}\")

@@ -1,10 +1,8 @@
 # Run by ctest before the tests of one test program: lists the program's
 # tests and adds one ctest test per test suite, which runs the suite's
-# tests one after the other in one process, or one per test for the suites
-# named in tests/separate_processes.txt. Expects TAVEL_TEST_EXECUTABLE,
-# TAVEL_TEST_AREA, TAVEL_TEST_SEPARATE (that file) and TAVEL_TEST_LIST_FILE
-# (the file of add_test calls written here).
-cmake_policy(SET CMP0057 NEW)
+# tests one after the other in one process. Expects TAVEL_TEST_EXECUTABLE,
+# TAVEL_TEST_AREA and TAVEL_TEST_LIST_FILE (the file of add_test calls
+# written here).
 execute_process(
   COMMAND "${TAVEL_TEST_EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE listing
@@ -12,7 +10,6 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Could not list the tests of ${TAVEL_TEST_EXECUTABLE}: ${result}")
 endif()
-file(STRINGS "${TAVEL_TEST_SEPARATE}" separate REGEX "^[A-Za-z0-9_/]+$")
 
 set(content "")
 macro(tavel_add_listed name filter)
@@ -22,18 +19,11 @@ macro(tavel_add_listed name filter)
 endmacro()
 
 # A suite's line starts in the first column and ends its name with a dot;
-# its tests follow, indented, each perhaps with a comment after its name.
-string(REGEX MATCHALL "(^|\n)([A-Za-z0-9_/]+\\.|  [A-Za-z0-9_/]+)" lines "${listing}")
-set(suite "")
-foreach(line IN LISTS lines)
+# its tests follow, indented.
+string(REGEX MATCHALL "(^|\n)[A-Za-z0-9_/]+\\." suites "${listing}")
+foreach(line IN LISTS suites)
   string(STRIP "${line}" name)
-  if(name MATCHES "\\.$")
-    string(REGEX REPLACE "\\.$" "" suite "${name}")
-    if(NOT suite IN_LIST separate)
-      tavel_add_listed("${suite}" "${suite}.*")
-    endif()
-  elseif(suite IN_LIST separate)
-    tavel_add_listed("${suite}.${name}" "${suite}.${name}")
-  endif()
+  string(REGEX REPLACE "\\.$" "" suite "${name}")
+  tavel_add_listed("${suite}" "${suite}.*")
 endforeach()
 file(WRITE "${TAVEL_TEST_LIST_FILE}" "${content}")

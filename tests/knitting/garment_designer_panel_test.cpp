@@ -13,7 +13,9 @@
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -90,6 +92,13 @@ protected:
     {
         SetMetric(0);
         ShellTest::SetUp();
+    }
+    // The profiles a test saved go with it.
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove(TestProgramFolder() + "/knitprof.dat", ignored);
     }
 
     // A new garment with the bar laid out; its panel's window.
