@@ -434,8 +434,9 @@ TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)
 }
 
 // Restore Files with every copy chosen: of two copies of one file the newer
-// goes back, a file edited since its copy asks first (No keeps it), and a
-// path the index names outside the folders backed up is never written.
+// goes back, a file edited since its copy asks first (No keeps it), one
+// older than its copy is replaced without asking, and a path the index
+// names outside the folders backed up is never written: 2 files restored.
 TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolders)
 {
     OpenADesign();
@@ -446,6 +447,10 @@ TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolder
     WriteFileBytes(Destination() + "/EVIL.WXS", "planted");
     const std::string tulip = MakeFile("TULIP.WXS", "tulip edited");
     SetModified(Source() + "/TULIP.WXS", 1200000000);
+    // A file older than its copy goes back without a question.
+    WriteFileBytes(Destination() + "/IRIS.WXS", "iris copy");
+    const std::string iris = MakeFile("IRIS.WXS", "iris before");
+    SetModified(Source() + "/IRIS.WXS", 900000000);
     const std::string outside = fs::path(TestProgramFolder()).parent_path().string() + "/outside/EVIL.WXS";
     const std::string rose = WinPath(Source() + "/ROSE.WXS");
     // The second copy of the rose is the newer one, listed first.
@@ -453,12 +458,13 @@ TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolder
                    IndexBytes({{rose, WinPath(Destination() + "/ROSE0.WXS"), FileTimeOf(1100000001)},
                                {rose, WinPath(Destination() + "/ROSE.WXS"), FileTimeOf(1100000000)},
                                {tulip, WinPath(Destination() + "/TULIP.WXS"), FileTimeOf(1000000000)},
+                               {iris, WinPath(Destination() + "/IRIS.WXS"), FileTimeOf(1000000000)},
                                {WinPath(outside), WinPath(Destination() + "/EVIL.WXS"), FileTimeOf(1000000000)}},
                               {WinPath(Source())}));
     ModalRecorder restore(DriveDialog(452, [&](HWND dialog) {
         HWND list = GetDlgItem(dialog, 2346);
         const int count = (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
-        ASSERT_EQ(count, 4);
+        ASSERT_EQ(count, 5);
         for (int i = 0; i < count; ++i) {
             LVITEM state{};
             state.stateMask = LVIS_SELECTED;
@@ -470,10 +476,11 @@ TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolder
                            IDNO);
     boxes.Then("The file " + WinPath(outside) + " lies outside the folders that were backed up and is not restored.",
                IDOK)
-        .Then("1 file restored.", IDOK);
+        .Then("2 files restored.", IDOK);
     ASSERT_TRUE(Choose(4463));
     EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "new rose");
     EXPECT_EQ(ReadFileBytes(Source() + "/TULIP.WXS"), "tulip edited");
+    EXPECT_EQ(ReadFileBytes(Source() + "/IRIS.WXS"), "iris copy");
     EXPECT_FALSE(fs::exists(outside));
 }
 
