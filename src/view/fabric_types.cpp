@@ -75,6 +75,7 @@ CFabricBackground::CFabricBackground()
 CFabricBackground::~CFabricBackground()
 {
     FreeTexture();
+    FreeTileBlock();
 }
 
 void CFabricBackground::SetFabricType(int type, BOOL store)
@@ -102,6 +103,7 @@ void CFabricBackground::FreeTexture()
     if (m_image)
         DeleteObject(m_image);
     m_image = nullptr;
+    m_pixels = nullptr;
     m_texture.clear();
 }
 
@@ -158,8 +160,78 @@ void CFabricBackground::BuildTexture(BOOL)
                 ((DWORD)GetRValue(rgb) << 16) | ((DWORD)GetGValue(rgb) << 8) | GetBValue(rgb);
         }
     GdiFlush();
+    m_pixels = pixels;
     m_memory = CreateCompatibleDC(nullptr);
     m_oldImage = SelectObject(m_memory, m_image);
+}
+
+void CFabricBackground::FreeTileBlock()
+{
+    if (m_blockMemory) {
+        SelectObject(m_blockMemory, m_oldBlock);
+        DeleteDC(m_blockMemory);
+    }
+    if (m_blockImage)
+        DeleteObject(m_blockImage);
+    m_blockMemory = nullptr;
+    m_blockImage = nullptr;
+    m_blockTileWidth = m_blockTileHeight = m_blockWidth = m_blockHeight = 0;
+    m_blockSource.clear();
+}
+
+BOOL CFabricBackground::PrepareTileBlock(int tileWidth, int tileHeight, int across, int down)
+{
+    // About 512 pixels a side: few copies cover a window, and the block
+    // is made in well under a paint's time.
+    constexpr int kBlockSide = 512;
+    if (!m_pixels || tileWidth <= 0 || tileHeight <= 0 || across < 1 || down < 1)
+        return FALSE;
+    const int columns = std::max(1, std::min(across, kBlockSide / tileWidth));
+    const int rows = std::max(1, std::min(down, kBlockSide / tileHeight));
+    const size_t texturePixels = (size_t)m_width * (size_t)m_height;
+    if (m_blockMemory && m_blockTileWidth == tileWidth && m_blockTileHeight == tileHeight &&
+        m_blockWidth == columns * tileWidth && m_blockHeight == rows * tileHeight &&
+        m_blockSource.size() == texturePixels && std::equal(m_blockSource.begin(), m_blockSource.end(), m_pixels))
+        return TRUE;
+    FreeTileBlock();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = columns * tileWidth;
+    info.bmiHeader.biHeight = -rows * tileHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    m_blockImage = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!m_blockImage || !bits) {
+        FreeTileBlock();
+        return FALSE;
+    }
+    m_blockMemory = CreateCompatibleDC(nullptr);
+    m_oldBlock = SelectObject(m_blockMemory, m_blockImage);
+    // The first tile stretched as a paint stretches it; the others are
+    // its pixels again. The bits hold the drawing once the bitmap leaves
+    // the context, and the context draws them once it is selected again.
+    int oldMode = SetStretchBltMode(m_blockMemory, COLORONCOLOR);
+    StretchBlt(m_blockMemory, 0, 0, tileWidth, tileHeight, m_memory, 0, 0, m_width, m_height, SRCCOPY);
+    SetStretchBltMode(m_blockMemory, oldMode);
+    SelectObject(m_blockMemory, m_oldBlock);
+    auto* pixels = static_cast<DWORD*>(bits);
+    const size_t stride = (size_t)columns * (size_t)tileWidth;
+    for (int y = 0; y < rows * tileHeight; ++y) {
+        DWORD* row = pixels + (size_t)y * stride;
+        if (y >= tileHeight)
+            std::copy(pixels + (size_t)(y % tileHeight) * stride, pixels + (size_t)(y % tileHeight + 1) * stride, row);
+        else
+            for (int c = 1; c < columns; ++c)
+                std::copy(row, row + tileWidth, row + (size_t)c * (size_t)tileWidth);
+    }
+    m_oldBlock = SelectObject(m_blockMemory, m_blockImage);
+    m_blockTileWidth = tileWidth;
+    m_blockTileHeight = tileHeight;
+    m_blockWidth = columns * tileWidth;
+    m_blockHeight = rows * tileHeight;
+    m_blockSource.assign(m_pixels, m_pixels + texturePixels);
+    return TRUE;
 }
 
 void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, int y2, int cellsAcross,
@@ -177,8 +249,23 @@ void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, i
     int a = m_cellsAcross, d = m_cellsDown;
     int tw = (x2 - x1) * a / cellsAcross;
     int th = (y2 - y1) * d / cellsDown;
+    // Whole tiles lie side by side at multiples of the tile size, each the
+    // same stretch of the texture: they are copied from the block, and
+    // only the part tiles at the right and bottom are stretched alone.
+    const int wholeAcross = cellsAcross / a, wholeDown = cellsDown / d;
+    const bool fromBlock = wholeAcross * wholeDown > 1 && GetMapMode(dc) == MM_TEXT &&
+                           PrepareTileBlock(tw, th, wholeAcross, wholeDown);
+    if (fromBlock) {
+        const int right = x1 + wholeAcross * tw, bottom = y1 + wholeDown * th;
+        for (int y = y1; y < bottom; y += m_blockHeight)
+            for (int x = x1; x < right; x += m_blockWidth)
+                BitBlt(dc, x, y, std::min(m_blockWidth, right - x), std::min(m_blockHeight, bottom - y),
+                       m_blockMemory, 0, 0, SRCCOPY);
+    }
     for (int i = 0; i < cellsAcross; i += a)
         for (int j = 0; j < cellsDown; j += d) {
+            if (fromBlock && i + a <= cellsAcross && j + d <= cellsDown)
+                continue;
             int w = tw, h = th, sw = m_width, sh = m_height;
             if (i + a > cellsAcross) {
                 w = tw * (cellsAcross - i) / a;
