@@ -24,6 +24,18 @@ const FabricKind kFabrics[FABRIC_TYPE_COUNT] = {
     {"Canvas Duo", 74, 74, 2}, {"Evenweave over 1", 23, 21, 2}, {"Evenweave over 2", 23, 21, 1},
 };
 
+// A 32-bit picture whose rows run from the top, and its bits.
+HBITMAP NewTopDownBitmap(int width, int height, void** bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 // The thirteen brightness levels and the screen-palette codes that draw
 // them: the grid colour, eleven shades, the fabric colour.
 constexpr int kLevelCodes[13] = {-3, -16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -2, -6};
@@ -139,30 +151,29 @@ void CFabricBackground::BuildTexture(BOOL)
             m_texture[(size_t)y * (size_t)m_stride + (size_t)x] = (BYTE)(kLevelCodes[level] + 16);
         }
     // The colours of the codes as they are now; Draw sets the shades first.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = -m_height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    m_image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_image = NewTopDownBitmap(m_width, m_height, &bits);
     if (!m_image || !bits) {
         FreeTexture();
         return;
     }
-    auto* pixels = static_cast<DWORD*>(bits);
+    m_pixels = static_cast<DWORD*>(bits);
+    ColourTexture();
+    GdiFlush();
+    m_builtType = m_type;
+    m_memory = CreateCompatibleDC(nullptr);
+    m_oldImage = SelectObject(m_memory, m_image);
+}
+
+void CFabricBackground::ColourTexture()
+{
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x) {
             int code = m_texture[(size_t)y * (size_t)m_stride + (size_t)x] - 16;
             COLORREF rgb = GetScreenPaletteRgb(code);
-            pixels[(size_t)y * (size_t)m_width + (size_t)x] =
+            m_pixels[(size_t)y * (size_t)m_width + (size_t)x] =
                 ((DWORD)GetRValue(rgb) << 16) | ((DWORD)GetGValue(rgb) << 8) | GetBValue(rgb);
         }
-    GdiFlush();
-    m_pixels = pixels;
-    m_memory = CreateCompatibleDC(nullptr);
-    m_oldImage = SelectObject(m_memory, m_image);
 }
 
 void CFabricBackground::FreeTileBlock()
@@ -194,14 +205,8 @@ BOOL CFabricBackground::PrepareTileBlock(int tileWidth, int tileHeight, int acro
         m_blockSource.size() == texturePixels && std::equal(m_blockSource.begin(), m_blockSource.end(), m_pixels))
         return TRUE;
     FreeTileBlock();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = columns * tileWidth;
-    info.bmiHeader.biHeight = -rows * tileHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    m_blockImage = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_blockImage = NewTopDownBitmap(columns * tileWidth, rows * tileHeight, &bits);
     if (!m_blockImage || !bits) {
         FreeTileBlock();
         return FALSE;
@@ -241,7 +246,15 @@ void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, i
         return;
     if (!m_memory || resetShades) {
         SetShades();
-        BuildTexture(FALSE);
+        // The weave of the type stays; only its shades are set again,
+        // which the bitmap shows once it is selected again.
+        if (m_memory && m_builtType == m_type) {
+            SelectObject(m_memory, m_oldImage);
+            ColourTexture();
+            m_oldImage = SelectObject(m_memory, m_image);
+        } else {
+            BuildTexture(FALSE);
+        }
     }
     if (!m_memory)
         return;
