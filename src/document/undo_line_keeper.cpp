@@ -1,8 +1,14 @@
 #include "document/undo_line_keeper.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
+
+// Lines a block of a kept list holds: 80 KB, so that a stroke copies
+// little and a long list has few blocks to compare.
+constexpr size_t kBlockLines = 4096;
 
 struct CSnapshotLines {
     const void* owner = nullptr;
@@ -43,20 +49,37 @@ int CUndoLineKeeper::KeepLines(const CLineList& list)
     // Lists are taken in the same order each time, so the one at the same
     // number is nearly always the match; a change count names one state of
     // one list's lines, so an equal count means equal lines.
+    entry.held = true;
+    const CKeptLineList* atNumber =
+        m_previous && (size_t)number < m_previous->size() ? &(*m_previous)[(size_t)number] : nullptr;
     if (m_previous) {
-        if ((size_t)number < m_previous->size() && (*m_previous)[(size_t)number].changeCount == count) {
-            entry.lines = (*m_previous)[(size_t)number].lines;
+        if (atNumber && atNumber->changeCount == count) {
+            entry.blocks = atNumber->blocks;
             return number;
         }
         if (m_previousByCount.empty())
             for (size_t i = 0; i < m_previous->size(); ++i)
                 m_previousByCount.emplace((*m_previous)[i].changeCount, i);
         if (auto found = m_previousByCount.find(count); found != m_previousByCount.end()) {
-            entry.lines = (*m_previous)[found->second].lines;
+            entry.blocks = (*m_previous)[found->second].blocks;
             return number;
         }
     }
-    entry.lines = std::make_shared<const CArray<CLineSegment>>(list.GetLines());
+    // The list changed: the blocks of the list at the same number that
+    // hold the same lines are shared, the rest copied.
+    const CArray<CLineSegment>& lines = list.GetLines();
+    const CLineSegment* data = lines.GetData();
+    const size_t total = (size_t)lines.GetCount();
+    entry.blocks.reserve((total + kBlockLines - 1) / kBlockLines);
+    for (size_t start = 0, block = 0; start < total; start += kBlockLines, ++block) {
+        const size_t size = std::min(kBlockLines, total - start);
+        const CKeptLineBlock* old = atNumber && block < atNumber->blocks.size() ? &atNumber->blocks[block] : nullptr;
+        if (old && (*old)->size() == size &&
+            std::memcmp((*old)->data(), data + start, size * sizeof(CLineSegment)) == 0)
+            entry.blocks.push_back(*old);
+        else
+            entry.blocks.push_back(std::make_shared<const std::vector<CLineSegment>>(data + start, data + start + size));
+    }
     return number;
 }
 
@@ -67,9 +90,15 @@ void CUndoLineKeeper::FillLines(int number, CLineList& list)
     if (number < 0 || (size_t)number >= m_kept->size())
         return;
     const CKeptLineList& entry = (*m_kept)[(size_t)number];
-    if (list.GetChangeCount() == entry.changeCount || !entry.lines)
+    if (list.GetChangeCount() == entry.changeCount || !entry.held)
         return;
-    list.RestoreKept(*entry.lines, entry.changeCount);
+    size_t total = 0;
+    for (const CKeptLineBlock& block : entry.blocks)
+        total += block->size();
+    list.RestoreKept((int)total, entry.changeCount, [&](CLineSegment* out) {
+        for (const CKeptLineBlock& block : entry.blocks)
+            out = std::copy(block->begin(), block->end(), out);
+    });
 }
 
 CKeptLineLists& KeepLinesOfSnapshot(const void* owner, const CDesignSnapshot* snapshot)
@@ -100,7 +129,7 @@ double SnapshotLineBytes(const CDesignSnapshot* snapshot)
         return 0;
     double bytes = 0;
     for (const CKeptLineList& entry : *kept)
-        if (entry.lines)
-            bytes += (double)((size_t)entry.lines->GetCount() * sizeof(CLineSegment)) / (double)entry.lines.use_count();
+        for (const CKeptLineBlock& block : entry.blocks)
+            bytes += (double)(block->size() * sizeof(CLineSegment)) / (double)block.use_count();
     return bytes;
 }

@@ -2,7 +2,9 @@
 // list whose change count is the same as when the step before took it is
 // shared with that step, and a restore leaves a list alone that already
 // holds the kept state: a step that changed no lines neither copies nor
-// reads them.
+// reads them. A list that changed is kept in blocks of lines, and each
+// block equal to the step before's block at its place is shared with it:
+// a stroke that added a line copies the last block, not the whole list.
 #pragma once
 
 #include "lines/line_list.h"
@@ -15,9 +17,13 @@
 
 class CDesignSnapshot;
 
+using CKeptLineBlock = std::shared_ptr<const std::vector<CLineSegment>>;
+
 struct CKeptLineList {
     std::uint64_t changeCount = 0;
-    std::shared_ptr<const CArray<CLineSegment>> lines;
+    // The lines in order; every block but the last is full.
+    std::vector<CKeptLineBlock> blocks;
+    bool held = false;
 };
 using CKeptLineLists = std::vector<CKeptLineList>;
 

@@ -355,13 +355,6 @@ CLineListKeeper* CLineList::GetKeeper()
     return g_lineListKeeper;
 }
 
-void CLineList::RestoreKept(const CArray<CLineSegment>& lines, std::uint64_t changeCount)
-{
-    ForgetGaps();
-    m_lines.Copy(lines);
-    m_changeCount = changeCount;
-}
-
 BOOL CLineList::Save(CStream* stream) const
 {
     // A keeper that does not take the list (a negative number) has it

@@ -106,9 +106,18 @@ public:
         CloseGaps();
         return m_lines;
     }
-    // Puts back lines a keeper took with the change count they had: the
-    // list is again in the state that count names.
-    void RestoreKept(const CArray<CLineSegment>& lines, std::uint64_t changeCount);
+    // Puts back count lines a keeper took, with the change count they had:
+    // fill writes them in order, and the list is again in the state that
+    // count names.
+    template <typename Fill>
+    void RestoreKept(int count, std::uint64_t changeCount, Fill fill)
+    {
+        ForgetGaps();
+        m_lines.SetSize(count);
+        if (count > 0)
+            fill(m_lines.GetData());
+        m_changeCount = changeCount;
+    }
     // Count and 20-byte segments without framing; layers and styles are
     // not kept.
     BOOL SaveRaw(CStream* stream) const;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -98,16 +99,59 @@ private:
     std::vector<unsigned char> m_bits;
 };
 
+namespace {
+
+// The bit of a unit step from (x1, y1) to (x2, y2); 0 for any other edge.
+std::uint8_t StepBit(int x1, int y1, int x2, int y2)
+{
+    if (y1 == y2 && x2 == x1 + 1)
+        return 1;
+    if (y1 == y2 && x2 == x1 - 1)
+        return 2;
+    if (x1 == x2 && y2 == y1 + 1)
+        return 4;
+    if (x1 == x2 && y2 == y1 - 1)
+        return 8;
+    return 0;
+}
+
+} // namespace
+
+void COutlineTracer::PrepareRecord(int width, int height)
+{
+    // Edges run between the area's points, one more each way than its
+    // half cells.
+    if (width + 1 == m_recordWidth && height + 1 == m_recordHeight)
+        return;
+    m_recordWidth = width + 1;
+    m_recordHeight = height + 1;
+    m_recorded.assign((size_t)m_recordWidth * (size_t)m_recordHeight, 0);
+}
+
 BOOL COutlineTracer::HasEdge(const Edge& edge) const
 {
-    return m_recorded.count(EdgeKey(edge.x1, edge.y1, edge.x2, edge.y2)) ? TRUE : FALSE;
+    const std::uint8_t bit = StepBit(edge.x1, edge.y1, edge.x2, edge.y2);
+    if (!bit || edge.x1 < 0 || edge.y1 < 0 || edge.x1 >= m_recordWidth || edge.y1 >= m_recordHeight)
+        return FALSE;
+    return (m_recorded[(size_t)edge.y1 * (size_t)m_recordWidth + (size_t)edge.x1] & bit) ? TRUE : FALSE;
+}
+
+void COutlineTracer::RecordEdge(const Edge& edge)
+{
+    // The walk makes only unit steps inside the area.
+    const std::uint8_t forward = StepBit(edge.x1, edge.y1, edge.x2, edge.y2);
+    const std::uint8_t back = StepBit(edge.x2, edge.y2, edge.x1, edge.y1);
+    if (!forward || std::min(edge.x1, edge.x2) < 0 || std::min(edge.y1, edge.y2) < 0 ||
+        std::max(edge.x1, edge.x2) >= m_recordWidth || std::max(edge.y1, edge.y2) >= m_recordHeight)
+        return;
+    m_recorded[(size_t)edge.y1 * (size_t)m_recordWidth + (size_t)edge.x1] |= forward;
+    m_recorded[(size_t)edge.y2 * (size_t)m_recordWidth + (size_t)edge.x2] |= back;
 }
 
 void COutlineTracer::AddEdge(const Edge& edge)
 {
     m_edges.push_back(edge);
-    m_recorded.insert(EdgeKey(edge.x1, edge.y1, edge.x2, edge.y2));
-    m_recorded.insert(EdgeKey(edge.x2, edge.y2, edge.x1, edge.y1));
+    RecordEdge(edge);
 }
 
 void COutlineTracer::FollowEdge(const Area& area, int a, int b, int c, int d)
@@ -180,6 +224,7 @@ void COutlineTracer::TraceArea(Area& area, int designWidth, int designHeight)
     // connected empty area (the outside, each hole) start exactly one walk.
     const int w2 = 2 * designWidth;
     const int h2 = 2 * designHeight;
+    PrepareRecord(area.Width(), area.Height());
     for (int i = kMargin; i <= w2 + 1; i++) {
         for (int j = kMargin; j <= h2 + 1; j++) {
             if (area.Get(i, j))
@@ -232,11 +277,9 @@ void COutlineTracer::KeepCommonEdges(const COutlineTracer& other)
         if (other.HasEdge(e))
             kept.push_back(e);
     m_edges = std::move(kept);
-    m_recorded.clear();
-    for (const Edge& e : m_edges) {
-        m_recorded.insert(EdgeKey(e.x1, e.y1, e.x2, e.y2));
-        m_recorded.insert(EdgeKey(e.x2, e.y2, e.x1, e.y1));
-    }
+    std::fill(m_recorded.begin(), m_recorded.end(), 0);
+    for (const Edge& e : m_edges)
+        RecordEdge(e);
 }
 
 void COutlineTracer::AddOutlineLines(int colour)

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 class CChart;
@@ -72,8 +71,16 @@ private:
     static void CutCorners(std::vector<Edge>& chain);
     static void JoinHalfEdges(std::vector<Edge>& edges);
 
+    // Sizes the record of walked edges for an area's points; edges
+    // recorded before are kept when the size is the same.
+    void PrepareRecord(int width, int height);
+    void RecordEdge(const Edge& edge);
+
     std::vector<Edge> m_edges;
     // Every recorded edge in both directions, so a walk stops in constant
-    // time where it meets a border already walked.
-    std::unordered_set<std::uint64_t> m_recorded;
+    // time where it meets a border already walked: for each point of the
+    // area, a bit for each of the four unit steps that leave it.
+    std::vector<std::uint8_t> m_recorded;
+    int m_recordWidth = 0;
+    int m_recordHeight = 0;
 };

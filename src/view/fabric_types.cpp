@@ -24,6 +24,18 @@ const FabricKind kFabrics[FABRIC_TYPE_COUNT] = {
     {"Canvas Duo", 74, 74, 2}, {"Evenweave over 1", 23, 21, 2}, {"Evenweave over 2", 23, 21, 1},
 };
 
+// A 32-bit picture whose rows run from the top, and its bits.
+HBITMAP NewTopDownBitmap(int width, int height, void** bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 // The thirteen brightness levels and the screen-palette codes that draw
 // them: the grid colour, eleven shades, the fabric colour.
 constexpr int kLevelCodes[13] = {-3, -16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -2, -6};
@@ -75,6 +87,7 @@ CFabricBackground::CFabricBackground()
 CFabricBackground::~CFabricBackground()
 {
     FreeTexture();
+    FreeTileBlock();
 }
 
 void CFabricBackground::SetFabricType(int type, BOOL store)
@@ -102,6 +115,7 @@ void CFabricBackground::FreeTexture()
     if (m_image)
         DeleteObject(m_image);
     m_image = nullptr;
+    m_pixels = nullptr;
     m_texture.clear();
 }
 
@@ -137,29 +151,92 @@ void CFabricBackground::BuildTexture(BOOL)
             m_texture[(size_t)y * (size_t)m_stride + (size_t)x] = (BYTE)(kLevelCodes[level] + 16);
         }
     // The colours of the codes as they are now; Draw sets the shades first.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = -m_height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    m_image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_image = NewTopDownBitmap(m_width, m_height, &bits);
     if (!m_image || !bits) {
         FreeTexture();
         return;
     }
-    auto* pixels = static_cast<DWORD*>(bits);
+    m_pixels = static_cast<DWORD*>(bits);
+    ColourTexture();
+    GdiFlush();
+    m_builtType = m_type;
+    m_memory = CreateCompatibleDC(nullptr);
+    m_oldImage = SelectObject(m_memory, m_image);
+}
+
+void CFabricBackground::ColourTexture()
+{
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x) {
             int code = m_texture[(size_t)y * (size_t)m_stride + (size_t)x] - 16;
             COLORREF rgb = GetScreenPaletteRgb(code);
-            pixels[(size_t)y * (size_t)m_width + (size_t)x] =
+            m_pixels[(size_t)y * (size_t)m_width + (size_t)x] =
                 ((DWORD)GetRValue(rgb) << 16) | ((DWORD)GetGValue(rgb) << 8) | GetBValue(rgb);
         }
-    GdiFlush();
-    m_memory = CreateCompatibleDC(nullptr);
-    m_oldImage = SelectObject(m_memory, m_image);
+}
+
+void CFabricBackground::FreeTileBlock()
+{
+    if (m_blockMemory) {
+        SelectObject(m_blockMemory, m_oldBlock);
+        DeleteDC(m_blockMemory);
+    }
+    if (m_blockImage)
+        DeleteObject(m_blockImage);
+    m_blockMemory = nullptr;
+    m_blockImage = nullptr;
+    m_blockTileWidth = m_blockTileHeight = m_blockWidth = m_blockHeight = 0;
+    m_blockSource.clear();
+}
+
+BOOL CFabricBackground::PrepareTileBlock(int tileWidth, int tileHeight, int across, int down)
+{
+    // About 512 pixels a side: few copies cover a window, and the block
+    // is made in well under a paint's time.
+    constexpr int kBlockSide = 512;
+    if (!m_pixels || tileWidth <= 0 || tileHeight <= 0 || across < 1 || down < 1)
+        return FALSE;
+    const int columns = std::max(1, std::min(across, kBlockSide / tileWidth));
+    const int rows = std::max(1, std::min(down, kBlockSide / tileHeight));
+    const size_t texturePixels = (size_t)m_width * (size_t)m_height;
+    if (m_blockMemory && m_blockTileWidth == tileWidth && m_blockTileHeight == tileHeight &&
+        m_blockWidth == columns * tileWidth && m_blockHeight == rows * tileHeight &&
+        m_blockSource.size() == texturePixels && std::equal(m_blockSource.begin(), m_blockSource.end(), m_pixels))
+        return TRUE;
+    FreeTileBlock();
+    void* bits = nullptr;
+    m_blockImage = NewTopDownBitmap(columns * tileWidth, rows * tileHeight, &bits);
+    if (!m_blockImage || !bits) {
+        FreeTileBlock();
+        return FALSE;
+    }
+    m_blockMemory = CreateCompatibleDC(nullptr);
+    m_oldBlock = SelectObject(m_blockMemory, m_blockImage);
+    // The first tile stretched as a paint stretches it; the others are
+    // its pixels again. The bits hold the drawing once the bitmap leaves
+    // the context, and the context draws them once it is selected again.
+    int oldMode = SetStretchBltMode(m_blockMemory, COLORONCOLOR);
+    StretchBlt(m_blockMemory, 0, 0, tileWidth, tileHeight, m_memory, 0, 0, m_width, m_height, SRCCOPY);
+    SetStretchBltMode(m_blockMemory, oldMode);
+    SelectObject(m_blockMemory, m_oldBlock);
+    auto* pixels = static_cast<DWORD*>(bits);
+    const size_t stride = (size_t)columns * (size_t)tileWidth;
+    for (int y = 0; y < rows * tileHeight; ++y) {
+        DWORD* row = pixels + (size_t)y * stride;
+        if (y >= tileHeight)
+            std::copy(pixels + (size_t)(y % tileHeight) * stride, pixels + (size_t)(y % tileHeight + 1) * stride, row);
+        else
+            for (int c = 1; c < columns; ++c)
+                std::copy(row, row + tileWidth, row + (size_t)c * (size_t)tileWidth);
+    }
+    m_oldBlock = SelectObject(m_blockMemory, m_blockImage);
+    m_blockTileWidth = tileWidth;
+    m_blockTileHeight = tileHeight;
+    m_blockWidth = columns * tileWidth;
+    m_blockHeight = rows * tileHeight;
+    m_blockSource.assign(m_pixels, m_pixels + texturePixels);
+    return TRUE;
 }
 
 void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, int y2, int cellsAcross,
@@ -169,7 +246,15 @@ void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, i
         return;
     if (!m_memory || resetShades) {
         SetShades();
-        BuildTexture(FALSE);
+        // The weave of the type stays; only its shades are set again,
+        // which the bitmap shows once it is selected again.
+        if (m_memory && m_builtType == m_type) {
+            SelectObject(m_memory, m_oldImage);
+            ColourTexture();
+            m_oldImage = SelectObject(m_memory, m_image);
+        } else {
+            BuildTexture(FALSE);
+        }
     }
     if (!m_memory)
         return;
@@ -177,8 +262,23 @@ void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, i
     int a = m_cellsAcross, d = m_cellsDown;
     int tw = (x2 - x1) * a / cellsAcross;
     int th = (y2 - y1) * d / cellsDown;
+    // Whole tiles lie side by side at multiples of the tile size, each the
+    // same stretch of the texture: they are copied from the block, and
+    // only the part tiles at the right and bottom are stretched alone.
+    const int wholeAcross = cellsAcross / a, wholeDown = cellsDown / d;
+    const bool fromBlock = wholeAcross * wholeDown > 1 && GetMapMode(dc) == MM_TEXT &&
+                           PrepareTileBlock(tw, th, wholeAcross, wholeDown);
+    if (fromBlock) {
+        const int right = x1 + wholeAcross * tw, bottom = y1 + wholeDown * th;
+        for (int y = y1; y < bottom; y += m_blockHeight)
+            for (int x = x1; x < right; x += m_blockWidth)
+                BitBlt(dc, x, y, std::min(m_blockWidth, right - x), std::min(m_blockHeight, bottom - y),
+                       m_blockMemory, 0, 0, SRCCOPY);
+    }
     for (int i = 0; i < cellsAcross; i += a)
         for (int j = 0; j < cellsDown; j += d) {
+            if (fromBlock && i + a <= cellsAcross && j + d <= cellsDown)
+                continue;
             int w = tw, h = th, sw = m_width, sh = m_height;
             if (i + a > cellsAcross) {
                 w = tw * (cellsAcross - i) / a;

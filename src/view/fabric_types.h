@@ -46,6 +46,12 @@ public:
 
 private:
     void SetShades();
+    // Writes the colours of the texture's codes into its bitmap's bits.
+    void ColourTexture();
+    // Readies the block of whole tiles tileWidth x tileHeight, at most
+    // across x down of them; FALSE when it cannot be made.
+    BOOL PrepareTileBlock(int tileWidth, int tileHeight, int across, int down);
+    void FreeTileBlock();
 
     std::vector<BYTE> m_texture;
     int m_type = 0;
@@ -58,4 +64,19 @@ private:
     HBITMAP m_image = nullptr;
     HDC m_memory = nullptr;
     HGDIOBJ m_oldImage = nullptr;
+    DWORD* m_pixels = nullptr;
+    // The type the texture was built for.
+    int m_builtType = -1;
+    // Whole tiles of the texture stretched to the size a paint draws them
+    // at, side by side in a block: a paint of a large area copies the
+    // block rather than stretching the texture once for every tile. It is
+    // made again when the tile size or the texture's colours change.
+    HBITMAP m_blockImage = nullptr;
+    HDC m_blockMemory = nullptr;
+    HGDIOBJ m_oldBlock = nullptr;
+    int m_blockTileWidth = 0;
+    int m_blockTileHeight = 0;
+    int m_blockWidth = 0;
+    int m_blockHeight = 0;
+    std::vector<DWORD> m_blockSource;
 };

@@ -477,11 +477,9 @@ void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickn
         if (image) {
             int dx = from.x - image->from.x, dy = from.y - image->from.y;
             for (int y = 0; y < image->area.height; ++y)
-                for (int x = 0; x < image->area.width; ++x) {
-                    int value = image->pixels[(size_t)y * image->area.width + x];
-                    if (value != image->background)
-                        SetPixel(dc, x + image->area.left + dx, y + image->area.top + dy, (COLORREF)value);
-                }
+                SetPixelRun(dc, image->area.left + dx, y + image->area.top + dy,
+                            image->pixels.data() + (size_t)y * image->area.width, image->area.width,
+                            image->background);
         } else {
             auto entry = std::make_unique<CThreadImage>();
             entry->area = RealisticThreadArea(from, to, thickness);

@@ -191,7 +191,7 @@ TEST_F(UndoManagerTest, StepsOfLinesStitchesOrBothComeBackExactly)
         ASSERT_EQ(before.size(), after.size()) << i;
         bool shared = true;
         for (size_t k = 0; k < before.size(); ++k)
-            shared = shared && before[k].lines == after[k].lines;
+            shared = shared && before[k].blocks == after[k].blocks;
         EXPECT_EQ(shared, !(steps[i - 1].changes & kLines)) << i;
     }
 
@@ -396,6 +396,74 @@ TEST_F(UndoManagerTest, ItemsReadBackInPlaceAreExactlyTheStep)
     EXPECT_EQ(*m_document.GetObject(0)->GetCellAt(0, 0), CCell(4));
     EXPECT_TRUE(m_document.GetObject(0)->GetStitchCellAt(2, 2));
     EXPECT_EQ(m_document.GetObject(1)->GetTypeId(), ITEM_TYPE_SHEET);
+}
+
+// A long line list: a stroke that adds a line keeps only the list's last
+// block anew; undo and redo still give back every line exactly as it was.
+TEST_F(UndoManagerTest, StrokesOnALongLineListComeBackLineForLine)
+{
+    // Line i runs from half cell (i % 40, i / 40 % 40) one half cell down
+    // and right, in colour 1 + i % 7: each expected line below is worked
+    // from that rule by hand.
+    constexpr int kLines = 9000;
+    for (int i = 0; i < kLines; ++i)
+        m_document.AddLine(CLineSegment(CShortPoint((short)(i % 40), (short)(i / 40 % 40)),
+                                        CShortPoint((short)(i % 40 + 1), (short)(i / 40 % 40 + 1)), 1 + i % 7, FALSE));
+    m_document.SetChanged(TRUE);
+    auto lineAt = [this](int index) {
+        CLineSegment line;
+        m_document.GetLines()->GetAt(line, index);
+        const CShortPoint a = line.GetStartHalf(), b = line.GetEndHalf();
+        return std::vector<int>{a.x, a.y, b.x, b.y, line.GetColour()};
+    };
+    // A stroke of the line tool: one more line at the end.
+    ForceNewUndoStep();
+    RecordUndoStep("line", FALSE);
+    m_document.AddLine(CLineSegment(CShortPoint(3, 5), CShortPoint(8, 5), 4, FALSE));
+    m_document.SetChanged(TRUE);
+    // Then line 5000 (half cell (0, 5): 5000 = 125 x 40, 125 % 40 = 5;
+    // colour 1 + 5000 % 7 = 3) is moved.
+    ForceNewUndoStep();
+    RecordUndoStep("move", FALSE);
+    ASSERT_EQ(lineAt(5000), (std::vector<int>{0, 5, 1, 6, 3}));
+    m_document.GetLines()->SetAt(5000, CLineSegment(CShortPoint(10, 10), CShortPoint(12, 12), 6, FALSE));
+    m_document.SetChanged(TRUE);
+    // The added line (number 9000) lies in the third block of 4096 lines:
+    // the step after it shares the first two blocks with the step before.
+    {
+        const int step = m_document.GetCurrentStep();
+        const CKeptLineLists* before = FindSnapshotLines(m_document.GetStep(step - 1).snapshot.get());
+        const CKeptLineLists* after = FindSnapshotLines(m_document.GetStep(step).snapshot.get());
+        ASSERT_TRUE(before && after && !before->empty() && !after->empty());
+        const CKeptLineList& a = before->front();
+        const CKeptLineList& b = after->front();
+        ASSERT_EQ(a.blocks.size(), 3u);
+        ASSERT_EQ(b.blocks.size(), 3u);
+        EXPECT_EQ(a.blocks[0], b.blocks[0]);
+        EXPECT_EQ(a.blocks[1], b.blocks[1]);
+        EXPECT_NE(a.blocks[2], b.blocks[2]);
+    }
+
+    UndoToStep(-1);
+    ASSERT_EQ(m_document.GetLineCount(), kLines + 1);
+    EXPECT_EQ(lineAt(5000), (std::vector<int>{0, 5, 1, 6, 3}));
+    EXPECT_EQ(lineAt(kLines), (std::vector<int>{3, 5, 8, 5, 4}));
+    UndoToStep(-1);
+    ASSERT_EQ(m_document.GetLineCount(), kLines);
+    // Line 0; line 4095 (4095 % 40 = 15, 102 % 40 = 22, colour 1 + 0);
+    // line 4096 (16, 22, colour 2); the last, 8999 (39, 224 % 40 = 24,
+    // colour 1 + 4 = 5).
+    EXPECT_EQ(lineAt(0), (std::vector<int>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(lineAt(4095), (std::vector<int>{15, 22, 16, 23, 1}));
+    EXPECT_EQ(lineAt(4096), (std::vector<int>{16, 22, 17, 23, 2}));
+    EXPECT_EQ(lineAt(5000), (std::vector<int>{0, 5, 1, 6, 3}));
+    EXPECT_EQ(lineAt(kLines - 1), (std::vector<int>{39, 24, 40, 25, 5}));
+    RedoUndoStep();
+    RedoUndoStep();
+    ASSERT_EQ(m_document.GetLineCount(), kLines + 1);
+    EXPECT_EQ(lineAt(5000), (std::vector<int>{10, 10, 12, 12, 6}));
+    EXPECT_EQ(lineAt(kLines), (std::vector<int>{3, 5, 8, 5, 4}));
+    EXPECT_EQ(lineAt(4999), (std::vector<int>{39, 4, 40, 5, 2}));
 }
 
 TEST_F(UndoManagerTest, AnEditAfterUndoDiscardsTheRedoSteps)

@@ -556,3 +556,36 @@ TEST(GdiBlit, ABandOfNoRunsPassesOverItsRows)
     EXPECT_TRUE(::FillRowRuns(canvas.dc, bands, 3, runs, 1, colours, 1));
     EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"......", "......", ".rr...", "......", "......"}));
 }
+
+namespace {
+
+// A run put back pixel by pixel lands where SetPixel would put each pixel:
+// moved by the viewport origin, cut at the canvas's edges and at the clip,
+// and the pixels of the skipped value left as they were.
+TEST(GdiPixels, ARunSetsEachPixelButTheSkippedOnes)
+{
+    constexpr int R = (int)RGB(255, 0, 0), B = (int)RGB(0, 0, 255), W = (int)RGB(255, 255, 255);
+    const int values[] = {R, W, B, B, W, R};
+    {
+        GdiCanvas canvas(6, 2, RGB(0, 255, 0));
+        SetPixelRun(canvas.dc.GetSafeHdc(), 0, 1, values, 6, W);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"gggggg", "rgbbgr"}));
+    }
+    {
+        // Origin (2, 0): the run from x = -3 starts at pixel -1, off the
+        // left edge, and its last two pixels run past the right one.
+        GdiCanvas canvas(4, 1, RGB(0, 255, 0));
+        canvas.dc.SetViewportOrg(2, 0);
+        SetPixelRun(canvas.dc.GetSafeHdc(), -3, 0, values, 6, W);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"gbbg"}));
+    }
+    {
+        // Clipped to pixels 2 and 3: the blue pair alone.
+        GdiCanvas canvas(6, 1, RGB(0, 255, 0));
+        canvas.dc.IntersectClipRect(2, 0, 4, 1);
+        SetPixelRun(canvas.dc.GetSafeHdc(), 0, 0, values, 6, -1);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"ggbbgg"}));
+    }
+}
+
+} // namespace

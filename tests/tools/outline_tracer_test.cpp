@@ -114,6 +114,33 @@ TEST(OutlineTracerTest, EachEmptyAreaStartsOneLoop)
 
 }
 
+TEST(OutlineTracerTest, OneCellIsWalkedRoundFromItsTopLeftCorner)
+{
+    // Cell (1, 1) of a 3 x 3 design is half cells 2 and 3 each way, 4 and
+    // 5 with the margin of 2: its border runs between points 4 and 6. Worked
+    // by hand from the walk's rules: the first empty half cell with the
+    // region beside it, in column order, is (3, 4), so the walk starts down
+    // the left side and goes round with the region on its left as seen on
+    // screen, one half-cell unit at a time.
+    ActiveTestDesign design(1, 3, 3);
+    design.Document().SetCellAt(1, 1, CCell(R));
+    COutlineTracer tracer;
+    tracer.TraceRegionAt(1, 1);
+    std::vector<std::array<int, 4>> edges;
+    for (int i = 0; i < tracer.GetEdgeCount(); i++) {
+        const COutlineTracer::Edge& e = tracer.GetEdge(i);
+        edges.push_back({e.x1, e.y1, e.x2, e.y2});
+    }
+    EXPECT_EQ(edges, (std::vector<std::array<int, 4>>{{4, 4, 4, 5},
+                                                      {4, 5, 4, 6},
+                                                      {4, 6, 5, 6},
+                                                      {5, 6, 6, 6},
+                                                      {6, 6, 6, 5},
+                                                      {6, 5, 6, 4},
+                                                      {6, 4, 5, 4},
+                                                      {5, 4, 4, 4}}));
+}
+
 TEST(OutlineTracerTest, KeepCommonEdgesEitherWayRound)
 {
     ActiveTestDesign design(1, 3, 2);

@@ -192,6 +192,34 @@ TEST_F(ViewPaintTest, FabricTakesThePlaceOfTheGridAndCrossesBecomeThreads)
     EXPECT_NE(image.At(100, 5), kGrid1);
 }
 
+// Aida's texture (44 x 44 pixels for two cells) at 16 pixels a cell is a
+// tile of 32 x 32 pixels from the window's corner, the same tile again and
+// again: a 21 x 21 design has ten whole tiles each way, and a column and a
+// row of half tiles (16 pixels from 22 of the texture's) at its right and
+// bottom, which show the first half of a whole tile.
+TEST_F(ViewPaintTest, FabricRepeatsItsTileAcrossTheDesign)
+{
+    MakeDesign(21, 21);
+    view->SetDisplayType(0);
+    view->SetBackstitchDisplayType(0);
+    view->SetFabricType(1);
+    Show(16, 0, 0);
+    ASSERT_GE(Client().cx, 336);
+    ASSERT_GE(Client().cy, 336);
+    WindowImage image = Paint();
+    std::set<COLORREF> shades;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            shades.insert(image.At(x, y));
+    EXPECT_GT(shades.size(), 2u);
+    int differences = 0;
+    for (int y = 0; y < 336; ++y)
+        for (int x = 0; x < 336; ++x)
+            if (image.At(x, y) != image.At(x % 32, y % 32))
+                ++differences;
+    EXPECT_EQ(differences, 0);
+}
+
 TEST_F(ViewPaintTest, KnittedStitchesBeadsAndPins)
 {
     struct Case {

@@ -115,6 +115,10 @@ BOOL InvertRect(HDC dc, const RECT* rect);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 BOOL SetPixelV(HDC dc, int x, int y, COLORREF color);
+// Sets the pixels x .. x + count - 1 of row y as SetPixel would, each
+// to its value as a COLORREF, leaving those whose value is skip alone: a
+// stored picture put back pixel by pixel without a call for each.
+void SetPixelRun(HDC dc, int x, int y, const int* values, int count, int skip);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // --- Block transfers ---------------------------------------------------------

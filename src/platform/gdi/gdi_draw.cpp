@@ -545,6 +545,32 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF color)
     return CLR_INVALID;
 }
 
+void SetPixelRun(HDC h, int x, int y, const int* values, int count, int skip)
+{
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !values || count <= 0) return;
+    if (!dc->raster()) {
+        for (int i = 0; i < count; ++i)
+            if (values[i] != skip) SetPixel(h, x + i, y, (COLORREF)values[i]);
+        return;
+    }
+    QImage& img = *dc->image;
+    const int width = img.width(), height = img.height();
+    QRgb* row = nullptr;
+    int rowY = -1;
+    for (int i = 0; i < count; ++i) {
+        if (values[i] == skip) continue;
+        const QPoint p = gdi::ToDevice(*dc, x + i, y);
+        if (p.x() < 0 || p.y() < 0 || p.x() >= width || p.y() >= height) continue;
+        if (dc->clipped() && !dc->visibleAt(p)) continue;
+        if (p.y() != rowY) {
+            row = reinterpret_cast<QRgb*>(img.scanLine(p.y()));
+            rowY = p.y();
+        }
+        row[p.x()] = gdi::Resolve(*dc, (COLORREF)values[i]);
+    }
+}
+
 BOOL SetPixelV(HDC h, int x, int y, COLORREF color)
 {
     return SetPixel(h, x, y, color) != CLR_INVALID;
