@@ -125,9 +125,13 @@ void CRulerBar::SetView(CTavelView* view)
 CSize CRulerBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
 {
     CSize size = CDialogBar::CalcFixedLayout(stretch, horizontal);
+    // Measured on the screen's context: the layout runs at every idle
+    // moment, and releasing a context of the bar itself repaints it.
     if (m_hWnd) {
-        CClientDC dc(this);
-        MeasureTextHeight(&dc);
+        if (HDC screen = ::GetDC(nullptr)) {
+            MeasureTextHeight(CDC::FromHandle(screen));
+            ::ReleaseDC(nullptr, screen);
+        }
     }
     const int thickness = DocumentShowsRulers(::GetActiveDocument()) ? GetThickness() : 0;
     if (horizontal)

@@ -71,8 +71,13 @@ public:
         QSignalBlocker block(this);
         long long highest = (long long)state.maximum - std::max<long long>((long long)state.page - 1, 0);
         highest = std::clamp<long long>(highest, state.minimum, INT_MAX);
-        setRange(state.minimum, (int)highest);
-        setPageStep(state.page ? (int)std::min<UINT>(state.page, INT_MAX) : 1);
+        // The toolkit repaints the bar for every step size set, changed or
+        // not; views set their scroll state at every idle moment.
+        if (minimum() != state.minimum || maximum() != (int)highest)
+            setRange(state.minimum, (int)highest);
+        const int page = state.page ? (int)std::min<UINT>(state.page, INT_MAX) : 1;
+        if (pageStep() != page)
+            setPageStep(page);
         setValue(state.tracking ? state.trackPosition : state.position);
         setEnabled(state.disabledArrows != ESB_DISABLE_BOTH);
     }

@@ -129,8 +129,12 @@ void PlaceWindow(HWND hwnd, int x, int y, int width, int height, bool move, bool
     // desktop then offers neither resizing nor maximising it.
     if (IsTopLevel(hwnd) && hwnd->windowClass && hwnd->windowClass->dialog && !(hwnd->style & WS_THICKFRAME))
         widget->setFixedSize(clientWidth, clientHeight);
+    const QRect before = widget->geometry();
     widget->setGeometry(x + margins.left, y + margins.top, clientWidth, clientHeight);
-    UpdateChildFrame(hwnd);
+    // A window left where it was keeps its frame as drawn (repainting the
+    // frames repaints the windows over them).
+    if (widget->geometry() != before || !hwnd->frameWidget)
+        UpdateChildFrame(hwnd);
     if (hwnd->lastWidth != -1)
         SendMoveAndSizeIfChanged(hwnd);
 }
