@@ -68,7 +68,10 @@ BOOL CStitchIterator::Advance(int mode)
         if (position < 1)
             position = 1;
         long long colour = position / cells;
-        while (colour < 256 && (colour == 0 || !m_usage || !m_usage->HasCrossStitches((int)colour))) {
+        // The machine sequences a colour's crosses and its stitches over
+        // one thread together.
+        while (colour < 256 && (colour == 0 || !m_usage ||
+                                !(m_usage->HasCrossStitches((int)colour) || m_usage->HasPartStitches((int)colour)))) {
             ++colour;
             position = colour * cells;
         }

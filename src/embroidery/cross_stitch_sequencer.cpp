@@ -47,8 +47,56 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
         for (int x = 0; x < m_width; ++x) {
             if (const CCell* seen = chart->GetCellAt(x, y))
                 m_grid[(size_t)x * m_height + y] = *seen;
+            if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
+                AddRecord(x, y, *record);
         }
     }
+}
+
+CCrossStitchSequencer::CCrossStitchSequencer(CMachineWriter* writer, int cell, int passes, int across, int down,
+                                             int width, int height)
+    : m_width(width), m_height(height), m_writer(writer), m_cell(cell), m_passes(passes), m_across(across),
+      m_down(down)
+{
+    m_grid.resize((size_t)m_width * (size_t)m_height);
+}
+
+CCrossStitchSequencer::~CCrossStitchSequencer() = default;
+
+// Each part of the record goes to its place on the finer grid of its shape.
+void CCrossStitchSequencer::AddRecord(int x, int y, const CStitchCell& record)
+{
+    struct Place {
+        int grid, dx, dy;
+    };
+    // Quarters 0..3 (TL, TR, BL, BR), then the left, right, top and bottom
+    // halves.
+    static constexpr Place kPlaces[8] = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1},
+                                         {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 0, 1}};
+    static constexpr int kAcross[3] = {2, 2, 1};
+    static constexpr int kDown[3] = {2, 1, 2};
+    for (int part = 0; part < 8; ++part) {
+        const CCell& stitch = *record.GetPart(part);
+        if (stitch.IsAll(0))
+            continue;
+        const Place& place = kPlaces[part];
+        std::unique_ptr<CCrossStitchSequencer>& finer = m_finer[place.grid];
+        if (!finer)
+            finer.reset(new CCrossStitchSequencer(m_writer, m_cell, m_passes, kAcross[place.grid], kDown[place.grid],
+                                                  m_width * kAcross[place.grid], m_height * kDown[place.grid]));
+        const int fx = x * finer->m_across + place.dx, fy = y * finer->m_down + place.dy;
+        finer->m_grid[(size_t)fx * finer->m_height + fy] = stitch;
+    }
+}
+
+int CCrossStitchSequencer::LineX(int column) const
+{
+    return (int)((long long)column * m_cell / m_across);
+}
+
+int CCrossStitchSequencer::LineY(int row) const
+{
+    return (int)((long long)row * m_cell / m_down);
 }
 
 BOOL CCrossStitchSequencer::Holds(int x, int y) const
@@ -72,7 +120,7 @@ void CCrossStitchSequencer::Run(BOOL withProgress)
     }
     BeginSteps();
     for (int colour = 1; colour <= 255; ++colour) {
-        if (m_cellsOfColour[(size_t)colour].empty())
+        if (!HasColour(colour))
             continue;
         if (status) {
             CString line;
@@ -85,8 +133,21 @@ void CCrossStitchSequencer::Run(BOOL withProgress)
     m_counting = FALSE;
 }
 
+BOOL CCrossStitchSequencer::HasColour(int colour) const
+{
+    if (!m_cellsOfColour[(size_t)colour].empty())
+        return TRUE;
+    for (const auto& finer : m_finer)
+        if (finer && finer->HasColour(colour))
+            return TRUE;
+    return FALSE;
+}
+
 void CCrossStitchSequencer::BeginSteps()
 {
+    for (auto& finer : m_finer)
+        if (finer)
+            finer->BeginSteps();
     // One scan of the grid files every cell under each colour it holds.
     m_cellsOfColour.assign(256, {});
     m_colourDone.assign(256, false);
@@ -110,7 +171,18 @@ void CCrossStitchSequencer::BeginSteps()
     m_stepped = FALSE;
 }
 
+// The colour's cells first, then its stitches over one, grid by grid.
 BOOL CCrossStitchSequencer::StepColour(int colour)
+{
+    if (StepGrid(colour))
+        return TRUE;
+    for (auto& finer : m_finer)
+        if (finer && finer->StepGrid(colour))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CCrossStitchSequencer::StepGrid(int colour)
 {
     if (!m_writer || colour < 1 || colour > 255 || m_colourDone.empty() || m_colourDone[(size_t)colour])
         return FALSE;
@@ -148,6 +220,9 @@ void CCrossStitchSequencer::FinishSteps()
         while (StepColour(colour)) {
         }
     m_counting = FALSE;
+    for (auto& finer : m_finer)
+        if (finer)
+            finer->m_counting = FALSE;
 }
 
 BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)
@@ -264,15 +339,14 @@ void CCrossStitchSequencer::Enter(int x, int y)
 {
     const CCell& cell = m_grid[(size_t)x * m_height + y];
     const int c = m_colour;
-    const int cell_ = m_cell;
     if (cell.IsAll(c)) {
-        m_writer->JumpTo(x * cell_, y * cell_);
+        m_writer->JumpTo(LineX(x), LineY(y));
         StitchWholeCell(x, y, 1);
         return;
     }
     for (int corner = 1; corner <= 4; ++corner) {
         if (cell.GetQuarter(kQuarterAtCorner[corner]) == c) {
-            m_writer->JumpTo((x + kCornerDx[corner]) * cell_, (y + kCornerDy[corner]) * cell_);
+            m_writer->JumpTo(LineX(x + kCornerDx[corner]), LineY(y + kCornerDy[corner]));
             StitchPartCell(x, y, corner);
             return;
         }
@@ -290,12 +364,14 @@ void CCrossStitchSequencer::Forget(int x, int y)
 
 void CCrossStitchSequencer::Centre(int x, int y)
 {
-    m_writer->StitchTo(x * m_cell + m_cell / 2, y * m_cell + m_cell / 2);
+    // The middle of a whole cell is cell / 2 past its corner, truncated;
+    // of a finer place, the same share of the cell.
+    m_writer->StitchTo((int)((2LL * x + 1) * m_cell / (2 * m_across)), (int)((2LL * y + 1) * m_cell / (2 * m_down)));
 }
 
 void CCrossStitchSequencer::Corner(int cx, int cy)
 {
-    m_writer->StitchTo(cx * m_cell, cy * m_cell);
+    m_writer->StitchTo(LineX(cx), LineY(cy));
     if (++g_cornerDepth < kMaxCornerDepth) {
         TryCell(cx - 1, cy - 1, 4);
         TryCell(cx, cy, 1);

@@ -10,11 +10,18 @@
 // the count of cells still holding the colour), nearest tiles first,
 // skipping the empty ones, so that a colour in many far-apart places
 // costs about the cells near each area rather than the whole grid.
+//
+// Stitches over one thread lie on finer grids: the quarter parts of a
+// cell's stitch record on a grid of half cells, its left and right halves
+// on one of half-cell columns and its top and bottom halves on one of
+// half-cell rows. Each part record reads as a cell of its grid, so each
+// finer grid is sequenced as the cells are, after them in the same colour.
 #pragma once
 
 #include "chart/cell.h"
 #include "platform/base/windows_types.h"
 
+#include <memory>
 #include <vector>
 
 class CChart;
@@ -26,6 +33,9 @@ public:
     // chart is copied as seen into the working grid; the chart is not
     // changed.
     CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes);
+    ~CCrossStitchSequencer();
+    CCrossStitchSequencer(const CCrossStitchSequencer&) = delete;
+    CCrossStitchSequencer& operator=(const CCrossStitchSequencer&) = delete;
 
     // Every colour 1..255.
     void Run(BOOL withProgress);
@@ -41,6 +51,15 @@ public:
     void FinishSteps();
 
 private:
+    // A finer grid of width x height places, each across / down of a
+    // cell.
+    CCrossStitchSequencer(CMachineWriter* writer, int cell, int passes, int across, int down, int width, int height);
+    void AddRecord(int x, int y, const CStitchCell& record);
+    BOOL StepGrid(int colour);
+    BOOL HasColour(int colour) const;
+    // Design units of a grid line and of a place's middle.
+    int LineX(int column) const;
+    int LineY(int row) const;
     BOOL Holds(int x, int y) const;
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
     BOOL SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const;
@@ -60,7 +79,12 @@ private:
     CMachineWriter* m_writer;
     int m_cell;
     int m_passes;
+    int m_across = 1;
+    int m_down = 1;
     int m_colour = 0;
+    // The grids of stitches over one thread, made when the chart has any:
+    // quarters, left and right halves, top and bottom halves.
+    std::unique_ptr<CCrossStitchSequencer> m_finer[3];
     // Column-major indexes of the cells holding each colour, in scan order
     // (built by Run), and how many of them still hold it.
     std::vector<std::vector<int>> m_cellsOfColour;

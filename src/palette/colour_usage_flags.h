@@ -46,6 +46,8 @@ public:
     int GetUsedCount() const;
     int GetUsedThreadCount() const;
     BOOL HasCrossStitches(int colour) const { return Has(colour, USAGE_CROSS_STITCH); }
+    // Stitches over one thread, the parts of a cell's stitch record.
+    BOOL HasPartStitches(int colour) const { return Has(colour, USAGE_PART_STITCH); }
     BOOL HasFrenchKnots(int colour) const { return Has(colour, USAGE_FRENCH_KNOT); }
     BOOL HasDoubleBackstitch(int colour) const { return Has(colour, USAGE_DOUBLE_BACKSTITCH); }
     BOOL HasSingleBackstitch(int colour) const { return Has(colour, USAGE_SINGLE_BACKSTITCH); }

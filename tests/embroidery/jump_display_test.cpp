@@ -3,7 +3,9 @@
 // repainted, so a jump that an edit removed does not linger on screen.
 #include "shell/shell_fixture.h"
 
+#include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "shell/info_bar.h"
 #include "platform/windows/window_capture.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
@@ -74,4 +76,42 @@ TEST_F(ShellTest, AJumpThatReduceJumpsRemovedIsNotLeftOnTheView)
 
     SetBackgroundJumps(background);
     SetJumpsShown(shown);
+}
+
+TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
+{
+    const int background = GetBackgroundJumps();
+    const int brush = GetSprayBrushSize();
+    const int times = GetCrossTimes();
+    SetBackgroundJumps(1);
+    SetSprayBrushSize(1);
+    SetCrossTimes(0);
+    ASSERT_TRUE(Choose(4093));
+    // Full Stitch Over 1 (its button on the stitch toolbar), clicked at
+    // half cells (2, 2), (3, 2) and (6, 2): the top quarters of cell
+    // (1, 1) and the top-left one of cell (3, 1).
+    frame->SendMessage(WM_COMMAND, 4411, 0);
+    Pump();
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    for (int half : {2, 3, 6}) {
+        const LPARAM at = MAKELPARAM(view->HalfCellToPixelX(half) + 1, view->HalfCellToPixelY(2) + 1);
+        SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
+    }
+    Pump();
+    RunIdleUntilDone(app.get());
+    // Worked by hand from the writer's rules (the first sequence of the
+    // design also holds the start: a jump and a stitch): the two touching
+    // quarters are one area, six stitches each, entered by a jump; the
+    // lone quarter another. Stitches: the start 1; before each of the two
+    // jumps a tie-off of 2; after each jump a stitch of length 0 and a
+    // tie-in of 2; the crosses 3 x 6 = 18: 1 + 4 + 6 + 18 = 29. Jumps: the
+    // start's and two = 3.
+    const std::string text(GetInfoBar()->GetPaneText(kColourCountPane));
+    EXPECT_NE(text.find(", 3 jumps, 29 stitches"), std::string::npos) << text;
+
+    SetBackgroundJumps(background);
+    SetSprayBrushSize(brush);
+    SetCrossTimes(times);
 }

@@ -23,6 +23,14 @@ struct DecodedMachineFile {
     int afterEnd = -1; // PES: the byte after the end mark
     int minX = 0, minY = 0, maxX = 0, maxY = 0; // of the positions reached
     int lastX = 0, lastY = 0;
+    // DST: every record in order, its kind ('J', 'S' or 'C') and the
+    // position it reaches.
+    struct Record {
+        char kind;
+        int x, y;
+        bool operator==(const Record&) const = default;
+    };
+    std::vector<Record> records;
     std::vector<int> threads;                   // PES: the thread of each block
     std::string label;                          // PES: the PEC label
     int headerStitchCount = -1;                 // DST ST, PCS count
@@ -84,15 +92,17 @@ inline DecodedMachineFile DecodeDst(const std::string& bytes)
                 dx += bit.dx;
                 dy += bit.dy;
             }
+        char kind = 'S';
         if ((b[2] & 0xC0) == 0xC0)
-            ++file.colourChanges;
+            ++file.colourChanges, kind = 'C';
         else if (b[2] & 0x80)
-            ++file.jumps;
+            ++file.jumps, kind = 'J';
         else
             file.Stitch(dx, dy);
         x += dx;
         y += dy;
         file.Reach(x, y);
+        file.records.push_back({kind, x, y});
     }
     file.valid = true;
     return file;

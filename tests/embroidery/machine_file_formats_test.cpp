@@ -669,3 +669,50 @@ TEST(MachineFileFormats, PesOfAWriterGivenNoMoveHasTheExtentsOfOneUnit)
     EXPECT_EQ(Hex(bytes.substr(31, 8)), "E8 03 E8 03 E9 03 E9 03");
     EXPECT_EQ(Hex(bytes.substr(77, 4)), "01 00 01 00");
 }
+
+TEST(MachineFileFormats, StitchesOverOneThreadAreWrittenAtHalfTheCellsSize)
+{
+    // 12.7 count: a cell of 2540 / 12.7 = 200 hundredths of a millimetre,
+    // a stitch over one thread 100. A full stitch over one in the top-left
+    // quarter of cell (5, 5) covers (1000, 1000)-(1100, 1100); a vertical
+    // half stitch in the left half of cell (7, 5) covers (1400, 1000)-
+    // (1500, 1200). Worked by hand from the writer's rules: the stitched
+    // bounds are cells 5..8 across and 5..6 down, so the origin is
+    // (1300, 1100) and the start the grid's centre (2000, 2000); a point
+    // becomes trunc((x - 1300) / 10 + 0.5), trunc((1100 - y) / 10 + 0.5)
+    // tenths of a millimetre (1000 gives -29, 1200 gives -9). Each cross
+    // starts at its top-left corner, goes to its centre, top-right,
+    // bottom-left, centre, bottom-right and back to top-left, with a tie of
+    // 4 units (shorter for shorter moves) after every jump and before every
+    // jump away; the first colour is not written.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(20, 20);
+    document.GetPrintOptions().SetFabricCountAcross(12.7);
+    document.GetMachineOutputSettings().SetCrossTimes(0);
+    CStitchCell quarter, half;
+    quarter.SetPart(CStitchCell::PART_TL, CCell(1));
+    half.SetPart(CStitchCell::PART_LEFT, CCell(1));
+    document.SetStitchCellAt(5, 5, quarter);
+    document.SetStitchCellAt(7, 5, half);
+    const DecodedMachineFile file = DecodeDst(WriteDesign<CDstWriter>(document, TempPath("overone.dst")));
+    ASSERT_TRUE(file.valid);
+    using R = DecodedMachineFile::Record;
+    const std::vector<R> expected = {
+        // The start, and the tie-off there before the first jump.
+        {'J', 70, -89}, {'S', 70, -89}, {'S', 70, -89}, {'S', 70, -89},
+        // The quarter: tie-in toward its centre (-24, 5), then its cross.
+        {'J', -29, 10}, {'S', -29, 10}, {'S', -25, 6}, {'S', -29, 10}, {'S', -24, 5}, {'S', -19, 10},
+        {'S', -29, 0}, {'S', -24, 5}, {'S', -19, 0}, {'S', -29, 10}, {'S', -25, 6}, {'S', -29, 10},
+        // The half, half a cell wide and a cell tall: tie-in toward (15, 0).
+        {'J', 10, 10}, {'S', 10, 10}, {'S', 12, 6}, {'S', 10, 10}, {'S', 15, 0}, {'S', 20, 10},
+        {'S', 10, -9}, {'S', 15, 0}, {'S', 20, -9}, {'S', 10, 10}, {'S', 12, 6}, {'S', 10, 10},
+        // Back to the start.
+        {'J', 70, -89}, {'S', 70, -89}};
+    ASSERT_EQ(file.records.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(file.records[i], expected[i]) << i << ": " << file.records[i].kind << " " << file.records[i].x
+                                                << "," << file.records[i].y;
+    EXPECT_EQ(file.stitches, 26);
+    EXPECT_EQ(file.headerStitchCount, 31); // 30 records and the end record
+}

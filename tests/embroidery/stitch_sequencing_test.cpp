@@ -98,6 +98,38 @@ TEST(StitchSequencing, AQuarterIsStitchedFromItsCornerToTheCentre)
     EXPECT_EQ(Crosses(chart, 2), expected) << Describe(Crosses(chart, 2));
 }
 
+TEST(StitchSequencing, StitchesOverOneThreadAreCrossesOfTheirPart)
+{
+    // Cell 100. Cell (0, 0): a full stitch over one in its top-right
+    // quarter (colour 2) and a horizontal half stitch in its bottom half
+    // (colour 3); cell (1, 0): a forward half stitch over one in its
+    // top-left quarter and a vertical half stitch in its right half (both
+    // colour 2). Worked by hand: a quarter spans 50 x 50, a vertical half
+    // 50 x 100, a horizontal half 100 x 50. The full quarter (50..100,
+    // 0..50) is entered at its top-left corner; its bottom-right corner
+    // (100, 50) is the forward half's bottom-left corner, so the forward
+    // half follows from there without a jump (centre (125, 25) to its
+    // top-right (150, 0), centre to its bottom-left); the vertical half
+    // (150..200, 0..100) needs a jump. Colour 3's half spans (0..100,
+    // 50..100), centre (50, 75).
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(2, 1));
+    CStitchCell first, second;
+    first.SetPart(CStitchCell::PART_TR, CCell(2));
+    first.SetPart(CStitchCell::PART_BOTTOM, CCell(3));
+    second.SetPart(CStitchCell::PART_TL, CCell(0, 2, 2, 0));
+    second.SetPart(CStitchCell::PART_RIGHT, CCell(2));
+    chart.SetStitchCellAt(0, 0, first);
+    chart.SetStitchCellAt(1, 0, second);
+    const Events expected = {
+        {'C', 2, 0},     {'J', 50, 0},    {'S', 75, 25},   {'S', 100, 0},   {'S', 50, 50},   {'S', 75, 25},
+        {'S', 100, 50},  {'S', 125, 25},  {'S', 150, 0},   {'S', 125, 25},  {'S', 100, 50},  {'S', 50, 0},
+        {'J', 150, 0},   {'S', 175, 50},  {'S', 200, 0},   {'S', 150, 100}, {'S', 175, 50},  {'S', 200, 100},
+        {'S', 150, 0},   {'C', 3, 0},     {'J', 0, 50},    {'S', 50, 75},   {'S', 100, 50},  {'S', 0, 100},
+        {'S', 50, 75},   {'S', 100, 100}, {'S', 0, 50}};
+    EXPECT_EQ(Crosses(chart, 1), expected) << Describe(Crosses(chart, 1));
+}
+
 TEST(StitchSequencing, OfAreasAtEqualDistanceTheOneScannedLaterComesFirst)
 {
     CChart chart;
