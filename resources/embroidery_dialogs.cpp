@@ -25,10 +25,13 @@ DialogTemplate MachineFormat(int id, const char* caption)
 {
     const bool save = id == 428;
     DialogTemplate dialog = Dialog(id, caption, kModalStyle, 300, save ? 236 : 128);
+    // Each spin steps the number in the box beside it.
+    constexpr DWORD kBoxSpin = template_builders::kSpin | UDS_AUTOBUDDY | UDS_SETBUDDYINT;
     SpinRow row;
     row.labelWidth = 110;
     row.editX = 120;
     row.editWidth = 36;
+    row.spinStyle = kBoxSpin;
     row.AddRow(dialog, 9, "Cross Size", 2137, 2138);
     Add(dialog, Item(2665, WC_STATIC, "stitches per inch", SS_LEFT, 170, 11, 60, 8));
     row.AddRow(dialog, 27, "Maximum Backstitch Length", 2139, 2140);
@@ -52,6 +55,7 @@ DialogTemplate MachineFormat(int id, const char* caption)
     split.labelWidth = 40;
     split.editX = 56;
     split.editWidth = 30;
+    split.spinStyle = kBoxSpin;
     split.AddRow(dialog, 144, "Across", 2084, 2544, -1, !save);
     split.AddRow(dialog, 162, "Down", 2085, 2545, -1, !save);
     Add(dialog, Item(2546, WC_BUTTON, save ? "Stitch Split Running Line" : "Stitch Split Crosses", kCheck, 110, 146,

@@ -328,3 +328,43 @@ TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
     ASSERT_TRUE(file.valid);
     EXPECT_EQ(file.threads, (std::vector<int>{5, 20}));
 }
+
+TEST_F(ShellTest, TheSpinsStepTheirBoxesWithinTheirRanges)
+{
+    // Each spin steps the number in the box beside it. Sections across and
+    // down go from 1 to 10: clicked twelve times up, each box reads 10;
+    // twelve times down, 1 (never 0, which would be no section at all).
+    // The cross size's spin adds one to the count shown.
+    ASSERT_TRUE(Choose(4093));
+    int spinsTried = 0;
+    ScopedModalHook dialog([&spinsTried](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 428)
+            return std::nullopt;
+        // Each spin and the box beside it.
+        for (auto [id, box] : {std::pair{2544, 2084}, std::pair{2545, 2085}}) {
+            HWND spin = GetDlgItem(request.window, id);
+            EXPECT_TRUE(spin && IsWindowVisible(spin)) << id;
+            if (!spin)
+                continue;
+            RECT area;
+            GetClientRect(spin, &area);
+            for (int i = 0; i < 12; ++i)
+                SimulateClickAt(spin, area.right / 2, 2);
+            EXPECT_EQ(DialogItemText(request.window, box), "10") << id;
+            for (int i = 0; i < 12; ++i)
+                SimulateClickAt(spin, area.right / 2, area.bottom - 2);
+            EXPECT_EQ(DialogItemText(request.window, box), "1") << id;
+            ++spinsTried;
+        }
+        HWND spin = GetDlgItem(request.window, 2138);
+        RECT area;
+        GetClientRect(spin, &area);
+        const int count = std::stoi(DialogItemText(request.window, 2137));
+        SimulateClickAt(spin, area.right / 2, 2);
+        EXPECT_EQ(DialogItemText(request.window, 2137), std::to_string(count + 1));
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    Choose(4377);
+    EXPECT_EQ(spinsTried, 2);
+}

@@ -130,6 +130,31 @@ TEST(StitchSequencing, StitchesOverOneThreadAreCrossesOfTheirPart)
     EXPECT_EQ(Crosses(chart, 1), expected) << Describe(Crosses(chart, 1));
 }
 
+TEST(StitchSequencing, TheCornerWalkStopsAfter1999NestedCorners)
+{
+    // A row of 2002 touching cells of one colour, cell 100. Worked by
+    // hand: cell 0 is entered by a jump; cell k (k >= 1) is reached from
+    // cell k - 1's top-right corner, the k-th nested corner. Cell 1999's
+    // own corners are the 2000th, beyond the bound, so cell 2000 is not
+    // reached by the walk: the start search finds it, one jump to its
+    // top-left corner (200000, 0); cell 2001 then follows from it.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(2002, 1));
+    for (int x = 0; x < 2002; ++x)
+        chart.SetCellAt(x, 0, CCell(1));
+    Events jumps;
+    int stitches = 0;
+    for (const MachineEvent& e : Crosses(chart, 1)) {
+        if (e.kind == 'J')
+            jumps.push_back(e);
+        stitches += e.kind == 'S';
+    }
+    const Events expected = {{'J', 0, 0}, {'J', 200000, 0}};
+    EXPECT_EQ(jumps, expected) << Describe(jumps);
+    // Six stitches a cross, none left out.
+    EXPECT_EQ(stitches, 6 * 2002);
+}
+
 TEST(StitchSequencing, OfAreasAtEqualDistanceTheOneScannedLaterComesFirst)
 {
     CChart chart;
