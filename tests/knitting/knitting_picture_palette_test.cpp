@@ -1,7 +1,7 @@
-// A picture converted into a knitting design: the yarns the conversion
-// gives each colour stay in the design's palette, with their makers'
-// numbers, names and colours, after the palette bar is rebuilt and after
-// the design is saved and opened again.
+// A picture converted into a knitting design, and the main yarn of a new
+// picture knit: the yarns given to the colours stay in the design's
+// palette, with their makers' numbers, names and colours, after the
+// palette bar is rebuilt and after the design is saved and opened again.
 #include "document/active_design.h"
 #include "document/design_types.h"
 #include "foundation/import_settings.h"
@@ -12,13 +12,27 @@
 #include "palette/palette_access.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_colour.h"
+#include "platform/framework/drag_drop.h"
 #include "shell/shell_fixture.h"
+#include "threads/chart_list_item.h"
+#include "threads/chart_registry.h"
+#include "threads/edit_thread_charts_dlg.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace {
+
+// A chart of 3 x 2 stitches typed into New Picture Knit.
+void KnitSize(HWND dialog)
+{
+    SetFocus(GetDlgItem(dialog, 116));
+    SetDlgItemText(dialog, 116, "3");
+    SetFocus(GetDlgItem(dialog, 118));
+    SetDlgItemText(dialog, 118, "2");
+    SetFocus(GetDlgItem(dialog, 116));
+}
 
 struct Yarn {
     const char* number;
@@ -159,6 +173,72 @@ TEST_F(KnittingPicturePalette, TheYarnsAConversionGivesStayAfterSavingAndOpening
         EXPECT_EQ(std::string(described), "Test Yarns K10, Scarlet");
         ASSERT_TRUE(Choose(4070));
     }
+}
+
+TEST_F(KnittingPicturePalette, PictureKnitsMainYarnFillsTheNewDesignAndStaysAfterOpening)
+{
+    // A chart of the user's own, listed first: hue, saturation and value
+    // out of 240, so R3 is pure red.
+    std::ofstream(TestProgramFolder() + "/YARNS.LST", std::ios::binary)
+        << "0 0 240 W1 White\r\n80 240 120 G7 Green\r\n0 240 240 R3 Red\r\n";
+    SaveUserChart("YARNS.LST", "Yarns", "Yarns", "Wool", "100 m", "ball", 100.0, 1, 0);
+    CChartListItem entry;
+    entry.m_menuName = "Yarns";
+    entry.m_fileName = "YARNS.LST";
+    entry.Save(0);
+    SetChartDefineLevel(810);
+    SetHasSetChartPreference(1);
+    // A design is open, as after the program starts.
+    ASSERT_TRUE(Choose(4093));
+    std::string wool;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::DragDrop)
+            return (INT_PTR)DROPEFFECT_NONE;
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 162) {
+            // Select Wool's chart: a double click on the red yarn.
+            auto* charts = static_cast<CEditThreadChartsDlg*>(request.data);
+            SendMessage(request.window, WM_COMMAND, 5008, 0);
+            SimulateDoubleClickAt(GetDlgItem(request.window, charts->GetCellControlId(2)), 2, 2);
+            return IDOK;
+        }
+        if (request.id != 4759)
+            return std::nullopt;
+        SimulateClick(GetDlgItem(request.window, 2705));
+        wool = DialogItemText(request.window, 2707);
+        KnitSize(request.window);
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4094));
+    EXPECT_EQ(wool, "Yarns R3, Red");
+    auto expectRedYarn = [](const char* when) {
+        SCOPED_TRACE(when);
+        CTavelDoc* document = GetActiveDocument();
+        ASSERT_EQ(document->GetDesignType(), 2);
+        ASSERT_EQ(document->GetWidth(), 3);
+        ASSERT_EQ(document->GetHeight(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const int colour = document->GetCellAt(x, y)->GetTopLeft();
+                CString number, name;
+                GetPaletteColourNumberInChart(&number, colour, "Yarns");
+                GetPaletteColourName(&name, colour);
+                EXPECT_EQ(std::string(number), "R3") << x << "," << y;
+                EXPECT_EQ(std::string(name), "Red");
+                EXPECT_EQ(GetPaletteColourRef(colour), RGB(255, 0, 0));
+            }
+    };
+    expectRedYarn("new");
+    const std::string path = ProgramFile("wool.wxs");
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}};
+    ModalRecorder saving(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_TRUE(Choose(4001));
+    expectRedYarn("saved and opened again");
 }
 
 } // namespace
