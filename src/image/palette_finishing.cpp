@@ -11,6 +11,7 @@
 #include "printsettings/print_settings.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
+#include "image/palette_choice.h"
 #include "palette/colour_math.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -75,7 +76,14 @@ void CImageConverter::AssignThreads()
     if (!m_matchChart ||
         (m_mode != CONVERT_MATCH_CHART && m_mode != CONVERT_MATCH_MULTI && m_mode != CONVERT_MATCH_SUBSET))
         return;
-    std::unique_ptr<CChartColumn> column(m_matchChart->MakeSingleColumn(FALSE));
+    // The column names its entries' chart when the chart is registered in
+    // the lists it was loaded from: a knitting or crochet design's own list
+    // lacks the thread charts, and its colours would get no thread numbers.
+    std::unique_ptr<CChartColumn> column;
+    {
+        CThreadChartListScope threadCharts;
+        column.reset(m_matchChart->MakeSingleColumn(FALSE));
+    }
     if (!column)
         return;
     column->RemoveVariegated();

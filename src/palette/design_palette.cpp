@@ -114,7 +114,7 @@ BOOL CDesignPalette::Load(CStream* stream)
         for (const auto& answer : *answers)
             if (answer.first == chart)
                 return answer.second;
-        BOOL registered = IsRegisteredChart(chart);
+        BOOL registered = IsInstalledChart(chart);
         answers->emplace_back(chart, registered);
         return registered;
     };

@@ -249,7 +249,7 @@ void CPaletteColour::Clear()
 
 void CPaletteColour::DropUnknownCharts()
 {
-    DropUnknownCharts([](const CString& chart, void*) { return IsRegisteredChart(chart); }, nullptr);
+    DropUnknownCharts([](const CString& chart, void*) { return IsInstalledChart(chart); }, nullptr);
 }
 
 void CPaletteColour::DropUnknownCharts(BOOL (*isRegistered)(const CString& chart, void* context), void* context)

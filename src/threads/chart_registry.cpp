@@ -253,6 +253,23 @@ BOOL IsRegisteredChart(const CString& chart)
     return found;
 }
 
+BOOL IsInstalledChart(const CString& chart)
+{
+    for (int kind = kThreadCharts; kind <= kFabricCharts; ++kind) {
+        const int count = GetCatalogueRowCount(kind);
+        for (int i = 0; i < count; ++i) {
+            const ChartRecord* record = GetCatalogueRow(kind, i);
+            if (record && record->MenuName && chart == record->MenuName)
+                return TRUE;
+        }
+    }
+    const int users = GetUserChartCount();
+    for (int n = 0; n < users; ++n)
+        if (chart == ReadUserChart(n)->MenuName)
+            return TRUE;
+    return FALSE;
+}
+
 BOOL IsUserChart(const CString& chart)
 {
     if (!IsRegisteredChart(chart))

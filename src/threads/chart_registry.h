@@ -25,6 +25,11 @@ const ChartRecord* ReadUserChart(int n);
 // -1 when none does.
 int FindChartIndex(const CString& chart);
 BOOL IsRegisteredChart(const CString& chart);
+// The chart is one this installation has in any of its lists (every
+// catalogue table and the user's own charts), whatever the active design's
+// type: a knitting design's colours may carry threads from the thread list,
+// which its own list does not show. Names are compared exactly.
+BOOL IsInstalledChart(const CString& chart);
 BOOL IsUserChart(const CString& chart);
 
 CString* GetChartShortName(CString* out, const CString& chart);
