@@ -125,6 +125,9 @@ void RememberFolder(Record record, const std::string& folder)
 {
     std::strncpy(g_startFolders[record], folder.c_str(), MAX_PATH - 1);
     g_startFolders[record][MAX_PATH - 1] = '\0';
+    // Browse points the record at a folder buffer of its own; the folder
+    // remembered here is the one every dialog of the record starts in.
+    g_records[record].lpstrInitialDir = g_startFolders[record];
 }
 
 HWND ActiveOwner()
@@ -238,8 +241,8 @@ BOOL RunOpenFileDialog(BOOL ownDialog, char* path, const char* title, int fileTy
     if (multiSelect)
         record->Flags |= OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_LONGNAMES;
     if (ownDialog) {
-        // The program's own browser opens on the current folder and gives
-        // nothing back when it closes with nothing chosen.
+        // The program's own browser opens on the record's start folder and
+        // gives nothing back when it closes with nothing chosen.
         path[0] = '\0';
         CBrowseDlg browser(record, AfxGetMainWnd(), multiSelect, fileType);
         if (browser.DoModal() != IDOK || path[0] == '\0')

@@ -61,14 +61,13 @@ protected:
     }
 
     // Files named from 'a' to last, each letter repeated, holding the text,
-    // in the folder made the current one; the open record of the first
-    // filter.
+    // in the folder last opened from; the open record of the first filter.
     OPENFILENAME* LetteredFiles(char last, size_t repeat, const char* text)
     {
         std::filesystem::create_directories(folder);
         for (char c = 'a'; c <= last; ++c)
             WriteFileBytes(folder + "/" + std::string(repeat, c) + ".wxs", text);
-        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        OpenedBeforeFrom(0, folder);
         OPENFILENAME* record = GetFileDialogRecord(0);
         SetFileDialogFilter(record, 0);
         return record;
@@ -85,7 +84,6 @@ TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensThe
     const std::string page = SaveOfType(4307, "c page.wxs");
     const std::string lace = SaveOfType(4302, "d lace.wlc");
     WriteFileBytes(folder + "/notes.txt", "x");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
     std::vector<std::string> captions;
     WindowImage selected;
     ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -146,6 +144,42 @@ TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensThe
     ASSERT_NE(GetActiveDocument(), nullptr);
     EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), lace);
     EXPECT_GE(LoadedDatabase().FindIndex(lace.c_str()), 0);
+}
+
+// Browse opens where the user's designs are: on a fresh start in the
+// user's documents (the folder the test environment's user-dirs.dirs
+// names), not in the process's current folder; after that in the folder
+// last opened from, whether Browse or the standard dialog opened it.
+TEST_F(BrowseDialogTest, OpensInTheDocumentsOnAFreshStartThenWhereTheLastFileWasOpened)
+{
+    const std::string documentsFile = TestDocumentsFolder() + "/in documents.wxs";
+    WriteFileBytes(documentsFile, "x");
+    std::filesystem::create_directories(folder);
+    WriteFileBytes(folder + "/a.wxs", "x");
+    // The program as started, its current folder elsewhere.
+    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    std::vector<std::string> lookIn, firstShown;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        lookIn.push_back(DialogItemText(request.window, 1604));
+        firstShown.push_back(ItemPath(request.window, 0));
+        if (lookIn.size() > 1)
+            return IDCANCEL;
+        SimulateClick(GetDlgItem(request.window, 1487));
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    char path[MAX_PATH] = "";
+    EXPECT_TRUE(RunOpenFileDialog(TRUE, path, "Open", 0, FALSE, FALSE));
+    EXPECT_EQ(std::string(path), WindowsPathFromNative(documentsFile));
+    OpenedBeforeFrom(0, folder);
+    EXPECT_FALSE(RunOpenFileDialog(TRUE, path, "Open", 0, FALSE, FALSE));
+    std::filesystem::remove(documentsFile);
+    EXPECT_EQ(lookIn, (std::vector<std::string>{"Look In: " + WindowsPathFromNative(TestDocumentsFolder()),
+                                                 "Look In: " + WindowsPathFromNative(folder)}));
+    EXPECT_EQ(firstShown, (std::vector<std::string>{WindowsPathFromNative(documentsFile),
+                                                     WindowsPathFromNative(folder + "/a.wxs")}));
 }
 
 // Seven files scroll; Shift-click selects a range across positions no

@@ -42,10 +42,11 @@ protected:
         fs::remove(TestProgramFolder() + "/filedat.dat");
     }
 
-    // File > Browse in the folder; the browser window of its view.
+    // File > Browse in the folder designs were last opened from; the
+    // browser window of its view.
     CBrowserWnd* OpenBrowser()
     {
-        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        OpenedBeforeFrom(0, folder);
         if (!Choose(4746))
             return nullptr;
         CTavelView* view = GetActiveView();

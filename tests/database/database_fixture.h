@@ -6,6 +6,7 @@
 #include "shell/shell_fixture.h"
 
 #include "database/file_database.h"
+#include "shell/file_dialogs.h"
 #include "support/file_bytes.h"
 
 #include <cstdint>
@@ -75,6 +76,18 @@ protected:
         EXPECT_TRUE(Choose(4003));
         EXPECT_TRUE(Choose(4070));
         return path;
+    }
+
+    // A file of the type opened from the folder through the standard open
+    // dialog, as a user's earlier open leaves it: the dialogs of that type,
+    // Browse among them, start there for the rest of the run.
+    static void OpenedBeforeFrom(int fileType, const std::string& nativeFolder)
+    {
+        FileDialogAnswers files;
+        files.answers = {{WindowsPathFromNative(nativeFolder + "/earlier")}};
+        ModalRecorder recorder(files.Hook());
+        char path[MAX_PATH] = "";
+        EXPECT_TRUE(RunOpenFileDialog(FALSE, path, "Open", fileType, FALSE, FALSE));
     }
 
     static CFileDatabase LoadedDatabase()

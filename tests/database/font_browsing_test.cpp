@@ -177,7 +177,7 @@ TEST_F(FontBrowsingTest, TheFontSelectorOfBrowseFontNarrowsTheFontsShown)
 {
     const std::string plain = SaveFont("plain.wfn", false);
     const std::string rich = SaveFont("rich.wfn", true);
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    OpenedBeforeFrom(2, folder);
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
     Pump();
     bool partRadiosOff = false, partRadiosBack = false;

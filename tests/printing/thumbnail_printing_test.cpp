@@ -66,7 +66,7 @@ protected:
 
     CBrowserWnd* OpenBrowser()
     {
-        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        OpenedBeforeFrom(0, folder);
         if (!Choose(4746) || !GetActiveView())
             return nullptr;
         return GetActiveView()->GetBrowserWindow();

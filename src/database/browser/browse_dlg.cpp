@@ -33,6 +33,21 @@ CString CurrentFolder()
     return folder;
 }
 
+// The folder Browse opens on: the caller's start folder (the working
+// folder of the options, else the user's documents, then the folder last
+// opened from), without its closing backslash as the tree names folders;
+// the current folder when the caller gives none or its folder has gone.
+CString StartFolder(const OPENFILENAME* record)
+{
+    CString folder = record && record->lpstrInitialDir ? record->lpstrInitialDir : "";
+    while (folder.GetLength() > 3 && folder[folder.GetLength() - 1] == '\\')
+        folder = folder.Left(folder.GetLength() - 1);
+    const DWORD attributes = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return CurrentFolder();
+    return folder;
+}
+
 CString FolderOfPath(const CString& path)
 {
     const int slash = path.ReverseFind('\\');
@@ -104,8 +119,7 @@ CBrowseDlg::CBrowseDlg(UINT templateId, OPENFILENAME* record, CWnd* parent, BOOL
       m_fontMode(fileType == kFileTypeFonts), m_fileType(fileType)
 {
     m_list->LoadIndex();
-    m_folder = record && record->lpstrInitialDir && *record->lpstrInitialDir ? CString(record->lpstrInitialDir)
-                                                                             : CurrentFolder();
+    m_folder = StartFolder(record);
     const std::vector<std::string> patterns = FilterPatterns();
     m_pattern = patterns.empty() ? "*.*" : patterns.front().c_str();
     m_list->AddFolder(m_folder, m_pattern);
@@ -151,7 +165,6 @@ BOOL CBrowseDlg::OnInitDialog()
     }
     m_tree.Initialise();
     m_tree.SetOwnerBrowseDlg(this);
-    m_folder = CurrentFolder();
     ShowTexts();
     if (!m_tree.SelectFolder(m_folder, TRUE))
         Apply();
