@@ -45,6 +45,12 @@ bool ReadMask(CStream* body, std::vector<BYTE>& mask)
     int size = 0;
     if (!ReadInt(body, &size) || size <= 0 || size > kMostMaskBytes)
         return false;
+    // Each pair of packed bytes gives at most 255 mask bytes: a size the
+    // chunk's bytes cannot fill is no mask that was written, and taking it
+    // would cost megabytes for a few bytes of file, again at every save.
+    const long long pairs = (GetStreamLength(body) - TellStream(body)) / 2;
+    if (size > pairs * 255)
+        return false;
     mask.assign((size_t)size, 0);
     ReadRlePacked(body, mask.data(), size);
     return true;

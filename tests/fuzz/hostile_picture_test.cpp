@@ -2,10 +2,16 @@
 // seconds and hundreds of megabytes: the imaging control reads the first
 // frame or page only, and a size the file's data cannot fill is refused
 // before anything of that size is made.
+#include "shell/shell_fixture.h"
+
 #include "image/image_converter.h"
+#include "image/picture_cache.h"
 #include "image/picture_readers.h"
 #include "platform/imaging/imaging_control.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
 #include "support/modal_expectations.h"
+#include "view/tavel_view.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +30,9 @@ std::string PictureReproducer(const char* target, const char* name)
     return path.string();
 }
 
+
+class HostileLayoutPictureTest : public ShellTest {
+};
 
 } // namespace
 
@@ -66,4 +75,70 @@ TEST(HostilePictureTest, TheTiffReaderRefusesFiftyMegapixelsDeclaredInNinetyEigh
                            FALSE),
               0);
     EXPECT_LT(PeakResidentMegabytes() - before, 20);
+}
+
+// A page layout from someone else whose picture areas name the 50 and 64
+// megapixel reproducers beside a small sound picture: opened and drawn,
+// the hostile ones are refused before anything of their size is made and
+// drawn as empty frames, without a message at every paint; the sound one
+// is drawn. 40 x 40 pixels are kept as 40 x 40 (sides already whole
+// words of 4 pixels).
+TEST_F(HostileLayoutPictureTest, ALayoutNamingPicturesTheirDataCannotFillDrawsThemAsEmptyFrames)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = TestProgramFolder() + "/hostile-layout";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(PictureReproducer("imaging_picture", "tiff-declaring-50-megapixels"), folder + "/fifty.tif");
+    fs::copy_file(PictureReproducer("imaging_picture", "png-of-64-megapixels"), folder + "/sixty-four.png");
+    ASSERT_EQ(std::system(("convert -size 40x40 xc:blue '" + folder + "/blue.png'").c_str()), 0);
+    const std::string layoutFile = WindowsPathFromNative(folder + "/received.wxs");
+    {
+        ASSERT_TRUE(Choose(4307));
+        CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+        double left = 0.1;
+        for (const char* name : {"fifty.tif", "sixty-four.png", "blue.png"}) {
+            const std::string path = WindowsPathFromNative(folder + "/" + name);
+            page->AddArea(new CPicturePageArea(path.c_str(), left, 0.1, left + 1.5, 1.6, 0), FALSE);
+            left += 2;
+        }
+        FileDialogAnswers files;
+        files.answers = {{layoutFile}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+        ASSERT_TRUE(Choose(4070));
+    }
+    ClearPictureCache();
+    const long before = PeakResidentMegabytes();
+    {
+        FileDialogAnswers files;
+        files.answers = {{layoutFile}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4001));
+    }
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    for (int paint = 0; paint < 3; ++paint) {
+        view->RedrawWindow();
+        ::UpdateWindow(view->m_hWnd);
+        Pump();
+    }
+    const CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+    ASSERT_EQ(page->GetAreaCount(), 3);
+    const auto* fifty = dynamic_cast<const CPicturePageArea*>(page->GetArea(0));
+    const auto* sixtyFour = dynamic_cast<const CPicturePageArea*>(page->GetArea(1));
+    const auto* blue = dynamic_cast<const CPicturePageArea*>(page->GetArea(2));
+    ASSERT_TRUE(fifty && sixtyFour && blue);
+    EXPECT_FALSE(fifty->HasPixels());
+    EXPECT_FALSE(sixtyFour->HasPixels());
+    ASSERT_TRUE(blue->HasPixels());
+    EXPECT_EQ(blue->GetPictureWidth(), 40);
+    EXPECT_EQ(blue->GetPictureHeight(), 40);
+    // Only the sound picture is kept for the next paint.
+    EXPECT_EQ(GetPictureCacheCount(), 1);
+    // 64 megapixels decoded would take 192 MB of picture for the page
+    // alone, more again in the reader.
+    EXPECT_LT(PeakResidentMegabytes() - before, 300);
+    fs::remove_all(folder);
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -170,6 +171,57 @@ TEST(ImageConverterTest, ScalesAndFabricCountsOfZeroOrLessAreNotTaken)
     CImageConverter older(FALSE);
     EXPECT_EQ(older.GetImportScale(), 1500);
     DeleteImportKey("ImportScale", 0);
+}
+
+// A mask chunk (708) holds the mask's size and then (count, value) pairs
+// of at most 255 bytes each. A size its pairs can fill is taken and saved
+// again in pairs of at most 254 (worked by hand: 10 bytes of 0x55 are one
+// pair, 255 bytes are 254 and 1); a size they cannot fill is not taken: 64
+// MB declared over one pair cost 64 MB to read and again at every save.
+TEST(ImageConverterTest, AMaskIsTakenOnlyWhenItsPackedBytesCanFillIt)
+{
+    struct Case {
+        int size;
+        std::vector<BYTE> pairs;
+        std::vector<BYTE> saved; // the chunk's body as saved; empty: no chunk
+    };
+    const Case cases[] = {
+        {10, {10, 0x55}, {10, 0, 0, 0, 10, 0x55}},
+        {255, {255, 0x55}, {255, 0, 0, 0, 254, 0x55, 1, 0x55}},
+        {256, {255, 0x55}, {}},
+        {64 * 1024 * 1024, {255, 0x55}, {}},
+    };
+    auto put = [](std::vector<BYTE>& bytes, int v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back((BYTE)((unsigned)v >> (8 * i)));
+    };
+    const std::vector<BYTE> header = {0xC4, 0x02, 0, 0};
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = header;
+        put(bytes, 4 + (int)c.pairs.size());
+        put(bytes, c.size);
+        bytes.insert(bytes.end(), c.pairs.begin(), c.pairs.end());
+        put(bytes, -1);
+        MemoryStream in(bytes);
+        CImageConverter converter(FALSE);
+        converter.LoadFromStream(in.stream);
+        MemoryStream out;
+        converter.SaveToStream(out.stream);
+        const std::vector<BYTE> saved = out.Bytes();
+        std::vector<BYTE> expected;
+        if (!c.saved.empty()) {
+            expected = header;
+            put(expected, (int)c.saved.size());
+            expected.insert(expected.end(), c.saved.begin(), c.saved.end());
+        }
+        const auto at = std::search(saved.begin(), saved.end(), header.begin(), header.end());
+        if (expected.empty()) {
+            EXPECT_EQ(at, saved.end()) << c.size;
+        } else {
+            ASSERT_LE(expected.size(), (size_t)(saved.end() - at)) << c.size;
+            EXPECT_EQ(std::vector<BYTE>(at, at + (std::ptrdiff_t)expected.size()), expected) << c.size;
+        }
+    }
 }
 
 TEST(ImageConverterTest, OnlyAPictureTheProgramMadeIsDeletedWithTheConverter)
