@@ -4,7 +4,10 @@
 // filling the same cells straight into a PDF printer context (Qt's PDF
 // writer) and into a memory context of the page's size. x_floor is the
 // job's time over the floor's; peak_MB is the most memory the job held
-// above what the process held before it.
+// above what the process held before it, page_MB the bytes of the page's
+// bitmap; cpu_ms is the job's processor time on all its threads (the PNG
+// writer deflates bands of rows on a few), x_floor_cpu that over the
+// floor's.
 #include <benchmark/benchmark.h>
 
 #include "bench_folders.h"
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace print_to_file_bench {
@@ -90,6 +94,15 @@ FileBenchScene& FileBenchSceneOf()
     return scene;
 }
 
+// The processor time the process has used, in seconds.
+double FileBenchProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double)usage.ru_utime.tv_sec + (double)usage.ru_stime.tv_sec +
+           ((double)usage.ru_utime.tv_usec + (double)usage.ru_stime.tv_usec) / 1e6;
+}
+
 double FileBenchSeconds(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -146,20 +159,26 @@ double FileBenchImageFloor(int dpi)
 // the floor's time, the ratio and the job's peak memory.
 void FileBenchRun(benchmark::State& state, const std::function<double()>& floor, const std::function<void()>& job)
 {
-    double jobTime = 0, floorTime = 0, peak = 0;
+    double jobTime = 0, floorTime = 0, peak = 0, jobProcessor = 0, floorProcessor = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        double processor = FileBenchProcessorSeconds();
         floorTime += floor();
+        floorProcessor += FileBenchProcessorSeconds() - processor;
         const double before = FileBenchResidentMb();
         FileBenchResetPeak();
         state.ResumeTiming();
+        processor = FileBenchProcessorSeconds();
         jobTime += FileBenchSeconds(job);
+        jobProcessor += FileBenchProcessorSeconds() - processor;
         peak = std::max(peak, FileBenchPeakMb() - before);
         ++runs;
     }
     state.counters["floor_ms"] = floorTime * 1000.0 / std::max(runs, 1);
     state.counters["x_floor"] = floorTime > 0 ? jobTime / floorTime : 0.0;
+    state.counters["cpu_ms"] = jobProcessor * 1000.0 / std::max(runs, 1);
+    state.counters["x_floor_cpu"] = floorProcessor > 0 ? jobProcessor / floorProcessor : 0.0;
     state.counters["peak_MB"] = peak;
 }
 
@@ -190,6 +209,9 @@ BENCHMARK(BM_PrintDesignToEps)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_PrintDesignToPng(benchmark::State& state)
 {
     FileBenchScene& scene = FileBenchSceneOf();
+    int width = 0, height = 0;
+    GetPrintBitmapSize(kFileBenchWidth, kFileBenchHeight, kFileBenchDpi, &width, &height);
+    state.counters["page_MB"] = (double)width * height * 4 / (1024.0 * 1024.0);
     FileBenchRun(
         state, [] { return FileBenchImageFloor(kFileBenchDpi); },
         [&] {

@@ -16,7 +16,9 @@
 #include "support/pdf_pages.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,22 +40,33 @@ std::string PixelsRead(const std::string& native)
     return CommandOutput("convert '" + native + "[0]' -depth 8 rgb:- 2>/dev/null");
 }
 
+// A white 32-bit bitmap with a block filled in the colour, then whatever
+// more draws on it.
+void WhiteBitmapWithBlock(CBitmap& bitmap, int width, int height, const RECT& block, COLORREF colour,
+                          const std::function<void(CDC&)>& more = nullptr)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    const RECT all{0, 0, width, height};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    dc.FillSolidRect(&block, colour);
+    if (more)
+        more(dc);
+    dc.SelectObject(old);
+}
+
 } // namespace
 
 TEST(BitmapFileTest, EveryFormatIsReadBackWithItsSizeAndPixels)
 {
     // 40 x 30 pixels, white, with a red square of 10 at the top left and a
     // blue pixel at (39, 29).
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
     CBitmap bitmap;
-    bitmap.Attach(::CreateBitmap(40, 30, 1, 32, nullptr));
-    CBitmap* old = dc.SelectObject(&bitmap);
-    const RECT all{0, 0, 40, 30}, square{0, 0, 10, 10};
-    dc.FillSolidRect(&all, RGB(255, 255, 255));
-    dc.FillSolidRect(&square, RGB(255, 0, 0));
-    dc.SetPixel(39, 29, RGB(0, 0, 255));
-    dc.SelectObject(old);
+    WhiteBitmapWithBlock(bitmap, 40, 30, RECT{0, 0, 10, 10}, RGB(255, 0, 0), [](CDC& dc) {
+        dc.SetPixel(39, 29, RGB(0, 0, 255));
+    });
     std::string expected(40 * 30 * 3, (char)255);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
@@ -107,6 +120,56 @@ TEST(BitmapFileTest, EveryFormatIsReadBackWithItsSizeAndPixels)
     EXPECT_EQ(Identify(trimmed, "%w %h"), "40 30\n");
     EXPECT_FALSE(SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(trimmed).c_str(), 99, 24, 150,
                                 FALSE));
+}
+
+// A true-colour PNG big enough to be deflated in several bands of rows:
+// 2000 x 1500 pixels in blocks of 12 (rows repeating the row above), with
+// scattered pixels unlike their block (rows partly repeating), read back by
+// ImageMagick pixel for pixel; the file is read only if every chunk's CRC
+// and the deflate stream's Adler-32 sum are right. Trimmed, a block of 20
+// x 10 pixels at (30, 10) on white is all that remains.
+TEST(BitmapFileTest, LargePngIsReadBackPixelForPixelAndTrimsToItsInk)
+{
+    const int width = 2000, height = 1500;
+    auto colour = [](int x, int y) {
+        if ((x * 7 + y * 3) % 97 == 0)
+            return RGB((x + y) & 255, (x + y) & 255, (x + y) & 255);
+        return RGB((x / 12 * 37 + y / 12 * 11) & 255, (x / 12 * 5) & 255, (y / 12 * 3) & 255);
+    };
+    std::vector<unsigned char> rows((size_t)width * height * 4);
+    std::string expected((size_t)width * height * 3, '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = colour(x, y);
+            const size_t at = (size_t)y * width + x;
+            rows[at * 4] = GetBValue(c);
+            rows[at * 4 + 1] = GetGValue(c);
+            rows[at * 4 + 2] = GetRValue(c);
+            expected[at * 3] = (char)GetRValue(c);
+            expected[at * 3 + 1] = (char)GetGValue(c);
+            expected[at * 3 + 2] = (char)GetBValue(c);
+        }
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(width, height, 1, 32, rows.data()));
+    const std::string native = BitmapTestPath("large.png");
+    ASSERT_TRUE(SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(native).c_str(), 75, 24, 300,
+                               FALSE));
+    EXPECT_EQ(Identify(native, "%m %w %h %[png:IHDR.color_type]"), "PNG 2000 1500 2 (Truecolor)\n");
+    EXPECT_TRUE(PixelsRead(native) == expected);
+    // 300 dpi is 11,811 dots a metre.
+    EXPECT_NE(CommandOutput("identify -verbose '" + native + "' 2>&1").find("x_res=11811, y_res=11811, units=1"),
+              std::string::npos);
+
+    CBitmap page;
+    WhiteBitmapWithBlock(page, 200, 100, RECT{30, 10, 50, 20}, RGB(0, 128, 255));
+    const std::string trimmed = BitmapTestPath("trimmed_ink.png");
+    ASSERT_TRUE(
+        SaveBitmapFile((HBITMAP)page.GetSafeHandle(), WindowsPathFromNative(trimmed).c_str(), 75, 24, 150, TRUE));
+    EXPECT_EQ(Identify(trimmed, "%w %h"), "20 10\n");
+    std::string blue;
+    for (int i = 0; i < 20 * 10; ++i)
+        blue += std::string{(char)0, (char)128, (char)255};
+    EXPECT_TRUE(PixelsRead(trimmed) == blue);
 }
 
 class PrintToFileDialogTest : public ShellTest {
