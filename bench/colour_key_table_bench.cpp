@@ -18,6 +18,22 @@ namespace {
 
 class KeyBenchDoc : public CTavelDoc {};
 
+// Colours 1 to last named and numbered in two charts; every tenth a blend
+// when asked.
+void NameColours(KeyBenchDoc& doc, int last, bool blends)
+{
+    for (int i = 1; i <= last; ++i) {
+        CPaletteColour& colour = doc.GetColourRef(doc.GetChartName(), i);
+        CString number;
+        number.Format("%d", 100 + i);
+        colour.SetName("Colour " + number);
+        colour.SetThreadNumber("DMC", number);
+        colour.SetThreadNumber("Anchor", number);
+        if (blends && i % 10 == 0)
+            colour.SetThreadNumber("DMC + Anchor", number + " + " + number);
+    }
+}
+
 // 1000 x 1000 cells of 200 colours, a part stitch in every 50th cell,
 // 10,000 lines and every tenth colour a blend.
 std::unique_ptr<KeyBenchDoc> LargeDesign()
@@ -45,16 +61,7 @@ std::unique_ptr<KeyBenchDoc> LargeDesign()
         doc->AddLine(CLineSegment(CShortPoint(x, y), CShortPoint((short)(x + 3), (short)(y + 1)),
                                   (int)(random() % 200) + 1, i % 7 == 0));
     }
-    for (int i = 1; i <= 200; ++i) {
-        CPaletteColour& colour = doc->GetColourRef(doc->GetChartName(), i);
-        CString number;
-        number.Format("%d", 100 + i);
-        colour.SetName("Colour " + number);
-        colour.SetThreadNumber("DMC", number);
-        colour.SetThreadNumber("Anchor", number);
-        if (i % 10 == 0)
-            colour.SetThreadNumber("DMC + Anchor", number + " + " + number);
-    }
+    NameColours(*doc, 200, true);
     return doc;
 }
 
@@ -87,5 +94,47 @@ void BM_ColourKeyTableHistogramReference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ColourKeyTableHistogramReference)->Unit(benchmark::kMillisecond);
+
+// A key of a design whose palette runs to its last entry (255) while three
+// colours are stitched: the table is built once (kept for the next key) and
+// its 252 unused rows are dropped at every key drawn.
+std::unique_ptr<KeyBenchDoc> SparseDesign()
+{
+    auto doc = std::make_unique<KeyBenchDoc>();
+    doc->CTavelDoc::AllocateGrid(30, 30);
+    doc->SetLastColourIndex(255);
+    NameColours(*doc, 255, false);
+    for (int x = 0; x < 30; ++x)
+        doc->SetCellAt(x, x, CCell(1 + x % 3 * 100));
+    return doc;
+}
+
+void BM_ColourKeyTableUsedRowsOfSparsePalette(benchmark::State& state)
+{
+    auto doc = SparseDesign();
+    SetActiveDocument(doc.get(), TRUE);
+    for (auto _ : state) {
+        CColourKeyTable table(doc.get(), 6);
+        benchmark::DoNotOptimize(table.BuildUsedRows(FALSE));
+    }
+    SetActiveDocument(nullptr, TRUE);
+}
+BENCHMARK(BM_ColourKeyTableUsedRowsOfSparsePalette)->Unit(benchmark::kMicrosecond);
+
+// The reference: the kept table of all 256 rows copied, as each key gets it
+// before its rows are dropped.
+void BM_ColourKeyTableKeptTableCopyReference(benchmark::State& state)
+{
+    auto doc = SparseDesign();
+    SetActiveDocument(doc.get(), TRUE);
+    CColourKeyTable kept(doc.get(), 6);
+    kept.Build(TRUE, TRUE, FALSE);
+    for (auto _ : state) {
+        CColourKeyTable copy(kept);
+        benchmark::DoNotOptimize(copy.GetRowCount());
+    }
+    SetActiveDocument(nullptr, TRUE);
+}
+BENCHMARK(BM_ColourKeyTableKeptTableCopyReference)->Unit(benchmark::kMicrosecond);
 
 } // namespace

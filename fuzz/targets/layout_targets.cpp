@@ -12,12 +12,21 @@
 
 namespace {
 
+// One layout document for the process: making a document reads the
+// settings of every part it holds, many times the cost of reading a layout.
+// Each input is read into a layout of its own, which starts empty.
+CTavelDoc& LayoutDocument()
+{
+    static CTavelDoc* const document = new CTavelDoc(0x4000, TRUE);
+    return *document;
+}
+
 void RunPageLayout(const uint8_t* data, size_t size)
 {
-    CTavelDoc document(0x4000, TRUE);
+    CTavelDoc& document = LayoutDocument();
     CActiveDocumentScope scope(&document);
     FuzzInput input(data, size);
-    CPageLayout& layout = document.GetPageLayout();
+    CPageLayout layout(&document);
     layout.Load(input.stream());
     long long areas = 0;
     for (int p = 0; p < layout.GetPageCount(); p++) {

@@ -70,7 +70,10 @@ void RunKeyLayout(const uint8_t* data, size_t size)
     CPrintSettings settings;
     settings.Load(input.stream());
     const CString layout = settings.GetStoredKeyLayout();
-    CTavelDoc document;
+    // One document for the process (making one reads the settings of every
+    // part it holds); everything the key reads from it is set again here.
+    static CTavelDoc* const keyDocument = new CTavelDoc();
+    CTavelDoc& document = *keyDocument;
     SetActiveDocument(&document);
     document.GetPrintOptions().SetKeyLayout(layout);
     document.GetPrintOptions().SetKeyColumns(settings.GetKeyColumns() >= 1 && settings.GetKeyColumns() <= 10

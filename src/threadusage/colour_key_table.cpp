@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -301,14 +302,50 @@ template <class Keep, class Value>
 int CColourKeyTable::FilterRows(BOOL allSchemes, Keep keep, Value value)
 {
     Build(TRUE, TRUE, allSchemes);
-    for (int row = 0; row < GetRowCount();) {
-        if (!keep((size_t)row)) {
-            RemoveRow(row);
+    // The rows kept move up in one pass: removing the others one at a time
+    // moved every row below each, in every column, for each row removed.
+    const int rows = GetRowCount();
+    size_t kept = 0;
+    for (size_t from = 0; from < (size_t)rows; ++from) {
+        if (!keep(from))
             continue;
-        }
-        m_rowValue[(size_t)row] = value((size_t)row);
-        ++row;
+        const double rowValue = value(from);
+        const size_t to = kept++;
+        auto move = [&](auto& values) { values[to] = values[from]; };
+        move(m_rowColour);
+        move(m_singleBackstitchLength);
+        move(m_doubleBackstitchLength);
+        move(m_specialtySingleLength);
+        move(m_specialtyDoubleLength);
+        move(m_frenchKnots);
+        move(m_beads);
+        move(m_crossStitches);
+        move(m_risingHalfStitches);
+        move(m_fallingHalfStitches);
+        move(m_partStitches);
+        m_rowValue[to] = rowValue;
+        for (auto& column : m_columns)
+            if (from < column.size() && to != from)
+                column[to] = std::move(column[from]);
     }
+    auto clear = [&](auto& values) {
+        using Entry = typename std::decay_t<decltype(values)>::value_type;
+        std::fill(values.begin() + (std::ptrdiff_t)kept, values.begin() + rows, Entry{});
+    };
+    clear(m_rowColour);
+    clear(m_singleBackstitchLength);
+    clear(m_doubleBackstitchLength);
+    clear(m_specialtySingleLength);
+    clear(m_specialtyDoubleLength);
+    clear(m_frenchKnots);
+    clear(m_beads);
+    clear(m_crossStitches);
+    clear(m_risingHalfStitches);
+    clear(m_fallingHalfStitches);
+    clear(m_partStitches);
+    clear(m_rowValue);
+    for (auto& column : m_columns)
+        column.resize(std::min(column.size(), kept));
     return GetRowCount();
 }
 

@@ -44,9 +44,12 @@ bool CGarmentPanelMask::IsNormal(int x, int y) const
 
 int CGarmentPanelMask::CountCells() const
 {
+    // Row by row over the stored points, each row's closing point left out.
+    const size_t stride = (size_t)m_width + 1;
     int count = 0;
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x)
-            count += IsNormal(x, y) ? 1 : 0;
+    for (int y = 0; y < m_height; ++y) {
+        const auto row = m_points.begin() + (std::ptrdiff_t)((size_t)y * stride);
+        count += m_width - (int)std::count(row, row + m_width, (unsigned char)0);
+    }
     return count;
 }

@@ -376,10 +376,13 @@ DWORD GetModuleFileName(HMODULE, char* buffer, DWORD size)
 {
     if (!buffer || size == 0)
         return 0;
-    std::error_code error;
-    std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
-    if (error || executable.empty())
-        executable = "tavel";
+    // The running program's file stays what it is while it runs: its name
+    // is read once, not at every settings file the program opens.
+    static const std::string executable = [] {
+        std::error_code error;
+        std::string name = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+        return error || name.empty() ? std::string("tavel") : name;
+    }();
     std::string path = WindowsPathFromNative(GetProgramFolder() + "/" + executable);
     size_t copied = path.size() < size ? path.size() : size - 1;
     memcpy(buffer, path.c_str(), copied);
