@@ -3,6 +3,9 @@
 // profiles stored, renamed, moved and deleted through its two buttons.
 #include "foundation/program_settings.h"
 #include "knitting/dialogs/garment_designer_dlg.h"
+#include "knitting/dialogs/tension_square_fields.h"
+#include "knitting/knit_defaults.h"
+#include "knitting/knit_profile.h"
 #include "knitting/knit_profile_library.h"
 #include "knitting/knit_style.h"
 #include "knitting/panels/garment_dialog_bar.h"
@@ -91,14 +94,25 @@ protected:
     void SetUp() override
     {
         SetMetric(0);
+        rememberedProfile.LoadDefault();
+        rememberedStyle.LoadDefault();
+        rememberedGauges.LoadFromSettings(0x800000);
         ShellTest::SetUp();
     }
-    // The profiles a test saved go with it.
+    // The profiles a test saved go with it, and so do the measurements,
+    // style and gauges the panel keeps for the next new garment.
     void TearDown() override
     {
         ShellTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove(TestProgramFolder() + "/knitprof.dat", ignored);
+        rememberedProfile.SaveAsDefault();
+        rememberedStyle.SaveAsDefault();
+        rememberedGauges.SaveToSettings();
+        SaveConfigFile();
+        // A square remembered in cm would be shown, and read back, rounded
+        // to a tenth of an inch by the next test's garment.
+        ForgetRememberedSquares();
     }
 
     // A new garment with the bar laid out; its panel's window.
@@ -109,6 +123,10 @@ protected:
         CGarmentDesignerDlg* panel = CGarmentDialogBar::GetProgramBar()->GetDesignerPanel();
         return panel ? panel->m_hWnd : nullptr;
     }
+
+    CKnitProfile rememberedProfile;
+    CKnitStyle rememberedStyle;
+    CKnitDefaults rememberedGauges;
 };
 
 } // namespace
