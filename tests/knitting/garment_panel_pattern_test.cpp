@@ -313,6 +313,27 @@ bool Says(const std::string& text, const std::string& sentence)
 
 } // namespace
 
+// A Back 50 stitches wide (half width 5 in at 5 stitches an inch) whose
+// shoulder slopes 2 in across (10 stitches a side) over 1 in (5 rows at 5
+// rows an inch): the pattern casts off 5 at the beginning of the next 4
+// rows, and the chart, read upwards from the last full row (row 20), holds
+// 45, 40, 35 and 30 stitches; the slope's top row keeps the 30 left for
+// the final cast-off, none of the stitches cast off come back.
+TEST(GarmentBodyPattern, AShouldersChartStepsMatchItsCastOffs)
+{
+    CGarmentBodyPiece back(nullptr, 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 0, 10, 5, 10);
+    Segment(back, 1, 5, 10, 5, 4);
+    Segment(back, 2, 5, 4, 3, 3);
+    ASSERT_EQ(back.GetWidthInStitches(), 50);
+    EXPECT_TRUE(Says(Text([&](CStream* s) { back.WriteInstructions(s, 0); }),
+                     "Cast off 5 sts at beginning of next 4 rows."));
+    const int expected[] = {50, 45, 40, 35, 30, 30};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ChartRowCells(back, 20 - i), expected[i]) << "row " << 20 - i;
+}
+
 // Bust 100, waist 82, hip 104 cm; 22 stitches and 28 rows a 10 cm square
 // (5.588 and 7.112 an inch) for every piece; a Classic crew-neck jumper
 // with set-in sleeves. Worked by hand:
