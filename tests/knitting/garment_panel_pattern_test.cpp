@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -312,6 +313,27 @@ bool Says(const std::string& text, const std::string& sentence)
 
 } // namespace
 
+// A Back 50 stitches wide (half width 5 in at 5 stitches an inch) whose
+// shoulder slopes 2 in across (10 stitches a side) over 1 in (5 rows at 5
+// rows an inch): the pattern casts off 5 at the beginning of the next 4
+// rows, and the chart, read upwards from the last full row (row 20), holds
+// 45, 40, 35 and 30 stitches; the slope's top row keeps the 30 left for
+// the final cast-off, none of the stitches cast off come back.
+TEST(GarmentBodyPattern, AShouldersChartStepsMatchItsCastOffs)
+{
+    CGarmentBodyPiece back(nullptr, 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 0, 10, 5, 10);
+    Segment(back, 1, 5, 10, 5, 4);
+    Segment(back, 2, 5, 4, 3, 3);
+    ASSERT_EQ(back.GetWidthInStitches(), 50);
+    EXPECT_TRUE(Says(Text([&](CStream* s) { back.WriteInstructions(s, 0); }),
+                     "Cast off 5 sts at beginning of next 4 rows."));
+    const int expected[] = {50, 45, 40, 35, 30, 30};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ChartRowCells(back, 20 - i), expected[i]) << "row " << 20 - i;
+}
+
 // Bust 100, waist 82, hip 104 cm; 22 stitches and 28 rows a 10 cm square
 // (5.588 and 7.112 an inch) for every piece; a Classic crew-neck jumper
 // with set-in sleeves. Worked by hand:
@@ -412,6 +434,92 @@ TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
                         "until work measures 9.3in"),
               std::string::npos)
         << text;
+}
+
+// A Fitted body with drop sleeves has a bust slope but no armhole indent:
+// the built-in Woman 34 at 5.75 x 7.5 is 26 x 1.1244 / 2 x 5.75 = 84.05
+// -> 84 stitches at the waist (even, like the 110 at the bust), so 13
+// stitches a side are increased over the 41 rows between the waist line
+// (117 rows from the top, 15.6 in) and the bust line (10 in below the
+// shoulder: 75.5 -> 76 rows, 10.13 in): on the 2nd row, then on every 3rd
+// row 12 times (38 rows), and 3 plain rows.
+TEST(GarmentBodyPattern, AFittedBodyIncreasesFromTheWaistToTheBustWithoutAnArmholeIndent)
+{
+    StyledGarment g;
+    g.Style().SetBodyShapeByName("Fitted");
+    g.Style().SetSleeveStyleByName("Drop");
+    g.garment.CalculateShapes();
+    CGarmentSegment bust;
+    g.Piece(kPieceBack).GetOutlineSegment(&bust, 14);
+    EXPECT_NEAR(bust.a.x, 84 / 5.75 / 2, 1e-9);
+    EXPECT_NEAR(bust.b.x, 110 / 5.75 / 2, 1e-9);
+    EXPECT_NEAR(bust.a.y - bust.b.y, 41 / 7.5, 1e-9);
+    const std::string text = Text([&](CStream* s) { g.Piece(kPieceBack).WriteInstructions(s, 0); });
+    EXPECT_NE(text.find("Increase one stitch at both ends of 2nd row.  Increase at both ends of 3rd row, 12 times.  "
+                        "Work 3 rows in main stitch."),
+              std::string::npos)
+        << text;
+}
+
+// Hip pockets on a Hip length body: the pocket line lies 2 in below the
+// back waist (16.5 + 2 = 18.5 in) and the lower edge on the hip line
+// (16.5 + 7 = 23.5 in -> 176 rows, 23.47 in), which leaves 4.97 in, less
+// than the pocket's width (34 x 3 / 38 + 3 = 5.68 in): the pocket is 4.97
+// in deep, 37.25 -> 37 rows at 7.5 rows an inch.
+TEST(GarmentPocketPattern, AHipPocketIsNoDeeperThanTheRoomBelowItsLine)
+{
+    StyledGarment g;
+    g.Style().SetBodyLength(kHipLength);
+    g.Style().SetHipPocketsByName("Two pockets");
+    g.Style().SetHipPocketStyleByName("Patch");
+    g.garment.CalculateShapes();
+    CGarmentSegment line;
+    g.Piece(kPieceFront).GetOutlineSegment(&line, 37);
+    EXPECT_EQ(line.a.y, 18.5);
+    const std::string text = Text([&](CStream* s) { g.Piece(kPieceHipPocket).WriteInstructions(s, 0); });
+    EXPECT_NE(text.find("Work straight in main stitch until work measures 4.9in ( 37 rows )"), std::string::npos)
+        << text;
+}
+
+// A dolman's pocket openings. The Front is 110 stitches (half width
+// 9.5652 in) and a hip pocket 5.6842 in wide (32.68 -> 32 stitches),
+// centred in its half: it starts (9.5652 - 5.6842) / 2 = 1.9405 in from
+// the side, so a right pocket is reached after (9.5652 + 1.9405) x 5.75
+// = 66.16 -> 66 stitches.
+TEST(GarmentDolmanPattern, ARightHipPocketIsPlacedOnTheRightHalf)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Dolman");
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetHipPocketsByName("Right pocket");
+    g.Style().SetHipPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    const std::string text = Text([&](CStream* s) { g.Piece(kPieceDolman).WriteInstructions(s, 0); });
+    EXPECT_NE(text.find("With RS facing K 66, place 32 sts on holder.  K to end of row.  Work WS row, working across "
+                        "pocket lining sts in place of sts on holder."),
+              std::string::npos)
+        << text;
+}
+
+// A sleeveless raglan's neckband picks up three stitches for every two
+// rows of each armhole band's depth: (34 - 18) x 0.5 / 38 + 0.5 = 0.71 in,
+// which is 5 rows at the sleeve's 7.5 rows an inch (5 x 1.5 = 7.5 -> 7 a
+// side) and 7 rows at 10 (10.5 -> 10 a side): 2 x 3 = 6 stitches more.
+TEST(GarmentCollarPattern, ASleevelessRaglansNeckbandCountsTheArmholeBandsRows)
+{
+    auto neckband = [](double sleeveRows) {
+        StyledGarment g;
+        g.Style().SetSleeveStyleByName("Raglan");
+        g.Style().SetSleeveLengthByName("Sleeveless");
+        g.Piece(kPieceSleeve).GetKnitDefaults()->SetRowsPerInch2(sleeveRows);
+        g.garment.CalculateShapes();
+        const std::string text = Text([&](CStream* s) { g.Piece(kPieceCollar).WriteInstructions(s, 0); });
+        const size_t at = text.find("pick up and k ");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 14);
+    };
+    const int at75 = neckband(7.5);
+    ASSERT_GT(at75, 0);
+    EXPECT_EQ(neckband(10.0), at75 + 6);
 }
 
 // Without a hem the main stitch is cast on: the built-in Woman 34 jumper

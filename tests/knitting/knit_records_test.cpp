@@ -398,6 +398,7 @@ TEST(KnitDefaults, YarnWeightAndSettingsRoundTrip)
     defaults.LoadFromSettings(2);
     defaults.SetRowsPerInch1(8.25);
     defaults.SetStitch1Name("Moss");
+    defaults.SetStitch2Name("Garter");
     defaults.GetColour1().SetName("Blue");
     defaults.GetColour1().SetThreadNumber("Aran", "7");
     defaults.SaveToSettings();
@@ -418,6 +419,9 @@ TEST(KnitDefaults, YarnWeightAndSettingsRoundTrip)
     read.Read(stream.stream);
     EXPECT_EQ(read.GetRowsPerInch1(), 8.25);
     EXPECT_EQ(CString("Moss"), read.GetStitch1Name());
+    // Both stitch names are kept, not only the first (the default second
+    // is "Rib").
+    EXPECT_EQ(CString("Garter"), read.GetStitch2Name());
     CString number;
     EXPECT_EQ(CString("7"), *read.GetColour1().GetThreadNumber(&number, "Aran"));
 }

@@ -319,6 +319,36 @@ TEST_F(KnittingDialogsTest, NewPictureKnitWithoutAGaugeShowsNoSizeAndHoldsTheCha
     EXPECT_EQ(GetActiveDocument(), before);
 }
 
+// A spin arrow below the lowest value stops there (the Part's value check
+// with raiseLow: a size below 0.1 becomes 0.1, a count below 1 becomes 1),
+// while a value typed stays as typed until OK.
+TEST_F(KnittingDialogsTest, ASpinArrowBelowTheLowestSquareOrCountStopsAtIt)
+{
+    std::string width, across, down, typed;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4759)
+            return std::nullopt;
+        HWND dialog = request.window;
+        KnitLeave(dialog, 2672, "0.1", 2678);
+        KnitSpin(dialog, 2673, -1);
+        width = DialogItemText(dialog, 2672);
+        KnitLeave(dialog, 2678, "1", 2676);
+        KnitSpin(dialog, 2679, -1);
+        across = DialogItemText(dialog, 2678);
+        KnitLeave(dialog, 2676, "0", 2678);
+        typed = DialogItemText(dialog, 2676);
+        KnitSpin(dialog, 2677, -1);
+        down = DialogItemText(dialog, 2676);
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4094));
+    EXPECT_EQ(width, "0.1");
+    EXPECT_EQ(across, "1");
+    EXPECT_EQ(typed, "0");
+    EXPECT_EQ(down, "1");
+}
+
 TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
 {
     SetMetric(1);
