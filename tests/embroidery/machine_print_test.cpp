@@ -5,6 +5,11 @@
 #include "shell/shell_fixture.h"
 
 #include "embroidery/machine_file_saving.h"
+#include "embroidery/machine_worksheet.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/output_device.h"
+#include "printing/print_metrics_override.h"
 #include "machine_file_decoders.h"
 #include "palette/palette_access.h"
 #include "platform/framework/framework_ids.h"
@@ -313,4 +318,55 @@ TEST_F(ShellTest, MachinePrintKeepsEachInformationChoiceTheUserTurns)
             EXPECT_EQ(Checked(window, id), turned[id]) << id;
     }));
     ASSERT_TRUE(Choose(4771));
+}
+
+TEST_F(ShellTest, TheWorksheetsDesignStandsAboveItsColourList)
+{
+    // A row of ten red cells, drawn at true size in the middle of the
+    // page's width. Alone on the page the picture is centred in the whole
+    // area; with the colour change list below it, it is centred in the
+    // area above the list's top: higher up by half the list's height (two
+    // lines of text and a picture), more than the picture's own height
+    // (one cell, 1/14 in). So every red row of the shared page lies above
+    // the first red row of the page without the list.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    SetPaletteColourRgb(1, 255, 0, 0);
+    for (int x = 2; x < 12; ++x)
+        document->SetCellAt(x, 3, CCell(1));
+    auto redRows = [&](BOOL withList) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.Attach(::CreateBitmap(300, 300, 1, 32, nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        RECT all{0, 0, 300, 300};
+        dc.FillSolidRect(&all, RGB(255, 255, 255));
+        {
+            CPrintMetricsOverride saved;
+            PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, 300, 300);
+            COutputDevice device(&dc);
+            CMachineWorksheetOptions options;
+            options.printColourChanges = withList;
+            options.changesOnSeparatePage = FALSE;
+            options.printInformation = FALSE;
+            RenderMachineWorksheetPage(&device, 1, options);
+            PopPrintMetricsOverride(&saved);
+        }
+        std::pair<int, int> rows{-1, -1};
+        for (int y = 0; y < 300; ++y)
+            if (dc.GetPixel(150, y) == RGB(255, 0, 0)) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+            }
+        dc.SelectObject(old);
+        return rows;
+    };
+    const auto alone = redRows(FALSE), shared = redRows(TRUE);
+    ASSERT_GE(alone.first, 0);
+    ASSERT_GE(shared.first, 0);
+    EXPECT_LT(shared.second, alone.first) << shared.first << ".." << shared.second << " / " << alone.first << ".."
+                                         << alone.second;
 }

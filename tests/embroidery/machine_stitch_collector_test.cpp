@@ -14,6 +14,9 @@
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/output_device.h"
 #include "support/memory_stream.h"
 #include "support/test_environment.h"
 
@@ -179,6 +182,44 @@ TEST(MachineStitchPreview, CountsLengthsAndBoundsOfABlock)
     // 2 cells of thread, in inches at 14 count.
     EXPECT_NEAR(preview.GetThreadLength(0, 14.0), 2 * 1.6666666666666667 / 14, 1e-12);
     EXPECT_NEAR(preview.GetWidthInches(14.0), 1.0 / 14, 1e-12);
+}
+
+TEST(MachineStitchPreview, CrossesAreDrawnHalfACellWide)
+{
+    // One cross at cell (1, 1): its bounds are the cell, so in a 200 x 200
+    // rectangle a cell is u = 200 pixels and the picture fills it; each
+    // stitch is a thick line u / 2 = 100 wide along a diagonal, a band
+    // reaching 50 pixels across (and down) from it. By hand: pixel
+    // (60, 20) is 40 across from the diagonal y = x and 120 from
+    // x + y = 200, so it is inked; (80, 20) is 60 and 100 from them, so it
+    // is not.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(3, 3);
+    document.SetCellAt(1, 1, CCell(1));
+    document.GetMachineOutputSettings().SetCrossTimes(0);
+    CMachineStitchPreview preview;
+    preview.Generate(&document);
+    const RECT bounds = preview.GetBounds();
+    ASSERT_EQ(bounds.left, 100);
+    ASSERT_EQ(bounds.right, 200);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(200, 200, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, 200, 200};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    {
+        COutputDevice device(&dc);
+        COLORREF colours[256] = {};
+        preview.Draw(&device, all, -1, FALSE, colours, FALSE, 14.0, 96, FALSE, FALSE, FALSE);
+    }
+    EXPECT_EQ(dc.GetPixel(60, 20), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(20, 60), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(80, 20), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetPixel(20, 80), RGB(255, 255, 255));
+    dc.SelectObject(old);
 }
 
 TEST(MachineOutputSettings, ChunksAsWrittenAndReadAsStored)

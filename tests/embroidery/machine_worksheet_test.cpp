@@ -134,6 +134,12 @@ TEST(MachineWorksheet, AnInformationBlockTooTallForItsAreaIsSetSmaller)
     const RECT half = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, full / 2}, TRUE, FALSE, options);
     EXPECT_LE(half.bottom - half.top, full / 2 + 3);
     EXPECT_GT(half.bottom - half.top, 0);
+    // Up to 3 short of its height the block keeps its size; 4 short, it is
+    // set smaller (the fitting's tolerance of 3).
+    const RECT near = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, full - 3}, TRUE, FALSE, options);
+    EXPECT_EQ(near.bottom - near.top, full);
+    const RECT over = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, full - 4}, TRUE, FALSE, options);
+    EXPECT_LT(over.bottom - over.top, full);
     // Aligned to the bottom, it ends at the area's bottom.
     const RECT low = DrawDesignInformation(&device, preview, RECT{0, 500, 1000, 500 + full}, FALSE, FALSE, options);
     EXPECT_EQ(low.bottom, 500 + full);

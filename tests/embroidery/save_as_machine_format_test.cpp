@@ -327,6 +327,16 @@ TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
     const DecodedMachineFile file = DecodePes(ReadFileBytes(native));
     ASSERT_TRUE(file.valid);
     EXPECT_EQ(file.threads, (std::vector<int>{5, 20}));
+    // A tie goes to the lower thread. By hand: (206, 77, 202) lies
+    // 0 + 16 + 841 = 857 from thread 7 (206, 73, 173) and 0 + 841 + 16 =
+    // 857 from thread 30 (206, 48, 206); (41, 154, 33) lies 64 + 256 + 0 =
+    // 320 from thread 37 (49, 170, 33) and from thread 54 (33, 138, 33);
+    // every other thread of the format's table is farther.
+    SetPaletteColourRgb(3, 206, 77, 202);
+    SetPaletteColourRgb(4, 41, 154, 33);
+    CPesWriter ties(nullptr);
+    EXPECT_EQ(ties.MatchPecThread(3), 7);
+    EXPECT_EQ(ties.MatchPecThread(4), 37);
 }
 
 TEST_F(ShellTest, TheSpinsStepTheirBoxesWithinTheirRanges)
