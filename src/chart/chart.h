@@ -65,11 +65,12 @@ constexpr int CHART_TAG_KEPT_GRID = 331;
 class CChartGridKeeper {
 public:
     virtual ~CChartGridKeeper() = default;
-    // Takes a copy of the cells; the number to find them by.
-    virtual int KeepGrid(const CCell* cells, int width, int height) = 0;
+    // Takes a copy of the cells; the number to find them by. serial names
+    // the grid's memory (GetGridSerial).
+    virtual int KeepGrid(const CCell* cells, int width, int height, unsigned long long serial) = 0;
     // Fills the cells with the kept grid of that number when its size is
     // the same; otherwise they stay as they are.
-    virtual void FillGrid(int number, CCell* cells, int width, int height) = 0;
+    virtual void FillGrid(int number, CCell* cells, int width, int height, unsigned long long serial) = 0;
     // Writes a design's cell mask as the mask's own Save does; a keeper may
     // write the bytes it kept of an equal mask instead of packing it again.
     virtual void SaveCellMask(CCellMask& mask, CStream* stream);
@@ -302,6 +303,10 @@ public:
     // else, so that a chart about to be copied into can take over the grid
     // memory of one it replaces.
     void SwapGrid(CChart& other);
+    // A number of the grid's memory, never given to other memory: it
+    // changes when the grid is allocated again or takes other memory, and
+    // moves with the memory in SwapGrid. Edits of the cells keep it.
+    unsigned long long GetGridSerial() const { return m_gridSerial; }
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
@@ -412,6 +417,9 @@ protected:
 
     CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;
+    unsigned long long m_gridSerial = 0;
+    // Gives the grid's memory a new serial.
+    void RenumberGrid();
     // A record slot per square, or null while no record was written since
     // the grid was made or its records deleted: saves, copies and clears of
     // a grid without records (the usual case) have no slots to walk.

@@ -116,6 +116,7 @@ CChart::CChart()
     m_parkedLines = new CLineList;
     m_curves = new CCurveList;
     m_cells = NewGridCells(1);
+    RenumberGrid();
 }
 
 CChart::~CChart()
@@ -176,10 +177,17 @@ BOOL CChart::AllocateGridCells(int width, int height, bool zeroed)
     return TRUE;
 }
 
+void CChart::RenumberGrid()
+{
+    static unsigned long long last = 0;
+    m_gridSerial = ++last;
+}
+
 void CChart::AdoptGridCells(CCell* cells, int width, int height)
 {
     FreeGrid();
     m_cells = cells;
+    RenumberGrid();
     m_width = width;
     m_height = height;
 }
@@ -265,6 +273,7 @@ void CChart::CopyInto(CChart* target, BOOL emptyGrid)
 void CChart::SwapGrid(CChart& other)
 {
     std::swap(m_cells, other.m_cells);
+    std::swap(m_gridSerial, other.m_gridSerial);
     std::swap(m_stitchCells, other.m_stitchCells);
     std::swap(m_width, other.m_width);
     std::swap(m_height, other.m_height);

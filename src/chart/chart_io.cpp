@@ -94,7 +94,7 @@ BOOL CChart::Save(CStream* stream)
         }
         {
             CChunkWriter chunk(stream, CHART_TAG_KEPT_GRID);
-            WriteInt(stream, g_gridKeeper->KeepGrid(m_cells, m_width, m_height));
+            WriteInt(stream, g_gridKeeper->KeepGrid(m_cells, m_width, m_height, m_gridSerial));
         }
         SaveStitchCells(stream, m_stitchCells, m_stitchCells ? m_width * m_height : 0);
     } else if (HasCellData()) {
@@ -299,7 +299,7 @@ BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
             declaredOnly = false;
             int number = 0;
             if (g_gridKeeper && ReadInt(chunk, &number))
-                g_gridKeeper->FillGrid(number, m_cells, m_width, m_height);
+                g_gridKeeper->FillGrid(number, m_cells, m_width, m_height, m_gridSerial);
             break;
         }
         case CHART_TAG_STITCH_CELLS: {

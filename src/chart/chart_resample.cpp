@@ -511,6 +511,7 @@ void CChart::CropToContent()
     }
     FreeGrid();
     m_cells = cells;
+    RenumberGrid();
     m_stitchCells = records;
     m_width = width;
     m_height = height;

@@ -63,6 +63,7 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
     FreeGridCells(oldCells);
     std::free(oldRecords);
     m_cells = cells;
+    RenumberGrid();
     m_stitchCells = records;
     m_width = width;
     m_height = height;

@@ -40,7 +40,10 @@ bool MaskMatches(const CDesignSnapshot::KeptMask* kept, const CCellMask& mask)
 
 // Keeps the grids of a capture, sharing the blocks of the previous
 // snapshot's grid of the same number where they are equal; or fills the
-// grids of a restore.
+// grids of a restore. A restore that follows a capture of the live
+// document at once (an undo keeps the design as the step to redo first)
+// passes over the blocks that capture found shared with the ones it puts
+// back, in the memory it read them from: they hold those cells already.
 class CSnapshotGridKeeper : public CChartGridKeeper {
 public:
     using KeptGrid = CDesignSnapshot::KeptGrid;
@@ -51,20 +54,22 @@ public:
     CSnapshotGridKeeper(std::vector<KeptGrid>& grids, const std::vector<KeptGrid>* previous,
                         std::shared_ptr<const KeptMask>* mask = nullptr,
                         std::shared_ptr<const KeptMask> previousMask = nullptr, KeptSchemes* schemes = nullptr,
-                        KeptSchemes previousSchemes = nullptr, bool schemesHeld = false)
+                        KeptSchemes previousSchemes = nullptr, bool schemesHeld = false,
+                        const std::vector<KeptGrid>* live = nullptr)
         : m_grids(grids), m_previous(previous), m_mask(mask), m_previousMask(std::move(previousMask)),
           m_schemes(schemes), m_previousSchemes(std::move(previousSchemes)), m_schemesHeld(schemesHeld),
-          m_outer(CChart::SetGridKeeper(this))
+          m_live(live), m_liveUsed(live ? live->size() : 0, false), m_outer(CChart::SetGridKeeper(this))
     {
     }
     ~CSnapshotGridKeeper() override { CChart::SetGridKeeper(m_outer); }
 
-    int KeepGrid(const CCell* cells, int width, int height) override
+    int KeepGrid(const CCell* cells, int width, int height, unsigned long long serial) override
     {
         size_t number = m_grids.size();
         KeptGrid& grid = m_grids.emplace_back();
         grid.width = width;
         grid.height = height;
+        grid.serial = serial;
         size_t total = (size_t)width * height;
         const KeptGrid* old = m_previous && number < m_previous->size() ? &(*m_previous)[number] : nullptr;
         if (old && (old->width != width || old->height != height))
@@ -82,20 +87,32 @@ public:
         return (int)number;
     }
 
-    void FillGrid(int number, CCell* cells, int width, int height) override
+    void FillGrid(int number, CCell* cells, int width, int height, unsigned long long serial) override
     {
         if (number < 0 || (size_t)number >= m_grids.size())
             return;
         const KeptGrid& grid = m_grids[(size_t)number];
         if (grid.width != width || grid.height != height)
             return;
+        // The live capture of this memory, used once: once filled, the
+        // memory no longer holds what was captured.
+        const KeptGrid* live = nullptr;
+        for (size_t i = 0; m_live && serial != 0 && i < m_live->size() && !live; ++i) {
+            const KeptGrid& candidate = (*m_live)[i];
+            if (!m_liveUsed[i] && candidate.serial == serial && candidate.width == width &&
+                candidate.height == height && candidate.blocks.size() == grid.blocks.size()) {
+                live = &candidate;
+                m_liveUsed[i] = true;
+            }
+        }
         // Blocks the grid holds already are left alone: an undo step
         // writes only what the edit changed, and pages of a large grid
         // that were never drawn on stay unmapped.
         size_t start = 0;
-        for (const auto& block : grid.blocks) {
+        for (size_t b = 0; b < grid.blocks.size(); ++b) {
+            const auto& block = grid.blocks[b];
             size_t bytes = block->size() * sizeof(CCell);
-            if (std::memcmp(cells + start, block->data(), bytes) != 0)
+            if (!(live && live->blocks[b] == block) && std::memcmp(cells + start, block->data(), bytes) != 0)
                 std::memcpy(cells + start, block->data(), bytes);
             start += block->size();
         }
@@ -168,6 +185,8 @@ private:
     KeptSchemes m_previousSchemes;
     bool m_schemesHeld;
     int m_schemeCalls = 0;
+    const std::vector<KeptGrid>* m_live;
+    std::vector<bool> m_liveUsed;
     CChartGridKeeper* m_outer;
 };
 
@@ -205,12 +224,13 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
     WriteDocumentImage(document, m_data);
 }
 
-BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld)
+BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld, const CDesignSnapshot* live)
 {
     if (!m_data || !document)
         return FALSE;
     RewindStream(m_data);
-    CSnapshotGridKeeper keeper(m_grids, nullptr, &m_mask, nullptr, nullptr, nullptr, schemesHeld && m_schemes);
+    CSnapshotGridKeeper keeper(m_grids, nullptr, &m_mask, nullptr, nullptr, nullptr, schemesHeld && m_schemes,
+                               live ? &live->m_grids : nullptr);
     ReadDocumentImage(document, m_data, 0);
     return TRUE;
 }

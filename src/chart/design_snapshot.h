@@ -47,8 +47,11 @@ public:
     void CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous);
     // Reads the snapshot back into the document; FALSE when it holds none.
     // schemesHeld: the design's colour schemes are known to be this
-    // snapshot's already, and are kept rather than read again.
-    BOOL RestoreDocument(CTavelDoc* document, BOOL schemesHeld = FALSE);
+    // snapshot's already, and are kept rather than read again. live: a
+    // snapshot of the document taken just before, with nothing changed
+    // since; the grid blocks it shares with this one are known to be in
+    // place and are not compared again.
+    BOOL RestoreDocument(CTavelDoc* document, BOOL schemesHeld = FALSE, const CDesignSnapshot* live = nullptr);
     // TRUE when both snapshots hold the same colour schemes of the design.
     BOOL HasSameSchemes(const CDesignSnapshot& other) const;
     // Memory held: the image, and each grid block's bytes divided among
@@ -60,6 +63,8 @@ public:
     struct KeptGrid {
         int width = 0;
         int height = 0;
+        // The serial of the grid's memory when it was kept.
+        unsigned long long serial = 0;
         std::vector<std::shared_ptr<const std::vector<CCell>>> blocks;
     };
     // A design's cell mask as it was written: its points, to tell whether

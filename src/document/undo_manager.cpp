@@ -51,7 +51,7 @@ void RestoreUndoSnapshot(CDesignSnapshot& snapshot, CTavelDoc* document, const C
     static const CKeptLineLists none;
     const CKeptLineLists* lines = FindSnapshotLines(&snapshot);
     CUndoLineKeeper keeper(lines ? *lines : none);
-    snapshot.RestoreDocument(document, live && live->HasSameSchemes(snapshot));
+    snapshot.RestoreDocument(document, live && live->HasSameSchemes(snapshot), live);
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -215,6 +217,10 @@ public:
 
     unsigned char Across(int hx, int hy) const { return m_across[(size_t)hy * (size_t)(m_width + 1) + (size_t)hx]; }
     unsigned char Down(int hx, int hy) const { return m_down[(size_t)hy * (size_t)m_width + (size_t)hx]; }
+    // The steps of half row hy: across, indexed by hx from 0 to the width;
+    // down into it from the row above, by hx.
+    const unsigned char* AcrossRow(int hy) const { return &m_across[(size_t)hy * (size_t)(m_width + 1)]; }
+    const unsigned char* DownRow(int hy) const { return &m_down[(size_t)hy * (size_t)m_width]; }
 
 private:
     // A line crossing between the two centres blocks the step; one through
@@ -290,6 +296,95 @@ private:
     std::vector<unsigned char> m_down;
 };
 
+// The first of the bytes from..to (inclusive) that is not zero; to + 1
+// when all are.
+int FirstNonZeroByte(const unsigned char* bytes, int from, int to)
+{
+    int i = from;
+    for (; i + 8 <= to + 1; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes + i, 8);
+        if (eight)
+            break;
+    }
+    while (i <= to && !bytes[i])
+        ++i;
+    return i;
+}
+
+// The last of the bytes to..from (going down, inclusive) that is not zero;
+// to - 1 when all are.
+int LastNonZeroByte(const unsigned char* bytes, int from, int to)
+{
+    int i = from;
+    for (; i - 7 >= to; i -= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes + i - 7, 8);
+        if (eight)
+            break;
+    }
+    while (i >= to && !bytes[i])
+        --i;
+    return i;
+}
+
+// One bit for each half cell of the design, rows of whole words, with the
+// searches the walk makes along a row.
+class HalfCellBits {
+public:
+    HalfCellBits(int width, int height)
+        : m_words(((size_t)width + 63) / 64), m_bits(m_words * (size_t)height, 0)
+    {
+    }
+
+    bool Test(int x, int y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
+    void Set(int x, int y) { Row(y)[x >> 6] |= std::uint64_t{1} << (x & 63); }
+    void SetRun(int from, int to, int y)
+    {
+        std::uint64_t* row = Row(y);
+        for (int word = from >> 6; word <= to >> 6; ++word) {
+            const int low = std::max(from, word << 6) & 63, high = std::min(to, (word << 6) + 63) & 63;
+            row[word] |= (~std::uint64_t{0} >> (63 - high)) & (~std::uint64_t{0} << low);
+        }
+    }
+    // The first half cell of from..to set (want) or clear (!want); to + 1
+    // when none is.
+    int Find(bool want, int from, int to, int y) const
+    {
+        const std::uint64_t* row = Row(y);
+        for (int word = from >> 6; word <= to >> 6; ++word) {
+            std::uint64_t bits = want ? row[word] : ~row[word];
+            bits &= ~std::uint64_t{0} << (std::max(from, word << 6) & 63);
+            if (bits) {
+                const int at = (word << 6) + __builtin_ctzll(bits);
+                return at <= to ? at : to + 1;
+            }
+        }
+        return to + 1;
+    }
+    // The last half cell of to..from (going down) that is set; to - 1 when
+    // none is.
+    int FindSetDown(int from, int to, int y) const
+    {
+        const std::uint64_t* row = Row(y);
+        for (int word = from >> 6; word >= to >> 6; --word) {
+            std::uint64_t bits = row[word] & (~std::uint64_t{0} >> (63 - (std::min(from, (word << 6) + 63) & 63)));
+            if (bits) {
+                const int at = (word << 6) + 63 - __builtin_clzll(bits);
+                return at >= to ? at : to - 1;
+            }
+        }
+        return to - 1;
+    }
+
+private:
+    std::uint64_t* Row(int y) { return &m_bits[(size_t)y * m_words]; }
+    const std::uint64_t* Row(int y) const { return &m_bits[(size_t)y * m_words]; }
+
+    size_t m_words;
+    std::vector<std::uint64_t> m_bits;
+};
+
 // The half-cell walk of the line fill.
 class LineBoundedWalk {
 public:
@@ -297,8 +392,9 @@ public:
                     CFillArea& area)
         : m_width(document->GetWidth()), m_height(document->GetHeight()),
           m_steps(2 * m_width, 2 * m_height, segments), m_selection(GetActiveAreaSelection()),
+          m_selectionActive(m_selection.IsActive() != FALSE),
           m_barrier(std::move(barrier)), m_area(area),
-          m_visited((size_t)4 * (size_t)m_width * (size_t)m_height, false)
+          m_visited(2 * m_width, 2 * m_height), m_plain(!m_selectionActive && m_barrier.empty())
     {
     }
 
@@ -314,26 +410,96 @@ public:
             if (!Enter(p.x, p.y))
                 continue;
             int left = p.x, right = p.x;
-            while (StepAlongRow(m_steps.Across(left, p.y), left - 1, p.y))
-                --left;
-            while (StepAlongRow(m_steps.Across(right + 1, p.y), right + 1, p.y))
-                ++right;
-            m_area.SetHalfCellRun(left, right, p.y);
-            for (int x = left; x <= right; x++) {
-                Step(m_steps.Down(x, p.y), x, p.y - 1);
-                Step(m_steps.Down(x, p.y + 1), x, p.y + 1);
+            if (m_plain) {
+                ExtendPlainRun(p.y, &left, &right);
+            } else {
+                while (StepAlongRow(m_steps.Across(left, p.y), left - 1, p.y))
+                    --left;
+                while (StepAlongRow(m_steps.Across(right + 1, p.y), right + 1, p.y))
+                    ++right;
             }
+            m_area.SetHalfCellRun(left, right, p.y);
+            StepToRow(left, right, p.y - 1, p.y);
+            StepToRow(left, right, p.y + 1, p.y + 1);
         }
     }
 
 private:
-    // A half cell to enter when its turn comes, unless the walk has been
-    // there.
-    void Push(int hx, int hy)
+    // The steps from the run left..right into half row ty, across the step
+    // row downRow. Of the half cells they enter, those the walk along ty
+    // reaches from the one before (through an open step, nothing stopping
+    // it there) need no place on the stack of their own: one for each
+    // stretch of them.
+    //
+    // A half cell the walk has been in needs nothing: it is in the area
+    // already, so stretches of them are passed over a word at a time; so
+    // are stretches reached along the row where every step is open.
+    void StepToRow(int left, int right, int ty, int downRow)
     {
-        if (hx >= 0 && hy >= 0 && hx < 2 * m_width && hy < 2 * m_height &&
-            !m_visited[(size_t)hy * 2 * (size_t)m_width + (size_t)hx])
-            m_stack.push_back(CPoint(hx, hy));
+        if (ty < 0 || ty >= 2 * m_height)
+            return;
+        const unsigned char* down = m_steps.DownRow(downRow);
+        const unsigned char* across = m_steps.AcrossRow(ty);
+        bool reached = false;
+        for (int x = left; x <= right;) {
+            if (m_visited.Test(x, ty)) {
+                x = m_visited.Find(false, x, right, ty);
+                reached = false;
+                continue;
+            }
+            if (reached && m_plain) {
+                const int end = std::min({FirstNonZeroByte(down, x, right), FirstNonZeroByte(across, x, right),
+                                          m_visited.Find(true, x, right, ty)});
+                if (end > x) {
+                    x = end;
+                    continue;
+                }
+            }
+            const unsigned char state = down[x];
+            if (state != kStepOpen) {
+                Step(state, x, ty);
+                reached = false;
+            } else {
+                const bool walkable = Contains(x / 2, ty / 2) && !IsBarrier(x / 2, ty / 2);
+                if (!(reached && walkable && across[x] == kStepOpen))
+                    m_stack.push_back(CPoint(x, ty));
+                reached = walkable;
+            }
+            ++x;
+        }
+    }
+
+    // Without a selection or a template's aperture lines, the run of half
+    // row y through the entered half cell left (= right) reaches as far as
+    // the open steps go and the walk has not been, found a word at a time.
+    void ExtendPlainRun(int y, int* left, int* right)
+    {
+        const unsigned char* across = m_steps.AcrossRow(y);
+        const int last = 2 * m_width - 1;
+        // Across[x] is the step between x - 1 and x.
+        if (*right < last) {
+            const int stop = FirstNonZeroByte(across, *right + 1, last);
+            const int end = m_visited.Find(true, *right + 1, stop - 1, y);
+            if (end == stop && stop <= last)
+                Step(across[stop], stop, y);
+            *right = end - 1;
+        }
+        if (*left > 0) {
+            const int stop = LastNonZeroByte(across, *left, 1);
+            // The first half cell the open steps do not reach.
+            const int beyond = stop - 1;
+            const int end = m_visited.FindSetDown(*left - 1, beyond + 1, y);
+            if (end == beyond && stop >= 1)
+                Step(across[stop], beyond, y);
+            *left = end + 1;
+        }
+        m_visited.SetRun(*left, *right, y);
+    }
+
+    bool Contains(int cx, int cy) const { return !m_selectionActive || m_selection.ContainsCell(cx, cy); }
+    bool IsBarrier(int cx, int cy) const
+    {
+        return !m_barrier.empty() && m_barrier[(size_t)cy * (size_t)m_width + (size_t)cx];
     }
 
     // A step along the row takes the walk on when it enters its target;
@@ -355,43 +521,40 @@ private:
         if (hx < 0 || hy < 0 || hx >= 2 * m_width || hy >= 2 * m_height)
             return false;
         const int cx = hx / 2, cy = hy / 2;
-        if (!m_selection.ContainsCell(cx, cy))
+        if (!Contains(cx, cy))
             return false;
-        if (!m_barrier.empty() && m_barrier[(size_t)cy * (size_t)m_width + (size_t)cx]) {
+        if (IsBarrier(cx, cy)) {
             for (int q = 0; q < 4; q++) {
                 const int qx = 2 * cx + kQuarterHalfColumn[q], qy = 2 * cy + kQuarterHalfRow[q];
-                m_visited[(size_t)qy * 2 * (size_t)m_width + (size_t)qx] = true;
+                m_visited.Set(qx, qy);
                 m_area.SetHalfCell(qx, qy);
             }
             return false;
         }
-        const size_t index = (size_t)hy * 2 * (size_t)m_width + (size_t)hx;
-        if (m_visited[index])
+        if (m_visited.Test(hx, hy))
             return false;
-        m_visited[index] = true;
+        m_visited.Set(hx, hy);
         return true;
     }
 
-    // A touched target is marked without being entered from here.
+    // A step that is not open: a touched target is marked without being
+    // entered from here, a blocked one left alone.
     void Step(unsigned char state, int tx, int ty)
     {
-        if (state == kStepBlocked)
-            return;
-        if (state == kStepTouched) {
-            if (tx >= 0 && ty >= 0 && tx < 2 * m_width && ty < 2 * m_height && m_selection.ContainsCell(tx / 2, ty / 2))
-                m_area.SetHalfCell(tx, ty);
-            return;
-        }
-        Push(tx, ty);
+        if (state == kStepTouched && tx >= 0 && ty >= 0 && tx < 2 * m_width && ty < 2 * m_height &&
+            Contains(tx / 2, ty / 2))
+            m_area.SetHalfCell(tx, ty);
     }
 
     int m_width;
     int m_height;
     LineStepMap m_steps;
     const CAreaSelection& m_selection;
+    bool m_selectionActive;
     std::vector<char> m_barrier;
     CFillArea& m_area;
-    std::vector<bool> m_visited;
+    HalfCellBits m_visited;
+    bool m_plain;
     std::vector<CPoint> m_stack;
 };
 

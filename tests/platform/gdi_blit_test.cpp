@@ -586,6 +586,18 @@ TEST(GdiPixels, ARunSetsEachPixelButTheSkippedOnes)
         SetPixelRun(canvas.dc.GetSafeHdc(), 0, 0, values, 6, -1);
         EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"ggbbgg"}));
     }
+    {
+        // A clip of two parts, pixel 2 left out of the second row only:
+        // the run on that row keeps both sides of the hole, a palette
+        // index among its values resolved through the default palette
+        // (entry 0, black).
+        const int withIndex[] = {R, W, (int)PALETTEINDEX(0), B, W, R};
+        GdiCanvas canvas(6, 2, RGB(0, 255, 0));
+        canvas.dc.ExcludeClipRect(2, 1, 3, 2);
+        SetPixelRun(canvas.dc.GetSafeHdc(), 0, 1, withIndex, 6, -1);
+        SetPixelRun(canvas.dc.GetSafeHdc(), 0, 0, withIndex, 6, -1);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"r.#b.r", "r.gb.r"}));
+    }
 }
 
 } // namespace

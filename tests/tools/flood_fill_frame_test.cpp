@@ -5,6 +5,7 @@
 
 #include "document/active_design.h"
 #include "lines/line_editing.h"
+#include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
@@ -199,6 +200,38 @@ TEST_F(FloodFillTest, LineBoundedFillStopsAtLinesCrossingBetweenCentres)
     EXPECT_EQ(*doc->GetCellAt(2, 5), CCell(2));
     EXPECT_EQ(*doc->GetCellAt(6, 3), CCell());
     EXPECT_EQ(*doc->GetCellAt(1, 1), CCell());
+}
+
+// A line down the whole design between cells 29 and 30 (half-cell column
+// 60): a fill from either side stops at it and takes every cell on its own
+// side, from the design's edge to the line (counted by hand: 30 columns on
+// the left, the rest on the right, all rows), the right one walking its
+// rows both ways over many half cells. A gap of one cell at rows 10 and 11
+// lets the fill through.
+TEST_F(FloodFillTest, LineBoundedFillReachesFarAlongRowsToALine)
+{
+    const int width = doc->GetWidth(), height = doc->GetHeight();
+    ASSERT_GT(width, 70);
+    AddLine(60, 0, 60, 2 * height);
+    SetCurrentThreadColour(2);
+    Command(4134);
+    Click(3, 3);
+    EXPECT_EQ(CountCells(CCell(2)), 30 * height);
+    EXPECT_EQ(*doc->GetCellAt(29, height - 1), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(30, 0), CCell());
+    SetCurrentThreadColour(3);
+    Click(40, 3);
+    EXPECT_EQ(CountCells(CCell(3)), (width - 30) * height);
+    EXPECT_EQ(*doc->GetCellAt(30, 0), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(width - 1, height - 1), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(29, 0), CCell(2));
+    // The line cut where it passes rows 10 and 11: one fill takes all.
+    doc->GetLines()->RemoveAll();
+    AddLine(60, 0, 60, 20);
+    AddLine(60, 24, 60, 2 * height);
+    SetCurrentThreadColour(4);
+    Click(3, 3);
+    EXPECT_EQ(CountCells(CCell(4)), width * height);
 }
 
 TEST_F(FloodFillTest, LineBoundedFillSplitsCellsAlongADiagonal)

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
@@ -556,6 +558,46 @@ void SetPixelRun(HDC h, int x, int y, const int* values, int count, int skip)
     }
     QImage& img = *dc->image;
     const int width = img.width(), height = img.height();
+    if (dc->state.mapMode == MM_TEXT) {
+        // Logical pixels are device pixels moved by the origins: the run
+        // stays on one device row, cut to the image and the clip once, and
+        // each value is resolved once for the pixels it repeats over.
+        const QPoint first = gdi::ToDevice(*dc, x, y);
+        if (first.y() < 0 || first.y() >= height) return;
+        const int from = std::max(0, -first.x()), to = std::min(count, width - first.x());
+        if (from >= to) return;
+        std::vector<std::pair<int, int>> spans;  // visible device columns of the row, inclusive
+        if (dc->clipped()) {
+            for (const QRect& r : dc->visibleRects())
+                if (first.y() >= r.top() && first.y() <= r.bottom()) spans.emplace_back(r.left(), r.right());
+            if (spans.empty()) return;
+        }
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(first.y())) + first.x();
+        // Plain RGB values on a colour target need no palette.
+        const bool colourTarget = !dc->monochrome();
+        auto resolve = [&](int v) {
+            return colourTarget && ((unsigned)v >> 24) == 0 ? gdi::RgbOf((COLORREF)v) : gdi::Resolve(*dc, (COLORREF)v);
+        };
+        int last = values[from] == skip ? ~skip : values[from];
+        QRgb lastRgb = resolve(last);
+        for (int i = from; i < to; ++i) {
+            const int v = values[i];
+            if (v == skip) continue;
+            if (!spans.empty()) {
+                const int px = first.x() + i;
+                bool visible = false;
+                for (const auto& span : spans)
+                    if (px >= span.first && px <= span.second) { visible = true; break; }
+                if (!visible) continue;
+            }
+            if (v != last) {
+                last = v;
+                lastRgb = resolve(v);
+            }
+            row[i] = lastRgb;
+        }
+        return;
+    }
     QRgb* row = nullptr;
     int rowY = -1;
     for (int i = 0; i < count; ++i) {
