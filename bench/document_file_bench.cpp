@@ -1,4 +1,5 @@
-// A whole document saved as a compressed design file and opened back, at
+// A whole document saved as a compressed design file and opened back (and
+// opened and left idle until its background pass is done), at
 // the sizes real designs reach, beside a memcpy of the design's in-memory
 // cell grid in the same run. The designs hold runs of 40 colours, a line per
 // 50 cells, a placed item, a specialty stitch and an annotation.
@@ -15,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,6 +45,17 @@ void FillDocument(CTavelDoc& doc, int width, int height)
     note.SetText("start here");
     doc.GetAnnotations().AddText(note);
     doc.AddGuide(1, width / 2.0);
+}
+
+// The sample design of side by side cells as a design file; its path.
+std::string WriteSampleDesignFile(int side)
+{
+    const std::string path = BenchDesignFile();
+    CTavelDoc doc(1, TRUE);
+    FillSampleDesign(doc, side, side, 17);
+    WriteDocumentFile(&doc, path.c_str());
+    SetActiveDocument(nullptr);
+    return path;
 }
 
 void BM_DocumentSaveFile(benchmark::State& state)
@@ -72,6 +87,65 @@ void BM_DocumentOpenFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DocumentOpenFile)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
+// A design opened as the program opens one, then left idle until the
+// stitch store's background pass (the colour flags, overview picture and
+// the machine sequence for the jump count) has finished, the idle handler's
+// steps run one after another. longest_step_ms is the longest single idle
+// step, the longest the program is held before it looks at input again.
+// The reference is BM_DocumentFileBytes, the file's bytes read, in the same
+// run.
+void BM_DocumentOpenToIdle(benchmark::State& state)
+{
+    const std::string path = WriteSampleDesignFile((int)state.range(0));
+    double longest = 0;
+    long steps = 0;
+    int jumps = 0, stitches = 0;
+    for (auto _ : state) {
+        CTavelDoc doc(1, TRUE);
+        CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
+        benchmark::DoNotOptimize(ReadDesignFileImage(&doc, stream, 0));
+        CloseStream(stream);
+        doc.Restart(TRUE);
+        for (BOOL more = TRUE; more; ++steps) {
+            const auto start = std::chrono::steady_clock::now();
+            more = doc.RunIdleStep();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        jumps = doc.GetJumpCount();
+        stitches = doc.GetStitchCount();
+        SetActiveDocument(nullptr);
+    }
+    state.counters["longest_step_ms"] = longest;
+    state.counters["idle_steps"] = (double)steps / (double)state.iterations();
+    // The numbers the status bar shows once the pass is done.
+    state.counters["jumps"] = jumps;
+    state.counters["stitches"] = stitches;
+}
+BENCHMARK(BM_DocumentOpenToIdle)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The reference of the open: the file's bytes read into memory.
+void BM_DocumentFileBytes(benchmark::State& state)
+{
+    const std::string path = WriteSampleDesignFile((int)state.range(0));
+    std::vector<char> bytes;
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+            break;
+        bytes.resize(1 << 16);
+        size_t total = 0;
+        for (size_t got; (got = std::fread(bytes.data() + total, 1, bytes.size() - total, file)) > 0;) {
+            total += got;
+            if (total == bytes.size())
+                bytes.resize(bytes.size() * 2);
+        }
+        std::fclose(file);
+        benchmark::DoNotOptimize(bytes.data());
+        state.counters["file_bytes"] = (double)total;
+    }
+}
+BENCHMARK(BM_DocumentFileBytes)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The reference: the design's cell grid copied in memory.
 void BM_DocumentCellGridMemcpy(benchmark::State& state)

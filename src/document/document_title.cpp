@@ -14,6 +14,8 @@ namespace {
 
 // Counts the untitled documents of the run.
 int g_untitledCounter = 1;
+// The name the next document made takes, empty for an untitled number.
+CString g_nameForNextDocument;
 
 constexpr UINT kCopyString = 2223;
 constexpr int kSaveCommand = 4002;
@@ -33,6 +35,16 @@ void ReturnUntitledNumber(const char* madeTitle)
         g_untitledCounter--;
 }
 
+CNameForNextDocument::CNameForNextDocument(const char* name)
+{
+    g_nameForNextDocument = name ? name : "";
+}
+
+CNameForNextDocument::~CNameForNextDocument()
+{
+    g_nameForNextDocument.Empty();
+}
+
 void CTavelDoc::SetTitleText(const char* title)
 {
     CString text = title ? title : "";
@@ -44,6 +56,13 @@ void CTavelDoc::SetTitleText(const char* title)
 
 const char* CTavelDoc::UpdateTitle(BOOL withSuffix)
 {
+    if (m_title.IsEmpty() && !g_nameForNextDocument.IsEmpty()) {
+        // Named before its copy number is counted, so that a second copy
+        // of an open file is told apart from the start.
+        m_title = g_nameForNextDocument;
+        g_nameForNextDocument.Empty();
+        m_copyNumber = 0;
+    }
     CString suffix;
     GetCopySuffix(&suffix);
     if (m_title.IsEmpty()) {

@@ -292,17 +292,20 @@ BOOL OpenDesignFile(const char* path, int flags)
     }
     CTavelDoc* previous = GetActiveDocument();
     CTavelDoc* document = nullptr;
-    if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))
+    if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) {
         document = NewHiddenDocument();
-    else
+    } else {
+        // The window shows the file's name while the file is read.
+        CNameForNextDocument name(path);
         document = NewDesignDocument(1);
+    }
     if (!document) {
         CloseStream(stream);
         return FALSE;
     }
-    // Making the window gave the document an untitled number; read from
-    // its file it is named by the file, and the number is the next new
-    // design's, so that untitled designs are numbered without gaps.
+    // Making a document without a window gave it an untitled number; read
+    // from its file it is named by the file, and the number is the next
+    // new design's, so that untitled designs are numbered without gaps.
     const CString madeTitle = document->GetTitleText();
     BOOL result = LoadDesignStream(stream, flags);
     if (result && document->GetTitleText() != madeTitle)

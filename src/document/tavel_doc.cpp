@@ -194,8 +194,19 @@ BOOL CTavelDoc::SaveModified()
 
 void CTavelDoc::SetPathName(LPCSTR path, BOOL addToMostRecentList)
 {
+    // The framework would name the document by the file's bare name, and
+    // the window would show it until the whole path came: the design is
+    // named by its path alone.
+    m_namingFromPath = true;
     CDocument::SetPathName(path, addToMostRecentList);
+    m_namingFromPath = false;
     SetTitleText(path);
+}
+
+void CTavelDoc::SetTitle(LPCSTR title)
+{
+    if (!m_namingFromPath)
+        CDocument::SetTitle(title);
 }
 
 BOOL CTavelDoc::IsActive() const

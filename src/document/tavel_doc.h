@@ -140,6 +140,8 @@ public:
     BOOL SaveModified() override;
     // The path also becomes the title.
     void SetPathName(LPCSTR path, BOOL addToMostRecentList = TRUE) override;
+    // Passed by while SetPathName names the document: see there.
+    void SetTitle(LPCSTR title) override;
     // The framework's modified flag stays FALSE; the change mark is the
     // program's own (IsChanged).
     BOOL IsModified() override { return FALSE; }
@@ -379,6 +381,7 @@ private:
     bool m_template = false;
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;
+    bool m_namingFromPath = false;
     CString m_fullStitchName = "Cross Stitch";
     int m_fullStitchStyle = 0;
     int m_copyNumber = 0;
@@ -415,3 +418,13 @@ BOOL WriteDesignImageFile(CTavelDoc* document, const char* path);
 // was made, and was then named by the file read into it, gives the number
 // back when no later one was given.
 void ReturnUntitledNumber(const char* madeTitle);
+// While one lives, the next document whose title is made takes name
+// instead of an untitled number: a design opened from a file shows the
+// file's name from its window's first caption.
+class CNameForNextDocument {
+public:
+    explicit CNameForNextDocument(const char* name);
+    ~CNameForNextDocument();
+    CNameForNextDocument(const CNameForNextDocument&) = delete;
+    CNameForNextDocument& operator=(const CNameForNextDocument&) = delete;
+};

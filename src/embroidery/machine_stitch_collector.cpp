@@ -76,6 +76,9 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
 {
     if (!m_collecting)
         return FALSE;
+    // The crosses' working copy of the grid and the filing of its cells by
+    // colour each take a step of their own: on a big design either one is
+    // as long as an idle step may be.
     if (!m_crossSequencer) {
         CTavelDoc* document = GetDocument();
         CDesign* design = GetDesign();
@@ -83,9 +86,37 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
             return FALSE;
         const int passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
         m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, passes);
-        m_crossSequencer->BeginSteps();
+        m_crossesBegun = FALSE;
+        m_lowestOpenColour = 1;
+        return TRUE;
     }
+    if (!m_crossesBegun) {
+        m_crossSequencer->BeginSteps();
+        m_crossesBegun = TRUE;
+        return TRUE;
+    }
+    // Colours go in ascending order, as in a whole generation, even where
+    // the store's steps of a colour ran out before the colour was done.
+    for (; m_lowestOpenColour < colour; ++m_lowestOpenColour)
+        while (m_crossSequencer->StepColour(m_lowestOpenColour)) {
+        }
     return m_crossSequencer->StepColour(colour);
+}
+
+void CMachineStitchCollector::FinishCrosses()
+{
+    if (!m_crossSequencer)
+        return;
+    // Begun here when the store went on before its next step; the colours
+    // left are stitched in order.
+    if (!m_crossesBegun) {
+        m_crossSequencer->BeginSteps();
+        m_crossesBegun = TRUE;
+    }
+    for (; m_lowestOpenColour <= 255; ++m_lowestOpenColour)
+        while (m_crossSequencer->StepColour(m_lowestOpenColour)) {
+        }
+    m_crossSequencer->FinishSteps();
 }
 
 void CMachineStitchCollector::AddLine(const CLineSegment& line)
@@ -102,8 +133,7 @@ void CMachineStitchCollector::Step(BOOL first)
         return;
     if (first) {
         // The crosses come before the lines, as in a whole generation.
-        if (m_crossSequencer)
-            m_crossSequencer->FinishSteps();
+        FinishCrosses();
         m_lineSequencer->BeginRefresh();
     }
     m_lineSequencer->RefreshStep();
@@ -116,8 +146,7 @@ BOOL CMachineStitchCollector::EndCollection()
     m_collecting = FALSE;
     // Colours the store did not step are finished here; a collection the
     // store fed nothing (background jumps off) stays empty.
-    if (m_crossSequencer)
-        m_crossSequencer->FinishSteps();
+    FinishCrosses();
     if (m_lineSequencer)
         while (m_lineSequencer->RefreshStep()) {
         }

@@ -78,6 +78,8 @@ private:
     // TRUE when the published jumps changed.
     BOOL Publish();
     void ClearWorking();
+    // The crosses' colours not stepped yet, stitched at once.
+    void FinishCrosses();
 
     int m_stitchCount = 0;
     std::vector<CStitchSegment> m_jumps;
@@ -87,4 +89,8 @@ private:
     std::unique_ptr<CLineStitchSequencer> m_lineSequencer;
     BOOL m_dirty = TRUE;
     BOOL m_collecting = FALSE;
+    // The cross sequencer has filed its cells and can step.
+    BOOL m_crossesBegun = FALSE;
+    // The lowest colour the crosses may not have finished.
+    int m_lowestOpenColour = 1;
 };

@@ -75,9 +75,16 @@ void CTavelView::DrawJumpStitches(BOOL)
     CViewDrawScope scope;
     CPainterPen pen(dc, PS_DASH, RGB(0, 0, 0));
     auto hundredths = [](double cells) { return (int)(cells * 100 + 0.5); };
-    for (const CStitchSegment& jump : jumps)
-        Line(dc, UnitsToPixelX(hundredths(jump.x1), 100), UnitsToPixelY(hundredths(jump.y1), 100),
-             UnitsToPixelX(hundredths(jump.x2), 100), UnitsToPixelY(hundredths(jump.y2), 100));
+    // A big design has hundreds of thousands of jumps: they go to the
+    // context in one call, each its own line with its dashes from the start.
+    std::vector<POINT> ends;
+    ends.reserve(2 * jumps.size());
+    for (const CStitchSegment& jump : jumps) {
+        ends.push_back({UnitsToPixelX(hundredths(jump.x1), 100), UnitsToPixelY(hundredths(jump.y1), 100)});
+        ends.push_back({UnitsToPixelX(hundredths(jump.x2), 100), UnitsToPixelY(hundredths(jump.y2), 100)});
+    }
+    const std::vector<DWORD> twos(jumps.size(), 2);
+    PolyPolyline(dc, ends.data(), twos.data(), (DWORD)twos.size());
 }
 
 void CTavelView::DrawAutoRepeatAxes()

@@ -394,3 +394,43 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
     EXPECT_EQ(JumpsOf(reopened), afterEdit);
     EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit);
 }
+
+// Designs so small that the store's steps of a colour run out before the
+// colour is done (a step per cell of the design and colour): the idle
+// collection still takes the colours in ascending order and equals a whole
+// generation. The colour changes listed are the design's colours in
+// ascending order, one each.
+TEST(MachineStitchCollector, IdleCollectionOfTinyDesignsEqualsAWholeGeneration)
+{
+    SetBackgroundJumps(1);
+    const struct {
+        const char* name;
+        int width, height;
+        std::vector<int> cells;  // row by row
+        std::vector<int> changes;
+    } cases[] = {
+        {"one cell", 1, 1, {1}, {1}},
+        {"two colours side by side", 2, 1, {1, 2}, {1, 2}},
+        {"two areas then a colour", 3, 1, {3, 0, 3}, {3}},
+        {"three colours in a column", 1, 3, {2, 1, 3}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        document.AllocateGrid(c.width, c.height);
+        for (int i = 0; i < c.width * c.height; ++i)
+            if (c.cells[(size_t)i])
+                document.SetCellAt(i % c.width, i / c.width, CCell(c.cells[(size_t)i]));
+        document.SetChanged(TRUE);
+        CollectAtIdle(document);
+        const std::vector<CStitchSegment> jumps = JumpsOf(document);
+        const int stitches = document.GetStitchCount();
+        std::vector<int> changes;
+        for (int i = 0; i < document.GetColourChangeCount(); ++i)
+            changes.push_back(document.GetColourChange(i));
+        EXPECT_EQ(changes, c.changes) << c.name;
+        document.GenerateAll(FALSE);
+        EXPECT_EQ(JumpsOf(document), jumps) << c.name;
+        EXPECT_EQ(document.GetStitchCount(), stitches) << c.name;
+    }
+}

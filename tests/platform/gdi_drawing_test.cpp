@@ -384,3 +384,74 @@ TEST(GdiMemoryDC, MonochromeTargetsTakeBlackOrWhite)
 }
 
 }  // namespace
+
+TEST(GdiLines, DashedLinesFromFarOutsideKeepTheirPattern)
+{
+    // A dashed pen draws 18 pixels and leaves 6, counted from a line's first
+    // pixel (outside the image or not), so pixel x of a row is drawn when
+    // (x - x0) mod 24 < 18. Each case names its rows by hand from that rule:
+    // a horizontal line, one at 45 degrees (row = column + 3) and a shallow
+    // one (a rise of 20 rows over 2000 columns stays on row 10 at columns
+    // 0..31), each begun far to the left; the last case draws through a clip
+    // of two boxes, which leaves out the columns 12..19.
+    auto dashOn = [](long fromFirst) { return fromFirst % 24 < 18; };
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;
+        bool twoBoxes;
+        std::function<int(int)> rowAt;  // the row drawn at column x, -1 none
+        int firstOfLine;                // the column of the line's first pixel
+    } cases[] = {
+        {"horizontal", -1000, 1, 30, 1, false, [](int x) { return x < 30 ? 1 : -1; }, -1000},
+        {"through and past", -1000, 5, 1000, 5, false, [](int) { return 5; }, -1000},
+        {"diagonal", -500, -497, 40, 43, false, [](int x) { return x + 3 < 32 ? x + 3 : -1; }, -500},
+        {"shallow", -1000, 0, 1000, 20, false, [](int) { return 10; }, -1000},
+        {"clipped to two boxes", -1000, 6, 1000, 6, true, [](int x) { return x >= 12 && x < 20 ? -1 : 6; }, -1000},
+    };
+    for (const Case& c : cases) {
+        GdiCanvas canvas(32, 32);
+        if (c.twoBoxes) {
+            CRgn left, right;
+            left.CreateRectRgn(0, 0, 12, 32);
+            right.CreateRectRgn(20, 0, 32, 32);
+            left.CombineRgn(&left, &right, RGN_OR);
+            canvas.dc.SelectClipRgn(&left);
+        }
+        CPen pen(PS_DASH, 1, RGB(0, 0, 0));
+        CPen* old = canvas.dc.SelectObject(&pen);
+        canvas.dc.SetBkMode(TRANSPARENT);
+        canvas.dc.MoveTo(c.x0, c.y0);
+        canvas.dc.LineTo(c.x1, c.y1);
+        canvas.dc.SelectObject(old);
+        std::vector<std::string> expected(32, std::string(32, '.'));
+        for (int x = 0; x < 32; ++x) {
+            const int y = c.rowAt(x);
+            if (y >= 0 && dashOn(x - c.firstOfLine)) expected[(size_t)y][(size_t)x] = '#';
+        }
+        EXPECT_EQ(canvas.Rows(), expected) << c.name;
+    }
+}
+
+TEST(GdiLines, PolyPolylineStartsEachLinesDashesAfresh)
+{
+    // Two dashed lines in one call, each drawn as a line of its own: the
+    // second, begun at column 10 after the first's 8 pixels, is drawn at
+    // columns 10..27 and again from 34, as (x - 10) mod 24 < 18 says; a
+    // pattern carried over from the first line would start it 8 pixels on.
+    GdiCanvas canvas(40, 4);
+    CPen pen(PS_DASH, 1, RGB(0, 0, 0));
+    CPen* old = canvas.dc.SelectObject(&pen);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    const POINT points[] = {{0, 1}, {8, 1}, {10, 2}, {40, 2}};
+    const DWORD counts[] = {2, 2};
+    ASSERT_TRUE(PolyPolyline(canvas.dc.m_hDC, points, counts, 2));
+    canvas.dc.SelectObject(old);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{
+                                 std::string(40, '.'),
+                                 std::string(8, '#') + std::string(32, '.'),
+                                 std::string(10, '.') + std::string(18, '#') + std::string(6, '.') + std::string(6, '#'),
+                                 std::string(40, '.'),
+                             }));
+    const DWORD tooShort[] = {2, 1};
+    EXPECT_FALSE(PolyPolyline(canvas.dc.m_hDC, points, tooShort, 2));
+}

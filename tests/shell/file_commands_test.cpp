@@ -135,6 +135,71 @@ TEST_F(ShellTest, OpeningAnOpenDesignAsksBeforeASecondCopy)
     EXPECT_GT(overview.GetWidth(), 3);
 }
 
+// The main frame's captions as they are set, each WM_SETTEXT the frame gets.
+std::vector<std::string>* g_frameCaptions = nullptr;
+WNDPROC g_frameProcedure = nullptr;
+
+LRESULT RecordFrameCaption(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTEXT && g_frameCaptions && lParam)
+        g_frameCaptions->push_back((const char*)lParam);
+    return CallWindowProc(g_frameProcedure, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ShellTest, AnOpenedDesignIsNamedByItsFileFromItsWindowsFirstCaption)
+{
+    // The caption reads "Tavelle - <file> - [Cross Stitch]" from the moment
+    // the design's window is made, never "<untitled N>" while the file is
+    // read, and a second copy is told apart from its first caption on;
+    // opening takes no untitled number from the next new design.
+    ASSERT_TRUE(Choose(4093));
+    int number = 0;
+    ASSERT_EQ(std::sscanf(GetActiveDocument()->GetTitleText(), "<untitled %d>", &number), 1);
+    GetActiveDocument()->SetCellAt(3, 4, CCell(1));
+    const std::string path = ProgramFile("named.wxs");
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+
+    std::vector<std::string> captions;
+    g_frameCaptions = &captions;
+    g_frameProcedure = (WNDPROC)SetWindowLongPtr(frame->m_hWnd, GWLP_WNDPROC, (LONG_PTR)RecordFrameCaption);
+    auto open = [&](bool secondCopy) {
+        captions.clear();
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        if (secondCopy) {
+            ExpectMessageBox box("The file " + path + " is already open, do you wish to load a second copy?", IDYES);
+            EXPECT_TRUE(Choose(4001));
+        } else {
+            EXPECT_TRUE(Choose(4001));
+        }
+        Pump();
+        return captions;
+    };
+    const std::vector<std::string> first = open(false);
+    const std::vector<std::string> second = open(true);
+    SetWindowLongPtr(frame->m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_frameProcedure);
+    g_frameCaptions = nullptr;
+
+    const std::string named = "Tavelle - " + path + " - [Cross Stitch]";
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), named);
+    for (const std::string& caption : first)
+        EXPECT_EQ(caption, named);
+    ASSERT_FALSE(second.empty());
+    for (const std::string& caption : second)
+        EXPECT_EQ(caption, named + " (Copy 2)");
+    ASSERT_TRUE(Choose(4093));
+    EXPECT_EQ(std::string(GetActiveDocument()->GetTitleText()), "<untitled " + std::to_string(number + 1) + ">");
+}
+
 TEST_F(ShellTest, SaveAsOfALaceDesignOffersLaceFilesAndAddsTheirExtension)
 {
     ASSERT_TRUE(Choose(4302));

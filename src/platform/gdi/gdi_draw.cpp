@@ -318,6 +318,21 @@ BOOL Polyline(HDC h, const POINT* points, int count)
     return TRUE;
 }
 
+BOOL PolyPolyline(HDC h, const POINT* points, const DWORD* counts, DWORD polylines)
+{
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !points || !counts || polylines < 1) return FALSE;
+    std::vector<size_t> sizes(polylines);
+    size_t total = 0;
+    for (DWORD i = 0; i < polylines; ++i) {
+        if (counts[i] < 2) return FALSE;
+        sizes[i] = counts[i];
+        total += counts[i];
+    }
+    gdi::StrokeFigures(*dc, DevPoints(*dc, points, total), sizes, gdi::PenOf(*dc));
+    return TRUE;
+}
+
 BOOL PolylineTo(HDC h, const POINT* points, DWORD count)
 {
     gdi::Dc* dc = gdi::LookupDc(h);

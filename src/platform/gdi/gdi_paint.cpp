@@ -270,6 +270,35 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
     raster.fillPolygons(CornerPolygons(outline), true, paint);
 }
 
+void StrokeFigures(Dc& dc, const std::vector<QPointF>& points, const std::vector<size_t>& sizes, const PenShape& pen)
+{
+    if (pen.null || dc.state.rop2 == R2_NOP) return;
+    if (!pen.thin() || PrinterPainter(dc) || !dc.raster()) {
+        size_t at = 0;
+        for (size_t size : sizes) {
+            if (size == 0 || at + size > points.size()) break;
+            StrokeFigure(dc, std::vector<QPointF>(points.begin() + (long)at, points.begin() + (long)(at + size)), false,
+                         pen);
+            at += size;
+        }
+        return;
+    }
+    Raster raster(dc);
+    if (raster.empty()) return;
+    LineStyle style;
+    style.dashes = pen.dashes;
+    style.gapsOpaque = dc.state.bkMode == OPAQUE;
+    style.gapColor = Resolve(dc, dc.state.bkColor);
+    size_t at = 0;
+    for (size_t size : sizes) {
+        if (size == 0 || at + size > points.size()) break;
+        style.position = 0;
+        for (size_t i = at; i + 1 < at + size; ++i)
+            raster.line(points[i].toPoint(), points[i + 1].toPoint(), pen.color, dc.state.rop2, &style);
+        at += size;
+    }
+}
+
 void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush,
                 const CoveredRows* leaveOut)
 {

@@ -29,8 +29,57 @@ struct LineWalk {
         error = -major;
         tieSteps = (xMajor ? sy : sx) < 0;
     }
+    // Where count further steps lead, in one go: the minor steps taken so
+    // far follow from the error term, which stays in (-2 major, 0]
+    // ([-2 major, 0) where ties step).
+    void skip(long count)
+    {
+        if (count <= 0) return;
+        const long before = minorSteps(taken);
+        taken += count;
+        const long moved = minorSteps(taken) - before;
+        error = -major + taken * twoMinor - minorSteps(taken) * twoMajor;
+        if (xMajor) {
+            x += sx * count;
+            y += sy * moved;
+        } else {
+            y += sy * count;
+            x += sx * moved;
+        }
+    }
+    // The steps, from the first pixel, whose pixel may lie inside area:
+    // [first, last], empty when first > last. The walk's minor coordinate
+    // stays within a pixel of the exact line's, so the range is found on
+    // the exact line widened by two pixels.
+    void visibleSteps(const QRect& area, long* first, long* last) const
+    {
+        *first = 0;
+        *last = major - 1;
+        const long mLo = xMajor ? area.left() : area.top(), mHi = xMajor ? area.right() : area.bottom();
+        const long nLo = xMajor ? area.top() : area.left(), nHi = xMajor ? area.bottom() : area.right();
+        const long m0 = xMajor ? x : y, n0 = xMajor ? y : x;
+        const int ms = xMajor ? sx : sy, ns = xMajor ? sy : sx;
+        // Major axis: m0 + ms * i within [mLo, mHi].
+        auto clampTo = [&](double a, double b, double widen) {
+            const double lo = std::min(a, b) - widen, hi = std::max(a, b) + widen;
+            *first = std::max(*first, (long)std::max(-1.0, std::floor(lo)));
+            *last = std::min(*last, (long)std::min((double)major, std::ceil(hi)));
+        };
+        clampTo((double)(mLo - m0) * ms, (double)(mHi - m0) * ms, 0);
+        // Minor axis: n0 + ns * i * minor / major within [nLo - 2, nHi + 2].
+        const long minor = twoMinor / 2;
+        if (minor == 0) {
+            if (n0 < nLo || n0 > nHi) *last = *first - 1;
+        } else {
+            const double perStep = (double)minor / (double)major;
+            clampTo((double)(nLo - 2 - n0) * ns / perStep, (double)(nHi + 2 - n0) * ns / perStep, 1);
+        }
+        *first = std::max(*first, 0L);
+        *last = std::min(*last, major - 1);
+    }
     void step()
     {
+        ++taken;
         error += twoMinor;
         const bool minorStep = error > 0 || (tieSteps && error == 0);
         if (minorStep) error -= twoMajor;
@@ -42,11 +91,59 @@ struct LineWalk {
             if (minorStep) x += sx;
         }
     }
+    long minorSteps(long steps) const
+    {
+        // The minor steps after steps steps: with a = steps x 2 minor -
+        // major, the least m with a - m x 2 major <= 0 (ties: < 0).
+        const long a = steps * twoMinor - major;
+        if (twoMajor == 0) return 0;
+        const long q = a >= 0 ? a / twoMajor : -((-a + twoMajor - 1) / twoMajor);  // floor
+        if (tieSteps) return q + 1;
+        return q * twoMajor == a ? q : q + 1;
+    }
     long x, y;
+    long taken = 0;
     long major;  // the number of pixels, the end point left out
     long twoMinor, twoMajor, error;
     int sx, sy;
     bool xMajor, tieSteps;
+};
+
+// Where a line style's pattern stands, moved on a pixel at a time: on
+// answers as LineStyle::on would at the same position. Not valid for a
+// pattern without length, which LineStyle::on handles itself.
+class DashCursor {
+public:
+    explicit DashCursor(const LineStyle& style) : m_dashes(style.dashes)
+    {
+        int total = 0;
+        for (int d : m_dashes) total += d;
+        if (total <= 0) return;
+        int p = style.position % total;
+        for (size_t i = 0; i < m_dashes.size(); ++i) {
+            if (p < m_dashes[i]) {
+                m_index = i;
+                m_left = m_dashes[i] - p;
+                return;
+            }
+            p -= m_dashes[i];
+        }
+    }
+    bool valid() const { return m_left > 0; }
+    bool on() const { return m_index % 2 == 0; }
+    void advance()
+    {
+        if (--m_left > 0) return;
+        do {
+            m_index = (m_index + 1) % m_dashes.size();
+            m_left = m_dashes[m_index];
+        } while (m_left <= 0);
+    }
+
+private:
+    const std::vector<int>& m_dashes;
+    size_t m_index = 0;
+    int m_left = 0;
 };
 
 }  // namespace
@@ -355,7 +452,10 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
         const QRgb c = color | 0xff000000u;
         LineWalk walk(x, y, x1, y1);
-        for (long i = 0; i < walk.major; ++i, walk.step()) {
+        long first = 0, last = -1;
+        walk.visibleSteps(m_bounds, &first, &last);
+        walk.skip(first);
+        for (long i = first; i <= last; ++i, walk.step()) {
             if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
                 QRgb* p = row((int)walk.y) + walk.x;
                 *p = rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : rop2 == R2_COPYPEN ? c : Rop2(*p, c, rop2);
@@ -363,16 +463,49 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         }
         return;
     }
+    // Only the steps that can reach the visible area are walked; a style's
+    // dashes go on from where the steps left out would have left them.
     LineWalk walk(x, y, x1, y1);
-    for (long i = 0; i < walk.major; ++i, walk.step()) {
-        if (plain) {
-            pixel((int)walk.x, (int)walk.y, color, rop2);
-        } else {
+    long first = 0, last = -1;
+    walk.visibleSteps(m_bounds, &first, &last);
+    if (first > last) {
+        if (!plain) style->position += (int)walk.major;
+        return;
+    }
+    walk.skip(first);
+    if (plain) {
+        for (long i = first; i <= last; ++i, walk.step()) pixel((int)walk.x, (int)walk.y, color, rop2);
+        return;
+    }
+    style->position += (int)first;
+    DashCursor dash(*style);
+    if (!dash.valid()) {
+        for (long i = first; i <= last; ++i, walk.step()) {
             if (style->on()) pixel((int)walk.x, (int)walk.y, color, rop2);
             else if (style->gapsOpaque) pixel((int)walk.x, (int)walk.y, style->gapColor, rop2);
             ++style->position;
         }
+    } else {
+        // A dashed jump line crosses a big design's view by the hundred
+        // thousand: the pattern is followed by a cursor, not found again
+        // for every pixel.
+        const bool direct = m_simple && !m_indexed;
+        const long l = m_bounds.left(), t = m_bounds.top();
+        const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
+        for (long i = first; i <= last; ++i, walk.step(), dash.advance()) {
+            const bool on = dash.on();
+            if (!on && !style->gapsOpaque) continue;
+            const QRgb c = on ? color : style->gapColor;
+            if (!direct) {
+                pixel((int)walk.x, (int)walk.y, c, rop2);
+            } else if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
+                QRgb* p = row((int)walk.y) + walk.x;
+                *p = Rop2(*p, c, rop2);
+            }
+        }
+        style->position += (int)(last - first + 1);
     }
+    style->position += (int)(walk.major - 1 - last);
 }
 
 }  // namespace gdi

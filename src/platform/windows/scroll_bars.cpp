@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -359,12 +360,25 @@ void RaiseWindowScrollBars(HWND hwnd)
 {
     if (!IsWindow(hwnd))
         return;
+    std::vector<QWidget*> order;
     for (const QPointer<QWidget>& bar : hwnd->scrollBars) {
         if (bar)
-            bar->raise();
+            order.push_back(bar);
     }
     if (hwnd->scrollCorner)
-        hwnd->scrollCorner->raise();
+        order.push_back(hwnd->scrollCorner);
+    // Raising repaints the raised widget even where it was on top already
+    // in this order (the first one raised goes over the others): the bars
+    // are laid out at every idle moment, so they are raised only when
+    // something has come over them.
+    if (hwnd->widget) {
+        const QObjectList& children = hwnd->widget->children();
+        if (children.size() >= (qsizetype)order.size() &&
+            std::equal(order.begin(), order.end(), children.end() - (qsizetype)order.size()))
+            return;
+    }
+    for (QWidget* widget : order)
+        widget->raise();
 }
 
 BOOL IsWindowScrollBarShown(HWND hwnd, int bar)

@@ -34,6 +34,10 @@ bool BrushPaint(const Dc& dc, HBRUSH brush, Paint* paint, QImage* storage);
 // closed, the last point joins the first. The end pixel of an open figure
 // is left out, as every line is.
 void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenShape& pen);
+// Open figures one after another, figure i the next sizes[i] points; on a
+// bitmap with a thin pen they share one look at the visible area, each
+// figure's dashes starting afresh as a figure's own do.
+void StrokeFigures(Dc& dc, const std::vector<QPointF>& points, const std::vector<size_t>& sizes, const PenShape& pen);
 // Fills polygons whose vertices lie on pixel corners, leaving alone the
 // pixels of `leaveOut` where given.
 void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush,
