@@ -20,6 +20,7 @@
 #include "threads/chart_registry.h"
 #include "threadusage/manual_thread_lengths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -132,13 +133,16 @@ TEST_F(PrintedKeyPdfTest, KeyPageListsEveryColourWithItsQuantity)
     EXPECT_NE(text.find("Stranded Cotton, 1 strands\n"), std::string::npos) << text;
 }
 
-TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
+namespace {
+
+// 120 x 20 cells at 4 squares an inch: several pages across. Colour 1 on
+// the left, colour 2 on the right, colour 3 in a row across all; the
+// abbreviated key of the colour names under each page.
+CTavelDoc* MakeDesignOverSeveralPagesAcross()
 {
-    // 120 x 20 cells at 4 squares an inch: several pages across. Colour 1
-    // on the left, colour 2 on the right, colour 3 in a row across all.
-    ASSERT_TRUE(Choose(4093));
     CTavelDoc* doc = GetActiveDocument();
-    ASSERT_NE(doc, nullptr);
+    if (!doc)
+        return nullptr;
     SetActiveDesignSize(120, 20);
     for (int y = 2; y < 8; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -151,6 +155,15 @@ TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
     options.SetPrintoutSize(4.0);
     options.SetAbbreviatedKey(1);
     SetPrintOption(0, 0);
+    return doc;
+}
+
+} // namespace
+
+TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_NE(MakeDesignOverSeveralPagesAcross(), nullptr);
     SetPrintOption(3, 1);
 
     const std::string pdf = PrintToPdf("abbreviated.pdf");
@@ -172,4 +185,54 @@ TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
     EXPECT_FALSE(lists(last, names[1])) << last;
     EXPECT_TRUE(lists(last, names[2])) << last;
     EXPECT_TRUE(lists(last, names[3])) << last;
+}
+
+TEST_F(PrintedKeyPdfTest, BlackAndWhiteSymbolsPrintWithoutColour)
+{
+    // Black/white symbols (stitch display 4) over several pages, shaded
+    // overlaps and the abbreviated key: the first page, rendered by
+    // poppler, holds greys only; the symbols' blocks in the chart and in
+    // the key are white, not tinted.
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_NE(MakeDesignOverSeveralPagesAcross(), nullptr);
+    SetPrintOption(3, 4);
+    const std::string pdf = PrintToPdf("black_white.pdf");
+    ASSERT_GE(PdfPageCount(pdf), 2);
+    const std::string ppm = CommandOutput("pdftoppm -f 1 -l 1 -r 30 '" + pdf + "' 2>/dev/null");
+    int width = 0, height = 0, depth = 0, header = 0;
+    ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &header), 3);
+    ASSERT_EQ(ppm.size(), (size_t)header + 1 + (size_t)width * height * 3);
+    const unsigned char* rgb = (const unsigned char*)ppm.data() + header + 1;
+    int tinted = 0, inked = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const int r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
+        tinted += std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        inked += r < 128;
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(tinted, 0);
+}
+
+TEST_F(PrintedKeyPdfTest, AOnePageChartWithoutItsKeyCarriesTheCopyrightWhenAsked)
+{
+    // 20 x 10 squares at ten an inch, the design only: one page, which
+    // prints the design's copyright line under the chart when the
+    // copyright-on-chart option is on, and not when it is off.
+    for (int onChart : {1, 0}) {
+        ASSERT_TRUE(Choose(4093));
+        CTavelDoc* doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        SetActiveDesignSize(20, 10);
+        doc->SetCellAt(3, 3, CCell(1));
+        doc->GetCopyright() = "2026 Ann Weaver";
+        doc->GetPrintOptions().SetPrintoutSize(10.0);
+        SetPrintOption(0, 0);
+        SetPrintOption(5, 0);
+        SetPrintOption(11, onChart);
+        const std::string pdf = PrintToPdf("copyright.pdf");
+        ASSERT_EQ(PdfPageCount(pdf), 1) << onChart;
+        const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>&1");
+        EXPECT_EQ(text.find("2026 Ann Weaver") != std::string::npos, onChart == 1) << text;
+        EXPECT_EQ(text.find("Copyright") != std::string::npos, onChart == 1) << text;
+    }
 }

@@ -292,6 +292,29 @@ TEST(PrintedPageTest, NeedlepointGridIsOffsetOnlyForCrossesOrWhenTheSettingSaysS
     }
 }
 
+TEST(PrintedPageTest, TheCanvasGridPrintsEachSquareAsAnOctagon)
+{
+    // With the canvas grid each 30-pixel square is outlined as an octagon
+    // cut in by a tenth of a square (3 pixels): for the first square the
+    // corners (6, 3), (24, 3), (27, 6), (27, 24), (24, 27), (6, 27),
+    // (3, 24) and (3, 6); its straight sides run along x 3 and 27 and
+    // y 3 and 27 between them, and its own corner stays white.
+    PrintedPageFixture page(130, 100);
+    const int alternate = GetAlternateGridSetting();
+    SetAlternateGridSetting(1);
+    page.info.squareWidth = page.info.squareHeight = 30;
+    page.Render();
+    SetAlternateGridSetting(alternate);
+    const struct {
+        int x, y;
+        bool inked;
+    } pixels[] = {{6, 3, true},   {24, 3, true},  {27, 6, true},  {27, 24, true}, {24, 27, true}, {6, 27, true},
+                  {3, 24, true},  {3, 6, true},   {15, 3, true},  {27, 15, true}, {27, 23, true}, {15, 27, true},
+                  {3, 15, true},  {0, 0, false},  {29, 29, false}, {27, 26, false}, {15, 15, false}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(page.At(p.x, p.y) == kBlack, p.inked) << p.x << ", " << p.y;
+}
+
 namespace {
 
 // A 24-bit BMP file of 2 x 2 pixels, red above and blue below: a frame

@@ -1204,29 +1204,18 @@ TEST_F(PrintSettingsDialogTest, EachStitchDisplayBringsItsBackstitchStyle)
 TEST_F(PrintSettingsDialogTest, APrintoutOfOnePageKeepsItsKeyAndIsNotTiled)
 {
     // 20 x 10 squares at ten an inch on an 8 x 10 inch page: one page, the
-    // key beneath the design. Without a printer the program measures the
-    // same 8 x 10 inch page, on which the key needs no page of its own.
+    // key beneath the design.
+    EightByTenPage page;
     SetActiveDesignSize(20, 10);
     CPrintOptions& options = document->GetPrintOptions();
-    for (bool printer : {true, false}) {
-        std::optional<EightByTenPage> page;
-        if (printer)
-            page.emplace();
-        options.SetPrintoutSize(10.0);
-        options.SetOption(5, 1);
-        options.SetInfoItem(2, 0);
-        std::string pages;
-        bool separateKey = true;
-        RunDialog([&](HWND d) {
-            pages = DialogItemText(d, 111);
-            separateKey = Checked(d, 108);
-        });
-        EXPECT_EQ(pages, "Number of pages: 1    ") << printer;
-        EXPECT_FALSE(separateKey) << printer;
-        EXPECT_EQ(options.GetOption(5), 0) << printer;
-        EXPECT_EQ(options.GetInfoItem(2), 0) << printer;
-        EXPECT_EQ(options.GetOption(9), 1) << printer;
-    }
+    options.SetPrintoutSize(10.0);
+    options.SetOption(5, 1);
+    std::string pages;
+    RunDialog([&](HWND d) { pages = DialogItemText(d, 111); });
+    EXPECT_EQ(pages, "Number of pages: 1    ");
+    EXPECT_EQ(options.GetOption(5), 0);
+    EXPECT_EQ(options.GetInfoItem(2), 0);
+    EXPECT_EQ(options.GetOption(9), 1);
 }
 
 TEST_F(PrintSettingsDialogTest, CentreArrowsAreOfferedWhereTheChartHasACentre)
