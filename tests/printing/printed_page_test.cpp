@@ -127,6 +127,29 @@ TEST(PrintedPageTest, BlocksAndGridOfASmallDesign)
         EXPECT_EQ(page.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+TEST(PrintedPageTest, AShapedDesignPrintsItsGridLinesAcrossAndDown)
+{
+    // A design with a shape that holds every grid point prints its grid as
+    // a design without one: row and column lines alike (pixels as in the
+    // test above).
+    for (bool shaped : {false, true}) {
+        PrintedPageFixture page;
+        if (shaped) {
+            page.doc.CCellMask::Allocate();
+            ASSERT_TRUE(page.doc.IsNormal(2, 2));
+        }
+        page.Render();
+        const COLORREF faint = RGB(128, 128, 128);
+        const struct {
+            int x, y;
+            COLORREF colour;
+        } pixels[] = {{0, 15, faint}, {10, 15, kBlack}, {20, 25, kBlack}, {40, 5, kBlack}, {41, 5, kWhite},
+                      {5, 0, faint},  {15, 10, kBlack}, {35, 20, kBlack}, {5, 30, kBlack}, {15, 15, kWhite}};
+        for (const auto& p : pixels)
+            EXPECT_EQ(page.At(p.x, p.y), p.colour) << shaped << " " << p.x << "," << p.y;
+    }
+}
+
 TEST(PrintedPageTest, WithoutGridCellsFillTheirWholeSquare)
 {
     PrintedPageFixture page;
