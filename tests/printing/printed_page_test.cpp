@@ -150,6 +150,38 @@ TEST(PrintedPageTest, AShapedDesignPrintsItsGridLinesAcrossAndDown)
     }
 }
 
+TEST(PrintedPageTest, FilledCentreArrowsReachTwoThirdsOfASquareBackFromTheirTip)
+{
+    // A filled arrow (style 1) of 30-pixel squares with its tip at
+    // (50, 50): its wings stand two thirds of a square (20 pixels) back
+    // from the tip and a third (10 pixels) to each side, so the head is
+    // inked just inside its base and paper just beyond it.
+    const struct {
+        int direction;
+        POINT insideBase, beyondBase, beyondTip;
+    } arrows[] = {{0, {31, 50}, {28, 50}, {52, 50}},   // pointing right
+                  {1, {50, 31}, {50, 28}, {50, 52}},   // pointing down
+                  {2, {69, 50}, {72, 50}, {48, 50}},   // pointing left
+                  {3, {50, 69}, {50, 72}, {50, 48}}};  // pointing up
+    for (const auto& a : arrows) {
+        PrintedPageFixture page(100, 100);
+        CPen pen(PS_SOLID, 1, kBlack);
+        CBrush brush(kBlack);
+        CPen* oldPen = page.dc.SelectObject(&pen);
+        CBrush* oldBrush = page.dc.SelectObject(&brush);
+        {
+            COutputDevice device(&page.dc);
+            DrawCentreArrow(&device, 1, 50, 50, 30, 30, a.direction);
+        }
+        page.dc.SelectObject(oldPen);
+        page.dc.SelectObject(oldBrush);
+        EXPECT_EQ(page.At(a.insideBase.x, a.insideBase.y), kBlack) << a.direction;
+        EXPECT_EQ(page.At(a.beyondBase.x, a.beyondBase.y), kWhite) << a.direction;
+        EXPECT_EQ(page.At(a.beyondTip.x, a.beyondTip.y), kWhite) << a.direction;
+        EXPECT_EQ(page.At(50, 50), kBlack) << a.direction;
+    }
+}
+
 TEST(PrintedPageTest, WithoutGridCellsFillTheirWholeSquare)
 {
     PrintedPageFixture page;
