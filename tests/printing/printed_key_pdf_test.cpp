@@ -158,6 +158,26 @@ CTavelDoc* MakeDesignOverSeveralPagesAcross()
     return doc;
 }
 
+// Page 1 of the PDF as poppler renders it at 30 dpi: the number of its
+// pixels that are tinted (channels more than 40 apart) and that are pure
+// red (red above 200, green and blue below 60); false when unread.
+bool CountPagePixels(const std::string& pdf, int* tinted, int* red)
+{
+    const std::string ppm = CommandOutput("pdftoppm -f 1 -l 1 -r 30 '" + pdf + "' 2>/dev/null");
+    int width = 0, height = 0, depth = 0, header = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &header) != 3 ||
+        ppm.size() != (size_t)header + 1 + (size_t)width * height * 3)
+        return false;
+    const unsigned char* rgb = (const unsigned char*)ppm.data() + header + 1;
+    *tinted = *red = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const int r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
+        *tinted += std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        *red += r > 200 && g < 60 && b < 60;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
@@ -198,19 +218,43 @@ TEST_F(PrintedKeyPdfTest, BlackAndWhiteSymbolsPrintWithoutColour)
     SetPrintOption(3, 4);
     const std::string pdf = PrintToPdf("black_white.pdf");
     ASSERT_GE(PdfPageCount(pdf), 2);
-    const std::string ppm = CommandOutput("pdftoppm -f 1 -l 1 -r 30 '" + pdf + "' 2>/dev/null");
-    int width = 0, height = 0, depth = 0, header = 0;
-    ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &header), 3);
-    ASSERT_EQ(ppm.size(), (size_t)header + 1 + (size_t)width * height * 3);
-    const unsigned char* rgb = (const unsigned char*)ppm.data() + header + 1;
-    int tinted = 0, inked = 0;
-    for (int i = 0; i < width * height; ++i) {
-        const int r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
-        tinted += std::max({r, g, b}) - std::min({r, g, b}) > 40;
-        inked += r < 128;
-    }
-    EXPECT_GT(inked, 0);
+    int tinted = -1, red = -1;
+    ASSERT_TRUE(CountPagePixels(pdf, &tinted, &red));
     EXPECT_EQ(tinted, 0);
+    EXPECT_GT(CommandOutput("pdftotext -f 1 -l 1 '" + pdf + "' - 2>/dev/null").size(), 10u);
+}
+
+TEST_F(PrintedKeyPdfTest, ColourBlocksOnTheKeyStandBesideTheSymbolsOfSymbolStyles)
+{
+    // A key page of one pure red thread. With colour blocks asked for,
+    // the symbol styles (black/white symbols, 4; blocks with symbols, 5)
+    // put a red block of the swatch's size beside the symbol: red appears
+    // for 4 and about doubles for 5. Blocks alone (1) have no symbol and
+    // get no extra block.
+    const struct {
+        int style;
+        bool extraBlock;
+    } cases[] = {{4, true}, {5, true}, {1, false}};
+    for (const auto& c : cases) {
+        int red[2] = {-1, -1};
+        for (int blocks : {0, 1}) {
+            ASSERT_TRUE(Choose(4093));
+            CTavelDoc* doc = GetActiveDocument();
+            ASSERT_NE(doc, nullptr);
+            SetPaletteColourRgb(1, 255, 0, 0);
+            for (int x = 0; x < 5; ++x)
+                doc->SetCellAt(x, 0, CCell(1));
+            doc->GetPrintOptions().SetColourBlocksOnKey(blocks);
+            SetPrintOption(0, 2);
+            SetPrintOption(3, c.style);
+            int tinted = 0;
+            ASSERT_TRUE(CountPagePixels(PrintToPdf("blocks.pdf"), &tinted, &red[blocks]));
+        }
+        if (c.extraBlock)
+            EXPECT_GT(red[1], red[0] * 3 / 2 + 4) << c.style << ": " << red[0] << " then " << red[1];
+        else
+            EXPECT_EQ(red[1], red[0]) << c.style;
+    }
 }
 
 TEST_F(PrintedKeyPdfTest, AOnePageChartWithoutItsKeyCarriesTheCopyrightWhenAsked)
