@@ -113,4 +113,34 @@ TEST_F(ReassignSymbolsTest, HelpIsAnsweredAndOkReassignsInTheChosenColours)
     SetSymbolSet(nullptr);
 }
 
+TEST_F(ReassignSymbolsTest, EachColourBoxDrawsTheSymbolsInItsColour)
+{
+    // The eight symbol colours and their RGB as the user's guide lists
+    // them; each chosen alone (Black ticked off) colours every symbol.
+    CSymbolSet set(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&set);
+    Doc().SetLastColourIndex(2);
+    const struct {
+        int box;
+        COLORREF rgb;
+    } cases[] = {{IDC_SYMBOL_RED, RGB(255, 0, 0)},    {IDC_SYMBOL_GREEN, RGB(0, 255, 0)},
+                 {IDC_SYMBOL_BLUE, RGB(0, 0, 255)},   {IDC_SYMBOL_CYAN, RGB(0, 255, 255)},
+                 {IDC_SYMBOL_MAGENTA, RGB(255, 0, 255)}, {IDC_SYMBOL_YELLOW, RGB(255, 255, 0)},
+                 {IDC_SYMBOL_WHITE, RGB(255, 255, 255)}};
+    for (const auto& c : cases) {
+        Options().SetSymbolColours(1);
+        ScopedModalHook hook(OnDialog([&](HWND window) {
+            SimulateClick(GetDlgItem(window, c.box));
+            SimulateClick(GetDlgItem(window, IDC_SYMBOL_BLACK));
+            SimulateClick(GetDlgItem(window, IDOK));
+        }));
+        EXPECT_TRUE(RunReassignSymbols(nullptr)) << c.box;
+        for (int colour : {1, 2}) {
+            const CPaletteColour& entry = Doc().GetColourRef(Doc().GetChartName(), colour);
+            EXPECT_EQ(entry.GetCrossStitchSymbol().GetColour(), c.rgb) << c.box << " colour " << colour;
+        }
+    }
+    SetSymbolSet(nullptr);
+}
+
 } // namespace

@@ -176,16 +176,16 @@ class PrintToFileDialogTest : public ShellTest {
 protected:
     // File > Print to File of the active design's first page into the
     // picture file: 8 x 10 inches at 100 dpi, in inches.
-    // A new 60 x 40 design filled with colour 1, printed fitted to the page
-    // with grid line numbers.
-    void NewFilledDesignWithGridNumbers()
+    // A new design (60 x 40 unless said) filled with colour 1, printed
+    // fitted to the page with grid line numbers.
+    void NewFilledDesignWithGridNumbers(int across = 60, int down = 40)
     {
         ASSERT_TRUE(Choose(4093));
         CTavelDoc* doc = GetActiveDocument();
         ASSERT_NE(doc, nullptr);
-        SetActiveDesignSize(60, 40);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 60; ++x)
+        SetActiveDesignSize(across, down);
+        for (int y = 0; y < down; ++y)
+            for (int x = 0; x < across; ++x)
                 doc->SetCellAt(x, y, CCell(1));
         doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
         // The design fitted to the page, in squares wider than its symbols
@@ -320,44 +320,72 @@ TEST_F(PrintToFileDialogTest, PrintToFileFromTheMenuWritesThePageAsAPicture)
 // between the chart's outer grid lines and the left and right edges.
 TEST_F(PrintToFileDialogTest, GridNumbersPrintBesideTheChartWithinThePicture)
 {
-    ASSERT_NO_FATAL_FAILURE(NewFilledDesignWithGridNumbers());
-    const std::string native = BitmapTestPath("numbers.png");
-    PrintPageToPicture(native);
-    const int width = 808, height = 1001;
-    const std::string grey = CommandOutput("convert '" + native + "' -depth 8 gray:-");
-    ASSERT_EQ(grey.size(), (size_t)width * height);
-    auto dark = [&](int x, int y) { return (unsigned char)grey[(size_t)y * width + x] < 128; };
-    for (int y = 0; y < height; ++y)
-        ASSERT_FALSE(dark(0, y) || dark(width - 1, y)) << "cut at a side edge, row " << y;
-    for (int x = 0; x < width; ++x)
-        ASSERT_FALSE(dark(x, 0)) << "cut at the top edge, column " << x;
-    // The chart's outer grid lines are the outermost columns dark over
-    // more than 300 rows.
-    int chartLeft = -1, chartRight = -1;
-    for (int x = 0; x < width; ++x) {
-        int count = 0;
+    // A wide design (limited by the page's width) and a tall one (limited
+    // by its height): each side keeps a quarter inch for its numbers.
+    const struct {
+        int across, down;
+    } designs[] = {{60, 40}, {40, 60}};
+    for (const auto& design : designs) {
+        SCOPED_TRACE(std::to_string(design.across) + " x " + std::to_string(design.down));
+        ASSERT_NO_FATAL_FAILURE(NewFilledDesignWithGridNumbers(design.across, design.down));
+        const std::string native = BitmapTestPath("numbers.png");
+        PrintPageToPicture(native);
+        const int width = 808, height = 1001;
+        const std::string grey = CommandOutput("convert '" + native + "' -depth 8 gray:-");
+        ASSERT_EQ(grey.size(), (size_t)width * height);
+        auto dark = [&](int x, int y) { return (unsigned char)grey[(size_t)y * width + x] < 128; };
         for (int y = 0; y < height; ++y)
-            count += dark(x, y);
-        if (count > 300) {
-            chartRight = x;
-            if (chartLeft < 0)
-                chartLeft = x;
+            ASSERT_FALSE(dark(0, y) || dark(width - 1, y)) << "cut at a side edge, row " << y;
+        for (int x = 0; x < width; ++x)
+            ASSERT_FALSE(dark(x, 0) || dark(x, height - 1)) << "cut at the top or bottom edge, column " << x;
+        // The chart's outer grid lines are the outermost columns dark over
+        // more than 300 pixels and the outermost rows dark over more than
+        // half the chart's width.
+        int chartLeft = -1, chartRight = -1, chartTop = -1, chartBottom = -1;
+        for (int x = 0; x < width; ++x) {
+            int count = 0;
+            for (int y = 0; y < height; ++y)
+                count += dark(x, y);
+            if (count > 300) {
+                chartRight = x;
+                if (chartLeft < 0)
+                    chartLeft = x;
+            }
+        }
+        for (int y = 0; y < height; ++y) {
+            int count = 0;
+            for (int x = 0; x < width; ++x)
+                count += dark(x, y);
+            if (count > (chartRight - chartLeft) / 2) {
+                chartBottom = y;
+                if (chartTop < 0)
+                    chartTop = y;
+            }
+        }
+        ASSERT_GT(chartRight, chartLeft);
+        ASSERT_GT(chartBottom, chartTop);
+        // A quarter inch (25 pixels) beside the chart holds a two-digit
+        // number and its gap; on the tall design above and below as well.
+        EXPECT_GE(chartLeft, 24);
+        EXPECT_GE(width - 1 - chartRight, 24);
+        int leftInk = 0, rightInk = 0, belowInk = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < chartLeft - 1; ++x)
+                leftInk += dark(x, y);
+            for (int x = chartRight + 2; x < width; ++x)
+                rightInk += dark(x, y);
+        }
+        for (int y = chartBottom + 2; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                belowInk += dark(x, y);
+        EXPECT_GT(leftInk, 30);
+        EXPECT_GT(rightInk, 30);
+        if (design.down > design.across) {
+            EXPECT_GE(chartTop, 24);
+            EXPECT_GE(height - 1 - chartBottom, 24);
+            EXPECT_GT(belowInk, 30);
         }
     }
-    ASSERT_GT(chartRight, chartLeft);
-    // A quarter inch (25 pixels) beside the chart holds a two-digit number
-    // and its gap.
-    EXPECT_GE(chartLeft, 24);
-    EXPECT_GE(width - 1 - chartRight, 24);
-    int leftInk = 0, rightInk = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < chartLeft - 1; ++x)
-            leftInk += dark(x, y);
-        for (int x = chartRight + 2; x < width; ++x)
-            rightInk += dark(x, y);
-    }
-    EXPECT_GT(leftInk, 30);
-    EXPECT_GT(rightInk, 30);
 }
 
 // The gap between the chart and its row numbers is a twentieth of an inch

@@ -50,13 +50,15 @@ TEST_F(LayoutOfDesignPagesTest, TypedSizesAreLimitedAndSpinStepsATenth)
         shown.push_back(TypeSize(window, "150"));
         shown.push_back(TypeSize(window, "-3"));
         shown.push_back(TypeSize(window, "abc"));
+        // Below one square an inch is a size too (half a square an inch).
+        shown.push_back(TypeSize(window, "0.5"));
         TypeSize(window, "14");
         StepSpin(window, 140, 1);
         shown.push_back(DialogItemText(window, 2284));
     }));
     CLayoutOfDesignPagesDlg dialog(frame);
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(shown, (std::vector<std::string>{"99.9", "0", "0", "14.1"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"99.9", "0", "0", "0.5", "14.1"}));
     EXPECT_DOUBLE_EQ(Options().GetPrintoutSize(), 14.1);
 }
 

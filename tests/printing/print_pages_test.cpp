@@ -170,6 +170,48 @@ TEST(PrintPagesTest, PageCountOfAnEightByTenInchPage)
     PopPrintMetricsOverride(&saved);
 }
 
+TEST(PrintPagesTest, PageOrderGuideIsAMiniatureOfTheWholeAreaWithThePageShaded)
+{
+    // 120 x 20 squares in all, this page holding columns 0 to 40, at 100
+    // dots an inch: the guide may take 0.9 x 2 inches across and 0.9 x
+    // half an inch down, so the scale is min(180 / 120, 45 / 20) = 1.5
+    // pixels a square. Drawn from x 10 up from y 150: the miniature starts
+    // at x0 = 12, y0 = 150 - (int)(19 x 1.5) - 7 + 2 = 117; its outline
+    // runs from (10, 115) to (12 + (int)(119 x 1.5) + 2, 117 + 28 + 2) =
+    // (192, 147), and the page's own part, x 12 to 72 and y 117 to 145, is
+    // light grey.
+    PagesFixture fixture(120, 20);
+    CBitmap page;
+    page.Attach(::CreateBitmap(300, 200, 1, 32, nullptr));
+    fixture.dc.SelectObject(&page);
+    fixture.dc.FillSolidRect(0, 0, 300, 200, RGB(255, 255, 255));
+    CPrintMetricsOverride saved;
+    PushPrintMetricsOverride(&saved, fixture.dc.m_hDC, 0, 0, 800, 1000);
+    SetPrintMetricsOverrideDpiX(100);
+    SetPrintMetricsOverrideDpiY(100);
+    fixture.doc.GetPrintOptions().SetPrintColour(RGB(0, 0, 0));
+    CPrintPageItem item;
+    item.printArea = MakePrintCellRect(0, 0, 119, 19);
+    item.ownArea = MakePrintCellRect(0, 0, 40, 19);
+    {
+        COutputDevice device(&fixture.dc);
+        DrawPageOrderGuide(&device, &item, 10, 150);
+    }
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), grey = RGB(0xC0, 0xC0, 0xC0);
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {{10, 115, black}, {192, 115, black}, {193, 115, white}, {192, 147, black}, {10, 147, black},
+                  {10, 148, white}, {9, 130, white},   {100, 130, white}, {40, 130, grey},  {71, 144, grey},
+                  {73, 130, white}, {72, 130, black}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(fixture.dc.GetPixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    SetPrintMetricsOverrideDpiX(-1);
+    SetPrintMetricsOverrideDpiY(-1);
+    PopPrintMetricsOverride(&saved);
+    fixture.dc.SelectObject(&fixture.bitmap);
+}
+
 TEST(PrintBandsTest, BandsHoldAboutTenMillionPixels)
 {
     // A printer 4800 pixels wide: bands of 10000000 / 4800 = 2083 rows, so

@@ -20,6 +20,7 @@
 #include "threads/chart_registry.h"
 #include "threadusage/manual_thread_lengths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -132,13 +133,16 @@ TEST_F(PrintedKeyPdfTest, KeyPageListsEveryColourWithItsQuantity)
     EXPECT_NE(text.find("Stranded Cotton, 1 strands\n"), std::string::npos) << text;
 }
 
-TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
+namespace {
+
+// 120 x 20 cells at 4 squares an inch: several pages across. Colour 1 on
+// the left, colour 2 on the right, colour 3 in a row across all; the
+// abbreviated key of the colour names under each page.
+CTavelDoc* MakeDesignOverSeveralPagesAcross()
 {
-    // 120 x 20 cells at 4 squares an inch: several pages across. Colour 1
-    // on the left, colour 2 on the right, colour 3 in a row across all.
-    ASSERT_TRUE(Choose(4093));
     CTavelDoc* doc = GetActiveDocument();
-    ASSERT_NE(doc, nullptr);
+    if (!doc)
+        return nullptr;
     SetActiveDesignSize(120, 20);
     for (int y = 2; y < 8; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -151,6 +155,35 @@ TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
     options.SetPrintoutSize(4.0);
     options.SetAbbreviatedKey(1);
     SetPrintOption(0, 0);
+    return doc;
+}
+
+// Page 1 of the PDF as poppler renders it at 30 dpi: the number of its
+// pixels that are tinted (channels more than 40 apart) and that are pure
+// red (red above 200, green and blue below 60); false when unread.
+bool CountPagePixels(const std::string& pdf, int* tinted, int* red)
+{
+    const std::string ppm = CommandOutput("pdftoppm -f 1 -l 1 -r 30 '" + pdf + "' 2>/dev/null");
+    int width = 0, height = 0, depth = 0, header = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &header) != 3 ||
+        ppm.size() != (size_t)header + 1 + (size_t)width * height * 3)
+        return false;
+    const unsigned char* rgb = (const unsigned char*)ppm.data() + header + 1;
+    *tinted = *red = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const int r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
+        *tinted += std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        *red += r > 200 && g < 60 && b < 60;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_NE(MakeDesignOverSeveralPagesAcross(), nullptr);
     SetPrintOption(3, 1);
 
     const std::string pdf = PrintToPdf("abbreviated.pdf");
@@ -172,4 +205,78 @@ TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
     EXPECT_FALSE(lists(last, names[1])) << last;
     EXPECT_TRUE(lists(last, names[2])) << last;
     EXPECT_TRUE(lists(last, names[3])) << last;
+}
+
+TEST_F(PrintedKeyPdfTest, BlackAndWhiteSymbolsPrintWithoutColour)
+{
+    // Black/white symbols (stitch display 4) over several pages, shaded
+    // overlaps and the abbreviated key: the first page, rendered by
+    // poppler, holds greys only; the symbols' blocks in the chart and in
+    // the key are white, not tinted.
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_NE(MakeDesignOverSeveralPagesAcross(), nullptr);
+    SetPrintOption(3, 4);
+    const std::string pdf = PrintToPdf("black_white.pdf");
+    ASSERT_GE(PdfPageCount(pdf), 2);
+    int tinted = -1, red = -1;
+    ASSERT_TRUE(CountPagePixels(pdf, &tinted, &red));
+    EXPECT_EQ(tinted, 0);
+    EXPECT_GT(CommandOutput("pdftotext -f 1 -l 1 '" + pdf + "' - 2>/dev/null").size(), 10u);
+}
+
+TEST_F(PrintedKeyPdfTest, ColourBlocksOnTheKeyStandBesideTheSymbolsOfSymbolStyles)
+{
+    // A key page of one pure red thread. With colour blocks asked for,
+    // the symbol styles (black/white symbols, 4; blocks with symbols, 5)
+    // put a red block of the swatch's size beside the symbol: red appears
+    // for 4 and about doubles for 5. Blocks alone (1) have no symbol and
+    // get no extra block.
+    const struct {
+        int style;
+        bool extraBlock;
+    } cases[] = {{4, true}, {5, true}, {1, false}};
+    for (const auto& c : cases) {
+        int red[2] = {-1, -1};
+        for (int blocks : {0, 1}) {
+            ASSERT_TRUE(Choose(4093));
+            CTavelDoc* doc = GetActiveDocument();
+            ASSERT_NE(doc, nullptr);
+            SetPaletteColourRgb(1, 255, 0, 0);
+            for (int x = 0; x < 5; ++x)
+                doc->SetCellAt(x, 0, CCell(1));
+            doc->GetPrintOptions().SetColourBlocksOnKey(blocks);
+            SetPrintOption(0, 2);
+            SetPrintOption(3, c.style);
+            int tinted = 0;
+            ASSERT_TRUE(CountPagePixels(PrintToPdf("blocks.pdf"), &tinted, &red[blocks]));
+        }
+        if (c.extraBlock)
+            EXPECT_GT(red[1], red[0] * 3 / 2 + 4) << c.style << ": " << red[0] << " then " << red[1];
+        else
+            EXPECT_EQ(red[1], red[0]) << c.style;
+    }
+}
+
+TEST_F(PrintedKeyPdfTest, AOnePageChartWithoutItsKeyCarriesTheCopyrightWhenAsked)
+{
+    // 20 x 10 squares at ten an inch, the design only: one page, which
+    // prints the design's copyright line under the chart when the
+    // copyright-on-chart option is on, and not when it is off.
+    for (int onChart : {1, 0}) {
+        ASSERT_TRUE(Choose(4093));
+        CTavelDoc* doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        SetActiveDesignSize(20, 10);
+        doc->SetCellAt(3, 3, CCell(1));
+        doc->GetCopyright() = "2026 Ann Weaver";
+        doc->GetPrintOptions().SetPrintoutSize(10.0);
+        SetPrintOption(0, 0);
+        SetPrintOption(5, 0);
+        SetPrintOption(11, onChart);
+        const std::string pdf = PrintToPdf("copyright.pdf");
+        ASSERT_EQ(PdfPageCount(pdf), 1) << onChart;
+        const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>&1");
+        EXPECT_EQ(text.find("2026 Ann Weaver") != std::string::npos, onChart == 1) << text;
+        EXPECT_EQ(text.find("Copyright") != std::string::npos, onChart == 1) << text;
+    }
 }

@@ -127,6 +127,61 @@ TEST(PrintedPageTest, BlocksAndGridOfASmallDesign)
         EXPECT_EQ(page.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+TEST(PrintedPageTest, AShapedDesignPrintsItsGridLinesAcrossAndDown)
+{
+    // A design with a shape that holds every grid point prints its grid as
+    // a design without one: row and column lines alike (pixels as in the
+    // test above).
+    for (bool shaped : {false, true}) {
+        PrintedPageFixture page;
+        if (shaped) {
+            page.doc.CCellMask::Allocate();
+            ASSERT_TRUE(page.doc.IsNormal(2, 2));
+        }
+        page.Render();
+        const COLORREF faint = RGB(128, 128, 128);
+        const struct {
+            int x, y;
+            COLORREF colour;
+        } pixels[] = {{0, 15, faint}, {10, 15, kBlack}, {20, 25, kBlack}, {40, 5, kBlack}, {41, 5, kWhite},
+                      {5, 0, faint},  {15, 10, kBlack}, {35, 20, kBlack}, {5, 30, kBlack}, {15, 15, kWhite}};
+        for (const auto& p : pixels)
+            EXPECT_EQ(page.At(p.x, p.y), p.colour) << shaped << " " << p.x << "," << p.y;
+    }
+}
+
+TEST(PrintedPageTest, FilledCentreArrowsReachTwoThirdsOfASquareBackFromTheirTip)
+{
+    // A filled arrow (style 1) of 30-pixel squares with its tip at
+    // (50, 50): its wings stand two thirds of a square (20 pixels) back
+    // from the tip and a third (10 pixels) to each side, so the head is
+    // inked just inside its base and paper just beyond it.
+    const struct {
+        int direction;
+        POINT insideBase, beyondBase, beyondTip;
+    } arrows[] = {{0, {31, 50}, {28, 50}, {52, 50}},   // pointing right
+                  {1, {50, 31}, {50, 28}, {50, 52}},   // pointing down
+                  {2, {69, 50}, {72, 50}, {48, 50}},   // pointing left
+                  {3, {50, 69}, {50, 72}, {50, 48}}};  // pointing up
+    for (const auto& a : arrows) {
+        PrintedPageFixture page(100, 100);
+        CPen pen(PS_SOLID, 1, kBlack);
+        CBrush brush(kBlack);
+        CPen* oldPen = page.dc.SelectObject(&pen);
+        CBrush* oldBrush = page.dc.SelectObject(&brush);
+        {
+            COutputDevice device(&page.dc);
+            DrawCentreArrow(&device, 1, 50, 50, 30, 30, a.direction);
+        }
+        page.dc.SelectObject(oldPen);
+        page.dc.SelectObject(oldBrush);
+        EXPECT_EQ(page.At(a.insideBase.x, a.insideBase.y), kBlack) << a.direction;
+        EXPECT_EQ(page.At(a.beyondBase.x, a.beyondBase.y), kWhite) << a.direction;
+        EXPECT_EQ(page.At(a.beyondTip.x, a.beyondTip.y), kWhite) << a.direction;
+        EXPECT_EQ(page.At(50, 50), kBlack) << a.direction;
+    }
+}
+
 TEST(PrintedPageTest, WithoutGridCellsFillTheirWholeSquare)
 {
     PrintedPageFixture page;
@@ -290,6 +345,29 @@ TEST(PrintedPageTest, NeedlepointGridIsOffsetOnlyForCrossesOrWhenTheSettingSaysS
         else
             EXPECT_NE(page.At(15, 25), kPureRed);
     }
+}
+
+TEST(PrintedPageTest, TheCanvasGridPrintsEachSquareAsAnOctagon)
+{
+    // With the canvas grid each 30-pixel square is outlined as an octagon
+    // cut in by a tenth of a square (3 pixels): for the first square the
+    // corners (6, 3), (24, 3), (27, 6), (27, 24), (24, 27), (6, 27),
+    // (3, 24) and (3, 6); its straight sides run along x 3 and 27 and
+    // y 3 and 27 between them, and its own corner stays white.
+    PrintedPageFixture page(130, 100);
+    const int alternate = GetAlternateGridSetting();
+    SetAlternateGridSetting(1);
+    page.info.squareWidth = page.info.squareHeight = 30;
+    page.Render();
+    SetAlternateGridSetting(alternate);
+    const struct {
+        int x, y;
+        bool inked;
+    } pixels[] = {{6, 3, true},   {24, 3, true},  {27, 6, true},  {27, 24, true}, {24, 27, true}, {6, 27, true},
+                  {3, 24, true},  {3, 6, true},   {15, 3, true},  {27, 15, true}, {27, 23, true}, {15, 27, true},
+                  {3, 15, true},  {0, 0, false},  {29, 29, false}, {27, 26, false}, {15, 15, false}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(page.At(p.x, p.y) == kBlack, p.inked) << p.x << ", " << p.y;
 }
 
 namespace {

@@ -18,9 +18,14 @@
 #include "printsettings/key_layout_dlg.h"
 #include "foundation/import_settings.h"
 #include "chart/cell.h"
+#include "lines/annotation_set.h"
+#include "lines/arrow_annotation.h"
 #include "palette/palette_access.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
+#include "platform/windows/window_capture.h"
+
+#include <optional>
 
 namespace {
 
@@ -338,10 +343,66 @@ TEST_F(PrintSettingsDialogTest, ChartOrderListsTheUsedChartsAndWritesTheOrderBac
     EXPECT_EQ(std::string(order.GetAt(1)), "Unused B");
 }
 
+TEST_F(PrintSettingsDialogTest, ChartOrderStartsOnTheFirstChartSoMoveDownWorksAtOnce)
+{
+    // Three charts registered and stored in this order; the stitched colour
+    // has numbers in the first and the third only, so the key shows those.
+    const char* charts[] = {"Chart One", "Chart Two", "Chart Three"};
+    CChartOrderList& order = document->GetPrintSettings().GetChartOrder();
+    order.RemoveAll();
+    for (int i = 0; i < 3; ++i) {
+        WriteChartMenuEntry(i, charts[i], 1.0, 1.0, CString(charts[i]) + ".LST");
+        order.SetAt(i, charts[i]);
+    }
+    CPaletteColour& colour = document->GetColourRef(document->GetChartName(), 1);
+    colour.SetThreadNumber("Chart One", "310");
+    colour.SetThreadNumber("Chart Three", "2400");
+    if (GetActiveLastColourIndex() < 1)
+        SetActiveLastColourIndex(1);
+    document->SetCellAt(0, 0, CCell(1));
+    std::vector<std::string> listed, afterMove;
+    int selected = -1;
+    ModalRecorder chartOrder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 282)
+            return std::nullopt;
+        HWND d = request.window;
+        auto entries = [&] {
+            std::vector<std::string> texts;
+            const int count = (int)SendDlgItemMessage(d, 1020, LB_GETCOUNT, 0, 0);
+            for (int i = 0; i < count; ++i) {
+                char text[64] = "";
+                SendDlgItemMessage(d, 1020, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+                texts.push_back(text);
+            }
+            return texts;
+        };
+        listed = entries();
+        selected = (int)SendDlgItemMessage(d, 1020, LB_GETCURSEL, 0, 0);
+        // Move Down without picking an entry first moves the highlighted
+        // first chart; a second Move Down finds it at the bottom already.
+        Click(d, 1052);
+        Click(d, 1052);
+        afterMove = entries();
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1637); }, IDCANCEL);
+    for (int i = 0; i < 3; ++i)
+        WriteChartMenuEntry(i, "", 1.0, 1.0, "");
+    EXPECT_EQ(listed, (std::vector<std::string>{"Chart One", "Chart Three"}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(afterMove, (std::vector<std::string>{"Chart Three", "Chart One"}));
+    // The charts the key shows first, the unused one after them.
+    EXPECT_EQ(std::string(order.GetAt(0)), "Chart Three");
+    EXPECT_EQ(std::string(order.GetAt(1)), "Chart One");
+    EXPECT_EQ(std::string(order.GetAt(2)), "Chart Two");
+}
+
 TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
 {
     CPrintSettings& settings = document->GetPrintSettings();
     std::vector<int> numbering;
+    bool keyAsMainAndContrastShown = false;
     ModalRecorder colours([](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::ColourDialog)
             return std::nullopt;
@@ -362,6 +423,10 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
             for (int id = 1391; id <= 1398; ++id)
                 if (Checked(d, id))
                     numbering.push_back(id);
+            // The key as main and contrast, as stored below, then back to
+            // colour names.
+            keyAsMainAndContrastShown = Checked(d, 1410) && !Checked(d, 101);
+            Click(d, 101);
             Click(d, 1394);
             Click(d, 1398);
             Click(d, 1);
@@ -376,6 +441,7 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
     });
     // Numbering is offered for knitting and crochet designs.
     document->SetDesignType(64, FALSE);
+    settings.SetKeyAsMainAndContrast(1);
     RunDialog([&](HWND d) {
         Click(d, 1041);
         Click(d, 1346);
@@ -385,6 +451,8 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
     EXPECT_EQ(numbering, (std::vector<int>{1392, 1397}));
     EXPECT_TRUE(settings.GetNumberLeftOdd() && settings.GetNumberLeftEven());
     EXPECT_TRUE(settings.GetNumberRightOdd() && settings.GetNumberRightEven());
+    EXPECT_TRUE(keyAsMainAndContrastShown);
+    EXPECT_EQ(settings.GetKeyAsMainAndContrast(), 0);
     EXPECT_TRUE(document->IsChanged());
     EXPECT_EQ(GetFullSymbolSize(), 150);
     EXPECT_TRUE(settings.GetOutlineSymbolsOnKey());
@@ -481,8 +549,10 @@ TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndT
                 if (request.kind != ModalKind::Dialog || request.id != (UINT)c.subTemplate)
                     return std::nullopt;
                 EXPECT_TRUE(Enabled(request.window, c.handOver));
+                // The button ends the sub-dialog itself; had it not, the
+                // Cancel answered here starts no tool.
                 Click(request.window, c.handOver);
-                return c.handOver;
+                return IDCANCEL;
             });
             RunDialog([&](HWND d) { Click(d, c.subDialog); }, IDCANCEL);
         }
@@ -744,6 +814,21 @@ std::string WizardPageCaption(HWND sheet)
     return text;
 }
 
+// Presses Next until the page of that caption shows; that page.
+HWND NextUntilWizardPage(HWND sheet, const std::string& caption)
+{
+    for (int i = 0; i < 20 && WizardPageCaption(sheet) != caption; ++i)
+        Click(sheet, ID_WIZNEXT);
+    return static_cast<CPropertySheet*>(CWnd::FromHandle(sheet))->GetActivePage()->m_hWnd;
+}
+
+// Types the text into the edit as a user does: its change is announced.
+void TypeInto(HWND page, int id, const char* text)
+{
+    SetDlgItemText(page, id, text);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), (LPARAM)GetDlgItem(page, id));
+}
+
 } // namespace
 
 TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
@@ -785,6 +870,101 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
     SetUsePrintWizard(0);
 }
 
+TEST_F(PrintSettingsDialogTest, WizardQuestionsShowTheStoredAnswersAndKeepTheNewOnes)
+{
+    // Design and key: each design question is asked once, showing what the
+    // design holds; the opposite answer given is what the design keeps.
+    SetUsePrintWizard(1);
+    CPrintSettings& settings = document->GetPrintSettings();
+    settings.SetOption(0, 1);
+    settings.SetOption(1, 1);   // grid lines printed
+    settings.SetOption(10, 0);  // no centre arrows
+    settings.SetCentreAcross(FALSE);
+    settings.SetCentreDown(TRUE);
+    struct Question {
+        const char* page;
+        std::vector<int> tickedBefore; // of the buttons below, in order
+        std::vector<int> buttons;
+        std::vector<int> clicked;
+    };
+    const std::vector<Question> questions = {
+        {"Grid Lines", {1, 0}, {1548, 1549}, {1549}},
+        {"Arrows", {0, 1}, {1548, 1549}, {1548}},
+        {"Centre", {0, 1}, {1660, 1661}, {1660, 1661}},
+    };
+    std::vector<std::string> asked;
+    std::vector<std::vector<int>> ticked;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Finish"; ++i) {
+            const std::string caption = WizardPageCaption(sheet);
+            for (const Question& q : questions)
+                if (caption == q.page) {
+                    HWND page = pages->GetActivePage()->m_hWnd;
+                    asked.push_back(caption);
+                    std::vector<int> now;
+                    for (int id : q.buttons)
+                        now.push_back(Checked(page, id) ? 1 : 0);
+                    ticked.push_back(now);
+                    for (int id : q.clicked)
+                        Click(page, id);
+                }
+            Click(sheet, ID_WIZNEXT);
+        }
+        Click(sheet, ID_WIZFINISH);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    SetUsePrintWizard(0);
+    ASSERT_EQ(asked, (std::vector<std::string>{"Grid Lines", "Arrows", "Centre"}));
+    for (size_t i = 0; i < questions.size(); ++i)
+        EXPECT_EQ(ticked[i], questions[i].tickedBefore) << questions[i].page;
+    EXPECT_EQ(settings.GetOption(1), 0);
+    EXPECT_EQ(settings.GetOption(10), 1);
+    EXPECT_TRUE(settings.GetCentreAcross());
+    EXPECT_FALSE(settings.GetCentreDown());
+}
+
+TEST_F(PrintSettingsDialogTest, WizardFitToOnePageReachesToThePrintedAnnotations)
+{
+    // Stitches in cells 0 to 9 and an arrow from cell (0, 0) to (79, 9):
+    // with annotations printed and the used grid only, 79 cells across and
+    // 9 down are printed; on the 8 x 10 inch page (no key beside the
+    // design) 80 / 8 = 10 squares an inch fit across, 10 / 10 = 1 down,
+    // so the page fits one more than the larger: 11.
+    EightByTenPage page;
+    SetUsePrintWizard(1);
+    document->SetCellAt(0, 0, CCell(1));
+    document->SetCellAt(9, 9, CCell(1));
+    if (GetActiveLastColourIndex() < 1)
+        SetActiveLastColourIndex(1);
+    CArrowAnnotation arrow;
+    arrow.SetRect(0, 0, 79, 9);
+    document->GetAnnotations().AddArrow(arrow);
+    CPrintSettings& settings = document->GetPrintSettings();
+    settings.SetOption(0, 0);
+    settings.SetOption(4, 0);
+    settings.SetBlankBorderWidth(0);
+    settings.SetPrintAnnotations(TRUE);
+    std::string fit;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        HWND size = NextUntilWizardPage(sheet, "Printout Size");
+        TypeInto(size, 1966, "10");
+        fit = DialogItemText(size, 1967);
+        Click(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    SetUsePrintWizard(0);
+    EXPECT_EQ(fit, "(Fit to one page: 11 )");
+}
+
 TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsTheSettings)
 {
     SetUsePrintWizard(1);
@@ -796,12 +976,8 @@ TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsT
         if (request.kind != ModalKind::Dialog)
             return std::nullopt;
         HWND sheet = request.window;
-        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Printout Size"; ++i)
-            Click(sheet, ID_WIZNEXT);
-        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
-        HWND page = pages->GetActivePage()->m_hWnd;
-        SetDlgItemText(page, 1966, "150");
-        SendMessage(page, WM_COMMAND, MAKEWPARAM(1966, EN_CHANGE), (LPARAM)GetDlgItem(page, 1966));
+        HWND page = NextUntilWizardPage(sheet, "Printout Size");
+        TypeInto(page, 1966, "150");
         shown = DialogItemText(page, 1966);
         Click(sheet, ID_WIZNEXT);
         Click(sheet, ID_WIZFINISH);
@@ -1073,5 +1249,131 @@ TEST_F(PrintSettingsDialogTest, EveryCentreArrowButtonChoosesItsStyle)
         });
         RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
         EXPECT_EQ(options.GetCentreArrowStyle(), style) << buttons[style];
+    }
+}
+
+TEST_F(PrintSettingsDialogTest, PreviewFromTheDialogShowsThePreviewOfItsDestination)
+{
+    // Each way into Print Settings previews with the bar of its own
+    // destination: the bar's print button repeats that destination's
+    // command (the printer's 2445, bitmap 2446, EPS 2447, PDF 2824), and
+    // plain Print Settings gets the framework's bar with Print Settings on
+    // it (4141).
+    const struct {
+        int command;
+        int barButton;
+    } cases[] = {{kPrintSettings, 4141}, {4005, 2445}, {4325, 2446}, {4343, 2447}, {4780, 2824}};
+    for (const auto& c : cases) {
+        int shown = 0;
+        ModalRecorder settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 152)
+                return std::nullopt;
+            ++shown;
+            Click(request.window, 1332);
+            return IDCANCEL;
+        });
+        // The printer's Print comes from the toolbar's button (or Ctrl+P),
+        // the others from the File menu.
+        if (c.command == 4005)
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(4005, 0), 0);
+        else
+            ASSERT_TRUE(Choose(c.command)) << c.command;
+        Pump();
+        EXPECT_EQ(shown, 1) << c.command;
+        ASSERT_TRUE(frame->IsPrintPreview()) << c.command;
+        CWnd* bar = frame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+        ASSERT_NE(bar, nullptr) << c.command;
+        EXPECT_NE(bar->GetDlgItem(c.barButton), nullptr) << c.command;
+        bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, BN_CLICKED),
+                         (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE)->m_hWnd);
+        Pump();
+        ASSERT_FALSE(frame->IsPrintPreview()) << c.command;
+    }
+}
+
+TEST_F(PrintSettingsDialogTest, KeyLayoutPreviewShowsTheKeyInASunkenFrame)
+{
+    // A key of one literal line in the preview box: the box is framed
+    // black along its left and top and white along its right and bottom,
+    // and the line's text prints dark inside it.
+    document->GetPrintOptions().SetKeyLayout("Roses and Lilies");
+    bool captured = false;
+    COLORREF top = 0, left = 0, bottom = 0, right = 0;
+    int inked = 0;
+    ModalRecorder layout([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 180)
+            return std::nullopt;
+        const WindowImage image = CaptureWindow(GetDlgItem(request.window, 1319));
+        captured = image.width > 10 && image.height > 10;
+        if (!captured)
+            return IDCANCEL;
+        const int midX = image.width / 2, midY = image.height / 2;
+        top = image.At(midX, 0);
+        left = image.At(0, midY);
+        bottom = image.At(midX, image.height - 1);
+        right = image.At(image.width - 1, midY);
+        for (int y = 1; y < image.height - 1; ++y)
+            for (int x = 1; x < image.width - 1; ++x) {
+                const COLORREF p = image.At(x, y);
+                inked += GetRValue(p) < 128 && GetGValue(p) < 128 && GetBValue(p) < 128;
+            }
+        return IDCANCEL;
+    });
+    RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(top, RGB(0, 0, 0));
+    EXPECT_EQ(left, RGB(0, 0, 0));
+    EXPECT_EQ(bottom, RGB(255, 255, 255));
+    EXPECT_EQ(right, RGB(255, 255, 255));
+    EXPECT_GT(inked, 20);
+}
+
+TEST_F(PrintSettingsDialogTest, PunchCardsChooseHowTheirHolesPrint)
+{
+    // A punch card offers its three hole displays with the stored one
+    // chosen; the choice made is stored on OK.
+    document->SetDesignType(256, FALSE);
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetOption(1, 1);
+    options.SetPunchCardHoleDisplay(1);
+    std::vector<std::string> entries;
+    int shown = -1;
+    RunDialog([&](HWND d) {
+        const int count = (int)SendDlgItemMessage(d, 1205, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[64] = "";
+            SendDlgItemMessage(d, 1205, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+            entries.push_back(text);
+        }
+        shown = (int)SendDlgItemMessage(d, 1205, CB_GETCURSEL, 0, 0);
+        Select(d, 1205, 2);
+    });
+    EXPECT_EQ(entries, (std::vector<std::string>{"All Holes", "Used Holes", "Shape"}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(options.GetPunchCardHoleDisplay(), 2);
+}
+
+TEST_F(PrintSettingsDialogTest, AKeyLongerThanThreeQuartersOfThePageIsTickedOntoItsOwnPages)
+{
+    // 200 lines of key on a 10 inch page: far more than the 7.5 inches a
+    // key may take beneath the design, so the box for a separate key comes
+    // ticked even though the design left it off, and the design keeps the
+    // flag as 1, also when only the design is printed (Design Only, 0;
+    // Design and Key, 1).
+    EightByTenPage page;
+    SetActiveDesignSize(20, 10);
+    CPrintOptions& options = document->GetPrintOptions();
+    CString layout;
+    for (int i = 0; i < 200; ++i)
+        layout += "Key line\r\n";
+    options.SetKeyLayout(layout);
+    options.SetPrintoutSize(10.0);
+    for (int what : {0, 1}) {
+        options.SetOption(0, what);
+        options.SetInfoItem(2, 0);
+        UINT state = BST_UNCHECKED;
+        RunDialog([&](HWND d) { state = IsDlgButtonChecked(d, 108); });
+        EXPECT_EQ(state, (UINT)BST_CHECKED) << what;
+        EXPECT_EQ(options.GetInfoItem(2), 1) << what;
     }
 }
