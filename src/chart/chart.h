@@ -402,6 +402,9 @@ protected:
     // design as RegisterGridRows would.
     void WriteEnlargedRows(const CChart& source, int across, int down, BOOL exact);
     void MarkChanged();
+    // Each line, the design's when there is one (marking the chart changed)
+    // or the chart's own, read, changed and written back.
+    void ChangeEachLine(const std::function<void(CLineSegment&)>& change);
     // The long-stitch merge of AddLine: the line cuts the collinear long
     // stitches of the document's design that it overlaps and is added
     // once; FALSE when it overlapped none and is still to be added.

@@ -24,11 +24,11 @@ namespace {
 
 CurrentTool g_tool;
 
-// Whether the view snaps lace and bead points to the grid or the pins.
-// The view does not offer a snap mode yet, so points are never snapped.
+// Whether the view snaps lace and bead points to the grid or the pins
+// (any snap mode but "no snapping").
 bool ViewSnapsToGridOrPins()
 {
-    return false;
+    return GetSnapMode() != 0;
 }
 
 int SnapKindForTool(int id)
@@ -127,6 +127,15 @@ void SetCurrentTool(int group, int toolId, int mode)
     const int type = DesignType();
     if (type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD)
         g_tool.snapKind = ViewSnapsToGridOrPins() ? 5 : 4;
+}
+
+bool TakesPress(int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+        return false;
+    }
+    return phase == 1;
 }
 
 void CancelCurrentTool()
