@@ -205,7 +205,6 @@ public:
     std::uint64_t GetLineObjectChangeCount() const { return m_lineObjects.GetChangeCount(); }
     void AddLineObjectReplacing(const CLineObject& object, BOOL draw);
     void CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
-    void CopyLineObjectsInRectFrom(CChart* source, int left, int top, int right, int bottom);
     void DeleteLineObjectsAt(int x, int y);
     void DeleteLineObjectsInRect(int x, int y, int width, int height);
     void OffsetLineObjects(int dx, int dy);
@@ -256,7 +255,6 @@ public:
     std::uint64_t GetSpecialtyStitchChangeCount() const { return m_specialtyStitches.GetChangeCount(); }
     BOOL HasSpecialtyStitchNamed(const CString& name);
     void CopySpecialtyStitchesInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
-    void CopySpecialtyStitchesInRectFrom(CChart* source, int left, int top, int right, int bottom);
     void OffsetSpecialtyStitches(int dx, int dy);
     BOOL AnySpecialtyStitchOutside(int left, int top, int right, int bottom);
     void MarkColoursOfStitchNamed(const CString& name, int used[256]);

@@ -180,19 +180,9 @@ int GetToolAnchorX1()
     return g_tool.anchor1.x;
 }
 
-int GetToolAnchorY1()
-{
-    return g_tool.anchor1.y;
-}
-
 BOOL IsObjectSelectTool()
 {
     return g_tool.toolId == 149 || g_tool.toolId == 150 ? TRUE : FALSE;
-}
-
-BOOL IsFillTool()
-{
-    return g_tool.toolId == 148 || g_tool.toolId == 74 || g_tool.mode == 2 ? TRUE : FALSE;
 }
 
 BOOL IsPatternLineTool()

@@ -56,11 +56,8 @@ int GetCurrentToolGroup();
 int GetCurrentToolId();
 int GetCurrentToolMode();
 int GetToolAnchorX1();
-int GetToolAnchorY1();
 // Tools 149 and 150.
 BOOL IsObjectSelectTool();
-// Tools 148 and 74, or mode 2.
-BOOL IsFillTool();
 // Tool 97.
 BOOL IsPatternLineTool();
 

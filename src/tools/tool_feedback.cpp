@@ -651,11 +651,6 @@ BOOL IsToolFeedbackShown()
     return g_feedback.shown;
 }
 
-void ForgetToolFeedback()
-{
-    g_feedback.shown = FALSE;
-}
-
 void DrawCrosshair(int x, int y, int colour, BOOL small)
 {
     CTavelView* view = GetActiveView();
