@@ -139,7 +139,6 @@ public:
     const CCell* GetPart7() const { return GetPart(7); }
     void SetPart0(const CCell& c) { SetPart(0, c); }
     void SetPart1(const CCell& c) { SetPart(1, c); }
-    void SetPart2(const CCell& c) { SetPart(2, c); }
     void SetPart3(const CCell& c) { SetPart(3, c); }
     void SetPart4(const CCell& c) { SetPart(4, c); }
     void SetPart5(const CCell& c) { SetPart(5, c); }

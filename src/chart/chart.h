@@ -206,7 +206,6 @@ public:
     std::uint64_t GetLineObjectChangeCount() const { return m_lineObjects.GetChangeCount(); }
     void AddLineObjectReplacing(const CLineObject& object, BOOL draw);
     void CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
-    void CopyLineObjectsInRectFrom(CChart* source, int left, int top, int right, int bottom);
     void DeleteLineObjectsAt(int x, int y);
     void DeleteLineObjectsInRect(int x, int y, int width, int height);
     void OffsetLineObjects(int dx, int dy);
@@ -257,7 +256,6 @@ public:
     std::uint64_t GetSpecialtyStitchChangeCount() const { return m_specialtyStitches.GetChangeCount(); }
     BOOL HasSpecialtyStitchNamed(const CString& name);
     void CopySpecialtyStitchesInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
-    void CopySpecialtyStitchesInRectFrom(CChart* source, int left, int top, int right, int bottom);
     void OffsetSpecialtyStitches(int dx, int dy);
     BOOL AnySpecialtyStitchOutside(int left, int top, int right, int bottom);
     void MarkColoursOfStitchNamed(const CString& name, int used[256]);
@@ -407,6 +405,9 @@ protected:
     // design as RegisterGridRows would.
     void WriteEnlargedRows(const CChart& source, int across, int down, BOOL exact);
     void MarkChanged();
+    // Each line, the design's when there is one (marking the chart changed)
+    // or the chart's own, read, changed and written back.
+    void ChangeEachLine(const std::function<void(CLineSegment&)>& change);
     // The long-stitch merge of AddLine: the line cuts the collinear long
     // stitches of the document's design that it overlaps and is added
     // once; FALSE when it overlapped none and is still to be added.

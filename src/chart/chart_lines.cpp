@@ -471,13 +471,13 @@ void CChart::OffsetParkedLines(int dx, int dy)
     }
 }
 
-void CChart::OffsetLines(int dx, int dy)
+void CChart::ChangeEachLine(const std::function<void(CLineSegment&)>& change)
 {
     CLineSegment line;
     if (GetDesign()) {
         for (int i = 0; i < GetLineCount(); i++) {
             GetLine(&line, i);
-            line.Offset(dx, dy);
+            change(line);
             SetLine(i, line);
             MarkChanged();
         }
@@ -486,29 +486,19 @@ void CChart::OffsetLines(int dx, int dy)
     CLineList* lines = GetLines();
     for (int i = 0; i < lines->GetCount(); i++) {
         lines->GetAt(line, i);
-        line.Offset(dx, dy);
+        change(line);
         lines->SetAt(i, line);
     }
 }
 
+void CChart::OffsetLines(int dx, int dy)
+{
+    ChangeEachLine([dx, dy](CLineSegment& line) { line.Offset(dx, dy); });
+}
+
 void CChart::OffsetLinesBy(double dx, double dy)
 {
-    CLineSegment line;
-    if (GetDesign()) {
-        for (int i = 0; i < GetLineCount(); i++) {
-            GetLine(&line, i);
-            line.Offset(dx, dy);
-            SetLine(i, line);
-            MarkChanged();
-        }
-        return;
-    }
-    CLineList* lines = GetLines();
-    for (int i = 0; i < lines->GetCount(); i++) {
-        lines->GetAt(line, i);
-        line.Offset(dx, dy);
-        lines->SetAt(i, line);
-    }
+    ChangeEachLine([dx, dy](CLineSegment& line) { line.Offset(dx, dy); });
 }
 
 BOOL CChart::GetLineBounds(int* left, int* top, int* right, int* bottom)

@@ -94,11 +94,6 @@ void CChart::CopyLineObjectsInRect(CChart* source, int left, int top, int right,
     }
 }
 
-void CChart::CopyLineObjectsInRectFrom(CChart* source, int left, int top, int right, int bottom)
-{
-    CopyLineObjectsInRect(source, left, top, right, bottom, FALSE);
-}
-
 void CChart::DeleteLineObjectsAt(int x, int y)
 {
     for (int i = (int)m_lineObjects.size() - 1; i >= 0; i--) {

@@ -199,11 +199,6 @@ void CChart::CopySpecialtyStitchesInRect(CChart* source, int left, int top, int 
     }
 }
 
-void CChart::CopySpecialtyStitchesInRectFrom(CChart* source, int left, int top, int right, int bottom)
-{
-    CopySpecialtyStitchesInRect(source, left, top, right, bottom, FALSE);
-}
-
 void CChart::OffsetSpecialtyStitches(int dx, int dy)
 {
     for (size_t i = 0; i < m_specialtyStitches.size(); i++)

@@ -46,11 +46,6 @@ CCompositeChart::CSuspendItems::~CSuspendItems()
     g_itemsSuspended = m_previous;
 }
 
-BOOL CCompositeChart::AreItemsSuspended()
-{
-    return g_itemsSuspended;
-}
-
 CCompositeChart::~CCompositeChart()
 {
     ParkObjects(TRUE);

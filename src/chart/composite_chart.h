@@ -155,10 +155,6 @@ public:
     // deleted, else -1.
     int DeleteSpecialtyStitchAt(int px, int py) override;
 
-    // The process-wide state: while items are suspended every read and
-    // write acts on the base grid alone.
-    static BOOL AreItemsSuspended();
-
     // The user's commands on the selected items.
     void AddObjectWithAutoRepeat(int x, int y, CPlacedChart* item, int orientation, int scale);
     int GetSelectedObjectCount() const;

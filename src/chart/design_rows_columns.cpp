@@ -7,7 +7,6 @@
 #include "lines/curve.h"
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
-#include "tools/point_transform.h"
 
 #include <algorithm>
 #include <cstring>

@@ -25,11 +25,6 @@ BOOL IsStitchStoreEarlyCommitDone()
     return g_earlyCommit;
 }
 
-void ResetStitchStoreEarlyCommit()
-{
-    g_earlyCommit = FALSE;
-}
-
 CStitchStore::CStitchStore() : m_hoverPass(this), m_fullPass(this) {}
 
 CChart* CStitchStore::GetChart()

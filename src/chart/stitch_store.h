@@ -97,4 +97,3 @@ private:
 // Set when the full pass has committed ahead of its machine phases;
 // cleared when a pass ends.
 BOOL IsStitchStoreEarlyCommitDone();
-void ResetStitchStoreEarlyCommit();

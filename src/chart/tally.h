@@ -25,7 +25,6 @@ public:
 
     void Set(double width, double height, const CDoublePoint& centre, double angle);
     CDoublePoint GetCentre() const { return m_centre; }
-    void SetCentre(const CDoublePoint& centre) { m_centre = centre; }
     double GetAngle() const { return m_angle; }
     void SetAngle(double angle) { m_angle = angle; }
     double GetWidth() const { return m_width; }

@@ -10,7 +10,6 @@ void RedrawAll();
 // Sets the suspension; resuming without noRedraw runs RedrawAll.
 void SuspendRedraw(BOOL suspend, BOOL noRedraw);
 BOOL IsRedrawSuspended();
-// Repaints the cell at (x, y) and its stitch record on the active view.
-// The view's cell painting is not built yet, so the cell's area of the
-// view is invalidated instead.
+// Repaints the cell at (x, y) and its stitch record on the active view:
+// the cell's area of the view is invalidated for the next paint.
 void RedrawActiveDesignCell(int x, int y);

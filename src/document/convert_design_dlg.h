@@ -8,10 +8,6 @@
 
 // What the two dialogs share: the gauges, the size choice and OK.
 class CConvertDesignDlg : public CBaseDialog {
-public:
-    double GetGaugeAcross() const { return m_gaugeAcross; }
-    double GetGaugeDown() const { return m_gaugeDown; }
-
 protected:
     CConvertDesignDlg(UINT templateId, int targetType, double defaultAcross, double defaultDown, CWnd* parent);
     void DoDataExchange(CDataExchange* dx) override;

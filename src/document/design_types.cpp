@@ -191,8 +191,6 @@ void CTavelDoc::TakeTypeDefaults(int type, BOOL resetPalette)
 
 BOOL CTavelDoc::IsPageLayoutType() const { return m_designType == 0x4000 || m_designType == 0x8000; }
 
-BOOL CTavelDoc::IsBlackworkOrPunchedCard() const { return m_designType == 4 || m_designType == 256; }
-
 BOOL CTavelDoc::UsesStitchOffset(BOOL fromSettings) const
 {
     if (m_designType == 0x40000)

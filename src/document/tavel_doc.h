@@ -183,7 +183,6 @@ public:
     BOOL IsPageLayoutType() const;
     BOOL IsBrowser() const { return m_designType == 0x400000; }
     BOOL IsStitchFont() const { return m_designType == 4096; }
-    BOOL IsBlackworkOrPunchedCard() const;
     BOOL UsesStitchOffset(BOOL fromSettings) const;
     BOOL AllowsStitchStyleChoice() const;
     BOOL CanHaveBeads() const;
@@ -234,8 +233,6 @@ public:
     // stores the name; the symbol set follows on the next activation.
     const CString& GetSymbolFileName() const { return m_symbolFileName; }
     void SetSymbolFileName(const CString& name) { m_symbolFileName = name; }
-    const CString& GetSymbolFile() const { return m_symbolFileName; }
-    void SetSymbolFile(const CString& name) { m_symbolFileName = name; }
 
     // The card or aperture template of the design, owned; setting another
     // deletes the one held.
@@ -296,12 +293,10 @@ public:
     CChartEntry* GetFabric() { return &m_fabric; }
     void SetFabric(const CChartEntry& fabric);
 
-    int GetOlePage() const { return m_olePage; }
     void SetOlePage(int page) { m_olePage = page; }
     // Rectangular cells: knitting, crochet and garment designs only.
     int IsRectangularAspect() const;
     void SetRectangularAspect(int rectangular) { m_aspectChoice = rectangular; }
-    int GetTemplateWarningShown() const { return m_templateWarningShown; }
     void SetTemplateWarningShown(int shown) { m_templateWarningShown = shown; }
     int GetAlterEmbeddedWarning() const { return m_alterEmbeddedWarning; }
     void SetAlterEmbeddedWarning(int warn) { m_alterEmbeddedWarning = warn; }

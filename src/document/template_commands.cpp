@@ -214,11 +214,6 @@ void ResetTemplateDialogState()
     g_state = CTemplateDialogState();
 }
 
-void DeleteTemplateList()
-{
-    g_state.list.reset();
-}
-
 void ResetTemplateList(int kind, BOOL showFramecraft, BOOL showImpress)
 {
     g_state.list = std::make_unique<CTemplateList>();

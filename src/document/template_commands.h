@@ -51,7 +51,6 @@ void ResetTemplateDialogState();
 void ResetTemplateList(int kind, BOOL showFramecraft, BOOL showImpress);
 // The same on the list that exists.
 void ReloadTemplateList(int kind, BOOL showFramecraft, BOOL showImpress);
-void DeleteTemplateList();
 
 // The shared callback of the template dialogs and New Design; id -1 when
 // the dialog opens.

@@ -53,7 +53,6 @@ public:
     void Remove(CDesignTemplate* t);
 
     BOOL IsFramecraft() const { return m_framecraft; }
-    BOOL IsImpress() const { return m_impress; }
     static BOOL FramecraftTemplatesExist();
     static BOOL ImpressTemplatesExist();
 

@@ -19,8 +19,6 @@ void CopyBounded(const CString& text, char* destination)
 } // namespace
 
 void CTemplateTitle::CopyCategory(char* destination) const { CopyBounded(m_category, destination); }
-void CTemplateTitle::CopyDescription(char* destination) const { CopyBounded(m_description, destination); }
-void CTemplateTitle::CopyApertureName(char* destination) const { CopyBounded(m_apertureName, destination); }
 
 BOOL CTemplateTitle::Save(CStream* stream) const
 {

@@ -26,8 +26,6 @@ public:
     // Copy at most 40 characters and a terminating zero into a name buffer
     // of 41 characters.
     void CopyCategory(char* destination) const;
-    void CopyDescription(char* destination) const;
-    void CopyApertureName(char* destination) const;
 
     // Chunk 533 (aperture name, description, category), then the end marker.
     BOOL Save(CStream* stream) const;

@@ -61,7 +61,6 @@ public:
     void TrimToMemoryLimit();
 
     int GetCurrentStep() const { return m_currentStep; }
-    int GetRedoCount() const { return m_redoCount; }
     const CUndoStep& GetStep(int index) const { return m_steps[index]; }
     // Memory the snapshots of steps 0 to the current one hold.
     double GetHeldBytes() const;

@@ -120,7 +120,7 @@ void CTavelDoc::SetWorkArea(int left, int top, int right, int bottom)
     snapshot->Capture(this, left, top);
     area.CopyTo(static_cast<CDesign*>(this));
     m_workArea = std::move(snapshot);
-    // The view has no zoom to fit yet; it is redrawn at its zoom.
+    // Redrawn at its zoom; the Set Work Area tool zooms to fit afterwards.
     RequestViewRedraw();
 }
 

@@ -364,8 +364,6 @@ public:
         return s;
     }
 
-    bool Ended() const { return m_ended; }
-
     static int Peek(const BitState& s, int width) { return (int)((s.bits >> (s.count - width)) & ((1u << width) - 1)); }
 
     // Whether the bits left over after the first width bits are the zero

@@ -153,9 +153,7 @@ const char* GetDefaultPaletteFileName()
 }
 
 int GetDisplayStroke() { return g_store.displayStroke; }
-void SetDisplayStroke(int value) { g_store.displayStroke = value; }
 double GetGammaCorrect() { return g_store.gammaCorrect; }
-void SetGammaCorrect(double gamma) { g_store.gammaCorrect = gamma; }
 int GetTemplateIsUser() { return g_store.templateIsUser; }
 
 void ResetConfigStore()

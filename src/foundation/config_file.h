@@ -69,9 +69,7 @@ const char* GetIniFileSetting();
 // "<palette>.tvp" when a default palette is named, else "".
 const char* GetDefaultPaletteFileName();
 int GetDisplayStroke();
-void SetDisplayStroke(int value);
 double GetGammaCorrect();
-void SetGammaCorrect(double gamma);
 int GetTemplateIsUser();
 
 // Reads "tavel.cnf" into the store: the negative result of the open when it
@@ -85,7 +83,6 @@ void SaveConfigFile();
 // context given, else from the application's printer, else it is 8 by 10
 // inches.
 void CheckPrintBorders(HDC printerDC);
-void CheckPrintBordersDC(CDC* dc);
 // The same for a page of the given size in inches.
 void CheckPrintBordersForPage(double pageWidth, double pageHeight);
 

@@ -167,8 +167,6 @@ BOOL ArcThrough(CEllipseArc* out, double ax, double ay, double bx, double by, do
 double PointDistance(const CShortPoint& p, const CShortPoint& q) { return std::hypot(Dx(p, q), Dy(p, q)); }
 double PointDistance(const CIntPoint& p, const CIntPoint& q) { return std::hypot(Dx(p, q), Dy(p, q)); }
 double PointDistance(const CDoublePoint& p, const CDoublePoint& q) { return std::hypot(Dx(p, q), Dy(p, q)); }
-BOOL PointsEqual(const CShortPoint& p, const CShortPoint& q) { return p == q ? TRUE : FALSE; }
-BOOL PointsEqual(const CIntPoint& p, const CIntPoint& q) { return p == q ? TRUE : FALSE; }
 
 double PointSegmentDistance(int x, int y, int x1, int y1, int x2, int y2)
 {

@@ -19,8 +19,6 @@ constexpr double GEOM_HALF_PI = 1.57079632675;
 double PointDistance(const CShortPoint& p, const CShortPoint& q);
 double PointDistance(const CIntPoint& p, const CIntPoint& q);
 double PointDistance(const CDoublePoint& p, const CDoublePoint& q);
-BOOL PointsEqual(const CShortPoint& p, const CShortPoint& q);
-BOOL PointsEqual(const CIntPoint& p, const CIntPoint& q);
 
 // Distance from p to the segment a-b.
 double PointSegmentDistance(int x, int y, int x1, int y1, int x2, int y2);

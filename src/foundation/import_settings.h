@@ -64,6 +64,5 @@ int TestChartFlag(const char* key, bool set);
 // Histories of ten entries: slot 0 the oldest, the highest used slot the
 // newest.
 void AddMostRecentSearch(const char* field, const char* value);
-void ShiftMostRecentSearches(const char* field);
 void AddMostRecentBookOut(const char* value);
 void ShiftMostRecentBookOuts();

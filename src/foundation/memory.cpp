@@ -1,6 +1,8 @@
 #include "foundation/memory.h"
 
 #include "foundation/message_boxes.h"
+#include "platform/framework/application_runtime.h"
+#include "platform/windows/cursors.h"
 #include "shell/main_frame_requests.h"
 
 #include <algorithm>
@@ -15,6 +17,9 @@ namespace {
 
 const int kPageSize = 4096;
 int g_waitCursorCount = 0;
+// Whether the outermost wait cursor object put the cursor up: without a
+// running platform (command-line tools, benchmarks) there is none to show.
+bool g_waitCursorShown = false;
 
 const size_t kLargePage = (size_t)2 << 20;
 
@@ -270,12 +275,18 @@ void CRecordArray::Copy(const CRecordArray& source)
 
 CNestedWaitCursor::CNestedWaitCursor()
 {
-    ++g_waitCursorCount;
+    if (g_waitCursorCount++ == 0 && PlatformIsStarted()) {
+        PlatformBeginWaitCursor();
+        g_waitCursorShown = true;
+    }
 }
 
 CNestedWaitCursor::~CNestedWaitCursor()
 {
-    --g_waitCursorCount;
+    if (--g_waitCursorCount == 0 && g_waitCursorShown) {
+        PlatformEndWaitCursor();
+        g_waitCursorShown = false;
+    }
 }
 
 int GetNestedWaitCursorCount()

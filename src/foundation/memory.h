@@ -73,7 +73,6 @@ public:
     // the next change of the array.
     BYTE* GetData() const { return m_data; }
     int GetPageCount() const { return m_pages; }
-    int GetRecordSize() const { return m_recordSize; }
 
 private:
     BYTE* m_data = nullptr;

@@ -31,7 +31,3 @@ void CheckPrintBorders(HDC printerDC)
     DeletePrinterDC(printer);
 }
 
-void CheckPrintBordersDC(CDC* dc)
-{
-    CheckPrintBorders(dc ? dc->GetSafeHdc() : nullptr);
-}

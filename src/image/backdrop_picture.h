@@ -128,7 +128,6 @@ public:
     BOOL IsPairSet(int pair) const { return pair == 1 ? m_pair1Set != 0 : m_pair2Set != 0; }
     CDoublePoint GetPicturePoint(int pair) const { return pair == 1 ? m_picturePoint1 : m_picturePoint2; }
     CDoublePoint GetGridPoint(int pair) const { return pair == 1 ? m_gridPoint1 : m_gridPoint2; }
-    int GetGridThreshold() const { return m_gridThreshold; }
 
 private:
     using Tile = std::vector<BYTE>;

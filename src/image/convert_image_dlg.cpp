@@ -88,11 +88,6 @@ struct CConvertImageDlg::Values {
     double sizeWide, sizeHigh;
 };
 
-void ResetConvertImagePaletteName()
-{
-    g_lastPaletteName.Empty();
-}
-
 CConvertImageDlg::CConvertImageDlg(CImageConverter* converter, CTavelDoc* previewDocument, CWnd* parent,
                                    int importMode)
     : CBaseDialog(IDD_CONVERT_IMAGE, parent), m_importMode(importMode), m_previewDocument(previewDocument),

@@ -89,5 +89,3 @@ private:
     BOOL m_initialised = FALSE;
 };
 
-// The name of the palette examined last by any Convert Image dialog.
-void ResetConvertImagePaletteName();

@@ -114,7 +114,6 @@ public:
     void ClearPictureTypeSettings(int type) const;
     void CopySettings(const CImageConverter* from, int importMode);
 
-    BOOL IsScannedPicture() const { return !m_keepSourcePicture; }
     BOOL IsBackdropConversion() const { return m_convertToMode == CONVERT_TO_BACKDROP; }
     void SetBackdropConversion() { m_convertToMode = CONVERT_TO_BACKDROP; }
     BOOL IsConvertArea() const { return m_convertPart; }
@@ -149,7 +148,6 @@ public:
     void SetMode(int mode) { m_mode = mode; }
     void SetNumCols(int count) { m_numCols = count; }
     int GetOrgNumCols() const { return m_orgNumCols; }
-    int GetColoursUsed() const { return m_coloursUsed; }
     int GetAutoCols() const { return m_autoCols; }
     void SetAutoCols(int level) { m_autoCols = level; }
     int GetScaleStyle() const { return m_scaleStyle; }
@@ -177,7 +175,6 @@ public:
     int GetPictureType() const { return m_pictureType; }
     int GetDesignType() const { return m_designType; }
     void SetDesignType(int type) { m_designType = type; }
-    BOOL GetTreatAsGrey() const { return m_treatAsGrey; }
     BOOL GetUseTemplate() const { return m_useTemplate; }
     int GetBackdropDestination() const { return m_backdropDestination; }
     const CString& GetSettingsFilePath() const { return m_settingsFilePath; }
@@ -193,7 +190,6 @@ public:
     BOOL IsIntoExistingDesign() const { return m_intoExistingDesign; }
     // Set when BeginImage is to show its dialogs once more.
     void SetRestartFlag(BOOL on) { m_restartFlag = on ? 1 : 0; }
-    BOOL GetRestartFlag() const { return m_restartFlag; }
     // The card or frame template chosen for "Into Template"; the converter
     // owns it until the design it makes takes it.
     void SetTemplate(CDesignTemplate* designTemplate);
@@ -216,15 +212,12 @@ public:
     }
     // Set by the Convert Image dialog's OK when "Tent Stitch" was chosen.
     BOOL GetTentStitch() const { return m_tentStitch; }
-    // The converter's colours: entry i is design colour i + 1.
-    const int* GetPaletteEntry(int index) const { return m_palette[index & 255]; }
     // Matching to a chart the caller made (instead of the one ChartName
     // names); the converter takes it.
     void SetMatchChart(CThreadChart* chart);
     // The design's backdrop being converted into stitches.
     void SetBackdropSource(CBackdropPicture* backdrop) { m_backdropSource = backdrop; }
     CBackdropPicture* GetBackdropSource() const { return m_backdropSource; }
-    BOOL HasMatchChart() const { return m_matchChart != nullptr; }
     // The imaging control the picture came through (not owned), for the
     // dialogs that show the picture.
     void SetImagingControl(CLead* control) { m_imagingControl = control; }

@@ -61,7 +61,6 @@ public:
     ~DLGImportWizard() override;
 
     void AddWizardPage(TVImportWizardPage* page);
-    CImageConverter* GetConverter() const { return m_converter; }
     BOOL IsFinishing() const { return m_finishing; }
     // Ends the wizard with the result, as the wizard's own Finish does.
     void FinishWith(int result);

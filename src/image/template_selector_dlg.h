@@ -47,8 +47,6 @@ public:
     double GetScale() const { return m_scale; }
     int GetOriginX() const { return m_originX; }
     int GetOriginY() const { return m_originY; }
-    double GetTemplateWidthPixels() const { return m_templateWidthPixels; }
-    double GetTemplateHeightPixels() const { return m_templateHeightPixels; }
 
 private:
     void DrawPicture(HDC dc) const;

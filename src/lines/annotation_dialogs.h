@@ -74,7 +74,6 @@ private:
 class CAddAreaDlg : public CBaseDialog {
 public:
     CAddAreaDlg(double left, double top, double right, double bottom);
-    CColourButton& GetSwatch() { return m_swatch; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -45,22 +45,17 @@ void BeginRedefine(const char* undoStep, int tool)
 
 } // namespace
 
-#define TAVEL_EDIT_DIALOG_MAP(theClass)       \
-    BEGIN_MESSAGE_MAP(theClass, CBaseDialog)  \
-    ON_COMMAND(9, OnHelp)                     \
-    ON_BN_CLICKED(kRedefine, OnRedefine)      \
-    END_MESSAGE_MAP()                         \
-    void theClass::OnHelp() { ShowContextHelp(); }
+BEGIN_MESSAGE_MAP(CAnnotationEditDlg, CBaseDialog)
+ON_COMMAND(9, OnHelp)
+ON_BN_CLICKED(kRedefine, OnRedefine)
+END_MESSAGE_MAP()
 
-TAVEL_EDIT_DIALOG_MAP(CEditTextDlg)
-TAVEL_EDIT_DIALOG_MAP(CEditOutsideTextDlg)
-TAVEL_EDIT_DIALOG_MAP(CEditArrowDlg)
-TAVEL_EDIT_DIALOG_MAP(CEditSymbolDlg)
-TAVEL_EDIT_DIALOG_MAP(CEditAreaDlg)
-#undef TAVEL_EDIT_DIALOG_MAP
+CAnnotationEditDlg::CAnnotationEditDlg(UINT templateId) : CBaseDialog(templateId, EditDialogParent()) {}
+
+void CAnnotationEditDlg::OnHelp() { ShowContextHelp(); }
 
 CEditTextDlg::CEditTextDlg(CTextAnnotation* annotation)
-    : CBaseDialog(kEditTextTemplate, EditDialogParent()), m_annotation(annotation)
+    : CAnnotationEditDlg(kEditTextTemplate), m_annotation(annotation)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -117,7 +112,7 @@ void CEditTextDlg::OnRedefine()
 }
 
 CEditOutsideTextDlg::CEditOutsideTextDlg(COutsideTextAnnotation* annotation)
-    : CBaseDialog(kEditOutsideTextTemplate, EditDialogParent()), m_annotation(annotation)
+    : CAnnotationEditDlg(kEditOutsideTextTemplate), m_annotation(annotation)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -152,7 +147,7 @@ void CEditOutsideTextDlg::OnRedefine()
 }
 
 CEditArrowDlg::CEditArrowDlg(CArrowAnnotation* annotation)
-    : CBaseDialog(kEditArrowTemplate, EditDialogParent()), m_annotation(annotation)
+    : CAnnotationEditDlg(kEditArrowTemplate), m_annotation(annotation)
 {
     if (m_annotation) {
         m_startHead = m_annotation->HasStartHead() ? 1 : 0;
@@ -200,7 +195,7 @@ void CEditArrowDlg::OnRedefine()
 }
 
 CEditSymbolDlg::CEditSymbolDlg(CSymbolAnnotation* annotation)
-    : CBaseDialog(kEditSymbolTemplate, EditDialogParent()), m_annotation(annotation)
+    : CAnnotationEditDlg(kEditSymbolTemplate), m_annotation(annotation)
 {
 }
 
@@ -218,7 +213,7 @@ void CEditSymbolDlg::OnRedefine()
 }
 
 CEditAreaDlg::CEditAreaDlg(CAreaAnnotation* annotation)
-    : CBaseDialog(kEditAreaTemplate, EditDialogParent()), m_annotation(annotation)
+    : CAnnotationEditDlg(kEditAreaTemplate), m_annotation(annotation)
 {
 }
 

@@ -14,7 +14,19 @@ class CArrowAnnotation;
 class CSymbolAnnotation;
 class CAreaAnnotation;
 
-class CEditTextDlg : public CBaseDialog {
+// What the edit dialogs share: the Help button, and "Redefine Position",
+// which each kind answers by remembering its annotation for the drag.
+class CAnnotationEditDlg : public CBaseDialog {
+public:
+    explicit CAnnotationEditDlg(UINT templateId);
+
+protected:
+    virtual void OnRedefine() = 0;
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CEditTextDlg : public CAnnotationEditDlg {
 public:
     explicit CEditTextDlg(CTextAnnotation* annotation);
 
@@ -22,9 +34,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine();
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
+    void OnRedefine() override;
 
 private:
     CTextAnnotation* m_annotation;
@@ -33,16 +43,14 @@ private:
     CComboBox m_pointSize;
 };
 
-class CEditOutsideTextDlg : public CBaseDialog {
+class CEditOutsideTextDlg : public CAnnotationEditDlg {
 public:
     explicit CEditOutsideTextDlg(COutsideTextAnnotation* annotation);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine();
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
+    void OnRedefine() override;
 
 private:
     COutsideTextAnnotation* m_annotation;
@@ -50,7 +58,7 @@ private:
     int m_place = 0;
 };
 
-class CEditArrowDlg : public CBaseDialog {
+class CEditArrowDlg : public CAnnotationEditDlg {
 public:
     explicit CEditArrowDlg(CArrowAnnotation* annotation);
 
@@ -58,9 +66,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine();
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
+    void OnRedefine() override;
 
 private:
     CArrowAnnotation* m_annotation;
@@ -68,21 +74,19 @@ private:
     int m_endHead = 0;
 };
 
-class CEditSymbolDlg : public CBaseDialog {
+class CEditSymbolDlg : public CAnnotationEditDlg {
 public:
     explicit CEditSymbolDlg(CSymbolAnnotation* annotation);
 
 protected:
     void OnOK() override;
-    void OnRedefine();
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
+    void OnRedefine() override;
 
 private:
     CSymbolAnnotation* m_annotation;
 };
 
-class CEditAreaDlg : public CBaseDialog {
+class CEditAreaDlg : public CAnnotationEditDlg {
 public:
     explicit CEditAreaDlg(CAreaAnnotation* annotation);
 
@@ -90,9 +94,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine();
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
+    void OnRedefine() override;
 
 private:
     CAreaAnnotation* m_annotation;

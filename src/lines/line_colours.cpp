@@ -142,11 +142,6 @@ void RemovalPiece(const CDoublePoint& s, const CDoublePoint& e, int colour, int 
 
 } // namespace
 
-void VisitLinesBySelection(const CLineList* lines, const LinePieceCallback& callback)
-{
-    VisitBySelection(GetActiveAreaSelection(), lines, callback);
-}
-
 void ReplaceLineColour(int oldColour, int newColour)
 {
     CTavelDoc* document = GetActiveDocument();

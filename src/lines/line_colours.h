@@ -25,10 +25,6 @@ void RemapLineColours(const int table[256], const CAreaSelection* selection);
 void RemapSpecialtyStitchColours(const int table[256], const CAreaSelection* selection);
 void RemapLineObjectColours(const int table[256], const CAreaSelection* selection);
 
-// Calls the callback for each line of the list in order with inside set by
-// the active selection's test of the line's midpoint.
-void VisitLinesBySelection(const CLineList* lines, const LinePieceCallback& callback);
-
 // Change Stitches choices.
 constexpr int CHANGE_TO_SINGLE = 0;
 constexpr int CHANGE_TO_DOUBLE = 1;

@@ -103,11 +103,6 @@ void DeleteLineNear(const CDoublePoint& start, const CDoublePoint& end)
     }
 }
 
-void DeletePointObjectNear(const CDoublePoint& point)
-{
-    DeleteLineNear(point, point);
-}
-
 void DeleteLinesWithEndAt(const CPoint& pixel, BOOL lines, BOOL pointObjects)
 {
     CTavelDoc* document = GetActiveDocument();

@@ -23,7 +23,6 @@ constexpr int LINE_FILTER_DIAG_EQUAL = 23;
 // Deletes a visible line whose ends lie within 5/256 cell (|dx| + |dy|) of
 // the given ends, same direction only; no undo step.
 void DeleteLineNear(const CDoublePoint& start, const CDoublePoint& end);
-void DeletePointObjectNear(const CDoublePoint& point);
 // Deletes the lines (and point objects when asked) with an end at the view
 // pixel of a half-cell position.
 void DeleteLinesWithEndAt(const CPoint& pixel, BOOL lines, BOOL pointObjects);

@@ -252,9 +252,6 @@ CLineSegment CWholeLinePieces::Piece(const CLineSegment& line) const
 
 CLineList* GetLineTargetList() { return g_targetList; }
 void SetLineTargetList(CLineList* list) { g_targetList = list; }
-int GetLineKeepMode() { return g_keepMode; }
 void SetLineKeepMode(int mode) { g_keepMode = mode; }
-BOOL GetLineDrawFlag() { return g_drawFlag; }
-void SetLineDrawFlag(BOOL draw) { g_drawFlag = draw; }
 BOOL GetHalfCellSnap() { return g_halfCellSnap; }
 void SetHalfCellSnap(BOOL snap) { g_halfCellSnap = snap; }

@@ -81,10 +81,7 @@ private:
 // Module state, set and restored around the calls that use it.
 CLineList* GetLineTargetList();
 void SetLineTargetList(CLineList* list);
-int GetLineKeepMode();
 void SetLineKeepMode(int mode);
-BOOL GetLineDrawFlag();
-void SetLineDrawFlag(BOOL draw);
 BOOL GetHalfCellSnap();
 void SetHalfCellSnap(BOOL snap);
 

@@ -136,8 +136,8 @@ void BeadSize(int colour, int cellWidth, int* length, int* diameter)
     CPaletteColour* entry = line_lookup::PaletteEntry(colour);
     double beadLength = entry ? entry->GetBeadLength() : 0.0;
     double beadDiameter = entry ? entry->GetBeadDiameter() : 0.0;
-    // Bead designs measure beads in the bead grid's units, which the
-    // design does not hold yet; the fabric count serves for both.
+    // Measured with the fabric count in bead designs too, not in the bead
+    // settings' grid units.
     double across = line_lookup::FabricCountAcross();
     *length = (int)(cellWidth * beadLength * across / 25.4 + 0.5);
     *diameter = (int)(cellWidth * beadDiameter * across / 25.4 + 0.5);

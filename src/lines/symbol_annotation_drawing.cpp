@@ -7,17 +7,12 @@
 #include "platform/gdi/gdi_objects.h"
 #include "printing/printed_key.h"
 #include "printing/output_device.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_settings.h"
 
 #include <algorithm>
 
 namespace {
-
-// The print settings' backstitch style flags and the key's outline option;
-// the document keeps no print settings yet, so their defaults apply.
-constexpr BOOL kColoured = TRUE;
-constexpr BOOL kPatterned = FALSE;
-constexpr BOOL kWhiteSample = FALSE;
-constexpr BOOL kOutlineSymbols = FALSE;
 
 // The largest square centred in the box, halves toward zero.
 void MakeSquare(int& left, int& top, int& right, int& bottom)
@@ -49,11 +44,14 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
     const RECT box{left, top, right, bottom};
     device->FillSolidRect(&box, background);
 
+    // The samples are the key's: knots and backstitches in the print
+    // settings' backstitch style, crosses outlined as the key's are.
     if (m_kind == SYMBOL_KIND_CROSS) {
         MakeSquare(left, top, right, bottom);
         const int side = right - left;
         DrawKeyStitchSwatch(device, left, top, m_index, side, &background, background, FALSE, FALSE);
-        if (kOutlineSymbols) {
+        const CPrintOptions* options = GetActivePrintSettings();
+        if (options && options->GetOutlineSymbolsOnKey()) {
             CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
             CPen* oldPen = device->SelectPen(&pen);
             device->MoveTo(left, top);
@@ -65,8 +63,8 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
         }
     } else if (m_kind == SYMBOL_KIND_KNOT) {
         MakeSquare(left, top, right, bottom);
-        DrawKeyKnotSwatch(device, POINT{(left + right) / 2, (top + bottom) / 2}, bottom - top, m_index, kPatterned,
-                          kColoured, kWhiteSample);
+        DrawKeyKnotSwatch(device, POINT{(left + right) / 2, (top + bottom) / 2}, bottom - top, m_index,
+                          IsBackstitchPrintPatterned(), IsBackstitchPrintColoured(), IsBackstitchPrintWhite());
     } else if (m_kind == SYMBOL_KIND_BACKSTITCH) {
         // Sixteen to one.
         const int w = right - left;
@@ -78,6 +76,7 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
             left += (w - h16) / 2;
             right = left + h16;
         }
-        DrawKeyLineSwatch(device, RECT{left, top, right, bottom}, m_index, kPatterned, kColoured, kWhiteSample);
+        DrawKeyLineSwatch(device, RECT{left, top, right, bottom}, m_index, IsBackstitchPrintPatterned(),
+                          IsBackstitchPrintColoured(), IsBackstitchPrintWhite());
     }
 }

@@ -480,11 +480,7 @@ void FitBorderRepeats(CBorderGenerator& border, int width, int height)
 
 void BorderToolEvent(int tool, int x, int y, int phase)
 {
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     if (tool != 136) {
         GenerateBorder(x, y);

@@ -15,11 +15,7 @@ constexpr int kThreeRepeats = 7;
 
 void FillPatternToolEvent(int tool, int x, int y, int phase)
 {
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     CurrentTool& state = GetCurrentToolState();
     CRepeatSettings& settings = GetCurrentFillStyle().GetSettings();

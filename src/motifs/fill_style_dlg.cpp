@@ -40,16 +40,6 @@ int FillPreviewOffset(int id)
 
 } // namespace
 
-CDesign* GetDialogMotif()
-{
-    return g_dialogMotif.get();
-}
-
-void SetDialogMotif(CDesign* motif)
-{
-    g_dialogMotif.reset(motif);
-}
-
 CFillStyleDlg::CFillStyleDlg(int allowSaveAs, CWnd* parent)
     : CRepeatControlsDlg(IDD_FILL_STYLE, parent), m_library(std::make_unique<CPatternLibrary>()),
       m_allowSaveAs(allowSaveAs)

@@ -31,10 +31,6 @@ constexpr int FILL_WITH_LAST = 2;
 constexpr int FILL_WITH_MOTIF = 3;
 constexpr int FILL_WITH_PATTERN = 4;
 
-// The motif "Use Motif" fills with; it outlives the dialog.
-CDesign* GetDialogMotif();
-void SetDialogMotif(CDesign* motif);
-
 class CFillStyleDlg : public CRepeatControlsDlg {
 public:
     CFillStyleDlg(int allowSaveAs, CWnd* parent);
@@ -43,7 +39,6 @@ public:
     CFillStyleDlg(int x1, int y1, int x2, int y2, CWnd* parent);
     ~CFillStyleDlg() override;
 
-    int GetFillWith() const { return m_fillWith; }
     CPatternLibrary& GetLibrary() { return *m_library; }
 
 protected:

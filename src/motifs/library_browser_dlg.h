@@ -94,7 +94,6 @@ public:
     BOOL SelectButton(CLibraryThumbnailButton* button);
     void OpenButton(CLibraryThumbnailButton* button);
     int GetSelectedIndex() const;
-    int GetShapeCommand() const { return m_shapeCommand; }
     CMotifLibrary& GetLibrary() { return *m_library; }
     // Puts the entry's motif on the motif pad.
     void AddEntryToMotifPad(CMotifLibraryEntry* entry);

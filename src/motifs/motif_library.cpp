@@ -99,11 +99,6 @@ void CMotifLibraryEntry::SetFrame(CPictureFrame* frame)
     m_frame.reset(frame ? new CPictureFrame(*frame) : nullptr);
 }
 
-void CMotifLibraryEntry::ReleaseDesign()
-{
-    m_design.reset();
-}
-
 // The chart and the colours of the design's first scheme, each as its own
 // RGB.
 static void FillThumbnail(CChart* thumbnail, COLORREF colours[256], CDesign* design)
@@ -390,11 +385,6 @@ BOOL CMotifLibrary::EnsureDataFile()
         return FALSE;
     m_data = OpenStream(ResolvedPath(m_dataFile), 0x11, FALSE);
     return m_data ? TRUE : FALSE;
-}
-
-int CMotifLibrary::GetDataLength()
-{
-    return OpenDataFile() ? GetStreamLength(m_data) : 0;
 }
 
 BOOL CMotifLibrary::AppendBlob(CMotifLibraryEntry* entry, CStream* content)

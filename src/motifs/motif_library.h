@@ -53,7 +53,6 @@ public:
     void SetDesign(CDesign* design);
     void SetBorder(CBorderGenerator* border);
     void SetFrame(CPictureFrame* frame);
-    void ReleaseDesign();
     BOOL HoldsDesign() const { return m_design != nullptr; }
     // The thumbnail chart, built when missing, with its 256 colours.
     CChart* GetThumbnail(COLORREF colours[256]);
@@ -128,7 +127,6 @@ public:
     BOOL LoadBorder(CMotifLibraryEntry* entry);
     BOOL LoadFrame(CMotifLibraryEntry* entry);
     BOOL RemoveDataBytes(int offset, int length);
-    int GetDataLength();
     // The blob that AppendDesign would store for design.
     static BOOL CompressDesign(CDesign* design, CStream* blob);
 

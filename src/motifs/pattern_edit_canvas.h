@@ -39,7 +39,6 @@ public:
     int GetCellSize() const { return m_cellSize; }
     int GetLeft() const { return m_left; }
     int GetTop() const { return m_top; }
-    BOOL IsDrawing() const { return m_drawing; }
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 

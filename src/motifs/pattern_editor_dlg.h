@@ -68,8 +68,6 @@ public:
     int GetLineColour() const override { return m_lineColour; }
     BOOL IsThickLine() const override { return m_tool == 1 || m_tool == 3 || m_tool == 5; }
     int GetSnapKind() const override;
-    int GetTool() const { return m_tool; }
-    CDesign* GetWorkingDesign() const { return m_working; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -497,8 +497,7 @@ void CFillStyle::Apply(CFillArea* area, BOOL erase, BOOL joinLines)
         Prepare(m_tile);
         if (document->GetDesignType() == DESIGN_KNITTING && m_tile->IsSingleColour()) {
             // A one-colour pattern knits in the current yarn; its empty
-            // cells take the knitting background (no garment gives one
-            // yet, so the background is colour 0).
+            // cells take colour 0 as the knitting background.
             int table[256];
             table[0] = 0;
             for (int c = 1; c < 256; c++)

@@ -30,8 +30,6 @@ class CChartSymbolsDlg : public CSymbolRowsDialog {
 public:
     explicit CChartSymbolsDlg(CWnd* parent) : CSymbolRowsDialog(parent) {}
 
-    int GetCurrentEntry() const { return m_current; }
-
 protected:
     void Build(bool rowsOnly) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

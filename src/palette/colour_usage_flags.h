@@ -52,15 +52,10 @@ public:
     BOOL HasDoubleBackstitch(int colour) const { return Has(colour, USAGE_DOUBLE_BACKSTITCH); }
     BOOL HasSingleBackstitch(int colour) const { return Has(colour, USAGE_SINGLE_BACKSTITCH); }
     BOOL HasSpecialtyStitches(int colour) const { return Has(colour, USAGE_SPECIALTY); }
-    BOOL HasBeads(int colour) const { return Has(colour, USAGE_BEAD); }
 
     void SetFlag(int colour, BOOL on, BYTE bit);
     void SetCrossStitchFlag(int colour, BOOL on) { SetFlag(colour, on, USAGE_CROSS_STITCH); }
-    void SetQuarterStitchFlag(int colour, BOOL on) { SetFlag(colour, on, USAGE_PART_STITCH); }
-    void SetFrenchKnotFlag(int colour, BOOL on) { SetFlag(colour, on, USAGE_FRENCH_KNOT); }
-    void SetDoubleBackstitchFlag(int colour, BOOL on) { SetFlag(colour, on, USAGE_DOUBLE_BACKSTITCH); }
     void SetSingleBackstitchFlag(int colour, BOOL on) { SetFlag(colour, on, USAGE_SINGLE_BACKSTITCH); }
-    void SetSpecialtyStitchFlag(int colour, BOOL on) { SetFlag(colour, on, USAGE_SPECIALTY); }
     void SetBeadFlag(int colour, BOOL on) { SetFlag(colour, on, USAGE_BEAD); }
 
     void Recompute();

@@ -65,7 +65,6 @@ public:
     int NearestKept(int colour) const;
     // The swatch at a display position (1 .. count).
     CDecreaseColoursSwatchButton* SwatchAt(int position);
-    int ColourToDisplay(int colour) const { return m_colourToDisplay[(size_t)colour]; }
     // Right button on a swatch: it shows its merge target until released.
     void ShowMergeTarget(CDecreaseColoursSwatchButton* swatch, BOOL show);
 

@@ -72,7 +72,6 @@ public:
     void SetColour(COLORREF colour);
     void SetUsed(BOOL used) { m_used = used; }
     int GetState() const { return m_state; }
-    BOOL GetUsed() const { return m_used; }
     COLORREF GetColour() const { return m_colour; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

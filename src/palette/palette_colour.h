@@ -127,9 +127,6 @@ public:
     const CSymbolRef& GetFrenchKnotSymbol() const { return m_symbols[2]; }
     const CSymbolRef& GetSpareSymbol() const { return m_symbols[3]; }
     void SetCrossStitchSymbol(const CSymbolRef& s) { m_symbols[0] = s; }
-    void SetBackstitchSymbol(const CSymbolRef& s) { m_symbols[1] = s; }
-    void SetFrenchKnotSymbol(const CSymbolRef& s) { m_symbols[2] = s; }
-    void SetSpareSymbol(const CSymbolRef& s) { m_symbols[3] = s; }
     void SetCrossStitchSymbolId(int id) { m_symbols[0].SetId(id); }
     void SetBackstitchSymbolId(int id) { m_symbols[1].SetId(id); }
     void SetFrenchKnotSymbolId(int id) { m_symbols[2].SetId(id); }

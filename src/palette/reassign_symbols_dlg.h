@@ -20,10 +20,6 @@ class CReassignSymbolsDlg : public CBaseDialog {
 public:
     explicit CReassignSymbolsDlg(CWnd* parent = nullptr);
 
-    // The colour bits and the repeat flag as the boxes show them.
-    int GetColourBits() const { return m_bits; }
-    BOOL GetRepeat() const { return m_repeat; }
-
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -18,8 +18,6 @@ public:
     void SetPrintColourChanges(BOOL on) { m_printColourChanges = on; }
     BOOL GetPrintDesign() const { return m_printDesign; }
     void SetPrintDesign(BOOL on) { m_printDesign = on; }
-    double GetSpare() const { return m_spare; }
-    void SetSpare(double value) { m_spare = value; }
     // 0 inches, 1 mm, 2 not shown.
     int GetDesignSize() const { return m_designSize; }
     void SetDesignSize(int size) { m_designSize = size; }

@@ -198,7 +198,6 @@ public:
     int GetSymbolColours() const { return m_symbolColours; }
     // TRUE when all the given bits are set.
     BOOL HasSymbolColour(int bits) const { return (m_symbolColours & bits) == bits ? TRUE : FALSE; }
-    void SetSymbolColour(int bits, BOOL on) { m_symbolColours = on ? m_symbolColours | bits : m_symbolColours & ~bits; }
     void SetSymbolColours(int mask) { m_symbolColours = mask; }
     BOOL GetRepeatSymbolColours() const { return m_repeatSymbolColours; }
     void SetRepeatSymbolColours(BOOL on) { m_repeatSymbolColours = on ? TRUE : FALSE; }

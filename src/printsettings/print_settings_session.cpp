@@ -327,11 +327,6 @@ void RequestPrintSettingsRestart(BOOL on)
     g_restart = on ? TRUE : FALSE;
 }
 
-BOOL IsPrintSettingsRestartRequested()
-{
-    return g_restart;
-}
-
 int GetPrintSettingsDestination()
 {
     return g_destination;

@@ -89,7 +89,6 @@ void SetPrintSettingsPageAreaMode(BOOL on);
 BOOL IsPrintSettingsPageAreaMode();
 // The run under way starts again once its dialog or wizard has closed.
 void RequestPrintSettingsRestart(BOOL on);
-BOOL IsPrintSettingsRestartRequested();
 // The destination of the run under way: 0 none, 1 printer, 2 bitmap, 3 EPS,
 // 4 PDF.
 int GetPrintSettingsDestination();

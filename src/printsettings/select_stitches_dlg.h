@@ -9,9 +9,6 @@ class CSelectStitchesDlg : public CBaseDialog {
 public:
     explicit CSelectStitchesDlg(CWnd* parent);
 
-    // 0 all, 1 selected, 2 displayed, -1 none of them.
-    int GetWay() const { return m_way; }
-
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;

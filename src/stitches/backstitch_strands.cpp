@@ -17,12 +17,3 @@ void SetThickBackstitchStrands(int strands)
     g_thick = strands;
 }
 
-int GetThinBackstitchStrands()
-{
-    return g_thin;
-}
-
-int GetThickBackstitchStrands()
-{
-    return g_thick;
-}

@@ -6,5 +6,3 @@
 void SetThinBackstitchStrands(int strands);
 void SetThickBackstitchStrands(int strands);
 // 1 and 2 at first.
-int GetThinBackstitchStrands();
-int GetThickBackstitchStrands();

@@ -69,7 +69,6 @@ public:
     CLaceGrid* FindGridAt(const CDoublePoint& point) const;
     CDoublePoint GetAnchor() const { return m_anchor; }
     void SetAnchor(const CDoublePoint& anchor) { m_anchor = anchor; }
-    void MoveAnchor(double dx, double dy) { m_anchor += CDoublePoint(dx, dy); }
 
     double GetGridAngleAt(const CDoublePoint& point) const;
     double GetFirstGridAngle() const;

@@ -46,8 +46,8 @@ POINT ScalePoint(POINT p, int size)
     return {size * (p.x - 3) / 95 - size / 2, size * (p.y - 1) / 95 - size / 2};
 }
 
-// The bead angle: the lattice of the bead settings in bead designs (not
-// held by the design yet: upright), else the bead object's direction.
+// The bead angle: upright in bead designs (the bead settings' lattice angle
+// is not consulted), else the bead object's direction.
 double BeadAngle(const CLineSegment& bead)
 {
     if (line_lookup::DesignType() == DESIGN_BEAD)

@@ -3,6 +3,7 @@
 #include "foundation/streams.h"
 #include "stitches/lace_grid_lookup.h"
 
+#include <algorithm>
 #include <cmath>
 
 BOOL ReadFiniteDouble(CStream* stream, double* value)
@@ -100,6 +101,46 @@ void CLaceGrid::ReadChunks(CStream* stream, const std::function<void(int tag, CS
         readChunk(tag, chunk);
         CloseStream(chunk);
     }
+}
+
+BOOL CLaceGrid::SaveRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double> geometry,
+                               int multiple) const
+{
+    {
+        CChunkWriter chunk(stream, tags.geometry);
+        for (double v : geometry)
+            WriteDouble(stream, v);
+    }
+    {
+        CChunkWriter chunk(stream, tags.base);
+        CLaceGrid::Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, tags.multiple);
+        WriteInt(stream, multiple);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+void CLaceGrid::LoadRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double*> geometry,
+                               int* multiple)
+{
+    *multiple = 1;
+    ReadChunks(stream, [&](int tag, CStream* chunk) {
+        if (tag == tags.geometry) {
+            for (double* v : geometry)
+                if (!ReadFiniteDouble(chunk, v))
+                    break;
+        } else if (tag == tags.base) {
+            CLaceGrid::Load(chunk);
+        } else if (tag == tags.multiple) {
+            int value = 1;
+            // A multiple below 1 cannot round a column count.
+            if (ReadInt(chunk, &value))
+                *multiple = std::max(value, 1);
+        }
+    });
 }
 
 BOOL CLaceGrid::Save(CStream* stream) const

@@ -9,6 +9,7 @@
 #include "platform/base/windows_types.h"
 
 #include <functional>
+#include <initializer_list>
 
 struct CStream;
 class COutputDevice;
@@ -112,6 +113,19 @@ protected:
 
     // Reads the chunk list of a section: each chunk goes to readChunk.
     static void ReadChunks(CStream* stream, const std::function<void(int tag, CStream* chunk)>& readChunk);
+    // The ring sections' chunk list: their geometry as doubles, the base
+    // chunk and their multiple, each under its tag, then the end marker.
+    // Loading stops the geometry at the first value that is no finite
+    // number and takes a multiple below 1 as 1.
+    struct RingTags {
+        int geometry;
+        int base;
+        int multiple;
+    };
+    BOOL SaveRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double> geometry,
+                        int multiple) const;
+    void LoadRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double*> geometry,
+                        int* multiple);
 
     CDoublePoint m_origin;
     double m_gridAngle = LACE_QUARTER_PI;

@@ -280,43 +280,18 @@ void CCircularLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CCircularLaceGrid::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, LACE_CIRCLE_TAG_GEOMETRY);
-        for (double v : {m_startAngle, m_endAngle, m_innerRadius, m_outerRadius, m_phase, m_centre.x, m_centre.y,
-                         m_step})
-            WriteDouble(stream, v);
-    }
-    {
-        CChunkWriter chunk(stream, LACE_CIRCLE_TAG_BASE);
-        CLaceGrid::Save(stream);
-    }
-    {
-        CChunkWriter chunk(stream, LACE_CIRCLE_TAG_MULTIPLE);
-        WriteInt(stream, m_multiple);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    return SaveRingChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
+                          {m_startAngle, m_endAngle, m_innerRadius, m_outerRadius, m_phase, m_centre.x, m_centre.y,
+                           m_step},
+                          m_multiple);
 }
 
 BOOL CCircularLaceGrid::Load(CStream* stream)
 {
-    m_multiple = 1;
-    ReadChunks(stream, [this](int tag, CStream* chunk) {
-        if (tag == LACE_CIRCLE_TAG_GEOMETRY) {
-            double* fields[8] = {&m_startAngle, &m_endAngle, &m_innerRadius, &m_outerRadius,
-                                 &m_phase,      &m_centre.x,  &m_centre.y,     &m_step};
-            for (double* v : fields)
-                if (!ReadFiniteDouble(chunk, v))
-                    break;
-        } else if (tag == LACE_CIRCLE_TAG_BASE) {
-            CLaceGrid::Load(chunk);
-        } else if (tag == LACE_CIRCLE_TAG_MULTIPLE) {
-            int multiple = 1;
-            // A multiple below 1 cannot round a column count.
-            if (ReadInt(chunk, &multiple))
-                m_multiple = std::max(multiple, 1);
-        }
-    });
+    LoadRingChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
+                   {&m_startAngle, &m_endAngle, &m_innerRadius, &m_outerRadius, &m_phase, &m_centre.x, &m_centre.y,
+                    &m_step},
+                   &m_multiple);
     // The saved step is kept; one that is no positive number is worked out
     // again from the sector.
     if (!HasStep())

@@ -48,7 +48,6 @@ public:
 
     BOOL IsWithinSector(double angle, double radius) const;
     double GetStartAngle() const { return m_startAngle; }
-    double GetEndAngle() const { return m_endAngle; }
     double GetInnerRadius() const { return m_innerRadius; }
     double GetOuterRadius() const { return m_outerRadius; }
     int GetMultiple() const { return m_multiple; }

@@ -38,23 +38,10 @@ BOOL CCornerLaceGrid::ContainsPoint(const CDoublePoint& p) const
 
 double CCornerLaceGrid::SnapToEdge(CDoublePoint* point) const { return SnapToStraightEdge(point, m_corners, 3); }
 
-BOOL CCornerLaceGrid::SnapToPin(CDoublePoint* point) const
-{
-    SnapToStraightPin(point, m_left);
-    return TRUE;
-}
-
-double CCornerLaceGrid::GetColumnPinSpacing() const { return 1 / std::tan(m_gridAngle); }
-
 BOOL CCornerLaceGrid::CropTo(int left, int top, int right, int bottom)
 {
-    if (left >= m_right || right <= m_left || top >= m_bottom || bottom <= m_top)
+    if (!CropBounds(left, top, right, bottom))
         return FALSE;
-    TakeAnchorAsOrigin();
-    m_left = std::max(m_left, (double)left) - left;
-    m_top = std::max(m_top, (double)top) - top;
-    m_right = std::min(m_right, (double)right) - left;
-    m_bottom = std::min(m_bottom, (double)bottom) - top;
     for (CDoublePoint& c : m_corners)
         c -= CDoublePoint(left, top);
     return TRUE;
@@ -62,11 +49,7 @@ BOOL CCornerLaceGrid::CropTo(int left, int top, int right, int bottom)
 
 void CCornerLaceGrid::Move(double dx, double dy)
 {
-    TakeAnchorAsOrigin();
-    m_left += dx;
-    m_right += dx;
-    m_top += dy;
-    m_bottom += dy;
+    MoveBounds(dx, dy);
     for (CDoublePoint& c : m_corners)
         c += CDoublePoint(dx, dy);
 }
@@ -78,14 +61,6 @@ void CCornerLaceGrid::Extend(int dx, int dy, int ringGrowth)
 }
 
 void CCornerLaceGrid::Offset(double dx, double dy) { Move(-dx, -dy); }
-
-void CCornerLaceGrid::GetBounds(double* left, double* top, double* right, double* bottom) const
-{
-    *left = m_left;
-    *top = m_top;
-    *right = m_right;
-    *bottom = m_bottom;
-}
 
 void CCornerLaceGrid::GetLocalBounds(double* left, double* top, double* right, double* bottom) const
 {

@@ -4,12 +4,12 @@
 // then the end marker.
 #pragma once
 
-#include "stitches/lace_grid.h"
+#include "stitches/lace_grid_straight.h"
 
 constexpr int LACE_CORNER_TAG_POINTS = 4374;
 constexpr int LACE_CORNER_TAG_BASE = 4375;
 
-class CCornerLaceGrid : public CLaceGrid {
+class CCornerLaceGrid : public CStraightLaceGrid {
 public:
     CCornerLaceGrid() = default;
     CCornerLaceGrid(const CDoublePoint& origin, int gridAngleDegrees, int rotationDegrees,
@@ -18,18 +18,10 @@ public:
     // On an edge (within 0.05) or inside by the winding of the corners.
     BOOL ContainsPoint(const CDoublePoint& point) const override;
     double SnapToEdge(CDoublePoint* point) const override;
-    BOOL SnapToPin(CDoublePoint* point) const override;
     int GetKind() const override { return LACE_GRID_CORNER; }
-    int GetDiamondPins(CDoublePoint pins[4]) const override { return GetStraightDiamondPins(pins); }
-    double GetColumnPinSpacing() const override;
     BOOL CropTo(int left, int top, int right, int bottom) override;
     void Extend(int dx, int dy, int ringGrowth) override;
     void Offset(double dx, double dy) override;
-    void GetBounds(double* left, double* top, double* right, double* bottom) const override;
-    void AlignToLattice(CDoublePoint*, CDoublePoint*) const override {}
-    double LatticeMidpoint(CDoublePoint*, const CDoublePoint*) const override { return 0.0; }
-    BOOL GetSpiderPoints(CDoublePoint[5], double, int) const override { return TRUE; }
-    double GetRotationAt(const CDoublePoint&) const override { return m_rotation; }
     // The tests are made on the points turned back; TRUE only for an
     // unturned section, though the count is set whenever the test passes.
     BOOL CountPinsAlongColumn(const CDoublePoint& from, const CDoublePoint& to, int* count) const override;
@@ -45,9 +37,5 @@ public:
 private:
     void Move(double dx, double dy);
 
-    double m_left = 0.0;
-    double m_top = 0.0;
-    double m_right = 0.0;
-    double m_bottom = 0.0;
     CDoublePoint m_corners[3];
 };

@@ -446,40 +446,14 @@ void CEllipticalLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CEllipticalLaceGrid::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, LACE_ELLIPSE_TAG_GEOMETRY);
-        for (double v : {m_innerX, m_outerX, m_innerY, m_outerY, m_centre.x, m_centre.y})
-            WriteDouble(stream, v);
-    }
-    {
-        CChunkWriter chunk(stream, LACE_ELLIPSE_TAG_BASE);
-        CLaceGrid::Save(stream);
-    }
-    {
-        CChunkWriter chunk(stream, LACE_ELLIPSE_TAG_MULTIPLE);
-        WriteInt(stream, m_multiple);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    return SaveRingChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
+                          {m_innerX, m_outerX, m_innerY, m_outerY, m_centre.x, m_centre.y}, m_multiple);
 }
 
 BOOL CEllipticalLaceGrid::Load(CStream* stream)
 {
-    m_multiple = 1;
-    ReadChunks(stream, [this](int tag, CStream* chunk) {
-        if (tag == LACE_ELLIPSE_TAG_GEOMETRY) {
-            double* fields[6] = {&m_innerX, &m_outerX, &m_innerY, &m_outerY, &m_centre.x, &m_centre.y};
-            for (double* v : fields)
-                if (!ReadFiniteDouble(chunk, v))
-                    break;
-        } else if (tag == LACE_ELLIPSE_TAG_BASE) {
-            CLaceGrid::Load(chunk);
-        } else if (tag == LACE_ELLIPSE_TAG_MULTIPLE) {
-            int multiple = 1;
-            if (ReadInt(chunk, &multiple))
-                m_multiple = std::max(multiple, 1);
-        }
-    });
+    LoadRingChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
+                   {&m_innerX, &m_outerX, &m_innerY, &m_outerY, &m_centre.x, &m_centre.y}, &m_multiple);
     BuildPinAngleTable();
     return TRUE;
 }

@@ -31,24 +31,9 @@ double CRectangularLaceGrid::SnapToEdge(CDoublePoint* point) const
     return SnapToStraightEdge(point, corners, 4);
 }
 
-BOOL CRectangularLaceGrid::SnapToPin(CDoublePoint* point) const
-{
-    SnapToStraightPin(point, m_left);
-    return TRUE;
-}
-
-double CRectangularLaceGrid::GetColumnPinSpacing() const { return 1 / std::tan(m_gridAngle); }
-
 BOOL CRectangularLaceGrid::CropTo(int left, int top, int right, int bottom)
 {
-    if (left >= m_right || right <= m_left || top >= m_bottom || bottom <= m_top)
-        return FALSE;
-    TakeAnchorAsOrigin();
-    m_left = std::max(m_left, (double)left) - left;
-    m_top = std::max(m_top, (double)top) - top;
-    m_right = std::min(m_right, (double)right) - left;
-    m_bottom = std::min(m_bottom, (double)bottom) - top;
-    return TRUE;
+    return CropBounds(left, top, right, bottom);
 }
 
 void CRectangularLaceGrid::Extend(int dx, int dy, int ringGrowth)
@@ -57,22 +42,7 @@ void CRectangularLaceGrid::Extend(int dx, int dy, int ringGrowth)
     Offset(-dx, -dy);
 }
 
-void CRectangularLaceGrid::Offset(double dx, double dy)
-{
-    TakeAnchorAsOrigin();
-    m_left -= dx;
-    m_right -= dx;
-    m_top -= dy;
-    m_bottom -= dy;
-}
-
-void CRectangularLaceGrid::GetBounds(double* left, double* top, double* right, double* bottom) const
-{
-    *left = m_left;
-    *top = m_top;
-    *right = m_right;
-    *bottom = m_bottom;
-}
+void CRectangularLaceGrid::Offset(double dx, double dy) { MoveBounds(-dx, -dy); }
 
 BOOL CRectangularLaceGrid::CountPinsAlongColumn(const CDoublePoint& from, const CDoublePoint& to, int* count) const
 {

@@ -26,7 +26,6 @@ class CCornerGridSizeDlg : public CLaceNumberDialog {
 public:
     CCornerGridSizeDlg(int* height, int* width, int gridAngleDegrees, CWnd* parent);
     // 0 continue the grid into the corner, 1 insert a piece to fill it.
-    int GetCornerMode() const { return m_mode; }
     BOOL IsInsertCorner() const { return m_mode == 1 ? TRUE : FALSE; }
 
 protected:

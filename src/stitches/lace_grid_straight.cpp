@@ -1,10 +1,11 @@
 // The straight lattice shared by rectangular and corner sections: rows a
 // = 0.5 / tan(grid angle) apart, pins one cell apart within a row and
 // alternate rows shifted by half a cell, all turned about the origin.
-#include "stitches/lace_grid.h"
+#include "stitches/lace_grid_straight.h"
 
 #include "foundation/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,4 +94,41 @@ int CLaceGrid::CountStraightColumnPins(const CDoublePoint& from, const CDoublePo
 int CLaceGrid::CountStraightRowPins(const CDoublePoint& from, const CDoublePoint& to)
 {
     return TruncToInt(PointDistance(from, to) + 2);
+}
+
+BOOL CStraightLaceGrid::SnapToPin(CDoublePoint* point) const
+{
+    SnapToStraightPin(point, m_left);
+    return TRUE;
+}
+
+double CStraightLaceGrid::GetColumnPinSpacing() const { return 1 / std::tan(m_gridAngle); }
+
+void CStraightLaceGrid::GetBounds(double* left, double* top, double* right, double* bottom) const
+{
+    *left = m_left;
+    *top = m_top;
+    *right = m_right;
+    *bottom = m_bottom;
+}
+
+BOOL CStraightLaceGrid::CropBounds(int left, int top, int right, int bottom)
+{
+    if (left >= m_right || right <= m_left || top >= m_bottom || bottom <= m_top)
+        return FALSE;
+    TakeAnchorAsOrigin();
+    m_left = std::max(m_left, (double)left) - left;
+    m_top = std::max(m_top, (double)top) - top;
+    m_right = std::min(m_right, (double)right) - left;
+    m_bottom = std::min(m_bottom, (double)bottom) - top;
+    return TRUE;
+}
+
+void CStraightLaceGrid::MoveBounds(double dx, double dy)
+{
+    TakeAnchorAsOrigin();
+    m_left += dx;
+    m_right += dx;
+    m_top += dy;
+    m_bottom += dy;
 }

@@ -92,7 +92,6 @@ public:
     void OnButtonDropped();
     int IndexOfButtonId(int id) const;
 
-    int GetWantedCount() const { return m_wanted; }
     int GetCreatedCount() const { return m_created; }
     CStitchBarButton* GetButton(int index);
     CString GetToolTipText(int id) const override;

@@ -83,16 +83,13 @@ BOOL CurrentStitchIsOver1()
     return code >= 0xFFE8 && code <= 0xFFEC ? TRUE : FALSE;
 }
 
-BOOL CurrentStitchIsFullOver1() { return Is(0xFFEC); }
 BOOL CurrentStitchIsForwardHalfOver1() { return Is(0xFFEB); }
 BOOL CurrentStitchIsBackwardHalfOver1() { return Is(0xFFEA); }
 BOOL CurrentStitchIsVerticalHalfOver1() { return Is(0xFFE9); }
 BOOL CurrentStitchIsHorizontalHalfOver1() { return Is(0xFFE8); }
 BOOL CurrentStitchIsQuarterSpray() { return Is(0xFFF6); }
 BOOL CurrentStitchIsThreeQuarterSpray() { return Is(0xFFE2); }
-BOOL CurrentStitchIsThreeQuarterStitches() { return Is(0xFFF3); }
 BOOL CurrentStitchIsBead() { return Is(0xFFF7); }
-BOOL CurrentStitchIsSetArea() { return Is(0xFFF5); }
 BOOL CurrentStitchIsBarStitch() { return Is(0xFFF4); }
 BOOL CurrentStitchIsSatin() { return Is(0xFFDB); }
 
@@ -101,9 +98,3 @@ BOOL CurrentStitchIsLaceElement()
     return IsOneOf({0xFFF2, 0xFFF1, 0xFFE5, 0xFFE4, 0xFFE3, 0xFFF0, 0xFFEF, 0xFFEE, 0xFFE7, 0xFFE6});
 }
 
-BOOL CurrentStitchIsLacePin() { return Is(0xFFF2); }
-BOOL CurrentStitchIsClothStitch() { return Is(0xFFF1); }
-BOOL CurrentStitchIsSinglePinLine() { return Is(0xFFE5); }
-BOOL CurrentStitchIsDoublePinLine() { return Is(0xFFE4); }
-BOOL CurrentStitchIsGimpPinLine() { return Is(0xFFE3); }
-BOOL CurrentStitchIsLeaf() { return Is(0xFFE7); }

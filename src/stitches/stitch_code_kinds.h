@@ -27,24 +27,15 @@ BOOL CurrentStitchIsBackwardDiagonalLong();
 BOOL CurrentStitchIsAnywhereLong();
 // Stitches over one thread (0xFFE8..0xFFEC).
 BOOL CurrentStitchIsOver1();
-BOOL CurrentStitchIsFullOver1();
 BOOL CurrentStitchIsForwardHalfOver1();
 BOOL CurrentStitchIsBackwardHalfOver1();
 BOOL CurrentStitchIsVerticalHalfOver1();
 BOOL CurrentStitchIsHorizontalHalfOver1();
 BOOL CurrentStitchIsQuarterSpray();
 BOOL CurrentStitchIsThreeQuarterSpray();
-BOOL CurrentStitchIsThreeQuarterStitches();
 BOOL CurrentStitchIsBead();
-BOOL CurrentStitchIsSetArea();
 // The stitch selected in the stitch bar.
 BOOL CurrentStitchIsBarStitch();
 BOOL CurrentStitchIsSatin();
 // A bobbin-lace element.
 BOOL CurrentStitchIsLaceElement();
-BOOL CurrentStitchIsLacePin();
-BOOL CurrentStitchIsClothStitch();
-BOOL CurrentStitchIsSinglePinLine();
-BOOL CurrentStitchIsDoublePinLine();
-BOOL CurrentStitchIsGimpPinLine();
-BOOL CurrentStitchIsLeaf();

@@ -123,28 +123,21 @@ public:
     BOOL IsContinuous() const { return Has(STITCH_CONTINUOUS); }
     void SetContinuous(BOOL on) { Set(STITCH_CONTINUOUS, on); }
     BOOL IsBlock() const { return Has(STITCH_BLOCK); }
-    void SetBlock(BOOL on) { Set(STITCH_BLOCK, on); }
     BOOL IsThirdStyle() const { return Has(STITCH_THIRD_STYLE); }
-    void SetThirdStyle(BOOL on) { Set(STITCH_THIRD_STYLE, on); }
     BOOL IsSpray() const { return Has(STITCH_SPRAY); }
     void SetSpray(BOOL on) { Set(STITCH_SPRAY, on); }
     BOOL IsOutlineSymbol() const { return Has(STITCH_OUTLINE_SYMBOL); }
-    void SetOutlineSymbol(BOOL on) { Set(STITCH_OUTLINE_SYMBOL, on); }
     BOOL IsSymbolPerColour() const { return Has(STITCH_SYMBOL_PER_COLOUR); }
     void SetSymbolPerColour(BOOL on) { Set(STITCH_SYMBOL_PER_COLOUR, on); }
     BOOL IsScalable() const { return Has(STITCH_SCALABLE); }
-    void SetScalable(BOOL on) { Set(STITCH_SCALABLE, on); }
     // Stored inverted: the bit set means the aspect is not kept.
     BOOL IsKeepAspect() const { return !Has(STITCH_NOT_KEEP_ASPECT); }
     void SetKeepAspect(BOOL on) { Set(STITCH_NOT_KEEP_ASPECT, !on); }
     BOOL IsShowStitches() const { return Has(STITCH_SHOW_STITCHES); }
     void SetShowStitches(BOOL on) { Set(STITCH_SHOW_STITCHES, on); }
     BOOL IsNotStretchToFit() const { return Has(STITCH_NOT_STRETCH_TO_FIT); }
-    void SetNotStretchToFit(BOOL on) { Set(STITCH_NOT_STRETCH_TO_FIT, on); }
     BOOL IsAutoCutFabric() const { return Has(STITCH_AUTO_CUT_FABRIC); }
     void SetAutoCutFabric(BOOL on) { Set(STITCH_AUTO_CUT_FABRIC, on); }
-    BOOL IsMultipleScaleOnly() const { return Has(STITCH_MULTIPLE_SCALE_ONLY); }
-    void SetMultipleScaleOnly(BOOL on) { Set(STITCH_MULTIPLE_SCALE_ONLY, on); }
     // Continuous in a crochet design, where the chain works on free
     // design points.
     BOOL IsCrochetContinuous() const;

@@ -64,7 +64,6 @@ public:
     // stream layer.
     BOOL LoadStitchFile();
     BOOL SaveStitchFile() const;
-    BOOL LoadTypeLibrary() { return LoadStitchFile(); }
     BOOL SaveToFile() const { return SaveStitchFile(); }
 
 private:

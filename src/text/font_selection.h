@@ -36,7 +36,6 @@ public:
     // The widest line and the summed line heights; an empty line is as
     // high as "I", a trailing line break adds no line.
     CSize MeasureText(const CString& text) const;
-    CSize MeasureTextBlock(const CString& text) const { return MeasureText(text); }
     // Regrows the font so that the text fills width x height, the height
     // with 1.4 times room.
     void FitText(const CString& text, int width, int height);

@@ -62,11 +62,6 @@ void SetFontFactorIgnoresMapMode(BOOL ignore)
     g_ignoreMapMode = ignore ? TRUE : FALSE;
 }
 
-BOOL GetFontFactorIgnoresMapMode()
-{
-    return g_ignoreMapMode;
-}
-
 double GetPointsToDeviceFactor(const CDC* dc)
 {
     // Device units per point; GetLogPixelsY counts a missing resolution as 300.

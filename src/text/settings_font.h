@@ -14,7 +14,6 @@ constexpr const char* SETTINGS_FONT_FALLBACK = "PrintNotesFont";
 double GetPointsToDeviceFactor(const CDC* dc);
 // While on, the factor ignores the context's mapping mode. Off at start.
 void SetFontFactorIgnoresMapMode(BOOL ignore);
-BOOL GetFontFactorIgnoresMapMode();
 
 // section: nullptr for the fallback section; "" is a section of its own.
 void ReadSettingsFont(double factor, LOGFONT* out, const char* section);

@@ -44,9 +44,6 @@ public:
     void SetChart(CChart* chart);
 
     void SetBox(int left, int right, int top, int bottom);
-    int GetBoxLeft() const { return m_left; }
-    int GetBoxRight() const { return m_right; }
-    int GetBoxTop() const { return m_top; }
     int GetBoxBottom() const { return m_bottom; }
 
     void Save(CStream* stream);
@@ -106,7 +103,6 @@ public:
     int GetColumns() const;
     int GetRows() const;
     int GetFirstChar() const;
-    int GetBaseLineRow() const { return m_cellHeight - m_baseLine; }
     CPaletteColour GetPaletteColour(int index) const;
     CDesignPalette* GetPalette() const { return m_palette.get(); }
     // Width and height of the font design for the current layout.

@@ -36,9 +36,7 @@ public:
 
     const CStitchedText& GetStitchedText() const { return m_stitchedText; }
     int GetCharacter() const { return m_character; }
-    void SetCharacter(int character) { m_character = character; }
     BOOL IsLineEnd() const { return m_lineEnd; }
-    BOOL GetLineEnd() const { return m_lineEnd; }
     void SetLineEnd(BOOL lineEnd) { m_lineEnd = lineEnd ? TRUE : FALSE; }
     int GetTextId() const { return m_textId; }
     void SetTextId(int id) { m_textId = id; }

@@ -21,8 +21,6 @@ public:
             font->lfHeight = (LONG)(-(m_size * factor));
     }
 
-    int GetBold() const { return m_bold; }
-    int GetItalic() const { return m_italic; }
     double GetSize() const { return m_size; }
 
 private:

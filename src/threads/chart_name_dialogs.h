@@ -34,7 +34,6 @@ public:
     const CString& GetDescription() const { return m_description; }
     const CString& GetFabricType() const { return m_fabricType; }
     int GetCount() const { return m_count; }
-    int GetUnit() const { return m_unit; }
     double GetCountPerInch() const;
     void ClampCount();
 

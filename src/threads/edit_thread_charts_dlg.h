@@ -70,9 +70,6 @@ public:
     static CString& RememberedNumber();
     static int& ChartOrder();
 
-    BOOL IsEditMode() const { return m_edit != 0; }
-    BOOL IsMultiSelect() const { return m_multiSelect != 0; }
-    BOOL IsSelectMode() const { return !m_edit && !m_multiSelect; }
     CString GetModeCaption() const;
 
     // Charts.
@@ -127,7 +124,6 @@ public:
     int GetVisibleRows() const { return m_visibleRows; }
     int GetVisibleColumns() const { return m_visibleColumns; }
     int GetSelectedKey() const { return m_selectedKey; }
-    CChartColumn& GetClipboard() { return m_clipboard; }
 
     // Editing (chart_editing_commands.cpp).
     void ShowCellMenu(int x, int y);

@@ -91,7 +91,6 @@ public:
     void EnsureEntry();
     void SortIntoColumns(int perColumn);
     void SetFirstVisibleColumn(int column) { m_firstVisibleColumn = column; }
-    void SetOwnChartNames(BOOL own) { m_ownChartNames = own ? 1 : 0; }
     void SetModified(BOOL modified);
 
 private:

@@ -41,8 +41,6 @@ public:
     // Takes n times the thread of the design at path out of the stock;
     // a design that cannot be opened books out nothing.
     void BookOutDesign(CThreadStock& stock, const CString& path, int n);
-    BOOL IsLowStock() const { return m_lowStock; }
-    BOOL IsExhausted() const { return m_exhausted; }
 
 protected:
     BOOL OnInitDialog() override;

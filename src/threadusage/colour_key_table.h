@@ -83,12 +83,10 @@ public:
     void MeasureColumns(CDC* dc, int availableWidth);
     void CopyColumnWidths(const CColourKeyTable& other);
     int GetColumnWidth(int column) const;
-    int GetRowHeight() const { return m_rowHeight; }
     BOOL IsTooWide() const { return m_tooWide; }
 
     int GetRowCount() const { return m_columns.empty() ? 0 : (int)m_columns[0].size(); }
     int GetColumnCount() const { return m_columnCount; }
-    int GetExtraColumnCount() const { return m_extraColumnCount; }
     BOOL IsExtraColumn(int column) const { return column >= m_columnCount - m_extraColumnCount; }
     CString* GetCell(CString* out, int row, int column) const;
     void SetCell(int row, int column, const CString& text);

@@ -28,8 +28,6 @@ public:
     void SetDialog(CNewThreadOrganiserDlg* dialog) { m_dialog = dialog; }
     void BuildPreview();
     BOOL HasPreview() const { return m_bitmap != nullptr; }
-    int GetPreviewWidth() const { return m_width; }
-    int GetPreviewHeight() const { return m_height; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -47,7 +45,6 @@ public:
     CNewThreadOrganiserDlg(CWnd* parent, BOOL regenerate);
 
     CThreadOrganiserSettings& GetSettings() { return m_settings; }
-    BOOL IsRegenerating() const { return m_regenerate; }
     // Builds the cards of the dialog's settings on the active organiser.
     void BuildCards(CLayoutPage* page);
     // The zoom text's number as a factor, 0.01..4.

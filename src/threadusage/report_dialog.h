@@ -26,10 +26,6 @@ public:
     // One report line per line of the text; a trailing break adds none.
     void WriteTextBlock(HDC dc, int x, CString text);
 
-    int GetFirstVisibleLine() const { return m_firstVisibleLine; }
-    int GetVisibleLines() const { return m_visibleLines; }
-    const CStringArray& GetCopyLines() const { return m_copyLines; }
-
 protected:
     static constexpr int kPageControl = 1083;
     static constexpr int kScrollBar = 1084;

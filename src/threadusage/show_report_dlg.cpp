@@ -83,16 +83,6 @@ CShowReportDlg::CShowReportDlg(CWnd* parent, CTavelDoc* document, BOOL conversio
 
 CShowReportDlg::~CShowReportDlg() = default;
 
-int CShowReportDlg::GetTabPage(int tab)
-{
-    return tab >= 0 && tab < g_reportTabCount ? g_reportTabPages[tab] : -1;
-}
-
-int CShowReportDlg::GetTabCount()
-{
-    return g_reportTabCount;
-}
-
 void CShowReportDlg::CountSections()
 {
     std::fill(std::begin(m_sections), std::end(m_sections), 0);

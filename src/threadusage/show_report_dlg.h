@@ -27,11 +27,6 @@ public:
     // 1 in conversion-only mode, else the page id of the selected tab.
     int GetCurrentPage();
     void Refresh();
-    CColourKeyTable& GetKeyTable() { return *m_table; }
-
-    // The page id of each tab, in tab order.
-    static int GetTabPage(int tab);
-    static int GetTabCount();
 
 protected:
     BOOL OnInitDialog() override;

@@ -73,7 +73,6 @@ public:
 
     BOOL IsRead() const { return m_read; }
     CTavelDoc* GetDocument() const { return m_document.get(); }
-    CTavelDoc* GetPrevious() const { return m_previous; }
     const CColourKeyTable* GetTable() const { return m_table.get(); }
 
 private:

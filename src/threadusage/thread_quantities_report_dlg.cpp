@@ -28,11 +28,6 @@ double UnitsToBuy(double quantity, double reorderLevel, double unit)
 
 CThreadQuantitiesReportDlg::CThreadQuantitiesReportDlg(CWnd* parent) : CReportDialog(405, parent) {}
 
-int CThreadQuantitiesReportDlg::GetRememberedTab()
-{
-    return g_quantitiesTab;
-}
-
 BOOL CThreadQuantitiesReportDlg::OnInitDialog()
 {
     CReportDialog::OnInitDialog();

@@ -14,7 +14,6 @@ public:
     int CountLines() override;
     void DrawPage(HDC dc, BOOL printing, int page) override;
     void WriteReport(HDC dc, BOOL printing, int x, BOOL full);
-    static int GetRememberedTab();
 
 protected:
     BOOL OnInitDialog() override;

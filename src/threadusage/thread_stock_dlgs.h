@@ -31,8 +31,6 @@ class CEditThreadStockDlg : public CBaseDialog {
 public:
     explicit CEditThreadStockDlg(CWnd* parent);
 
-    CThreadStock& GetStock() { return m_stock; }
-
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -119,11 +119,6 @@ CChartColumn& GetShadingColours()
     return g_colours;
 }
 
-POINT& GetShadingLightPoint()
-{
-    return g_light;
-}
-
 int& GetLastShadingKind()
 {
     return g_lastKind;

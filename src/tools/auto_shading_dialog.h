@@ -30,7 +30,6 @@ enum ShadingKind { kShadingRipple = 0, kShadingLightSource = 1, kShadingTopBotto
 // point in preview pixels (negative: unset) and the kind last used.
 ShadingArea& GetShadingArea();
 CChartColumn& GetShadingColours();
-POINT& GetShadingLightPoint();
 int& GetLastShadingKind();
 
 // The area becomes the quarter-connected region of the colour of the

@@ -382,23 +382,12 @@ void BeadShapeToolEvent(int tool, int x, int y, int phase)
             DrawBeadPolygon(x, y);
             state.group = 26;
         } else {
-            state.anchor1 = CPoint(x, y);
-            state.group = 27;
-            ChooseStrokeSnapKind();
-            state.releaseAsPress = TRUE;
+            StartGesture(x, y, 27, TRUE);
         }
         return;
     }
     if (tool == 66) {
-        if (state.group == 0 || state.group == 4) {
-            state.anchor1 = CPoint(x, y);
-            state.group = 1;
-            ChooseStrokeSnapKind();
-            state.releaseAsPress = TRUE;
-        } else if (state.group == 1) {
-            state.anchor2 = CPoint(x, y);
-            state.group = 21;
-        } else if (state.group == 21) {
+        if (IsThirdPressOfArc(x, y)) {
             RecordUndoStep("add beads", TRUE);
             DrawBeadArc(x, y);
             state.group = 0;

@@ -440,11 +440,6 @@ BOOL ClipboardHasPageArea()
     return g_pageAreaFormat && IsClipboardFormatAvailable(g_pageAreaFormat);
 }
 
-BOOL ClipboardHasPageAreaText()
-{
-    return CanPasteTextArea();
-}
-
 int GetDibPixel(const BYTE* bits, int x, int row, int stride, int bitCount)
 {
     const BYTE* line = bits + (std::ptrdiff_t)row * stride;

@@ -59,7 +59,6 @@ BOOL CopyPageAreaToClipboard(CLayoutPage* page);
 CLayoutPage* PastePageAreaFromClipboard();
 // The clipboard holds page areas; a text area or plain text.
 BOOL ClipboardHasPageArea();
-BOOL ClipboardHasPageAreaText();
 
 // One pixel of a DIB row: the colour index for 1, 4 and 8 bits, the colour
 // (red + green * 256 + blue * 65536) for 24 bits, 0 for other depths. The

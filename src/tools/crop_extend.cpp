@@ -295,6 +295,8 @@ BOOL CropToRect(int left, int top, int right, int bottom)
         view->ZoomToFit();
     UpdateExtentsAndColours(document);
     document->CTorchonPinSet::Refresh();
+    // The lace sections are cut to the kept rectangle and move with it.
+    document->CBobbinLace::CropTo(left, top, right, bottom);
     ResumeObjects(document, -left, -top, 0, 0);
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
@@ -348,7 +350,6 @@ void CropToPixelRect(int px1, int py1, int px2, int py2)
 
 BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL zoomToFit)
 {
-    (void)ringGrowth; // the rings of shaped lace outlines are not built
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return FALSE;
@@ -368,7 +369,7 @@ BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL
         width = document->GetWidth();
         height = document->GetHeight();
     }
-    if (left == 0 && right == 0 && top == 0 && bottom == 0)
+    if (left == 0 && right == 0 && top == 0 && bottom == 0 && ringGrowth == 0)
         return TRUE;
     const int newWidth = left + width + right, newHeight = top + height + bottom;
     if (!IsValidChartSize(newWidth, newHeight))
@@ -390,6 +391,8 @@ BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL
     ShiftDesignContents(left, top);
     UpdateExtentsAndColours(document);
     document->CTorchonPinSet::Refresh();
+    // The lace sections move with the stitches; rings grow or shrink.
+    document->CBobbinLace::Extend(left, right, top, bottom, ringGrowth);
     document->CBeadSettings::Extend(left, right, top, bottom);
     ResumeObjects(document, left, top, newWidth, newHeight);
     SetActiveDocumentChanged(TRUE);

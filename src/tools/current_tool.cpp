@@ -24,11 +24,11 @@ namespace {
 
 CurrentTool g_tool;
 
-// Whether the view snaps lace and bead points to the grid or the pins.
-// The view does not offer a snap mode yet, so points are never snapped.
+// Whether the view snaps lace and bead points to the grid or the pins
+// (any snap mode but "no snapping").
 bool ViewSnapsToGridOrPins()
 {
-    return false;
+    return GetSnapMode() != 0;
 }
 
 int SnapKindForTool(int id)
@@ -129,6 +129,15 @@ void SetCurrentTool(int group, int toolId, int mode)
         g_tool.snapKind = ViewSnapsToGridOrPins() ? 5 : 4;
 }
 
+bool TakesPress(int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+        return false;
+    }
+    return phase == 1;
+}
+
 void CancelCurrentTool()
 {
     if ((g_tool.toolId == 0 && g_tool.group == 0) || g_tool.cancelling)
@@ -171,19 +180,9 @@ int GetToolAnchorX1()
     return g_tool.anchor1.x;
 }
 
-int GetToolAnchorY1()
-{
-    return g_tool.anchor1.y;
-}
-
 BOOL IsObjectSelectTool()
 {
     return g_tool.toolId == 149 || g_tool.toolId == 150 ? TRUE : FALSE;
-}
-
-BOOL IsFillTool()
-{
-    return g_tool.toolId == 148 || g_tool.toolId == 74 || g_tool.mode == 2 ? TRUE : FALSE;
 }
 
 BOOL IsPatternLineTool()

@@ -49,15 +49,15 @@ void SetCurrentTool(int group, int toolId, int mode);
 // Ends the running tool and returns to the tool of the remembered stitch
 // command; nothing when no tool runs or a cancel is already under way.
 void CancelCurrentTool();
+// For the tools that act on presses: phase 2 (the other button) cancels
+// the tool; true only for a press (phase 1).
+bool TakesPress(int phase);
 int GetCurrentToolGroup();
 int GetCurrentToolId();
 int GetCurrentToolMode();
 int GetToolAnchorX1();
-int GetToolAnchorY1();
 // Tools 149 and 150.
 BOOL IsObjectSelectTool();
-// Tools 148 and 74, or mode 2.
-BOOL IsFillTool();
 // Tool 97.
 BOOL IsPatternLineTool();
 

@@ -158,6 +158,9 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
     SetActiveDocumentChanged(TRUE);
 }
 
+namespace {
+
+// At (x, y), the cell the oriented block starts from.
 BOOL PlaceDesignObject(CDesign* design, int x, int y, int orientation, BOOL asObject)
 {
     CTavelDoc* document = GetActiveDocument();
@@ -175,6 +178,8 @@ BOOL PlaceDesignObject(CDesign* design, int x, int y, int orientation, BOOL asOb
     ExchangeFloatingCopy(previous);
     return added;
 }
+
+} // namespace
 
 BOOL PlaceDesignObjectAt(CDesign* design, int left, int top, int orientation, BOOL asObject)
 {

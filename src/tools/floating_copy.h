@@ -39,10 +39,8 @@ void GetScaledCopySize(int width, int height, int scale, int* outWidth, int* out
 // and resampled for nothing.
 CChart* EnlargeCopyCells(CDesign* copy, int width, int height);
 
-// The design placed as an object of the active design at (x, y) with the
-// orientation (the floating copy stands in for it meanwhile): a drawn
-// object when asObject (answer FALSE), else an outside-cells object
-// (answer whether it was added).
-BOOL PlaceDesignObject(CDesign* design, int x, int y, int orientation, BOOL asObject);
-// The same with the turned object's top-left cell at (left, top).
+// The design placed as an object of the active design with the turned
+// object's top-left cell at (left, top) and the orientation (the floating
+// copy stands in for it meanwhile): a drawn object when asObject (answer
+// FALSE), else an outside-cells object (answer whether it was added).
 BOOL PlaceDesignObjectAt(CDesign* design, int left, int top, int orientation, BOOL asObject);

@@ -373,8 +373,6 @@ public:
     EchoCellStamps(const EchoCellStamps&) = delete;
     EchoCellStamps& operator=(const EchoCellStamps&) = delete;
 
-    BOOL GaveUp() const { return m_gaveUp; }
-
     void TakeCell(int column, int row, const CCell& cell) override { TakeCellRun(column, row, 1, cell); }
 
     // The run's kind noted for each of its cells: the pixels are stamped

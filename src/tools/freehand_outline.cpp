@@ -24,11 +24,6 @@ void ClearFreehandOutline()
     g_outline.clear();
 }
 
-BOOL HasFreehandOutline()
-{
-    return g_outline.empty() ? FALSE : TRUE;
-}
-
 BOOL GetFreehandOutlineBounds(CDoublePoint* topLeft, CDoublePoint* bottomRight)
 {
     if (g_outline.empty())

@@ -13,7 +13,6 @@
 // first). Fewer than three points leave no outline.
 void SetFreehandOutline(const std::vector<CDoublePoint>& outline);
 void ClearFreehandOutline();
-BOOL HasFreehandOutline();
 // The smallest box holding every point of the outline, in cells; FALSE
 // (and the box untouched) when there is no outline.
 BOOL GetFreehandOutlineBounds(CDoublePoint* topLeft, CDoublePoint* bottomRight);

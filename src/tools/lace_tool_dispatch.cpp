@@ -112,15 +112,7 @@ void FanTool(int x, int y, int phase)
     }
     if (phase != 1)
         return;
-    if (state.group == 0 || state.group == 4) {
-        state.anchor1 = CPoint(x, y);
-        state.group = 1;
-        ChooseStrokeSnapKind();
-        state.releaseAsPress = TRUE;
-    } else if (state.group == 1) {
-        state.anchor2 = CPoint(x, y);
-        state.group = 21;
-    } else if (state.group == 21) {
+    if (IsThirdPressOfArc(x, y)) {
         RecordUndoStep("add fans", TRUE);
         PlaceLaceFan(x, y);
         GetCurrentToolState().group = 0;
@@ -160,11 +152,7 @@ void DragElementTool(int tool, int x, int y, int phase)
 void CornerTool(int x, int y, int phase)
 {
     CurrentTool& state = GetCurrentToolState();
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     CTavelDoc* document = GetActiveDocument();
     if (state.group == 4) {

@@ -94,8 +94,8 @@ int AddToolLine(int px1, int py1, int px2, int py2, int toolId)
         e = CShortPoint((short)px2, (short)py2);
         break;
     case kClothStitchTool:
-        // The lace pins the line would snap to are not built yet; the
-        // line joins the pointer's points.
+        // The line joins the pointer's points; the lace tool places the
+        // pins at them.
         if (px1 == px2 && py1 == py2)
             return 0;
         AddLineSymmetricDouble(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), 0, 256, TRUE, TRUE);
@@ -103,8 +103,8 @@ int AddToolLine(int px1, int py1, int px2, int py2, int toolId)
     default:
         if (px1 == px2 && py1 == py2)
             return 0;
-        // Torchon and bobbin-lace designs make this a gimp line; their
-        // line kinds are not built yet, so it is added as a plain line.
+        // Added as a plain line, in torchon and bobbin-lace designs too
+        // (not as a gimp line).
         AddLineSymmetricDouble(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), colour, width, TRUE,
                                TRUE);
         return 1;

@@ -117,11 +117,7 @@ void StartCentreInArea()
 void TransformToolEvent(int x, int y, int phase)
 {
     CurrentTool& state = GetCurrentToolState();
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     if (state.group != 29) {
         // The anchors still hold the source of a moved copy until the

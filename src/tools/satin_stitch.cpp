@@ -127,11 +127,6 @@ void AddSatinSegment(const CDoublePoint& from, const CDoublePoint& to)
         g_pending.push_back({from, to});
 }
 
-int GetPendingSatinSegmentCount()
-{
-    return (int)g_pending.size();
-}
-
 void StitchPendingSatinSegments()
 {
     if (g_pending.empty())

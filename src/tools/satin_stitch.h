@@ -9,7 +9,6 @@
 
 // Segments shorter than 0.001 (|dx| + |dy|) are dropped.
 void AddSatinSegment(const CDoublePoint& from, const CDoublePoint& to);
-int GetPendingSatinSegmentCount();
 // Stitches every pending segment and empties the list.
 void StitchPendingSatinSegments();
 // The zigzag along the line between two view pixels, continuing the last

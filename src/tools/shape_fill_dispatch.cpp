@@ -33,16 +33,6 @@ int g_curvePointKind = 1;
 // Break/join: whether the drag splits (1) or joins (0); -1 undecided.
 int g_breakOrJoin = -1;
 
-void StartGesture(int x, int y, int group, BOOL releaseAsPress)
-{
-    CurrentTool& state = GetCurrentToolState();
-    state.anchor1 = CPoint(x, y);
-    state.group = group;
-    ChooseStrokeSnapKind();
-    if (releaseAsPress)
-        state.releaseAsPress = TRUE;
-}
-
 void PolyLineTool(int x, int y, int phase)
 {
     CurrentTool& state = GetCurrentToolState();
@@ -81,11 +71,7 @@ int ShapeGroup(int tool)
 void ShapeTool(int tool, int x, int y, int phase)
 {
     CurrentTool& state = GetCurrentToolState();
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     if (state.group == 4) {
         StartGesture(x, y, ShapeGroup(tool), TRUE);
@@ -105,18 +91,9 @@ void ShapeTool(int tool, int x, int y, int phase)
 void ArcTool(int x, int y, int phase)
 {
     CurrentTool& state = GetCurrentToolState();
-    if (phase == 2) {
-        CancelCurrentTool();
+    if (!TakesPress(phase))
         return;
-    }
-    if (phase != 1)
-        return;
-    if (state.group == 0 || state.group == 4) {
-        StartGesture(x, y, 1, TRUE);
-    } else if (state.group == 1) {
-        state.anchor2 = CPoint(x, y);
-        state.group = 21;
-    } else if (state.group == 21) {
+    if (IsThirdPressOfArc(x, y)) {
         DrawArcShape(x, y);
         state.group = 0;
     }

@@ -63,8 +63,8 @@ void DrawLineBranch(CShortPoint from, CShortPoint to)
     }
     CTavelView* view = GetActiveView();
     if (code == 0xFFF1) {
-        // Cloth stitch: the lace line between the two points; the pins of
-        // bobbin lace are not built yet.
+        // Cloth stitch: the lace line between the two points, without the
+        // pins that the cloth stitch tool places at its ends.
         if (view)
             AddToolLine(view->HalfCellToPixelX(from.x), view->HalfCellToPixelY(from.y), view->HalfCellToPixelX(to.x),
                         view->HalfCellToPixelY(to.y), 125);
@@ -76,7 +76,7 @@ void DrawLineBranch(CShortPoint from, CShortPoint to)
                                      view->HalfCellToPixelX(to.x), view->HalfCellToPixelY(to.y));
         return;
     }
-    // Pins and pin lines belong to the lace tools, which are not built yet.
+    // Pins and pin lines are placed by the lace tools, not drawn as lines.
     if (code == 0xFFF2 || code == 0xFFE5 || code == 0xFFE4 || code == 0xFFE3)
         return;
     if (IsLaceDesign()) {
@@ -126,8 +126,8 @@ void PaintOver1Brush(int hx, int hy, const CCell& colour)
 void DrawStitchLine(const CShortPoint& fromPoint, const CShortPoint& toPoint)
 {
     CShortPoint from = fromPoint, to = toPoint;
-    // Motif borders stamp the current motif along the line; the motif
-    // libraries are not built yet.
+    // In motif mode the callers place copies of the current motif along
+    // the line (PlaceMotifsOnLine); no stitches are drawn.
     if (GetCurrentToolMode() == 1)
         return;
     if (CurrentStitchIsLineOrKnot()) {
@@ -142,8 +142,8 @@ void DrawStitchLine(const CShortPoint& fromPoint, const CShortPoint& toPoint)
                                      view->CellToPixelY(to.y));
         return;
     }
-    // Stitch-bar stitches along a line belong to the stitch bar's
-    // placement, which is not built yet.
+    // A stitch of the stitch bar is placed by the specialty stitch tool, not
+    // along a line: the line draws nothing.
     if (code == 0xFFF4)
         return;
     const int colour = GetCurrentThreadColour();

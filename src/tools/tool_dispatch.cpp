@@ -9,6 +9,7 @@
 #include "chart/chart_item.h"
 #include "chart/design.h"
 #include "document/active_document.h"
+#include "document/active_picking.h"
 #include "document/active_painting.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
@@ -132,17 +133,17 @@ void PaintCellTool(int tool, int x, int y, int phase)
 
 bool IsLineTool(int tool)
 {
-    return InRange(tool, 13, 23) || InRange(tool, 124, 128) || tool == 159;
+    return InRange(tool, 13, 23) || tool == 159;
 }
 
 bool IsPointTool(int tool)
 {
-    return InRange(tool, 26, 29) || tool == 131 || tool == 146;
+    return InRange(tool, 26, 29);
 }
 
 int EraseKind(int tool)
 {
-    if (tool == 26 || tool == 27 || tool == 124)
+    if (tool == 26 || tool == 27)
         return 2;
     return tool == 29 ? 3 : 1;
 }
@@ -162,7 +163,7 @@ void StartLine(int tool, int x, int y)
         state.releaseAsPress = TRUE;
     if (tool == 13 || tool == 15 || InRange(tool, 19, 23))
         state.snapKind = 1;
-    else if (tool == 159 || tool == 17 || tool == 18 || InRange(tool, 125, 128))
+    else if (tool == 159 || tool == 17 || tool == 18)
         state.snapKind = 4;
     else
         state.snapKind = 3;
@@ -171,15 +172,11 @@ void StartLine(int tool, int x, int y)
 void ContinueLine(int tool, int x, int y)
 {
     CurrentTool& state = GetCurrentToolState();
-    // Pin lines belong to the lace tools, which are not built yet.
     if (tool == 159) {
         RecordUndoStep("add satin stitch", FALSE);
         DrawSatinLineInteractive(state.anchor1.x, state.anchor1.y, x, y);
-    } else if (!InRange(tool, 126, 128)) {
-        if (tool == 125)
-            RecordUndoStep("add cloth stitch", FALSE);
-        else
-            RecordUndoStep(CString("add ") + GetLineStitchTerm(FALSE), FALSE);
+    } else {
+        RecordUndoStep(CString("add ") + GetLineStitchTerm(FALSE), FALSE);
         AddToolLine(state.anchor1.x, state.anchor1.y, x, y, tool);
         if (InRange(tool, 19, 23))
             state.group = 0;
@@ -223,10 +220,6 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
         default:
             break;
         }
-        // Lace pins, grounds and tallies belong to the lace tools, which
-        // are not built yet.
-        if (!IsLineTool(tool))
-            return;
         if (state.group == 0)
             StartLine(tool, x, y);
         else
@@ -235,7 +228,7 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
     }
     if (phase != 2)
         return;
-    if (state.group == 0 || (IsPointTool(tool) && tool != 28 && tool != 131 && tool != 146)) {
+    if (state.group == 0 || (IsPointTool(tool) && tool != 28)) {
         EraseWithLineTool(tool, x, y);
         return;
     }
@@ -247,7 +240,7 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
     } else if (InRange(tool, 19, 23)) {
         EraseLinesAt(x, y, tool);
         DeleteObjectsOfCell(x, y);
-    } else if (tool != 131 && tool != 146) {
+    } else {
         // The poly line ends.
         state.group = 0;
         state.dragSuppressed = TRUE;
@@ -309,6 +302,22 @@ void StampCopyTool(int tool, int x, int y)
         CancelCurrentTool();
 }
 
+// Centre (2): each click centres the view on the cell. Pick Stitch (58):
+// the stitch under the pointer becomes current, and the tool stays for the
+// next pick. The right button ends either.
+void CellClickTool(int tool, int x, int y, int phase)
+{
+    if (!TakesPress(phase))
+        return;
+    if (tool == 2) {
+        if (CTavelView* view = GetActiveView())
+            view->CentreOnPixel(x, y, TRUE);
+        return;
+    }
+    PickStitchToolAt(x, y);
+    SetCurrentTool(4, 58, 0);
+}
+
 // ---- Rectangle tools ----
 
 bool IsRectangleTool(int tool)
@@ -319,6 +328,24 @@ bool IsRectangleTool(int tool)
         if (id == tool)
             return true;
     return false;
+}
+
+// The operation a rectangle tool hands its rectangle to, the tool staying
+// for the next one.
+using RectangleOperationFn = void (*)(int x1, int y1, int x2, int y2);
+RectangleOperationFn RectangleOperation(int tool)
+{
+    switch (tool) {
+    case 72: return ChangeStitchTypeInRect;
+    case 104: return AddTextAt;
+    case 105: return AddAreaAt;
+    case 107: return AddOutsideTextAt;
+    case 109: return AddQuickKeyAt;
+    case 110: return RedefineTextPosition;
+    case 111: return RedefineSymbolPosition;
+    case 112: return RedefineAreaPosition;
+    default: return RedefineOutsideTextPosition;
+    }
 }
 
 // TRUE when the release ended the tool.
@@ -365,35 +392,19 @@ bool ReleaseRectangle(int tool, int x, int y)
         }
         break;
     case 72:
-        ChangeStitchTypeInRect(a.x, a.y, x, y);
+    case 104:
+    case 105:
+    case 107:
+    case 109:
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+        RectangleOperation(tool)(a.x, a.y, x, y);
         break;
     case 88:
     case 89:
         SetAreaSelectionRect(a.x, a.y, x, y, tool == 88);
-        break;
-    case 104:
-        AddTextAt(a.x, a.y, x, y);
-        break;
-    case 105:
-        AddAreaAt(a.x, a.y, x, y);
-        break;
-    case 107:
-        AddOutsideTextAt(a.x, a.y, x, y);
-        break;
-    case 109:
-        AddQuickKeyAt(a.x, a.y, x, y);
-        break;
-    case 110:
-        RedefineTextPosition(a.x, a.y, x, y);
-        break;
-    case 111:
-        RedefineSymbolPosition(a.x, a.y, x, y);
-        break;
-    case 112:
-        RedefineAreaPosition(a.x, a.y, x, y);
-        break;
-    case 113:
-        RedefineOutsideTextPosition(a.x, a.y, x, y);
         break;
     case 116:
         CancelCurrentTool();
@@ -439,9 +450,9 @@ bool ReleaseRectangle(int tool, int x, int y)
             return true;
         if (ReleasePageAreaRectangle(tool, a.x, a.y, x, y))
             return true;
-        // The other rectangle tools (zoom, crop, motif libraries, page
-        // areas, smoothing, stitch type, the work area) belong to
-        // operations not built yet: the tool ends.
+        // Zoom (1) and any other rectangle: the view zooms to it.
+        if (CTavelView* view = GetActiveView())
+            view->ZoomToRect(a.x, a.y, x, y);
         CancelCurrentTool();
         return true;
     }
@@ -616,11 +627,7 @@ void FreehandTool(int tool, int x, int y, int phase, int key)
 void CloneTool(int tool, int x, int y, int phase)
 {
     CurrentTool& state = GetCurrentToolState();
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     if ((tool == 39 || tool == 41) && state.group == 4) {
         state.anchor1 = CPoint(x, y);
@@ -652,11 +659,7 @@ void CloneTool(int tool, int x, int y, int phase)
 void MoveLineEndTool(int x, int y, int phase)
 {
     CurrentTool& state = GetCurrentToolState();
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     if (state.group == 0) {
         state.anchor2 = CPoint(x, y);
@@ -672,11 +675,7 @@ void MoveLineEndTool(int x, int y, int phase)
 
 void LineSectionTool(int tool, int x, int y, int phase)
 {
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     const int colour = tool == 82 ? GetCurrentThreadColour() : 0;
     const int width = tool == 82 ? GetCurrentLineWidthCode() : 0;
@@ -709,11 +708,7 @@ bool BeginTwoPointDrag(int x, int y)
 // An arrow is one drag: the press fixes its start, the release its end.
 void ArrowTool(int tool, int x, int y, int phase)
 {
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     if (BeginTwoPointDrag(x, y))
         return;
@@ -762,11 +757,7 @@ void SprayTool(int tool, int x, int y, int phase)
 // Position Backdrop panel opens again afterwards.
 void BackdropAlignTool(int tool, int x, int y, int phase)
 {
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    if (phase != 1)
+    if (!TakesPress(phase))
         return;
     CTavelDoc* document = GetActiveDocument();
     CBackdropPicture* backdrop = document ? document->GetBackdrop() : nullptr;
@@ -922,9 +913,7 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         // The manual centre and grid origin of the print settings.
     } else if (DesignEditToolEvent(tool, x, y, phase)) {
         // The colour, grid, rows and columns and shading-area tools.
-    } else if ((InRange(tool, 2, 12) || InRange(tool, 54, 59)) && phase == 2) {
-        // The view and colour actions of these tools are not built yet;
-        // the right button still ends them.
-        CancelCurrentTool();
+    } else if (tool == 2 || tool == 58) {
+        CellClickTool(tool, x, y, phase);
     }
 }

@@ -599,8 +599,7 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         XorLine(tool.anchor2, Snapped(a), width);
         break;
     default:
-        // The pattern, border and motif figures belong to tools not
-        // built yet.
+        // The lace figures; any other group draws nothing.
         DrawLaceFeedbackGroup(group, a, show);
         break;
     }
@@ -650,11 +649,6 @@ void ToggleToolFeedback(BOOL show)
 BOOL IsToolFeedbackShown()
 {
     return g_feedback.shown;
-}
-
-void ForgetToolFeedback()
-{
-    g_feedback.shown = FALSE;
 }
 
 void DrawCrosshair(int x, int y, int colour, BOOL small)

@@ -19,8 +19,6 @@ int DrawToolFeedback(int x, int y, BOOL show, int group);
 void ToggleToolFeedback(BOOL show);
 // Whether the last call asked for the figure to be shown.
 BOOL IsToolFeedbackShown();
-// Forgets the shown figure without drawing (the view was painted anew).
-void ForgetToolFeedback();
 
 // The cross at a pixel, arms a tenth (small: a twentieth) of the larger
 // side of the visible design, clipped to it.
@@ -49,5 +47,3 @@ void StartDesignInsertPlacement();
 // (x, y), or at the last position for (-1, -1), and refreshes its
 // position panes (forceRefresh repaints them even unchanged).
 void UpdateToolPrompt(int forceRefresh, int x, int y);
-// The prompt text last composed.
-CString GetToolPromptText();

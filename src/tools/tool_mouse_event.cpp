@@ -298,6 +298,30 @@ void VerifyLineEdit(int x, int y, int action, int kind)
     ToggleLineHighlight(TRUE);
 }
 
+void StartGesture(int x, int y, int group, BOOL releaseAsPress)
+{
+    CurrentTool& state = GetCurrentToolState();
+    state.anchor1 = CPoint(x, y);
+    state.group = group;
+    ChooseStrokeSnapKind();
+    if (releaseAsPress)
+        state.releaseAsPress = TRUE;
+}
+
+bool IsThirdPressOfArc(int x, int y)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (state.group == 0 || state.group == 4) {
+        StartGesture(x, y, 1, TRUE);
+    } else if (state.group == 1) {
+        state.anchor2 = CPoint(x, y);
+        state.group = 21;
+    } else if (state.group == 21) {
+        return true;
+    }
+    return false;
+}
+
 void ChooseStrokeSnapKind()
 {
     CurrentTool& state = GetCurrentToolState();

@@ -18,6 +18,13 @@ void VerifyLineEdit(int x, int y, int action, int kind);
 // The snap kind at the first press of a shape, curve, arrow, pattern,
 // transform or arc gesture.
 void ChooseStrokeSnapKind();
+// The first press of a gesture: anchor 1 at the pointer, the group, the
+// stroke's snap kind, and the release counted as a press when asked.
+void StartGesture(int x, int y, int group, BOOL releaseAsPress);
+// The presses of an arc-like gesture (arcs, bead arcs, lace fans): the
+// start (group 1), the end (group 21), then the third point, on which it
+// answers true for the caller to draw; the caller sets the group back.
+bool IsThirdPressOfArc(int x, int y);
 // The index of the line being checked in the design's line list (-1 while
 // none); its highlight is the rubber band's (tool_feedback.h).
 int GetVerifiedLineIndex();

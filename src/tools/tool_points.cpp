@@ -46,16 +46,10 @@ void Bounds(const std::vector<Point>& list, Point* min, Point* max)
 void AddToolPoint(const CShortPoint& point) { g_points.push_back(point); }
 void AddToolDoublePoint(const CDoublePoint& point) { g_doublePoints.push_back(point); }
 BOOL GetToolPoint(int index, CShortPoint* out) { return GetAt(g_points, index, out); }
-BOOL GetToolDoublePoint(int index, CDoublePoint* out) { return GetAt(g_doublePoints, index, out); }
 
 BOOL GetToolSegment(int index, CShortPoint* a, CShortPoint* b)
 {
     return GetAt(g_points, index, a) && GetAt(g_points, index + 1, b) ? TRUE : FALSE;
-}
-
-BOOL GetToolDoubleSegment(int index, CDoublePoint* a, CDoublePoint* b)
-{
-    return GetAt(g_doublePoints, index, a) && GetAt(g_doublePoints, index + 1, b) ? TRUE : FALSE;
 }
 
 BOOL CloseToolPolygon() { return Close(g_points); }
@@ -66,11 +60,6 @@ void GetToolDoublePointBounds(CDoublePoint* min, CDoublePoint* max) { Bounds(g_d
 BOOL ToolPolygonContains(const CShortPoint& point)
 {
     return OutlineContains(g_points.data(), (int)g_points.size(), CDoublePoint(point.x, point.y));
-}
-
-BOOL ToolDoublePolygonContains(const CDoublePoint& point)
-{
-    return OutlineContains(g_doublePoints.data(), (int)g_doublePoints.size(), point);
 }
 
 void ClearToolPoints()

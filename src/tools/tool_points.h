@@ -15,10 +15,8 @@ void AddToolPoint(const CShortPoint& point);
 void AddToolDoublePoint(const CDoublePoint& point);
 // FALSE past the end of the list.
 BOOL GetToolPoint(int index, CShortPoint* out);
-BOOL GetToolDoublePoint(int index, CDoublePoint* out);
 // Points index and index + 1.
 BOOL GetToolSegment(int index, CShortPoint* a, CShortPoint* b);
-BOOL GetToolDoubleSegment(int index, CDoublePoint* a, CDoublePoint* b);
 // With at least three points, appends the first again; else FALSE.
 BOOL CloseToolPolygon();
 BOOL CloseToolDoublePolygon();
@@ -27,7 +25,6 @@ void GetToolPointBounds(CShortPoint* min, CShortPoint* max);
 void GetToolDoublePointBounds(CDoublePoint* min, CDoublePoint* max);
 // Within a quarter of a unit of an edge, or wound around (even-odd).
 BOOL ToolPolygonContains(const CShortPoint& point);
-BOOL ToolDoublePolygonContains(const CDoublePoint& point);
 void ClearToolPoints();
 void ClearToolDoublePoints();
 // The half-cell list as it stands (empty without one).

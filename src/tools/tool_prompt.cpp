@@ -512,7 +512,3 @@ void UpdateToolPrompt(int forceRefresh, int x, int y)
     SetPromptPane(t.name[form] + ",  " + t.prompt[form]);
 }
 
-CString GetToolPromptText()
-{
-    return g_composed;
-}

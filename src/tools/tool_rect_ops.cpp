@@ -39,8 +39,8 @@ void FillOrEraseRectangle(int x1, int y1, int x2, int y2, BOOL fill)
     int left, top, right, bottom;
     if (!OrderedCellRect(x1, y1, x2, y2, &left, &top, &right, &bottom))
         return;
-    // Fill styles belong to the fill areas, which are not built yet: the
-    // rectangle is filled with the current stitch.
+    // The rectangle is filled with the current stitch (fill styles belong
+    // to fill areas, not to this tool).
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, GetActiveDesignWidth() - 1);

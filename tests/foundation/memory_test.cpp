@@ -1,4 +1,6 @@
 #include "stream_test_support.h"
+#include "platform/framework/application_runtime.h"
+#include "platform/windows/cursors.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +213,22 @@ TEST(NestedWaitCursorTest, NestedCursorsCountOnce)
         EXPECT_EQ(GetNestedWaitCursorCount(), 1);
     }
     EXPECT_EQ(GetNestedWaitCursorCount(), 0);
+}
+
+// With the platform running, the application shows its wait cursor while
+// the outermost object lives, and not after.
+TEST(NestedWaitCursorTest, TheApplicationShowsTheWaitCursorWhileOneLives)
+{
+    EnsurePlatformStarted();
+    ASSERT_FALSE(PlatformIsWaitCursorShown());
+    {
+        CNestedWaitCursor outer;
+        EXPECT_TRUE(PlatformIsWaitCursorShown());
+        {
+            CNestedWaitCursor inner;
+            EXPECT_TRUE(PlatformIsWaitCursorShown());
+        }
+        EXPECT_TRUE(PlatformIsWaitCursorShown());
+    }
+    EXPECT_FALSE(PlatformIsWaitCursorShown());
 }

@@ -201,6 +201,46 @@ TEST_F(AnnotationViewTest, SymbolsSitOnTheAreaUnderThem)
     EXPECT_EQ(canvas.At(40, 30), kRed);
 }
 
+// The samples of symbols follow the print settings as the key's do: a
+// cross gets the key's outline with "Outline Symbols on Key", a backstitch
+// takes the backstitch style. Box (21, 21)-(59, 39) as above: the cross's
+// square is x 31 to 48; the backstitch's 16-to-1 strip is rows 28 and 29.
+TEST_F(AnnotationViewTest, SymbolSamplesFollowThePrintSettings)
+{
+    CAnnotationSet& set = doc->GetAnnotations();
+    CSymbolAnnotation cross(1, SYMBOL_KIND_CROSS);
+    cross.SetRect(2, 2, 6, 4);
+    set.AddSymbol(cross);
+    doc->GetPrintOptions().SetOption(3, 1);
+    for (BOOL outline : {FALSE, TRUE}) {
+        doc->GetPrintOptions().SetOutlineSymbolsOnKey(outline);
+        Canvas canvas(200, 200);
+        COutputDevice device(&canvas.dc);
+        set.DrawAnnotations(&device, 10, 10, 0, 0);
+        EXPECT_EQ(canvas.At(31, 30) == RGB(0, 0, 0), outline == TRUE) << outline;
+        EXPECT_EQ(canvas.At(40, 30), kRed);
+    }
+
+    set.DeleteAll();
+    CSymbolAnnotation backstitch(1, SYMBOL_KIND_BACKSTITCH);
+    backstitch.SetRect(2, 2, 6, 4);
+    set.AddSymbol(backstitch);
+    for (int style : {BACKSTITCH_SOLID_COLOUR, BACKSTITCH_PATTERN_BLACK}) {
+        doc->GetPrintOptions().SetBackstitchStyle(style);
+        Canvas canvas(200, 200);
+        COutputDevice device(&canvas.dc);
+        set.DrawAnnotations(&device, 10, 10, 0, 0);
+        int red = 0;
+        for (int y = 28; y < 30; y++)
+            for (int x = 21; x < 59; x++)
+                red += canvas.At(x, y) == kRed ? 1 : 0;
+        if (style == BACKSTITCH_SOLID_COLOUR)
+            EXPECT_GT(red, 0);
+        else
+            EXPECT_EQ(red, 0);
+    }
+}
+
 TEST_F(AnnotationViewTest, TextsAreDrawnInTheDocumentsPrintoutFont)
 {
     Canvas canvas(200, 200);

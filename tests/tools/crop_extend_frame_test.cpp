@@ -13,8 +13,11 @@
 #include "tools/crop_extend.h"
 #include "chart/design.h"
 #include "document/tavel_doc.h"
+#include "stitches/lace_grid_circular.h"
+#include "stitches/lace_grid_rectangular.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -252,6 +255,55 @@ TEST_F(CropExtendTest, LaceOutlinesCropByGridPointsOrAreRefused)
     }
     EXPECT_EQ(doc->GetWidth(), 22);
     EXPECT_EQ(doc->GetHeight(), 22);
+}
+
+// A lace design's sections move with its stitches: a section over x 2..12,
+// y 3..11 lies over 5..15, 5..13 once 3 columns are added on the left and 2
+// rows on top, and back over 2..12, 3..11 once they are cropped away
+// (worked by hand from the amounts).
+TEST_F(CropExtendTest, LaceSectionsMoveWithExtendAndCrop)
+{
+    doc->SetDesignType(8192);
+    SizeDesign(20, 20);
+    doc->DeleteAllGrids();
+    doc->AddGrid(new CRectangularLaceGrid(CDoublePoint(0, 0), 45, 0, 2, 3, 10, 8));
+    const auto bounds = [&] {
+        double l = 0, t = 0, r = 0, b = 0;
+        doc->GetGrid(0)->GetBounds(&l, &t, &r, &b);
+        return std::vector<double>{l, t, r, b};
+    };
+    ASSERT_TRUE(ExtendDesign(3, 0, 2, 0, 0, FALSE));
+    EXPECT_EQ(bounds(), (std::vector<double>{5, 5, 15, 13}));
+    ASSERT_TRUE(CropToRect(3, 2, 23, 22));
+    ASSERT_GE(doc->GetGridCount(), 1);
+    EXPECT_EQ(bounds(), (std::vector<double>{2, 3, 12, 11}));
+    // A crop through the section keeps its part inside, in the new frame:
+    // columns 4 on, so x 2..12 becomes 0..8.
+    ASSERT_TRUE(CropToRect(4, 0, 20, 20));
+    EXPECT_EQ(bounds(), (std::vector<double>{0, 3, 8, 11}));
+}
+
+// A circular lace outline grows rings inward by the ring growth alone (the
+// inner radius 4 becomes 2, nothing else moves), and outward with the
+// margins (3 all round: the centre moves to (13, 13), the outer radius
+// grows from 9 to 12); worked by hand from the amounts.
+TEST_F(CropExtendTest, RingGrowthAddsRingsInsideACircularSection)
+{
+    doc->SetDesignType(8192);
+    SizeDesign(20, 20);
+    doc->SetOutlineShape(3);
+    doc->DeleteAllGrids();
+    auto* ring = new CCircularLaceGrid(CDoublePoint(0, 0), 45, 0, 360, 4, 9, CDoublePoint(10, 10), 1);
+    doc->AddGrid(ring);
+    ASSERT_TRUE(ExtendDesign(0, 0, 0, 0, 2, FALSE));
+    EXPECT_EQ(ring->GetInnerRadius(), 2);
+    EXPECT_EQ(ring->GetOuterRadius(), 9);
+    EXPECT_EQ(doc->GetWidth(), 20);
+    ASSERT_TRUE(ExtendDesign(3, 3, 3, 3, 0, FALSE));
+    EXPECT_EQ(ring->GetCentre().x, 13);
+    EXPECT_EQ(ring->GetCentre().y, 13);
+    EXPECT_EQ(ring->GetOuterRadius(), 12);
+    EXPECT_EQ(doc->GetWidth(), 26);
 }
 
 } // namespace

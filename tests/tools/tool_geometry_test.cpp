@@ -5,6 +5,7 @@
 #include "chart/cell.h"
 #include "motifs/shape_outline.h"
 #include "platform/windows/message_box.h"
+#include "shell/current_tool_button.h"
 #include "support/modal_expectations.h"
 #include "stitches/stitch_codes.h"
 #include "tools/stitch_line_engine.h"
@@ -135,9 +136,16 @@ TEST_F(ToolViewTest, SnapKindsOfToolsAndTheCancelGuard)
     EXPECT_EQ(GetCurrentToolState().snapKind, 4);
     SetCurrentTool(4, 64, 2); // filled: cell centres
     EXPECT_EQ(GetCurrentToolState().snapKind, 0);
-    doc->SetDesignType(0x200000); // beads: no snapping whatever the tool
+    // Beads, whatever the tool: kind 4 with "Snap to None", kind 5 with any
+    // other snap mode (the rule and worked example of the tool state).
+    SetSnapMode(4290); // Snap to None
+    doc->SetDesignType(0x200000);
     SetCurrentTool(4, 30, 0);
     EXPECT_EQ(GetCurrentToolState().snapKind, 4);
+    SetSnapMode(4296); // Snap to Grid
+    SetCurrentTool(4, 30, 0);
+    EXPECT_EQ(GetCurrentToolState().snapKind, 5);
+    SetSnapMode(4297); // back to the program's start, Snap to Grid and Pins
     doc->SetDesignType(1);
 
     // A cancel from inside the cancel does nothing.
@@ -277,4 +285,49 @@ TEST(ShapeOutlineTest, WindingTestsAndTheInteriorPoint)
     }
     CShapeOutline empty;
     EXPECT_FALSE(empty.FindInteriorPoint(p));
+}
+
+namespace {
+std::vector<int> g_pickedCommands;
+void RecordPickedCommand(int command, BOOL) { g_pickedCommands.push_back(command); }
+} // namespace
+
+// Pick Stitch, View > Zoom and View > Centre act on the current stitch and
+// the view instead of only ending.
+TEST_F(ToolViewTest, PickStitchZoomAndCentreToolsAct)
+{
+    // Pick Stitch on a three-quarter stitch (all quarters but the bottom
+    // right) selects that stitch's command, 4395, and the tool stays.
+    doc->SetCellAt(5, 5, CCell(4, 4, 4, 0));
+    const CurrentToolButtonHandler previous = SetCurrentToolButtonHandler(RecordPickedCommand);
+    g_pickedCommands.clear();
+    SetCurrentTool(4, 58, 0);
+    mouse.Click(Px(5) + 3, Px(5) + 3);
+    SetCurrentToolButtonHandler(previous);
+    EXPECT_EQ(g_pickedCommands, std::vector<int>{4395});
+    EXPECT_EQ(GetCurrentToolId(), 58);
+
+    // Zoom: a drag from cell (2, 3) to cell (11, 8) makes the view start at
+    // the dragged corner with cells larger than their 20 pixels, columns 2
+    // to 11 still in sight.
+    CRect client;
+    view->GetClientRect(&client);
+    SetCurrentTool(4, 1, 0);
+    mouse.Drag({Inside(2, 3), Inside(11, 8)});
+    EXPECT_EQ(view->GetFirstColumn(), 2);
+    EXPECT_EQ(view->GetFirstRow(), 3);
+    EXPECT_GT(view->GetCellWidth(), kCell);
+    EXPECT_LE(view->CellToPixelX(12), client.Width());
+
+    // Centre: a click on cell (11, 7), at the zoomed view's right, brings
+    // that cell to the middle of the view (within a cell either way); the
+    // tool stays until the right button.
+    SetCurrentTool(4, 2, 0);
+    mouse.Click(view->CellToPixelX(11) + 1, view->CellToPixelY(7) + 1);
+    EXPECT_GT(view->GetFirstColumn(), 2);
+    EXPECT_NEAR(view->PixelToCellX(client.Width() / 2), 11, 1);
+    EXPECT_NEAR(view->PixelToCellY(client.Height() / 2), 7, 1);
+    EXPECT_EQ(GetCurrentToolId(), 2);
+    mouse.Click(client.Width() / 2, client.Height() / 2, ViewMouse::RIGHT);
+    EXPECT_NE(GetCurrentToolId(), 2);
 }

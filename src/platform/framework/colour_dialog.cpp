@@ -62,18 +62,9 @@ BOOL ChooseColor(LPCHOOSECOLOR record)
         return FALSE;
     request.extraControls = extra.Window();
 
-    ModalRequest modal;
-    modal.kind = ModalKind::ColourDialog;
-    modal.owner = record->hwndOwner;
-    modal.caption = "Color";
-    modal.style = record->Flags;
-    modal.window = request.extraControls;
-    modal.data = &request;
-    bool accepted;
-    if (std::optional<INT_PTR> answer = AskModalHook(modal))
-        accepted = *answer == IDOK;
-    else
-        accepted = PlatformIsStarted() && ShowQtColourDialog(request, record->hwndOwner, extra);
+    const bool accepted =
+        RunCommonDialog(ModalKind::ColourDialog, record->hwndOwner, "Color", record->Flags, request.extraControls, &request,
+                        [&] { return ShowQtColourDialog(request, record->hwndOwner, extra); });
     for (int i = 0; i < 16; ++i)
         record->lpCustColors[i] = request.customColours[i];
     if (!accepted)

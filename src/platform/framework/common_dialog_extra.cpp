@@ -1,5 +1,6 @@
 #include "platform/framework/internal/common_dialog_extra.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/framework/common_dialog.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
@@ -155,4 +156,20 @@ void CommonDialogExtra::Release()
         m_host->widget->setParent(nullptr);
     }
     m_shownIn = nullptr;
+}
+
+bool RunCommonDialog(ModalKind kind, HWND owner, const char* caption, UINT style, HWND window, void* data,
+                     const std::function<bool()>& show, UINT templateId)
+{
+    ModalRequest modal;
+    modal.kind = kind;
+    modal.owner = owner;
+    modal.caption = caption;
+    modal.style = style;
+    modal.id = templateId;
+    modal.window = window;
+    modal.data = data;
+    if (std::optional<INT_PTR> answer = AskModalHook(modal))
+        return *answer == IDOK;
+    return PlatformIsStarted() && show();
 }

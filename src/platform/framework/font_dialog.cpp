@@ -182,18 +182,9 @@ BOOL ChooseFont(LPCHOOSEFONT record)
         return FALSE;
     request.extraControls = extra.Window();
 
-    ModalRequest modal;
-    modal.kind = ModalKind::FontDialog;
-    modal.owner = record->hwndOwner;
-    modal.caption = "Font";
-    modal.style = record->Flags;
-    modal.window = request.extraControls;
-    modal.data = &request;
-    bool accepted;
-    if (std::optional<INT_PTR> answer = AskModalHook(modal))
-        accepted = *answer == IDOK;
-    else
-        accepted = PlatformIsStarted() && ShowQtFontDialog(request, record->hwndOwner, extra);
+    const bool accepted =
+        RunCommonDialog(ModalKind::FontDialog, record->hwndOwner, "Font", record->Flags, request.extraControls, &request,
+                        [&] { return ShowQtFontDialog(request, record->hwndOwner, extra); });
     if (!accepted)
         return FALSE;
 

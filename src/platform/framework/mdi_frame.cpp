@@ -440,20 +440,6 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
     return CFrameWnd::PreTranslateMessage(msg);
 }
 
-void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
-{
-    if (!m_hWnd || !(GetStyle() & FWS_ADDTOTITLE))
-        return;
-    CDocument* document = GetActiveDocument();
-    CString text = m_strTitle;
-    if (addToTitle && document && !document->GetTitle().IsEmpty())
-        text = m_strTitle.IsEmpty() ? document->GetTitle() : m_strTitle + " - " + document->GetTitle();
-    CString current;
-    GetWindowText(current);
-    if (current != text)
-        SetWindowText(text);
-}
-
 void CMDIFrameWnd::OnWindowCascade()
 {
     MDICascade();

@@ -43,7 +43,6 @@ public:
     CDocument* GetActiveDocument() override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnUpdateFrameTitle(BOOL addToTitle) override;
     void RecalcLayout(BOOL notify = TRUE) override;
     // The window keys of the children come before the accelerators:
     // Ctrl+F4 closes the active child, Ctrl+F6 and Ctrl+Tab move to the

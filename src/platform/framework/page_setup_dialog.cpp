@@ -117,15 +117,8 @@ BOOL Apply(LPPAGESETUPDLG record, const PageSetupDialogRequest& answer)
 
 BOOL PageSetupDlg(LPPAGESETUPDLG record)
 {
-    SetCommDlgExtendedError(0);
-    if (!record) {
-        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+    if (!CheckPrinterRecord(record, PSD_RETURNDEFAULT))
         return FALSE;
-    }
-    if ((record->Flags & PSD_RETURNDEFAULT) && (record->hDevMode || record->hDevNames)) {
-        SetCommDlgExtendedError(PDERR_RETDEFFAILURE);
-        return FALSE;
-    }
     PageSetupDialogRequest request;
     request.record = record;
     request.flags = record->Flags;
@@ -154,18 +147,9 @@ BOOL PageSetupDlg(LPPAGESETUPDLG record)
         return FALSE;
     request.extraControls = extra.Window();
 
-    ModalRequest modal;
-    modal.kind = ModalKind::PageSetupDialog;
-    modal.owner = record->hwndOwner;
-    modal.caption = "Page Setup";
-    modal.style = record->Flags;
-    modal.window = request.extraControls;
-    modal.data = &request;
-    bool accepted;
-    if (std::optional<INT_PTR> answer = AskModalHook(modal))
-        accepted = *answer == IDOK;
-    else
-        accepted = PlatformIsStarted() && ShowQtPageSetupDialog(request, record->hwndOwner, extra);
+    const bool accepted =
+        RunCommonDialog(ModalKind::PageSetupDialog, record->hwndOwner, "Page Setup", record->Flags, request.extraControls, &request,
+                        [&] { return ShowQtPageSetupDialog(request, record->hwndOwner, extra); });
     if (!accepted)
         return FALSE;
     return Apply(record, request);

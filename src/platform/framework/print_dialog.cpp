@@ -187,15 +187,8 @@ BOOL ApplyPrintDialogAnswer(LPPRINTDLG record, const PrintDialogRequest& answer)
 
 BOOL PrintDlg(LPPRINTDLG record)
 {
-    SetCommDlgExtendedError(0);
-    if (!record) {
-        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+    if (!CheckPrinterRecord(record, PD_RETURNDEFAULT))
         return FALSE;
-    }
-    if ((record->Flags & PD_RETURNDEFAULT) && (record->hDevMode || record->hDevNames)) {
-        SetCommDlgExtendedError(PDERR_RETDEFFAILURE);
-        return FALSE;
-    }
     PrintDialogRequest request;
     if (!PrintDialogRequestOf(record, &request)) {
         SetCommDlgExtendedError(PDERR_PRINTERNOTFOUND);
@@ -221,19 +214,11 @@ BOOL PrintDlg(LPPRINTDLG record)
         return FALSE;
     request.extraControls = extra.Window();
 
-    ModalRequest modal;
-    modal.kind = ModalKind::PrintDialog;
-    modal.owner = record->hwndOwner;
-    modal.caption = request.setupOnly ? "Print Setup" : "Print";
-    modal.style = record->Flags;
-    modal.id = request.templateId;
-    modal.window = request.extraControls;
-    modal.data = &request;
-    bool accepted;
-    if (std::optional<INT_PTR> answer = AskModalHook(modal))
-        accepted = *answer == IDOK;
-    else
-        accepted = PlatformIsStarted() && ShowQtPrintDialog(request, record->hwndOwner, extra);
+    const char* caption = request.setupOnly ? "Print Setup" : "Print";
+    const bool accepted =
+        RunCommonDialog(ModalKind::PrintDialog, record->hwndOwner, caption, record->Flags, request.extraControls,
+                        &request, [&] { return ShowQtPrintDialog(request, record->hwndOwner, extra); },
+                        request.templateId);
     if (!accepted)
         return FALSE;
     return ApplyPrintDialogAnswer(record, request);

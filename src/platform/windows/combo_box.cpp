@@ -1,5 +1,7 @@
 #include "platform/windows/combo_box.h"
 
+#include "platform/windows/internal/item_controls.h"
+
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -15,16 +17,7 @@ int CComboBox::GetCount() const { return (int)SendMessage(CB_GETCOUNT); }
 int CComboBox::GetCurSel() const { return (int)SendMessage(CB_GETCURSEL); }
 int CComboBox::SetCurSel(int index) { return (int)SendMessage(CB_SETCURSEL, (WPARAM)index); }
 int CComboBox::GetLBText(int index, LPSTR buffer) const { return (int)SendMessage(CB_GETLBTEXT, (WPARAM)index, (LPARAM)buffer); }
-void CComboBox::GetLBText(int index, CString& text) const
-{
-    int length = GetLBTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    SendMessage(CB_GETLBTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length));
-    text.ReleaseBuffer(length);
-}
+void CComboBox::GetLBText(int index, CString& text) const { ReadItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text); }
 int CComboBox::GetLBTextLen(int index) const { return (int)SendMessage(CB_GETLBTEXTLEN, (WPARAM)index); }
 int CComboBox::FindString(int startAfter, LPCSTR text) const { return (int)SendMessage(CB_FINDSTRING, (WPARAM)startAfter, (LPARAM)text); }
 int CComboBox::FindStringExact(int startAfter, LPCSTR text) const { return (int)SendMessage(CB_FINDSTRINGEXACT, (WPARAM)startAfter, (LPARAM)text); }
@@ -52,13 +45,7 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT)
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (HandleOwnItemDrawing(*this, message, lParam))
         return TRUE;
-    }
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
 }

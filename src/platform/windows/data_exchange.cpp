@@ -30,6 +30,19 @@ bool Active(CDataExchange* dx)
     return dx && !dx->m_bFailed;
 }
 
+// The control to exchange with; null once the exchange has failed or when
+// the dialog has no such control.
+HWND ExchangedControl(CDataExchange* dx, int id)
+{
+    return Active(dx) ? dx->PrepareCtrl(id) : nullptr;
+}
+
+// The same for an edit control, which a failed check selects whole.
+HWND EditControl(CDataExchange* dx, int id)
+{
+    return Active(dx) ? dx->PrepareEditCtrl(id) : nullptr;
+}
+
 std::string ControlText(HWND control)
 {
     int length = GetWindowTextLength(control);
@@ -101,9 +114,7 @@ std::string FormatReal(double value, int digits)
 template <typename Signed>
 void ExchangeSigned(CDataExchange* dx, int id, Signed& value)
 {
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = EditControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
@@ -123,9 +134,7 @@ void ExchangeSigned(CDataExchange* dx, int id, Signed& value)
 template <typename Real>
 void ExchangeReal(CDataExchange* dx, int id, Real& value, int digits)
 {
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = EditControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
@@ -143,9 +152,7 @@ void ExchangeReal(CDataExchange* dx, int id, Real& value, int digits)
 template <typename Unsigned>
 void ExchangeUnsigned(CDataExchange* dx, int id, Unsigned& value, const char* message)
 {
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = EditControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
@@ -198,9 +205,7 @@ std::string ControlItemText(HWND control, UINT lengthMessage, UINT textMessage, 
 
 void ExchangeListString(CDataExchange* dx, int id, CString& value, bool combo, bool exact)
 {
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareCtrl(id);
+    HWND control = ExchangedControl(dx, id);
     if (!control)
         return;
     UINT getSelection = combo ? CB_GETCURSEL : LB_GETCURSEL;
@@ -221,6 +226,18 @@ void ExchangeListString(CDataExchange* dx, int id, CString& value, bool combo, b
     // A text the list does not hold goes into a combo box's edit field.
     if (found < 0 && combo)
         SetWindowText(control, value.GetString());
+}
+
+// The selected item's index of a list or combo box.
+void ExchangeSelection(CDataExchange* dx, int id, int& index, UINT getSelection, UINT setSelection)
+{
+    HWND control = ExchangedControl(dx, id);
+    if (!control)
+        return;
+    if (dx->m_bSaveAndValidate)
+        index = (int)SendMessage(control, getSelection, 0, 0);
+    else
+        SendMessage(control, setSelection, (WPARAM)index, 0);
 }
 
 } // namespace
@@ -266,9 +283,7 @@ void CDataExchange::FailWithMessage(const char* text)
 
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = EditControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)
@@ -291,9 +306,7 @@ void DDX_Text(CDataExchange* dx, int id, float& value) { ExchangeReal(dx, id, va
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
 {
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareCtrl(id);
+    HWND control = ExchangedControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)
@@ -304,9 +317,7 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
 
 void DDX_Radio(CDataExchange* dx, int id, int& value)
 {
-    if (!Active(dx))
-        return;
-    HWND first = dx->PrepareCtrl(id);
+    HWND first = ExchangedControl(dx, id);
     if (!first)
         return;
     if (dx->m_bSaveAndValidate)
@@ -327,42 +338,18 @@ void DDX_Radio(CDataExchange* dx, int id, int& value)
     } while (control && !(GetWindowLong(control, GWL_STYLE) & WS_GROUP));
 }
 
-void DDX_CBIndex(CDataExchange* dx, int id, int& index)
-{
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        index = (int)SendMessage(control, CB_GETCURSEL, 0, 0);
-    else
-        SendMessage(control, CB_SETCURSEL, (WPARAM)index, 0);
-}
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) { ExchangeSelection(dx, id, index, CB_GETCURSEL, CB_SETCURSEL); }
 
 void DDX_CBString(CDataExchange* dx, int id, CString& value) { ExchangeListString(dx, id, value, true, false); }
 void DDX_CBStringExact(CDataExchange* dx, int id, CString& value) { ExchangeListString(dx, id, value, true, true); }
 void DDX_LBString(CDataExchange* dx, int id, CString& value) { ExchangeListString(dx, id, value, false, false); }
 void DDX_LBStringExact(CDataExchange* dx, int id, CString& value) { ExchangeListString(dx, id, value, false, true); }
 
-void DDX_LBIndex(CDataExchange* dx, int id, int& index)
-{
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        index = (int)SendMessage(control, LB_GETCURSEL, 0, 0);
-    else
-        SendMessage(control, LB_SETCURSEL, (WPARAM)index, 0);
-}
+void DDX_LBIndex(CDataExchange* dx, int id, int& index) { ExchangeSelection(dx, id, index, LB_GETCURSEL, LB_SETCURSEL); }
 
 void DDX_Scroll(CDataExchange* dx, int id, int& value)
 {
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareCtrl(id);
+    HWND control = ExchangedControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)

@@ -1,5 +1,7 @@
 #include "platform/windows/list_box.h"
 
+#include "platform/windows/internal/item_controls.h"
+
 #include "platform/windows/message_queue.h"
 #include "platform/windows/internal/check_list_messages.h"
 
@@ -24,16 +26,7 @@ int CListBox::GetSelCount() const { return (int)SendMessage(LB_GETSELCOUNT); }
 int CListBox::GetSelItems(int maximum, int* indexes) const { return (int)SendMessage(LB_GETSELITEMS, (WPARAM)maximum, (LPARAM)indexes); }
 int CListBox::SelItemRange(BOOL select, int first, int last) { return (int)SendMessage(LB_SELITEMRANGE, (WPARAM)select, MAKELPARAM((WORD)first, (WORD)last)); }
 int CListBox::GetText(int index, LPSTR buffer) const { return (int)SendMessage(LB_GETTEXT, (WPARAM)index, (LPARAM)buffer); }
-void CListBox::GetText(int index, CString& text) const
-{
-    int length = GetTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    SendMessage(LB_GETTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length));
-    text.ReleaseBuffer(length);
-}
+void CListBox::GetText(int index, CString& text) const { ReadItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text); }
 int CListBox::GetTextLen(int index) const { return (int)SendMessage(LB_GETTEXTLEN, (WPARAM)index); }
 int CListBox::FindString(int startAfter, LPCSTR text) const { return (int)SendMessage(LB_FINDSTRING, (WPARAM)startAfter, (LPARAM)text); }
 int CListBox::FindStringExact(int startAfter, LPCSTR text) const { return (int)SendMessage(LB_FINDSTRINGEXACT, (WPARAM)startAfter, (LPARAM)text); }
@@ -68,14 +61,8 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT)
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (HandleOwnItemDrawing(*this, message, lParam))
         return TRUE;
-    }
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 

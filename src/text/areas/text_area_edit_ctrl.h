@@ -33,8 +33,6 @@ public:
     void SetPageArea(CTextPageArea* pageArea);
     void SetDialog(CTextAreaDlg* dialog) { m_dialog = dialog; }
     const CTextPosition& GetFocusPosition() const { return m_focus; }
-    const CTextPosition& GetAnchorPosition() const { return m_anchor; }
-    BOOL IsInsertMode() const { return m_insertMode; }
     BOOL HasSelection() const { return m_anchor != m_focus; }
 
     void SetBold(BOOL bold);

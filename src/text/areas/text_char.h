@@ -33,7 +33,6 @@ public:
     }
 
     int GetFontIndex() const { return m_font; }
-    void SetFontIndex(int index) { m_font = (short)index; }
     int GetCode() const { return m_code; }
     int GetKind() const { return m_kind; }
     BOOL IsSymbol() const { return m_kind != TEXT_PLAIN; }

@@ -8,9 +8,14 @@
 // leaves alone end the dialog. Platform-internal; includes Qt.
 #pragma once
 
+#include "platform/base/modal_hook.h"
 #include "platform/base/windows_types.h"
+#include "platform/framework/common_dialog.h"
+#include "platform/framework/print_dialog.h"
 
 #include <QPointer>
+
+#include <functional>
 
 class QDialog;
 
@@ -46,3 +51,28 @@ private:
     QPointer<QDialog> m_shownIn;
     bool m_hasTemplate = false;
 };
+
+// A common dialog's run: the modal hook answers when one is set (IDOK
+// accepts); else, with the platform started, show() puts the dialog up and
+// tells whether the user accepted it. window is the extra controls' window
+// and data the dialog's request, both for the hook.
+bool RunCommonDialog(ModalKind kind, HWND owner, const char* caption, UINT style, HWND window, void* data,
+                     const std::function<bool()>& show, UINT templateId = 0);
+
+// The opening checks of the print and page setup dialogs: the common
+// dialogs' error cleared, a record given, and no printer blocks with a
+// request for the defaults; false with the error set otherwise.
+template <typename Record>
+bool CheckPrinterRecord(Record* record, DWORD returnDefaultFlag)
+{
+    SetCommDlgExtendedError(0);
+    if (!record) {
+        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+        return false;
+    }
+    if ((record->Flags & returnDefaultFlag) && (record->hDevMode || record->hDevNames)) {
+        SetCommDlgExtendedError(PDERR_RETDEFFAILURE);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+// What list boxes and combo boxes do alike: reading an item's text and
+// drawing their own items when the parent hands the request back.
+// Platform-internal.
+#pragma once
+
+#include "platform/windows/wnd.h"
+
+// An item's text through the control's length and text messages; empty
+// when the index holds no item.
+inline void ReadItemText(const CWnd& control, UINT lengthMessage, UINT textMessage, int index, CString& text)
+{
+    int length = (int)control.SendMessage(lengthMessage, (WPARAM)index);
+    if (length < 0) {
+        text.Empty();
+        return;
+    }
+    control.SendMessage(textMessage, (WPARAM)index, (LPARAM)text.GetBuffer(length));
+    text.ReleaseBuffer(length);
+}
+
+// An owner-drawn control draws and measures its items itself; true when
+// the message was one of those requests.
+template <typename Control>
+bool HandleOwnItemDrawing(Control& control, UINT message, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM) {
+        control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return true;
+    }
+    if (message == WM_MEASUREITEM) {
+        control.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        return true;
+    }
+    return false;
+}
