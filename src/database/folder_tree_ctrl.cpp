@@ -56,11 +56,15 @@ std::vector<CString> ListSubfolderNames(const CString& path, bool firstOnly, boo
     return names;
 }
 
-// The names of the folder's subfolders, sorted without regard to case.
+// The names of the folder's subfolders, sorted without regard to case;
+// names alike but for case in byte order.
 std::vector<CString> SubfolderNames(const CString& path, bool* listed)
 {
     std::vector<CString> names = ListSubfolderNames(path, false, listed);
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) {
+        const int byLetters = a.CompareNoCase(b);
+        return byLetters != 0 ? byLetters < 0 : a.Compare(b) < 0;
+    });
     return names;
 }
 
@@ -298,10 +302,21 @@ int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
 
 HTREEITEM CFolderTreeCtrl::FindChild(HTREEITEM parent, const CString& name) const
 {
-    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child))
-        if (GetItemText(child).CompareNoCase(name) == 0)
+    // Folders whose names differ only in case can stand side by side: the
+    // name as given wins, else the first of them in byte order, the one a
+    // path given in another case is taken to mean.
+    HTREEITEM found = nullptr;
+    CString foundText;
+    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
+        const CString text = GetItemText(child);
+        if (text == name)
             return child;
-    return nullptr;
+        if (text.CompareNoCase(name) == 0 && (!found || text.Compare(foundText) < 0)) {
+            found = child;
+            foundText = text;
+        }
+    }
+    return found;
 }
 
 void CFolderTreeCtrl::OnItemExpanding(NMHDR* header, LRESULT* result)
