@@ -266,7 +266,7 @@ void CFolderTreeCtrl::CollapseToRoot(HTREEITEM item)
     AddPlaceholder(root);
 }
 
-HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, const CString& path, BOOL last)
+HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, BOOL last)
 {
     // Children stay sorted by text; a node filled from a sorted listing
     // takes each one at its end.
@@ -294,7 +294,7 @@ int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
     // The node was emptied before it is filled.
     const BOOL empty = !GetChildItem(item);
     for (const CString& name : names)
-        InsertFolder(item, name, JoinPath(path, name), empty);
+        InsertFolder(item, name, empty);
     if (!m_probesHeld)
         ProbeNodes(0);
     return (int)names.size();
@@ -449,7 +449,7 @@ void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
     for (const CString& name : names) {
         CString lower = name;
         if (remembered.insert(lower.MakeLower().GetString()).second)
-            InsertFolder(item, name, JoinPath(path, name), FALSE);
+            InsertFolder(item, name, FALSE);
     }
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         Resynchronise(child, JoinPath(path, GetItemText(child)));

@@ -416,6 +416,36 @@ TEST_F(BrowseDialogTest, TheFolderTreeShowsFoldersMadeSinceItWasFilledWhenItGets
     EXPECT_TRUE(reached);
 }
 
+// A folder shown afresh starts at its first file, wherever the list was
+// scrolled to: nine files a to i, a page of six; paging down shows g, h
+// and i, and choosing the folder again in the tree shows a to f.
+TEST_F(BrowseDialogTest, AFolderShownAfreshStartsAtItsFirstFile)
+{
+    OPENFILENAME* record = LetteredFiles('i', 1, "x");
+    std::string paged, afresh;
+    int positionAfresh = -1;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        const auto firstShown = [&] {
+            const std::string path = ItemPath(request.window, 0);
+            return path.substr(path.size() - 5, 1);
+        };
+        SendMessage(request.window, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)GetDlgItem(request.window, 1482));
+        paged = firstShown();
+        browser->SetFolder(WindowsPathFromNative(folder).c_str());
+        afresh = firstShown();
+        positionAfresh = browser->GetScrollPosition();
+        return IDCANCEL;
+    });
+    CBrowseDlg dialog(record, frame, FALSE, 0);
+    dialog.DoModal();
+    EXPECT_EQ(paged, "g");
+    EXPECT_EQ(afresh, "a");
+    EXPECT_EQ(positionAfresh, 0);
+}
+
 // Files removed since they were listed leave the view as they come into
 // sight: those of the first page at once, those further on when the page
 // that holds them is shown.
