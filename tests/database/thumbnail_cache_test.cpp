@@ -10,6 +10,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -384,6 +385,15 @@ TEST_F(ThumbnailRenderTest, DesignsRenderOnceUntilTheirFileChanges)
     // Black only in the middle rows, where the text is.
     for (int i = 0; i < PREVIEW_SIDE * 100; ++i)
         ASSERT_EQ(letters[i], BROWSER_GREY_INDEX);
+    // The three letters "gkn" on one line: their ink is wider than tall.
+    int left = PREVIEW_SIDE, right = -1, top = PREVIEW_SIDE, bottom = -1;
+    for (int y = 0; y < PREVIEW_SIDE; ++y)
+        for (int x = 0; x < PREVIEW_SIDE; ++x)
+            if (letters[y * PREVIEW_SIDE + x] == 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(right - left, bottom - top);
 }
 
 } // namespace
