@@ -56,11 +56,15 @@ std::vector<CString> ListSubfolderNames(const CString& path, bool firstOnly, boo
     return names;
 }
 
-// The names of the folder's subfolders, sorted without regard to case.
+// The names of the folder's subfolders, sorted without regard to case;
+// names alike but for case in byte order.
 std::vector<CString> SubfolderNames(const CString& path, bool* listed)
 {
     std::vector<CString> names = ListSubfolderNames(path, false, listed);
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) {
+        const int byLetters = a.CompareNoCase(b);
+        return byLetters != 0 ? byLetters < 0 : a.Compare(b) < 0;
+    });
     return names;
 }
 
@@ -262,7 +266,7 @@ void CFolderTreeCtrl::CollapseToRoot(HTREEITEM item)
     AddPlaceholder(root);
 }
 
-HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, const CString& path, BOOL last)
+HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, BOOL last)
 {
     // Children stay sorted by text; a node filled from a sorted listing
     // takes each one at its end.
@@ -290,7 +294,7 @@ int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
     // The node was emptied before it is filled.
     const BOOL empty = !GetChildItem(item);
     for (const CString& name : names)
-        InsertFolder(item, name, JoinPath(path, name), empty);
+        InsertFolder(item, name, empty);
     if (!m_probesHeld)
         ProbeNodes(0);
     return (int)names.size();
@@ -298,10 +302,21 @@ int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
 
 HTREEITEM CFolderTreeCtrl::FindChild(HTREEITEM parent, const CString& name) const
 {
-    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child))
-        if (GetItemText(child).CompareNoCase(name) == 0)
+    // Folders whose names differ only in case can stand side by side: the
+    // name as given wins, else the first of them in byte order, the one a
+    // path given in another case is taken to mean.
+    HTREEITEM found = nullptr;
+    CString foundText;
+    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
+        const CString text = GetItemText(child);
+        if (text == name)
             return child;
-    return nullptr;
+        if (text.CompareNoCase(name) == 0 && (!found || text.Compare(foundText) < 0)) {
+            found = child;
+            foundText = text;
+        }
+    }
+    return found;
 }
 
 void CFolderTreeCtrl::OnItemExpanding(NMHDR* header, LRESULT* result)
@@ -434,7 +449,7 @@ void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
     for (const CString& name : names) {
         CString lower = name;
         if (remembered.insert(lower.MakeLower().GetString()).second)
-            InsertFolder(item, name, JoinPath(path, name), FALSE);
+            InsertFolder(item, name, FALSE);
     }
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         Resynchronise(child, JoinPath(path, GetItemText(child)));

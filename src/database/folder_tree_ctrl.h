@@ -71,7 +71,7 @@ private:
     void DeleteChildren(HTREEITEM item);
     int FillNode(HTREEITEM item, const CString& path);
     // last: the children so far all sort before the name.
-    HTREEITEM InsertFolder(HTREEITEM parent, const CString& name, const CString& path, BOOL last);
+    HTREEITEM InsertFolder(HTREEITEM parent, const CString& name, BOOL last);
     void Resynchronise(HTREEITEM item, const CString& path);
     HTREEITEM FindChild(HTREEITEM parent, const CString& name) const;
     void ReportSelection(HTREEITEM item);

@@ -272,6 +272,31 @@ TEST_F(BackupTest, NamesWithAnExtraDotAreBackedUpAsThemselves)
     archive.DiscardChanges();
 }
 
+// The program's single files are backed up by name with their kinds; a
+// file of the same extension under another name is no such file.
+TEST_F(BackupTest, TheSingleFilesAreBackedUpByTheirNames)
+{
+    MakeFile("tavel.cnf", "settings");
+    MakeFile("other.cnf", "other");
+    MakeFile("tavel.shp", "shapes");
+    CBackupArchive archive;
+    ASSERT_TRUE(archive.SetDestination(WinPath(Destination()).c_str()));
+    archive.AddFolder(WinPath(Source()).c_str());
+    {
+        ModalRecorder noPrompts; // any disk prompt fails the test
+        ASSERT_TRUE(archive.RunBackup(FALSE));
+    }
+    std::vector<std::pair<std::string, std::string>> copied;
+    for (int i = 0; i < archive.GetEntryCount(); ++i)
+        if (archive.GetEntry(i).GetSourcePath().Find(WinPath(Source()).c_str()) == 0)
+            copied.emplace_back(archive.GetEntry(i).GetSourcePath().GetString(),
+                                archive.GetEntry(i).GetTypeName().GetString());
+    EXPECT_EQ(copied, (std::vector<std::pair<std::string, std::string>>{
+                          {WinPath(Source()) + "\\tavel.cnf", "Configuration Settings"},
+                          {WinPath(Source()) + "\\tavel.shp", "User Shapes"}}));
+    archive.DiscardChanges();
+}
+
 TEST_F(BackupTest, TheDestinationInsideAWalkedFolderIsNeverBackedUpAgain)
 {
     // The disk folder lies inside the program folder, which every backup

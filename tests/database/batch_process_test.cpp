@@ -63,7 +63,7 @@ protected:
     // the dialog set by set (and OK).
     void RunBatch(const std::function<void(HWND)>& set)
     {
-        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        OpenedBeforeFrom(0, folder);
         ASSERT_TRUE(Choose(4746));
         CBrowserWnd* browser = GetActiveView()->GetBrowserWindow();
         ASSERT_NE(browser, nullptr);
@@ -162,8 +162,14 @@ TEST_F(BatchProcessTest, TheSourceIsReplacedOnlyWhenTheUserAgrees)
 // every design prints its pages.
 TEST_F(BatchProcessTest, ThePrinterIsChosenOnceForTheRun)
 {
-    SaveDesign(folder + "/rose.wxs", "Rose");
-    SaveDesign(folder + "/tulip.wxs", "Tulip");
+    // New 100 x 70 designs stitched all over.
+    const auto fill = [](CTavelDoc* document) {
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 100; ++x)
+                document->SetCellAt(x, y, CCell(1));
+    };
+    SaveNewDesign(4093, folder + "/rose.wxs", fill);
+    SaveNewDesign(4093, folder + "/tulip.wxs", fill);
     const std::string pdf = TestRootFolder() + "/batch.pdf";
     fs::remove(pdf);
     int printDialogs = 0;
@@ -182,7 +188,14 @@ TEST_F(BatchProcessTest, ThePrinterIsChosenOnceForTheRun)
         SetDlgItemText(dialog, 1886, WindowsPathFromNative(folder + "/out").c_str());
     });
     EXPECT_EQ(printDialogs, 1);
-    EXPECT_GE(PdfPageCount(pdf), 1);
+    // Each design is a job of its own and the PDF printer writes each job
+    // to the chosen file: it holds the last design's printout. Worked by
+    // hand for A4 (595 x 842 points, pdfinfo), as a new design prints:
+    // 8.27 inches less a quarter inch at each edge and a quarter inch for
+    // the grid numbers leaves 7.27 inches, 72 squares at ten an inch, 70
+    // beside the overlap of 2, so the 100 columns take ceil(98 / 70) = 2
+    // pages across; the 70 rows (7 inches) fit one page down; then the key.
+    EXPECT_EQ(PdfPageCount(pdf), 3);
     EXPECT_TRUE(fs::exists(folder + "/out/rose.wxs"));
     EXPECT_TRUE(fs::exists(folder + "/out/tulip.wxs"));
     fs::remove(pdf);
@@ -198,7 +211,7 @@ TEST_F(BatchProcessTest, TheBrowserKeepsItsOwnMenusAndCaptionThroughARun)
 {
     SaveDesign(folder + "/rose.wxs", "Rose");
     WriteFileBytes(folder + "/broken.wxs", "not a design");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    OpenedBeforeFrom(0, folder);
     ASSERT_TRUE(Choose(4746));
     Pump();
     const std::vector<std::string> frameMenus = {"&File", "&Window", "&Help"};

@@ -38,20 +38,14 @@ protected:
         DatabaseTest::SetUp();
         WriteSettingString("Program Settings", "BrowseFiles", "1");
         folder = TestProgramFolder() + "/browse";
-        char current[MAX_PATH] = "";
-        GetCurrentDirectory(sizeof current, current);
-        startFolder = current;
     }
-    // The suite's tests run one after another in one process: each leaves
-    // the working folder as it found it and takes its designs, folders and
-    // thumbnail cache with it, so that the next one lists only its own.
+    // Each test lists only its own files: the thumbnail cache goes too.
     void TearDown() override
     {
         DatabaseTest::TearDown();
-        SetCurrentDirectory(startFolder.c_str());
         std::error_code ignored;
-        for (const char* name : {"filehdr.dat", "filedat.dat", "browse", "Designs", "Many", "Growing"})
-            std::filesystem::remove_all(TestProgramFolder() + "/" + name, ignored);
+        for (const char* name : {"filehdr.dat", "filedat.dat"})
+            std::filesystem::remove(TestProgramFolder() + "/" + name, ignored);
     }
 
     // A design of the New command's type saved under the name.
@@ -74,7 +68,6 @@ protected:
     }
 
     std::string folder;
-    std::string startFolder;
 };
 
 TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensTheOneChosen)
@@ -268,6 +261,11 @@ TEST_F(BrowseDialogTest, TheFolderTreeOpensDownToAFolderGivenInAnyCase)
     const std::string native = TestProgramFolder() + "/Designs/Old";
     std::filesystem::create_directories(native + "/Deeper");
     std::filesystem::create_directories(TestProgramFolder() + "/Designs/Files");
+    // A folder named alike but for case beside it, listed after it: the
+    // path in capitals means the first of the two in byte order ('D'
+    // before 'd'), and a path as named means the folder of that name.
+    const std::string lower = WindowsPathFromNative(TestProgramFolder() + "/designs/Newer");
+    std::filesystem::create_directories(TestProgramFolder() + "/designs/Newer");
     WriteFileBytes(TestProgramFolder() + "/Designs/Files/a.wxs", "x");
     const std::string windows = WindowsPathFromNative(native);
     std::string reported;
@@ -287,6 +285,8 @@ TEST_F(BrowseDialogTest, TheFolderTreeOpensDownToAFolderGivenInAnyCase)
         EXPECT_EQ(std::string(tree.GetItemPath(old)), windows);
         EXPECT_EQ(std::string(tree.GetItemText(tree.GetChildItem(old))), "Deeper");
         reported = dialog->GetFolderText().GetString();
+        EXPECT_TRUE(tree.SelectFolder(lower.c_str(), TRUE));
+        EXPECT_EQ(std::string(tree.GetItemPath(tree.GetSelectedItem())), lower);
         EXPECT_FALSE(tree.SelectFolder((windows + "\\Missing").c_str(), TRUE));
         // A folder holding only files: once the tree has looked, it has
         // no expand button, and its expansion is refused.
@@ -414,6 +414,36 @@ TEST_F(BrowseDialogTest, TheFolderTreeShowsFoldersMadeSinceItWasFilledWhenItGets
     dialog.SetStartFolder("C:\\");
     dialog.DoModal();
     EXPECT_TRUE(reached);
+}
+
+// A folder shown afresh starts at its first file, wherever the list was
+// scrolled to: nine files a to i, a page of six; paging down shows g, h
+// and i, and choosing the folder again in the tree shows a to f.
+TEST_F(BrowseDialogTest, AFolderShownAfreshStartsAtItsFirstFile)
+{
+    OPENFILENAME* record = LetteredFiles('i', 1, "x");
+    std::string paged, afresh;
+    int positionAfresh = -1;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        const auto firstShown = [&] {
+            const std::string path = ItemPath(request.window, 0);
+            return path.substr(path.size() - 5, 1);
+        };
+        SendMessage(request.window, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)GetDlgItem(request.window, 1482));
+        paged = firstShown();
+        browser->SetFolder(WindowsPathFromNative(folder).c_str());
+        afresh = firstShown();
+        positionAfresh = browser->GetScrollPosition();
+        return IDCANCEL;
+    });
+    CBrowseDlg dialog(record, frame, FALSE, 0);
+    dialog.DoModal();
+    EXPECT_EQ(paged, "g");
+    EXPECT_EQ(afresh, "a");
+    EXPECT_EQ(positionAfresh, 0);
 }
 
 // Files removed since they were listed leave the view as they come into

@@ -179,6 +179,15 @@ TEST_F(BrowserWindowTest, FileBrowseOpensOneBrowserWhoseGridFollowsItsSize)
     EXPECT_EQ(browser->GetRows(), 5);
     EXPECT_EQ(VisibleButtons(browser), 30);
     EXPECT_EQ(GetBrowserPreviewSize(), 0);
+    // A window 30 pixels high leaves the folder tree and the scroll bar no
+    // room (30 less the 20 below, the margin and the row of buttons or the
+    // preview-size box is below nothing): they take no height at all.
+    Resize(browser, 600, 30);
+    for (int id : {1601, BROWSER_SCROLL_BAR}) {
+        CRect rect;
+        GetWindowRect(GetDlgItem(browser->m_hWnd, id), &rect);
+        EXPECT_EQ(rect.Height(), 0) << id;
+    }
 }
 
 // Thirty buttons show a page of thirty items, each with its tool tip, and
@@ -391,9 +400,12 @@ TEST_F(BrowserWindowTest, RenamingStopsAtTheFirstCancelledName)
     ASSERT_NE(browser, nullptr);
     SelectAll(browser);
     int shown = 0;
+    std::vector<std::string> labels;
     ModalRecorder rename([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != 402)
             return std::nullopt;
+        // The file's path as it is, each in its turn, as the label reads.
+        labels.push_back(DialogItemText(request.window, 2028));
         if (shown++ > 0)
             return IDCANCEL;
         SetDlgItemText(request.window, 1736, Win("renamed.wxs").c_str());
@@ -402,6 +414,7 @@ TEST_F(BrowserWindowTest, RenamingStopsAtTheFirstCancelledName)
     });
     ChooseFileCommand(browser, 2202);
     EXPECT_EQ(shown, 2);
+    EXPECT_EQ(labels, (std::vector<std::string>{Win("a.wxs"), Win("b.wxs")}));
     EXPECT_EQ(ReadFileBytes(folder + "/renamed.wxs"), "a.wxs");
     EXPECT_TRUE(fs::exists(folder + "/b.wxs"));
     EXPECT_TRUE(fs::exists(folder + "/c.wxs"));

@@ -6,13 +6,16 @@
 #include "shell/shell_fixture.h"
 
 #include "database/file_database.h"
+#include "platform/base/files.h"
 #include "shell/file_dialogs.h"
 #include "support/file_bytes.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 // Little-endian words and counted strings, as the database files hold them.
 inline std::string Le32(uint32_t value)
@@ -97,10 +100,36 @@ protected:
         return database;
     }
 
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        char current[MAX_PATH] = "";
+        GetCurrentDirectory(sizeof current, current);
+        startFolder = current;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(TestProgramFolder(), ignored))
+            programFolderEntries.insert(entry.path().filename().string());
+    }
+
+    // Every suite runs in one process, in any order: each test leaves the
+    // current folder and the program folder as it found them, so that no
+    // later test meets its designs, folders or caches (a backup would copy
+    // them, a folder tree would list them).
     void TearDown() override
     {
         ShellTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(DatabaseFile(), ignored);
+        SetCurrentDirectory(startFolder.c_str());
+        std::vector<std::filesystem::path> added;
+        for (const auto& entry : std::filesystem::directory_iterator(TestProgramFolder(), ignored))
+            if (!programFolderEntries.count(entry.path().filename().string()))
+                added.push_back(entry.path());
+        for (const std::filesystem::path& path : added)
+            std::filesystem::remove_all(path, ignored);
     }
+
+private:
+    std::string startFolder;
+    std::set<std::string> programFolderEntries;
 };

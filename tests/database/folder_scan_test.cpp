@@ -213,6 +213,7 @@ TEST(FolderScanListing, DesignFilesKeepTheirWholeNamesAndLinksAreWhatTheyLeadTo)
     for (const CString& path : ListSubfolders(windows.c_str()))
         subfolders.push_back(path.GetString());
     EXPECT_EQ(subfolders, (std::vector<std::string>{windows + "\\g.wxs", windows + "\\sub.wxs"}));
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

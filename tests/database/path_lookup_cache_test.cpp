@@ -48,6 +48,7 @@ TEST(PathLookupCache, KeptNamesAnswerAsTheDiskDoesThroughTheRunsOwnChanges)
     ASSERT_TRUE(CopyFile(source.c_str(), WindowsPathFromNative(folder + "/Tulip.WXS").c_str(), FALSE));
     EXPECT_EQ(ResolvedName(folder, "TULIP.wxs"), "Tulip.WXS");
     EXPECT_EQ(std::filesystem::exists(folder + "/tulip.wxs"), false);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PathLookupCache, NamesAreKeptOnlyWhileTheScopeLives)
@@ -68,6 +69,7 @@ TEST(PathLookupCache, NamesAreKeptOnlyWhileTheScopeLives)
     WriteFileBytes(folder + "/Lily.wxs", "l");
     PathLookupCacheScope::Forget();
     EXPECT_EQ(ResolvedName(folder, "lily.wxs"), "Lily.wxs");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

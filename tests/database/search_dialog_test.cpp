@@ -132,11 +132,17 @@ TEST_F(SearchDialogTest, FindNowOpensTheDesignChosenAmongTheMatches)
         record.m_strTitle = "Rose";
         database.AddOrUpdate(record);
     }
+    CFileDbRecord tulip;
+    tulip.m_strPath = "C:\\Other\\tulip.wxs";
+    tulip.m_strTitle = "Tulip";
+    database.AddOrUpdate(tulip);
     ASSERT_TRUE(database.Save());
     std::filesystem::remove(TestProgramFolder() + "/found/Gone.wxs");
     int shown = -1;
     RunSearchDialog(
         [&](HWND dialog) {
+            // Typing a title counts again: the two roses of the three.
+            EXPECT_EQ(DialogItemText(dialog, 1754), "3 files found");
             SetDlgItemText(dialog, 1756, "ROSE");
             Send(dialog, 1756, CBN_EDITCHANGE);
             EXPECT_EQ(DialogItemText(dialog, 1754), "2 files found");

@@ -5,10 +5,12 @@
 #include "database_fixture.h"
 
 #include "database/browser/thumbnail_item.h"
+#include "document/active_design.h"
 #include "database/browser/thumbnail_list.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -101,16 +103,33 @@ TEST_F(PreviewCacheTest, PreviewsAreCodedAsRunsAndAppendedToTheDataFile)
     EXPECT_EQ(data.substr(808 + 808, 2), std::string({(char)254, (char)20}));
     EXPECT_EQ(data.substr(808 + 3 * 808 - 2, 2), std::string({(char)38, (char)30}));
 
-    // Read back by a list that loads the index the first one wrote.
+    // A preview without two like neighbours has no runs: each pixel is a
+    // run of one, two bytes, 204800 in all, twice its size, the most a
+    // coded preview can take.
+    CThumbnailItem* stripes = list.NewItem();
+    stripes->SetPath("C:\\c.wxs");
+    std::vector<BYTE> striped(PREVIEW_PIXELS);
+    for (int i = 0; i < PREVIEW_PIXELS; ++i)
+        striped[(size_t)i] = (BYTE)(i % 2);
+    stripes->SetPreview(striped.data(), FALSE);
+    list.StoreCachedPreview(stripes);
+    EXPECT_EQ(stripes->GetCacheLength(), 204800);
+
+    // Read back whole by a list that loads the index the first one wrote.
     list.WriteIndex();
     CThumbnailList again;
     again.LoadIndex();
-    ASSERT_EQ(again.GetCount(), 2);
+    ASSERT_EQ(again.GetCount(), 3);
     CThumbnailItem* back = again.GetItem(1);
     again.LoadCachedPreview(back);
     ASSERT_NE(back->GetPreview(), nullptr);
     EXPECT_TRUE(back->IsTrueColour());
     EXPECT_EQ(std::memcmp(back->GetPreview(), pixels.data(), pixels.size()), 0);
+    CThumbnailItem* stripesBack = again.GetItem(2);
+    again.LoadCachedPreview(stripesBack);
+    ASSERT_NE(stripesBack->GetPreview(), nullptr);
+    EXPECT_EQ(std::memcmp(stripesBack->GetPreview(), striped.data(), striped.size()), 0);
+    EXPECT_EQ(GetResetFileBrowser(), 0);
 }
 
 TEST_F(PreviewCacheTest, TheIndexHoldsEachItemAsItsOwnChunkList)
@@ -277,6 +296,7 @@ TEST_F(PreviewCacheTest, AFolderAddsItsPlainFilesOfEveryPattern)
     CThumbnailList loaded;
     loaded.LoadIndex();
     EXPECT_EQ(loaded.GetCount(), 2);
+    std::filesystem::remove_all(folder);
 }
 
 // Paths are found without regard to case, the first of two equal ones,
@@ -332,14 +352,20 @@ TEST_F(ThumbnailRenderTest, DesignsRenderOnceUntilTheirFileChanges)
     EXPECT_GT(item->GetCacheLength(), 0);
     EXPECT_EQ(LoadedDatabase().GetCount(), 0);
 
-    // A new write time makes it render again; the old entry is cut out.
+    // The file written again, now a 60 x 40 design: it renders again from
+    // what the file holds now, and the old entry is cut out, leaving the
+    // data file the new preview alone.
     item->FreePreview();
+    const std::string smaller = SaveNewDesign(4093, TestProgramFolder() + "/render/small.wxs",
+                                              [](CTavelDoc*) { SetActiveDesignSize(60, 40); });
+    std::filesystem::copy_file(TestProgramFolder() + "/render/small.wxs", native,
+                               std::filesystem::copy_options::overwrite_existing);
     struct utimbuf later {time(nullptr) + 100, time(nullptr) + 100};
     utime(native.c_str(), &later);
-    const uintmax_t before = std::filesystem::file_size(DataFile());
     item->RenderPreview();
+    EXPECT_STREQ(item->GetCaption(), "Width 60, Height 40");
     EXPECT_EQ(item->GetCacheOffset(), 0);
-    EXPECT_EQ(std::filesystem::file_size(DataFile()), before);
+    EXPECT_EQ(std::filesystem::file_size(DataFile()), (uintmax_t)item->GetCacheLength());
 
     const std::string other = TestProgramFolder() + "/render/knit.gkn";
     WriteFileBytes(other, "x");
@@ -359,6 +385,15 @@ TEST_F(ThumbnailRenderTest, DesignsRenderOnceUntilTheirFileChanges)
     // Black only in the middle rows, where the text is.
     for (int i = 0; i < PREVIEW_SIDE * 100; ++i)
         ASSERT_EQ(letters[i], BROWSER_GREY_INDEX);
+    // The three letters "gkn" on one line: their ink is wider than tall.
+    int left = PREVIEW_SIDE, right = -1, top = PREVIEW_SIDE, bottom = -1;
+    for (int y = 0; y < PREVIEW_SIDE; ++y)
+        for (int x = 0; x < PREVIEW_SIDE; ++x)
+            if (letters[y * PREVIEW_SIDE + x] == 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(right - left, bottom - top);
 }
 
 } // namespace

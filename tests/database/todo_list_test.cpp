@@ -219,6 +219,24 @@ TEST_F(ToDoListTest, NewEntriesWithoutADesignAreSavedByCloseAndDroppedByEsc)
     EXPECT_STREQ(ItemAt(saved, 0).GetReminder(), "Finish the rose\r\nborder");
     EXPECT_STREQ(ItemAt(saved, 0).GetDesignPath(), "");
 
+    // Edit opens the selected entry as it was typed; what the user changes
+    // replaces it, and the list still holds one entry.
+    std::string shownText;
+    RunToDoList(
+        [&](HWND list) {
+            ModalRecorder edit(DriveDialog(358, [&](HWND dialog) {
+                shownText = DialogItemText(dialog, 1744);
+                SetDlgItemText(dialog, 1744, "Finish the border");
+            }));
+            SelectRow(list, 0);
+            SimulateClick(GetDlgItem(list, 1684));
+        },
+        IDOK);
+    EXPECT_EQ(shownText, "Finish the rose\r\nborder");
+    CToDoList edited;
+    ASSERT_EQ(edited.GetCount(), 1);
+    EXPECT_STREQ(ItemAt(edited, 0).GetReminder(), "Finish the border");
+
     // Delete All asks, and Yes empties the list.
     std::vector<std::string> asked;
     RunToDoList(

@@ -12,6 +12,7 @@
 #include "text/stitch_font.h"
 #include "text/stitch_font_dlgs.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -84,6 +85,8 @@ TEST_F(StitchFontCommandsTest, NewFontAttributesSizeSaveAndOpen)
             };
             if (request.id == IDD_STITCH_FONT_ATTRIBUTES) {
                 type(1584, "4");
+                // 100, the highest the dialog's fields take, is kept.
+                type(1586, "100");
                 type(1588, "3");
                 SimulateClick(GetDlgItem(dialog, 1346));
                 SimulateClick(GetDlgItem(dialog, IDOK));
@@ -105,6 +108,7 @@ TEST_F(StitchFontCommandsTest, NewFontAttributesSizeSaveAndOpen)
     // 1 - 12 + 6 = -5 for a height of 1.
     EXPECT_EQ(shown, (std::vector<std::string>{"-5", "500 x 1"}));
     EXPECT_EQ(font.GetWordSpacing(), 4);
+    EXPECT_EQ(font.GetSpacing('A', 'B'), 100);
     EXPECT_EQ(font.GetBorder(), 3);
     EXPECT_EQ(doc->GetWidth(), 12 * 500 + 6);
 }
@@ -147,4 +151,25 @@ TEST_F(StitchFontCommandsTest, SavedFontOpensIntoANewFontDesign)
     EXPECT_TRUE(cell.IsAll(3));
     ASSERT_TRUE(opened->GetStitchFont().HasGlyph('A'));
     EXPECT_EQ(opened->GetStitchFont().GetGlyph('A')->GetStitchedWidth(), 1);
+
+    // Two fonts chosen at once open as two more font designs, each with
+    // its own name.
+    const std::string copy = TestProgramFolder() + "/made copy.wfn";
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::FileDialog)
+                return std::nullopt;
+            static_cast<FileDialogRequest*>(request.data)->chosen = {WindowsPathFromNative(path),
+                                                                      WindowsPathFromNative(copy)};
+            return IDOK;
+        });
+        Command(4246);
+    }
+    CTavelDoc* second = GetActiveDocument();
+    ASSERT_NE(second, opened);
+    ASSERT_TRUE(second->IsStitchFont());
+    EXPECT_EQ(std::string(second->GetPathName()), WindowsPathFromNative(copy));
+    std::filesystem::remove(path);
+    std::filesystem::remove(copy);
 }

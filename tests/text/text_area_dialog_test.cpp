@@ -112,10 +112,14 @@ TEST_F(TextAreaDialogTest, AddTextTypesFormatsAndCopies)
         SimulateKey(editor, VK_RETURN);
         SimulateTyping(editor, "Seconds");
         SimulateKey(editor, VK_BACK);
+        // Nothing selected: nothing to copy or cut.
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1961)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1962)));
         // Select the second line and make it bold.
         SimulateKey(editor, VK_HOME, true);
         SimulateClick(GetDlgItem(dialog, 1723));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1961)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1962)));
         SimulateClick(GetDlgItem(dialog, 1961));
     }));
     AddText();

@@ -170,6 +170,28 @@ TEST(TextPosition, CopyAndPasteKeepParagraphs)
     EXPECT_EQ(at, text.At(2, 3));
 }
 
+// A range from a cell's second paragraph into the next cell of a table:
+// the rest of the first cell, then the start of the next.
+TEST(TextPosition, CopyFromACellsLastParagraphIntoTheNextCell)
+{
+    PageText table({});
+    table.page.GetTextArea(0)->CreateTable(1, 2);
+    table.At(0, 0, 0, 0).InsertChar('a');
+    table.At(0, 1, 0, 0).InsertChar('b');
+    auto* second = new CTextParagraph;
+    second->InsertString(-1, "cd");
+    second->NormaliseMark();
+    table.page.GetTextArea(0)->GetCell(0)->AddParagraph(second);
+    table.At(0, 0, 0, 1).InsertChar('e');
+    table.At(0, 1, 0, 1).InsertChar('f');
+    table.page.Layout();
+    ASSERT_EQ(table.Text(), "ab\ncd\nef\n");
+    CTextPageArea copy;
+    table.At(1, 0, 0, 0).CopyRangeTo(table.At(0, 1, 0, 1), &copy);
+    copy.RemoveEmptyAreas();
+    EXPECT_EQ(std::string(copy.GetPlainText().GetString()), "cd\ne");
+}
+
 TEST(TextPageAreaLayout, OneChangedCellLaysOutLikeTheWhole)
 {
     PageText text({"intro"});

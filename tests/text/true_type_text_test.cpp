@@ -351,6 +351,36 @@ TEST(TextShapes, TableEntries)
     EXPECT_DOUBLE_EQ(GetTextShapeArrowPoint(3, 1).y, 0.1);
 }
 
+// A shape whose first side curves (15, its top) is drawn in the shape
+// list from that side's first point: nothing of the item's picture lies
+// outside the item's rectangle, on a white bitmap round it.
+TEST(TextShapeList, AShapeWithACurvedFirstSideIsDrawnInsideItsItem)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 300, 120);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, 300, 120};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    DRAWITEMSTRUCT item{};
+    item.itemID = 15;
+    item.hDC = dc;
+    item.rcItem = RECT{60, 40, 260, 40 + CTextShapeComboBox::kItemHeight};
+    CTextShapeComboBox::DrawItem(&item);
+    int inked = 0, outside = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 300; ++x) {
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                const bool in = x >= 60 && x < 260 && y >= 40 && y < 40 + CTextShapeComboBox::kItemHeight;
+                ++(in ? inked : outside);
+            }
+        }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(TrueTypeTextFrameTest, TextArtHandsTheShapeToTheEnvelopeTool)
 {
     {
