@@ -59,6 +59,13 @@ protected:
             }
             Pump();
         }
+        // The frame lays its bars out on its first ticks, half a second
+        // apart; on a slow run they would land inside a test and move bars
+        // and views under its clicks. They are given now, as a user's first
+        // action comes after them.
+        while (frame->GetTimerTicks() < 3)
+            frame->SendMessage(WM_TIMER, 1, 0);
+        Pump();
     }
 
     void TearDown() override

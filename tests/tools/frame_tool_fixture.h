@@ -27,12 +27,6 @@ protected:
         ShellTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The frame lays its bars out on its first ticks, half a second
-        // apart; on a slow run they would land between a test's clicks and
-        // move the design under the pointer. They are given now.
-        while (frame->GetTimerTicks() < 3)
-            frame->SendMessage(WM_TIMER, 1, 0);
-        Pump();
         OpenDesign();
     }
     void TearDown() override
