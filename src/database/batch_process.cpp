@@ -200,8 +200,9 @@ void CBatchProcessDlg::ProcessDesign(CWnd* parent, CStatusWnd* status)
         m_printRecord.nFromPage = m_printRecord.nMinPage = 1;
         m_printRecord.nToPage = m_printRecord.nMaxPage = pages;
         PrintPages(&m_printRecord, "Batch Process");
-        // Every file is a job of its own.
-        RenewPrintDialogContext(&m_printRecord);
+        // Every file is a job of its own; to a file printer each writes a
+        // file of its own.
+        RenewPrintDialogContext(&m_printRecord, ++m_printJobs + 1);
     }
 }
 

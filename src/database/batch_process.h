@@ -42,6 +42,7 @@ private:
 
     BOOL m_firstFile = TRUE;
     PRINTDLG m_printRecord{};
+    int m_printJobs = 0;  // the jobs printed in this run
     CString m_folder;
     BOOL m_processBackstitch;
     BOOL m_removeUnusedColours;

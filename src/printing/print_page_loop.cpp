@@ -90,7 +90,19 @@ void FreePrintDialogBlocks(PRINTDLG* pd)
     pd->hDevMode = pd->hDevNames = nullptr;
 }
 
-BOOL RenewPrintDialogContext(PRINTDLG* pd)
+std::string JobOutputFile(const std::string& output, int job)
+{
+    if (job <= 1 || output.empty())
+        return output;
+    // Only a point of the file name starts its extension.
+    const size_t slash = output.find_last_of("\\/");
+    size_t point = output.rfind('.');
+    if (point == std::string::npos || (slash != std::string::npos && point < slash))
+        point = output.size();
+    return output.substr(0, point) + "-" + std::to_string(job) + output.substr(point);
+}
+
+BOOL RenewPrintDialogContext(PRINTDLG* pd, int nextJob)
 {
     if (pd->hDC)
         DeleteDC(pd->hDC);
@@ -100,6 +112,7 @@ BOOL RenewPrintDialogContext(PRINTDLG* pd)
     if (!pd->hDevNames || !ReadDevNamesBlock(pd->hDevNames, &printer, &output))
         return FALSE;
     const bool hasMode = pd->hDevMode && ReadDevModeBlock(pd->hDevMode, &mode);
+    output = JobOutputFile(output, nextJob);
     pd->hDC = CreatePrinterContext(printer.c_str(), output.c_str(), hasMode ? &mode : nullptr);
     return pd->hDC != nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/base/windows_types.h"
 
 #include <functional>
+#include <string>
 
 class CDC;
 struct PRINTDLG;
@@ -26,6 +27,13 @@ BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc,
 BOOL RunPagesPrintDialog(PRINTDLG* pd, int pages);
 void FreePrintDialogBlocks(PRINTDLG* pd);
 // Replaces the record's context, on which a job has ended, with a new one
-// of the same printer and settings for the next job. FALSE, with no
-// context, when the printer cannot be had.
-BOOL RenewPrintDialogContext(PRINTDLG* pd);
+// of the same printer and settings for the run's job nextJob (from 1).
+// A printer that writes a file writes each job to a file of its own, so
+// that a job does not replace the one before it: the first to the chosen
+// file, the later ones to files named after it (JobOutputFile). FALSE,
+// with no context, when the printer cannot be had.
+BOOL RenewPrintDialogContext(PRINTDLG* pd, int nextJob);
+// The file job (from 1) of a run writes when output was chosen: output
+// itself for the first, else output with "-" and the job's number before
+// its extension (C:\Out\roses.pdf, job 2: C:\Out\roses-2.pdf).
+std::string JobOutputFile(const std::string& output, int job);

@@ -160,18 +160,19 @@ TEST_F(BatchProcessTest, TheSourceIsReplacedOnlyWhenTheUserAgrees)
 
 // With Print set the printer is asked for once for the whole run, and
 // every design prints its pages.
-TEST_F(BatchProcessTest, ThePrinterIsChosenOnceForTheRun)
+TEST_F(BatchProcessTest, ThePrinterIsChosenOnceAndEveryDesignIsPrinted)
 {
-    // New 100 x 70 designs stitched all over.
-    const auto fill = [](CTavelDoc* document) {
-        for (int y = 0; y < 70; ++y)
-            for (int x = 0; x < 100; ++x)
-                document->SetCellAt(x, y, CCell(1));
+    // New designs stitched all over: rose 100 x 70, tulip 50 x 70.
+    const auto fill = [](int width) {
+        return [width](CTavelDoc* document) {
+            for (int y = 0; y < 70; ++y)
+                for (int x = 0; x < width; ++x)
+                    document->SetCellAt(x, y, CCell(1));
+        };
     };
-    SaveNewDesign(4093, folder + "/rose.wxs", fill);
-    SaveNewDesign(4093, folder + "/tulip.wxs", fill);
-    const std::string pdf = TestRootFolder() + "/batch.pdf";
-    fs::remove(pdf);
+    SaveNewDesign(4093, folder + "/rose.wxs", fill(100));
+    SaveNewDesign(4093, folder + "/tulip.wxs", fill(50));
+    const std::string pdf = folder + "/batch.pdf", second = folder + "/batch-2.pdf";
     int printDialogs = 0;
     ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::PrintDialog)
@@ -179,7 +180,7 @@ TEST_F(BatchProcessTest, ThePrinterIsChosenOnceForTheRun)
         ++printDialogs;
         auto* answer = static_cast<PrintDialogRequest*>(request.data);
         answer->printer = PdfPrinterName;
-        answer->outputFile = pdf;
+        answer->outputFile = WindowsPathFromNative(pdf);
         return IDOK;
     });
     RunBatch([&](HWND dialog) {
@@ -188,17 +189,26 @@ TEST_F(BatchProcessTest, ThePrinterIsChosenOnceForTheRun)
         SetDlgItemText(dialog, 1886, WindowsPathFromNative(folder + "/out").c_str());
     });
     EXPECT_EQ(printDialogs, 1);
-    // Each design is a job of its own and the PDF printer writes each job
-    // to the chosen file: it holds the last design's printout. Worked by
-    // hand for A4 (595 x 842 points, pdfinfo), as a new design prints:
-    // 8.27 inches less a quarter inch at each edge and a quarter inch for
-    // the grid numbers leaves 7.27 inches, 72 squares at ten an inch, 70
-    // beside the overlap of 2, so the 100 columns take ceil(98 / 70) = 2
-    // pages across; the 70 rows (7 inches) fit one page down; then the key.
+    // Each design is a job of its own; the PDF printer writes the first to
+    // the chosen file and the second to one named after it, so neither
+    // replaces the other. Worked by hand for A4 (595 x 842 points,
+    // pdfinfo), as a new design prints: 8.27 inches less a quarter inch at
+    // each edge and a quarter inch for the grid numbers leaves 7.27 inches,
+    // 72 squares at ten an inch, 70 beside the overlap of 2, so rose's 100
+    // columns take ceil(98 / 70) = 2 pages across, the 70 rows (7 inches)
+    // one page down, then the key's page; tulip's 50 columns fit one page
+    // with its one-colour key below the 7 inches of squares (11.69 inches
+    // less the margins leave 3.9 inches).
     EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_EQ(PdfPageCount(second), 1);
+    // Each key names its own design's size.
+    const std::string first = CommandOutput("pdftotext '" + pdf + "' - 2>&1");
+    const std::string next = CommandOutput("pdftotext '" + second + "' - 2>&1");
+    EXPECT_NE(first.find("Stitch Count 100 x 70"), std::string::npos) << first;
+    EXPECT_NE(next.find("Stitch Count 50 x 70"), std::string::npos) << next;
+    EXPECT_FALSE(fs::exists(folder + "/batch-3.pdf"));
     EXPECT_TRUE(fs::exists(folder + "/out/rose.wxs"));
     EXPECT_TRUE(fs::exists(folder + "/out/tulip.wxs"));
-    fs::remove(pdf);
 }
 
 } // namespace

@@ -256,6 +256,7 @@ TEST_F(BrowserWindowTest, PrintPrintsEverySelectedDesignAfterOnePrinterChoice)
     SelectAll(browser);
     const std::string pdf = TestRootFolder() + "/browser-print.pdf";
     fs::remove(pdf);
+    fs::remove(TestRootFolder() + "/browser-print-2.pdf");
     std::vector<std::string> asked;
     ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::MessageBox) {
@@ -276,10 +277,21 @@ TEST_F(BrowserWindowTest, PrintPrintsEverySelectedDesignAfterOnePrinterChoice)
     EXPECT_EQ(asked[0], "printer 1-1");
     EXPECT_NE(asked[1].find("Could not load file"), std::string::npos) << asked[1];
     EXPECT_NE(asked[1].find("broken.wxs"), std::string::npos) << asked[1];
-    // The last job's file: the tulip's pages.
-    EXPECT_GE(PdfPageCount(pdf), 1);
+    // The PDF printer writes the first job to the chosen file and the next
+    // to one named after it: each file holds its own design's page (one
+    // stitch and its key fit one page).
+    const std::string second = TestRootFolder() + "/browser-print-2.pdf";
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(PdfPageCount(second), 1);
+    // The files in the browser's order, each page headed by its title.
+    const std::string first = CommandOutput("pdftotext '" + pdf + "' - 2>&1");
+    const std::string next = CommandOutput("pdftotext '" + second + "' - 2>&1");
+    EXPECT_EQ(first.rfind("Rose\n", 0), 0u) << first;
+    EXPECT_EQ(next.rfind("Tulip\n", 0), 0u) << next;
+    EXPECT_FALSE(fs::exists(TestRootFolder() + "/browser-print-3.pdf"));
     EXPECT_EQ(GetActiveDocument(), browserDocument);
     fs::remove(pdf);
+    fs::remove(second);
 }
 
 TEST_F(BrowserWindowTest, TheFileMenuCopiesMovesAndDeletesTheSelectedFiles)

@@ -105,6 +105,28 @@ TEST(ThumbnailPrintLabelTest, ThePrintPaletteRunsThroughFiveLevelsThenWhiteAndBl
     EXPECT_EQ(ThumbnailPrintPaletteColour(126), RGB(0, 0, 255));
 }
 
+// A run of jobs to a file printer: the first writes the chosen file, the
+// later ones files named after it, the number before the extension.
+TEST(JobOutputFileTest, LaterJobsWriteNumberedFilesBesideTheChosenOne)
+{
+    struct Case {
+        const char* output;
+        int job;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"C:\\Out\\roses.pdf", 1, "C:\\Out\\roses.pdf"},
+        {"C:\\Out\\roses.pdf", 2, "C:\\Out\\roses-2.pdf"},
+        {"C:\\Out\\roses.v2.pdf", 12, "C:\\Out\\roses.v2-12.pdf"},
+        // Only a point of the file name starts an extension.
+        {"C:\\My.Out\\roses", 3, "C:\\My.Out\\roses-3"},
+        {"/tmp/my.out/roses", 2, "/tmp/my.out/roses-2"},
+        {"", 2, ""},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(JobOutputFile(test.output, test.job), test.file) << test.output << " " << test.job;
+}
+
 // 13 of 50 files selected: one page of 4 x 6 for the selected ones, three
 // for all; the selected ones print with their names, extensions hidden.
 TEST_F(ThumbnailPrintingTest, SelectedThumbnailsPrintWithTheirNamesOnThePagesCounted)

@@ -283,6 +283,7 @@ void CBrowserWnd::PrintFiles(BOOL usingSettings)
         FreePrintDialogBlocks(&pd);
         return;
     }
+    int jobs = 0;
     for (const CString& path : SelectedPaths()) {
         CTavelDoc* remembered = GetActiveDocument();
         const BOOL opened = OpenDesignFile(path, OPEN_HIDDEN);
@@ -296,8 +297,9 @@ void CBrowserWnd::PrintFiles(BOOL usingSettings)
             pd.nFromPage = pd.nMinPage = 1;
             pd.nToPage = pd.nMaxPage = pages;
             PrintPages(&pd, path);
-            // Every file is a job of its own.
-            RenewPrintDialogContext(&pd);
+            // Every file is a job of its own; to a file printer each writes
+            // a file of its own.
+            RenewPrintDialogContext(&pd, ++jobs + 1);
         } else if (!opened && !WasOpenFailureAnswered()) {
             ShowErrorForFile("Could not load file %s!", path);
         }
