@@ -34,7 +34,8 @@ constexpr int kPartOrder[5][4] = {{0, 0, 0, 0}, {2, 4, 3, 1}, {4, 3, 1, 2}, {1, 
 
 } // namespace
 
-CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes)
+CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes,
+                                             BOOL copyNow)
     : m_writer(writer), m_cell(cell), m_passes(passes)
 {
     if (!chart)
@@ -42,15 +43,26 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
     m_width = chart->GetWidth();
     m_height = chart->GetHeight();
     m_grid.resize((size_t)m_width * (size_t)m_height);
-    // Read row by row, as the chart holds its cells.
-    for (int y = 0; y < m_height; ++y) {
+    if (copyNow)
+        CopyRows(chart, (long long)m_grid.size());
+}
+
+BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
+{
+    if (!chart || chart->GetWidth() != m_width || chart->GetHeight() != m_height)
+        return FALSE;
+    // Row by row, as the chart holds its cells, at least one row a call.
+    for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells); copied += m_width) {
+        const int y = m_copyRow++;
+        CCell* row = &m_grid[At(0, y)];
         for (int x = 0; x < m_width; ++x) {
             if (const CCell* seen = chart->GetCellAt(x, y))
-                m_grid[(size_t)x * m_height + y] = *seen;
+                row[x] = *seen;
             if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
                 AddRecord(x, y, *record);
         }
     }
+    return m_copyRow < m_height;
 }
 
 CCrossStitchSequencer::CCrossStitchSequencer(CMachineWriter* writer, int cell, int passes, int across, int down,
@@ -85,7 +97,7 @@ void CCrossStitchSequencer::AddRecord(int x, int y, const CStitchCell& record)
             finer.reset(new CCrossStitchSequencer(m_writer, m_cell, m_passes, kAcross[place.grid], kDown[place.grid],
                                                   m_width * kAcross[place.grid], m_height * kDown[place.grid]));
         const int fx = x * finer->m_across + place.dx, fy = y * finer->m_down + place.dy;
-        finer->m_grid[(size_t)fx * finer->m_height + fy] = stitch;
+        finer->m_grid[finer->At(fx, fy)] = stitch;
     }
 }
 
@@ -103,7 +115,7 @@ BOOL CCrossStitchSequencer::Holds(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return FALSE;
-    const CCell& cell = m_grid[(size_t)x * m_height + y];
+    const CCell& cell = m_grid[At(x, y)];
     const BYTE c = (BYTE)m_colour;
     return cell.GetQuarter(0) == c || cell.GetQuarter(1) == c || cell.GetQuarter(2) == c || cell.GetQuarter(3) == c;
 }
@@ -145,30 +157,59 @@ BOOL CCrossStitchSequencer::HasColour(int colour) const
 
 void CCrossStitchSequencer::BeginSteps()
 {
+    StartFiling();
+    while (FileCells(1LL << 40)) {
+    }
+}
+
+void CCrossStitchSequencer::StartFiling()
+{
     for (auto& finer : m_finer)
         if (finer)
-            finer->BeginSteps();
-    // One scan of the grid files every cell under each colour it holds.
+            finer->StartFiling();
     m_cellsOfColour.assign(256, {});
     m_colourDone.assign(256, false);
     m_tileColour = -1;
     std::fill(std::begin(m_remaining), std::end(m_remaining), 0);
-    for (int index = 0; index < (int)m_grid.size(); ++index) {
-        const CCell& cell = m_grid[(size_t)index];
+    m_fileIndex = 0;
+    m_counting = TRUE;
+    m_inColour = FALSE;
+    m_stepped = FALSE;
+}
+
+BOOL CCrossStitchSequencer::FileCells(long long cells)
+{
+    long long budget = std::max(cells, 1LL);
+    BOOL more = FileOwnCells(&budget);
+    for (auto& finer : m_finer)
+        if (finer && (budget <= 0 || finer->FileOwnCells(&budget)))
+            more = TRUE;
+    return more;
+}
+
+// One scan of the grid files every cell under each colour it holds.
+BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
+{
+    const size_t count = m_grid.size();
+    const size_t end = m_fileIndex + (size_t)std::min<long long>(*budget, (long long)(count - m_fileIndex));
+    *budget -= (long long)(end - m_fileIndex);
+    for (size_t index = m_fileIndex; index < end; ++index) {
+        const CCell& cell = m_grid[index];
+        if (cell.IsAll(0))
+            continue;
         for (int q = 0; q < 4; ++q) {
             const int colour = cell.GetQuarter(q);
             if (colour == 0)
                 continue;
             std::vector<int>& cells = m_cellsOfColour[(size_t)colour];
-            if (cells.empty() || cells.back() != index) {
-                cells.push_back(index);
+            if (cells.empty() || cells.back() != (int)index) {
+                cells.push_back((int)index);
                 ++m_remaining[colour];
             }
         }
     }
-    m_counting = TRUE;
-    m_inColour = FALSE;
-    m_stepped = FALSE;
+    m_fileIndex = end;
+    return m_fileIndex < count;
 }
 
 // The colour's cells first, then its stitches over one, grid by grid.
@@ -277,7 +318,7 @@ void CCrossStitchSequencer::CountTiles()
     m_tilesDown = (m_height + kTile - 1) / kTile;
     m_tileCounts.assign((size_t)m_tilesAcross * (size_t)m_tilesDown, 0);
     for (int index : m_cellsOfColour[(size_t)m_colour]) {
-        const int cx = index / m_height, cy = index % m_height;
+        const int cx = index % m_width, cy = index / m_width;
         if (Holds(cx, cy))
             ++m_tileCounts[(size_t)(cy / kTile) * (size_t)m_tilesAcross + (size_t)(cx / kTile)];
     }
@@ -337,7 +378,7 @@ BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) co
 
 void CCrossStitchSequencer::Enter(int x, int y)
 {
-    const CCell& cell = m_grid[(size_t)x * m_height + y];
+    const CCell& cell = m_grid[At(x, y)];
     const int c = m_colour;
     if (cell.IsAll(c)) {
         m_writer->JumpTo(LineX(x), LineY(y));
@@ -385,7 +426,7 @@ void CCrossStitchSequencer::TryCell(int x, int y, int corner)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    const CCell& cell = m_grid[(size_t)x * m_height + y];
+    const CCell& cell = m_grid[At(x, y)];
     if (cell.IsAll(m_colour))
         StitchWholeCell(x, y, corner);
     else if (cell.GetQuarter(kQuarterAtCorner[corner]) == m_colour)
@@ -394,7 +435,7 @@ void CCrossStitchSequencer::TryCell(int x, int y, int corner)
 
 void CCrossStitchSequencer::StitchWholeCell(int x, int y, int corner)
 {
-    m_grid[(size_t)x * m_height + y] = CCell();
+    m_grid[At(x, y)] = CCell();
     Forget(x, y);
     const int n = m_passes;
     auto tl = [&] { Corner(x, y); };
@@ -435,7 +476,7 @@ void CCrossStitchSequencer::StitchWholeCell(int x, int y, int corner)
 
 void CCrossStitchSequencer::StitchPartCell(int x, int y, int corner)
 {
-    CCell& cell = m_grid[(size_t)x * m_height + y];
+    CCell& cell = m_grid[At(x, y)];
     BOOL noted[5] = {};
     for (int k = 1; k <= 4; ++k) {
         if (cell.GetQuarter(kQuarterAtCorner[k]) == m_colour) {
