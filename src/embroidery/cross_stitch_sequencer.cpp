@@ -6,7 +6,9 @@
 #include "platform/base/cstring.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -115,9 +117,13 @@ BOOL CCrossStitchSequencer::Holds(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return FALSE;
-    const CCell& cell = m_grid[At(x, y)];
-    const BYTE c = (BYTE)m_colour;
-    return cell.GetQuarter(0) == c || cell.GetQuarter(1) == c || cell.GetQuarter(2) == c || cell.GetQuarter(3) == c;
+    // Any quarter of the colour: a byte of the cell's four equal to it
+    // leaves a zero byte after the exclusive or, which the borrow of the
+    // subtraction finds (exactly, for every byte at once).
+    std::uint32_t bits;
+    std::memcpy(&bits, &m_grid[At(x, y)], sizeof bits);
+    bits ^= 0x01010101u * (BYTE)m_colour;
+    return ((bits - 0x01010101u) & ~bits & 0x80808080u) != 0;
 }
 
 void CCrossStitchSequencer::Run(BOOL withProgress)
@@ -284,7 +290,25 @@ BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)
 // the colour, the one latest in the column-by-column scan wins.
 BOOL CCrossStitchSequencer::SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const
 {
-    const int maxDistance = m_width + m_height;
+    int maxDistance = m_width + m_height;
+    if (m_tileColour == m_colour) {
+        // The farthest ring within budget; when the tiles under its square
+        // hold none of the colour, no ring can find a cell.
+        long long reach = 0;
+        for (long long looked = 1; reach < maxDistance && looked + 4 * (reach + 1) <= budget; ++reach)
+            looked += 4 * (reach + 1);
+        if (budget < 1)
+            return FALSE;
+        maxDistance = (int)reach;
+        const int left = std::max(fromX - maxDistance, 0) / kTile, right = std::min(fromX + maxDistance, m_width - 1) / kTile;
+        const int top = std::max(fromY - maxDistance, 0) / kTile, bottom = std::min(fromY + maxDistance, m_height - 1) / kTile;
+        BOOL any = FALSE;
+        for (int ty = top; ty <= bottom && !any; ++ty)
+            for (int tx = left; tx <= right && !any; ++tx)
+                any = m_tileCounts[(size_t)ty * (size_t)m_tilesAcross + (size_t)tx] > 0;
+        if (!any)
+            return FALSE;
+    }
     long long looked = 0;
     for (int d = 0; d <= maxDistance; ++d) {
         looked += d == 0 ? 1 : 4LL * d;
@@ -345,8 +369,10 @@ BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) co
                                   (long long)std::max({0, top - fromY, fromY - (bottom - 1)});
         if (best >= 0 && nearest > best)
             return;
-        for (int cx = left; cx < right; ++cx)
-            for (int cy = top; cy < bottom; ++cy) {
+        // Row by row, as the grid lies in memory; the tie rule compares
+        // places, so the order looked in does not matter.
+        for (int cy = top; cy < bottom; ++cy)
+            for (int cx = left; cx < right; ++cx) {
                 if (!Holds(cx, cy))
                     continue;
                 const long long distance = std::llabs((long long)cx - fromX) + std::llabs((long long)cy - fromY);
