@@ -371,8 +371,14 @@ BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) co
             return;
         // Row by row, as the grid lies in memory; the tie rule compares
         // places, so the order looked in does not matter.
-        for (int cy = top; cy < bottom; ++cy)
-            for (int cx = left; cx < right; ++cx) {
+        // Only the cells within the best distance so far can win.
+        for (int cy = top; cy < bottom; ++cy) {
+            const int dy = std::abs(cy - fromY);
+            if (best >= 0 && dy > best)
+                continue;
+            const int reach = best >= 0 ? (int)best - dy : m_width;
+            const int from = std::max(left, fromX - reach), to = std::min(right, fromX + reach + 1);
+            for (int cx = from; cx < to; ++cx) {
                 if (!Holds(cx, cy))
                     continue;
                 const long long distance = std::llabs((long long)cx - fromX) + std::llabs((long long)cy - fromY);
@@ -382,6 +388,7 @@ BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) co
                     *y = cy;
                 }
             }
+        }
     };
     for (int r = 0; r <= rings; ++r) {
         if (best >= 0 && (long long)(r - 1) * kTile + 1 > best)
