@@ -117,6 +117,13 @@ BOOL CCrossStitchSequencer::Holds(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return FALSE;
+    if (m_bitsColour == m_colour)
+        return (m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] >> (x & 63)) & 1 ? TRUE : FALSE;
+    return CellHolds(x, y);
+}
+
+BOOL CCrossStitchSequencer::CellHolds(int x, int y) const
+{
     // Any quarter of the colour: a byte of the cell's four equal to it
     // leaves a zero byte after the exclusive or, which the borrow of the
     // subtraction finds (exactly, for every byte at once).
@@ -124,6 +131,20 @@ BOOL CCrossStitchSequencer::Holds(int x, int y) const
     std::memcpy(&bits, &m_grid[At(x, y)], sizeof bits);
     bits ^= 0x01010101u * (BYTE)m_colour;
     return ((bits - 0x01010101u) & ~bits & 0x80808080u) != 0;
+}
+
+// The searches read a bit a cell rather than the cells themselves: the
+// bits of a big grid stay in the cache where its cells do not.
+void CCrossStitchSequencer::MarkColourBits()
+{
+    m_bitsPerRow = ((size_t)m_width + 63) / 64;
+    m_colourBits.assign(m_bitsPerRow * (size_t)m_height, 0);
+    for (int index : m_cellsOfColour[(size_t)m_colour]) {
+        const int cx = index % m_width, cy = index / m_width;
+        if (CellHolds(cx, cy))
+            m_colourBits[(size_t)cy * m_bitsPerRow + (size_t)(cx >> 6)] |= 1ULL << (cx & 63);
+    }
+    m_bitsColour = m_colour;
 }
 
 void CCrossStitchSequencer::Run(BOOL withProgress)
@@ -245,6 +266,7 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
         m_writer->SetColour(colour);
         m_previousX = 0;
         m_previousY = 0;
+        MarkColourBits();
     }
     int x = 0, y = 0;
     if (FindStart(m_previousX, m_previousY, &x, &y)) {
@@ -255,6 +277,7 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
     }
     m_colourDone[(size_t)colour] = true;
     m_inColour = FALSE;
+    m_bitsColour = -1;
     std::vector<int>().swap(m_cellsOfColour[(size_t)colour]);
     return FALSE;
 }
@@ -429,7 +452,9 @@ void CCrossStitchSequencer::Enter(int x, int y)
 
 void CCrossStitchSequencer::Forget(int x, int y)
 {
-    if (m_counting && !Holds(x, y)) {
+    if (m_counting && !CellHolds(x, y)) {
+        if (m_bitsColour == m_colour)
+            m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] &= ~(1ULL << (x & 63));
         --m_remaining[m_colour];
         if (m_tileColour == m_colour)
             --m_tileCounts[(size_t)(y / kTile) * (size_t)m_tilesAcross + (size_t)(x / kTile)];

@@ -21,6 +21,7 @@
 #include "chart/cell.h"
 #include "platform/base/windows_types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,11 @@ private:
     // Design units of a grid line and of a place's middle.
     int LineX(int column) const;
     int LineY(int row) const;
+    // Whether the place holds the colour under way: Holds by its bit while
+    // the colour is stepped, CellHolds by the cell.
     BOOL Holds(int x, int y) const;
+    BOOL CellHolds(int x, int y) const;
+    void MarkColourBits();
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
     BOOL SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const;
     BOOL SearchTiles(int fromX, int fromY, int* x, int* y) const;
@@ -117,6 +122,10 @@ private:
     // The cells still holding the colour counted per tile, row by row of
     // tiles, for m_tileColour.
     std::vector<int> m_tileCounts;
+    // A bit per place, row by row, set while it holds m_bitsColour.
+    std::vector<std::uint64_t> m_colourBits;
+    size_t m_bitsPerRow = 0;
+    int m_bitsColour = -1;
     int m_tilesAcross = 0;
     int m_tilesDown = 0;
     int m_tileColour = -1;
