@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,7 @@ void BM_DocumentOpenToIdle(benchmark::State& state)
     double longest = 0;
     long steps = 0;
     int jumps = 0, stitches = 0;
+    unsigned jumpHash = 0;
     for (auto _ : state) {
         CTavelDoc doc(1, TRUE);
         CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
@@ -114,6 +116,13 @@ void BM_DocumentOpenToIdle(benchmark::State& state)
         }
         jumps = doc.GetJumpCount();
         stitches = doc.GetStitchCount();
+        // A hash of the jumps' ends in hundredths of a cell, shown as six
+        // digits, so that a faster sequence shows it is still the same one.
+        unsigned hash = 2166136261u;
+        for (const CStitchSegment& jump : doc.GetJumpSegments())
+            for (double end : {jump.x1, jump.y1, jump.x2, jump.y2})
+                hash = (hash ^ (unsigned)std::lround(end * 100)) * 16777619u;
+        jumpHash = hash % 1000000;
         SetActiveDocument(nullptr);
     }
     state.counters["longest_step_ms"] = longest;
@@ -121,6 +130,7 @@ void BM_DocumentOpenToIdle(benchmark::State& state)
     // The numbers the status bar shows once the pass is done.
     state.counters["jumps"] = jumps;
     state.counters["stitches"] = stitches;
+    state.counters["jump_hash"] = jumpHash;
 }
 BENCHMARK(BM_DocumentOpenToIdle)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 

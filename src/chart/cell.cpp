@@ -2,12 +2,6 @@
 
 #include "foundation/streams.h"
 
-BOOL CCell::IsAll(int colour) const
-{
-    BYTE c = (BYTE)colour;
-    return (m_quarter[0] == c && m_quarter[1] == c && m_quarter[2] == c && m_quarter[3] == c) ? TRUE : FALSE;
-}
-
 BOOL CCell::IsUniform() const
 {
     return IsAll(m_quarter[0]);

@@ -39,7 +39,12 @@ public:
     BYTE GetBottomLeft() const { return m_quarter[BOTTOM_LEFT]; }
     BYTE GetBottomRight() const { return m_quarter[BOTTOM_RIGHT]; }
 
-    BOOL IsAll(int colour) const;
+    // Inline: the sequencers ask it of every cell they walk.
+    BOOL IsAll(int colour) const
+    {
+        const BYTE c = (BYTE)colour;
+        return (m_quarter[0] == c && m_quarter[1] == c && m_quarter[2] == c && m_quarter[3] == c) ? TRUE : FALSE;
+    }
     BOOL IsNotAll(int colour) const { return !IsAll(colour); }
     BOOL IsUniform() const;
     BOOL IsThreeQuarter(BOOL allowEmpty) const;

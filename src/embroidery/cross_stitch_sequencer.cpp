@@ -6,7 +6,9 @@
 #include "platform/base/cstring.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -34,7 +36,8 @@ constexpr int kPartOrder[5][4] = {{0, 0, 0, 0}, {2, 4, 3, 1}, {4, 3, 1, 2}, {1, 
 
 } // namespace
 
-CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes)
+CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes,
+                                             BOOL copyNow)
     : m_writer(writer), m_cell(cell), m_passes(passes)
 {
     if (!chart)
@@ -42,15 +45,26 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
     m_width = chart->GetWidth();
     m_height = chart->GetHeight();
     m_grid.resize((size_t)m_width * (size_t)m_height);
-    // Read row by row, as the chart holds its cells.
-    for (int y = 0; y < m_height; ++y) {
+    if (copyNow)
+        CopyRows(chart, (long long)m_grid.size());
+}
+
+BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
+{
+    if (!chart || chart->GetWidth() != m_width || chart->GetHeight() != m_height)
+        return FALSE;
+    // Row by row, as the chart holds its cells, at least one row a call.
+    for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells); copied += m_width) {
+        const int y = m_copyRow++;
+        CCell* row = &m_grid[At(0, y)];
         for (int x = 0; x < m_width; ++x) {
             if (const CCell* seen = chart->GetCellAt(x, y))
-                m_grid[(size_t)x * m_height + y] = *seen;
+                row[x] = *seen;
             if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
                 AddRecord(x, y, *record);
         }
     }
+    return m_copyRow < m_height;
 }
 
 CCrossStitchSequencer::CCrossStitchSequencer(CMachineWriter* writer, int cell, int passes, int across, int down,
@@ -85,7 +99,7 @@ void CCrossStitchSequencer::AddRecord(int x, int y, const CStitchCell& record)
             finer.reset(new CCrossStitchSequencer(m_writer, m_cell, m_passes, kAcross[place.grid], kDown[place.grid],
                                                   m_width * kAcross[place.grid], m_height * kDown[place.grid]));
         const int fx = x * finer->m_across + place.dx, fy = y * finer->m_down + place.dy;
-        finer->m_grid[(size_t)fx * finer->m_height + fy] = stitch;
+        finer->m_grid[finer->At(fx, fy)] = stitch;
     }
 }
 
@@ -103,9 +117,34 @@ BOOL CCrossStitchSequencer::Holds(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return FALSE;
-    const CCell& cell = m_grid[(size_t)x * m_height + y];
-    const BYTE c = (BYTE)m_colour;
-    return cell.GetQuarter(0) == c || cell.GetQuarter(1) == c || cell.GetQuarter(2) == c || cell.GetQuarter(3) == c;
+    if (m_bitsColour == m_colour)
+        return (m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] >> (x & 63)) & 1 ? TRUE : FALSE;
+    return CellHolds(x, y);
+}
+
+BOOL CCrossStitchSequencer::CellHolds(int x, int y) const
+{
+    // Any quarter of the colour: a byte of the cell's four equal to it
+    // leaves a zero byte after the exclusive or, which the borrow of the
+    // subtraction finds (exactly, for every byte at once).
+    std::uint32_t bits;
+    std::memcpy(&bits, &m_grid[At(x, y)], sizeof bits);
+    bits ^= 0x01010101u * (BYTE)m_colour;
+    return ((bits - 0x01010101u) & ~bits & 0x80808080u) != 0;
+}
+
+// The searches read a bit a cell rather than the cells themselves: the
+// bits of a big grid stay in the cache where its cells do not.
+void CCrossStitchSequencer::MarkColourBits()
+{
+    m_bitsPerRow = ((size_t)m_width + 63) / 64;
+    m_colourBits.assign(m_bitsPerRow * (size_t)m_height, 0);
+    for (int index : m_cellsOfColour[(size_t)m_colour]) {
+        const int cx = index % m_width, cy = index / m_width;
+        if (CellHolds(cx, cy))
+            m_colourBits[(size_t)cy * m_bitsPerRow + (size_t)(cx >> 6)] |= 1ULL << (cx & 63);
+    }
+    m_bitsColour = m_colour;
 }
 
 void CCrossStitchSequencer::Run(BOOL withProgress)
@@ -145,30 +184,59 @@ BOOL CCrossStitchSequencer::HasColour(int colour) const
 
 void CCrossStitchSequencer::BeginSteps()
 {
+    StartFiling();
+    while (FileCells(1LL << 40)) {
+    }
+}
+
+void CCrossStitchSequencer::StartFiling()
+{
     for (auto& finer : m_finer)
         if (finer)
-            finer->BeginSteps();
-    // One scan of the grid files every cell under each colour it holds.
+            finer->StartFiling();
     m_cellsOfColour.assign(256, {});
     m_colourDone.assign(256, false);
     m_tileColour = -1;
     std::fill(std::begin(m_remaining), std::end(m_remaining), 0);
-    for (int index = 0; index < (int)m_grid.size(); ++index) {
-        const CCell& cell = m_grid[(size_t)index];
+    m_fileIndex = 0;
+    m_counting = TRUE;
+    m_inColour = FALSE;
+    m_stepped = FALSE;
+}
+
+BOOL CCrossStitchSequencer::FileCells(long long cells)
+{
+    long long budget = std::max(cells, 1LL);
+    BOOL more = FileOwnCells(&budget);
+    for (auto& finer : m_finer)
+        if (finer && (budget <= 0 || finer->FileOwnCells(&budget)))
+            more = TRUE;
+    return more;
+}
+
+// One scan of the grid files every cell under each colour it holds.
+BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
+{
+    const size_t count = m_grid.size();
+    const size_t end = m_fileIndex + (size_t)std::min<long long>(*budget, (long long)(count - m_fileIndex));
+    *budget -= (long long)(end - m_fileIndex);
+    for (size_t index = m_fileIndex; index < end; ++index) {
+        const CCell& cell = m_grid[index];
+        if (cell.IsAll(0))
+            continue;
         for (int q = 0; q < 4; ++q) {
             const int colour = cell.GetQuarter(q);
             if (colour == 0)
                 continue;
             std::vector<int>& cells = m_cellsOfColour[(size_t)colour];
-            if (cells.empty() || cells.back() != index) {
-                cells.push_back(index);
+            if (cells.empty() || cells.back() != (int)index) {
+                cells.push_back((int)index);
                 ++m_remaining[colour];
             }
         }
     }
-    m_counting = TRUE;
-    m_inColour = FALSE;
-    m_stepped = FALSE;
+    m_fileIndex = end;
+    return m_fileIndex < count;
 }
 
 // The colour's cells first, then its stitches over one, grid by grid.
@@ -198,6 +266,7 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
         m_writer->SetColour(colour);
         m_previousX = 0;
         m_previousY = 0;
+        MarkColourBits();
     }
     int x = 0, y = 0;
     if (FindStart(m_previousX, m_previousY, &x, &y)) {
@@ -208,6 +277,7 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
     }
     m_colourDone[(size_t)colour] = true;
     m_inColour = FALSE;
+    m_bitsColour = -1;
     std::vector<int>().swap(m_cellsOfColour[(size_t)colour]);
     return FALSE;
 }
@@ -243,7 +313,25 @@ BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)
 // the colour, the one latest in the column-by-column scan wins.
 BOOL CCrossStitchSequencer::SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const
 {
-    const int maxDistance = m_width + m_height;
+    int maxDistance = m_width + m_height;
+    if (m_tileColour == m_colour) {
+        // The farthest ring within budget; when the tiles under its square
+        // hold none of the colour, no ring can find a cell.
+        long long reach = 0;
+        for (long long looked = 1; reach < maxDistance && looked + 4 * (reach + 1) <= budget; ++reach)
+            looked += 4 * (reach + 1);
+        if (budget < 1)
+            return FALSE;
+        maxDistance = (int)reach;
+        const int left = std::max(fromX - maxDistance, 0) / kTile, right = std::min(fromX + maxDistance, m_width - 1) / kTile;
+        const int top = std::max(fromY - maxDistance, 0) / kTile, bottom = std::min(fromY + maxDistance, m_height - 1) / kTile;
+        BOOL any = FALSE;
+        for (int ty = top; ty <= bottom && !any; ++ty)
+            for (int tx = left; tx <= right && !any; ++tx)
+                any = m_tileCounts[(size_t)ty * (size_t)m_tilesAcross + (size_t)tx] > 0;
+        if (!any)
+            return FALSE;
+    }
     long long looked = 0;
     for (int d = 0; d <= maxDistance; ++d) {
         looked += d == 0 ? 1 : 4LL * d;
@@ -277,7 +365,7 @@ void CCrossStitchSequencer::CountTiles()
     m_tilesDown = (m_height + kTile - 1) / kTile;
     m_tileCounts.assign((size_t)m_tilesAcross * (size_t)m_tilesDown, 0);
     for (int index : m_cellsOfColour[(size_t)m_colour]) {
-        const int cx = index / m_height, cy = index % m_height;
+        const int cx = index % m_width, cy = index / m_width;
         if (Holds(cx, cy))
             ++m_tileCounts[(size_t)(cy / kTile) * (size_t)m_tilesAcross + (size_t)(cx / kTile)];
     }
@@ -304,8 +392,16 @@ BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) co
                                   (long long)std::max({0, top - fromY, fromY - (bottom - 1)});
         if (best >= 0 && nearest > best)
             return;
-        for (int cx = left; cx < right; ++cx)
-            for (int cy = top; cy < bottom; ++cy) {
+        // Row by row, as the grid lies in memory; the tie rule compares
+        // places, so the order looked in does not matter.
+        // Only the cells within the best distance so far can win.
+        for (int cy = top; cy < bottom; ++cy) {
+            const int dy = std::abs(cy - fromY);
+            if (best >= 0 && dy > best)
+                continue;
+            const int reach = best >= 0 ? (int)best - dy : m_width;
+            const int from = std::max(left, fromX - reach), to = std::min(right, fromX + reach + 1);
+            for (int cx = from; cx < to; ++cx) {
                 if (!Holds(cx, cy))
                     continue;
                 const long long distance = std::llabs((long long)cx - fromX) + std::llabs((long long)cy - fromY);
@@ -315,6 +411,7 @@ BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) co
                     *y = cy;
                 }
             }
+        }
     };
     for (int r = 0; r <= rings; ++r) {
         if (best >= 0 && (long long)(r - 1) * kTile + 1 > best)
@@ -337,7 +434,7 @@ BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) co
 
 void CCrossStitchSequencer::Enter(int x, int y)
 {
-    const CCell& cell = m_grid[(size_t)x * m_height + y];
+    const CCell& cell = m_grid[At(x, y)];
     const int c = m_colour;
     if (cell.IsAll(c)) {
         m_writer->JumpTo(LineX(x), LineY(y));
@@ -355,7 +452,9 @@ void CCrossStitchSequencer::Enter(int x, int y)
 
 void CCrossStitchSequencer::Forget(int x, int y)
 {
-    if (m_counting && !Holds(x, y)) {
+    if (m_counting && !CellHolds(x, y)) {
+        if (m_bitsColour == m_colour)
+            m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] &= ~(1ULL << (x & 63));
         --m_remaining[m_colour];
         if (m_tileColour == m_colour)
             --m_tileCounts[(size_t)(y / kTile) * (size_t)m_tilesAcross + (size_t)(x / kTile)];
@@ -385,7 +484,7 @@ void CCrossStitchSequencer::TryCell(int x, int y, int corner)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    const CCell& cell = m_grid[(size_t)x * m_height + y];
+    const CCell& cell = m_grid[At(x, y)];
     if (cell.IsAll(m_colour))
         StitchWholeCell(x, y, corner);
     else if (cell.GetQuarter(kQuarterAtCorner[corner]) == m_colour)
@@ -394,7 +493,7 @@ void CCrossStitchSequencer::TryCell(int x, int y, int corner)
 
 void CCrossStitchSequencer::StitchWholeCell(int x, int y, int corner)
 {
-    m_grid[(size_t)x * m_height + y] = CCell();
+    m_grid[At(x, y)] = CCell();
     Forget(x, y);
     const int n = m_passes;
     auto tl = [&] { Corner(x, y); };
@@ -435,7 +534,7 @@ void CCrossStitchSequencer::StitchWholeCell(int x, int y, int corner)
 
 void CCrossStitchSequencer::StitchPartCell(int x, int y, int corner)
 {
-    CCell& cell = m_grid[(size_t)x * m_height + y];
+    CCell& cell = m_grid[At(x, y)];
     BOOL noted[5] = {};
     for (int k = 1; k <= 4; ++k) {
         if (cell.GetQuarter(kQuarterAtCorner[k]) == m_colour) {

@@ -21,6 +21,7 @@
 #include "chart/cell.h"
 #include "platform/base/windows_types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,9 @@ class CCrossStitchSequencer {
 public:
     // chart may be null: the sequencer then does nothing. Every cell of the
     // chart is copied as seen into the working grid; the chart is not
-    // changed.
-    CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes);
+    // changed. With copyNow FALSE the grid is only sized, and CopyRows
+    // copies it in parts.
+    CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes, BOOL copyNow = TRUE);
     ~CCrossStitchSequencer();
     CCrossStitchSequencer(const CCrossStitchSequencer&) = delete;
     CCrossStitchSequencer& operator=(const CCrossStitchSequencer&) = delete;
@@ -48,6 +50,15 @@ public:
     // Run makes.
     void BeginSteps();
     BOOL StepColour(int colour);
+
+    // The same work in parts of about the given number of cells, for idle
+    // steps: CopyRows copies rows of the chart (the chart the sequencer
+    // was made with, unchanged since) and FileCells files them by colour
+    // after StartFiling; each answers TRUE while work is left. BeginSteps
+    // is StartFiling and FileCells to the end.
+    BOOL CopyRows(CChart* chart, long long cells);
+    void StartFiling();
+    BOOL FileCells(long long cells);
     void FinishSteps();
 
 private:
@@ -60,7 +71,11 @@ private:
     // Design units of a grid line and of a place's middle.
     int LineX(int column) const;
     int LineY(int row) const;
+    // Whether the place holds the colour under way: Holds by its bit while
+    // the colour is stepped, CellHolds by the cell.
     BOOL Holds(int x, int y) const;
+    BOOL CellHolds(int x, int y) const;
+    void MarkColourBits();
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
     BOOL SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const;
     BOOL SearchTiles(int fromX, int fromY, int* x, int* y) const;
@@ -73,7 +88,14 @@ private:
     void Corner(int cx, int cy);
     void Forget(int x, int y);
 
-    std::vector<CCell> m_grid; // column by column
+    size_t At(int x, int y) const { return (size_t)y * (size_t)m_width + (size_t)x; }
+    // Files cells of this grid only; TRUE while some are left.
+    BOOL FileOwnCells(long long* budget);
+
+    std::vector<CCell> m_grid; // row by row
+    // The next row CopyRows copies, and the next index FileCells files.
+    int m_copyRow = 0;
+    size_t m_fileIndex = 0;
     int m_width = 0;
     int m_height = 0;
     CMachineWriter* m_writer;
@@ -85,8 +107,8 @@ private:
     // The grids of stitches over one thread, made when the chart has any:
     // quarters, left and right halves, top and bottom halves.
     std::unique_ptr<CCrossStitchSequencer> m_finer[3];
-    // Column-major indexes of the cells holding each colour, in scan order
-    // (built by Run), and how many of them still hold it.
+    // Row-major indexes of the cells holding each colour (filed by
+    // BeginSteps), and how many of them still hold it.
     std::vector<std::vector<int>> m_cellsOfColour;
     int m_remaining[256] = {};
     BOOL m_counting = FALSE;
@@ -100,6 +122,10 @@ private:
     // The cells still holding the colour counted per tile, row by row of
     // tiles, for m_tileColour.
     std::vector<int> m_tileCounts;
+    // A bit per place, row by row, set while it holds m_bitsColour.
+    std::vector<std::uint64_t> m_colourBits;
+    size_t m_bitsPerRow = 0;
+    int m_bitsColour = -1;
     int m_tilesAcross = 0;
     int m_tilesDown = 0;
     int m_tileColour = -1;

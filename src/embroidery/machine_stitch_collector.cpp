@@ -15,6 +15,9 @@ namespace {
 // lines divided at one cell.
 constexpr int kCollectorCell = 100;
 constexpr int kSegmentBytes = 32;
+// The cells the crosses copy or file in one step: a few milliseconds'
+// work, so that a big design's grid takes many short steps.
+constexpr long long kCellsPerStep = 1 << 18;
 
 } // namespace
 
@@ -77,22 +80,30 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
     if (!m_collecting)
         return FALSE;
     // The crosses' working copy of the grid and the filing of its cells by
-    // colour each take a step of their own: on a big design either one is
-    // as long as an idle step may be.
+    // colour are done a part per step: on a big design either one whole is
+    // several times as long as an idle step may be.
     if (!m_crossSequencer) {
         CTavelDoc* document = GetDocument();
         CDesign* design = GetDesign();
         if (!document || !design)
             return FALSE;
         const int passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
-        m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, passes);
+        m_crossSequencer =
+            std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, passes, FALSE);
+        m_crossesCopied = FALSE;
         m_crossesBegun = FALSE;
         m_lowestOpenColour = 1;
         return TRUE;
     }
+    if (!m_crossesCopied) {
+        if (!m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep)) {
+            m_crossesCopied = TRUE;
+            m_crossSequencer->StartFiling();
+        }
+        return TRUE;
+    }
     if (!m_crossesBegun) {
-        m_crossSequencer->BeginSteps();
-        m_crossesBegun = TRUE;
+        m_crossesBegun = !m_crossSequencer->FileCells(kCellsPerStep);
         return TRUE;
     }
     // Colours go in ascending order, as in a whole generation, even where
@@ -107,10 +118,17 @@ void CMachineStitchCollector::FinishCrosses()
 {
     if (!m_crossSequencer)
         return;
-    // Begun here when the store went on before its next step; the colours
-    // left are stitched in order.
+    // Copied and filed here when the store went on before its steps did;
+    // the colours left are stitched in order.
+    if (!m_crossesCopied) {
+        while (m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep)) {
+        }
+        m_crossesCopied = TRUE;
+        m_crossSequencer->StartFiling();
+    }
     if (!m_crossesBegun) {
-        m_crossSequencer->BeginSteps();
+        while (m_crossSequencer->FileCells(kCellsPerStep)) {
+        }
         m_crossesBegun = TRUE;
     }
     for (; m_lowestOpenColour <= 255; ++m_lowestOpenColour)

@@ -89,7 +89,9 @@ private:
     std::unique_ptr<CLineStitchSequencer> m_lineSequencer;
     BOOL m_dirty = TRUE;
     BOOL m_collecting = FALSE;
-    // The cross sequencer has filed its cells and can step.
+    // The cross sequencer has copied the grid, and has filed its cells and
+    // can step.
+    BOOL m_crossesCopied = FALSE;
     BOOL m_crossesBegun = FALSE;
     // The lowest colour the crosses may not have finished.
     int m_lowestOpenColour = 1;

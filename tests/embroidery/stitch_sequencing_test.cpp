@@ -22,6 +22,24 @@ Events Crosses(CChart& chart, int passes)
     return SequencerMoves(writer.events);
 }
 
+// The same work as idle steps do it, in the smallest parts: a row copied
+// and a cell filed at a time, then the colours stepped area by area.
+Events CrossesInParts(CChart& chart, int passes)
+{
+    RecordingWriter writer;
+    CCrossStitchSequencer sequencer(&chart, &writer, 100, passes, FALSE);
+    while (sequencer.CopyRows(&chart, 1)) {
+    }
+    sequencer.StartFiling();
+    while (sequencer.FileCells(1)) {
+    }
+    for (int colour = 1; colour <= 255; ++colour)
+        while (sequencer.StepColour(colour)) {
+        }
+    sequencer.FinishSteps();
+    return SequencerMoves(writer.events);
+}
+
 Events Lines(CChart& chart, int maxLength, int singleTimes, int cell = 100, int knotSize = 100)
 {
     RecordingWriter writer;
@@ -128,6 +146,7 @@ TEST(StitchSequencing, StitchesOverOneThreadAreCrossesOfTheirPart)
         {'S', 150, 0},   {'C', 3, 0},     {'J', 0, 50},    {'S', 50, 75},   {'S', 100, 50},  {'S', 0, 100},
         {'S', 50, 75},   {'S', 100, 100}, {'S', 0, 50}};
     EXPECT_EQ(Crosses(chart, 1), expected) << Describe(Crosses(chart, 1));
+    EXPECT_EQ(CrossesInParts(chart, 1), expected) << Describe(CrossesInParts(chart, 1));
 }
 
 TEST(StitchSequencing, TheCornerWalkStopsAfter1999NestedCorners)
@@ -182,12 +201,16 @@ TEST(StitchSequencing, FarAreasFollowNearestFirstWithTiesToTheLaterScanned)
     ASSERT_TRUE(chart.AllocateGrid(100, 100));
     for (const auto& at : {std::pair{0, 0}, {60, 60}, {90, 5}, {5, 90}, {99, 99}})
         chart.SetCellAt(at.first, at.second, CCell(1));
-    Events jumps;
-    for (const MachineEvent& e : Crosses(chart, 1))
-        if (e.kind == 'J')
-            jumps.push_back(e);
     const Events expected = {{'J', 0, 0}, {'J', 9000, 500}, {'J', 6000, 6000}, {'J', 9900, 9900}, {'J', 500, 9000}};
-    EXPECT_EQ(jumps, expected) << Describe(jumps);
+    // In one go and as idle steps do it, a row copied and a cell filed at
+    // a time.
+    for (const Events& moves : {Crosses(chart, 1), CrossesInParts(chart, 1)}) {
+        Events jumps;
+        for (const MachineEvent& e : moves)
+            if (e.kind == 'J')
+                jumps.push_back(e);
+        EXPECT_EQ(jumps, expected) << Describe(jumps);
+    }
 }
 
 TEST(StitchSequencing, ColoursInManyPlacesAreAllFound)
