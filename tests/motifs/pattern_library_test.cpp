@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,34 @@ int Width(CPatternLibrary& library, int index)
     return library.GetAt(index)->GetWidth();
 }
 
-TEST(PatternLibraryTest, FileNamesFollowTheActiveDesignType)
+// The libraries and deliveries a test writes stay in the program folder,
+// where the next test's library would read or import them: each test
+// removes the pattern files it found absent.
+class PatternLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_before = PatternFiles(); }
+    void TearDown() override
+    {
+        const std::set<std::string> before = m_before;
+        for (const std::string& name : PatternFiles())
+            if (!before.count(name))
+                std::filesystem::remove_all(ProgramFile(name.c_str()));
+    }
+
+private:
+    static std::set<std::string> PatternFiles()
+    {
+        std::set<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(TestProgramFolder(), ignored))
+            if (entry.path().extension() == ".pls")
+                names.insert(entry.path().filename().string());
+        return names;
+    }
+    std::set<std::string> m_before;
+};
+
+TEST_F(PatternLibraryTest, FileNamesFollowTheActiveDesignType)
 {
     struct Case {
         int type;
@@ -91,7 +119,7 @@ TEST(PatternLibraryTest, FileNamesFollowTheActiveDesignType)
     }
 }
 
-TEST(PatternLibraryTest, AKnittingDesignHidesButKeepsTheNeedlepointGroup)
+TEST_F(PatternLibraryTest, AKnittingDesignHidesButKeepsTheNeedlepointGroup)
 {
     auto needlepoint = MakePattern("Needlepoint", "Tent", 1);
     auto common = MakePattern("Common", "Bricks", 1);
@@ -113,7 +141,7 @@ TEST(PatternLibraryTest, AKnittingDesignHidesButKeepsTheNeedlepointGroup)
     EXPECT_EQ(Names(all), std::vector<std::string>({"Common/Bricks", "Needlepoint/Tent"}));
 }
 
-TEST(PatternLibraryTest, DeliveredPatternsReplaceOnlyUnchangedOnes)
+TEST_F(PatternLibraryTest, DeliveredPatternsReplaceOnlyUnchangedOnes)
 {
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
@@ -146,7 +174,7 @@ TEST(PatternLibraryTest, DeliveredPatternsReplaceOnlyUnchangedOnes)
     EXPECT_EQ(Names(reread), Names(library));
 }
 
-TEST(PatternLibraryTest, IncompleteDeliveriesAreLeftAlone)
+TEST_F(PatternLibraryTest, IncompleteDeliveriesAreLeftAlone)
 {
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
@@ -169,7 +197,7 @@ TEST(PatternLibraryTest, IncompleteDeliveriesAreLeftAlone)
     EXPECT_EQ(library.Find("common", "Rose"), -1);
 }
 
-TEST(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
+TEST_F(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
 {
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
@@ -192,7 +220,7 @@ TEST(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
     std::filesystem::remove_all(ProgramFile("tavel.pls"));
 }
 
-TEST(PatternLibraryTest, SavingRenumbersAPatternsColours)
+TEST_F(PatternLibraryTest, SavingRenumbersAPatternsColours)
 {
     CPattern pattern;
     pattern.AllocateGrid(2, 1);
