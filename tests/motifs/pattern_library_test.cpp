@@ -16,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -70,30 +69,9 @@ int Width(CPatternLibrary& library, int index)
 }
 
 // The libraries and deliveries a test writes stay in the program folder,
-// where the next test's library would read or import them: each test
-// removes the pattern files it found absent.
+// where the next test's library would read or import them.
 class PatternLibraryTest : public ::testing::Test {
-protected:
-    void SetUp() override { m_before = PatternFiles(); }
-    void TearDown() override
-    {
-        const std::set<std::string> before = m_before;
-        for (const std::string& name : PatternFiles())
-            if (!before.count(name))
-                std::filesystem::remove_all(ProgramFile(name.c_str()));
-    }
-
-private:
-    static std::set<std::string> PatternFiles()
-    {
-        std::set<std::string> names;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(TestProgramFolder(), ignored))
-            if (entry.path().extension() == ".pls")
-                names.insert(entry.path().filename().string());
-        return names;
-    }
-    std::set<std::string> m_before;
+    ProgramFolderAdditionsRemover m_additions;
 };
 
 TEST_F(PatternLibraryTest, FileNamesFollowTheActiveDesignType)
