@@ -63,7 +63,13 @@ std::string Blob(char fill, int length)
     return std::string((size_t)length, fill);
 }
 
-TEST(MotifLibraryTest, DeletingABlobMovesTheLaterOnesDown)
+// A test's library files stay in the program folder, where the next
+// test's library would start from them.
+class MotifLibraryTest : public ::testing::Test {
+    ProgramFolderAdditionsRemover m_additions;
+};
+
+TEST_F(MotifLibraryTest, DeletingABlobMovesTheLaterOnesDown)
 {
     // A (100 bytes), B (50) and C (70) one after another.
     WriteLibraryFiles({{"L", "C", "A", 0, 100}, {"L", "C", "B", 100, 50}, {"L", "C", "C", 150, 70}},
@@ -83,7 +89,7 @@ TEST(MotifLibraryTest, DeletingABlobMovesTheLaterOnesDown)
     EXPECT_EQ(ReadFileBytes(LibraryFile("motifdat.dat")), Blob('a', 100) + Blob('c', 70));
 }
 
-TEST(MotifLibraryTest, IndexesOutsideTheListAndAMissingDataFileChangeNothing)
+TEST_F(MotifLibraryTest, IndexesOutsideTheListAndAMissingDataFileChangeNothing)
 {
     WriteLibraryFiles({{"L", "C", "A", 0, 10}, {"L", "C", "B", 10, 10}}, Blob('a', 10) + Blob('b', 10));
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
@@ -106,7 +112,7 @@ TEST(MotifLibraryTest, IndexesOutsideTheListAndAMissingDataFileChangeNothing)
     EXPECT_EQ(reread.GetCount(), 2);
 }
 
-TEST(MotifLibraryTest, BlobsOutsideTheDataFileAreNotRead)
+TEST_F(MotifLibraryTest, BlobsOutsideTheDataFileAreNotRead)
 {
     // Lengths and offsets a damaged header may hold: past the end, huge,
     // negative. None is read and none allocates.
@@ -120,7 +126,7 @@ TEST(MotifLibraryTest, BlobsOutsideTheDataFileAreNotRead)
     EXPECT_EQ(library.GetAt(0)->GetThumbnail(colours), nullptr);
 }
 
-TEST(MotifLibraryTest, AFailedWriteIsReportedAsOne)
+TEST_F(MotifLibraryTest, AFailedWriteIsReportedAsOne)
 {
     // A folder where the header file should be cannot be written.
     std::filesystem::remove_all(LibraryFile("motifhdr.dat"));
@@ -131,7 +137,7 @@ TEST(MotifLibraryTest, AFailedWriteIsReportedAsOne)
     std::filesystem::remove_all(LibraryFile("motifhdr.dat"));
 }
 
-TEST(MotifLibraryTest, SortingIsNaturalByTitleThenCategoryThenLibrary)
+TEST_F(MotifLibraryTest, SortingIsNaturalByTitleThenCategoryThenLibrary)
 {
     WriteLibraryFiles({{"L2", "B", "Rose 10", -1, -1},
                        {"L1", "B", "Rose 2", -1, -1},
@@ -157,7 +163,7 @@ CDesign* SmallMotif(int width)
     return design;
 }
 
-TEST(MotifLibraryTest, AThumbnailLetsTheDesignGoUntilItIsAskedForAgain)
+TEST_F(MotifLibraryTest, AThumbnailLetsTheDesignGoUntilItIsAskedForAgain)
 {
     {
         // Adding the first entry creates both files.
@@ -186,7 +192,7 @@ TEST(MotifLibraryTest, AThumbnailLetsTheDesignGoUntilItIsAskedForAgain)
     EXPECT_EQ(*design->GetCellAt(1, 1), CCell(1));
 }
 
-TEST(MotifLibraryTest, APackEntryReplacesTheSameNamedOneAndThePackEmpties)
+TEST_F(MotifLibraryTest, APackEntryReplacesTheSameNamedOneAndThePackEmpties)
 {
     // The library starts empty, whatever earlier tests left.
     for (const char* name : {"motifhdr.dat", "motifdat.dat"})
@@ -228,7 +234,7 @@ TEST(MotifLibraryTest, APackEntryReplacesTheSameNamedOneAndThePackEmpties)
               (size_t)(motifs.GetAt(0)->GetLength() + motifs.GetAt(1)->GetLength()));
 }
 
-TEST(MotifLibraryTest, HalfPacksAndEmptyPacksAreDeletedAndTheLibraryKept)
+TEST_F(MotifLibraryTest, HalfPacksAndEmptyPacksAreDeletedAndTheLibraryKept)
 {
     for (const char* name : {"motifhdr.dat", "motifdat.dat"})
         std::filesystem::remove_all(LibraryFile(name));

@@ -68,7 +68,13 @@ int Width(CPatternLibrary& library, int index)
     return library.GetAt(index)->GetWidth();
 }
 
-TEST(PatternLibraryTest, FileNamesFollowTheActiveDesignType)
+// The libraries and deliveries a test writes stay in the program folder,
+// where the next test's library would read or import them.
+class PatternLibraryTest : public ::testing::Test {
+    ProgramFolderAdditionsRemover m_additions;
+};
+
+TEST_F(PatternLibraryTest, FileNamesFollowTheActiveDesignType)
 {
     struct Case {
         int type;
@@ -91,7 +97,7 @@ TEST(PatternLibraryTest, FileNamesFollowTheActiveDesignType)
     }
 }
 
-TEST(PatternLibraryTest, AKnittingDesignHidesButKeepsTheNeedlepointGroup)
+TEST_F(PatternLibraryTest, AKnittingDesignHidesButKeepsTheNeedlepointGroup)
 {
     auto needlepoint = MakePattern("Needlepoint", "Tent", 1);
     auto common = MakePattern("Common", "Bricks", 1);
@@ -113,7 +119,7 @@ TEST(PatternLibraryTest, AKnittingDesignHidesButKeepsTheNeedlepointGroup)
     EXPECT_EQ(Names(all), std::vector<std::string>({"Common/Bricks", "Needlepoint/Tent"}));
 }
 
-TEST(PatternLibraryTest, DeliveredPatternsReplaceOnlyUnchangedOnes)
+TEST_F(PatternLibraryTest, DeliveredPatternsReplaceOnlyUnchangedOnes)
 {
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
@@ -146,7 +152,7 @@ TEST(PatternLibraryTest, DeliveredPatternsReplaceOnlyUnchangedOnes)
     EXPECT_EQ(Names(reread), Names(library));
 }
 
-TEST(PatternLibraryTest, IncompleteDeliveriesAreLeftAlone)
+TEST_F(PatternLibraryTest, IncompleteDeliveriesAreLeftAlone)
 {
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
@@ -169,7 +175,7 @@ TEST(PatternLibraryTest, IncompleteDeliveriesAreLeftAlone)
     EXPECT_EQ(library.Find("common", "Rose"), -1);
 }
 
-TEST(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
+TEST_F(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
 {
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
@@ -192,7 +198,7 @@ TEST(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
     std::filesystem::remove_all(ProgramFile("tavel.pls"));
 }
 
-TEST(PatternLibraryTest, SavingRenumbersAPatternsColours)
+TEST_F(PatternLibraryTest, SavingRenumbersAPatternsColours)
 {
     CPattern pattern;
     pattern.AllocateGrid(2, 1);

@@ -62,13 +62,30 @@ private:
 
 class PaletteFileTest : public PaletteTest {
 protected:
+    // The tests start from an empty program folder; what was there (the
+    // shipped symbols, thread charts and palettes) waits aside and comes
+    // back afterwards, as every later test expects it.
     void SetUp() override
     {
         PaletteTest::SetUp();
         std::error_code ignored;
+        std::filesystem::remove_all(AsideFolder(), ignored);
+        std::filesystem::create_directories(AsideFolder(), ignored);
+        for (const auto& file : std::filesystem::directory_iterator(TestProgramFolder(), ignored))
+            std::filesystem::rename(file.path(), AsideFolder() + "/" + file.path().filename().string(), ignored);
+    }
+    void TearDown() override
+    {
+        PaletteTest::TearDown();
+        std::error_code ignored;
         for (const auto& file : std::filesystem::directory_iterator(TestProgramFolder(), ignored))
             std::filesystem::remove_all(file.path(), ignored);
+        for (const auto& file : std::filesystem::directory_iterator(AsideFolder(), ignored))
+            std::filesystem::rename(file.path(), TestProgramFolder() + "/" + file.path().filename().string(),
+                                    ignored);
+        std::filesystem::remove_all(AsideFolder(), ignored);
     }
+    static std::string AsideFolder() { return TestRootFolder() + "/program-aside"; }
 
     CString Number(int index, const char* chart)
     {

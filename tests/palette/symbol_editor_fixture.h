@@ -36,6 +36,10 @@ inline int CountSetBits(const BYTE* bits, int count)
 }
 
 class SymbolEditorTest : public PaletteTest {
+    // The tests save over the program folder's symbol file, and the file
+    // tests rename and delete it.
+    ProgramFileKeeper m_programSymbols{"tavel.bsy"};
+
 protected:
     void SetUp() override
     {

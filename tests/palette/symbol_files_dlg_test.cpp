@@ -47,13 +47,6 @@ protected:
         other.SetPath(ProgramSymbolPath("mine.bsy"));
         other.SaveFile();
     }
-    void TearDown() override
-    {
-        // The tests of one process share the program folder.
-        for (const char* name : {"mine.bsy", "renamed.bsy"})
-            DeleteFile(ProgramSymbolPath(name));
-        SymbolEditorTest::TearDown();
-    }
 
     // Runs "Symbol Files"; act works on it (and on any name dialog it
     // opens, through nameDialog) before `close` ends it.

@@ -89,6 +89,8 @@ protected:
                "\nThe program's own symbols are used instead.";
     }
     CSymbolSet& Set() { return *m_set; }
+    // The tests remove and rewrite the program folder's symbol file.
+    ProgramFileKeeper m_defaultFile{"tavel.bsy"};
     std::unique_ptr<CSymbolSet> m_set;
 };
 

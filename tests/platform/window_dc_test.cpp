@@ -133,11 +133,14 @@ TEST(WindowMoveTest, MovingAWindowWhereItIsPaintsNothing)
 {
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = OwnerDrawParentProc;
-    windowClass.lpszClassName = "OwnerDrawParent";
+    // A class name of its own: a class stays registered for the whole
+    // program, and another test's parent of the same name would answer
+    // with this procedure.
+    windowClass.lpszClassName = "MoveTestParent";
     RegisterClass(&windowClass);
-    HWND parent = CreateWindowEx(0, "OwnerDrawParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr,
+    HWND parent = CreateWindowEx(0, "MoveTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr,
                                  nullptr, nullptr);
-    HWND pane = CreateWindowEx(0, "OwnerDrawParent", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 60, parent, (HMENU)6,
+    HWND pane = CreateWindowEx(0, "MoveTestParent", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 60, parent, (HMENU)6,
                                nullptr, nullptr);
     CreateWindowEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 40, 20, pane, (HMENU)7, nullptr,
                    nullptr);

@@ -31,6 +31,12 @@
 #include <vector>
 
 class ShellTest : public ::testing::Test {
+private:
+    // What the commands saved in the program folder (a type's default
+    // palette, the libraries' files) goes when the test is over, after any
+    // restart inside it: first, so that it is destroyed last.
+    ProgramFolderAdditionsRemover programFolderAdditions;
+
 protected:
     void SetUp() override
     {

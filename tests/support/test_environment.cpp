@@ -197,6 +197,28 @@ void RemoveShippedLibraries()
         std::filesystem::remove(TestProgramFolder() + "/" + name, ignored);
 }
 
+namespace {
+std::set<std::string> ProgramFolderEntries()
+{
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(TestProgramFolder(), ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+} // namespace
+
+ProgramFolderAdditionsRemover::ProgramFolderAdditionsRemover() : m_before(ProgramFolderEntries()) {}
+
+ProgramFolderAdditionsRemover::~ProgramFolderAdditionsRemover()
+{
+    for (const std::string& name : ProgramFolderEntries())
+        if (!m_before.count(name)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(TestProgramFolder() + "/" + name, ignored);
+        }
+}
+
 void CleanUpTestEnvironment()
 {
     PlatformShutdown();

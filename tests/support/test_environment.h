@@ -1,6 +1,7 @@
 // The surroundings every test program runs in.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ void InstallShippedThreadData();
 // install put them back.
 std::vector<std::string> ShippedLibraryNames();
 void RemoveShippedLibraries();
+
+// Removes, when it goes, the entries of the program folder that were not
+// there when it was made: what one test saves there (a library, a type's
+// default palette) must not change what the next test's program finds.
+class ProgramFolderAdditionsRemover {
+public:
+    ProgramFolderAdditionsRemover();
+    ~ProgramFolderAdditionsRemover();
+    ProgramFolderAdditionsRemover(const ProgramFolderAdditionsRemover&) = delete;
+    ProgramFolderAdditionsRemover& operator=(const ProgramFolderAdditionsRemover&) = delete;
+
+private:
+    std::set<std::string> m_before;
+};
 
 // Removes the temporary folder.
 void CleanUpTestEnvironment();
