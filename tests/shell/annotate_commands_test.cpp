@@ -20,10 +20,8 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -55,11 +53,7 @@ protected:
         ASSERT_GE(client.Height(), 20 * kCell);
         view->UpdateVisibleCells(client.Width(), client.Height());
         // The frame's first timer tick restores the saved toolbar layout:
-        // it comes before the test shows a bar, not after.
-        for (int i = 0; i < 300 && frame->GetTimerTicks() == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            Pump();
-        }
+        // the program's start (ShellTest) gave it before the test shows a bar.
         ASSERT_GT(frame->GetTimerTicks(), 0);
     }
 

@@ -493,13 +493,11 @@ TEST_F(MenusTest, ToolbarLayoutsAreWrittenOnlyWhenChangedAndKeepMovedBarsAcrossA
     EXPECT_NE(program->GetProfileInt("TS80b-Bar0", "X", 0), 4321);
 
     // The next start with the design on the command line: the first timer
-    // tick brings the design's layout back.
+    // tick, which the start gives, brings the design's layout back.
     ShellTest::TearDown();
     StartProgram({path});
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(GetActiveDocument(), nullptr);
-    if (frame->GetTimerTicks() == 0)
-        frame->SendMessage(WM_TIMER, 1, 0);
     CFrameToolBar& restarted = frame->GetStandardToolBar();
     ASSERT_TRUE(restarted.IsFloating());
     RECT restored{};
