@@ -170,11 +170,18 @@ int RemoveStaleTestFolders(const std::string& parent, long unmarkedAge)
     return removed;
 }
 
-void RemoveShippedThreadData()
+namespace {
+void RemoveProgramFiles(const std::vector<std::string>& names)
 {
     std::error_code ignored;
-    for (const std::string& name : ShippedThreadDataNames())
+    for (const std::string& name : names)
         std::filesystem::remove(TestProgramFolder() + "/" + name, ignored);
+}
+} // namespace
+
+void RemoveShippedThreadData()
+{
+    RemoveProgramFiles(ShippedThreadDataNames());
 }
 
 void InstallShippedThreadData()
@@ -192,9 +199,7 @@ std::vector<std::string> ShippedLibraryNames()
 
 void RemoveShippedLibraries()
 {
-    std::error_code ignored;
-    for (const std::string& name : ShippedLibraryNames())
-        std::filesystem::remove(TestProgramFolder() + "/" + name, ignored);
+    RemoveProgramFiles(ShippedLibraryNames());
 }
 
 namespace {
