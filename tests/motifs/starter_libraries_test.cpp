@@ -51,12 +51,23 @@ protected:
         RemoveShippedLibraries();
         ASSERT_TRUE(PrepareProgramFolder());
     }
-    // Generate Border > Select Straight: what the repeat picker shows (its
-    // hint's text when the hint shows), cancelled.
+    // What a library picker shows: its thumbnails, and its hint's text
+    // when the hint shows.
     struct PickerView {
         bool thumbnails = false;
         std::string hint;
     };
+    static PickerView ReadPicker(HWND picker)
+    {
+        PickerView view;
+        view.thumbnails = IsWindowVisible(GetDlgItem(picker, LIBRARY_FIRST_THUMBNAIL)) != FALSE;
+        HWND hint = GetDlgItem(picker, LIBRARY_EMPTY_HINT);
+        if (IsWindowVisible(hint))
+            view.hint = HintTextOf(hint);
+        return view;
+    }
+    // Generate Border > Select Straight: what the repeat picker shows,
+    // cancelled.
     PickerView OpenStraightRepeatPicker()
     {
         PickerView view;
@@ -66,14 +77,7 @@ protected:
             [&](HWND dialog) {
                 DialogScript browser;
                 browser.On(
-                    IDD_DRAW_LIBRARY,
-                    [&](HWND b) {
-                        view.thumbnails = IsWindowVisible(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)) != FALSE;
-                        HWND hint = GetDlgItem(b, LIBRARY_EMPTY_HINT);
-                        if (IsWindowVisible(hint))
-                            view.hint = HintTextOf(hint);
-                    },
-                    IDCANCEL);
+                    IDD_DRAW_LIBRARY, [&](HWND b) { view = ReadPicker(b); }, IDCANCEL);
                 SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
             },
             IDCANCEL);
@@ -179,21 +183,13 @@ TEST_F(StarterLibrariesTest, AFreshProgramFolderListsTheStarterEntriesAndAMotifP
 TEST_F(StarterLibrariesTest, AnEmptyLibrarysPickerSaysHowToAddEntries)
 {
     RemoveShippedLibraries();
-    std::string motifHint;
-    bool thumbnailShown = true;
+    PickerView motifs{true, ""};
     DialogScript draw;
     draw.On(
-        IDD_DRAW_LIBRARY,
-        [&](HWND dialog) {
-            HWND hint = GetDlgItem(dialog, LIBRARY_EMPTY_HINT);
-            if (IsWindowVisible(hint))
-                motifHint = HintTextOf(hint);
-            thumbnailShown = IsWindowVisible(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL)) != FALSE;
-        },
-        IDCANCEL);
+        IDD_DRAW_LIBRARY, [&](HWND dialog) { motifs = ReadPicker(dialog); }, IDCANCEL);
     Command(kDrawStarterMotif);
-    EXPECT_NE(motifHint.find("Motif > Save Motif"), std::string::npos) << motifHint;
-    EXPECT_FALSE(thumbnailShown);
+    EXPECT_NE(motifs.hint.find("Motif > Save Motif"), std::string::npos) << motifs.hint;
+    EXPECT_FALSE(motifs.thumbnails);
 
     const PickerView repeats = OpenStraightRepeatPicker();
     EXPECT_FALSE(repeats.thumbnails);
