@@ -9,6 +9,7 @@
 #include "motifs/fill_style_dlg.h"
 #include "motifs/pattern_names_dlg.h"
 #include "platform/windows/window_capture.h"
+#include "support/dialog_driving.h"
 
 namespace {
 
@@ -121,11 +122,8 @@ TEST_F(FillStyleDialogTest, TheDialogOpensOnTheCurrentStylesGroupAndName)
     script.On(
         IDD_FILL_STYLE,
         [&](HWND dialog) {
-            char text[64] = "";
-            GetDlgItemText(dialog, FILL_GROUP_COMBO, text, sizeof text);
-            group = text;
-            GetDlgItemText(dialog, FILL_PATTERN_COMBO, text, sizeof text);
-            name = text;
+            group = DialogItemText(dialog, FILL_GROUP_COMBO);
+            name = DialogItemText(dialog, FILL_PATTERN_COMBO);
         },
         IDCANCEL);
     Command(kFillStyle);
@@ -164,11 +162,7 @@ TEST_F(FillStyleDialogTest, ADraggedRectangleBecomesTheNextFreePatternNumber)
     doc->SetCellAt(2, 2, CCell(4));
     std::string proposed;
     DialogScript script;
-    script.On(IDD_PATTERN_NAMES, [&](HWND dialog) {
-        char text[64] = "";
-        GetDlgItemText(dialog, 1355, text, sizeof text);
-        proposed = text;
-    });
+    script.On(IDD_PATTERN_NAMES, [&](HWND dialog) { proposed = DialogItemText(dialog, 1355); });
     script.On(IDD_FILL_STYLE, nullptr);
     Command(kNewPattern);
     Drag(2, 2, 4, 3);
