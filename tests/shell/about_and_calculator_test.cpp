@@ -8,7 +8,6 @@
 #include "platform/framework/desktop_services.h"
 #include "platform/windows/window.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +21,6 @@ protected:
         for (HWND window : stand_ins)
             if (IsWindow(window))
                 DestroyWindow(window);
-        std::remove((TestProgramFolder() + "/" + kCalculatorFile).c_str());
         ShellTest::TearDown();
     }
 
@@ -149,7 +147,6 @@ TEST_F(AboutAndCalculatorTest, OnlyAddressesAndPagesGoToTheBrowser)
     for (const std::string& refused : {std::string(), ProgramFile("notes.txt"), ProgramFile("missing.htm")})
         EXPECT_FALSE(OpenInBrowser(refused.c_str(), SW_SHOWNORMAL)) << refused;
     EXPECT_FALSE(OpenInBrowser(nullptr, SW_SHOWNORMAL));
-    std::remove((TestProgramFolder() + "/notes.txt").c_str());
 }
 
 } // namespace

@@ -170,6 +170,4 @@ TEST_F(StitchFontCommandsTest, SavedFontOpensIntoANewFontDesign)
     ASSERT_NE(second, opened);
     ASSERT_TRUE(second->IsStitchFont());
     EXPECT_EQ(std::string(second->GetPathName()), WindowsPathFromNative(copy));
-    std::filesystem::remove(path);
-    std::filesystem::remove(copy);
 }
