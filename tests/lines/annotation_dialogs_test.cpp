@@ -279,6 +279,30 @@ TEST_F(AnnotationDialogsTest, EditTextKeepsAlignmentAndRedefineMovesIt)
     EXPECT_EQ(stored->GetBottom(), 4);
 }
 
+// The edit dialogs' Help button (id 9) asks for help; without the help
+// files installed the user is told so, in the program's own words.
+TEST_F(AnnotationDialogsTest, EditTextHelpButtonShowsHelp)
+{
+    CTextAnnotation text;
+    text.SetText("Old");
+    text.SetRect(0, 0, 2, 2);
+    Set().AddText(text);
+    std::string shown;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox) {
+            shown = request.text;
+            return IDOK;
+        }
+        if (request.id != 217)
+            return std::nullopt;
+        SimulateClick(GetDlgItem(request.window, 9));
+        return IDCANCEL;
+    });
+    CEditTextDlg dialog(Set().GetText(0));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, "Help is not installed.\n\nThe help pages of this program are not part of this installation.");
+}
+
 TEST_F(AnnotationDialogsTest, RedefineAfterTheAnnotationWentChangesNothing)
 {
     CAreaAnnotation area(RGB(1, 2, 3));
