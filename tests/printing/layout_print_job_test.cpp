@@ -112,3 +112,24 @@ TEST_F(ShellTest, PrintLayoutShowsTheActiveDesignInEveryDesignAreaOfTheLayoutOpe
     }
     EXPECT_EQ(design->GetPathName(), designPath);
 }
+
+// The worksheet's mark goes with its own design only: closing another
+// design leaves it, closing its design takes it.
+TEST_F(ShellTest, AMachineWorksheetMarkGoesOnlyWithItsOwnDesign)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    design->SetCellAt(2, 3, CCell(1));
+    const std::string worksheet = TestRootFolder() + "/worksheet-mark.pdf";
+    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, worksheet, 4771, 473));
+    ASSERT_TRUE(IsMachineWorksheetPrint());
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* other = GetActiveDocument();
+    ASSERT_NE(other, design);
+    other->SetChanged(FALSE);
+    other->OnCloseDocument();
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), design);
+    EXPECT_TRUE(IsMachineWorksheetPrint());
+}
