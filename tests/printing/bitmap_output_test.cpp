@@ -128,6 +128,21 @@ TEST(BitmapFileTest, EveryFormatIsReadBackWithItsSizeAndPixels)
 // ImageMagick pixel for pixel; the file is read only if every chunk's CRC
 // and the deflate stream's Adler-32 sum are right. Trimmed, a block of 20
 // x 10 pixels at (30, 10) on white is all that remains.
+// What Python's zlib says of the PNG's joined IDAT data: "ok <bytes>" when
+// the stream inflates and its Adler-32 sum holds, else the error. Readers of
+// pictures may show the rows and only warn about the sum.
+std::string InflatedIdat(const std::string& png)
+{
+    return CommandOutput("python3 -c \"import sys,struct,zlib\n"
+                         "d=open(sys.argv[1],'rb').read();i=8;z=b''\n"
+                         "while i<len(d):\n"
+                         " n,t=struct.unpack('>I4s',d[i:i+8])\n"
+                         " z+=d[i+8:i+8+n] if t==b'IDAT' else b'';i+=12+n\n"
+                         "try: print('ok',len(zlib.decompress(z)))\n"
+                         "except Exception as e: print(e)\" '" +
+                         png + "' 2>&1");
+}
+
 TEST(BitmapFileTest, LargePngIsReadBackPixelForPixelAndTrimsToItsInk)
 {
     const int width = 2000, height = 1500;
@@ -156,6 +171,8 @@ TEST(BitmapFileTest, LargePngIsReadBackPixelForPixelAndTrimsToItsInk)
                                FALSE));
     EXPECT_EQ(Identify(native, "%m %w %h %[png:IHDR.color_type]"), "PNG 2000 1500 2 (Truecolor)\n");
     EXPECT_TRUE(PixelsRead(native) == expected);
+    // 1500 rows of a filter byte and 2000 x 3 bytes.
+    EXPECT_EQ(InflatedIdat(native), "ok 9001500\n");
     // 300 dpi is 11,811 dots a metre.
     EXPECT_NE(CommandOutput("identify -verbose '" + native + "' 2>&1").find("x_res=11811, y_res=11811, units=1"),
               std::string::npos);
@@ -170,6 +187,16 @@ TEST(BitmapFileTest, LargePngIsReadBackPixelForPixelAndTrimsToItsInk)
     for (int i = 0; i < 20 * 10; ++i)
         blue += std::string{(char)0, (char)128, (char)255};
     EXPECT_TRUE(PixelsRead(trimmed) == blue);
+
+    // A row wider than 21,840 pixels that repeats the row above is a run of
+    // more than 65,520 zero bytes: its sum must wrap at 65,521.
+    CBitmap wide;
+    WhiteBitmapWithBlock(wide, 22000, 2, RECT{0, 0, 1, 1}, RGB(0, 128, 255));
+    const std::string wideFile = BitmapTestPath("wide.png");
+    ASSERT_TRUE(
+        SaveBitmapFile((HBITMAP)wide.GetSafeHandle(), WindowsPathFromNative(wideFile).c_str(), 75, 24, 150, FALSE));
+    // Two rows of a filter byte and 22,000 x 3 bytes.
+    EXPECT_EQ(InflatedIdat(wideFile), "ok 132002\n");
 }
 
 class PrintToFileDialogTest : public ShellTest {
