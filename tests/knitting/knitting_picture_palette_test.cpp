@@ -161,13 +161,7 @@ TEST_F(KnittingPicturePalette, TheYarnsAConversionGivesStayAfterSavingAndOpening
         Pump();
         expectYarns("palette bar rebuilt");
 
-        const std::string path = ProgramFile(intoKnitting ? "backdrop.wxs" : "yarns.wxs");
-        FileDialogAnswers files;
-        files.answers = {{path}, {path}};
-        ModalRecorder recorder(files.Hook());
-        ASSERT_TRUE(Choose(4003));
-        ASSERT_TRUE(Choose(4070));
-        ASSERT_TRUE(Choose(4001));
+        ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(intoKnitting ? "backdrop.wxs" : "yarns.wxs"));
         expectYarns("saved and opened again");
         CString described;
         GetActivePaletteColour(GetActiveDocument()->GetCellAt(0, 0)->GetTopLeft())->Describe(&described);
@@ -217,13 +211,7 @@ TEST_F(KnittingPicturePalette, PictureKnitsMainYarnFillsTheNewDesignAndStaysAfte
             }
     };
     expectRedYarn("new");
-    const std::string path = ProgramFile("wool.wxs");
-    FileDialogAnswers files;
-    files.answers = {{path}, {path}};
-    ModalRecorder saving(files.Hook());
-    ASSERT_TRUE(Choose(4003));
-    ASSERT_TRUE(Choose(4070));
-    ASSERT_TRUE(Choose(4001));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("wool.wxs"));
     expectRedYarn("saved and opened again");
 }
 

@@ -148,6 +148,9 @@ protected:
     // File > Print on the PDF printer, the output file named `pdf` (native
     // form; a file there before is removed first) in the file dialog.
     bool ChoosePrintToPdfFile(const std::string& pdf);
+    // File > Save As to the program folder's file name, then Close and
+    // Open it again (call under ASSERT_NO_FATAL_FAILURE).
+    void SaveCloseAndOpen(const std::string& name);
 
     static void CollectIds(HMENU menu, std::set<int>& ids)
     {
@@ -217,6 +220,17 @@ struct FileDialogAnswers {
         };
     }
 };
+
+inline void ShellTest::SaveCloseAndOpen(const std::string& name)
+{
+    const std::string path = ProgramFile(name);
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_TRUE(Choose(4001));
+}
 
 inline bool ShellTest::ChoosePrintToPdfFile(const std::string& pdf)
 {
