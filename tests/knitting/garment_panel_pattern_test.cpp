@@ -248,8 +248,9 @@ TEST(GarmentBodyPattern, AJumperFrontCastsOnBothHalvesACardiganLeftFrontOne)
         EXPECT_EQ(p[1].substr(0, castOn.size()), castOn);
         // Without pockets the right front's sentence closes with "." and
         // runs on.
-        if (cardigan)
+        if (cardigan) {
             EXPECT_EQ(p.back(), "Work to match left front, reversing all shaping.\n");
+        }
     }
 }
 
