@@ -14,9 +14,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/data_exchange.h"
 #include "printing/print_page_loop.h"
-#include "printing/printing_dialog.h"
-#include "printsettings/print_accessors.h"
-#include "printsettings/print_settings_session.h"
 #include "shell/help.h"
 #include "threads/chart_preference_dialogs.h"
 #include "threads/colour_conversions_dlg.h"
@@ -194,16 +191,9 @@ void CBatchProcessDlg::ProcessDesign(CWnd* parent, CStatusWnd* status)
             conversions.GenerateApproximations(name, FALSE);
         }
     }
-    if (printThis && m_printRecord.hDC) {
-        SetupPrintSettings(FALSE, FALSE, 0, 0);
-        const WORD pages = (WORD)std::clamp(GetPrintOption(9), 1, 0xFFFF);
-        m_printRecord.nFromPage = m_printRecord.nMinPage = 1;
-        m_printRecord.nToPage = m_printRecord.nMaxPage = pages;
-        PrintPages(&m_printRecord, "Batch Process");
-        // Every file is a job of its own; to a file printer each writes a
-        // file of its own.
-        RenewPrintDialogContext(&m_printRecord, ++m_printJobs + 1);
-    }
+    // Every file is a job of its own.
+    if (printThis && m_printRecord.hDC)
+        PrintActiveDesignAsJob(&m_printRecord, "Batch Process", &m_printJobs);
 }
 
 void CBatchProcessDlg::SaveDesign(const CString& output, CStatusWnd* status)

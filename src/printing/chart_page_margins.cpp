@@ -52,13 +52,6 @@ int ExtraPixels(HDC dc, int side)
     return extra > 0.0 ? (int)(extra * dpi + 0.5) : 0;
 }
 
-HDC MeasuredHandle(const CDC* dc)
-{
-    if (!dc)
-        return nullptr;
-    return dc->m_hAttribDC ? dc->m_hAttribDC : dc->m_hDC;
-}
-
 } // namespace
 
 double GetChartPageMarginInches(int side, double unprintableInches)
@@ -84,5 +77,5 @@ int GetChartPrintableHeight(HDC dc)
 
 int GetChartLeftMarginPixels(HDC dc) { return GetLeftMarginPixels(dc) + ExtraPixels(dc, 0); }
 int GetChartTopMarginPixels(HDC dc) { return GetTopMarginPixels(dc) + ExtraPixels(dc, 2); }
-int GetChartPrintableWidth(const CDC* dc) { return GetChartPrintableWidth(MeasuredHandle(dc)); }
-int GetChartPrintableHeight(const CDC* dc) { return GetChartPrintableHeight(MeasuredHandle(dc)); }
+int GetChartPrintableWidth(const CDC* dc) { return GetChartPrintableWidth(AttribHandle(dc)); }
+int GetChartPrintableHeight(const CDC* dc) { return GetChartPrintableHeight(AttribHandle(dc)); }

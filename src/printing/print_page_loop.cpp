@@ -9,6 +9,8 @@
 #include "platform/gdi/printers.h"
 #include "platform/windows/window.h"
 #include "printing/printing_dialog.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_settings_session.h"
 #include "shell/frame_commands.h"
 
 #include <algorithm>
@@ -115,4 +117,15 @@ BOOL RenewPrintDialogContext(PRINTDLG* pd, int nextJob)
     output = JobOutputFile(output, nextJob);
     pd->hDC = CreatePrinterContext(printer.c_str(), output.c_str(), hasMode ? &mode : nullptr);
     return pd->hDC != nullptr;
+}
+
+void PrintActiveDesignAsJob(PRINTDLG* pd, const char* title, int* jobs)
+{
+    SetupPrintSettings(FALSE, FALSE, 0, 0);
+    const WORD pages = (WORD)std::clamp(GetPrintOption(9), 1, 0xFFFF);
+    pd->nFromPage = pd->nMinPage = 1;
+    pd->nToPage = pd->nMaxPage = pages;
+    PrintPages(pd, title);
+    // To a file printer each job writes a file of its own.
+    RenewPrintDialogContext(pd, ++*jobs + 1);
 }

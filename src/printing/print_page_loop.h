@@ -33,6 +33,11 @@ void FreePrintDialogBlocks(PRINTDLG* pd);
 // file, the later ones to files named after it (JobOutputFile). FALSE,
 // with no context, when the printer cannot be had.
 BOOL RenewPrintDialogContext(PRINTDLG* pd, int nextJob);
+// Prints every page of the active design, as its print settings lay them
+// out, on the record's printer as a job of its own with the title, then
+// renews the record's context for the next job. *jobs counts the run's
+// jobs printed so far (0 before the first).
+void PrintActiveDesignAsJob(PRINTDLG* pd, const char* title, int* jobs);
 // The file job (from 1) of a run writes when output was chosen: output
 // itself for the first, else output with "-" and the job's number before
 // its extension (C:\Out\roses.pdf, job 2: C:\Out\roses-2.pdf).

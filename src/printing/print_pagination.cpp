@@ -115,7 +115,7 @@ BOOL CalcPrintPageInfo(CDC* dc, CPrintPageInfo* info, int columns, int rows)
 {
     if (!dc || !info)
         return TRUE;
-    HDC handle = dc->m_hAttribDC ? dc->m_hAttribDC : dc->m_hDC;
+    HDC handle = AttribHandle(dc);
     CTavelDoc* document = GetActiveDocument();
     info->resolutionX = GetPrintLogPixelsX(handle);
     info->resolutionY = GetPrintLogPixelsY(handle);

@@ -47,14 +47,14 @@ HDC CreateApplicationPrinterContext()
     return CreatePrinterContext(printer.c_str(), nullptr, ApplyLayoutOrientation(&layoutMode) ? &layoutMode : nullptr);
 }
 
+} // namespace
+
 HDC AttribHandle(const CDC* dc)
 {
     if (!dc)
         return nullptr;
     return dc->m_hAttribDC ? dc->m_hAttribDC : dc->m_hDC;
 }
-
-} // namespace
 
 BOOL HasOwnPrinterSetup(const CTavelDoc* document)
 {

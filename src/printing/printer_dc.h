@@ -46,6 +46,10 @@ HDC CreatePrinterDC();
 // alone.
 void DeletePrinterDC(HDC dc);
 
+// The context a CDC measures with: its attribute context, else its own;
+// null for none.
+HDC AttribHandle(const CDC* dc);
+
 // A capability of the context (-1 for a null context). A value below 1 is
 // asked of a printer context instead when tryPrinter is set; pixels per
 // inch still below 1 become 300.

@@ -9,6 +9,7 @@
 #include "shell/program_files.h"
 #include "threads/chart_name_map.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -224,15 +225,21 @@ int FindChartIndex(const CString& chart)
 
 namespace {
 
-BOOL IsInCurrentList(const CString& chart)
+// The chart is named, exactly, by one of the count records row(i) gives.
+template <class Row>
+BOOL ListHolds(const CString& chart, int count, Row row)
 {
-    int count = GetChartCount(0);
     for (int i = 0; i < count; ++i) {
-        const ChartRecord* record = GetChartRecord(i, 0);
-        if (record && chart == record->MenuName)
+        const ChartRecord* record = row(i);
+        if (record && record->MenuName && chart == record->MenuName)
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL IsInCurrentList(const CString& chart)
+{
+    return ListHolds(chart, GetChartCount(0), [](int i) { return GetChartRecord(i, 0); });
 }
 
 } // namespace
@@ -255,19 +262,10 @@ BOOL IsRegisteredChart(const CString& chart)
 
 BOOL IsInstalledChart(const CString& chart)
 {
-    for (int kind = kThreadCharts; kind <= kFabricCharts; ++kind) {
-        const int count = GetCatalogueRowCount(kind);
-        for (int i = 0; i < count; ++i) {
-            const ChartRecord* record = GetCatalogueRow(kind, i);
-            if (record && record->MenuName && chart == record->MenuName)
-                return TRUE;
-        }
-    }
-    const int users = GetUserChartCount();
-    for (int n = 0; n < users; ++n)
-        if (chart == ReadUserChart(n)->MenuName)
+    for (int kind = kThreadCharts; kind <= kFabricCharts; ++kind)
+        if (ListHolds(chart, GetCatalogueRowCount(kind), [kind](int i) { return GetCatalogueRow(kind, i); }))
             return TRUE;
-    return FALSE;
+    return ListHolds(chart, GetUserChartCount(), ReadUserChart);
 }
 
 BOOL IsUserChart(const CString& chart)
@@ -275,15 +273,8 @@ BOOL IsUserChart(const CString& chart)
     if (!IsRegisteredChart(chart))
         return FALSE;
     int count = GetChartCount(0);
-    int first = count - GetUserChartCount();
-    if (first < 0)
-        first = 0;
-    for (int i = first; i < count; ++i) {
-        const ChartRecord* record = GetChartRecord(i, 0);
-        if (record && chart == record->MenuName)
-            return TRUE;
-    }
-    return FALSE;
+    const int first = std::max(0, count - GetUserChartCount());
+    return ListHolds(chart, count - first, [first](int i) { return GetChartRecord(first + i, 0); });
 }
 
 CString* GetChartShortName(CString* out, const CString& chart)

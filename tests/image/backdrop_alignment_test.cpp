@@ -12,6 +12,17 @@
 
 namespace {
 
+// Black lines on white, 100 pixels wide and height high: a column line
+// every 20 pixels and a row line every 24, from the first.
+void DrawSquares(CBackdropPicture& picture, int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const int v = (x % 20 == 0 || y % 24 == 0) ? 0 : 255;
+            picture.SetPixel(x, y, v, v, v);
+        }
+}
+
 // 10 x 5 cells of 10 pixels each; pixel (x, y) has red x, green y.
 void FillRamp(CBackdropPicture& picture)
 {
@@ -105,11 +116,7 @@ TEST(BackdropAlignment, FindsThePrintedSquareAroundAPixel)
     // White squares 20 pixels wide and 24 high between black lines.
     CBackdropPicture picture(24, nullptr, FALSE);
     picture.SetSize(10, 10, 100, 100);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const int v = (x % 20 == 0 || y % 24 == 0) ? 0 : 255;
-            picture.SetPixel(x, y, v, v, v);
-        }
+    DrawSquares(picture, 100);
     CDoublePoint lo, hi;
     ASSERT_TRUE(picture.FindCellAround(CDoublePoint(30, 30), lo, hi));
     EXPECT_EQ(lo.x, 20);
@@ -130,11 +137,7 @@ TEST(BackdropAlignment, ASquareWhoseLowerLineIsThePicturesLastRowIsNotFound)
     CBackdropPicture picture(24, nullptr, FALSE);
     picture.SetSize(100, 97, 100, 97);
     ASSERT_EQ(picture.GetPixelHeight(), 97);
-    for (int y = 0; y < 97; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const int v = (x % 20 == 0 || y % 24 == 0) ? 0 : 255;
-            picture.SetPixel(x, y, v, v, v);
-        }
+    DrawSquares(picture, 97);
     CDoublePoint lo, hi;
     EXPECT_FALSE(picture.FindCellAround(CDoublePoint(30, 80), lo, hi));
     EXPECT_EQ(hi.y, 96);

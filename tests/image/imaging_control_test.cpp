@@ -4,6 +4,7 @@
 #include "platform/imaging/imaging_control.h"
 
 #include "platform/base/paths.h"
+#include "support/pdf_pages.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +45,6 @@ std::vector<int> Rows(const CLead& control)
         values.insert(values.end(), row.begin(), row.end());
     }
     return values;
-}
-
-std::string RunOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
 }
 
 std::uint32_t Crc32(const BYTE* data, size_t n)
@@ -165,11 +154,11 @@ TEST(ImagingControl, SavedFilesReadBackWithImageMagick)
     };
     for (const Case& c : cases) {
         ASSERT_EQ(control.Save(WindowsPath(folder + "/" + c.name).c_str(), c.format, c.bits), 0) << c.name;
-        EXPECT_EQ(RunOutput("identify -format '%m %wx%h' " + folder + "/" + c.name), c.identified);
+        EXPECT_EQ(CommandOutput("identify -format '%m %wx%h' " + folder + "/" + c.name), c.identified);
     }
     // The lossless ones keep the pixels.
-    EXPECT_EQ(RunOutput("convert " + folder + "/out.bmp -format '%[pixel:p{2,1}]' info:"), "srgb(128,128,128)");
-    EXPECT_EQ(RunOutput("convert " + folder + "/out.tif -format '%[pixel:p{1,0}]' info:"), "srgb(0,255,0)");
+    EXPECT_EQ(CommandOutput("convert " + folder + "/out.bmp -format '%[pixel:p{2,1}]' info:"), "srgb(128,128,128)");
+    EXPECT_EQ(CommandOutput("convert " + folder + "/out.tif -format '%[pixel:p{1,0}]' info:"), "srgb(0,255,0)");
     EXPECT_NE(control.Save(WindowsPath(folder + "/out.xyz").c_str(), 999, 24), 0);
 }
 

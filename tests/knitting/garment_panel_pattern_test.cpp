@@ -47,6 +47,18 @@ std::string Text(const std::function<void(CStream*)>& write)
     return all;
 }
 
+// The piece's knitting instructions of the pass, as paragraphs and as
+// one text.
+std::vector<std::string> Instructions(CGarmentPiece& piece, int pass = 0)
+{
+    return Paragraphs([&](CStream* s) { piece.WriteInstructions(s, pass); });
+}
+
+std::string InstructionsText(CGarmentPiece& piece)
+{
+    return Text([&](CStream* s) { piece.WriteInstructions(s, 0); });
+}
+
 void Gauge(CGarmentPiece& piece, double sx, double ry, double sx2, double ry2)
 {
     CKnitDefaults* d = piece.GetKnitDefaults();
@@ -213,7 +225,7 @@ TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
         "Place centre 15 sts of next row on holder.  ",
         "Cast off remaining sts.  \n",
     };
-    EXPECT_EQ(Paragraphs([&](CStream* s) { back.WriteInstructions(s, 0); }), expected);
+    EXPECT_EQ(Instructions(back), expected);
     EXPECT_EQ(Paragraphs([&](CStream* s) { back.WriteDimensions(s); }),
               (std::vector<std::string>{"Actual width at chest 0.0 inches", "Length to shoulder 10.0 in",
                                         "Side seam 10.0 in", ""}));
@@ -228,7 +240,7 @@ TEST(GarmentBodyPattern, AJumperFrontCastsOnBothHalvesACardiganLeftFrontOne)
         Segment(front, 0, 0, 10, 10, 10);
         if (cardigan)
             Segment(front, 20, 0, 10, 0, 0);
-        const std::vector<std::string> p = Paragraphs([&](CStream* s) { front.WriteInstructions(s, 0); });
+        const std::vector<std::string> p = Instructions(front);
         ASSERT_GE(p.size(), 3u);
         EXPECT_EQ(p[0], cardigan ? "\n<b>LEFT FRONT" : "\n<b>FRONT");
         const std::string castOn =
@@ -236,8 +248,9 @@ TEST(GarmentBodyPattern, AJumperFrontCastsOnBothHalvesACardiganLeftFrontOne)
         EXPECT_EQ(p[1].substr(0, castOn.size()), castOn);
         // Without pockets the right front's sentence closes with "." and
         // runs on.
-        if (cardigan)
+        if (cardigan) {
             EXPECT_EQ(p.back(), "Work to match left front, reversing all shaping.\n");
+        }
     }
 }
 
@@ -277,7 +290,7 @@ TEST(GarmentBodyPattern, ACardiganFrontsChartIsAsWideAsItsCastOn)
     CGarmentPiece& front = g.Piece(kPieceFront);
     ASSERT_EQ(front.GetWidthInStitches(), 110);
     EXPECT_EQ(front.GetHeightInRows(), 150);
-    const std::vector<std::string> p = Paragraphs([&](CStream* s) { front.WriteInstructions(s, 0); });
+    const std::vector<std::string> p = Instructions(front);
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[1].substr(0, 23), "Cast on 52 sts using 3.");
 
@@ -327,7 +340,7 @@ TEST(GarmentBodyPattern, AShouldersChartStepsMatchItsCastOffs)
     Segment(back, 1, 5, 10, 5, 4);
     Segment(back, 2, 5, 4, 3, 3);
     ASSERT_EQ(back.GetWidthInStitches(), 50);
-    EXPECT_TRUE(Says(Text([&](CStream* s) { back.WriteInstructions(s, 0); }),
+    EXPECT_TRUE(Says(InstructionsText(back),
                      "Cast off 5 sts at beginning of next 4 rows."));
     const int expected[] = {50, 45, 40, 35, 30, 30};
     for (int i = 0; i < 6; ++i)
@@ -367,8 +380,8 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     CGarmentPiece& back = g.Piece(kPieceBack);
     CGarmentPiece& front = g.Piece(kPieceFront);
-    const std::string b = Text([&](CStream* s) { back.WriteInstructions(s, 0); });
-    const std::string f = Text([&](CStream* s) { front.WriteInstructions(s, 0); });
+    const std::string b = InstructionsText(back);
+    const std::string f = InstructionsText(front);
     SetMetric(0);
 
     EXPECT_TRUE(Says(b, "Cast on 125 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  Change to")) << b;
@@ -427,7 +440,7 @@ TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
     EXPECT_NEAR(line.b.x, (110 / 5.75 / 2 + (34 * 3.0 / 38 + 3)) / 2, 1e-9);
     EXPECT_EQ(line.a.y, 16.5);
     EXPECT_EQ(line.b.y, 16.5);
-    const std::string text = Text([&](CStream* s) { g.Piece(kPieceFront).WriteInstructions(s, 0); });
+    const std::string text = InstructionsText(g.Piece(kPieceFront));
     EXPECT_NE(text.find("Work straight in main stitch until work measures 2.4in ( 18 rows ) from beginning of main "
                         "stitch.With RS facing K 11, place 32 sts on holder.  K 24, place 32 sts on holder.  K to end "
                         "of row.  Work WS row, working across pocket lining sts in place of sts on holder.  Continue "
@@ -454,7 +467,7 @@ TEST(GarmentBodyPattern, AFittedBodyIncreasesFromTheWaistToTheBustWithoutAnArmho
     EXPECT_NEAR(bust.a.x, 84 / 5.75 / 2, 1e-9);
     EXPECT_NEAR(bust.b.x, 110 / 5.75 / 2, 1e-9);
     EXPECT_NEAR(bust.a.y - bust.b.y, 41 / 7.5, 1e-9);
-    const std::string text = Text([&](CStream* s) { g.Piece(kPieceBack).WriteInstructions(s, 0); });
+    const std::string text = InstructionsText(g.Piece(kPieceBack));
     EXPECT_NE(text.find("Increase one stitch at both ends of 2nd row.  Increase at both ends of 3rd row, 12 times.  "
                         "Work 3 rows in main stitch."),
               std::string::npos)
@@ -476,7 +489,7 @@ TEST(GarmentPocketPattern, AHipPocketIsNoDeeperThanTheRoomBelowItsLine)
     CGarmentSegment line;
     g.Piece(kPieceFront).GetOutlineSegment(&line, 37);
     EXPECT_EQ(line.a.y, 18.5);
-    const std::string text = Text([&](CStream* s) { g.Piece(kPieceHipPocket).WriteInstructions(s, 0); });
+    const std::string text = InstructionsText(g.Piece(kPieceHipPocket));
     EXPECT_NE(text.find("Work straight in main stitch until work measures 4.9in ( 37 rows )"), std::string::npos)
         << text;
 }
@@ -494,7 +507,7 @@ TEST(GarmentDolmanPattern, ARightHipPocketIsPlacedOnTheRightHalf)
     g.Style().SetHipPocketsByName("Right pocket");
     g.Style().SetHipPocketStyleByName("Set-in");
     g.garment.CalculateShapes();
-    const std::string text = Text([&](CStream* s) { g.Piece(kPieceDolman).WriteInstructions(s, 0); });
+    const std::string text = InstructionsText(g.Piece(kPieceDolman));
     EXPECT_NE(text.find("With RS facing K 66, place 32 sts on holder.  K to end of row.  Work WS row, working across "
                         "pocket lining sts in place of sts on holder."),
               std::string::npos)
@@ -513,7 +526,7 @@ TEST(GarmentCollarPattern, ASleevelessRaglansNeckbandCountsTheArmholeBandsRows)
         g.Style().SetSleeveLengthByName("Sleeveless");
         g.Piece(kPieceSleeve).GetKnitDefaults()->SetRowsPerInch2(sleeveRows);
         g.garment.CalculateShapes();
-        const std::string text = Text([&](CStream* s) { g.Piece(kPieceCollar).WriteInstructions(s, 0); });
+        const std::string text = InstructionsText(g.Piece(kPieceCollar));
         const size_t at = text.find("pick up and k ");
         return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 14);
     };
@@ -531,7 +544,7 @@ TEST(GarmentBodyPattern, WithoutAHemTheFullWidthIsCastOn)
     g.Style().SetHemStyleByName("No hem");
     g.garment.CalculateShapes();
     for (int index : {kPieceBack, kPieceFront}) {
-        const std::vector<std::string> p = Paragraphs([&](CStream* s) { g.Piece(index).WriteInstructions(s, 0); });
+        const std::vector<std::string> p = Instructions(g.Piece(index));
         ASSERT_GE(p.size(), 2u);
         EXPECT_EQ(p[1].substr(0, 40), "Cast on 110 sts using 3.00mm needles.  W") << index;
     }
@@ -547,7 +560,7 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
     Segment(back, 0, 5, 10, 0, 10);
     Segment(back, 23, 5, 12, 0, 12);
     Segment(back, 24, 5, 12, 5, 10);
-    const std::vector<std::string> p = Paragraphs([&](CStream* s) { back.WriteInstructions(s, 0); });
+    const std::vector<std::string> p = Instructions(back);
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[1], "Cast on 60 sts using 3.00mm needles.  Work 2.0in ( 14 rows )  in rib.  ");
 }
@@ -598,8 +611,8 @@ TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
         "of 3rd row, 3 times.  Work 3 rows in main stitch.  Cast off remaining sts.  ",
         "",
     };
-    EXPECT_EQ(Paragraphs([&](CStream* s) { sleeve.WriteInstructions(s, 0); }), knitting);
-    EXPECT_EQ(Paragraphs([&](CStream* s) { sleeve.WriteInstructions(s, 1); }),
+    EXPECT_EQ(Instructions(sleeve), knitting);
+    EXPECT_EQ(Instructions(sleeve, 1),
               (std::vector<std::string>{"Sew sleeves into armholes.  Sew side and sleeve seams.  ", ""}));
     EXPECT_EQ(Paragraphs([&](CStream* s) { sleeve.WriteDimensions(s); }),
               (std::vector<std::string>{"Sleeve_seam 14.0 in", ""}));
@@ -671,7 +684,7 @@ TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
             collar.AddOutlinePoint(&p, kPointsCollarOuter);
         collar.SetOption(12, kOptionShawlStitches);
         collar.SetOption(8, kOptionShawlRows);
-        EXPECT_EQ(Paragraphs([&](CStream* s) { collar.WriteInstructions(s, 0); }), c.expected) << c.neckline;
+        EXPECT_EQ(Instructions(collar), c.expected) << c.neckline;
     }
 }
 
@@ -700,12 +713,12 @@ TEST(GarmentFrontBandPattern, AnOverlappedFoldedBandMarksButtonsAndTwoSetsOfButt
         "buttonhole band in same way as button band.  working buttonholes opposite markers on button band when band "
         "measures 0.5 in.  Work second set of buttonholes opposite markers when band measures 1.5.  inches",
     };
-    EXPECT_EQ(Paragraphs([&](CStream* s) { band.WriteInstructions(s, 0); }), expected);
+    EXPECT_EQ(Instructions(band), expected);
     EXPECT_EQ(Paragraphs([&](CStream* s) { band.WriteDimensions(s); }),
               (std::vector<std::string>{"Number of buttons = 6", ""}));
 
     g.Style().SetFrontJoinByName("Butted edge");
-    const std::string butted = Text([&](CStream* s) { band.WriteInstructions(s, 0); });
+    const std::string butted = InstructionsText(band);
     EXPECT_NE(butted.find("Work both bands the same.  "), std::string::npos);
     EXPECT_EQ(butted.find("BUTTONHOLE"), std::string::npos);
 }
@@ -719,15 +732,15 @@ TEST(GarmentPocketPattern, PatchAndSetInPockets)
     pocket.SetMeasure(5, kMeasureHipPocketDepth);
     pocket.SetMeasure(1, kMeasureHipPocketEdging);
     pocket.SetOption(0, kOptionHipPocketStyle);
-    EXPECT_EQ(Paragraphs([&](CStream* s) { pocket.WriteInstructions(s, 0); }),
+    EXPECT_EQ(Instructions(pocket),
               (std::vector<std::string>{"Cast on 20 sts using 3.00mm needles.  Work straight in main stitch until work "
                                         "measures 5.0in ( 25 rows ) Change to 3.00mm needles.  Work 1.0in ( 7 rows )  in "
                                         "rib.  ",
                                         "Cast off all sts.  ", ""}));
-    EXPECT_EQ(Paragraphs([&](CStream* s) { pocket.WriteInstructions(s, 1); }),
+    EXPECT_EQ(Instructions(pocket, 1),
               (std::vector<std::string>{"Sew pocket onto front of garment.  ", ""}));
     pocket.SetOption(1, kOptionHipPocketStyle);
-    EXPECT_EQ(Paragraphs([&](CStream* s) { pocket.WriteInstructions(s, 1); }),
+    EXPECT_EQ(Instructions(pocket, 1),
               (std::vector<std::string>{"Using 3.00mm needles ",
                                         "knit across sts on holder.  Work 1.0in ( 7 rows )  in rib.  Cast off all sts.  ",
                                         "Sew down sides of rib.  ", ""}));
@@ -743,7 +756,7 @@ TEST(GarmentDolmanPattern, CastOnWithoutRibCountsWithThePiecesOwnGauge)
     CGarmentDolmanPiece dolman(nullptr);
     Gauge(dolman, 5, 5, 5, 5);
     Segment(dolman, 41, 0, 10, 5, 10);
-    const std::vector<std::string> p = Paragraphs([&](CStream* s) { dolman.WriteInstructions(s, 0); });
+    const std::vector<std::string> p = Instructions(dolman);
     ASSERT_GE(p.size(), 3u);
     EXPECT_EQ(p[0], "\n<b>FRONT");
     EXPECT_EQ(p[1], "Start knitting at lower front edge.  ");

@@ -81,14 +81,7 @@ TEST_F(GarmentPrintSettingsTest, CancelKeepsTheTextsAndOkStoresThemWithThePagesT
 
     // The count is the number of pages the pattern really prints on.
     const std::string native = TestRootFolder() + "/garment_pages.pdf";
-    std::remove(native.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(native)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook print(DriveDialog(1538, [](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(native));
     EXPECT_GE(counted, 3);
     EXPECT_EQ(PdfPageCount(native), counted);
 }

@@ -8,6 +8,7 @@
 #include "knitting/dialogs/garment_information_dlg.h"
 #include "knitting/dialogs/tension_square_fields.h"
 #include "knitting/knit_defaults.h"
+#include "knitting/yarn_chart_fixture.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
@@ -430,20 +431,8 @@ TEST_F(KnittingDialogsTest, SelectWoolTakesTheYarnsTensionAndTheNeedleTwoSizesSm
         ASSERT_NE(file, nullptr);
         std::fputs("[Tensions]\nYarns=4,22,30\n", file);
         std::fclose(file);
-        // The yarn chart: hue, saturation and value out of 240.
-        file = std::fopen((TestProgramFolder() + "/YARNS.LST").c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs("0 0 240 W1 White\r\n80 240 120 G7 Green\r\n0 240 240 R3 Red\r\n", file);
-        std::fclose(file);
     }
-    // A chart of the user's own, listed first.
-    SaveUserChart("YARNS.LST", "Yarns", "Yarns", "Wool", "100 m", "ball", 100.0, 1, 0);
-    CChartListItem entry;
-    entry.m_menuName = "Yarns";
-    entry.m_fileName = "YARNS.LST";
-    entry.Save(0);
-    SetChartDefineLevel(810);
-    SetHasSetChartPreference(1);
+    InstallYarnChart();
     std::string square, across, down, needle, edgeAcross, edgeDown, edgeNeedle, wool, picker;
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         // The press of the double click starts no drag.
@@ -454,13 +443,10 @@ TEST_F(KnittingDialogsTest, SelectWoolTakesTheYarnsTensionAndTheNeedleTwoSizesSm
         if (request.id == 162) {
             // The thread charts, to pick from: a double click on the red
             // yarn chooses it and closes.
-            auto* charts = static_cast<CEditThreadChartsDlg*>(request.data);
             char caption[64] = {};
             GetWindowText(request.window, caption, sizeof caption);
             picker = caption;
-            SendMessage(request.window, WM_COMMAND, 5008, 0);
-            SimulateDoubleClickAt(GetDlgItem(request.window, charts->GetCellControlId(2)), 2, 2);
-            return IDOK;
+            return PickRedYarn(request);
         }
         if (request.id != 4754)
             return std::nullopt;

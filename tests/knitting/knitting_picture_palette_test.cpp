@@ -9,6 +9,7 @@
 #include "image/backdrop_picture.h"
 #include "image/image_converter.h"
 #include "image/test_chart_settings.h"
+#include "knitting/yarn_chart_fixture.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_colour.h"
@@ -160,13 +161,7 @@ TEST_F(KnittingPicturePalette, TheYarnsAConversionGivesStayAfterSavingAndOpening
         Pump();
         expectYarns("palette bar rebuilt");
 
-        const std::string path = ProgramFile(intoKnitting ? "backdrop.wxs" : "yarns.wxs");
-        FileDialogAnswers files;
-        files.answers = {{path}, {path}};
-        ModalRecorder recorder(files.Hook());
-        ASSERT_TRUE(Choose(4003));
-        ASSERT_TRUE(Choose(4070));
-        ASSERT_TRUE(Choose(4001));
+        ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(intoKnitting ? "backdrop.wxs" : "yarns.wxs"));
         expectYarns("saved and opened again");
         CString described;
         GetActivePaletteColour(GetActiveDocument()->GetCellAt(0, 0)->GetTopLeft())->Describe(&described);
@@ -177,17 +172,7 @@ TEST_F(KnittingPicturePalette, TheYarnsAConversionGivesStayAfterSavingAndOpening
 
 TEST_F(KnittingPicturePalette, PictureKnitsMainYarnFillsTheNewDesignAndStaysAfterOpening)
 {
-    // A chart of the user's own, listed first: hue, saturation and value
-    // out of 240, so R3 is pure red.
-    std::ofstream(TestProgramFolder() + "/YARNS.LST", std::ios::binary)
-        << "0 0 240 W1 White\r\n80 240 120 G7 Green\r\n0 240 240 R3 Red\r\n";
-    SaveUserChart("YARNS.LST", "Yarns", "Yarns", "Wool", "100 m", "ball", 100.0, 1, 0);
-    CChartListItem entry;
-    entry.m_menuName = "Yarns";
-    entry.m_fileName = "YARNS.LST";
-    entry.Save(0);
-    SetChartDefineLevel(810);
-    SetHasSetChartPreference(1);
+    InstallYarnChart();
     // A design is open, as after the program starts.
     ASSERT_TRUE(Choose(4093));
     std::string wool;
@@ -196,13 +181,8 @@ TEST_F(KnittingPicturePalette, PictureKnitsMainYarnFillsTheNewDesignAndStaysAfte
             return (INT_PTR)DROPEFFECT_NONE;
         if (request.kind != ModalKind::Dialog)
             return std::nullopt;
-        if (request.id == 162) {
-            // Select Wool's chart: a double click on the red yarn.
-            auto* charts = static_cast<CEditThreadChartsDlg*>(request.data);
-            SendMessage(request.window, WM_COMMAND, 5008, 0);
-            SimulateDoubleClickAt(GetDlgItem(request.window, charts->GetCellControlId(2)), 2, 2);
-            return IDOK;
-        }
+        if (request.id == 162)
+            return PickRedYarn(request); // Wool's chart
         if (request.id != 4759)
             return std::nullopt;
         SimulateClick(GetDlgItem(request.window, 2705));
@@ -231,13 +211,7 @@ TEST_F(KnittingPicturePalette, PictureKnitsMainYarnFillsTheNewDesignAndStaysAfte
             }
     };
     expectRedYarn("new");
-    const std::string path = ProgramFile("wool.wxs");
-    FileDialogAnswers files;
-    files.answers = {{path}, {path}};
-    ModalRecorder saving(files.Hook());
-    ASSERT_TRUE(Choose(4003));
-    ASSERT_TRUE(Choose(4070));
-    ASSERT_TRUE(Choose(4001));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("wool.wxs"));
     expectRedYarn("saved and opened again");
 }
 

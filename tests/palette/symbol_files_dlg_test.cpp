@@ -12,6 +12,7 @@
 #include "platform/windows/window.h"
 #include "shell/file_name_list.h"
 #include "support/dialog_driving.h"
+#include "support/file_bytes.h"
 #include "support/modal_expectations.h"
 #include "symbol_editor_fixture.h"
 
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,8 +27,7 @@ namespace {
 
 std::string FileBytes(const char* name)
 {
-    std::ifstream in(NativePathFromWindows(ProgramSymbolPath(name)), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFileBytes(NativePathFromWindows(ProgramSymbolPath(name)));
 }
 
 bool Exists(const char* name)

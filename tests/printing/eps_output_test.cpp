@@ -39,14 +39,6 @@ std::string EpsTestPath(const std::string& name)
     return native;
 }
 
-std::string EpsFileText(const std::string& native)
-{
-    std::ifstream in(native, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // What Ghostscript's bounding-box device finds drawn.
 std::string GhostscriptBBox(const std::string& eps)
 {
@@ -178,7 +170,7 @@ TEST(EpsWriterTest, HeaderPrologAndLineAsWorkedOut)
                                  "s\r\n"
                                  "\r\n"
                                  "\r\n%%Trailer\r\n\r\nend\r\nshowpage\r\n%%EOF\r\n";
-    EXPECT_EQ(EpsFileText(native), expected);
+    EXPECT_EQ(ReadFileBytes(native), expected);
     ExpectBBoxAbout(GhostscriptBBox(native), 0, 72, 72, 72);
 }
 
@@ -188,7 +180,7 @@ TEST(EpsWriterTest, BoundingBoxAndLanguageLevelOfThePage)
     CEpsWriter eps;
     ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 300, 8.5, 11.0, TRUE, FALSE, TRUE));
     ASSERT_TRUE(eps.Close());
-    const std::string text = EpsFileText(native);
+    const std::string text = ReadFileBytes(native);
     EXPECT_EQ(text.substr(0, 25), "%!PS-Adobe-3.0 EPSF-3.0\r\n");
     EXPECT_NE(text.find("\r\n%%BoundingBox:0 0 612 792\r\n%%LanguageLevel:2\r\n%%Extensions:CMYK\r\n%%EndComments"),
               std::string::npos);
@@ -203,7 +195,7 @@ TEST(EpsWriterTest, PageOfOneHundredInchesAt600DpiKeepsItsBoundingBox)
     const RECT corner{59000, 59000, 60000, 60000};
     eps.FillRect(&corner, RGB(0, 0, 0));
     ASSERT_TRUE(eps.Close());
-    EXPECT_NE(EpsFileText(native).find("%%BoundingBox:0 0 7200 7200\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(native).find("%%BoundingBox:0 0 7200 7200\r\n"), std::string::npos);
     // The bottom right square inch of the page: 59000 to 60000 pixels are
     // 7080 to 7200 points across, 0 to 120 up from the bottom.
     ExpectBBoxAbout(GhostscriptBBox(native), 7080, 0, 7200, 120);
@@ -216,7 +208,7 @@ TEST(EpsWriterTest, TextWithParenthesesAndBackslashesIsShownWhole)
     ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 4.0, 1.0, FALSE, FALSE, FALSE));
     eps.TextOut(nullptr, 10, 10, "Rose :) 3\\", 20, "Arial", RGB(0, 0, 0));
     ASSERT_TRUE(eps.Close());
-    EXPECT_NE(EpsFileText(native).find("(Rose :\\) 3\\\\) show\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(native).find("(Rose :\\) 3\\\\) show\r\n"), std::string::npos);
     const std::string text = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" +
                                            native + "' 2>&1");
     EXPECT_NE(text.find("Rose :) 3\\"), std::string::npos) << text;
@@ -236,7 +228,7 @@ TEST(EpsWriterTest, TheTitleIsTheFileNameHoweverLongItsPath)
     CEpsWriter eps;
     ASSERT_TRUE(eps.Open(path.c_str(), 72, 1.0, 1.0, FALSE, FALSE, FALSE));
     ASSERT_TRUE(eps.Close());
-    EXPECT_NE(EpsFileText(native).find("\r\n%%Title:" + name + ".eps\r\n%%BoundingBox:"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(native).find("\r\n%%Title:" + name + ".eps\r\n%%BoundingBox:"), std::string::npos);
 }
 
 TEST(EpsWriterTest, ShapesRenderInTheirColoursWhereWorkedOut)
@@ -282,7 +274,7 @@ TEST(EpsWriterTest, StoredBitmapRowsAndEncodings)
     ASSERT_TRUE(hex.Open(WindowsPathFromNative(hexFile).c_str(), 72, 3.0 / 72, 2.0 / 72, FALSE, FALSE, FALSE));
     hex.WriteImage(nullptr, &dc, 3, 2, 1, 72, 72);
     ASSERT_TRUE(hex.Close());
-    const std::string hexText = EpsFileText(hexFile);
+    const std::string hexText = ReadFileBytes(hexFile);
     EXPECT_NE(hexText.find("/picstr 1 string def\r\n"), std::string::npos);
     EXPECT_NE(hexText.find("{currentfile picstr readhexstring pop}\r\nimage\r\n4040\r\ngrestore\r\n\r\n"),
               std::string::npos)
@@ -294,7 +286,7 @@ TEST(EpsWriterTest, StoredBitmapRowsAndEncodings)
     ASSERT_TRUE(a85.Open(WindowsPathFromNative(a85File).c_str(), 72, 3.0 / 72, 2.0 / 72, TRUE, FALSE, TRUE));
     a85.WriteImage(nullptr, &dc, 3, 2, 1, 72, 72);
     ASSERT_TRUE(a85.Close());
-    const std::string a85Text = EpsFileText(a85File);
+    const std::string a85Text = ReadFileBytes(a85File);
     // FF 40 padded to FF 40 00 00 = 4282384384 = 82 x 85^4 + 3 x 85^3 + 12 x 85^2 + ...:
     // its first three digits "s$-".
     EXPECT_NE(a85Text.find(" /BitsPerComponent 1\r\n /Decode [0 1]\r\n /ImageMatrix [3 0 0 -2 0 2]\r\n"),
@@ -445,7 +437,7 @@ TEST_F(EpsJobTest, PrintToFilePublishersWritesAnEpsThatGhostscriptRenders)
     ASSERT_TRUE(Choose(4343));
     ASSERT_EQ(files.asked.size(), 1u);
     EXPECT_EQ(files.asked[0].title, "Print To Postscript File");
-    const std::string text = EpsFileText(native);
+    const std::string text = ReadFileBytes(native);
     EXPECT_NE(text.find("%%BoundingBox:0 0 288 360\r\n"), std::string::npos);
     EXPECT_NE(text.find("(Rose \\(Red\\)) show"), std::string::npos);
     // Ghostscript finds something drawn on the page and no error.
@@ -483,7 +475,7 @@ TEST(EpsWriterTest, TextAsGraphicsFillsTheGlyphOutlinesWhereTheTextStands)
     const int firstWidth = dc.GetTextExtent("I", 1).cx, twoWidth = dc.GetTextExtent("I ", 2).cx;
     dc.SelectObject(oldFont);
     dc.SelectObject(old);
-    const std::string text = EpsFileText(native);
+    const std::string text = ReadFileBytes(native);
     // One fill for each letter, none for the blank.
     size_t fills = 0;
     for (size_t at = text.find("\r\n\r\nf\r\n"); at != std::string::npos; at = text.find("\r\n\r\nf\r\n", at + 1))
@@ -517,7 +509,7 @@ TEST_F(EpsOfRedBlocksTest, WithoutItsPictureTheEpsDrawsTheCellsAsShapesInsideIts
     // point; the stored picture is 832 x 1170 pixels, 599 x 842 points, and
     // reached 597.12 x 841.68 before).
     for (const std::string& file : {with.native, without.native}) {
-        EXPECT_NE(EpsFileText(file).find("%%BoundingBox:0 0 595 841\r\n"), std::string::npos) << file;
+        EXPECT_NE(ReadFileBytes(file).find("%%BoundingBox:0 0 595 841\r\n"), std::string::npos) << file;
         double box[4] = {};
         const std::string out = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + file + "' 2>&1");
         const size_t at = out.find("%%HiResBoundingBox: ");
@@ -553,7 +545,7 @@ TEST_F(EpsOfRedBlocksTest, TheEpsAndThePdfNameTheProgramAlike)
     ASSERT_TRUE(Choose(4093));
     GetActiveDocument()->SetCellAt(1, 1, CCell(1));
     const EpsOfRedBlocks eps = PrintRedBlocksToEps("named.eps", true);
-    EXPECT_NE(EpsFileText(eps.native).find("\r\n%%Creator:Tavelle\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(eps.native).find("\r\n%%Creator:Tavelle\r\n"), std::string::npos);
     const std::string pdf = EpsTestPath("named.pdf");
     ASSERT_TRUE(WriteDesignPdfFile(WindowsPathFromNative(pdf).c_str(), 8.27, 11.69, nullptr));
     // pdfinfo pads the field name to 17 characters.

@@ -34,7 +34,7 @@ TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
     for (int x = 2; x < 12; ++x)
         design->SetCellAt(x, 3, CCell(1));
     const std::string worksheet = TestRootFolder() + "/worksheet.pdf";
-    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, worksheet, 4771, 473));
+    ASSERT_TRUE(ChoosePrintToPdfFile(worksheet, 4771, 473));
     // The worksheet's information page names the stitch count.
     ASSERT_NE(PdfText(worksheet).find("Total Stitch Count"), std::string::npos) << PdfText(worksheet);
     // The design saved after it, to be shown in a layout's design and key
@@ -59,7 +59,7 @@ TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
         new CDesignKeyPageArea(TRUE, TRUE, saved.c_str(), 1, 3, 7, 9), FALSE);
     EXPECT_FALSE(IsMachineWorksheetPrint());
     const std::string layout = TestRootFolder() + "/layout.pdf";
-    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, layout, ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(layout, ID_FILE_PRINT));
     // One page, the layout's: its text, and nothing of a worksheet in it or
     // in its design and key area.
     EXPECT_EQ(PdfPageCount(layout), 1);

@@ -96,7 +96,7 @@ TEST_F(ShellTest, MachineWorksheetKeepsThePageMargins)
     for (int x = 0; x < 40; ++x)
         design->SetCellAt(x, 3, CCell(1));
     const std::string pdf = TestRootFolder() + "/worksheet margins.pdf";
-    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, pdf, 4771, 473));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf, 4771, 473));
     ExpectInsideMargins(ReadWordBounds(pdf));
 }
 
@@ -104,6 +104,6 @@ TEST_F(ShellTest, GarmentPatternKeepsThePageMargins)
 {
     ASSERT_NE(NewGarmentLaidOut(), nullptr);
     const std::string pdf = TestRootFolder() + "/pattern margins.pdf";
-    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, pdf, ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf, ID_FILE_PRINT));
     ExpectInsideMargins(ReadWordBounds(pdf));
 }

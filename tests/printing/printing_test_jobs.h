@@ -1,5 +1,5 @@
 // What the printing tests do as a user would: type into the Text Area
-// dialog, and print through a command to the "PDF File" printer.
+// dialog.
 #pragma once
 
 #include "../shell/shell_fixture.h"
@@ -23,21 +23,4 @@ inline ModalHook TypeIntoTextAreaDialog(const char* text)
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
     };
-}
-
-// The command chosen (by `choose`) prints to the "PDF File" printer into
-// the file; the settings dialog of the template given, if any, is
-// accepted as it comes up.
-inline bool PrintToPdfPrinter(const std::function<bool(int)>& choose, const std::string& pdf, int command,
-                              UINT settingsDialog = 0)
-{
-    std::remove(pdf.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(pdf)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook print(DriveDialog(1538, [](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ScopedModalHook settings(DriveDialog(settingsDialog, [](HWND) {}));
-    return choose(command);
 }

@@ -139,13 +139,7 @@ TEST_F(MakersColours, AddColoursOffersTheMakersChartsAndTheColourKeepsItsNumberA
         << GetInfoBar()->GetPaneText(kCurrentNamePane).GetString();
 
     // Saved and opened again: the same number and name.
-    const std::string path = ProgramFile("black.wxs");
-    FileDialogAnswers files;
-    files.answers = {{path}, {path}};
-    ModalRecorder recorder(files.Hook());
-    ASSERT_TRUE(Choose(4003));
-    ASSERT_TRUE(Choose(4070));
-    ASSERT_TRUE(Choose(4001));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("black.wxs"));
     ASSERT_NE(GetActiveDocument(), nullptr);
     ASSERT_GE(GetActiveLastColourIndex(), added);
     GetPaletteColourThreadNumber(&number, added, "DMC");

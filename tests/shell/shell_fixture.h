@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,9 +146,14 @@ protected:
 
     HMENU Menu() const { return GetMenu(frame->m_hWnd); }
 
-    // File > Print on the PDF printer, the output file named `pdf` (native
-    // form; a file there before is removed first) in the file dialog.
-    bool ChoosePrintToPdfFile(const std::string& pdf);
+    // File > Print (or another printing command) on the PDF printer, the
+    // output file named `pdf` (native form; a file there before is removed
+    // first) in the file dialog; the settings dialog of the template given,
+    // if any, is accepted as it comes up.
+    bool ChoosePrintToPdfFile(const std::string& pdf, int command = ID_FILE_PRINT, UINT settingsDialog = 0);
+    // File > Save As to the program folder's file name, then Close and
+    // Open it again (call under ASSERT_NO_FATAL_FAILURE).
+    void SaveCloseAndOpen(const std::string& name);
 
     static void CollectIds(HMENU menu, std::set<int>& ids)
     {
@@ -218,7 +224,18 @@ struct FileDialogAnswers {
     }
 };
 
-inline bool ShellTest::ChoosePrintToPdfFile(const std::string& pdf)
+inline void ShellTest::SaveCloseAndOpen(const std::string& name)
+{
+    const std::string path = ProgramFile(name);
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_TRUE(Choose(4001));
+}
+
+inline bool ShellTest::ChoosePrintToPdfFile(const std::string& pdf, int command, UINT settingsDialog)
 {
     std::remove(pdf.c_str());
     FileDialogAnswers output;
@@ -227,5 +244,8 @@ inline bool ShellTest::ChoosePrintToPdfFile(const std::string& pdf)
     ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
         SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
     }));
-    return Choose(ID_FILE_PRINT);
+    std::optional<ScopedModalHook> settings;
+    if (settingsDialog)
+        settings.emplace(DriveDialog(settingsDialog, [](HWND) {}));
+    return Choose(command);
 }

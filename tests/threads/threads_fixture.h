@@ -6,6 +6,7 @@
 #include "document/active_document.h"
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
+#include "support/file_bytes.h"
 #include "support/test_environment.h"
 #include "threads/chart_name_map.h"
 #include "threads/chart_registry.h"
@@ -46,17 +47,10 @@ protected:
 
     static void WriteProgramFile(const std::string& name, const std::string& content)
     {
-        std::ofstream out(ProgramFile(name), std::ios::binary | std::ios::trunc);
-        out << content;
+        WriteFileBytes(ProgramFile(name), content);
     }
 
-    static std::string ReadProgramFile(const std::string& name)
-    {
-        std::ifstream in(ProgramFile(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string ReadProgramFile(const std::string& name) { return ReadFileBytes(ProgramFile(name)); }
 
     static bool ProgramFileExists(const std::string& name) { return std::filesystem::exists(ProgramFile(name)); }
 };

@@ -69,6 +69,15 @@ protected:
             DeleteSetting("ShowOutputSettings", key);
     }
 
+    // Crosses of two strands, set by the user, with lengths in the unit.
+    static void TwoStrandCrossesIn(const char* units, const char* unitsPerMetre)
+    {
+        WriteSettingInt("ShowSettings", "BlockStrands", 2);
+        WriteSettingInt("ShowSettings", "HasSetStrands", 1);
+        WriteSettingString("ShowSettings", "Units", units);
+        WriteSettingString("ShowSettings", "UnitsPerMetre", unitsPerMetre);
+    }
+
     // A cross stitch design with ten crosses of DMC 310 in a row from (2, 3)
     // and one of DMC 321 at (15, 12): 14 x 10 stitches used, on 14 count.
     CTavelDoc* NewDesign()
@@ -175,10 +184,7 @@ TEST_F(ShowReportProgramTest, DesignSizePageCopiesAsText)
 // strands = 0.0605 m of DMC 310; a skein is 8 m.
 TEST_F(ShowReportProgramTest, ThreadUsageGivesLengthsInTheUnitAndInSkeins)
 {
-    WriteSettingInt("ShowSettings", "BlockStrands", 2);
-    WriteSettingInt("ShowSettings", "HasSetStrands", 1);
-    WriteSettingString("ShowSettings", "Units", "Metres");
-    WriteSettingString("ShowSettings", "UnitsPerMetre", "1");
+    TwoStrandCrossesIn("Metres", "1");
     NewDesign();
     WithReport([&](HWND dialog) {
         ChooseTab(dialog, "Thread Usage");
@@ -217,10 +223,7 @@ std::string SingleSpaced(const std::string& text)
 // centimetres; the skeins stay 0.0605 / 8 = 0.0076, shown as 0.01.
 TEST_F(ShowReportProgramTest, ThreadUsageInCentimetresGivesSkeinsOfTheSameLength)
 {
-    WriteSettingInt("ShowSettings", "BlockStrands", 2);
-    WriteSettingInt("ShowSettings", "HasSetStrands", 1);
-    WriteSettingString("ShowSettings", "Units", "Centimetres");
-    WriteSettingString("ShowSettings", "UnitsPerMetre", "0.01");
+    TwoStrandCrossesIn("Centimetres", "0.01");
     NewDesign();
     WithReport([&](HWND dialog) {
         ChooseTab(dialog, "Thread Usage");

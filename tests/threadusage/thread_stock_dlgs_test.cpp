@@ -81,6 +81,28 @@ protected:
         EXPECT_TRUE(opened);
     }
 
+    // Types the design's path into Book Out's design box, as a user would.
+    static void EnterDesign(HWND dialog, const std::string& design)
+    {
+        SetDlgItemText(dialog, 2012, design.c_str());
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+    }
+
+    // Books the design out once, expecting the warning that some stock ran
+    // out or is missing, and closes Book Out.
+    void BookOutToTheStockWarning(const std::string& design)
+    {
+        WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+            EnterDesign(dialog, design);
+            SimulateClick(GetDlgItem(dialog, 1956));
+            ExpectMessageBox warned("Some of the thread stock has been exhausted or is not available in the database.\n"
+                                    "Please check the Thread Quantities Report for more details",
+                                    IDOK);
+            SimulateClick(GetDlgItem(dialog, 4409));
+            return 0;
+        });
+    }
+
     static std::vector<std::vector<std::string>> Rows(HWND dialog)
     {
         HWND list = GetDlgItem(dialog, 2636);
@@ -311,15 +333,13 @@ TEST_F(ThreadStockProgramTest, BookingOutTakesThreeTimesEachThreadsLength)
     WriteStock({{"DMC", "310", "Black", 1.0, 1.0 - 3 * perDesign}, {"DMC", "321", "Red", 10.0, 0.0}});
 
     WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
-        SetDlgItemText(dialog, 2012, design.c_str());
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        EnterDesign(dialog, design);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1956)));
         SetDlgItemInt(dialog, 1992, 3, FALSE);
         SimulateClick(GetDlgItem(dialog, 1956));
         EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 1);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1956)));
-        SetDlgItemText(dialog, 2012, design.c_str());
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        EnterDesign(dialog, design);
         {
             ExpectMessageBox twice("An entry already exists for this Design.\nPlease select from the list box below",
                                    IDOK);
@@ -347,16 +367,7 @@ TEST_F(ThreadStockProgramTest, ExhaustedStockIsTheOneWarning)
     const std::string design = TestProgramFolder() + "/exhaust.wxs";
     ASSERT_TRUE(WriteDesignFile(design.c_str()));
     WriteStock({{"DMC", "310", "Black", 0.0001, 0.0}, {"DMC", "321", "Red", 10.0, 9.99999}});
-    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
-        SetDlgItemText(dialog, 2012, design.c_str());
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
-        SimulateClick(GetDlgItem(dialog, 1956));
-        ExpectMessageBox warned("Some of the thread stock has been exhausted or is not available in the database.\n"
-                                "Please check the Thread Quantities Report for more details",
-                                IDOK);
-        SimulateClick(GetDlgItem(dialog, 4409));
-        return 0;
-    });
+    BookOutToTheStockWarning(design);
 }
 
 // Edit Thread Stock on a stock that lists nothing offers to make the
@@ -410,16 +421,7 @@ TEST_F(ThreadStockProgramTest, BookingOutThreadsWithoutStockTakesThemBelowNothin
     const std::string design = TestProgramFolder() + "/unstocked.wxs";
     ASSERT_TRUE(WriteDesignFile(design.c_str()));
     WriteStock({{"DMC", "310", "Black", kNoStockRecorded, 0.0}});
-    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
-        SetDlgItemText(dialog, 2012, design.c_str());
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
-        SimulateClick(GetDlgItem(dialog, 1956));
-        ExpectMessageBox warned("Some of the thread stock has been exhausted or is not available in the database.\n"
-                                "Please check the Thread Quantities Report for more details",
-                                IDOK);
-        SimulateClick(GetDlgItem(dialog, 4409));
-        return 0;
-    });
+    BookOutToTheStockWarning(design);
     CThreadStock stock;
     ASSERT_TRUE(stock.Load());
     // Worked by hand: 10 x 4.83 x 2 / 14 + 1 start x 3 x 2 = 12.9 inches

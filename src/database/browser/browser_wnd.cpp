@@ -17,10 +17,7 @@
 #include "platform/windows/menu.h"
 #include "printing/print_page_loop.h"
 #include "printing/print_thumbnails_dlg.h"
-#include "printing/printing_dialog.h"
-#include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
-#include "printsettings/print_settings_session.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
 #include "view/tavel_view.h"
@@ -292,14 +289,8 @@ void CBrowserWnd::PrintFiles(BOOL usingSettings)
         if (opened && loaded && loaded != remembered) {
             if (chosen)
                 loaded->GetPrintSettings().Copy(*chosen);
-            SetupPrintSettings(FALSE, FALSE, 0, 0);
-            const WORD pages = (WORD)std::clamp(GetPrintOption(9), 1, 0xFFFF);
-            pd.nFromPage = pd.nMinPage = 1;
-            pd.nToPage = pd.nMaxPage = pages;
-            PrintPages(&pd, path);
-            // Every file is a job of its own; to a file printer each writes
-            // a file of its own.
-            RenewPrintDialogContext(&pd, ++jobs + 1);
+            // Every file is a job of its own.
+            PrintActiveDesignAsJob(&pd, path, &jobs);
         } else if (!opened && !WasOpenFailureAnswered()) {
             ShowErrorForFile("Could not load file %s!", path);
         }
