@@ -122,7 +122,7 @@ TEST_F(ShellTest, AMachineWorksheetMarkGoesOnlyWithItsOwnDesign)
     ASSERT_NE(design, nullptr);
     design->SetCellAt(2, 3, CCell(1));
     const std::string worksheet = TestRootFolder() + "/worksheet-mark.pdf";
-    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, worksheet, 4771, 473));
+    ASSERT_TRUE(ChoosePrintToPdfFile(worksheet, 4771, 473));
     ASSERT_TRUE(IsMachineWorksheetPrint());
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* other = GetActiveDocument();
