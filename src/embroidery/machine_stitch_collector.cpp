@@ -95,6 +95,16 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         m_lowestOpenColour = 1;
         return TRUE;
     }
+    if (PrepareCrosses())
+        return TRUE;
+    // Colours go in ascending order, as in a whole generation, even where
+    // the store's steps of a colour ran out before the colour was done.
+    FinishColoursBelow(colour);
+    return m_crossSequencer->StepColour(colour);
+}
+
+BOOL CMachineStitchCollector::PrepareCrosses()
+{
     if (!m_crossesCopied) {
         if (!m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep)) {
             m_crossesCopied = TRUE;
@@ -106,12 +116,14 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         m_crossesBegun = !m_crossSequencer->FileCells(kCellsPerStep);
         return TRUE;
     }
-    // Colours go in ascending order, as in a whole generation, even where
-    // the store's steps of a colour ran out before the colour was done.
+    return FALSE;
+}
+
+void CMachineStitchCollector::FinishColoursBelow(int colour)
+{
     for (; m_lowestOpenColour < colour; ++m_lowestOpenColour)
         while (m_crossSequencer->StepColour(m_lowestOpenColour)) {
         }
-    return m_crossSequencer->StepColour(colour);
 }
 
 void CMachineStitchCollector::FinishCrosses()
@@ -120,20 +132,9 @@ void CMachineStitchCollector::FinishCrosses()
         return;
     // Copied and filed here when the store went on before its steps did;
     // the colours left are stitched in order.
-    if (!m_crossesCopied) {
-        while (m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep)) {
-        }
-        m_crossesCopied = TRUE;
-        m_crossSequencer->StartFiling();
+    while (PrepareCrosses()) {
     }
-    if (!m_crossesBegun) {
-        while (m_crossSequencer->FileCells(kCellsPerStep)) {
-        }
-        m_crossesBegun = TRUE;
-    }
-    for (; m_lowestOpenColour <= 255; ++m_lowestOpenColour)
-        while (m_crossSequencer->StepColour(m_lowestOpenColour)) {
-        }
+    FinishColoursBelow(256);
     m_crossSequencer->FinishSteps();
 }
 

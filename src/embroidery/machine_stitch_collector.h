@@ -78,6 +78,11 @@ private:
     // TRUE when the published jumps changed.
     BOOL Publish();
     void ClearWorking();
+    // One part of the crosses' copy of the grid or of the filing of its
+    // cells by colour; FALSE once both are done and the crosses can step.
+    BOOL PrepareCrosses();
+    // Every colour below the given one stitched to its end.
+    void FinishColoursBelow(int colour);
     // The crosses' colours not stepped yet, stitched at once.
     void FinishCrosses();
 

@@ -6,10 +6,6 @@
 
 #include "embroidery/machine_file_saving.h"
 #include "embroidery/machine_worksheet.h"
-#include "platform/gdi/cdc.h"
-#include "platform/gdi/gdi_objects.h"
-#include "printing/output_device.h"
-#include "printing/print_metrics_override.h"
 #include "machine_file_decoders.h"
 #include "palette/palette_access.h"
 #include "platform/framework/framework_ids.h"
@@ -22,6 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/modal_expectations.h"
 #include "support/pdf_pages.h"
+#include "worksheet_page.h"
 
 #include <cstdio>
 #include <ctime>
@@ -336,32 +333,18 @@ TEST_F(ShellTest, TheWorksheetsDesignStandsAboveItsColourList)
     for (int x = 2; x < 12; ++x)
         document->SetCellAt(x, 3, CCell(1));
     auto redRows = [&](BOOL withList) {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.Attach(::CreateBitmap(300, 300, 1, 32, nullptr));
-        CBitmap* old = dc.SelectObject(&bitmap);
-        RECT all{0, 0, 300, 300};
-        dc.FillSolidRect(&all, RGB(255, 255, 255));
-        {
-            CPrintMetricsOverride saved;
-            PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, 300, 300);
-            COutputDevice device(&dc);
-            CMachineWorksheetOptions options;
-            options.printColourChanges = withList;
-            options.changesOnSeparatePage = FALSE;
-            options.printInformation = FALSE;
-            RenderMachineWorksheetPage(&device, 1, options);
-            PopPrintMetricsOverride(&saved);
-        }
+        CMachineWorksheetOptions options;
+        options.printColourChanges = withList;
+        options.changesOnSeparatePage = FALSE;
+        options.printInformation = FALSE;
+        WorksheetPage page(options);
         std::pair<int, int> rows{-1, -1};
         for (int y = 0; y < 300; ++y)
-            if (dc.GetPixel(150, y) == RGB(255, 0, 0)) {
+            if (page.dc.GetPixel(150, y) == RGB(255, 0, 0)) {
                 if (rows.first < 0)
                     rows.first = y;
                 rows.second = y;
             }
-        dc.SelectObject(old);
         return rows;
     };
     const auto alone = redRows(FALSE), shared = redRows(TRUE);

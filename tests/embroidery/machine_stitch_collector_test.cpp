@@ -14,8 +14,7 @@
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
-#include "platform/gdi/cdc.h"
-#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi_canvas.h"
 #include "printing/output_device.h"
 #include "support/memory_stream.h"
 #include "support/test_environment.h"
@@ -203,23 +202,16 @@ TEST(MachineStitchPreview, CrossesAreDrawnHalfACellWide)
     const RECT bounds = preview.GetBounds();
     ASSERT_EQ(bounds.left, 100);
     ASSERT_EQ(bounds.right, 200);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.Attach(::CreateBitmap(200, 200, 1, 32, nullptr));
-    CBitmap* old = dc.SelectObject(&bitmap);
-    RECT all{0, 0, 200, 200};
-    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    GdiCanvas canvas(200, 200);
     {
-        COutputDevice device(&dc);
+        COutputDevice device(&canvas.dc);
         COLORREF colours[256] = {};
-        preview.Draw(&device, all, -1, FALSE, colours, FALSE, 14.0, 96, FALSE, FALSE, FALSE);
+        preview.Draw(&device, RECT{0, 0, 200, 200}, -1, FALSE, colours, FALSE, 14.0, 96, FALSE, FALSE, FALSE);
     }
-    EXPECT_EQ(dc.GetPixel(60, 20), RGB(0, 0, 0));
-    EXPECT_EQ(dc.GetPixel(20, 60), RGB(0, 0, 0));
-    EXPECT_EQ(dc.GetPixel(80, 20), RGB(255, 255, 255));
-    EXPECT_EQ(dc.GetPixel(20, 80), RGB(255, 255, 255));
-    dc.SelectObject(old);
+    EXPECT_EQ(canvas.dc.GetPixel(60, 20), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.dc.GetPixel(20, 60), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.dc.GetPixel(80, 20), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.dc.GetPixel(20, 80), RGB(255, 255, 255));
 }
 
 TEST(MachineOutputSettings, ChunksAsWrittenAndReadAsStored)

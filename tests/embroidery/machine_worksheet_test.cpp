@@ -7,10 +7,10 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
-#include "printing/print_metrics_override.h"
 #include "printing/print_page_renderer.h"
 #include "printing/print_page_state.h"
 #include "printsettings/machine_print_options.h"
+#include "worksheet_page.h"
 
 #include <gtest/gtest.h>
 
@@ -79,29 +79,14 @@ TEST(MachineWorksheet, APageIsDrawnOnABitmap)
     document.AllocateGrid(20, 20);
     for (int x = 2; x < 12; ++x)
         document.SetCellAt(x, 3, CCell(1));
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.Attach(::CreateBitmap(300, 300, 1, 32, nullptr));
-    CBitmap* old = dc.SelectObject(&bitmap);
-    RECT all{0, 0, 300, 300};
-    dc.FillSolidRect(&all, RGB(255, 255, 255));
-    {
-        // The bitmap stands in for the printer's page.
-        CPrintMetricsOverride saved;
-        PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, 300, 300);
-        COutputDevice device(&dc);
-        CMachineWorksheetOptions options;
-        options.printColourChanges = FALSE;
-        options.printInformation = FALSE;
-        RenderMachineWorksheetPage(&device, 1, options);
-        PopPrintMetricsOverride(&saved);
-    }
+    CMachineWorksheetOptions options;
+    options.printColourChanges = FALSE;
+    options.printInformation = FALSE;
+    WorksheetPage page(options);
     int inked = 0;
     for (int y = 0; y < 300; y += 2)
         for (int x = 0; x < 300; x += 2)
-            inked += dc.GetPixel(x, y) != RGB(255, 255, 255);
-    dc.SelectObject(old);
+            inked += page.dc.GetPixel(x, y) != RGB(255, 255, 255);
     EXPECT_GT(inked, 0);
 }
 

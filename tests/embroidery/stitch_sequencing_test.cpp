@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +39,15 @@ Events CrossesInParts(CChart& chart, int passes)
         }
     sequencer.FinishSteps();
     return SequencerMoves(writer.events);
+}
+
+// The jumps of a sequence of moves, in order.
+Events Jumps(const Events& moves)
+{
+    Events jumps;
+    std::copy_if(moves.begin(), moves.end(), std::back_inserter(jumps),
+                 [](const MachineEvent& e) { return e.kind == 'J'; });
+    return jumps;
 }
 
 Events Lines(CChart& chart, int maxLength, int singleTimes, int cell = 100, int knotSize = 100)
@@ -161,13 +171,9 @@ TEST(StitchSequencing, TheCornerWalkStopsAfter1999NestedCorners)
     ASSERT_TRUE(chart.AllocateGrid(2002, 1));
     for (int x = 0; x < 2002; ++x)
         chart.SetCellAt(x, 0, CCell(1));
-    Events jumps;
-    int stitches = 0;
-    for (const MachineEvent& e : Crosses(chart, 1)) {
-        if (e.kind == 'J')
-            jumps.push_back(e);
-        stitches += e.kind == 'S';
-    }
+    const Events moves = Crosses(chart, 1);
+    const Events jumps = Jumps(moves);
+    const auto stitches = std::count_if(moves.begin(), moves.end(), [](const MachineEvent& e) { return e.kind == 'S'; });
     const Events expected = {{'J', 0, 0}, {'J', 200000, 0}};
     EXPECT_EQ(jumps, expected) << Describe(jumps);
     // Six stitches a cross, none left out.
@@ -180,10 +186,7 @@ TEST(StitchSequencing, OfAreasAtEqualDistanceTheOneScannedLaterComesFirst)
     ASSERT_TRUE(chart.AllocateGrid(4, 4));
     chart.SetCellAt(0, 2, CCell(1));
     chart.SetCellAt(2, 0, CCell(1));
-    Events jumps;
-    for (const MachineEvent& e : Crosses(chart, 1))
-        if (e.kind == 'J')
-            jumps.push_back(e);
+    const Events jumps = Jumps(Crosses(chart, 1));
     const Events expected = {{'J', 200, 0}, {'J', 0, 200}};
     EXPECT_EQ(jumps, expected);
 }
@@ -205,10 +208,7 @@ TEST(StitchSequencing, FarAreasFollowNearestFirstWithTiesToTheLaterScanned)
     // In one go and as idle steps do it, a row copied and a cell filed at
     // a time.
     for (const Events& moves : {Crosses(chart, 1), CrossesInParts(chart, 1)}) {
-        Events jumps;
-        for (const MachineEvent& e : moves)
-            if (e.kind == 'J')
-                jumps.push_back(e);
+        const Events jumps = Jumps(moves);
         EXPECT_EQ(jumps, expected) << Describe(jumps);
     }
 }

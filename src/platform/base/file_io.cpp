@@ -1,5 +1,6 @@
 // Low-level descriptor I/O and temporary names.
 #include "platform/base/files.h"
+#include "platform/base/internal/file_status.h"
 
 #include "platform/base/paths.h"
 #include "platform/base/text_encoding.h"
@@ -306,12 +307,11 @@ BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes)
     std::string native = ResolveWindowsPath(path);
     if (native.empty())
         return FALSE;
-    // Not blocking: a pipe's open would wait for a writer.
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat info;
+    int fd = OpenPlainFile(native.c_str(), O_RDONLY | O_CLOEXEC, 0, &info);
     if (fd < 0)
         return FALSE;
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (unsigned long long)info.st_size <= limit;
+    bool ok = (unsigned long long)info.st_size <= limit;
     // Read to the end, not to the size stat gave: one byte past the limit
     // tells a file that grew meanwhile.
     size_t done = 0;

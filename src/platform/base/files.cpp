@@ -83,25 +83,14 @@ bool CopyRegularFile(const std::string& source, const std::string& destination, 
         if (failIfExists || !S_ISREG(to.st_mode) || SameFile(from, to) || access(destination.c_str(), W_OK) != 0)
             return false;
     }
-    // The names are checked again on the opened files, without waiting: a
-    // name swapped for a pipe or device meanwhile is not read or written.
-    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat opened;
+    // The names are checked again on the opened files: a name swapped for
+    // a pipe or device meanwhile is not read or written.
+    int in = OpenPlainFile(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    if (fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        close(in);
-        return false;
-    }
-    int out = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
-                   from.st_mode & 0777);
+    int out = OpenPlainFile(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, from.st_mode & 0777);
     if (out < 0) {
         close(in);
-        return false;
-    }
-    if (fstat(out, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        close(in);
-        close(out);
         return false;
     }
     bool ok = CopyContent(in, out);
@@ -118,6 +107,21 @@ bool CopyRegularFile(const std::string& source, const std::string& destination, 
 }
 
 } // namespace
+
+int OpenPlainFile(const char* native, int flags, mode_t mode, struct stat* info)
+{
+    int fd = open(native, flags | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0)
+        return -1;
+    struct stat opened;
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    if (info)
+        *info = opened;
+    return fd;
+}
 
 namespace {
 

@@ -197,6 +197,17 @@ RowCover StrokeCover(const Raster& raster, const std::vector<const std::vector<Q
                     (int)std::clamp(std::ceil(bottom + reach), -1e9, 1e9));
 }
 
+// A thin pen's dashes, and its gaps as the background mode leaves them,
+// from the start of a figure.
+LineStyle ThinPenStyle(const Dc& dc, const PenShape& pen)
+{
+    LineStyle style;
+    style.dashes = pen.dashes;
+    style.gapsOpaque = dc.state.bkMode == OPAQUE;
+    style.gapColor = Resolve(dc, dc.state.bkColor);
+    return style;
+}
+
 }  // namespace
 
 CoveredRows WideOutlinePixels(Dc& dc, const std::vector<std::vector<QPointF>>& figures, const PenShape& pen)
@@ -228,10 +239,7 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
     Raster raster(dc);
     if (raster.empty()) return;
     if (pen.thin()) {
-        LineStyle style;
-        style.dashes = pen.dashes;
-        style.gapsOpaque = dc.state.bkMode == OPAQUE;
-        style.gapColor = Resolve(dc, dc.state.bkColor);
+        LineStyle style = ThinPenStyle(dc, pen);
         auto at = [&](size_t i) { return points[i].toPoint(); };
         for (size_t i = 0; i + 1 < points.size(); ++i)
             raster.line(at(i), at(i + 1), pen.color, dc.state.rop2, &style);
@@ -285,10 +293,7 @@ void StrokeFigures(Dc& dc, const std::vector<QPointF>& points, const std::vector
     }
     Raster raster(dc);
     if (raster.empty()) return;
-    LineStyle style;
-    style.dashes = pen.dashes;
-    style.gapsOpaque = dc.state.bkMode == OPAQUE;
-    style.gapColor = Resolve(dc, dc.state.bkColor);
+    LineStyle style = ThinPenStyle(dc, pen);
     size_t at = 0;
     for (size_t size : sizes) {
         if (size == 0 || at + size > points.size()) break;

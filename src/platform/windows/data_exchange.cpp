@@ -2,6 +2,7 @@
 
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/internal/item_controls.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
@@ -192,17 +193,6 @@ void CheckRealRange(CDataExchange* dx, Real value, Real minimum, Real maximum, i
         FailRange(dx, kEnterNumberBetween, FormatReal(minimum, digits), FormatReal(maximum, digits));
 }
 
-std::string ControlItemText(HWND control, UINT lengthMessage, UINT textMessage, int index)
-{
-    LRESULT length = SendMessage(control, lengthMessage, (WPARAM)index, 0);
-    if (length < 0)
-        return std::string();
-    std::string text((size_t)length + 1, '\0');
-    SendMessage(control, textMessage, (WPARAM)index, (LPARAM)text.data());
-    text.resize((size_t)length);
-    return text;
-}
-
 void ExchangeListString(CDataExchange* dx, int id, CString& value, bool combo, bool exact)
 {
     HWND control = ExchangedControl(dx, id);
@@ -216,7 +206,10 @@ void ExchangeListString(CDataExchange* dx, int id, CString& value, bool combo, b
             value = CString(ControlText(control).c_str());
         } else {
             LRESULT index = SendMessage(control, getSelection, 0, 0);
-            value = index < 0 ? CString() : CString(ControlItemText(control, LB_GETTEXTLEN, LB_GETTEXT, (int)index).c_str());
+            if (index < 0)
+                value = CString();
+            else
+                ReadItemText(control, LB_GETTEXTLEN, LB_GETTEXT, (int)index, value);
         }
         return;
     }

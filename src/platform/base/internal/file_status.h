@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include <sys/stat.h>
+
 struct FileStatus {
     DWORD attributes = 0;
     FILETIME created{};
@@ -20,3 +22,10 @@ struct FileStatus {
 // The status of the native path (symbolic links followed); name is the
 // entry's own name, which decides the hidden attribute.
 bool ReadFileStatus(const std::string& native, const std::string& name, FileStatus& out);
+
+// Opens the native path without waiting (a pipe's open would wait for its
+// other end, and a terminal would become the program's) and keeps it only
+// when the opened file is a plain one, as the descriptor itself says: a
+// name swapped for a pipe or device after a check of the name is caught.
+// The descriptor, its status in info when given; -1 otherwise.
+int OpenPlainFile(const char* native, int flags, mode_t mode = 0, struct stat* info = nullptr);

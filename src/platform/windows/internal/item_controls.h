@@ -3,19 +3,25 @@
 // Platform-internal.
 #pragma once
 
+#include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
 
 // An item's text through the control's length and text messages; empty
 // when the index holds no item.
-inline void ReadItemText(const CWnd& control, UINT lengthMessage, UINT textMessage, int index, CString& text)
+inline void ReadItemText(HWND control, UINT lengthMessage, UINT textMessage, int index, CString& text)
 {
-    int length = (int)control.SendMessage(lengthMessage, (WPARAM)index);
+    int length = (int)::SendMessage(control, lengthMessage, (WPARAM)index, 0);
     if (length < 0) {
         text.Empty();
         return;
     }
-    control.SendMessage(textMessage, (WPARAM)index, (LPARAM)text.GetBuffer(length));
+    ::SendMessage(control, textMessage, (WPARAM)index, (LPARAM)text.GetBuffer(length));
     text.ReleaseBuffer(length);
+}
+
+inline void ReadItemText(const CWnd& control, UINT lengthMessage, UINT textMessage, int index, CString& text)
+{
+    ReadItemText(control.GetSafeHwnd(), lengthMessage, textMessage, index, text);
 }
 
 // An owner-drawn control draws and measures its items itself; true when
