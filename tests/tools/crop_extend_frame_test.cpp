@@ -329,8 +329,9 @@ struct KeptCellsCopies {
                 const CStitchCell* a = rows->CChart::GetStitchCellAt(x, y);
                 const CStitchCell* b = cells->CChart::GetStitchCellAt(x, y);
                 EXPECT_EQ(a != nullptr, b != nullptr) << x << "," << y;
-                if (a && b)
+                if (a && b) {
                     EXPECT_EQ(*a, *b) << x << "," << y;
+                }
             }
     }
 };
