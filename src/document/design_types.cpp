@@ -9,6 +9,7 @@
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "shell/post_frame_command.h"
+#include "platform/base/files.h"
 #include "shell/product.h"
 #include "shell/program_files.h"
 #include "view/tavel_view.h"
@@ -217,6 +218,20 @@ BOOL CTavelDoc::CanHaveBeads() const
     case 1: case 16: case 128: case 256: case 4: case 4096: case 0x200000: return TRUE;
     default: return FALSE;
     }
+}
+
+BOOL CTavelDoc::HasFabricCharts() const
+{
+    // Torchon lace, crochet, knitting and garments have no fabric.
+    if (m_designType == 2048 || m_designType == 64 || m_designType == 2 || m_designType == 0x800000)
+        return FALSE;
+    for (const char* name : {"FFLAIR.LST", "FSTONE.LST"}) {
+        CString path;
+        GetProgramFilePath(&path, name);
+        if (crt_access(path, 0) != 0)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CTavelDoc::IsDisplayTypeAllowed(int displayType, BOOL flag) const

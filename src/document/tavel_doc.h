@@ -186,6 +186,9 @@ public:
     BOOL UsesStitchOffset(BOOL fromSettings) const;
     BOOL AllowsStitchStyleChoice() const;
     BOOL CanHaveBeads() const;
+    // Fabric charts are offered where a design has a fabric, when both
+    // fabric chart lists are installed.
+    BOOL HasFabricCharts() const;
     BOOL CanHaveAnnotations() const { return !IsPageLayoutType(); }
     BOOL IsDisplayTypeAllowed(int displayType, BOOL flag) const;
 

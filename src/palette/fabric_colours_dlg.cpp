@@ -100,22 +100,6 @@ bool ChooseOwnColour(HWND owner, COLORREF* colour)
     return true;
 }
 
-// Fabric charts are offered where a design has a fabric, when both fabric
-// chart lists are installed.
-bool HasFabricCharts(const CTavelDoc* document)
-{
-    const int type = document->GetDesignType();
-    if (type == 2048 || type == 64 || type == 2 || type == 0x800000)
-        return false;
-    for (const char* name : {"FFLAIR.LST", "FSTONE.LST"}) {
-        CString path;
-        GetProgramFilePath(&path, name);
-        if (crt_access(path, 0) != 0)
-            return false;
-    }
-    return true;
-}
-
 int ComboSelection(HWND dialog, int id)
 {
     return (int)::SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
@@ -217,7 +201,7 @@ BOOL CFabricColoursDlg::OnInitDialog()
         height += 5 * ch / 2;
         next += 5 * ch / 2;
     }
-    if (document && HasFabricCharts(document)) {
+    if (document && document->HasFabricCharts()) {
         CreateWindowEx(0, WC_BUTTON, "Select Fabric...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP,
                        (width - 16 * cw) / 2, next, 16 * cw, 2 * ch, m_hWnd, (HMENU)(INT_PTR)kSelectFabric,
                        nullptr, nullptr);

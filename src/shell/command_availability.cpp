@@ -129,13 +129,6 @@ const Rule kRules[] = {
     {false, {kKnit, kCrochet, kLongStitch, kBead, kGarment}, true, {{4476, 4476}}},
 };
 
-// The document's fabric charts belong to a subsystem not built yet: a
-// design counts as having both fabric chart lists.
-bool HasFabricCharts(const CTavelDoc*)
-{
-    return true;
-}
-
 int GetPageCount(const CTavelDoc* document)
 {
     return document->GetPageLayout().GetPageCount();
@@ -207,7 +200,7 @@ bool FurtherConditionsAllow(int id, CTavelDoc* document, int type)
         return Ask(g_services.canLoadPdfLibrary);
     case 4308:
     case 4309:
-        return document && HasFabricCharts(document);
+        return document && document->HasFabricCharts();
     case 4002:
     case 4003:
     case 4004:

@@ -1,5 +1,6 @@
 // Menus per design type, toolbars per design type and the command states.
 #include "shell_fixture.h"
+#include "support/file_bytes.h"
 
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
@@ -297,6 +298,23 @@ TEST_F(MenusTest, StateRulesEnableDisableAndCheck)
     EXPECT_EQ(StateOf(4384).enabled, 1);
     frame->MDIGetActive()->ShowWindow(SW_MINIMIZE);
     EXPECT_EQ(StateOf(4384).enabled, 0);
+}
+
+// The fabric chart commands (Edit and Set Up Fabric Charts) are offered
+// only when both fabric chart lists are in the program folder; none is
+// shipped.
+TEST_F(MenusTest, FabricChartCommandsNeedBothFabricListsInstalled)
+{
+    ASSERT_TRUE(Choose(4093));
+    const std::string folder = TestProgramFolder() + "/";
+    for (int id : {4308, 4309})
+        EXPECT_FALSE(IsCommandAvailable(id)) << id << " without either list";
+    WriteFileBytes(folder + "FFLAIR.LST", "");
+    for (int id : {4308, 4309})
+        EXPECT_FALSE(IsCommandAvailable(id)) << id << " with one list";
+    WriteFileBytes(folder + "FSTONE.LST", "");
+    for (int id : {4308, 4309})
+        EXPECT_TRUE(IsCommandAvailable(id)) << id << " with both lists";
 }
 
 TEST_F(MenusTest, CheckMarksFollowWhatTheViewShows)
