@@ -6,6 +6,7 @@
 
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "text/stitch_font.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
 #include "view/perforation_mask.h"
@@ -148,9 +149,13 @@ void CTavelView::DrawMainGrid()
     int x0 = c0 < 0 ? -c0 * cw : 0, y0 = r0 < 0 ? -r0 * ch : 0;
     int x1 = V * cw, y1 = U * ch;
     if (document->GetDesignType() == DESIGN_STITCH_FONT) {
-        // The stitch-font description is not held by the document yet: one
-        // character box of 8 x 8 cells with no margin stands for it.
-        const int boxW = 8, boxH = 8, e = 0, q = boxH - 1;
+        // The font's character boxes, its border around the table, and the
+        // base line row counted from the top of a box. A damaged file's
+        // sizes are kept from dividing by nothing.
+        const CStitchFont& font = document->GetStitchFont();
+        const int boxW = std::max(1, font.GetCellWidth()), boxH = std::max(1, font.GetCellHeight());
+        const int e = std::max(0, font.GetBorder());
+        const int q = boxH - std::clamp(font.GetBaseLine(), 0, boxH);
         for (int l = 0; l <= V; ++l)
             if (l + c0 >= 0)
                 GridLine(l * cw, y0, l * cw, y1, COLOUR_GRID_1);

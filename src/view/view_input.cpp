@@ -103,8 +103,9 @@ void NoteActivity(CTavelDoc* document)
 
 int CTavelView::OnCreate(LPCREATESTRUCT create)
 {
-    // The page items are not hosted yet; garment designs get their piece
-    // panels once the document is known (LayoutChildPanels).
+    // The garment's piece panels are made when the view is laid out, and
+    // only for a garment design (LayoutChildPanels): other designs would
+    // hold ten hidden windows they never show.
     return CScrollView::OnCreate(create);
 }
 

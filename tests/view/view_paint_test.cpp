@@ -7,6 +7,7 @@
 #include "chart/cell.h"
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
+#include "text/stitch_font.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/windows/window_dc.h"
@@ -347,6 +348,32 @@ TEST_F(ViewPaintTest, PunchedCardHolesSitOnTheGridPoints)
     EXPECT_EQ(image.At(21, 21), kBlack);
     EXPECT_EQ(image.At(25, 25), kWhite);
     EXPECT_EQ(image.At(200, 200), kBlack);
+}
+
+// A stitch-font design's grid follows its font: boxes of 6 x 8 cells inside
+// a border of 1, with a base line 2 rows up from each box's bottom. Worked
+// by hand: box columns start at design columns 1, 7, 13 (x = 10, 70, 130),
+// box rows at rows 1, 9, 17 (y = 10, 90, 170) and the base line row is the
+// box's seventh row, rows 7 and 15 (y = 70, 150).
+TEST_F(ViewPaintTest, StitchFontGridDrawsTheFontsBoxesAndBaseLines)
+{
+    MakeDesign(20, 20, 4096);
+    CStitchFont& font = doc->GetStitchFont();
+    font.SetBorder(1);
+    font.SetCellSize(6, 8, 2);
+    ASSERT_EQ((doc->GetHeight() - 2) % 8, 0);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    for (int x : {10, 70, 130})
+        EXPECT_EQ(image.At(x, 35), kBlack) << x;
+    for (int x : {20, 60, 80})
+        EXPECT_EQ(image.At(x, 35), kGrid1) << x;
+    for (int y : {90, 170})
+        EXPECT_EQ(image.At(35, y), kBlack) << y;
+    for (int y : {70, 150})
+        EXPECT_EQ(image.At(35, y), kGrid2) << y;
+    for (int y : {60, 80, 160})
+        EXPECT_EQ(image.At(35, y), kGrid1) << y;
 }
 
 TEST_F(ViewPaintTest, AutoRepeatAxesAreDrawnOverTheCells)
