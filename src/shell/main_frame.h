@@ -168,12 +168,6 @@ int GetSystemCharWidth();
 // resize: the dialogs built at run time lay themselves out in it.
 int GetFrameLayoutWidth();
 int GetFrameLayoutHeight();
-// The last command run, and the drag block every command sets.
-int GetLastFrameCommand();
-BOOL IsDragBlocked();
-void ClearDragBlock();
 // Posts the menu rebuild command.
 void PostMenuRebuild();
-HMENU GetFrameMenu();
 BOOL FrameKeyDown(int key, int repeat, int flags);
-BOOL FrameChar(int key, int repeat, int flags);

@@ -71,7 +71,6 @@
 namespace {
 
 int g_lastCommand = 0;
-BOOL g_dragBlock = FALSE;
 
 // Commands that leave the current tool running.
 const int kToolNeutral[] = {
@@ -142,21 +141,6 @@ std::vector<CTavelDoc*> DocumentsOf(CDocTemplate* docTemplate)
 
 } // namespace
 
-int GetLastFrameCommand()
-{
-    return g_lastCommand;
-}
-
-BOOL IsDragBlocked()
-{
-    return g_dragBlock;
-}
-
-void ClearDragBlock()
-{
-    g_dragBlock = FALSE;
-}
-
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const BOOL result = DispatchCommand(wParam, lParam);
@@ -174,7 +158,9 @@ BOOL CMainFrame::DispatchCommand(WPARAM wParam, LPARAM lParam)
     if (id != 4458)
         g_lastCommand = id;
     FreeColourKeyTableCache();
-    g_dragBlock = TRUE;
+    // A button still held from the menu or dialog that gave the command must
+    // not drag in the view until the user presses it there.
+    SetIgnoreDragAfterCommand(TRUE);
     if (id < 16384 && !In(kToolNeutral, id) && !(IsObjectSelectTool() && In(kObjectToolNeutral, id)))
         ToolMouseEvent(0, 0, 0, 0, TRUE);
     if (id != 4072 && (id < 4995 || id > 4999))
@@ -192,7 +178,7 @@ BOOL CMainFrame::DispatchCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id >= 5000 && id <= 7999) {
         // The shapes of the shapes library.
-        g_dragBlock = FALSE;
+        SetIgnoreDragAfterCommand(FALSE);
         ExecuteShapeCommand(id);
         return 0;
     }

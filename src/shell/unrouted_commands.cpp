@@ -139,7 +139,7 @@ bool StartTool(int id)
 {
     if (id == 4443) {
         StartCentreInArea();
-        ClearDragBlock();
+        SetIgnoreDragAfterCommand(FALSE);
         return true;
     }
     for (const ShapeStart& row : kShapes) {
@@ -148,7 +148,7 @@ bool StartTool(int id)
         const std::string step = std::string("add ") + row.kind + row.shape;
         RecordUndoStep(step.c_str(), TRUE);
         SetCurrentTool(row.tool == 94 ? 26 : 4, row.tool, row.mode);
-        ClearDragBlock();
+        SetIgnoreDragAfterCommand(FALSE);
         return true;
     }
     // The automatic outlines name their step after the design's own word
@@ -159,7 +159,7 @@ bool StartTool(int id)
         const std::string step = "auto " + std::string((const char*)GetLineStitchTerm(FALSE)) + " " + where;
         RecordUndoStep(step.c_str(), TRUE);
         SetCurrentTool(4, tool, 0);
-        ClearDragBlock();
+        SetIgnoreDragAfterCommand(FALSE);
         return true;
     }
     for (const ToolStart& row : kTools) {
@@ -168,7 +168,7 @@ bool StartTool(int id)
         if (row.step)
             RecordUndoStep(row.step, TRUE);
         SetCurrentTool(row.group, row.tool, row.mode);
-        ClearDragBlock();
+        SetIgnoreDragAfterCommand(FALSE);
         return true;
     }
     return false;

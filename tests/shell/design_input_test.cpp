@@ -143,8 +143,9 @@ TEST_F(DesignInputTest, UndoneDesignPaintsInItsOwnColours)
 
 TEST_F(DesignInputTest, HeldButtonPaintsOnlyAfterAFreshPress)
 {
-    // Two ways a button can be held down without the view having seen its
-    // press: the focus came back to the view, or a command changed the tool.
+    // Three ways a button can be held down without the view having seen its
+    // press: the focus came back to the view, a command changed the tool, or
+    // a command that leaves the tool alone (View > Grid) came from a menu.
     const std::vector<std::function<void()>> causes{
         [&] {
             Command(kFullStitch);
@@ -153,6 +154,10 @@ TEST_F(DesignInputTest, HeldButtonPaintsOnlyAfterAFreshPress)
         [&] {
             Command(kHalfBackstitch);
             Command(kFullStitch);
+        },
+        [&] {
+            Command(kFullStitch);
+            Command(4089);
         },
     };
     for (size_t i = 0; i < causes.size(); ++i) {
