@@ -123,17 +123,6 @@ BOOL IsActiveDocumentChanged()
     return g_activeDocument ? g_activeDocument->IsChanged() : 0;
 }
 
-BOOL IsActiveDocumentChangedSinceUndoStep()
-{
-    return g_activeDocument ? g_activeDocument->IsChangedSinceUndoStep() : 0;
-}
-
-void SetActiveDocumentChangedSinceUndoStep(BOOL changed)
-{
-    if (g_activeDocument)
-        g_activeDocument->SetChangedSinceUndoStep(changed);
-}
-
 void SetActiveDocumentPath(const char* path)
 {
     if (g_activeDocument)
@@ -143,17 +132,6 @@ void SetActiveDocumentPath(const char* path)
 void GetActiveDocumentPath(char* dst, int size)
 {
     CopyText(dst, size, g_activeDocument ? g_activeDocument->GetPathName().GetString() : "");
-}
-
-void GetActiveDocumentTitle(char* dst, int size)
-{
-    CopyText(dst, size, g_activeDocument ? g_activeDocument->UpdateTitle(FALSE) : "");
-}
-
-void SetActiveDocumentTitle(const char* title)
-{
-    if (g_activeDocument)
-        g_activeDocument->SetTitleText(title);
 }
 
 int GetActiveDesignWidth()

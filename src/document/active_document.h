@@ -39,15 +39,11 @@ int IsUndoManagerEnabled();
 void SetActiveDocumentChanged(BOOL changed);
 // The active document's change mark; FALSE without one.
 BOOL IsActiveDocumentChanged();
-BOOL IsActiveDocumentChangedSinceUndoStep();
-void SetActiveDocumentChangedSinceUndoStep(BOOL changed);
 
 // The active document's path (which also becomes its title) and title.
 void SetActiveDocumentPath(const char* path);
 // Copies the path, or "" without an active document, into dst.
 void GetActiveDocumentPath(char* dst, int size);
-void GetActiveDocumentTitle(char* dst, int size);
-void SetActiveDocumentTitle(const char* title);
 
 // Asks whether to save the active document's changes; FALSE when the user
 // cancels or the save failed. TRUE at once without changes.

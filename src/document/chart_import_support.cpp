@@ -81,15 +81,6 @@ BOOL CImportReader::ReadU32(unsigned* value)
     return TRUE;
 }
 
-BOOL CImportReader::ReadS32(int* value)
-{
-    unsigned word = 0;
-    if (!ReadU32(&word))
-        return FALSE;
-    *value = (int)word;
-    return TRUE;
-}
-
 CString FixedFieldText(const BYTE* field, size_t size)
 {
     size_t length = 0;

@@ -42,7 +42,6 @@ public:
     BOOL ReadU16(unsigned* value);
     BOOL ReadS16(int* value);
     BOOL ReadU32(unsigned* value);
-    BOOL ReadS32(int* value);
 
     // The byte at an offset from the start, 0 past the end.
     BYTE At(size_t offset) const { return offset < m_size ? m_data[offset] : 0; }

@@ -232,12 +232,6 @@ void ReloadTemplateList(int kind, BOOL showFramecraft, BOOL showImpress)
     g_state.newTemplateMode = 0;
 }
 
-void RefillTemplateCategories(HWND dialog)
-{
-    FillCategories(dialog);
-    FillDependentLists(dialog);
-}
-
 void TemplateDialogCallback(HWND dialog, int id, CBoundDialog*)
 {
     CBoundDialog::SaveFields(dialog);

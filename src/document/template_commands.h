@@ -55,8 +55,6 @@ void ReloadTemplateList(int kind, BOOL showFramecraft, BOOL showImpress);
 // The shared callback of the template dialogs and New Design; id -1 when
 // the dialog opens.
 void TemplateDialogCallback(HWND dialog, int controlId, CBoundDialog* bindings);
-// Refills the category combo (and the dependent lists) from the list.
-void RefillTemplateCategories(HWND dialog);
 
 void NewTemplate(int kind);
 void OpenTemplate(int kind);

@@ -456,14 +456,6 @@ CInfoBar* GetInfoBar()
     return g_bar;
 }
 
-BOOL RefreshInfoBarLight()
-{
-    if (!BarExists())
-        return FALSE;
-    InvalidateRect(g_barWindow, nullptr, FALSE);
-    return TRUE;
-}
-
 BOOL RefreshInfoBarAll()
 {
     if (!BarExists())

@@ -63,8 +63,6 @@ private:
 
 CInfoBar* GetInfoBar();
 
-// Invalidates the bar without erasing; FALSE without the bar.
-BOOL RefreshInfoBarLight();
 // Invalidates the bar with erasing and lays the panes out again; FALSE
 // without the bar or without an active document.
 BOOL RefreshInfoBarAll();

@@ -434,13 +434,6 @@ BOOL FrameKeyDown(int key, int repeat, int flags)
     return TRUE;
 }
 
-BOOL FrameChar(int key, int repeat, int flags)
-{
-    if (g_frame)
-        g_frame->OnChar((UINT)key, (UINT)repeat, (UINT)flags);
-    return TRUE;
-}
-
 void CMainFrame::SetCurrentToolButton(int commandId, BOOL check)
 {
     SuspendStitchSelection(FALSE);
@@ -707,10 +700,4 @@ void CMainFrame::OnDestroy()
 void PostMenuRebuild()
 {
     PostFrameCommand(4999);
-}
-
-HMENU GetFrameMenu()
-{
-    HWND frame = GetMainWindowHandle();
-    return frame ? ::GetMenu(frame) : nullptr;
 }

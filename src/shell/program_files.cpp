@@ -56,13 +56,6 @@ int CreateFileHandle(const char* path)
     return crt_open(path, CRT_O_BINARY | CRT_O_RDWR);
 }
 
-int CreateProgramFile(const char* name)
-{
-    CString path;
-    GetProgramFilePath(&path, name);
-    return CreateFileHandle(path);
-}
-
 void LocateProgramFolder()
 {
     const int handle = OpenProgramFile("tavel.bsy", TRUE);

@@ -17,7 +17,6 @@ int OpenProgramFile(const char* name, BOOL readOnly);
 // Creates or empties the file and opens it binary for reading and writing;
 // -1 on failure.
 int CreateFileHandle(const char* path);
-int CreateProgramFile(const char* name);
 
 // Settles the program folder: the folder the platform keeps the program's
 // data in. When the default symbol file "tavel.bsy" is there the folder

@@ -44,16 +44,6 @@ const char* Suffix(int command)
 
 } // namespace
 
-int GetToolbarButtonsTabResource(int tab)
-{
-    return tab >= 0 && tab < CToolbarButtonsDlg::kTabCount ? kTabs[tab].resource : -1;
-}
-
-const char* GetToolbarButtonsTabText(int tab)
-{
-    return tab >= 0 && tab < CToolbarButtonsDlg::kTabCount ? kTabs[tab].text : "";
-}
-
 CToolbarButtonsDlg::CToolbarButtonsDlg(CWnd* parent) : CBaseDialog(285, parent) {}
 
 void CToolbarButtonsDlg::FillList(int tab)

@@ -26,7 +26,3 @@ private:
     CPlainCheckListBox m_lists[kTabCount];
     std::vector<int> m_commands[kTabCount];
 };
-
-// The toolbar resource and tab text of a tab index.
-int GetToolbarButtonsTabResource(int tab);
-const char* GetToolbarButtonsTabText(int tab);

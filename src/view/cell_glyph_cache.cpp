@@ -104,14 +104,6 @@ void CCellGlyphCache::End()
     m_usable = FALSE;
 }
 
-int CCellGlyphCache::GetDrawnSlotCount() const
-{
-    int count = 0;
-    for (int drawn : m_drawn)
-        count += drawn ? 1 : 0;
-    return count;
-}
-
 void CCellGlyphCache::PaintSlot(int key, int colour, int x, int y)
 {
     HDC previous = BeginDrawing(m_memory);

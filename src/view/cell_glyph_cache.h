@@ -114,7 +114,6 @@ public:
     // before End).
     void FlushCopies();
     BOOL IsUsable() const { return m_usable; }
-    int GetDrawnSlotCount() const;
 
 private:
     // Runs gathered before a batch is made: enough to spread the batch's

@@ -64,22 +64,12 @@ BOOL SetPaletteIndexMode(BOOL on)
     return previous;
 }
 
-BOOL IsPaletteIndexMode()
-{
-    return g_paletteIndexMode;
-}
-
 BOOL SetPaletteInBackground(BOOL inBackground)
 {
     BOOL value = inBackground ? TRUE : FALSE;
     BOOL changed = value != g_background ? TRUE : FALSE;
     g_background = value;
     return changed;
-}
-
-BOOL IsPaletteInBackground()
-{
-    return g_background;
 }
 
 void SetTrueColourScreen(BOOL trueColour)

@@ -33,10 +33,8 @@ COLORREF GetXorColour();
 
 // Answers the previous mode.
 BOOL SetPaletteIndexMode(BOOL on);
-BOOL IsPaletteIndexMode();
 // Answers whether the flag changed.
 BOOL SetPaletteInBackground(BOOL inBackground);
-BOOL IsPaletteInBackground();
 // FALSE on a screen of 8 bits per pixel or fewer; CreateScreenPalette
 // tests the screen.
 void SetTrueColourScreen(BOOL trueColour);

@@ -306,12 +306,6 @@ BOOL IsLayerObject(HGDIOBJ object)
     return object && (object == g_layer.pen || object == g_layer.brush) ? TRUE : FALSE;
 }
 
-void DropLayerPen()
-{
-    if (!g_layer.section)
-        DeletePen();
-}
-
 void DropLayerBrush()
 {
     if (!g_layer.section)
@@ -327,13 +321,6 @@ void DrawColourPixel(int x, int y, ColourIndex colour)
     CLayerDCScope scope;
     if (HDC dc = scope.GetDC())
         PlotPixel(dc, x, y, colour);
-}
-
-void DrawRgbPixel(int x, int y, int r, int g, int b)
-{
-    CLayerDCScope scope;
-    if (HDC dc = scope.GetDC())
-        SetPixel(dc, x, y, RGB(r & 255, g & 255, b & 255));
 }
 
 void FillColourRect(int x1, int y1, int x2, int y2, ColourIndex colour)
@@ -700,25 +687,6 @@ void DrawCellStroke(const CShortPoint& a, const CShortPoint& b, int direction, i
         DrawRgbLine(LayerPoint(left + 2, top + mid), LayerPoint(left + side - 2, top + mid), colour, 2);
 }
 
-void InvertPolygon(const POINT* points, int count)
-{
-    if (!points || count < 2)
-        return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    int oldRop = SetROP2(dc, R2_XORPEN);
-    int oldFill = SetPolyFillMode(dc, ALTERNATE);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    Polygon(dc, points, count);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    SetPolyFillMode(dc, oldFill);
-    SetROP2(dc, oldRop);
-}
-
 void DrawColourRect(const CShortPoint& a, const CShortPoint& b, COLORREF colour)
 {
     DrawRgbRectOutline(a, b, colour);
@@ -797,23 +765,6 @@ void DrawColourLineOnDC(HDC dc, int x1, int y1, int x2, int y2, ColourIndex colo
     DeleteObject(pen);
 }
 
-void DrawRgbArcOnDC(HDC dc, const CEllipseArc& arc, COLORREF colour, int stepFactor)
-{
-    if (!dc)
-        return;
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    ArcSegments(dc, arc, std::max(stepFactor, 1) / std::sqrt(std::fabs(arc.radiusX) + 1.0));
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
-void DrawDeviceTriangle(CDC* dc, int x0, int y0, int x1, int y1, int x2, int y2, COLORREF colour)
-{
-    POINT points[3] = {{x0, y0}, {x1, y1}, {x2, y2}};
-    FillTriangleOnDC(dc, points, colour);
-}
-
 void FillTriangleOnDC(CDC* dc, const POINT points[3], COLORREF colour)
 {
     if (!dc)
@@ -830,22 +781,6 @@ void FillTriangleOnDC(CDC* dc, const POINT points[3], COLORREF colour)
     dc->Polygon(points, 3);
     dc->SelectObject(oldBrush);
     dc->SelectObject(oldPen);
-}
-
-void DrawTextAt(HDC dc, int x, int y, const char* text)
-{
-    if (dc && text)
-        TextOut(dc, x, y, text, (int)std::strlen(text));
-}
-
-void DrawTextRightAligned(HDC dc, int right, int y, const char* text)
-{
-    if (!dc || !text)
-        return;
-    int length = (int)std::strlen(text);
-    SIZE size{0, 0};
-    GetTextExtentPoint32(dc, text, length, &size);
-    TextOut(dc, right - size.cx, y, text, length);
 }
 
 // Primitives through an output device.
@@ -905,36 +840,6 @@ void DrawDevicePolygon(COutputDevice* device, const POINT* points, int count, CO
     device->Polygon(points, count);
     device->SelectPen(oldPen);
     device->SelectBrush(oldBrush);
-}
-
-void DrawDeviceCellTriangle(COutputDevice* device, const CShortPoint& corner, int side, int width, int height,
-                            COLORREF colour)
-{
-    if (!device)
-        return;
-    int x = corner.x, y = corner.y, w = width, h = height;
-    POINT apex{x + w / 2, y + h / 2};
-    POINT a{}, b{};
-    switch (side) {
-    case 1: a = {x, y + h - 1}; b = {x, y}; break;
-    case 2: a = {x, y}; b = {x + w - 1, y}; break;
-    case 3: a = {x + w - 1, y}; b = {x + w - 1, y + h - 1}; break;
-    case 4: a = {x + w - 1, y + h - 1}; b = {x, y + h - 1}; break;
-    default: return;
-    }
-    if (a.x == b.x && a.y == b.y && b.x == apex.x && b.y == apex.y) {
-        if (CDC* dc = device->GetDC())
-            dc->SetPixel(apex.x, apex.y, colour);
-        return;
-    }
-    POINT points[3] = {a, b, apex};
-    DrawDevicePolygon(device, points, 3, colour, colour);
-}
-
-void FillOutputDeviceRect(COutputDevice* device, const RECT* rect, COLORREF colour)
-{
-    if (device)
-        device->FillSolidRect(rect, colour);
 }
 
 BOOL UseShadedThreadLines(int penWidth)

@@ -56,15 +56,12 @@ private:
 // colour and width stay the same.
 void SetLayerPen(COLORREF colour, int width);
 void SetLayerBrush(COLORREF colour);
-// Outside a section: deselect; inside a section nothing.
-void DropLayerPen();
 void DropLayerBrush();
 // The object is the layer's pen or brush (which the caches keep).
 BOOL IsLayerObject(HGDIOBJ object);
 
 // Primitives on the current context.
 void DrawColourPixel(int x, int y, ColourIndex colour);
-void DrawRgbPixel(int x, int y, int r, int g, int b);
 void FillColourRect(int x1, int y1, int x2, int y2, ColourIndex colour);
 // FillColourRect for many rectangles of one colour in one batch, given as
 // pixel rectangles (left, top, right, bottom; right and bottom excluded).
@@ -104,7 +101,6 @@ void DrawFrenchKnotSymbolInRect(const CShortPoint& a, const CShortPoint& b, int 
                                 COLORREF paper);
 // direction 1 vertical, 2 horizontal; shade 2 draws nothing, 1 faint.
 void DrawCellStroke(const CShortPoint& a, const CShortPoint& b, int direction, int shade, COLORREF colour);
-void InvertPolygon(const POINT* points, int count);
 // The four sides as one-pixel solid lines.
 void DrawColourRect(const CShortPoint& a, const CShortPoint& b, COLORREF colour);
 // A solid pen of width 0 in outline and a brush in fill.
@@ -118,19 +114,12 @@ void FillRectOnDC(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 void FillRectWithColour(CDC* dc, const RECT* rect, COLORREF colour);
 void FillPolygonOnDC(HDC dc, const POINT* points, int count, COLORREF colour);
 void DrawColourLineOnDC(HDC dc, int x1, int y1, int x2, int y2, ColourIndex colour, int width);
-void DrawRgbArcOnDC(HDC dc, const CEllipseArc& arc, COLORREF colour, int stepFactor);
-void DrawDeviceTriangle(CDC* dc, int x0, int y0, int x1, int y1, int x2, int y2, COLORREF colour);
 // A solid brush and pen of the colour; one pixel when the points coincide.
 void FillTriangleOnDC(CDC* dc, const POINT points[3], COLORREF colour);
-void DrawTextAt(HDC dc, int x, int y, const char* text);
-void DrawTextRightAligned(HDC dc, int right, int y, const char* text);
 
 // Primitives through an output device (screen, printer or file writers).
 void DrawThickLine(COutputDevice* device, int x1, int y1, int x2, int y2, COLORREF colour, int width);
 void DrawDevicePolygon(COutputDevice* device, const POINT* points, int count, COLORREF fill, COLORREF outline);
-void DrawDeviceCellTriangle(COutputDevice* device, const CShortPoint& corner, int side, int width, int height,
-                            COLORREF colour);
-void FillOutputDeviceRect(COutputDevice* device, const RECT* rect, COLORREF colour);
 
 // Thread lines are drawn shaded from 4 to 499 pixels, unless the setting
 // "UseOldStitchLines" asks for plain lines.

@@ -268,35 +268,9 @@ void DrawViewFrame(CTavelView* view)
     DrawPictureFrame(dc, document->GetFramingSettings().GetFrame(), outer, inner, nullptr);
 }
 
-void CTavelView::DrawMarkedRect()
-{
-    if (m_markedRect[0] < 0 || !m_hWnd)
-        return;
-    int x1 = CellToPixelX(m_markedRect[0]), y1 = CellToPixelY(m_markedRect[1]);
-    int x2 = CellToPixelX(m_markedRect[2]), y2 = CellToPixelY(m_markedRect[3]);
-    CClientDC client(this);
-    HDC dc = client.GetSafeHdc();
-    int oldMode = SetROP2(dc, R2_XORPEN);
-    CPainterPen pen(dc, PS_SOLID, ColourIndexToColorRef(COLOUR_INVERT));
-    for (int d = -1; d <= 1; ++d) {
-        POINT outline[5] = {{x1 - d, y1 - d}, {x1 - d, y2 + d}, {x2 + d, y2 + d}, {x2 + d, y1 - d}, {x1 - d, y1 - d}};
-        Polyline(dc, outline, 5);
-    }
-    SetROP2(dc, oldMode);
-}
-
 void CTavelView::DrawCurve(const CCurve& curve)
 {
     DrawCurveOnView(*this, curve);
-}
-
-void CTavelView::DrawCurvePointMarker(const CShortPoint& pixel, BOOL filled, ColourIndex colour)
-{
-    if (filled)
-        FillColourRect(pixel.x - 4, pixel.y - 4, pixel.x + 4, pixel.y + 4, colour);
-    else
-        DrawColourRectOutline(CShortPoint((short)(pixel.x - 4), (short)(pixel.y - 4)),
-                              CShortPoint((short)(pixel.x + 4), (short)(pixel.y + 4)), colour);
 }
 
 void CTavelView::DrawPinPoint(const CDoublePoint& point)

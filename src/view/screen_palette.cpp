@@ -177,11 +177,6 @@ void DeleteScreenPalette()
     g_palette = nullptr;
 }
 
-HPALETTE GetScreenPaletteHandle()
-{
-    return g_palette;
-}
-
 void RealizeScreenPalette(HDC dc)
 {
     if (!g_palette || !dc)

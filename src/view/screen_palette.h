@@ -24,7 +24,6 @@ BOOL AreScreenPaletteUpdatesHeld();
 // tests whether the screen is a palette screen (8 bits per pixel or fewer).
 void CreateScreenPalette();
 void DeleteScreenPalette();
-HPALETTE GetScreenPaletteHandle();
 // Selects the palette into the context as a foreground palette and
 // realises it; nothing before CreateScreenPalette.
 void RealizeScreenPalette(HDC dc);

@@ -280,13 +280,6 @@ int CTavelView::HalfCellToPixelY(int half) const
     return (half - 2 * m_firstRow) * m_cellHeight / 2;
 }
 
-CShortPoint* CTavelView::HalfCellToPixel(CShortPoint* out, const CShortPoint& halfCells) const
-{
-    out->x = (short)HalfCellToPixelX(halfCells.x);
-    out->y = (short)HalfCellToPixelY(halfCells.y);
-    return out;
-}
-
 int CTavelView::DesignXToPixel(double x) const
 {
     return (int)((x - m_firstColumn) * m_cellWidth);

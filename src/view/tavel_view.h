@@ -119,7 +119,6 @@ public:
     int CellToPixelY(int row) const { return (row - m_firstRow) * m_cellHeight; }
     int HalfCellToPixelX(int half) const;
     int HalfCellToPixelY(int half) const;
-    CShortPoint* HalfCellToPixel(CShortPoint* out, const CShortPoint& halfCells) const;
     int DesignXToPixel(double x) const;
     int DesignYToPixel(double y) const;
     CShortPoint* DesignPointToPixel(CShortPoint* out, const CDoublePoint& point) const;
@@ -243,9 +242,7 @@ public:
     void DrawAutoRepeatAxes();
     void DrawRulerGuides(CDC* dc);
     void DrawMount();
-    void DrawMarkedRect();
     void DrawCurve(const CCurve& curve);
-    void DrawCurvePointMarker(const CShortPoint& pixel, BOOL filled, ColourIndex colour);
     void DrawPinPoint(const CDoublePoint& point);
     void DrawBead(const CDoublePoint& centre, double width, double height, int colour);
     void DrawBeadOutline(const CDoublePoint& centre, double width, double height);
@@ -328,7 +325,6 @@ private:
 
     CFabricBackground* m_fabric = nullptr;
     BOOL m_initialised = FALSE;
-    int m_markedRect[4] = {-1, -1, -1, -1};
     int m_lastMouseX = -1;
     int m_lastMouseY = -1;
     int m_cellWidth = 1;
