@@ -23,7 +23,7 @@ constexpr long long kCellsPerStep = 1 << 18;
 
 class CMachineStitchCollector::CRecorder : public CMachineWriter {
 public:
-    CRecorder() : CMachineWriter(nullptr) {}
+    CRecorder() : CMachineWriter(nullptr) { KeepDesignUnits(GetMaxStitchLength()); }
 
     void WriteJump(int x, int y) override
     {

@@ -11,7 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -210,6 +214,48 @@ TEST(StitchSequencing, FarAreasFollowNearestFirstWithTiesToTheLaterScanned)
     for (const Events& moves : {Crosses(chart, 1), CrossesInParts(chart, 1)}) {
         const Events jumps = Jumps(moves);
         EXPECT_EQ(jumps, expected) << Describe(jumps);
+    }
+}
+
+TEST(StitchSequencing, ScatteredLoneCellsFollowTheNearestOrderAcrossWideRows)
+{
+    // Lone cells on a lattice of 3 x 3 places, each one or two columns and
+    // rows into its place, so that no two touch and each is an area of its
+    // own; the grid is 200 wide, past three 64-column boundaries, and the
+    // lattice gives many ties. The expected order is worked here by
+    // looking at every cell left: from the origin, the nearest by rows
+    // plus columns, ties to the larger column and then the larger row,
+    // from each area's start to the next.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(200, 150));
+    std::vector<std::pair<int, int>> left;
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int y = 0; y + 1 < 150; y += 3)
+        for (int x = 0; x + 1 < 200; x += 3)
+            if (next() % 5 == 0) {
+                const int cx = x + (int)(next() % 2), cy = y + (int)(next() % 2);
+                chart.SetCellAt(cx, cy, CCell(3));
+                left.push_back({cx, cy});
+            }
+    ASSERT_GT(left.size(), 300u);
+    Events expected;
+    int fromX = 0, fromY = 0;
+    while (!left.empty()) {
+        size_t best = 0;
+        for (size_t i = 1; i < left.size(); ++i) {
+            const int d = std::abs(left[i].first - fromX) + std::abs(left[i].second - fromY);
+            const int b = std::abs(left[best].first - fromX) + std::abs(left[best].second - fromY);
+            if (d < b || (d == b && left[i] > left[best]))
+                best = i;
+        }
+        std::tie(fromX, fromY) = left[best];
+        expected.push_back({'J', fromX * 100, fromY * 100});
+        left.erase(left.begin() + (long)best);
+    }
+    for (const Events& moves : {Crosses(chart, 1), CrossesInParts(chart, 1)}) {
+        const Events jumps = Jumps(moves);
+        EXPECT_EQ(jumps, expected);
     }
 }
 
