@@ -53,9 +53,16 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
     for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells); copied += m_width) {
         const int y = m_copyRow++;
         CCell* row = &m_grid[At(0, y)];
+        // The cells as seen, a run of the chart's own at a time.
+        for (int x = 0, count = 0; x < m_width; x += std::max(count, 1)) {
+            if (const CCell* seen = chart->GetCellRun(x, y, &count))
+                std::copy(seen, seen + count, row + x);
+        }
         for (int x = 0; x < m_width; ++x) {
-            if (const CCell* seen = chart->GetCellAt(x, y))
-                row[x] = *seen;
+            if (const int free = chart->GetStitchCellFreeRun(x, y)) {
+                x += free - 1;
+                continue;
+            }
             if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
                 AddRecord(x, y, *record);
         }
@@ -121,20 +128,6 @@ BOOL CCrossStitchSequencer::CellHolds(int x, int y) const
     std::memcpy(&bits, &m_grid[At(x, y)], sizeof bits);
     bits ^= 0x01010101u * (BYTE)m_colour;
     return ((bits - 0x01010101u) & ~bits & 0x80808080u) != 0;
-}
-
-BOOL CCrossStitchSequencer::AnyRoundCorner(int cx, int cy) const
-{
-    if (m_bitsColour != m_colour)
-        return TRUE;
-    for (int y = std::max(cy - 1, 0); y <= cy && y < m_height; ++y) {
-        const std::uint64_t* row = &m_colourBits[(size_t)y * m_bitsPerRow];
-        if (cx > 0 && (row[(size_t)(cx - 1) >> 6] >> ((cx - 1) & 63)) & 1)
-            return TRUE;
-        if (cx < m_width && (row[(size_t)cx >> 6] >> (cx & 63)) & 1)
-            return TRUE;
-    }
-    return FALSE;
 }
 
 // The searches and the walk read a bit a cell rather than the cells
@@ -422,13 +415,18 @@ void CCrossStitchSequencer::Corner(int cx, int cy, bool look)
     m_writer->StitchTo(LineX(cx), LineY(cy));
     if (!look)
         return;
-    // Most corners have no cell of the colour left round them, which the
-    // bits tell without the cells.
-    if (++g_cornerDepth < kMaxCornerDepth && AnyRoundCorner(cx, cy)) {
-        TryCell(cx - 1, cy - 1, 4);
-        TryCell(cx, cy, 1);
-        TryCell(cx, cy - 1, 3);
-        TryCell(cx - 1, cy, 2);
+    // Most cells round a corner no longer hold the colour, which their
+    // bits tell without the cells; each is asked just before it is tried,
+    // as the cells tried before it may have been stitched meanwhile.
+    if (++g_cornerDepth < kMaxCornerDepth) {
+        if (MayHold(cx - 1, cy - 1))
+            TryCell(cx - 1, cy - 1, 4);
+        if (MayHold(cx, cy))
+            TryCell(cx, cy, 1);
+        if (MayHold(cx, cy - 1))
+            TryCell(cx, cy - 1, 3);
+        if (MayHold(cx - 1, cy))
+            TryCell(cx - 1, cy, 2);
     }
     --g_cornerDepth;
 }

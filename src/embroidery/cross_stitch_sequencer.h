@@ -72,9 +72,15 @@ private:
     int LineY(int row) const;
     // Whether the place holds the colour under way.
     BOOL CellHolds(int x, int y) const;
-    // Whether any of the four places round the grid corner (cx, cy) may
-    // hold the colour under way: FALSE only when none does.
-    BOOL AnyRoundCorner(int cx, int cy) const;
+    // Whether the place lies in the grid and may hold the colour under
+    // way: by its bit while the colour is stepped.
+    bool MayHold(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return false;
+        return m_bitsColour != m_colour ||
+               ((m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] >> (x & 63)) & 1);
+    }
     void MarkColourBits();
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
     void NearestInRow(int cy, int fromX, long long reach, int sides[2]) const;
