@@ -94,7 +94,6 @@ public:
         // A run's next stitch in a writer that keeps design units has
         // nothing to convert: a big design's sequence is mostly these.
         if (m_keptLongest > 0 && !m_needleUp && x >= 0 && y >= 0) {
-            UpdateExtents(x, y);
             if (std::abs(x - m_currentX) > m_keptLongest || std::abs(y - m_currentY) > m_keptLongest)
                 SplitLongMove(x, y);
             UpdatePosition(x, y);
@@ -130,7 +129,8 @@ protected:
     // For a writer whose machine units are the design units (origin and
     // scaling left as they are: no origin moved, a divisor of 1) and whose
     // longest stitch is the one given, so that its stitches skip the
-    // conversion.
+    // conversion. Its extents (GetExtents) leave those stitches out: the
+    // collector needs none and the preview keeps its own bounds.
     void KeepDesignUnits(int longestStitch) { m_keptLongest = longestStitch; }
 
 private:

@@ -312,6 +312,23 @@ TEST(StitchSequencing, AConnectedChainIsOneRun)
     EXPECT_EQ(moves.back(), (MachineEvent{'S', 0, 100}));
 }
 
+TEST(StitchSequencing, ALongChainListedOutOfOrderIsStillOneRun)
+{
+    // 400 joined lines along a row, listed in a scrambled order (step 7
+    // round the 400, which shares no factor with it), so that the lines are
+    // found by their ends among many. Each line out and back, and the stitch
+    // at the start: 2 x 400 + 1 stitches, one jump.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(410, 3));
+    for (int i = 0; i < 400; ++i) {
+        const int x = i * 7 % 400;
+        chart.AddLine(CellLine(x, 1, x + 1, 1, 7));
+    }
+    const Events moves = Lines(chart, 0, 0);
+    EXPECT_EQ(Count(moves, 'J'), 1);
+    EXPECT_EQ(Count(moves, 'S'), 801);
+}
+
 TEST(StitchSequencing, TouchingSatinLinesFollowWithoutAJump)
 {
     CChart chart;
