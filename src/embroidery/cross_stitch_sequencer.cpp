@@ -141,6 +141,11 @@ void CCrossStitchSequencer::MarkColourBits()
     m_rowCounts.assign((size_t)m_height, 0);
     m_firstRow = m_height;
     m_lastRow = -1;
+    // Only the colour's own steps take it from cells: the cells filed
+    // under a colour begun for the first time all still hold it, and need
+    // not be read.
+    const bool begun = m_colourBegun[(size_t)m_colour];
+    m_colourBegun[(size_t)m_colour] = true;
     int cy = 0;
     size_t rowStart = 0;
     for (int index : m_cellsOfColour[(size_t)m_colour]) {
@@ -149,7 +154,7 @@ void CCrossStitchSequencer::MarkColourBits()
             ++cy;
         }
         const int cx = (int)((size_t)index - rowStart);
-        if (!CellHolds(cx, cy))
+        if (begun && !CellHolds(cx, cy))
             continue;
         m_colourBits[(size_t)cy * m_bitsPerRow + (size_t)(cx >> 6)] |= 1ULL << (cx & 63);
         ++m_rowCounts[(size_t)cy];
@@ -208,6 +213,7 @@ void CCrossStitchSequencer::StartFiling()
             finer->StartFiling();
     m_cellsOfColour.assign(256, {});
     m_colourDone.assign(256, false);
+    m_colourBegun.assign(256, false);
     std::fill(std::begin(m_remaining), std::end(m_remaining), 0);
     m_fileIndex = 0;
     m_counting = TRUE;

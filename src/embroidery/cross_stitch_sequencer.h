@@ -125,6 +125,8 @@ private:
     int m_previousX = 0;
     int m_previousY = 0;
     std::vector<bool> m_colourDone;
+    // The colours whose stepping has begun.
+    std::vector<bool> m_colourBegun;
     // A bit per place, row by row, set while it holds m_bitsColour; the
     // places of each row that hold it, and the first and last rows that
     // may.

@@ -259,6 +259,31 @@ TEST(StitchSequencing, ScatteredLoneCellsFollowTheNearestOrderAcrossWideRows)
     }
 }
 
+TEST(StitchSequencing, AColourTakenUpAgainGoesOnFromTheCellsItHasLeft)
+{
+    // Colour 1 in two lone cells, (0, 0) and (5, 0), colour 2 at (2, 0).
+    // One area of colour 1, then colour 2, then colour 1 again: it starts
+    // again from the origin, and only (5, 0) is left to it. Jumps to the
+    // cells' top-left corners, 100 units a cell.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(10, 1));
+    chart.SetCellAt(0, 0, CCell(1));
+    chart.SetCellAt(5, 0, CCell(1));
+    chart.SetCellAt(2, 0, CCell(2));
+    RecordingWriter writer;
+    CCrossStitchSequencer sequencer(&chart, &writer, 100, 1);
+    sequencer.BeginSteps();
+    EXPECT_TRUE(sequencer.StepColour(1));
+    int steps = 0;
+    while (steps < 10 && sequencer.StepColour(2))
+        ++steps;
+    while (steps < 20 && sequencer.StepColour(1))
+        ++steps;
+    EXPECT_EQ(steps, 2);
+    const Events expected = {{'J', 0, 0}, {'J', 200, 0}, {'J', 500, 0}};
+    EXPECT_EQ(Jumps(SequencerMoves(writer.events)), expected);
+}
+
 TEST(StitchSequencing, ColoursInManyPlacesAreAllFound)
 {
     // A checkerboard of two colours: every cell its own area for the
