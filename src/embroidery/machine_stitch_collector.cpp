@@ -206,8 +206,10 @@ BOOL CMachineStitchCollector::Publish()
         return FALSE;
     const BOOL jumpsChanged = m_jumps != m_recorder->jumps;
     m_stitchCount = m_recorder->stitches;
-    m_jumps = m_recorder->jumps;
-    m_colourChanges = m_recorder->colourChanges;
+    // The working lists are taken over rather than copied (a big design's
+    // jumps run to megabytes); the next collection clears them first.
+    m_jumps.swap(m_recorder->jumps);
+    m_colourChanges.swap(m_recorder->colourChanges);
     m_dirty = FALSE;
     return jumpsChanged;
 }
