@@ -131,6 +131,13 @@ public:
     virtual void SetStitchCellAt(int x, int y, const CStitchCell& record);
     virtual CStitchCell* GetStitchCell(int index);
     virtual CStitchCell* GetStitchCellAt(int x, int y);
+    // The cells GetCellAt gives from (x, y) on along row y, inside the
+    // grid: *count of them lie one after another from the answer (at
+    // least 1; 0 and null outside the grid).
+    virtual const CCell* GetCellRun(int x, int y, int* count);
+    // How many cells from (x, y) on along row y, inside the grid, have no
+    // stitch record for GetStitchCellAt to give; 0 where one may.
+    virtual int GetStitchCellFreeRun(int x, int y);
     virtual CLineSegment* GetLine(CLineSegment* out, int index);
     virtual void SetLine(int index, const CLineSegment& line);
     virtual void DeleteLine(int index);

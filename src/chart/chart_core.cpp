@@ -500,3 +500,26 @@ CStitchCell* CChart::GetStitchCellAt(int x, int y)
         return nullptr;
     return m_stitchCells[x + y * m_width];
 }
+
+const CCell* CChart::GetCellRun(int x, int y, int* count)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        *count = 0;
+        return nullptr;
+    }
+    *count = m_width - x;
+    return &m_cells[x + y * m_width];
+}
+
+int CChart::GetStitchCellFreeRun(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    if (!m_stitchCells)
+        return m_width - x;
+    CStitchCell* const* row = m_stitchCells + (size_t)y * (size_t)m_width;
+    int end = x;
+    while (end < m_width && !row[end])
+        ++end;
+    return end - x;
+}

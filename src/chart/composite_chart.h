@@ -110,6 +110,8 @@ public:
     void SetStitchCellAt(int x, int y, const CStitchCell& record) override;
     CStitchCell* GetStitchCell(int index) override;
     CStitchCell* GetStitchCellAt(int x, int y) override;
+    const CCell* GetCellRun(int x, int y, int* count) override;
+    int GetStitchCellFreeRun(int x, int y) override;
     CLineSegment* GetLine(CLineSegment* out, int index) override;
     void SetLine(int index, const CLineSegment& line) override;
     void DeleteLine(int index) override;
@@ -205,6 +207,9 @@ private:
     BOOL Locate(int index, Count count, int* item, int* local);
     void RemoveEntry(int i);
     void DeleteAllObjects();
+    // count, cut to the cells from (x, y) along row y before the first
+    // item the row meets there: 0 when an item lies over (x, y).
+    int ItemFreeRun(int x, int y, int count) const;
 
     // Grows the grid by the margins, keeping the base's content and moving
     // it by (left, top); the items follow.

@@ -220,6 +220,38 @@ CStitchCell* CCompositeChart::GetStitchCellAt(int x, int y)
     return CChart::GetStitchCellAt(x, y);
 }
 
+// The grid's own cells up to the first item the row meets; a cell under an
+// item is looked up alone, as GetCellAt looks through its empty cells.
+const CCell* CCompositeChart::GetCellRun(int x, int y, int* count)
+{
+    const CCell* cells = CChart::GetCellRun(x, y, count);
+    if (!cells)
+        return nullptr;
+    const int before = ItemFreeRun(x, y, *count);
+    if (before == 0) {
+        *count = 1;
+        return GetCellAt(x, y);
+    }
+    *count = before;
+    return cells;
+}
+
+int CCompositeChart::GetStitchCellFreeRun(int x, int y)
+{
+    return ItemFreeRun(x, y, CChart::GetStitchCellFreeRun(x, y));
+}
+
+int CCompositeChart::ItemFreeRun(int x, int y, int count) const
+{
+    for (int i = GetObjectCount() - 1; i >= 0 && count > 0; i--) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        if (y < entry.GetY() || y >= entry.GetBottom() || x >= entry.GetRight())
+            continue;
+        count = std::min(count, std::max(entry.GetX() - x, 0));
+    }
+    return count;
+}
+
 CLineSegment* CCompositeChart::GetLine(CLineSegment* out, int index)
 {
     int item = 0, local = 0;

@@ -42,6 +42,9 @@ public:
     // The next position; FALSE when the pass has ended. Mode 1 is the full
     // pass, mode 0 the hover pass.
     BOOL Advance(int mode);
+    // The step at the position did the next count positions' work too:
+    // they are passed over (count stays within the phase).
+    void PassOver(long long count) { m_position += count; }
     // In the machine cell phase: the colour at the position needs no more
     // steps, the next advance goes on to the next colour.
     void EndMachineColour();

@@ -253,11 +253,12 @@ void CStitchStore::FinishPass()
     g_earlyCommit = FALSE;
 }
 
-void CStitchStore::DoStep(CStitchIterator& pass)
+int CStitchStore::DoStep(CStitchIterator& pass, int most)
 {
     CChart* chart = pass.GetChart();
     if (!chart)
-        return;
+        return 0;
+    int passed = 0;
     int width = chart->GetWidth();
     int cells = width * chart->GetHeight();
     long long position = pass.GetPosition();
@@ -266,15 +267,28 @@ void CStitchStore::DoStep(CStitchIterator& pass)
         if (position >= 0 && position < cells) {
             int x = (int)(position % width);
             int y = (int)(position / width);
-            if (const CCell* cell = chart->GetCellAt(x, y))
+            // A run of the grid's own cells along the row is registered at
+            // once, as the cells one by one would be.
+            int count = 0;
+            const CCell* run = m_registrationMode == 1 ? chart->GetCellRun(x, y, &count) : nullptr;
+            count = std::min({count, kStitchStoreRunCells, most});
+            if (run && count > 1) {
+                RegisterCellRow(x, y, run, count);
+                passed = count - 1;
+            } else if (const CCell* cell = chart->GetCellAt(x, y)) {
                 RegisterCell(x, y, *cell);
+            }
         }
         break;
     case PASS_STITCH_CELLS:
         if (position >= 0 && position < cells) {
             int x = (int)(position % width);
             int y = (int)(position / width);
-            if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
+            // Cells without records along the row are passed at once.
+            const int free = std::min(chart->GetStitchCellFreeRun(x, y), most);
+            if (free > 0)
+                passed = free - 1;
+            else if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
                 RegisterStitchCell(x, y, *record);
         }
         break;
@@ -331,6 +345,8 @@ void CStitchStore::DoStep(CStitchIterator& pass)
     default:
         break;
     }
+    pass.PassOver(passed);
+    return passed;
 }
 
 BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass)
@@ -344,14 +360,19 @@ BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass, long start)
         return FALSE;
     if (clock_ms() - start > kStitchStoreTimeLimit)
         return TRUE;
-    for (int steps = 1; steps <= kStitchStoreMaxSteps && pass.GetPhase() != PASS_DONE; ++steps) {
+    // A run of cells done at once counts a step for each cell, so that a
+    // call does no more cells than one cell a step would.
+    for (int steps = 1, check = 0; steps <= kStitchStoreMaxSteps && pass.GetPhase() != PASS_DONE; ++steps) {
         int phase = pass.GetPhase();
         int period = phase >= PASS_MACHINE_CELLS && phase <= PASS_MACHINE_STEPS ? 1 : 100;
-        DoStep(pass);
+        steps += DoStep(pass, kStitchStoreMaxSteps - steps + 1);
         if (!pass.Advance(m_registrationMode))
             FinishPass();
-        if (steps % period == 0 && clock_ms() - start > kStitchStoreTimeLimit)
-            break;
+        if (steps >= check + period) {
+            check = steps - steps % period;
+            if (clock_ms() - start > kStitchStoreTimeLimit)
+                break;
+        }
     }
     return pass.GetPhase() != PASS_DONE ? TRUE : FALSE;
 }

@@ -26,6 +26,9 @@ class CStitchCell;
 // so that it ends within a frame.
 constexpr int kStitchStoreMaxSteps = 10000;
 constexpr long kStitchStoreTimeLimit = 8;
+// The most cells of a row the cell phase registers at once, each of them
+// counted as a step.
+constexpr int kStitchStoreRunCells = 256;
 
 class CStitchStore : public CColourUsageFlags,
                      public CDesignExtents,
@@ -84,7 +87,10 @@ public:
     int GetRegistrationMode() const { return m_registrationMode; }
 
 private:
-    void DoStep(CStitchIterator& pass);
+    // The step at the pass's position; a run of cells takes up to most
+    // positions at once. Answers the positions it passed over beyond its
+    // own, each of which counts as a step.
+    int DoStep(CStitchIterator& pass, int most);
     void FinishPass();
     void CommitResults();
 

@@ -6,6 +6,7 @@
 #include "platform/base/cstring.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +19,6 @@ namespace {
 // cells beyond are found by the start search.
 int g_cornerDepth = 0;
 constexpr int kMaxCornerDepth = 2000;
-
-// The side of a tile of the nearest-cell search, and the cells the rings
-// around the point look at before the tiles take over.
-constexpr int kTile = 16;
-constexpr long long kRingBudget = 2 * kTile * kTile;
 
 // The quarter (memory index) at each corner code 1..4: top-left,
 // top-right, bottom-left, bottom-right.
@@ -57,9 +53,16 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
     for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells); copied += m_width) {
         const int y = m_copyRow++;
         CCell* row = &m_grid[At(0, y)];
+        // The cells as seen, a run of the chart's own at a time.
+        for (int x = 0, count = 0; x < m_width; x += std::max(count, 1)) {
+            if (const CCell* seen = chart->GetCellRun(x, y, &count))
+                std::copy(seen, seen + count, row + x);
+        }
         for (int x = 0; x < m_width; ++x) {
-            if (const CCell* seen = chart->GetCellAt(x, y))
-                row[x] = *seen;
+            if (const int free = chart->GetStitchCellFreeRun(x, y)) {
+                x += free - 1;
+                continue;
+            }
             if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
                 AddRecord(x, y, *record);
         }
@@ -103,23 +106,17 @@ void CCrossStitchSequencer::AddRecord(int x, int y, const CStitchCell& record)
     }
 }
 
+// Whole cells, most of the work, need no division.
 int CCrossStitchSequencer::LineX(int column) const
 {
-    return (int)((long long)column * m_cell / m_across);
+    const long long units = (long long)column * m_cell;
+    return (int)(m_across == 1 ? units : units / m_across);
 }
 
 int CCrossStitchSequencer::LineY(int row) const
 {
-    return (int)((long long)row * m_cell / m_down);
-}
-
-BOOL CCrossStitchSequencer::Holds(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return FALSE;
-    if (m_bitsColour == m_colour)
-        return (m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] >> (x & 63)) & 1 ? TRUE : FALSE;
-    return CellHolds(x, y);
+    const long long units = (long long)row * m_cell;
+    return (int)(m_down == 1 ? units : units / m_down);
 }
 
 BOOL CCrossStitchSequencer::CellHolds(int x, int y) const
@@ -133,16 +130,36 @@ BOOL CCrossStitchSequencer::CellHolds(int x, int y) const
     return ((bits - 0x01010101u) & ~bits & 0x80808080u) != 0;
 }
 
-// The searches read a bit a cell rather than the cells themselves: the
-// bits of a big grid stay in the cache where its cells do not.
+// The searches and the walk read a bit a cell rather than the cells
+// themselves: the bits of a big grid stay in the cache where its cells do
+// not. The cells of the colour are filed in index order, so their rows are
+// followed without a division.
 void CCrossStitchSequencer::MarkColourBits()
 {
     m_bitsPerRow = ((size_t)m_width + 63) / 64;
     m_colourBits.assign(m_bitsPerRow * (size_t)m_height, 0);
+    m_rowCounts.assign((size_t)m_height, 0);
+    m_firstRow = m_height;
+    m_lastRow = -1;
+    // Only the colour's own steps take it from cells: the cells filed
+    // under a colour begun for the first time all still hold it, and need
+    // not be read.
+    const bool begun = m_colourBegun[(size_t)m_colour];
+    m_colourBegun[(size_t)m_colour] = true;
+    int cy = 0;
+    size_t rowStart = 0;
     for (int index : m_cellsOfColour[(size_t)m_colour]) {
-        const int cx = index % m_width, cy = index / m_width;
-        if (CellHolds(cx, cy))
-            m_colourBits[(size_t)cy * m_bitsPerRow + (size_t)(cx >> 6)] |= 1ULL << (cx & 63);
+        while ((size_t)index >= rowStart + (size_t)m_width) {
+            rowStart += (size_t)m_width;
+            ++cy;
+        }
+        const int cx = (int)((size_t)index - rowStart);
+        if (begun && !CellHolds(cx, cy))
+            continue;
+        m_colourBits[(size_t)cy * m_bitsPerRow + (size_t)(cx >> 6)] |= 1ULL << (cx & 63);
+        ++m_rowCounts[(size_t)cy];
+        m_firstRow = std::min(m_firstRow, cy);
+        m_lastRow = cy;
     }
     m_bitsColour = m_colour;
 }
@@ -196,7 +213,7 @@ void CCrossStitchSequencer::StartFiling()
             finer->StartFiling();
     m_cellsOfColour.assign(256, {});
     m_colourDone.assign(256, false);
-    m_tileColour = -1;
+    m_colourBegun.assign(256, false);
     std::fill(std::begin(m_remaining), std::end(m_remaining), 0);
     m_fileIndex = 0;
     m_counting = TRUE;
@@ -295,141 +312,70 @@ void CCrossStitchSequencer::FinishSteps()
             finer->m_counting = FALSE;
 }
 
+// Rows are looked at outwards from the point's row, nearer rows first;
+// in each, only the cells of the colour nearest the point's column on
+// either side can win, and the row's bits find them a word at a time.
+// Rows without the colour are passed over by their counts, and the search
+// ends once a row can only lie farther than the best cell found. Ties go
+// to the latest in the column-by-column scan: the larger column, then the
+// larger row.
 BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)
 {
-    if (m_remaining[m_colour] <= 0)
+    if (m_remaining[m_colour] <= 0 || m_bitsColour != m_colour)
         return FALSE;
-    // The rings near the point find a neighbouring area cheaply; past
-    // them the tiles skip the empty parts of the grid.
-    if (SearchRings(fromX, fromY, std::min<long long>(m_remaining[m_colour], kRingBudget), x, y))
-        return TRUE;
-    if (m_tileColour != m_colour)
-        CountTiles();
-    return SearchTiles(fromX, fromY, x, y);
-}
-
-// Looks at the cells at distance 0, 1, 2 ... from (fromX, fromY) while the
-// cells looked at stay within budget. At the first distance with a cell of
-// the colour, the one latest in the column-by-column scan wins.
-BOOL CCrossStitchSequencer::SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const
-{
-    int maxDistance = m_width + m_height;
-    if (m_tileColour == m_colour) {
-        // The farthest ring within budget; when the tiles under its square
-        // hold none of the colour, no ring can find a cell.
-        long long reach = 0;
-        for (long long looked = 1; reach < maxDistance && looked + 4 * (reach + 1) <= budget; ++reach)
-            looked += 4 * (reach + 1);
-        if (budget < 1)
-            return FALSE;
-        maxDistance = (int)reach;
-        const int left = std::max(fromX - maxDistance, 0) / kTile, right = std::min(fromX + maxDistance, m_width - 1) / kTile;
-        const int top = std::max(fromY - maxDistance, 0) / kTile, bottom = std::min(fromY + maxDistance, m_height - 1) / kTile;
-        BOOL any = FALSE;
-        for (int ty = top; ty <= bottom && !any; ++ty)
-            for (int tx = left; tx <= right && !any; ++tx)
-                any = m_tileCounts[(size_t)ty * (size_t)m_tilesAcross + (size_t)tx] > 0;
-        if (!any)
-            return FALSE;
-    }
-    long long looked = 0;
-    for (int d = 0; d <= maxDistance; ++d) {
-        looked += d == 0 ? 1 : 4LL * d;
-        if (looked > budget)
-            return FALSE;
-        BOOL found = FALSE;
-        for (int dx = -d; dx <= d; ++dx) {
-            const int cx = fromX + dx;
-            if (cx < 0 || cx >= m_width)
-                continue;
-            const int rest = d - std::abs(dx);
-            for (int cy : {fromY - rest, fromY + rest}) {
-                if (Holds(cx, cy) && (!found || cx > *x || (cx == *x && cy > *y))) {
-                    *x = cx;
-                    *y = cy;
-                    found = TRUE;
-                }
-                if (rest == 0)
-                    break;
-            }
-        }
-        if (found)
-            return TRUE;
-    }
-    return FALSE;
-}
-
-void CCrossStitchSequencer::CountTiles()
-{
-    m_tilesAcross = (m_width + kTile - 1) / kTile;
-    m_tilesDown = (m_height + kTile - 1) / kTile;
-    m_tileCounts.assign((size_t)m_tilesAcross * (size_t)m_tilesDown, 0);
-    for (int index : m_cellsOfColour[(size_t)m_colour]) {
-        const int cx = index % m_width, cy = index / m_width;
-        if (Holds(cx, cy))
-            ++m_tileCounts[(size_t)(cy / kTile) * (size_t)m_tilesAcross + (size_t)(cx / kTile)];
-    }
-    m_tileColour = m_colour;
-}
-
-// The nearest cell of the colour, tile by tile outwards from the point's
-// tile: a tile in ring r (r tiles away across or down) lies at least
-// (r - 1) x 16 + 1 cells away, so once a cell is found no farther ring can
-// hold a nearer one. Ties go to the latest in the column-by-column scan,
-// as in the rings.
-BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) const
-{
-    const int homeX = std::clamp(fromX, 0, m_width - 1) / kTile, homeY = std::clamp(fromY, 0, m_height - 1) / kTile;
-    const int rings = std::max({homeX, homeY, m_tilesAcross - 1 - homeX, m_tilesDown - 1 - homeY});
+    while (m_firstRow <= m_lastRow && m_rowCounts[(size_t)m_firstRow] == 0)
+        ++m_firstRow;
+    while (m_lastRow >= m_firstRow && m_rowCounts[(size_t)m_lastRow] == 0)
+        --m_lastRow;
+    fromX = std::clamp(fromX, 0, m_width - 1);
     long long best = -1;
-    auto lookIn = [&](int tx, int ty) {
-        if (tx < 0 || ty < 0 || tx >= m_tilesAcross || ty >= m_tilesDown ||
-            m_tileCounts[(size_t)ty * (size_t)m_tilesAcross + (size_t)tx] == 0)
-            return;
-        const int left = tx * kTile, top = ty * kTile;
-        const int right = std::min(left + kTile, m_width), bottom = std::min(top + kTile, m_height);
-        const long long nearest = std::max({0, left - fromX, fromX - (right - 1)}) +
-                                  (long long)std::max({0, top - fromY, fromY - (bottom - 1)});
-        if (best >= 0 && nearest > best)
-            return;
-        // Row by row, as the grid lies in memory; the tie rule compares
-        // places, so the order looked in does not matter.
-        // Only the cells within the best distance so far can win.
-        for (int cy = top; cy < bottom; ++cy) {
-            const int dy = std::abs(cy - fromY);
-            if (best >= 0 && dy > best)
-                continue;
-            const int reach = best >= 0 ? (int)best - dy : m_width;
-            const int from = std::max(left, fromX - reach), to = std::min(right, fromX + reach + 1);
-            for (int cx = from; cx < to; ++cx) {
-                if (!Holds(cx, cy))
-                    continue;
-                const long long distance = std::llabs((long long)cx - fromX) + std::llabs((long long)cy - fromY);
-                if (best < 0 || distance < best || (distance == best && (cx > *x || (cx == *x && cy > *y)))) {
-                    best = distance;
-                    *x = cx;
-                    *y = cy;
+    for (long long d = 0; best < 0 || d <= best; ++d) {
+        const long long up = fromY - d, down = fromY + d;
+        if (up < m_firstRow && down > m_lastRow)
+            break;
+        for (long long cy : {up, down}) {
+            if (cy >= m_firstRow && cy <= m_lastRow && m_rowCounts[(size_t)cy] > 0) {
+                int sides[2];
+                NearestInRow((int)cy, fromX, best < 0 ? m_width : best - d, sides);
+                for (int cx : sides) {
+                    if (cx < 0)
+                        continue;
+                    const long long distance = d + std::abs(cx - fromX);
+                    if (best < 0 || distance < best || (distance == best && (cx > *x || (cx == *x && cy > *y)))) {
+                        best = distance;
+                        *x = cx;
+                        *y = (int)cy;
+                    }
                 }
             }
-        }
-    };
-    for (int r = 0; r <= rings; ++r) {
-        if (best >= 0 && (long long)(r - 1) * kTile + 1 > best)
-            break;
-        if (r == 0) {
-            lookIn(homeX, homeY);
-            continue;
-        }
-        for (int tx = homeX - r; tx <= homeX + r; ++tx) {
-            lookIn(tx, homeY - r);
-            lookIn(tx, homeY + r);
-        }
-        for (int ty = homeY - r + 1; ty <= homeY + r - 1; ++ty) {
-            lookIn(homeX - r, ty);
-            lookIn(homeX + r, ty);
+            if (d == 0)
+                break;
         }
     }
     return best >= 0;
+}
+
+// The colour's nearest place in row cy at or left of fromX and at or right
+// of it, each at most reach columns away; -1 where there is none.
+void CCrossStitchSequencer::NearestInRow(int cy, int fromX, long long reach, int sides[2]) const
+{
+    const std::uint64_t* row = &m_colourBits[(size_t)cy * m_bitsPerRow];
+    const size_t home = (size_t)fromX >> 6;
+    const int shift = fromX & 63;
+    const long long leftmost = std::max<long long>(fromX - reach, 0);
+    size_t word = home;
+    std::uint64_t bits = row[word] & ((2ULL << shift) - 1);
+    while (!bits && word > (size_t)leftmost >> 6)
+        bits = row[--word];
+    const long long left = bits ? (long long)(word * 64 + 63 - (size_t)std::countl_zero(bits)) : -1;
+    sides[0] = left >= leftmost ? (int)left : -1;
+    const long long rightmost = std::min<long long>(fromX + reach, m_width - 1);
+    word = home;
+    bits = row[word] & (~0ULL << shift);
+    while (!bits && word < (size_t)rightmost >> 6)
+        bits = row[++word];
+    const long long right = bits ? (long long)(word * 64 + (size_t)std::countr_zero(bits)) : rightmost + 1;
+    sides[1] = right <= rightmost ? (int)right : -1;
 }
 
 void CCrossStitchSequencer::Enter(int x, int y)
@@ -453,11 +399,11 @@ void CCrossStitchSequencer::Enter(int x, int y)
 void CCrossStitchSequencer::Forget(int x, int y)
 {
     if (m_counting && !CellHolds(x, y)) {
-        if (m_bitsColour == m_colour)
+        if (m_bitsColour == m_colour) {
             m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] &= ~(1ULL << (x & 63));
+            --m_rowCounts[(size_t)y];
+        }
         --m_remaining[m_colour];
-        if (m_tileColour == m_colour)
-            --m_tileCounts[(size_t)(y / kTile) * (size_t)m_tilesAcross + (size_t)(x / kTile)];
     }
 }
 
@@ -465,17 +411,28 @@ void CCrossStitchSequencer::Centre(int x, int y)
 {
     // The middle of a whole cell is cell / 2 past its corner, truncated;
     // of a finer place, the same share of the cell.
-    m_writer->StitchTo((int)((2LL * x + 1) * m_cell / (2 * m_across)), (int)((2LL * y + 1) * m_cell / (2 * m_down)));
+    const long long ux = (2LL * x + 1) * m_cell, uy = (2LL * y + 1) * m_cell;
+    m_writer->StitchTo((int)(m_across == 1 ? ux / 2 : ux / (2 * m_across)),
+                       (int)(m_down == 1 ? uy / 2 : uy / (2 * m_down)));
 }
 
-void CCrossStitchSequencer::Corner(int cx, int cy)
+void CCrossStitchSequencer::Corner(int cx, int cy, bool look)
 {
     m_writer->StitchTo(LineX(cx), LineY(cy));
+    if (!look)
+        return;
+    // Most cells round a corner no longer hold the colour, which their
+    // bits tell without the cells; each is asked just before it is tried,
+    // as the cells tried before it may have been stitched meanwhile.
     if (++g_cornerDepth < kMaxCornerDepth) {
-        TryCell(cx - 1, cy - 1, 4);
-        TryCell(cx, cy, 1);
-        TryCell(cx, cy - 1, 3);
-        TryCell(cx - 1, cy, 2);
+        if (MayHold(cx - 1, cy - 1))
+            TryCell(cx - 1, cy - 1, 4);
+        if (MayHold(cx, cy))
+            TryCell(cx, cy, 1);
+        if (MayHold(cx, cy - 1))
+            TryCell(cx, cy - 1, 3);
+        if (MayHold(cx - 1, cy))
+            TryCell(cx - 1, cy, 2);
     }
     --g_cornerDepth;
 }
@@ -496,10 +453,18 @@ void CCrossStitchSequencer::StitchWholeCell(int x, int y, int corner)
     m_grid[At(x, y)] = CCell();
     Forget(x, y);
     const int n = m_passes;
-    auto tl = [&] { Corner(x, y); };
-    auto tr = [&] { Corner(x + 1, y); };
-    auto bl = [&] { Corner(x, y + 1); };
-    auto br = [&] { Corner(x + 1, y + 1); };
+    // Once a corner has been looked round, every cell there has been
+    // stitched or cannot be from it (cells only lose colours), so the
+    // passes that come back to it only stitch.
+    bool looked[4] = {};
+    auto at = [&](int k) {
+        Corner(x + (k & 1), y + (k >> 1), !looked[k]);
+        looked[k] = true;
+    };
+    auto tl = [&] { at(0); };
+    auto tr = [&] { at(1); };
+    auto bl = [&] { at(2); };
+    auto br = [&] { at(3); };
     switch (corner) {
     case 1:
         Centre(x, y);
@@ -548,7 +513,7 @@ void CCrossStitchSequencer::StitchPartCell(int x, int y, int corner)
             continue;
         for (int i = 0; i < m_passes; ++i) {
             Centre(x, y);
-            Corner(x + kCornerDx[k], y + kCornerDy[k]);
+            Corner(x + kCornerDx[k], y + kCornerDy[k], i == 0);
         }
     }
 }

@@ -5,11 +5,10 @@
 //
 // A colour's next area starts at its cell nearest (by rows plus columns)
 // to where the previous area started, the latest in the column-by-column
-// scan among equals. The search looks at the cells around that point
-// first; past a few rings it looks tile by tile (16 x 16 cells, each with
-// the count of cells still holding the colour), nearest tiles first,
-// skipping the empty ones, so that a colour in many far-apart places
-// costs about the cells near each area rather than the whole grid.
+// scan among equals. The search reads a bit per cell for the colour,
+// rows outwards from that point, a word of a row at a time, and passes
+// over rows the colour has left, so that a colour in many far-apart places
+// costs about the rows near each area rather than the whole grid.
 //
 // Stitches over one thread lie on finer grids: the quarter parts of a
 // cell's stitch record on a grid of half cells, its left and right halves
@@ -71,21 +70,28 @@ private:
     // Design units of a grid line and of a place's middle.
     int LineX(int column) const;
     int LineY(int row) const;
-    // Whether the place holds the colour under way: Holds by its bit while
-    // the colour is stepped, CellHolds by the cell.
-    BOOL Holds(int x, int y) const;
+    // Whether the place holds the colour under way.
     BOOL CellHolds(int x, int y) const;
+    // Whether the place lies in the grid and may hold the colour under
+    // way: by its bit while the colour is stepped.
+    bool MayHold(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return false;
+        return m_bitsColour != m_colour ||
+               ((m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] >> (x & 63)) & 1);
+    }
     void MarkColourBits();
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
-    BOOL SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const;
-    BOOL SearchTiles(int fromX, int fromY, int* x, int* y) const;
-    void CountTiles();
+    void NearestInRow(int cy, int fromX, long long reach, int sides[2]) const;
     void Enter(int x, int y);
     void StitchWholeCell(int x, int y, int corner);
     void StitchPartCell(int x, int y, int corner);
     void TryCell(int x, int y, int corner);
     void Centre(int x, int y);
-    void Corner(int cx, int cy);
+    // A stitch to the grid corner (cx, cy) and, with look, the cells
+    // round it that the colour goes on to.
+    void Corner(int cx, int cy, bool look);
     void Forget(int x, int y);
 
     size_t At(int x, int y) const { return (size_t)y * (size_t)m_width + (size_t)x; }
@@ -119,14 +125,15 @@ private:
     int m_previousX = 0;
     int m_previousY = 0;
     std::vector<bool> m_colourDone;
-    // The cells still holding the colour counted per tile, row by row of
-    // tiles, for m_tileColour.
-    std::vector<int> m_tileCounts;
-    // A bit per place, row by row, set while it holds m_bitsColour.
+    // The colours whose stepping has begun.
+    std::vector<bool> m_colourBegun;
+    // A bit per place, row by row, set while it holds m_bitsColour; the
+    // places of each row that hold it, and the first and last rows that
+    // may.
     std::vector<std::uint64_t> m_colourBits;
+    std::vector<int> m_rowCounts;
     size_t m_bitsPerRow = 0;
     int m_bitsColour = -1;
-    int m_tilesAcross = 0;
-    int m_tilesDown = 0;
-    int m_tileColour = -1;
+    int m_firstRow = 0;
+    int m_lastRow = -1;
 };

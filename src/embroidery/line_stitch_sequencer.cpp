@@ -134,6 +134,44 @@ struct CNearLines {
     }
 };
 
+// Entries filed in line order, each key at most once per line, sorted by
+// key and then by line: a byte of the key at a time, each pass keeping the
+// order of equal bytes, so that equal keys stay in line order; bytes that
+// every key shares are passed over.
+void SortByKey(std::vector<std::pair<unsigned long long, int>>& entries)
+{
+    if (entries.size() < 256) {
+        std::sort(entries.begin(), entries.end());
+        return;
+    }
+    // Every byte's counts in one reading.
+    std::vector<size_t> counts(8 * 256, 0);
+    for (const auto& entry : entries)
+        for (int byte = 0; byte < 8; ++byte)
+            ++counts[(size_t)byte * 256 + ((entry.first >> (8 * byte)) & 255)];
+    std::vector<std::pair<unsigned long long, int>> other;
+    std::vector<std::pair<unsigned long long, int>>* from = &entries;
+    std::vector<std::pair<unsigned long long, int>>* to = &other;
+    for (int byte = 0; byte < 8; ++byte) {
+        size_t* count = &counts[(size_t)byte * 256];
+        const int shift = 8 * byte;
+        if (count[(from->front().first >> shift) & 255] == from->size())
+            continue;
+        size_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            const size_t here = count[b];
+            count[b] = sum;
+            sum += here;
+        }
+        to->resize(from->size());
+        for (const auto& entry : *from)
+            (*to)[count[(entry.first >> shift) & 255]++] = entry;
+        std::swap(from, to);
+    }
+    if (from != &entries)
+        entries.swap(*from);
+}
+
 // The walk of one colour's backstitch lines. The walk is written as a
 // stack of pending steps rather than as recursion, so that a long chain
 // of lines cannot exhaust the call stack.
@@ -167,7 +205,7 @@ public:
                     cells[shift].push_back({CellKey(column, row), id});
             }
         }
-        m_ends.Fill(ends);
+        m_ends.FillHashed(ends);
         for (int shift = 0; shift < kLevels; ++shift)
             m_levels[(size_t)shift].cells.Fill(cells[shift]);
     }
@@ -206,10 +244,38 @@ private:
         // the list as far as known, and the first entry of the next key.
         std::vector<int> last;
         std::vector<size_t> next;
+        // With hashed filing: the first entry of each key, plus 1, at its
+        // key's slot or the next free one after it (0 for a free slot).
+        std::vector<unsigned> slots;
+        int slotShift = 64;
+
+        // The keys looked up one at a time are found by their slots rather
+        // than by a search of the whole list.
+        void FillHashed(std::vector<std::pair<unsigned long long, int>>& entries)
+        {
+            Fill(entries);
+            size_t groups = 0;
+            for (size_t i = 0; i < keys.size(); i = next[i])
+                ++groups;
+            size_t size = 16;
+            slotShift = 60;
+            while (size < 2 * groups) {
+                size *= 2;
+                --slotShift;
+            }
+            slots.assign(size, 0);
+            for (size_t i = 0; i < keys.size(); i = next[i]) {
+                size_t slot = Slot(keys[i]);
+                while (slots[slot])
+                    slot = (slot + 1) & (size - 1);
+                slots[slot] = (unsigned)i + 1;
+            }
+        }
+        size_t Slot(unsigned long long key) const { return (size_t)((key * 0x9E3779B97F4A7C15ull) >> slotShift); }
 
         void Fill(std::vector<std::pair<unsigned long long, int>>& entries)
         {
-            std::sort(entries.begin(), entries.end());
+            SortByKey(entries);
             keys.resize(entries.size());
             ids.resize(entries.size());
             for (size_t i = 0; i < entries.size(); ++i) {
@@ -235,6 +301,14 @@ private:
         // nothing is filed under it.
         std::pair<size_t, size_t> Find(unsigned long long key) const
         {
+            if (!slots.empty()) {
+                for (size_t slot = Slot(key); slots[slot]; slot = (slot + 1) & (slots.size() - 1)) {
+                    const size_t first = slots[slot] - 1;
+                    if (keys[first] == key)
+                        return {first, (size_t)last[first]};
+                }
+                return {0, 0};
+            }
             const size_t first = LowerBound(key);
             if (first == keys.size() || keys[first] != key)
                 return {first, first};

@@ -23,7 +23,7 @@ constexpr long long kCellsPerStep = 1 << 18;
 
 class CMachineStitchCollector::CRecorder : public CMachineWriter {
 public:
-    CRecorder() : CMachineWriter(nullptr) {}
+    CRecorder() : CMachineWriter(nullptr) { KeepDesignUnits(GetMaxStitchLength()); }
 
     void WriteJump(int x, int y) override
     {
@@ -206,8 +206,10 @@ BOOL CMachineStitchCollector::Publish()
         return FALSE;
     const BOOL jumpsChanged = m_jumps != m_recorder->jumps;
     m_stitchCount = m_recorder->stitches;
-    m_jumps = m_recorder->jumps;
-    m_colourChanges = m_recorder->colourChanges;
+    // The working lists are taken over rather than copied (a big design's
+    // jumps run to megabytes); the next collection clears them first.
+    m_jumps.swap(m_recorder->jumps);
+    m_colourChanges.swap(m_recorder->colourChanges);
     m_dirty = FALSE;
     return jumpsChanged;
 }

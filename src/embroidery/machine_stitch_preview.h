@@ -16,7 +16,7 @@ class CTavelDoc;
 
 class CMachineStitchPreview : public CMachineWriter {
 public:
-    CMachineStitchPreview() : CMachineWriter(nullptr) {}
+    CMachineStitchPreview() : CMachineWriter(nullptr) { KeepDesignUnits(GetMaxStitchLength()); }
 
     void WriteJump(int x, int y) override;
     void WriteStitch(int x, int y) override;

@@ -102,22 +102,6 @@ void CMachineWriter::SetStartPoint(int x, int y)
     m_startY = y;
 }
 
-void CMachineWriter::UpdatePosition(int x, int y)
-{
-    m_previousX = m_currentX;
-    m_previousY = m_currentY;
-    m_currentX = x;
-    m_currentY = y;
-}
-
-void CMachineWriter::UpdateExtents(int x, int y)
-{
-    m_minX = std::min(m_minX, x);
-    m_minY = std::min(m_minY, y);
-    m_maxX = std::max(m_maxX, x);
-    m_maxY = std::max(m_maxY, y);
-}
-
 void CMachineWriter::GetExtents(int* left, int* top, int* right, int* bottom) const
 {
     *left = m_minX;
@@ -157,7 +141,7 @@ void CMachineWriter::JumpTo(int x, int y)
     WriteJump(x, y);
 }
 
-void CMachineWriter::StitchTo(int x, int y)
+void CMachineWriter::ConvertedStitchTo(int x, int y)
 {
     Start();
     if (m_needleUp) {

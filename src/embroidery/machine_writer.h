@@ -15,6 +15,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 class CChart;
@@ -67,15 +69,39 @@ public:
     int GetOriginY() const { return m_originY; }
     void SetOrigin(int x, int y);
     void SetStartPoint(int x, int y);
-    void UpdatePosition(int x, int y);
-    void UpdateExtents(int x, int y);
+    void UpdatePosition(int x, int y)
+    {
+        m_previousX = m_currentX;
+        m_previousY = m_currentY;
+        m_currentX = x;
+        m_currentY = y;
+    }
+    void UpdateExtents(int x, int y)
+    {
+        m_minX = std::min(m_minX, x);
+        m_minY = std::min(m_minY, y);
+        m_maxX = std::max(m_maxX, x);
+        m_maxY = std::max(m_maxY, y);
+    }
     void GetExtents(int* left, int* top, int* right, int* bottom) const;
     BOOL IsNeedleUp() const { return m_needleUp; }
     int GetCurrentColour() const { return m_currentColour; }
 
     // The moves of the sequencers, in design units.
     void JumpTo(int x, int y);
-    void StitchTo(int x, int y);
+    void StitchTo(int x, int y)
+    {
+        // A run's next stitch in a writer that keeps design units has
+        // nothing to convert: a big design's sequence is mostly these.
+        if (m_keptLongest > 0 && !m_needleUp && x >= 0 && y >= 0) {
+            if (std::abs(x - m_currentX) > m_keptLongest || std::abs(y - m_currentY) > m_keptLongest)
+                SplitLongMove(x, y);
+            UpdatePosition(x, y);
+            WriteStitch(x, y);
+            return;
+        }
+        ConvertedStitchTo(x, y);
+    }
     void SetColour(int colour);
     // Machine units.
     void WriteTieStitches(int x1, int y1, int x2, int y2);
@@ -100,10 +126,17 @@ public:
 
 protected:
     void Refuse(const CString& message) { m_failure = message; }
+    // For a writer whose machine units are the design units (origin and
+    // scaling left as they are: no origin moved, a divisor of 1) and whose
+    // longest stitch is the one given, so that its stitches skip the
+    // conversion. Its extents (GetExtents) leave those stitches out: the
+    // collector needs none and the preview keeps its own bounds.
+    void KeepDesignUnits(int longestStitch) { m_keptLongest = longestStitch; }
 
 private:
     void Start();
     void Convert(int& x, int& y);
+    void ConvertedStitchTo(int x, int y);
 
     int m_originX = 0, m_originY = 0;
     int m_previousX = 0, m_previousY = 0;
@@ -116,6 +149,8 @@ private:
     int m_startX = 0, m_startY = 0;
     BOOL m_started = FALSE;
     int m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+    // Set by KeepDesignUnits: the longest stitch; 0 for a converting writer.
+    int m_keptLongest = 0;
     std::vector<BYTE> m_bytes;
     int m_position = 0;
     BOOL m_closed = FALSE;

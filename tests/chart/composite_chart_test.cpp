@@ -116,6 +116,51 @@ TEST_F(CompositeChartTest, ErasingAStitchRecordClearsEveryLayer)
     EXPECT_EQ(layer.CChart::GetStitchCellAt(2, 2), nullptr);
 }
 
+TEST_F(CompositeChartTest, RowRunsStopWhereAnItemBeginsAndTakeItsCellsOneByOne)
+{
+    // The 6 x 4 grid: colour 3 at (0, 1) and 4 at (5, 1), a stitch record
+    // at (1, 0); an item of 2 x 2 at (2, 1) shows colour 2 at its top-left
+    // and lets the grid show through its other cells.
+    layer.CChart::SetCellAt(0, 1, CCell(3));
+    layer.CChart::SetCellAt(5, 1, CCell(4));
+    CStitchCell record;
+    *record.GetPart(CStitchCell::PART_TL) = CCell(6);
+    layer.CChart::SetStitchCellAt(1, 0, record);
+    layer.AddObject(2, 1, CompositeItem(2, 2, {{0, 0, 2}}), 0, 1);
+    struct Case {
+        int x, y;
+        int count; // the run's length, worked from the layout above
+        CCell first, last;
+    };
+    const Case cases[] = {
+        {0, 0, 6, CCell(), CCell()},  // a row the item does not reach
+        {0, 1, 2, CCell(3), CCell()}, // up to the item's column 2
+        {2, 1, 1, CCell(2), CCell(2)}, // under the item: its own cell
+        {3, 1, 1, CCell(), CCell()},   // its empty cell: the grid's
+        {4, 1, 2, CCell(), CCell(4)},  // past the item to the row's end
+    };
+    for (const Case& c : cases) {
+        int count = -1;
+        const CCell* run = layer.GetCellRun(c.x, c.y, &count);
+        ASSERT_NE(run, nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(count, c.count) << c.x << "," << c.y;
+        EXPECT_EQ(run[0], c.first) << c.x << "," << c.y;
+        EXPECT_EQ(run[count - 1], c.last) << c.x << "," << c.y;
+    }
+    int count = -1;
+    EXPECT_EQ(layer.GetCellRun(6, 0, &count), nullptr);
+    EXPECT_EQ(count, 0);
+    // Record-free runs: row 0 has the record at column 1; row 2 meets the
+    // item at column 2; under the item none is free.
+    EXPECT_EQ(layer.GetStitchCellFreeRun(0, 0), 1);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(1, 0), 0);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(2, 0), 4);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(0, 2), 2);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(3, 2), 0);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(4, 3), 2);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(0, 4), 0);
+}
+
 TEST_F(CompositeChartTest, ReplacingAColourWritesTheVisibleCellsAboveTheItems)
 {
     layer.CChart::SetCellAt(0, 0, CCell(3));

@@ -11,7 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -213,6 +217,73 @@ TEST(StitchSequencing, FarAreasFollowNearestFirstWithTiesToTheLaterScanned)
     }
 }
 
+TEST(StitchSequencing, ScatteredLoneCellsFollowTheNearestOrderAcrossWideRows)
+{
+    // Lone cells on a lattice of 3 x 3 places, each one or two columns and
+    // rows into its place, so that no two touch and each is an area of its
+    // own; the grid is 200 wide, past three 64-column boundaries, and the
+    // lattice gives many ties. The expected order is worked here by
+    // looking at every cell left: from the origin, the nearest by rows
+    // plus columns, ties to the larger column and then the larger row,
+    // from each area's start to the next.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(200, 150));
+    std::vector<std::pair<int, int>> left;
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int y = 0; y + 1 < 150; y += 3)
+        for (int x = 0; x + 1 < 200; x += 3)
+            if (next() % 5 == 0) {
+                const int cx = x + (int)(next() % 2), cy = y + (int)(next() % 2);
+                chart.SetCellAt(cx, cy, CCell(3));
+                left.push_back({cx, cy});
+            }
+    ASSERT_GT(left.size(), 300u);
+    Events expected;
+    int fromX = 0, fromY = 0;
+    while (!left.empty()) {
+        size_t best = 0;
+        for (size_t i = 1; i < left.size(); ++i) {
+            const int d = std::abs(left[i].first - fromX) + std::abs(left[i].second - fromY);
+            const int b = std::abs(left[best].first - fromX) + std::abs(left[best].second - fromY);
+            if (d < b || (d == b && left[i] > left[best]))
+                best = i;
+        }
+        std::tie(fromX, fromY) = left[best];
+        expected.push_back({'J', fromX * 100, fromY * 100});
+        left.erase(left.begin() + (long)best);
+    }
+    for (const Events& moves : {Crosses(chart, 1), CrossesInParts(chart, 1)}) {
+        const Events jumps = Jumps(moves);
+        EXPECT_EQ(jumps, expected);
+    }
+}
+
+TEST(StitchSequencing, AColourTakenUpAgainGoesOnFromTheCellsItHasLeft)
+{
+    // Colour 1 in two lone cells, (0, 0) and (5, 0), colour 2 at (2, 0).
+    // One area of colour 1, then colour 2, then colour 1 again: it starts
+    // again from the origin, and only (5, 0) is left to it. Jumps to the
+    // cells' top-left corners, 100 units a cell.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(10, 1));
+    chart.SetCellAt(0, 0, CCell(1));
+    chart.SetCellAt(5, 0, CCell(1));
+    chart.SetCellAt(2, 0, CCell(2));
+    RecordingWriter writer;
+    CCrossStitchSequencer sequencer(&chart, &writer, 100, 1);
+    sequencer.BeginSteps();
+    EXPECT_TRUE(sequencer.StepColour(1));
+    int steps = 0;
+    while (steps < 10 && sequencer.StepColour(2))
+        ++steps;
+    while (steps < 20 && sequencer.StepColour(1))
+        ++steps;
+    EXPECT_EQ(steps, 2);
+    const Events expected = {{'J', 0, 0}, {'J', 200, 0}, {'J', 500, 0}};
+    EXPECT_EQ(Jumps(SequencerMoves(writer.events)), expected);
+}
+
 TEST(StitchSequencing, ColoursInManyPlacesAreAllFound)
 {
     // A checkerboard of two colours: every cell its own area for the
@@ -264,6 +335,23 @@ TEST(StitchSequencing, AConnectedChainIsOneRun)
     // Every line out and back, and the stitch at the start.
     EXPECT_EQ(Count(moves, 'S'), 61);
     EXPECT_EQ(moves.back(), (MachineEvent{'S', 0, 100}));
+}
+
+TEST(StitchSequencing, ALongChainListedOutOfOrderIsStillOneRun)
+{
+    // 400 joined lines along a row, listed in a scrambled order (step 7
+    // round the 400, which shares no factor with it), so that the lines are
+    // found by their ends among many. Each line out and back, and the stitch
+    // at the start: 2 x 400 + 1 stitches, one jump.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(410, 3));
+    for (int i = 0; i < 400; ++i) {
+        const int x = i * 7 % 400;
+        chart.AddLine(CellLine(x, 1, x + 1, 1, 7));
+    }
+    const Events moves = Lines(chart, 0, 0);
+    EXPECT_EQ(Count(moves, 'J'), 1);
+    EXPECT_EQ(Count(moves, 'S'), 801);
 }
 
 TEST(StitchSequencing, TouchingSatinLinesFollowWithoutAJump)

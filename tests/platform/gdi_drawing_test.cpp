@@ -432,6 +432,26 @@ TEST(GdiLines, DashedLinesFromFarOutsideKeepTheirPattern)
     }
 }
 
+TEST(GdiLines, OpaqueDashGapsTakeTheBackgroundColour)
+{
+    // PS_DASH is 18 pixels on and 6 off; with an opaque background the
+    // gaps are drawn in the background colour. A line along row 1 from
+    // column 0 to 40 (40 left out): 18 black, 6 red, 16 black.
+    GdiCanvas canvas(41, 3);
+    CPen pen(PS_DASH, 1, RGB(0, 0, 0));
+    CPen* old = canvas.dc.SelectObject(&pen);
+    canvas.dc.SetBkMode(OPAQUE);
+    canvas.dc.SetBkColor(RGB(255, 0, 0));
+    canvas.dc.MoveTo(0, 1);
+    canvas.dc.LineTo(40, 1);
+    canvas.dc.SelectObject(old);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{
+                                 std::string(41, '.'),
+                                 std::string(18, '#') + std::string(6, 'r') + std::string(16, '#') + ".",
+                                 std::string(41, '.'),
+                             }));
+}
+
 TEST(GdiLines, PolyPolylineStartsEachLinesDashesAfresh)
 {
     // Two dashed lines in one call, each drawn as a line of its own: the

@@ -131,9 +131,13 @@ public:
     }
     bool valid() const { return m_left > 0; }
     bool on() const { return m_index % 2 == 0; }
-    void advance()
+    // The pixels left in the dash or gap under way, at least 1.
+    int left() const { return m_left; }
+    // On by count pixels, at most left().
+    void advance(long count = 1)
     {
-        if (--m_left > 0) return;
+        m_left -= (int)count;
+        if (m_left > 0) return;
         do {
             m_index = (m_index + 1) % m_dashes.size();
             m_left = m_dashes[m_index];
@@ -492,15 +496,31 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         const bool direct = m_simple && !m_indexed;
         const long l = m_bounds.left(), t = m_bounds.top();
         const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
-        for (long i = first; i <= last; ++i, walk.step(), dash.advance()) {
+        // A dash or gap at a time: the pixels of a run share their colour,
+        // and a gap left clear is passed over in one go.
+        for (long i = first; i <= last;) {
+            const long run = std::min<long>(dash.left(), last - i + 1);
             const bool on = dash.on();
-            if (!on && !style->gapsOpaque) continue;
+            i += run;
+            dash.advance(run);
+            if (!on && !style->gapsOpaque) {
+                walk.skip(run);
+                continue;
+            }
             const QRgb c = on ? color : style->gapColor;
             if (!direct) {
-                pixel((int)walk.x, (int)walk.y, c, rop2);
-            } else if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
-                QRgb* p = row((int)walk.y) + walk.x;
-                *p = Rop2(*p, c, rop2);
+                for (long k = 0; k < run; ++k, walk.step()) pixel((int)walk.x, (int)walk.y, c, rop2);
+            } else if (rop2 == R2_COPYPEN) {
+                const QRgb opaque = c | 0xff000000u;
+                for (long k = 0; k < run; ++k, walk.step())
+                    if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) row((int)walk.y)[walk.x] = opaque;
+            } else {
+                for (long k = 0; k < run; ++k, walk.step()) {
+                    if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
+                        QRgb* p = row((int)walk.y) + walk.x;
+                        *p = Rop2(*p, c, rop2);
+                    }
+                }
             }
         }
         style->position += (int)(last - first + 1);
