@@ -87,6 +87,9 @@ private:
     std::vector<KeptGrid> m_grids;
     // The design's mask, shared with the snapshots where it is the same.
     std::shared_ptr<const KeptMask> m_mask;
+    // The serial of the design's mask (CCellMask::GetPointsSerial) when it
+    // was last known to hold m_mask's points; 0 when not known.
+    unsigned long long m_maskSerial = 0;
     // The body of the design's colour schemes chunk as it was written,
     // shared likewise.
     std::shared_ptr<const std::vector<BYTE>> m_schemes;
