@@ -80,6 +80,10 @@ public:
     // A design wrote the body of its colour schemes chunk from start to
     // the stream's position.
     virtual void SchemesWritten(CStream* stream, int start);
+    // Before a design writes the body of its colour schemes chunk (full
+    // form): TRUE when the keeper wrote it instead, the schemes being
+    // those whose written body it holds.
+    virtual BOOL WriteHeldSchemes(CDesign& design, CStream* stream);
     // TRUE when the design's colour schemes are already those it is about
     // to read, so that it keeps them instead.
     virtual BOOL HoldsSchemes();

@@ -70,6 +70,11 @@ BOOL CChartGridKeeper::CopyFilledCells(const CCell*, unsigned long long, CCell*,
     return FALSE;
 }
 
+BOOL CChartGridKeeper::WriteHeldSchemes(CDesign&, CStream*)
+{
+    return FALSE;
+}
+
 BOOL CChartGridKeeper::HoldsSchemes()
 {
     return FALSE;

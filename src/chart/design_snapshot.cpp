@@ -5,6 +5,7 @@
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "palette/design_palette.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +49,15 @@ bool MaskMatches(const CDesignSnapshot::KeptMask* kept, unsigned long long keptS
     return MaskMatches(kept, mask);
 }
 
+} // namespace
+
+struct CDesignSnapshot::KeptPalettes {
+    int lastColour = 0;
+    std::vector<CDesignPalette> palettes;
+};
+
+namespace {
+
 // What the last restore wrote into the grid memory of placed items'
 // sources, by the memory's serial: the kept blocks, block by block. The
 // blocks are not held; one that is gone no longer matches anything.
@@ -87,6 +97,7 @@ class CSnapshotGridKeeper : public CChartGridKeeper {
 public:
     using KeptGrid = CDesignSnapshot::KeptGrid;
     using KeptMask = CDesignSnapshot::KeptMask;
+    using KeptPalettes = CDesignSnapshot::KeptPalettes;
 
     using KeptSchemes = std::shared_ptr<const std::vector<BYTE>>;
 
@@ -260,6 +271,43 @@ public:
             *m_schemes = m_previousSchemes;
         else
             *m_schemes = std::move(kept);
+        if (m_palettes && m_schemesDesign) {
+            auto palettes = std::make_shared<KeptPalettes>();
+            palettes->lastColour = m_schemesDesign->GetLastColourIndex();
+            for (int i = 0; i < m_schemesDesign->GetPaletteCount(); ++i)
+                palettes->palettes.push_back(*m_schemesDesign->ReadPalette(i));
+            *m_palettes = std::move(palettes);
+        }
+    }
+
+    // A capture's schemes are compared with those of the previous
+    // snapshot: when they are the same, its body is written again.
+    void KeepPalettes(std::shared_ptr<const KeptPalettes>* palettes, std::shared_ptr<const KeptPalettes> previous)
+    {
+        m_palettes = palettes;
+        m_previousPalettes = std::move(previous);
+    }
+
+    BOOL WriteHeldSchemes(CDesign& design, CStream* stream) override
+    {
+        if (!m_schemes || !m_palettes || m_schemeCalls != 0)
+            return FALSE;
+        m_schemesDesign = &design;
+        const KeptPalettes* old = m_previousPalettes.get();
+        if (!old || !m_previousSchemes || old->lastColour != design.GetLastColourIndex() ||
+            old->palettes.size() != (size_t)design.GetPaletteCount())
+            return FALSE;
+        for (size_t i = 0; i < old->palettes.size(); ++i) {
+            const CDesignPalette* palette = design.ReadPalette((int)i);
+            if (!palette || !palette->SavesAs(old->palettes[i], old->lastColour))
+                return FALSE;
+        }
+        ++m_schemeCalls;
+        if (!m_previousSchemes->empty())
+            WriteBytes(stream, m_previousSchemes->data(), (int)m_previousSchemes->size());
+        *m_schemes = m_previousSchemes;
+        *m_palettes = m_previousPalettes;
+        return TRUE;
     }
 
     BOOL HoldsSchemes() override { return m_schemesHeld && m_schemeCalls++ == 0 ? TRUE : FALSE; }
@@ -273,6 +321,9 @@ private:
     unsigned long long m_previousMaskSerial;
     int m_maskCalls = 0;
     KeptSchemes* m_schemes;
+    std::shared_ptr<const KeptPalettes>* m_palettes = nullptr;
+    std::shared_ptr<const KeptPalettes> m_previousPalettes;
+    const CDesign* m_schemesDesign = nullptr;
     KeptSchemes m_previousSchemes;
     bool m_schemesHeld;
     int m_schemeCalls = 0;
@@ -307,6 +358,7 @@ void CDesignSnapshot::Release()
     m_mask.reset();
     m_maskSerial = 0;
     m_schemes.reset();
+    m_palettes.reset();
 }
 
 void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous)
@@ -318,6 +370,7 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
     CSnapshotGridKeeper keeper(m_grids, previous ? &previous->m_grids : nullptr, {&m_mask, &m_maskSerial},
                                previous ? previous->m_mask : nullptr, previous ? previous->m_maskSerial : 0,
                                &m_schemes, previous ? previous->m_schemes : nullptr);
+    keeper.KeepPalettes(&m_palettes, previous ? previous->m_palettes : nullptr);
     WriteDocumentImage(document, m_data);
 }
 
@@ -348,6 +401,12 @@ double CDesignSnapshot::GetHeldBytes() const
             bytes += (double)(block->size() * sizeof(CCell)) / (double)block.use_count();
     if (m_schemes)
         bytes += (double)m_schemes->size() / (double)m_schemes.use_count();
+    if (m_palettes) {
+        double held = 0;
+        for (const CDesignPalette& palette : m_palettes->palettes)
+            held += (double)palette.GetAllocatedCount() * (double)sizeof(CPaletteColour);
+        bytes += held / (double)m_palettes.use_count();
+    }
     // The mask's bytes in the stream are counted with the stream.
     if (m_mask)
         bytes += (double)m_mask->points.size() / (double)m_mask.use_count();

@@ -79,6 +79,9 @@ public:
         std::vector<BYTE> saved;
     };
 
+    // A design's colour schemes as they were written.
+    struct KeptPalettes;
+
 private:
     CStream* m_data = nullptr;
     int m_left = 0;
@@ -93,4 +96,7 @@ private:
     // The body of the design's colour schemes chunk as it was written,
     // shared likewise.
     std::shared_ptr<const std::vector<BYTE>> m_schemes;
+    // The schemes that body was written from, so that the next snapshot
+    // tells whether its own are the same without writing them.
+    std::shared_ptr<const KeptPalettes> m_palettes;
 };
