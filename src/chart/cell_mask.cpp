@@ -29,15 +29,25 @@ BYTE* NewMaskPoints(size_t count)
 
 } // namespace
 
-CCellMask::CCellMask() = default;
+CCellMask::CCellMask()
+{
+    RenumberPoints();
+}
 
 CCellMask::~CCellMask()
 {
     FreePoints();
 }
 
+void CCellMask::RenumberPoints()
+{
+    static unsigned long long last = 0;
+    m_pointsSerial = ++last;
+}
+
 void CCellMask::FreePoints()
 {
+    RenumberPoints();
     MemFreeLarge(m_points);
     m_points = nullptr;
 }
@@ -104,6 +114,7 @@ void CCellMask::Set(int x, int y, BOOL inside)
     if (x < 0 || y < 0 || x >= m_columns || y >= m_rows)
         return;
     m_points[(size_t)y * (size_t)m_columns + (size_t)x] = inside ? kInside : 0;
+    RenumberPoints();
     MarkDocumentChanged();
 }
 
@@ -118,6 +129,7 @@ void CCellMask::FitToDesign(BOOL reset)
 {
     if (!m_points)
         return;
+    RenumberPoints();
     CDesign* design = GetDesign();
     if (design && m_columns == design->GetWidth() + 1 && m_rows != design->GetHeight() + 1) {
         // Rows added or taken away at the bottom: the block is resized in
@@ -210,6 +222,7 @@ void CCellMask::Shift(int dx, int dy)
 {
     if (!m_points)
         return;
+    RenumberPoints();
     std::vector<BYTE> old(m_points, m_points + (size_t)m_columns * (size_t)m_rows);
     for (int j = 0; j < m_rows; ++j) {
         for (int i = 0; i < m_columns; ++i) {
@@ -228,6 +241,8 @@ void CCellMask::SwapPoints(CCellMask& other)
     std::swap(m_points, other.m_points);
     std::swap(m_columns, other.m_columns);
     std::swap(m_rows, other.m_rows);
+    RenumberPoints();
+    other.RenumberPoints();
 }
 
 BOOL CCellMask::AllocateUnwritten()
@@ -267,6 +282,7 @@ void CCellMask::CopyWindowFrom(const CCellMask& source, int left, int top)
     const bool fitted = m_points && design && m_columns == design->GetWidth() + 1 && m_rows == design->GetHeight() + 1;
     if (!fitted && !AllocateFull(false))
         return;
+    RenumberPoints();
     for (int y = 0; y < m_rows; ++y) {
         BYTE* row = m_points + (size_t)y * (size_t)m_columns;
         const int sy = y + top;
@@ -461,6 +477,7 @@ void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transfor
 {
     if (!target)
         return;
+    target->RenumberPoints();
     // Unwritten points are made inside before any stamp but the one that
     // writes them all.
     auto fillUnwritten = [&]() {

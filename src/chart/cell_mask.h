@@ -35,6 +35,11 @@ public:
     void GetInsideRow(int y, int x, int count, BYTE* inside) const;
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }
+    // Names one state of this mask's points: any change to them, their
+    // size or their memory gives a new number, and no two masks share
+    // one, so an equal number means the points are as they were. Undo
+    // steps use it to pass over comparing a mask that did not change.
+    unsigned long long GetPointsSerial() const { return m_pointsSerial; }
 
     void Set(int x, int y, BOOL inside);
     void Allocate();
@@ -94,7 +99,11 @@ private:
     BOOL ApplyAlignedPoints(CCellMask& target, int columns, int rows, int scale, int ox, int oy, int stepIx,
                             int stepIy, int stepJx, int stepJy, bool unwritten) const;
 
+    // The points may change: they take a new serial.
+    void RenumberPoints();
+
     BYTE* m_points = nullptr;
+    unsigned long long m_pointsSerial = 0;
     int m_columns = 0;
     int m_rows = 0;
     int m_outsideSet = 0;

@@ -80,9 +80,20 @@ public:
     // A design wrote the body of its colour schemes chunk from start to
     // the stream's position.
     virtual void SchemesWritten(CStream* stream, int start);
+    // Before a design writes the body of its colour schemes chunk (full
+    // form): TRUE when the keeper wrote it instead, the schemes being
+    // those whose written body it holds.
+    virtual BOOL WriteHeldSchemes(CDesign& design, CStream* stream);
     // TRUE when the design's colour schemes are already those it is about
     // to read, so that it keeps them instead.
     virtual BOOL HoldsSchemes();
+    // A placed item read back takes a copy of its chart as its source, in
+    // the grid memory of the source it had (to, toSerial, of the same
+    // size): when from (fromSerial) was the last grid this keeper filled,
+    // the keeper may write the copy itself, passing over what it knows the
+    // source memory holds already. TRUE when the cells were copied.
+    virtual BOOL CopyFilledCells(const CCell* from, unsigned long long fromSerial, CCell* to,
+                                 unsigned long long toSerial, size_t count);
 };
 
 struct CCellPictureColours;
@@ -312,6 +323,10 @@ public:
     // changes when the grid is allocated again or takes other memory, and
     // moves with the memory in SwapGrid. Edits of the cells keep it.
     unsigned long long GetGridSerial() const { return m_gridSerial; }
+    // Gives the grid's memory a new serial, for a caller about to write
+    // cells of a grid an undo restore may know the content of (a placed
+    // item's source).
+    void RenumberGrid();
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
@@ -376,7 +391,11 @@ protected:
     BOOL HasCellData() const;
     // Deletes every record and frees the slots.
     void DeleteAllRecords();
-    void CopyInto(CChart* target, BOOL emptyGrid);
+    // cellsInPlace: the target's grid, of this size, already holds these
+    // cells, which are not copied.
+    void CopyInto(CChart* target, BOOL emptyGrid, BOOL cellsInPlace = FALSE);
+    // CopyTo for such a target.
+    void CopyWithCellsInPlace(CChart* target);
     BOOL ReadSizeAndAllocate(CStream* stream);
     // A scaled cell written into half cells of the new grid.
     void SetHalfCell(int hx, int hy, int colour);
@@ -426,8 +445,6 @@ protected:
     CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;
     unsigned long long m_gridSerial = 0;
-    // Gives the grid's memory a new serial.
-    void RenumberGrid();
     // A record slot per square, or null while no record was written since
     // the grid was made or its records deleted: saves, copies and clears of
     // a grid without records (the usual case) have no slots to walk.

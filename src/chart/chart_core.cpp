@@ -214,7 +214,12 @@ void CChart::CopyWithEmptyGrid(CChart* target)
     CopyInto(target, TRUE);
 }
 
-void CChart::CopyInto(CChart* target, BOOL emptyGrid)
+void CChart::CopyWithCellsInPlace(CChart* target)
+{
+    CopyInto(target, FALSE, TRUE);
+}
+
+void CChart::CopyInto(CChart* target, BOOL emptyGrid, BOOL cellsInPlace)
 {
     if (target == this)
         return;
@@ -236,7 +241,8 @@ void CChart::CopyInto(CChart* target, BOOL emptyGrid)
                 target->m_stitchCells[i] = m_stitchCells[i] ? new CStitchCell(*m_stitchCells[i]) : nullptr;
             }
         }
-        CopyDifferingCells(target->m_cells, m_cells, n);
+        if (!cellsInPlace)
+            CopyDifferingCells(target->m_cells, m_cells, n);
     } else if (target->AllocateGrid(m_width, m_height) && !emptyGrid) {
         CopyCellsIntoEmptyGrid(target->m_cells, m_cells, GridSize());
         if (m_stitchCells && target->RecordSlots())

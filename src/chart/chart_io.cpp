@@ -65,6 +65,16 @@ BOOL CChartGridKeeper::HoldsCellMask(const CCellMask&)
 
 void CChartGridKeeper::SchemesWritten(CStream*, int) {}
 
+BOOL CChartGridKeeper::CopyFilledCells(const CCell*, unsigned long long, CCell*, unsigned long long, size_t)
+{
+    return FALSE;
+}
+
+BOOL CChartGridKeeper::WriteHeldSchemes(CDesign&, CStream*)
+{
+    return FALSE;
+}
+
 BOOL CChartGridKeeper::HoldsSchemes()
 {
     return FALSE;

@@ -33,6 +33,13 @@ CPlacedChart::~CPlacedChart()
     delete m_source;
 }
 
+CChart* CPlacedChart::GetSource() const
+{
+    if (m_source)
+        m_source->RenumberGrid();
+    return m_source;
+}
+
 void CPlacedChart::DeleteSource()
 {
     delete m_source;
@@ -186,7 +193,13 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
                 auto copy = std::make_unique<CChart>();
                 if (spare && !IsGridMostlyUntouched(*spare))
                     copy->SwapGrid(*spare);
-                CopyTo(copy.get());
+                CChartGridKeeper* keeper = CChart::GetGridKeeper();
+                if (keeper && copy->GetWidth() == GetWidth() && copy->GetHeight() == GetHeight() &&
+                    keeper->CopyFilledCells(GetGridCells(), GetGridSerial(), copy->GetGridCells(),
+                                            copy->GetGridSerial(), GridSize()))
+                    CopyWithCellsInPlace(copy.get());
+                else
+                    CopyTo(copy.get());
                 delete m_source;
                 m_source = copy.release();
             }

@@ -51,8 +51,10 @@ public:
 
     int GetOrientation() const { return m_orientation; }
     int GetScaleCode() const { return m_scale; }
-    // Null until the item is first transformed, scaled or loaded.
-    CChart* GetSource() const { return m_source; }
+    // Null until the item is first transformed, scaled or loaded. The
+    // caller may write the source's cells: its grid takes a new serial, as
+    // what an undo restore knew of them no longer holds.
+    CChart* GetSource() const;
 
     // The chart part of every item: chunk tag whose body is chunk 384 (the
     // chart) and an end marker.

@@ -106,6 +106,11 @@ public:
 
     int GetPaletteCount() const { return (int)m_palettes.size(); }
     CDesignPalette* GetPalette(int i);
+    // The scheme to read only; null outside the schemes.
+    const CDesignPalette* ReadPalette(int i) const
+    {
+        return i >= 0 && i < GetPaletteCount() ? m_palettes[(size_t)i].get() : nullptr;
+    }
     CString GetPaletteChartName(int i) const;
     void SetPaletteChartName(int i, const CString& title);
     int FindPalette(const CString& title) const;

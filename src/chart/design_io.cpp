@@ -90,18 +90,21 @@ BOOL CDesign::Save(CStream* stream, BOOL shortForm)
     }
     {
         CChunkWriter chunk(stream, DESIGN_TAG_SCHEMES);
-        const int start = TellStream(stream);
-        WriteInt(stream, m_lastColour);
-        if (shortForm) {
-            WriteInt(stream, 1);
-            ChosenPalette(CString()).Save(stream, m_lastColour, TRUE);
-        } else {
-            WriteInt(stream, GetPaletteCount());
-            for (const auto& palette : m_palettes)
-                palette->Save(stream, m_lastColour, FALSE);
+        CChartGridKeeper* keeper = CChart::GetGridKeeper();
+        if (shortForm || !keeper || !keeper->WriteHeldSchemes(*this, stream)) {
+            const int start = TellStream(stream);
+            WriteInt(stream, m_lastColour);
+            if (shortForm) {
+                WriteInt(stream, 1);
+                ChosenPalette(CString()).Save(stream, m_lastColour, TRUE);
+            } else {
+                WriteInt(stream, GetPaletteCount());
+                for (const auto& palette : m_palettes)
+                    palette->Save(stream, m_lastColour, FALSE);
+            }
+            if (keeper)
+                keeper->SchemesWritten(stream, start);
         }
-        if (CChartGridKeeper* keeper = CChart::GetGridKeeper())
-            keeper->SchemesWritten(stream, start);
     }
     {
         CChunkWriter chunk(stream, DESIGN_TAG_CHART);

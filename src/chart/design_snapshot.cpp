@@ -5,9 +5,11 @@
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "palette/design_palette.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -38,6 +40,53 @@ bool MaskMatches(const CDesignSnapshot::KeptMask* kept, const CCellMask& mask)
            std::memcmp(kept->points.data(), mask.GetPoints(), kept->points.size()) == 0;
 }
 
+// MaskMatches, known without comparing the points when the mask is in the
+// state whose serial was noted with the kept one.
+bool MaskMatches(const CDesignSnapshot::KeptMask* kept, unsigned long long keptSerial, const CCellMask& mask)
+{
+    if (kept && keptSerial != 0 && keptSerial == mask.GetPointsSerial() && !mask.IsEmpty())
+        return kept->originX == mask.GetGridOriginX() && kept->originY == mask.GetGridOriginY();
+    return MaskMatches(kept, mask);
+}
+
+} // namespace
+
+struct CDesignSnapshot::KeptPalettes {
+    int lastColour = 0;
+    std::vector<CDesignPalette> palettes;
+};
+
+namespace {
+
+// What the last restore wrote into the grid memory of placed items'
+// sources, by the memory's serial: the kept blocks, block by block. The
+// blocks are not held; one that is gone no longer matches anything.
+using KnownSourceCells = std::unordered_map<unsigned long long, std::vector<std::weak_ptr<const std::vector<CCell>>>>;
+
+KnownSourceCells& LastRestoredSources()
+{
+    static KnownSourceCells known;
+    return known;
+}
+
+// Copies the runs of cells that differ, leaving equal ones untouched: a
+// page the target never wrote stays unmapped while it is to stay empty.
+void CopyDifferingRuns(CCell* to, const CCell* from, size_t n)
+{
+    constexpr size_t kRun = 1024;
+    for (size_t i = 0; i < n; i += kRun) {
+        const size_t count = std::min(kRun, n - i);
+        if (std::memcmp(to + i, from + i, count * sizeof(CCell)) != 0)
+            std::memcpy((void*)(to + i), (const void*)(from + i), count * sizeof(CCell));
+    }
+}
+
+// The mask kept with a snapshot, and the serial noted with it.
+struct MaskSlot {
+    std::shared_ptr<const CDesignSnapshot::KeptMask>* mask;
+    unsigned long long* serial;
+};
+
 // Keeps the grids of a capture, sharing the blocks of the previous
 // snapshot's grid of the same number where they are equal; or fills the
 // grids of a restore. A restore that follows a capture of the live
@@ -48,23 +97,40 @@ class CSnapshotGridKeeper : public CChartGridKeeper {
 public:
     using KeptGrid = CDesignSnapshot::KeptGrid;
     using KeptMask = CDesignSnapshot::KeptMask;
+    using KeptPalettes = CDesignSnapshot::KeptPalettes;
 
     using KeptSchemes = std::shared_ptr<const std::vector<BYTE>>;
 
-    CSnapshotGridKeeper(std::vector<KeptGrid>& grids, const std::vector<KeptGrid>* previous,
-                        std::shared_ptr<const KeptMask>* mask = nullptr,
-                        std::shared_ptr<const KeptMask> previousMask = nullptr, KeptSchemes* schemes = nullptr,
+    CSnapshotGridKeeper(std::vector<KeptGrid>& grids, const std::vector<KeptGrid>* previous, MaskSlot mask = {nullptr, nullptr},
+                        std::shared_ptr<const KeptMask> previousMask = nullptr,
+                        unsigned long long previousMaskSerial = 0, KeptSchemes* schemes = nullptr,
                         KeptSchemes previousSchemes = nullptr, bool schemesHeld = false,
                         const std::vector<KeptGrid>* live = nullptr)
-        : m_grids(grids), m_previous(previous), m_mask(mask), m_previousMask(std::move(previousMask)),
-          m_schemes(schemes), m_previousSchemes(std::move(previousSchemes)), m_schemesHeld(schemesHeld),
+        : m_grids(grids), m_previous(previous), m_mask(mask.mask), m_maskSerial(mask.serial),
+          m_previousMask(std::move(previousMask)), m_previousMaskSerial(previousMaskSerial), m_schemes(schemes),
+          m_previousSchemes(std::move(previousSchemes)), m_schemesHeld(schemesHeld),
           m_live(live), m_liveUsed(live ? live->size() : 0, false), m_outer(CChart::SetGridKeeper(this))
     {
     }
-    ~CSnapshotGridKeeper() override { CChart::SetGridKeeper(m_outer); }
+    ~CSnapshotGridKeeper() override
+    {
+        CChart::SetGridKeeper(m_outer);
+        if (m_restoring)
+            LastRestoredSources() = std::move(m_sources);
+    }
+
+    // A restore: the copies of items' charts into their sources may pass
+    // over what the last restore wrote there.
+    void BeginRestore()
+    {
+        m_restoring = true;
+        m_previousSources = std::move(LastRestoredSources());
+        LastRestoredSources().clear();
+    }
 
     int KeepGrid(const CCell* cells, int width, int height, unsigned long long serial) override
     {
+        m_lastFilled = nullptr;
         size_t number = m_grids.size();
         KeptGrid& grid = m_grids.emplace_back();
         grid.width = width;
@@ -89,6 +155,7 @@ public:
 
     void FillGrid(int number, CCell* cells, int width, int height, unsigned long long serial) override
     {
+        m_lastFilled = nullptr;
         if (number < 0 || (size_t)number >= m_grids.size())
             return;
         const KeptGrid& grid = m_grids[(size_t)number];
@@ -116,13 +183,44 @@ public:
                 std::memcpy(cells + start, block->data(), bytes);
             start += block->size();
         }
+        m_lastFilled = &grid;
+        m_lastFilledSerial = serial;
+    }
+
+    // The item's chart was just filled from a kept grid; the source's
+    // memory holds what the last restore wrote there, unless its serial
+    // changed since. Only blocks other than those are compared.
+    BOOL CopyFilledCells(const CCell* from, unsigned long long fromSerial, CCell* to, unsigned long long toSerial,
+                         size_t count) override
+    {
+        const KeptGrid* grid = m_lastFilled;
+        m_lastFilled = nullptr;
+        if (!m_restoring || !grid || fromSerial == 0 || fromSerial != m_lastFilledSerial || toSerial == 0 ||
+            toSerial == fromSerial || count != (size_t)grid->width * (size_t)grid->height)
+            return FALSE;
+        auto known = m_previousSources.find(toSerial);
+        const bool haveKnown = known != m_previousSources.end() && known->second.size() == grid->blocks.size();
+        auto& written = m_sources[toSerial];
+        written.assign(grid->blocks.begin(), grid->blocks.end());
+        size_t start = 0;
+        for (size_t b = 0; b < grid->blocks.size(); ++b) {
+            const size_t size = grid->blocks[b]->size();
+            if (!(haveKnown && known->second[b].lock() == grid->blocks[b]))
+                CopyDifferingRuns(to + start, from + start, size);
+            start += size;
+        }
+        return TRUE;
     }
 
     // A restore keeps the snapshot's mask here: a design whose mask is
     // already that one is left as it is.
     BOOL HoldsCellMask(const CCellMask& mask) override
     {
-        return m_mask && m_maskCalls++ == 0 && MaskMatches(m_mask->get(), mask) ? TRUE : FALSE;
+        if (!m_mask || m_maskCalls++ != 0 || !MaskMatches(m_mask->get(), m_maskSerial ? *m_maskSerial : 0, mask))
+            return FALSE;
+        if (m_maskSerial)
+            *m_maskSerial = mask.GetPointsSerial();
+        return TRUE;
     }
 
     // Packing a large mask costs more than the rest of a step: an
@@ -138,8 +236,10 @@ public:
             mask.Save(stream);
             return;
         }
+        if (m_maskSerial)
+            *m_maskSerial = mask.GetPointsSerial();
         const size_t count = (size_t)mask.GetColumns() * (size_t)mask.GetRows();
-        if (MaskMatches(m_previousMask.get(), mask)) {
+        if (MaskMatches(m_previousMask.get(), m_previousMaskSerial, mask)) {
             const KeptMask* old = m_previousMask.get();
             WriteBytes(stream, old->saved.data(), (int)old->saved.size());
             *m_mask = m_previousMask;
@@ -171,6 +271,43 @@ public:
             *m_schemes = m_previousSchemes;
         else
             *m_schemes = std::move(kept);
+        if (m_palettes && m_schemesDesign) {
+            auto palettes = std::make_shared<KeptPalettes>();
+            palettes->lastColour = m_schemesDesign->GetLastColourIndex();
+            for (int i = 0; i < m_schemesDesign->GetPaletteCount(); ++i)
+                palettes->palettes.push_back(*m_schemesDesign->ReadPalette(i));
+            *m_palettes = std::move(palettes);
+        }
+    }
+
+    // A capture's schemes are compared with those of the previous
+    // snapshot: when they are the same, its body is written again.
+    void KeepPalettes(std::shared_ptr<const KeptPalettes>* palettes, std::shared_ptr<const KeptPalettes> previous)
+    {
+        m_palettes = palettes;
+        m_previousPalettes = std::move(previous);
+    }
+
+    BOOL WriteHeldSchemes(CDesign& design, CStream* stream) override
+    {
+        if (!m_schemes || !m_palettes || m_schemeCalls != 0)
+            return FALSE;
+        m_schemesDesign = &design;
+        const KeptPalettes* old = m_previousPalettes.get();
+        if (!old || !m_previousSchemes || old->lastColour != design.GetLastColourIndex() ||
+            old->palettes.size() != (size_t)design.GetPaletteCount())
+            return FALSE;
+        for (size_t i = 0; i < old->palettes.size(); ++i) {
+            const CDesignPalette* palette = design.ReadPalette((int)i);
+            if (!palette || !palette->SavesAs(old->palettes[i], old->lastColour))
+                return FALSE;
+        }
+        ++m_schemeCalls;
+        if (!m_previousSchemes->empty())
+            WriteBytes(stream, m_previousSchemes->data(), (int)m_previousSchemes->size());
+        *m_schemes = m_previousSchemes;
+        *m_palettes = m_previousPalettes;
+        return TRUE;
     }
 
     BOOL HoldsSchemes() override { return m_schemesHeld && m_schemeCalls++ == 0 ? TRUE : FALSE; }
@@ -179,14 +316,24 @@ private:
     std::vector<KeptGrid>& m_grids;
     const std::vector<KeptGrid>* m_previous;
     std::shared_ptr<const KeptMask>* m_mask;
+    unsigned long long* m_maskSerial;
     std::shared_ptr<const KeptMask> m_previousMask;
+    unsigned long long m_previousMaskSerial;
     int m_maskCalls = 0;
     KeptSchemes* m_schemes;
+    std::shared_ptr<const KeptPalettes>* m_palettes = nullptr;
+    std::shared_ptr<const KeptPalettes> m_previousPalettes;
+    const CDesign* m_schemesDesign = nullptr;
     KeptSchemes m_previousSchemes;
     bool m_schemesHeld;
     int m_schemeCalls = 0;
     const std::vector<KeptGrid>* m_live;
     std::vector<bool> m_liveUsed;
+    bool m_restoring = false;
+    const KeptGrid* m_lastFilled = nullptr;
+    unsigned long long m_lastFilledSerial = 0;
+    KnownSourceCells m_previousSources;
+    KnownSourceCells m_sources;
     CChartGridKeeper* m_outer;
 };
 
@@ -209,7 +356,9 @@ void CDesignSnapshot::Release()
     m_data = nullptr;
     m_grids.clear();
     m_mask.reset();
+    m_maskSerial = 0;
     m_schemes.reset();
+    m_palettes.reset();
 }
 
 void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous)
@@ -218,9 +367,10 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
     m_data = OpenStream(nullptr, kMemoryStream, FALSE);
     if (!m_data || !document)
         return;
-    CSnapshotGridKeeper keeper(m_grids, previous ? &previous->m_grids : nullptr, &m_mask,
-                               previous ? previous->m_mask : nullptr, &m_schemes,
-                               previous ? previous->m_schemes : nullptr);
+    CSnapshotGridKeeper keeper(m_grids, previous ? &previous->m_grids : nullptr, {&m_mask, &m_maskSerial},
+                               previous ? previous->m_mask : nullptr, previous ? previous->m_maskSerial : 0,
+                               &m_schemes, previous ? previous->m_schemes : nullptr);
+    keeper.KeepPalettes(&m_palettes, previous ? previous->m_palettes : nullptr);
     WriteDocumentImage(document, m_data);
 }
 
@@ -229,8 +379,9 @@ BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld, con
     if (!m_data || !document)
         return FALSE;
     RewindStream(m_data);
-    CSnapshotGridKeeper keeper(m_grids, nullptr, &m_mask, nullptr, nullptr, nullptr, schemesHeld && m_schemes,
-                               live ? &live->m_grids : nullptr);
+    CSnapshotGridKeeper keeper(m_grids, nullptr, {&m_mask, &m_maskSerial}, nullptr, 0, nullptr, nullptr,
+                               schemesHeld && m_schemes, live ? &live->m_grids : nullptr);
+    keeper.BeginRestore();
     ReadDocumentImage(document, m_data, 0);
     return TRUE;
 }
@@ -250,6 +401,12 @@ double CDesignSnapshot::GetHeldBytes() const
             bytes += (double)(block->size() * sizeof(CCell)) / (double)block.use_count();
     if (m_schemes)
         bytes += (double)m_schemes->size() / (double)m_schemes.use_count();
+    if (m_palettes) {
+        double held = 0;
+        for (const CDesignPalette& palette : m_palettes->palettes)
+            held += (double)palette.GetAllocatedCount() * (double)sizeof(CPaletteColour);
+        bytes += held / (double)m_palettes.use_count();
+    }
     // The mask's bytes in the stream are counted with the stream.
     if (m_mask)
         bytes += (double)m_mask->points.size() / (double)m_mask.use_count();

@@ -79,6 +79,9 @@ public:
         std::vector<BYTE> saved;
     };
 
+    // A design's colour schemes as they were written.
+    struct KeptPalettes;
+
 private:
     CStream* m_data = nullptr;
     int m_left = 0;
@@ -87,7 +90,13 @@ private:
     std::vector<KeptGrid> m_grids;
     // The design's mask, shared with the snapshots where it is the same.
     std::shared_ptr<const KeptMask> m_mask;
+    // The serial of the design's mask (CCellMask::GetPointsSerial) when it
+    // was last known to hold m_mask's points; 0 when not known.
+    unsigned long long m_maskSerial = 0;
     // The body of the design's colour schemes chunk as it was written,
     // shared likewise.
     std::shared_ptr<const std::vector<BYTE>> m_schemes;
+    // The schemes that body was written from, so that the next snapshot
+    // tells whether its own are the same without writing them.
+    std::shared_ptr<const KeptPalettes> m_palettes;
 };

@@ -116,10 +116,11 @@ const CKeptLineLists* FindSnapshotLines(const CDesignSnapshot* snapshot)
     return found == SnapshotLineStore().end() ? nullptr : &found->second.lines;
 }
 
-void ForgetSnapshotLines(const void* owner, const std::set<const CDesignSnapshot*>& live)
+void ForgetSnapshotLines(const void* owner, const std::vector<const CDesignSnapshot*>& live)
 {
-    std::erase_if(SnapshotLineStore(),
-                  [&](const auto& entry) { return entry.second.owner == owner && !live.count(entry.first); });
+    std::erase_if(SnapshotLineStore(), [&](const auto& entry) {
+        return entry.second.owner == owner && !std::binary_search(live.begin(), live.end(), entry.first);
+    });
 }
 
 double SnapshotLineBytes(const CDesignSnapshot* snapshot)

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -56,8 +55,9 @@ private:
 CKeptLineLists& KeepLinesOfSnapshot(const void* owner, const CDesignSnapshot* snapshot);
 // Null when the snapshot keeps no lists.
 const CKeptLineLists* FindSnapshotLines(const CDesignSnapshot* snapshot);
-// Drops the lists of the owner's snapshots that are not among live.
-void ForgetSnapshotLines(const void* owner, const std::set<const CDesignSnapshot*>& live);
+// Drops the lists of the owner's snapshots that are not among live, which
+// is sorted.
+void ForgetSnapshotLines(const void* owner, const std::vector<const CDesignSnapshot*>& live);
 // Memory the snapshot's lists hold, each shared list divided among its
 // holders.
 double SnapshotLineBytes(const CDesignSnapshot* snapshot);

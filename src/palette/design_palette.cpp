@@ -61,6 +61,18 @@ CPaletteColour& CDesignPalette::GetEntry(int index)
     return m_entries[(size_t)index];
 }
 
+BOOL CDesignPalette::SavesAs(const CDesignPalette& other, int last) const
+{
+    const int mine = m_entries ? std::min(BoundedLast(last), m_count - 1) : -1;
+    const int theirs = other.m_entries ? std::min(BoundedLast(last), other.m_count - 1) : -1;
+    if (mine != theirs || !(m_title == other.m_title))
+        return FALSE;
+    for (int i = 0; i <= mine; ++i)
+        if (!(m_entries[(size_t)i] == other.m_entries[(size_t)i]))
+            return FALSE;
+    return TRUE;
+}
+
 BOOL CDesignPalette::Save(CStream* stream, int last, BOOL shortForm)
 {
     // Entries the scheme never held are default colours, which is what a

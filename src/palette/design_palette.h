@@ -38,6 +38,8 @@ public:
 
     BOOL Save(CStream* stream, int last, BOOL shortForm);
     BOOL Load(CStream* stream);
+    // TRUE when the full form of Save with last writes the same for both.
+    BOOL SavesAs(const CDesignPalette& other, int last) const;
 
 private:
     std::unique_ptr<CPaletteColour[]> m_entries;

@@ -21,6 +21,7 @@ public:
     CRgbTriple(const CRgbTriple&) = default;
     explicit CRgbTriple(COLORREF rgb) { SetRgb(rgb); }
     CRgbTriple& operator=(const CRgbTriple&) = default;
+    bool operator==(const CRgbTriple&) const = default;
 
     COLORREF GetRgb() const { return RGB(m_red, m_green, m_blue); }
     void SetRgb(COLORREF rgb);
@@ -53,6 +54,8 @@ public:
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
+
+    bool operator==(const CSymbolRef&) const = default;
 
 private:
     int m_id = -1;
@@ -154,6 +157,8 @@ public:
 
     BOOL Save(CStream* stream, BOOL shortForm) const;
     BOOL Load(CStream* stream);
+    // Every member alike, so that both save alike.
+    bool operator==(const CPaletteColour&) const = default;
 
 private:
     void SetDefaultRgbBytes(const BYTE rgb[3]);

@@ -400,6 +400,57 @@ TEST_F(UndoManagerTest, ItemsReadBackInPlaceAreExactlyTheStep)
 
 // A long line list: a stroke that adds a line keeps only the list's last
 // block anew; undo and redo still give back every line exactly as it was.
+// An item's source is what a later turn or scaling starts from: after
+// each Undo and Redo it holds the item's cells of that step, also where a
+// step left the item as the one before did, and after something wrote into
+// the source between two steps.
+TEST_F(UndoManagerTest, AnItemsSourceHoldsTheStepsCellsThroughUndoAndRedo)
+{
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(8));
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    m_document.SetChanged(TRUE);
+    ForceNewUndoStep();
+    RecordUndoStep("items", FALSE);
+    m_document.GetObject(0)->SetCellAt(0, 0, CCell(4));
+    m_document.SetChanged(TRUE);
+    ForceNewUndoStep();
+    RecordUndoStep("draw", FALSE);
+    // This step changes the design's own cells only.
+    m_document.CChart::SetCellAt(15, 15, CCell(3));
+    m_document.SetChanged(TRUE);
+    ForceNewUndoStep();
+    RecordUndoStep("paint", FALSE);
+    m_document.GetObject(0)->SetCellAt(2, 2, CCell(6));
+    m_document.SetChanged(TRUE);
+
+    // The cells (0, 0), (1, 1) and (2, 2) of the item's source.
+    auto source = [&]() {
+        CChart* chart = m_document.GetObject(0)->GetSource();
+        return chart ? std::vector<int>{chart->GetCellAt(0, 0)->GetTopLeft(), chart->GetCellAt(1, 1)->GetTopLeft(),
+                                        chart->GetCellAt(2, 2)->GetTopLeft()}
+                     : std::vector<int>{};
+    };
+    UndoToStep(-1);
+    // Written into between the steps "paint" and "draw", which hold the
+    // same item.
+    m_document.GetObject(0)->GetSource()->SetCellAt(1, 1, CCell(5));
+    UndoToStep(-1);
+    EXPECT_EQ(source(), (std::vector<int>{4, 8, 0}));
+    UndoToStep(-1);
+    RedoUndoStep();
+    RedoUndoStep();
+    EXPECT_EQ(source(), (std::vector<int>{4, 8, 0}));
+    UndoToStep(-1);
+    UndoToStep(-1);
+    EXPECT_EQ(source(), (std::vector<int>{0, 8, 0}));
+    RedoUndoStep();
+    RedoUndoStep();
+    RedoUndoStep();
+    EXPECT_EQ(source(), (std::vector<int>{4, 8, 6}));
+}
+
 TEST_F(UndoManagerTest, StrokesOnALongLineListComeBackLineForLine)
 {
     // Line i runs from half cell (i % 40, i / 40 % 40) one half cell down
