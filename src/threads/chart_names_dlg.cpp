@@ -11,10 +11,10 @@
 #include "shell/help.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
+#include "threads/combo_text.h"
 #include "threads/thread_chart.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -39,17 +39,6 @@ int EnglishNameId(int row)
 int NumberId(int row)
 {
     return row == 0 ? 2643 : 2646 + 2 * (row - 1);
-}
-
-CString SelectedComboText(HWND dialog, int id)
-{
-    const int selected = (int)::SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
-    if (selected < 0)
-        return CString();
-    const int length = (int)::SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
-    std::string text((size_t)std::max(length, 0) + 1, '\0');
-    ::SendDlgItemMessage(dialog, id, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
-    return text.c_str();
 }
 
 // The menu names of the current chart list into a combo box, entry 0
