@@ -240,12 +240,7 @@ constexpr int kSmallestEntry = 4;
 
 BOOL CChartColumn::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, kEntriesChunk);
-        WriteInt(stream, GetCount());
-        for (const auto& entry : m_entries)
-            entry->Save(stream);
-    }
+    WriteCountedChunk(stream, kEntriesChunk, m_entries, &CChartEntry::Save);
     {
         CChunkWriter chunk(stream, kTitleChunk);
         WriteString(stream, m_title);

@@ -11,6 +11,7 @@
 #include "text/areas/text_paragraph.h"
 #include "text/areas/text_transform.h"
 #include "text/areas/text_units.h"
+#include "threads/chunk_reading.h"
 
 #include <algorithm>
 
@@ -284,12 +285,7 @@ BOOL CTextPageArea::Save(CStream* stream) const
         CChunkWriter chunk(stream, TEXT_PAGE_AREA_FIRST_TAG);
         SaveCommon(stream);
     }
-    {
-        CChunkWriter chunk(stream, TEXT_PAGE_AREA_AREAS_TAG);
-        WriteInt(stream, GetAreaCount());
-        for (const auto& a : m_areas)
-            a->Save(stream);
-    }
+    WriteCountedChunk(stream, TEXT_PAGE_AREA_AREAS_TAG, m_areas, &CTextArea::Save);
     {
         CChunkWriter chunk(stream, TEXT_PAGE_AREA_ORIENTATION_TAG);
         WriteInt(stream, m_orientation);
