@@ -176,10 +176,7 @@ BOOL CSymbolSet::Read(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == kTagCrossStitch || tag == kTagFrenchKnot || tag == kTagBackstitch) {
-            int count = 0;
-            ReadInt(body, &count);
-            int room = (GetStreamLength(body) - TellStream(body)) / kSmallestRecord;
-            count = std::clamp(count, 0, room);
+            const int count = ReadBoundedCount(body, kSmallestRecord);
             for (int i = 0; i < count; ++i) {
                 // A count beyond the records present comes from a damaged
                 // file: the list ends with the last record there is.

@@ -13,7 +13,6 @@ struct CStream;
 
 class CChartEntry {
 public:
-
     CChartEntry();
     // Copies every field; the copy starts unmodified.
     CChartEntry(const CChartEntry& other);
