@@ -41,16 +41,12 @@ void CChartColumn::RemoveAll()
 
 CChartEntry* CChartColumn::GetEntry(int i)
 {
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_entries[(size_t)i].get();
+    return OwnedItemAt(m_entries, i);
 }
 
 const CChartEntry* CChartColumn::GetEntry(int i) const
 {
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_entries[(size_t)i].get();
+    return OwnedItemAt(m_entries, i);
 }
 
 void CChartColumn::SetEntry(int i, const CChartEntry& entry)

@@ -9,6 +9,13 @@
 
 struct CStream;
 
+// Item i of a list of owned items; null outside the list.
+template <typename T>
+T* OwnedItemAt(const std::vector<std::unique_ptr<T>>& items, int i)
+{
+    return i >= 0 && i < (int)items.size() ? items[(size_t)i].get() : nullptr;
+}
+
 class CChartColumn {
 public:
     CChartColumn();

@@ -49,16 +49,12 @@ void CThreadChart::RemoveAllColumns()
 
 CChartColumn* CThreadChart::Column(int column)
 {
-    if (column < 0 || column >= GetColumnCount())
-        return nullptr;
-    return m_columns[(size_t)column].get();
+    return OwnedItemAt(m_columns, column);
 }
 
 const CChartColumn* CThreadChart::Column(int column) const
 {
-    if (column < 0 || column >= GetColumnCount())
-        return nullptr;
-    return m_columns[(size_t)column].get();
+    return OwnedItemAt(m_columns, column);
 }
 
 const CChartEntry* CThreadChart::Entry(int column, int index) const
