@@ -9,7 +9,7 @@
 #include "platform/windows/window.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
-#include "threads/combo_text.h"
+#include "threads/chart_dialog_controls.h"
 #include "threadusage/colour_key_table.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "shell/help.h"
-#include "threads/combo_text.h"
+#include "threads/chart_dialog_controls.h"
 #include "threadusage/colour_key_table.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "shell/help.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
-#include "threads/combo_text.h"
+#include "threads/chart_dialog_controls.h"
 #include "threads/thread_chart.h"
 
 #include <algorithm>
@@ -195,20 +195,7 @@ void CEditChartNamesMultilingualDlg::OnVScroll(UINT code, UINT position)
 {
     UpdateData(TRUE);
     StoreVisibleRows();
-    const int current = ScrollPosition();
-    int next = current;
-    switch (code) {
-    case SB_LINEUP: next = current - 1; break;
-    case SB_LINEDOWN: next = current + 1; break;
-    case SB_PAGEUP: next = current - 10; break;
-    case SB_PAGEDOWN: next = current + 10; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)position; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = 1000000; break;
-    default: break;
-    }
-    next = std::clamp(next, 0, std::max(GetRowCount() - 9, 0));
+    const int next = ScrollBarTarget(code, position, ScrollPosition(), 10, 0, GetRowCount() - 9);
     ::SetScrollPos(::GetDlgItem(m_hWnd, kNamesScrollBar), SB_CTL, next, TRUE);
     LoadVisibleRows();
 }

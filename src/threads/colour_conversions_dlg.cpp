@@ -11,7 +11,7 @@
 #include "shell/help.h"
 #include "shell/info_bar_refresh.h"
 #include "threads/chart_registry.h"
-#include "threads/combo_text.h"
+#include "threads/chart_dialog_controls.h"
 #include "threads/thread_chart.h"
 #include "threadusage/colour_key_table.h"
 
