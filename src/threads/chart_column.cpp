@@ -11,21 +11,15 @@ CChartColumn::CChartColumn() : m_modified(0)
 {
 }
 
-CChartColumn::CChartColumn(const CChartColumn& other) : m_modified(1), m_title(other.m_title)
+CChartColumn::CChartColumn(const CChartColumn& other)
+    : m_modified(1), m_entries(CopyOwnedItems(other.m_entries)), m_title(other.m_title)
 {
-    m_entries.reserve(other.m_entries.size());
-    for (const auto& entry : other.m_entries)
-        m_entries.push_back(std::make_unique<CChartEntry>(*entry));
 }
 
 CChartColumn& CChartColumn::operator=(const CChartColumn& other)
 {
     if (&other != this) {
-        std::vector<std::unique_ptr<CChartEntry>> copies;
-        copies.reserve(other.m_entries.size());
-        for (const auto& entry : other.m_entries)
-            copies.push_back(std::make_unique<CChartEntry>(*entry));
-        m_entries = std::move(copies);
+        m_entries = CopyOwnedItems(other.m_entries);
         m_title = other.m_title;
     }
     m_modified = 1;
@@ -83,9 +77,9 @@ void CChartColumn::RemoveAt(int i)
 
 void CChartColumn::AppendColumn(const CChartColumn& other)
 {
-    size_t count = other.m_entries.size(); // other may be this column
-    for (size_t i = 0; i < count; ++i)
-        m_entries.push_back(std::make_unique<CChartEntry>(*other.m_entries[i]));
+    // Copied first, as other may be this column.
+    for (auto& copy : CopyOwnedItems(other.m_entries))
+        m_entries.push_back(std::move(copy));
     m_modified = 1;
 }
 
