@@ -10,6 +10,7 @@
 #include "platform/windows/message_box.h"
 #include "platform/windows/wnd.h"
 #include "shell/program_files.h"
+#include "threads/chunk_reading.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -215,24 +216,22 @@ BOOL CBackupArchive::Read(CStream* stream)
     CStream* chunk = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &chunk, &tag)) {
-        int count = 0;
         // Every entry takes at least its end marker and every folder its
         // string length, so no count can claim more than the chunk holds.
-        const auto remaining = [&]() { return std::max(0, GetStreamLength(chunk) - TellStream(chunk)); };
         if (tag == BACKUP_SETTINGS_TAG) {
             ReadString(chunk, m_strDestination);
             ReadInt(chunk, &m_unnamed);
             ReadString(chunk, m_strSetName);
             ReadInt(chunk, &m_bShortNames);
-        } else if (tag == BACKUP_ENTRIES_TAG && ReadInt(chunk, &count)) {
-            count = std::clamp(count, 0, remaining() / database_files::kEndMarkerBytes);
+        } else if (tag == BACKUP_ENTRIES_TAG) {
+            const int count = ReadBoundedCount(chunk, database_files::kEndMarkerBytes);
             for (int i = 0; i < count; ++i) {
                 CBackupFileEntry entry;
                 entry.Read(chunk);
                 m_entries.push_back(entry);
             }
-        } else if (tag == BACKUP_FOLDERS_TAG && ReadInt(chunk, &count)) {
-            count = std::clamp(count, 0, remaining() / 2);
+        } else if (tag == BACKUP_FOLDERS_TAG) {
+            const int count = ReadBoundedCount(chunk, 2);
             for (int i = 0; i < count; ++i) {
                 CString folder;
                 if (!ReadString(chunk, folder))
@@ -254,12 +253,7 @@ BOOL CBackupArchive::Write(CStream* stream) const
         WriteString(stream, m_strSetName);
         WriteInt(stream, m_bShortNames);
     }
-    {
-        CChunkWriter chunk(stream, BACKUP_ENTRIES_TAG);
-        WriteInt(stream, GetEntryCount());
-        for (const CBackupFileEntry& entry : m_entries)
-            entry.Write(stream);
-    }
+    WriteCountedChunk(stream, BACKUP_ENTRIES_TAG, m_entries, &CBackupFileEntry::Write);
     {
         CChunkWriter chunk(stream, BACKUP_FOLDERS_TAG);
         WriteInt(stream, GetFolderCount());

@@ -7,6 +7,7 @@
 #include "foundation/string_helpers.h"
 #include "platform/base/files.h"
 #include "shell/program_files.h"
+#include "threads/chunk_reading.h"
 
 #include <algorithm>
 
@@ -120,14 +121,11 @@ BOOL CFileDatabase::Read(CStream* stream)
     CStream* chunk = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &chunk, &tag)) {
-        int count = 0;
-        if (tag == FILE_DATABASE_TAG && ReadInt(chunk, &count)) {
+        if (tag == FILE_DATABASE_TAG) {
             // Every record takes at least its end marker, so the count can
             // claim no more records than the chunk has bytes for.
-            // A negative count reserves and reads nothing.
-            const int remaining = std::max(0, GetStreamLength(chunk) - TellStream(chunk));
-            m_records.reserve(m_records.size() +
-                              (size_t)std::max(0, std::min(count, remaining / database_files::kEndMarkerBytes)));
+            const int count = ReadBoundedCount(chunk, database_files::kEndMarkerBytes);
+            m_records.reserve(m_records.size() + (size_t)count);
             // Records start as a default record does, made once.
             const CFileDbRecord blank;
             for (int i = 0; i < count; ++i) {
@@ -145,12 +143,7 @@ BOOL CFileDatabase::Read(CStream* stream)
 
 BOOL CFileDatabase::Write(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, FILE_DATABASE_TAG);
-        WriteInt(stream, GetCount());
-        for (const CFileDbRecord& record : m_records)
-            record.Write(stream);
-    }
+    WriteCountedChunk(stream, FILE_DATABASE_TAG, m_records, &CFileDbRecord::Write);
     WriteEndOfChunks(stream);
     return TRUE;
 }

@@ -319,6 +319,19 @@ HTREEITEM CFolderTreeCtrl::FindChild(HTREEITEM parent, const CString& name) cons
     return found;
 }
 
+BOOL CFolderTreeCtrl::DropIfGone(HTREEITEM item, const CString& path)
+{
+    if (!VolumeUnchanged(item)) {
+        CollapseToRoot(item);
+        return TRUE;
+    }
+    if (!FolderExists(path)) {
+        DeleteItem(item);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void CFolderTreeCtrl::OnItemExpanding(NMHDR* header, LRESULT* result)
 {
     auto* tree = reinterpret_cast<NMTREEVIEW*>(header);
@@ -327,11 +340,7 @@ void CFolderTreeCtrl::OnItemExpanding(NMHDR* header, LRESULT* result)
     // Expanding reads the folder itself.
     m_unprobed.erase(item);
     const CString path = GetItemPath(item);
-    if (!VolumeUnchanged(item)) {
-        CollapseToRoot(item);
-        *result = 1;
-    } else if (!FolderExists(path)) {
-        DeleteItem(item);
+    if (DropIfGone(item, path)) {
         *result = 1;
     } else if (tree->action == TVE_EXPAND) {
         DeleteChildren(item);
@@ -362,11 +371,9 @@ void CFolderTreeCtrl::OnSelectionChanged(NMHDR* header, LRESULT* result)
     ReportSelection(item);
     m_unprobed.erase(item);
     const CString path = GetItemPath(item);
-    if (!VolumeUnchanged(item)) {
-        CollapseToRoot(item);
-    } else if (!FolderExists(path)) {
-        DeleteItem(item);
-    } else if (!(GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) || !GetChildItem(item)) {
+    if (DropIfGone(item, path))
+        return;
+    if (!(GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) || !GetChildItem(item)) {
         const BOOL subfolders = HasSubfolders(path);
         if (subfolders && !GetChildItem(item))
             AddPlaceholder(item);

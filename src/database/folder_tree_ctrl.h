@@ -67,6 +67,9 @@ private:
     HTREEITEM FindRoot(const CString& path, int* rootLength) const;
     BOOL VolumeUnchanged(HTREEITEM item);
     void CollapseToRoot(HTREEITEM item);
+    // Collapses the item's branch when its medium has changed, or removes
+    // the item when its folder has gone; FALSE when neither happened.
+    BOOL DropIfGone(HTREEITEM item, const CString& path);
     void AddPlaceholder(HTREEITEM item);
     void DeleteChildren(HTREEITEM item);
     int FillNode(HTREEITEM item, const CString& path);

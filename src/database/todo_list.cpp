@@ -5,8 +5,8 @@
 #include "foundation/streams.h"
 #include "platform/windows/wnd.h"
 #include "shell/program_files.h"
+#include "threads/chunk_reading.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -92,13 +92,11 @@ BOOL CToDoList::Read(CStream* stream)
     CStream* chunk = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &chunk, &tag)) {
-        int count = 0;
-        if (tag == TODO_LIST_TAG && ReadInt(chunk, &count)) {
+        if (tag == TODO_LIST_TAG) {
             // Every entry takes at least its end marker, so a count can
             // claim no more entries than the chunk has bytes for; entries
             // the body runs out before are appended empty.
-            const int remaining = std::max(0, GetStreamLength(chunk) - TellStream(chunk));
-            count = std::clamp(count, 0, remaining / database_files::kEndMarkerBytes);
+            const int count = ReadBoundedCount(chunk, database_files::kEndMarkerBytes);
             for (int i = 0; i < count; ++i) {
                 CToDoItem item;
                 item.Read(chunk);
@@ -112,12 +110,7 @@ BOOL CToDoList::Read(CStream* stream)
 
 BOOL CToDoList::Write(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, TODO_LIST_TAG);
-        WriteInt(stream, GetCount());
-        for (const CToDoItem& item : m_items)
-            item.Write(stream);
-    }
+    WriteCountedChunk(stream, TODO_LIST_TAG, m_items, &CToDoItem::Write);
     WriteEndOfChunks(stream);
     return TRUE;
 }

@@ -9,10 +9,10 @@
 #include "platform/windows/window.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
+#include "threads/chart_dialog_controls.h"
 #include "threadusage/colour_key_table.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -24,17 +24,6 @@ constexpr int kRemove = 1346;
 constexpr int kTitleEdit = 1264;
 const char* const kDefaultTitle = "<default>";
 const char* const kAssignedColours = "Assigned Colours";
-
-CString ComboText(HWND dialog, int id)
-{
-    const int selected = (int)::SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
-    if (selected < 0)
-        return CString();
-    const int length = (int)::SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
-    std::string text((size_t)std::max(length, 0) + 1, '\0');
-    ::SendDlgItemMessage(dialog, id, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
-    return text.c_str();
-}
 
 void SelectText(HWND dialog, int id, const CString& text)
 {
@@ -127,8 +116,8 @@ void CColourSchemesDlg::FillChartList()
 
 void CColourSchemesDlg::ReadLists()
 {
-    m_title = ComboText(m_hWnd, kTitleList);
-    m_chart = ComboText(m_hWnd, kChartList);
+    m_title = SelectedComboText(m_hWnd, kTitleList);
+    m_chart = SelectedComboText(m_hWnd, kChartList);
 }
 
 void CColourSchemesDlg::OnOK()
@@ -179,7 +168,7 @@ void CColourSchemesDlg::RemoveSelectedScheme()
         return;
     if (!AskYesNo("Remove Scheme", "Do you wish to remove the scheme permanently from the design?"))
         return;
-    const CString chart = ComboText(m_hWnd, kChartList);
+    const CString chart = SelectedComboText(m_hWnd, kChartList);
     document->RemovePalette(selected);
     m_title = document->GetPaletteChartName(std::max(selected - 1, 0));
     m_chart = chart;

@@ -1,6 +1,7 @@
 // The two current colours the palette bar holds: the thread colour that
 // new stitches, lines and knots get, and the bead colour that new beads
-// get. So far only the values; the bar itself is not built.
+// get. They are kept apart from the bar's window, so that drawing and
+// editing code reads them whether or not the bar is shown.
 #pragma once
 
 // A palette index; 1 at first.

@@ -9,7 +9,6 @@
 #include "threads/colour_names.h"
 #include "threads/name_list.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -284,29 +283,22 @@ void CPaletteColour::SetIsBead(BOOL bead)
 
 COLORREF CPaletteColour::GetBlendColour(int i) const
 {
-    // Only eight components are stored, whatever the count says.
-    if (i < 0 || i >= m_blendCount || i >= kMaxBlend)
-        return GetDefaultRgb();
-    return RGB(m_blendRed[i], m_blendGreen[i], m_blendBlue[i]);
+    return m_blend.ColourAt(i, GetDefaultRgb());
 }
 
 void CPaletteColour::SetBlendColour(int i, COLORREF rgb)
 {
-    if (i < 0 || i >= kMaxBlend)
-        return;
-    m_blendRed[i] = GetRValue(rgb);
-    m_blendGreen[i] = GetGValue(rgb);
-    m_blendBlue[i] = GetBValue(rgb);
+    m_blend.SetColour(i, rgb);
 }
 
 void CPaletteColour::CopyBlendFrom(const CChartEntry& entry)
 {
     int count = entry.GetBlendCount();
-    m_blendCount = count;
+    m_blend.count = count;
     if (count > 1)
         m_strands = count;
-    for (int i = 0; i < count && i < kMaxBlend; ++i)
-        SetBlendColour(i, entry.GetBlendColour(i));
+    for (int i = 0; i < count && i < CThreadBlend::kMaxColours; ++i)
+        m_blend.SetColour(i, entry.GetBlendColour(i));
 }
 
 BOOL CPaletteColour::IsVariegated() const
@@ -373,13 +365,7 @@ BOOL CPaletteColour::Save(CStream* stream, BOOL shortForm) const
         CChunkWriter chunk(stream, kTagStrands);
         WriteInt(stream, m_strands);
     }
-    {
-        CChunkWriter chunk(stream, kTagBlend);
-        WriteInt(stream, m_blendCount);
-        WriteBytes(stream, m_blendRed, kMaxBlend);
-        WriteBytes(stream, m_blendGreen, kMaxBlend);
-        WriteBytes(stream, m_blendBlue, kMaxBlend);
-    }
+    m_blend.Write(stream, kTagBlend);
     {
         CChunkWriter chunk(stream, kTagVariegated);
         WriteInt(stream, m_variegated);
@@ -488,17 +474,12 @@ BOOL CPaletteColour::Load(CStream* stream)
         case kTagStrands:
             ReadInt(body, &m_strands);
             break;
-        case kTagBlend: {
-            int count = 0;
-            ReadInt(body, &count);
-            // Only eight components exist; a larger count comes from a
-            // damaged file.
-            m_blendCount = std::clamp(count, 0, kMaxBlend);
-            ReadBytes(body, m_blendRed, kMaxBlend);
-            ReadBytes(body, m_blendGreen, kMaxBlend);
-            ReadBytes(body, m_blendBlue, kMaxBlend);
+        case kTagBlend:
+            // A palette colour's blend chunk too short for its count
+            // leaves no blend.
+            m_blend.count = 0;
+            m_blend.Read(body);
             break;
-        }
         case kTagVariegated:
             ReadInt(body, &m_variegated);
             break;

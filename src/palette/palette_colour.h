@@ -7,6 +7,7 @@
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
+#include "threads/thread_blend.h"
 
 #include <vector>
 
@@ -71,8 +72,6 @@ BOOL IsChartHiddenInActiveDocument(const CString& chart);
 
 class CPaletteColour {
 public:
-    static constexpr int kMaxBlend = 8;
-
     CPaletteColour();
 
     // Charts, numbers and names.
@@ -144,8 +143,8 @@ public:
     void SetBeadDiameter(double mm) { m_beadDiameter = mm; }
     int GetStrands() const { return m_strands; }
     void SetStrands(int strands) { m_strands = strands; }
-    int GetBlendCount() const { return m_blendCount; }
-    void SetBlendCount(int count) { m_blendCount = count; }
+    int GetBlendCount() const { return m_blend.count; }
+    void SetBlendCount(int count) { m_blend.count = count; }
     COLORREF GetBlendColour(int i) const;
     void SetBlendColour(int i, COLORREF rgb);
     void CopyBlendFrom(const CChartEntry& entry);
@@ -178,9 +177,6 @@ private:
     double m_beadLength = 1.0;
     double m_beadDiameter = 1.0;
     int m_strands = 2;
-    BYTE m_blendRed[kMaxBlend] = {};
-    BYTE m_blendGreen[kMaxBlend] = {};
-    BYTE m_blendBlue[kMaxBlend] = {};
-    int m_blendCount = 0;
+    CThreadBlend m_blend;
     int m_variegated = 0;
 };

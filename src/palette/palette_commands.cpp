@@ -36,6 +36,27 @@ namespace {
 // the top with a bottom border; tool tips, fly-by text and dynamic size.
 constexpr DWORD kBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 
+// The commands that open the chart colour chooser: the undo step each
+// records and how each opens it.
+struct ChooseColoursCommand {
+    int id;
+    const char* undoStep;
+    BOOL add;
+    BOOL edit;
+    BOOL newPalette;
+    BOOL beads;
+    BOOL blend;
+};
+
+constexpr ChooseColoursCommand kChooseColoursCommands[] = {
+    {4056, "select colour", FALSE, FALSE, FALSE, FALSE, FALSE},
+    {4061, "add colours", TRUE, FALSE, FALSE, FALSE, FALSE},
+    {4062, "new colours", TRUE, FALSE, TRUE, FALSE, FALSE},
+    {4065, "edit colours", FALSE, TRUE, FALSE, FALSE, FALSE},
+    {4268, "add colours", FALSE, FALSE, FALSE, FALSE, TRUE},
+    {4269, "add colours", TRUE, FALSE, FALSE, FALSE, TRUE},
+};
+
 void RelayoutFrame()
 {
     if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd)
@@ -88,6 +109,13 @@ BOOL MovePaletteSelection(UINT key)
 
 BOOL RunPaletteCommand(int id)
 {
+    for (const ChooseColoursCommand& command : kChooseColoursCommands) {
+        if (command.id == id) {
+            RecordUndoStep(command.undoStep, FALSE);
+            ChooseChartColours(command.add, command.edit, command.newPalette, command.beads, command.blend);
+            return TRUE;
+        }
+    }
     CMainFrame* frame = GetMainFrame();
     switch (id) {
     case 4055:
@@ -103,30 +131,6 @@ BOOL RunPaletteCommand(int id)
         return TRUE;
     case 4060:
         SaveDefaultPalette();
-        return TRUE;
-    case 4056:
-        RecordUndoStep("select colour", FALSE);
-        ChooseChartColours(FALSE, FALSE, FALSE, FALSE, FALSE);
-        return TRUE;
-    case 4061:
-        RecordUndoStep("add colours", FALSE);
-        ChooseChartColours(TRUE, FALSE, FALSE, FALSE, FALSE);
-        return TRUE;
-    case 4062:
-        RecordUndoStep("new colours", FALSE);
-        ChooseChartColours(TRUE, FALSE, TRUE, FALSE, FALSE);
-        return TRUE;
-    case 4065:
-        RecordUndoStep("edit colours", FALSE);
-        ChooseChartColours(FALSE, TRUE, FALSE, FALSE, FALSE);
-        return TRUE;
-    case 4268:
-        RecordUndoStep("add colours", FALSE);
-        ChooseChartColours(FALSE, FALSE, FALSE, FALSE, TRUE);
-        return TRUE;
-    case 4269:
-        RecordUndoStep("add colours", FALSE);
-        ChooseChartColours(TRUE, FALSE, FALSE, FALSE, TRUE);
         return TRUE;
     case 4308: {
         SetFabricChartMode(TRUE);

@@ -7,10 +7,10 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "shell/help.h"
+#include "threads/chart_dialog_controls.h"
 #include "threadusage/colour_key_table.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -43,14 +43,7 @@ BOOL CRefreshColoursDlg::OnInitDialog()
 
 void CRefreshColoursDlg::OnOK()
 {
-    CString chart;
-    const int selected = (int)::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_GETCURSEL, 0, 0);
-    if (selected >= 0) {
-        const int length = (int)::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
-        std::string text((size_t)std::max(length, 0) + 1, '\0');
-        ::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
-        chart = text.c_str();
-    }
+    const CString chart = SelectedComboText(m_hWnd, kRefreshChartList);
     if (CTavelDoc* document = GetActiveDocument()) {
         document->ApplyChartColours(chart);
         SetActiveDocumentChanged(TRUE);

@@ -11,6 +11,7 @@
 #include "shell/help.h"
 #include "threads/chart_column.h"
 #include "threads/chart_preference_dialogs.h"
+#include "threads/colour_names.h"
 #include "threads/thread_chart.h"
 #include "threadusage/colour_key_table.h"
 
@@ -35,21 +36,6 @@ struct PaletteSortRow {
     int chartPosition = 0;
 };
 
-// The first integer of a number after any leading non-digits; -1 without
-// a digit.
-int SortNumberValue(const CString& number)
-{
-    const char* text = number.GetString();
-    while (*text && (*text < '0' || *text > '9'))
-        ++text;
-    if (!*text)
-        return -1;
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = std::min(value * 10 + (*text - '0'), 0x7FFFFFFFLL);
-    return (int)value;
-}
-
 int ChartOrderPosition(const std::vector<int>& order, int column)
 {
     for (size_t i = 0; i < order.size(); ++i)
@@ -73,7 +59,7 @@ bool SortRowAfter(int key, const PaletteSortRow& a, const PaletteSortRow& b, con
     if (titleA == titleB) {
         if (key == SORT_PALETTE_CHART_ORDER)
             return b.chartPosition < a.chartPosition;
-        const int valueA = SortNumberValue(a.number), valueB = SortNumberValue(b.number);
+        const int valueA = ThreadNumberValue(a.number), valueB = ThreadNumberValue(b.number);
         if (valueB != valueA)
             return valueB < valueA;
         return std::strcmp(a.number.GetString(), b.number.GetString()) > 0;

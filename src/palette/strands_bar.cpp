@@ -55,6 +55,25 @@ void FocusMainFrame()
         ::SetFocus(frame);
 }
 
+// Takes the cross stitch strand count typed in the window's edit, for the
+// bar and the information bar's dialog alike: held to 1-9, set on the spin
+// and given to the current colour, the edits rewritten when it was held,
+// and the keys back to the design. Nothing while the edit holds no number.
+template <typename Rewrite>
+void TakeTypedStrands(HWND window, int* strands, Rewrite rewrite)
+{
+    int value = *strands;
+    if (!ReadInteger(window, kCrossStitchEdit, &value))
+        return;
+    *strands = std::clamp(value, 1, 9);
+    ::SendDlgItemMessage(window, kCrossStitchSpin, UDM_SETPOS32, 0, *strands);
+    if (GetActiveDocument())
+        SetCurrentColourStrands(*strands);
+    if (value != *strands)
+        rewrite();
+    FocusMainFrame();
+}
+
 } // namespace
 
 int SetCurrentColourStrands(int strands)
@@ -138,16 +157,7 @@ void CStrandsBar::OnChangeCrossStitchStrands()
 {
     if (!ControlsExist() || m_writing)
         return;
-    int value = m_crossStitch;
-    if (!ReadInteger(m_hWnd, kCrossStitchEdit, &value))
-        return;
-    m_crossStitch = std::clamp(value, 1, 9);
-    ::SendDlgItemMessage(m_hWnd, kCrossStitchSpin, UDM_SETPOS32, 0, m_crossStitch);
-    if (GetActiveDocument())
-        SetCurrentColourStrands(m_crossStitch);
-    if (value != m_crossStitch)
-        WriteControls();
-    FocusMainFrame();
+    TakeTypedStrands(m_hWnd, &m_crossStitch, [this] { WriteControls(); });
 }
 
 void CStrandsBar::OnChangeThinStrands()
@@ -245,16 +255,7 @@ void CStrandsDlg::OnChangeStrands()
 {
     if (!m_hWnd || !::GetDlgItem(m_hWnd, kCrossStitchSpin) || m_writing)
         return;
-    int value = m_strands;
-    if (!ReadInteger(m_hWnd, kCrossStitchEdit, &value))
-        return;
-    m_strands = std::clamp(value, 1, 9);
-    ::SendDlgItemMessage(m_hWnd, kCrossStitchSpin, UDM_SETPOS32, 0, m_strands);
-    if (GetActiveDocument())
-        SetCurrentColourStrands(m_strands);
-    if (value != m_strands)
-        WriteControls();
-    FocusMainFrame();
+    TakeTypedStrands(m_hWnd, &m_strands, [this] { WriteControls(); });
 }
 
 BOOL CStrandsDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -7,6 +7,7 @@
 #include "palette/default_symbols.h"
 #include "platform/base/files.h"
 #include "shell/program_files.h"
+#include "threads/chunk_reading.h"
 
 #include <algorithm>
 
@@ -160,24 +161,9 @@ BOOL CSymbolSet::SaveFile()
 
 BOOL CSymbolSet::Save(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, kTagCrossStitch);
-        WriteInt(stream, GetCrossStitchCount());
-        for (const auto& symbol : m_cross)
-            symbol->Save(stream);
-    }
-    {
-        CChunkWriter chunk(stream, kTagFrenchKnot);
-        WriteInt(stream, GetFrenchKnotCount());
-        for (const auto& symbol : m_knots)
-            symbol->Save(stream);
-    }
-    {
-        CChunkWriter chunk(stream, kTagBackstitch);
-        WriteInt(stream, GetBackstitchCount());
-        for (const auto& symbol : m_lines)
-            symbol->Save(stream);
-    }
+    WriteCountedChunk(stream, kTagCrossStitch, m_cross, &CStitchSymbol::Save);
+    WriteCountedChunk(stream, kTagFrenchKnot, m_knots, &CStitchSymbol::Save);
+    WriteCountedChunk(stream, kTagBackstitch, m_lines, &CLineSymbol::Save);
     WriteEndOfChunks(stream);
     RebuildIdMaps();
     return TRUE;
@@ -190,10 +176,7 @@ BOOL CSymbolSet::Read(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == kTagCrossStitch || tag == kTagFrenchKnot || tag == kTagBackstitch) {
-            int count = 0;
-            ReadInt(body, &count);
-            int room = (GetStreamLength(body) - TellStream(body)) / kSmallestRecord;
-            count = std::clamp(count, 0, room);
+            const int count = ReadBoundedCount(body, kSmallestRecord);
             for (int i = 0; i < count; ++i) {
                 // A count beyond the records present comes from a damaged
                 // file: the list ends with the last record there is.

@@ -452,15 +452,7 @@ void CEditThreadChartsDlg::OnCellClick(int key)
     InvalidateCell(m_selectedKey);
     m_selectedKey = key;
     InvalidateCell(key);
-    const COLORREF rgb = m_current->GetRgb(column, entry);
-    CString text;
-    text.Format("%d", GetRValue(rgb));
-    SetText(1038, text);
-    text.Format("%d", GetGValue(rgb));
-    SetText(1039, text);
-    text.Format("%d", GetBValue(rgb));
-    SetText(1040, text);
-    UpdateColourEdits(TRUE);
+    ShowColourInEdits(m_current->GetRgb(column, entry));
     UpdateControlStates();
 }
 

@@ -11,21 +11,15 @@ CChartColumn::CChartColumn() : m_modified(0)
 {
 }
 
-CChartColumn::CChartColumn(const CChartColumn& other) : m_modified(1), m_title(other.m_title)
+CChartColumn::CChartColumn(const CChartColumn& other)
+    : m_modified(1), m_entries(CopyOwnedItems(other.m_entries)), m_title(other.m_title)
 {
-    m_entries.reserve(other.m_entries.size());
-    for (const auto& entry : other.m_entries)
-        m_entries.push_back(std::make_unique<CChartEntry>(*entry));
 }
 
 CChartColumn& CChartColumn::operator=(const CChartColumn& other)
 {
     if (&other != this) {
-        std::vector<std::unique_ptr<CChartEntry>> copies;
-        copies.reserve(other.m_entries.size());
-        for (const auto& entry : other.m_entries)
-            copies.push_back(std::make_unique<CChartEntry>(*entry));
-        m_entries = std::move(copies);
+        m_entries = CopyOwnedItems(other.m_entries);
         m_title = other.m_title;
     }
     m_modified = 1;
@@ -41,16 +35,12 @@ void CChartColumn::RemoveAll()
 
 CChartEntry* CChartColumn::GetEntry(int i)
 {
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_entries[(size_t)i].get();
+    return OwnedItemAt(m_entries, i);
 }
 
 const CChartEntry* CChartColumn::GetEntry(int i) const
 {
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_entries[(size_t)i].get();
+    return OwnedItemAt(m_entries, i);
 }
 
 void CChartColumn::SetEntry(int i, const CChartEntry& entry)
@@ -87,9 +77,9 @@ void CChartColumn::RemoveAt(int i)
 
 void CChartColumn::AppendColumn(const CChartColumn& other)
 {
-    size_t count = other.m_entries.size(); // other may be this column
-    for (size_t i = 0; i < count; ++i)
-        m_entries.push_back(std::make_unique<CChartEntry>(*other.m_entries[i]));
+    // Copied first, as other may be this column.
+    for (auto& copy : CopyOwnedItems(other.m_entries))
+        m_entries.push_back(std::move(copy));
     m_modified = 1;
 }
 
@@ -240,12 +230,7 @@ constexpr int kSmallestEntry = 4;
 
 BOOL CChartColumn::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, kEntriesChunk);
-        WriteInt(stream, GetCount());
-        for (const auto& entry : m_entries)
-            entry->Save(stream);
-    }
+    WriteCountedChunk(stream, kEntriesChunk, m_entries, &CChartEntry::Save);
     {
         CChunkWriter chunk(stream, kTitleChunk);
         WriteString(stream, m_title);

@@ -9,6 +9,24 @@
 
 struct CStream;
 
+// Item i of a list of owned items; null outside the list.
+template <typename T>
+T* OwnedItemAt(const std::vector<std::unique_ptr<T>>& items, int i)
+{
+    return i >= 0 && i < (int)items.size() ? items[(size_t)i].get() : nullptr;
+}
+
+// A copy of every item of a list of owned items, in order.
+template <typename T>
+std::vector<std::unique_ptr<T>> CopyOwnedItems(const std::vector<std::unique_ptr<T>>& items)
+{
+    std::vector<std::unique_ptr<T>> copies;
+    copies.reserve(items.size());
+    for (const auto& item : items)
+        copies.push_back(std::make_unique<T>(*item));
+    return copies;
+}
+
 class CChartColumn {
 public:
     CChartColumn();

@@ -84,6 +84,18 @@ void CEditThreadChartsDlg::UpdateColourEdits(BOOL fromRgb)
     UpdateSaveButtons();
 }
 
+void CEditThreadChartsDlg::ShowColourInEdits(COLORREF rgb)
+{
+    CString text;
+    text.Format("%d", GetRValue(rgb));
+    SetText(1038, text);
+    text.Format("%d", GetGValue(rgb));
+    SetText(1039, text);
+    text.Format("%d", GetBValue(rgb));
+    SetText(1040, text);
+    UpdateColourEdits(TRUE);
+}
+
 void CEditThreadChartsDlg::OnColourEditKillFocus(int id)
 {
     UpdateColourEdits(IsRgbControl(id));
@@ -117,14 +129,7 @@ void CEditThreadChartsDlg::OnDefineColour()
         return;
     const COLORREF chosen = record.rgbResult;
     m_current->SetEntryRgb(column, entry, GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
-    CString text;
-    text.Format("%d", GetRValue(chosen));
-    SetText(1038, text);
-    text.Format("%d", GetGValue(chosen));
-    SetText(1039, text);
-    text.Format("%d", GetBValue(chosen));
-    SetText(1040, text);
-    UpdateColourEdits(TRUE);
+    ShowColourInEdits(chosen);
 }
 
 void CEditThreadChartsDlg::OnEditNames()

@@ -9,8 +9,8 @@
 
 CChartEntry::CChartEntry()
     : m_red(128), m_green(128), m_blue(128), m_crossStitchSymbolId(-1), m_frenchKnotSymbolId(-1),
-      m_backstitchSymbolId(-1), m_selectionCount(0), m_background(0), m_fabricCount(0.0), m_blendRed{},
-      m_blendGreen{}, m_blendBlue{}, m_blendCount(0), m_variegated(0), m_modified(0)
+      m_backstitchSymbolId(-1), m_selectionCount(0), m_background(0), m_fabricCount(0.0), m_variegated(0),
+      m_modified(0)
 {
 }
 
@@ -20,12 +20,9 @@ CChartEntry::CChartEntry(const CChartEntry& other)
       m_backstitchSymbolId(other.m_backstitchSymbolId), m_number(other.m_number), m_chartName(other.m_chartName),
       m_selectionCount(other.m_selectionCount), m_name(other.m_name), m_frenchName(other.m_frenchName),
       m_dutchName(other.m_dutchName), m_equivalents(other.m_equivalents), m_background(other.m_background),
-      m_fabricCount(other.m_fabricCount), m_fabricType(other.m_fabricType), m_blendCount(other.m_blendCount),
+      m_fabricCount(other.m_fabricCount), m_fabricType(other.m_fabricType), m_blend(other.m_blend),
       m_variegated(other.m_variegated), m_modified(0)
 {
-    std::memcpy(m_blendRed, other.m_blendRed, sizeof m_blendRed);
-    std::memcpy(m_blendGreen, other.m_blendGreen, sizeof m_blendGreen);
-    std::memcpy(m_blendBlue, other.m_blendBlue, sizeof m_blendBlue);
 }
 
 CChartEntry& CChartEntry::operator=(const CChartEntry& other)
@@ -49,10 +46,7 @@ CChartEntry& CChartEntry::operator=(const CChartEntry& other)
     m_background = other.m_background;
     m_fabricCount = other.m_fabricCount;
     m_fabricType = other.m_fabricType;
-    std::memcpy(m_blendRed, other.m_blendRed, sizeof m_blendRed);
-    std::memcpy(m_blendGreen, other.m_blendGreen, sizeof m_blendGreen);
-    std::memcpy(m_blendBlue, other.m_blendBlue, sizeof m_blendBlue);
-    m_blendCount = other.m_blendCount;
+    m_blend = other.m_blend;
     m_variegated = other.m_variegated;
     return *this;
 }
@@ -177,18 +171,12 @@ void CChartEntry::SetFabricType(const CString& type)
 
 COLORREF CChartEntry::GetBlendColour(int i) const
 {
-    if (i >= 0 && i < m_blendCount && i < kMaxBlendColours)
-        return RGB(m_blendRed[i], m_blendGreen[i], m_blendBlue[i]);
-    return GetRgb();
+    return m_blend.ColourAt(i, GetRgb());
 }
 
 void CChartEntry::SetBlendColour(int i, COLORREF colour)
 {
-    if (i < 0 || i >= kMaxBlendColours)
-        return;
-    m_blendRed[i] = GetRValue(colour);
-    m_blendGreen[i] = GetGValue(colour);
-    m_blendBlue[i] = GetBValue(colour);
+    m_blend.SetColour(i, colour);
 }
 
 BOOL CChartEntry::IsVariegated(const CString& chart) const
@@ -260,13 +248,7 @@ BOOL CChartEntry::Save(CStream* stream) const
         for (int i = 0; i < equivalents; ++i)
             WriteString(stream, m_equivalents[i]);
     }
-    {
-        CChunkWriter chunk(stream, kBlendChunk);
-        WriteInt(stream, m_blendCount);
-        WriteBytes(stream, m_blendRed, kMaxBlendColours);
-        WriteBytes(stream, m_blendGreen, kMaxBlendColours);
-        WriteBytes(stream, m_blendBlue, kMaxBlendColours);
-    }
+    m_blend.Write(stream, kBlendChunk);
     {
         CChunkWriter chunk(stream, kVariegatedChunk);
         WriteInt(stream, m_variegated);
@@ -334,15 +316,9 @@ BOOL CChartEntry::Load(CStream* stream)
             }
             break;
         }
-        case kBlendChunk: {
-            int count = 0;
-            if (ReadInt(body, &count))
-                m_blendCount = count < 0 ? 0 : count > kMaxBlendColours ? kMaxBlendColours : count;
-            ReadBytes(body, m_blendRed, kMaxBlendColours);
-            ReadBytes(body, m_blendGreen, kMaxBlendColours);
-            ReadBytes(body, m_blendBlue, kMaxBlendColours);
+        case kBlendChunk:
+            m_blend.Read(body);
             break;
-        }
         case kVariegatedChunk:
             ReadEntryIntField(body, &m_variegated);
             break;

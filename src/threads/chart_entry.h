@@ -7,13 +7,12 @@
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
+#include "threads/thread_blend.h"
 
 struct CStream;
 
 class CChartEntry {
 public:
-    static constexpr int kMaxBlendColours = 8;
-
     CChartEntry();
     // Copies every field; the copy starts unmodified.
     CChartEntry(const CChartEntry& other);
@@ -75,8 +74,8 @@ public:
     const CString& GetFabricType() const { return m_fabricType; }
     void SetFabricType(const CString& type);
 
-    int GetBlendCount() const { return m_blendCount; }
-    void SetBlendCount(int count) { m_blendCount = count; }
+    int GetBlendCount() const { return m_blend.count; }
+    void SetBlendCount(int count) { m_blend.count = count; }
     // Blend colour i while i is below the blend count, else the entry's RGB.
     COLORREF GetBlendColour(int i) const;
     void SetBlendColour(int i, COLORREF colour);
@@ -109,10 +108,7 @@ private:
     BYTE m_background;
     double m_fabricCount;
     CString m_fabricType;
-    BYTE m_blendRed[kMaxBlendColours];
-    BYTE m_blendGreen[kMaxBlendColours];
-    BYTE m_blendBlue[kMaxBlendColours];
-    int m_blendCount;
+    CThreadBlend m_blend;
     int m_variegated;
     int m_modified;
 };

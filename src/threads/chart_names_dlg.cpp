@@ -11,10 +11,10 @@
 #include "shell/help.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
+#include "threads/chart_dialog_controls.h"
 #include "threads/thread_chart.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -39,17 +39,6 @@ int EnglishNameId(int row)
 int NumberId(int row)
 {
     return row == 0 ? 2643 : 2646 + 2 * (row - 1);
-}
-
-CString SelectedComboText(HWND dialog, int id)
-{
-    const int selected = (int)::SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
-    if (selected < 0)
-        return CString();
-    const int length = (int)::SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
-    std::string text((size_t)std::max(length, 0) + 1, '\0');
-    ::SendDlgItemMessage(dialog, id, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
-    return text.c_str();
 }
 
 // The menu names of the current chart list into a combo box, entry 0
@@ -206,20 +195,7 @@ void CEditChartNamesMultilingualDlg::OnVScroll(UINT code, UINT position)
 {
     UpdateData(TRUE);
     StoreVisibleRows();
-    const int current = ScrollPosition();
-    int next = current;
-    switch (code) {
-    case SB_LINEUP: next = current - 1; break;
-    case SB_LINEDOWN: next = current + 1; break;
-    case SB_PAGEUP: next = current - 10; break;
-    case SB_PAGEDOWN: next = current + 10; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)position; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = 1000000; break;
-    default: break;
-    }
-    next = std::clamp(next, 0, std::max(GetRowCount() - 9, 0));
+    const int next = ScrollBarTarget(code, position, ScrollPosition(), 10, 0, GetRowCount() - 9);
     ::SetScrollPos(::GetDlgItem(m_hWnd, kNamesScrollBar), SB_CTL, next, TRUE);
     LoadVisibleRows();
 }

@@ -11,11 +11,11 @@
 #include "shell/help.h"
 #include "shell/info_bar_refresh.h"
 #include "threads/chart_registry.h"
+#include "threads/chart_dialog_controls.h"
 #include "threads/thread_chart.h"
 #include "threadusage/colour_key_table.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -67,13 +67,8 @@ BOOL CColourConversionsDlg::OnInitDialog()
 
 void CColourConversionsDlg::OnOK()
 {
-    const int selected = (int)::SendDlgItemMessage(m_hWnd, kChartCombo, CB_GETCURSEL, 0, 0);
-    if (selected >= 0) {
-        const int length = (int)::SendDlgItemMessage(m_hWnd, kChartCombo, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
-        std::string text((size_t)std::max(length, 0) + 1, '\0');
-        ::SendDlgItemMessage(m_hWnd, kChartCombo, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
-        GenerateApproximations(text.c_str(), TRUE);
-    }
+    if ((int)::SendDlgItemMessage(m_hWnd, kChartCombo, CB_GETCURSEL, 0, 0) >= 0)
+        GenerateApproximations(SelectedComboText(m_hWnd, kChartCombo), TRUE);
     EndDialog(IDOK);
 }
 

@@ -2,6 +2,7 @@
 
 #include "palette/palette_access.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,6 +82,19 @@ bool NumberInRange(int n, int low, int high)
 }
 
 } // namespace
+
+int ThreadNumberValue(const char* number)
+{
+    const char* text = number;
+    while (*text && (*text < '0' || *text > '9'))
+        ++text;
+    if (!*text)
+        return -1;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = std::min(value * 10 + (*text - '0'), 0x7FFFFFFFLL);
+    return (int)value;
+}
 
 int IsVariegatedThread(const CString& chart, const CString& number)
 {

@@ -9,6 +9,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "shell/help.h"
+#include "threads/chart_dialog_controls.h"
 #include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
 #include "tools/clipboard_exchange.h"
@@ -281,19 +282,7 @@ void CEditConversionChartsDlg::OnVScroll(UINT code, UINT position)
     int low = 0, high = 0;
     ::GetScrollRange(bar, SB_CTL, &low, &high);
     const int current = ScrollPosition();
-    int next = current;
-    switch (code) {
-    case SB_LINEUP: next = current - 1; break;
-    case SB_LINEDOWN: next = current + 1; break;
-    case SB_PAGEUP: next = current - kVisibleRows; break;
-    case SB_PAGEDOWN: next = current + kVisibleRows; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)position; break;
-    case SB_TOP: next = low; break;
-    case SB_BOTTOM: next = high; break;
-    default: break;
-    }
-    next = std::clamp(next, low, std::max(low, high));
+    const int next = ScrollBarTarget(code, position, current, kVisibleRows, low, high);
     if (next == current)
         return;
     ::SetScrollPos(bar, SB_CTL, next, TRUE);

@@ -129,6 +129,9 @@ public:
     void ShowCellMenu(int x, int y);
     void UpdateControlStates();
     void UpdateColourEdits(BOOL fromRgb);
+    // The colour into the red, green and blue edits, the others and the
+    // selected cell brought in line with them.
+    void ShowColourInEdits(COLORREF rgb);
     void OnColourEditKillFocus(int id);
     void OnColourSpin(int id, int delta);
     void OnDefineColour();

@@ -12,23 +12,18 @@ CThreadChart::CThreadChart()
 }
 
 CThreadChart::CThreadChart(const CThreadChart& other)
-    : m_fileName(other.m_fileName), m_name(other.m_name), m_brightness(other.m_brightness),
-      m_saturation(other.m_saturation), m_firstVisibleColumn(other.m_firstVisibleColumn),
-      m_modified(other.m_modified), m_ownChartNames(other.m_ownChartNames),
-      m_equivalentCharts(other.m_equivalentCharts)
+    : m_columns(CopyOwnedItems(other.m_columns)), m_fileName(other.m_fileName), m_name(other.m_name),
+      m_brightness(other.m_brightness), m_saturation(other.m_saturation),
+      m_firstVisibleColumn(other.m_firstVisibleColumn), m_modified(other.m_modified),
+      m_ownChartNames(other.m_ownChartNames), m_equivalentCharts(other.m_equivalentCharts)
 {
-    for (const auto& column : other.m_columns)
-        m_columns.push_back(std::make_unique<CChartColumn>(*column));
 }
 
 CThreadChart& CThreadChart::operator=(const CThreadChart& other)
 {
     if (&other == this)
         return *this;
-    std::vector<std::unique_ptr<CChartColumn>> copies;
-    for (const auto& column : other.m_columns)
-        copies.push_back(std::make_unique<CChartColumn>(*column));
-    m_columns = std::move(copies);
+    m_columns = CopyOwnedItems(other.m_columns);
     m_fileName = other.m_fileName;
     m_name = other.m_name;
     m_brightness = other.m_brightness;
@@ -49,16 +44,12 @@ void CThreadChart::RemoveAllColumns()
 
 CChartColumn* CThreadChart::Column(int column)
 {
-    if (column < 0 || column >= GetColumnCount())
-        return nullptr;
-    return m_columns[(size_t)column].get();
+    return OwnedItemAt(m_columns, column);
 }
 
 const CChartColumn* CThreadChart::Column(int column) const
 {
-    if (column < 0 || column >= GetColumnCount())
-        return nullptr;
-    return m_columns[(size_t)column].get();
+    return OwnedItemAt(m_columns, column);
 }
 
 const CChartEntry* CThreadChart::Entry(int column, int index) const

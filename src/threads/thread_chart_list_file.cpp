@@ -201,12 +201,7 @@ int CThreadChart::ParseListLine(int handle, CChartEntry* entry)
 BOOL CThreadChart::SaveChunked(CStream* stream) const
 {
     WriteInt(stream, kListFileSignature);
-    {
-        CChunkWriter chunk(stream, kColumnsChunk);
-        WriteInt(stream, GetColumnCount());
-        for (const auto& column : m_columns)
-            column->Save(stream);
-    }
+    WriteCountedChunk(stream, kColumnsChunk, m_columns, &CChartColumn::Save);
     {
         CChunkWriter chunk(stream, kEquivalentChartsChunk);
         WriteInt(stream, m_equivalentCharts.GetSize());

@@ -9,6 +9,7 @@
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "threads/chart_registry.h"
+#include "threads/colour_names.h"
 
 #include <algorithm>
 #include <memory>
@@ -604,15 +605,7 @@ void CColourKeyTable::SetRowValue(int row, double value)
 
 int CColourKeyTable::GetCellNumber(int column, int row) const
 {
-    const char* text = GetText(row, column).GetString();
-    while (*text && (*text < '0' || *text > '9'))
-        ++text;
-    if (!*text)
-        return -1;
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = std::min(value * 10 + (*text - '0'), 0x7FFFFFFFLL);
-    return (int)value;
+    return ThreadNumberValue(GetText(row, column));
 }
 
 double CColourKeyTable::GetColourUsage(int colour) const

@@ -139,6 +139,9 @@ private:
     int SortColumn(int key, int a, int b) const;
     // The first chart column in which the row has a cell; -1 for none.
     int FirstChartColumn(int row) const;
+    // Whether row a goes after row b for the sort keys that look at no
+    // chart: 0 by falling and 1 by rising row value, 2 by the name column.
+    bool RowAfterByValueOrName(int key, int a, int b) const;
     // The exchange sort both sorts share; its order of equal rows is part
     // of what users see.
     template <class Later>

@@ -69,6 +69,22 @@ bool TextAfter(const CString& a, const CString& b)
     return std::strcmp(a.GetString(), b.GetString()) > 0;
 }
 
+// Whether the cell of row a in column columnA goes after that of row b in
+// column columnB, both cells of one chart: by their places in the chart,
+// or by number and then by text.
+bool ChartCellAfter(const CColourKeyTable& table, ChartPositions& positions, bool byPosition, int columnA, int a,
+                    int columnB, int b)
+{
+    const CString& cellA = table.GetText(a, columnA);
+    const CString& cellB = table.GetText(b, columnB);
+    if (byPosition)
+        return positions.Position(columnA, cellA) > positions.Position(columnB, cellB);
+    const int numberA = table.GetCellNumber(columnA, a), numberB = table.GetCellNumber(columnB, b);
+    if (numberA == numberB)
+        return TextAfter(cellA, cellB);
+    return numberA > numberB;
+}
+
 CString ShortNameOf(const CString& title)
 {
     CString shortName;
@@ -138,27 +154,25 @@ void CColourKeyTable::SortRows(int key, int firstRow)
         return;
     ChartPositions positions(*this, GetLastChartColumn());
     ExchangeSort(firstRow, [&](int a, int b) {
-        switch (key) {
-        case 0: return m_rowValue[(size_t)a] < m_rowValue[(size_t)b];
-        case 1: return m_rowValue[(size_t)a] > m_rowValue[(size_t)b];
-        case 2: return TextAfter(GetText(a, 0), GetText(b, 0));
-        default: break;
-        }
+        if (key <= 2)
+            return RowAfterByValueOrName(key, a, b);
         const int column = SortColumn(key, a, b);
-        const CString& cellA = GetText(a, column);
-        const CString& cellB = GetText(b, column);
         // Rows without a number sink to the end.
-        if (cellB.IsEmpty())
+        if (GetText(b, column).IsEmpty())
             return false;
-        if (cellA.IsEmpty())
+        if (GetText(a, column).IsEmpty())
             return true;
-        if ((key - 3) % 2 == 1)
-            return positions.Position(column, cellA) > positions.Position(column, cellB);
-        const int numberA = GetCellNumber(column, a), numberB = GetCellNumber(column, b);
-        if (numberA == numberB)
-            return TextAfter(cellA, cellB);
-        return numberA > numberB;
+        return ChartCellAfter(*this, positions, (key - 3) % 2 == 1, column, a, column, b);
     });
+}
+
+bool CColourKeyTable::RowAfterByValueOrName(int key, int a, int b) const
+{
+    if (key == 0)
+        return m_rowValue[(size_t)a] < m_rowValue[(size_t)b];
+    if (key == 1)
+        return m_rowValue[(size_t)a] > m_rowValue[(size_t)b];
+    return TextAfter(GetText(a, 0), GetText(b, 0));
 }
 
 int CColourKeyTable::FirstChartColumn(int row) const
@@ -188,12 +202,8 @@ void CColourKeyTable::SortRowsByChartOrder(int key, const int* order, int firstR
     // The charts of columns 1 to the number of order entries are loaded.
     ChartPositions positions(*this, std::min(entries, GetLastChartColumn()));
     ExchangeSort(firstRow, [&](int a, int b) {
-        switch (key) {
-        case 0: return m_rowValue[(size_t)a] < m_rowValue[(size_t)b];
-        case 1: return m_rowValue[(size_t)a] > m_rowValue[(size_t)b];
-        case 2: return TextAfter(GetText(a, 0), GetText(b, 0));
-        default: break;
-        }
+        if (key <= 2)
+            return RowAfterByValueOrName(key, a, b);
         const int firstA = FirstChartColumn(a), firstB = FirstChartColumn(b);
         // Rows without a number in any chart go after all others.
         if (firstB < 0)
@@ -202,16 +212,8 @@ void CColourKeyTable::SortRowsByChartOrder(int key, const int* order, int firstR
             return true;
         const CString& titleA = m_titles[(size_t)firstA];
         const CString& titleB = m_titles[(size_t)firstB];
-        if (titleA == titleB) {
-            const CString& cellA = GetText(a, firstA);
-            const CString& cellB = GetText(b, firstB);
-            if (byPosition)
-                return positions.Position(firstA, cellA) > positions.Position(firstB, cellB);
-            const int numberA = GetCellNumber(firstA, a), numberB = GetCellNumber(firstB, b);
-            if (numberA == numberB)
-                return TextAfter(cellA, cellB);
-            return numberA > numberB;
-        }
+        if (titleA == titleB)
+            return ChartCellAfter(*this, positions, byPosition, firstA, a, firstB, b);
         return rank(titleB) < rank(titleA);
     });
 }

@@ -1,8 +1,9 @@
 #include "threadusage/manual_thread_lengths.h"
 
 #include "foundation/streams.h"
+#include "threads/chunk_reading.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,12 +57,7 @@ void CManualThreadLengthList::RemoveAt(int index)
 
 void CManualThreadLengthList::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, MANUAL_LENGTH_TAG);
-        WriteInt(stream, GetCount());
-        for (const CManualThreadLength& item : m_items)
-            CManualThreadLength(item).Save(stream);
-    }
+    WriteCountedChunk(stream, MANUAL_LENGTH_TAG, m_items, &CManualThreadLength::Save);
     WriteEndOfChunks(stream);
 }
 
@@ -71,12 +67,9 @@ void CManualThreadLengthList::Load(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == MANUAL_LENGTH_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
             // A count beyond what the chunk's bytes can hold is damage: no
             // more elements are made than could stand in it.
-            const int room = (GetStreamLength(body) - TellStream(body)) / kSmallestElement;
-            count = std::clamp(count, 0, std::max(room, 0));
+            const int count = ReadBoundedCount(body, kSmallestElement);
             for (int i = 0; i < count; ++i) {
                 CManualThreadLength item;
                 item.Load(body);

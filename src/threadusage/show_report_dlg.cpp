@@ -408,14 +408,7 @@ void CShowReportDlg::WriteDesignSize(HDC dc, int x)
     WriteText(dc, x, text);
     NewLine();
     const CPrintOptions* options = m_document ? &m_document->GetPrintOptions() : nullptr;
-    const int counts = options ? options->CountFabricCounts() : 0;
-    if (counts == 0) {
-        NewLine();
-        WriteText(dc, x, "There is no Size or Thread Usage information available");
-        NewLine();
-        WriteText(dc, x, "Use the option 'Set Fabric Count' in the 'Tools' menu");
-        NewLine();
-    }
+    const int counts = FabricCountsOrNote(dc, x, options);
     auto sizeLines = [&](int width, int height) {
         for (int i = 0; i < counts; ++i) {
             const double c = options->GetFabricCountAcrossAt(i);
@@ -439,6 +432,19 @@ void CShowReportDlg::WriteDesignSize(HDC dc, int x)
     WriteText(dc, x, text);
     NewLine();
     sizeLines(w, h);
+}
+
+int CShowReportDlg::FabricCountsOrNote(HDC dc, int x, const CPrintOptions* options)
+{
+    const int counts = options ? options->CountFabricCounts() : 0;
+    if (counts == 0) {
+        NewLine();
+        WriteText(dc, x, "There is no Size or Thread Usage information available");
+        NewLine();
+        WriteText(dc, x, "Use the option 'Set Fabric Count' in the 'Tools' menu");
+        NewLine();
+    }
+    return counts;
 }
 
 void CShowReportDlg::WriteConversionSettings(HDC dc, int x)

@@ -16,6 +16,7 @@
 
 class CTavelDoc;
 class CImageConverter;
+class CPrintOptions;
 
 class CShowReportDlg : public CReportDialog, public CThreadLengthSettings, public CThreadOutputSettings {
 public:
@@ -49,6 +50,9 @@ private:
     void WriteKeyTable(HDC dc, int x, const int* order);
     void WriteDesignSize(HDC dc, int x);
     void WriteConversionSettings(HDC dc, int x);
+    // The number of fabric counts the options hold; without one, a note
+    // saying where to set them.
+    int FabricCountsOrNote(HDC dc, int x, const CPrintOptions* options);
     void WriteCounts(HDC dc, BOOL printing, int x, int page);
     void WriteLines(HDC dc, BOOL printing, int x, BOOL needlepoint);
     void WriteColourChanges(HDC dc, BOOL printing, int x);

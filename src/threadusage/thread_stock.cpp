@@ -4,6 +4,7 @@
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "shell/program_files.h"
+#include "threads/chunk_reading.h"
 
 namespace {
 
@@ -196,12 +197,7 @@ BOOL CThreadStock::Read(CStream* stream)
 
 BOOL CThreadStock::Write(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, kStockTag);
-        WriteInt(stream, GetCount());
-        for (const auto& item : m_items)
-            item->Write(stream);
-    }
+    WriteCountedChunk(stream, kStockTag, m_items, &CThreadStockItem::Write);
     WriteEndOfChunks(stream);
     return TRUE;
 }

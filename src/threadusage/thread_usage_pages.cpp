@@ -183,14 +183,7 @@ void CShowReportDlg::WriteThreadUsage(HDC dc, BOOL printing, int x, BOOL machine
     }
     WriteTextBlock(dc, x, textBelowSettings);
     const CPrintOptions* options = m_document ? &m_document->GetPrintOptions() : nullptr;
-    const int counts = options ? options->CountFabricCounts() : 0;
-    if (counts == 0) {
-        NewLine();
-        WriteText(dc, x, "There is no Size or Thread Usage information available");
-        NewLine();
-        WriteText(dc, x, "Use the option 'Set Fabric Count' in the 'Tools' menu");
-        NewLine();
-    }
+    const int counts = FabricCountsOrNote(dc, x, options);
     CManualThreadLengthList* manual = m_document ? &m_document->GetManualThreadLengths() : nullptr;
     for (int i = 0; i < counts && i < 6; ++i) {
         if (!IsCountShown(i + 1))

@@ -246,6 +246,38 @@ TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)
     EXPECT_EQ(saved.GetEntry(column, index).GetName(), CString("N17"));
 }
 
+// Each scroll bar code of Edit Chart Names moves the rows as a user's
+// clicks on the bar do. 25 colours in rows of 9 leave positions 0-16; a
+// page is 10 rows. Expected positions worked by hand from the one before,
+// and the first row shows colour position + 1.
+TEST_F(ChartCardTest, EditChartNamesScrollBarCodesStayWithinTheRows)
+{
+    AddChart(0, "DMC", "DMC.LST", Colours(25, 1, "N"));
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_CHART_NAMES)
+            return std::nullopt;
+        HWND dialog = request.window;
+        HWND bar = GetDlgItem(dialog, 2645);
+        const struct {
+            UINT code;
+            int thumb;
+            int position;
+        } cases[] = {
+            {SB_LINEDOWN, 0, 1},   {SB_PAGEDOWN, 0, 11}, {SB_PAGEDOWN, 0, 16}, {SB_LINEDOWN, 0, 16},
+            {SB_LINEUP, 0, 15},    {SB_PAGEUP, 0, 5},    {SB_PAGEUP, 0, 0},    {SB_THUMBTRACK, 7, 7},
+            {SB_THUMBPOSITION, 40, 16}, {SB_TOP, 0, 0},  {SB_BOTTOM, 0, 16},
+        };
+        for (const auto& c : cases) {
+            SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(c.code, c.thumb), (LPARAM)bar);
+            EXPECT_EQ(GetScrollPos(bar, SB_CTL), c.position) << "code " << c.code;
+            EXPECT_EQ(DialogItemText(dialog, 2643), std::to_string(c.position + 1)) << "code " << c.code;
+        }
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(RunPaletteCommand(4747));
+}
+
 // Names copied from another chart: numbers it lacks keep their names with
 // the box unchecked, lose them with it checked.
 TEST_F(ChartCardTest, CopyColourNamesBlanksOnlyWhenAsked)

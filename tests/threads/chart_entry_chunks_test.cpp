@@ -171,6 +171,31 @@ TEST_F(ChartEntryChunks, OlderAndLaterNameChunks)
     EXPECT_TRUE(f.IsBackground());
 }
 
+// The blend chunk as a chart file stores it, worked by hand from the
+// format: a 4-byte little-endian count, then eight red bytes, eight green
+// and eight blue, whatever the count.
+TEST_F(ChartEntryChunks, BlendChunkHoldsTheCountThenThreePlanes)
+{
+    MemoryStream stream;
+    FullEntry().Save(stream);
+    RewindStream(stream);
+    CStream* body = nullptr;
+    int tag = 0;
+    std::vector<BYTE> bytes;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == 1307) {
+            bytes.resize((size_t)GetStreamLength(body));
+            ReadBytes(body, bytes.data(), (int)bytes.size());
+        }
+        CloseStream(body);
+    }
+    const std::vector<BYTE> expected = {2, 0, 0, 0,                // count
+                                        1, 4, 0, 0, 0, 0, 0, 0,    // red
+                                        2, 5, 0, 0, 0, 0, 0, 0,    // green
+                                        3, 6, 0, 0, 0, 0, 0, 0};   // blue
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST_F(ChartEntryChunks, DamagedCountsAreBounded)
 {
     MemoryStream stream;

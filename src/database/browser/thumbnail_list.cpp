@@ -11,6 +11,7 @@
 #include "platform/base/files.h"
 #include "shell/product.h"
 #include "shell/program_files.h"
+#include "threads/chunk_reading.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -200,12 +201,7 @@ BOOL CThumbnailList::LoadIndex()
 BOOL CThumbnailList::WriteIndex()
 {
     SaveWholeFile(GetIndexPath(), [this](CStream* stream) {
-        {
-            CChunkWriter chunk(stream, PREVIEW_INDEX_TAG);
-            WriteInt(stream, GetCount());
-            for (const CThumbnailItem* item : m_items)
-                item->WriteIndexRecord(stream);
-        }
+        WriteCountedChunk(stream, PREVIEW_INDEX_TAG, m_items, &CThumbnailItem::WriteIndexRecord);
         WriteEndOfChunks(stream);
         return TRUE;
     });

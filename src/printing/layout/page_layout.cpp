@@ -15,6 +15,7 @@
 #include "printing/print_metrics_override.h"
 #include "printing/printer_dc.h"
 #include "shell/info_bar.h"
+#include "threads/chunk_reading.h"
 #include "tools/clipboard_exchange.h"
 #include "view/tavel_view.h"
 
@@ -456,12 +457,7 @@ void CPageLayout::ReplaceLinkedAreas(const CPageArea& model, int linkId)
 
 BOOL CPageLayout::Save(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, LAYOUT_PAGES_TAG);
-        WriteInt(stream, GetPageCount());
-        for (const auto& page : m_pages)
-            page->Save(stream);
-    }
+    WriteCountedChunk(stream, LAYOUT_PAGES_TAG, m_pages, &CLayoutPage::Save);
     {
         CChunkWriter chunk(stream, LAYOUT_CURRENT_PAGE_TAG);
         WriteInt(stream, m_currentPage);

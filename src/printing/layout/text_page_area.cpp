@@ -11,6 +11,7 @@
 #include "text/areas/text_paragraph.h"
 #include "text/areas/text_transform.h"
 #include "text/areas/text_units.h"
+#include "threads/chunk_reading.h"
 
 #include <algorithm>
 
@@ -284,12 +285,7 @@ BOOL CTextPageArea::Save(CStream* stream) const
         CChunkWriter chunk(stream, TEXT_PAGE_AREA_FIRST_TAG);
         SaveCommon(stream);
     }
-    {
-        CChunkWriter chunk(stream, TEXT_PAGE_AREA_AREAS_TAG);
-        WriteInt(stream, GetAreaCount());
-        for (const auto& a : m_areas)
-            a->Save(stream);
-    }
+    WriteCountedChunk(stream, TEXT_PAGE_AREA_AREAS_TAG, m_areas, &CTextArea::Save);
     {
         CChunkWriter chunk(stream, TEXT_PAGE_AREA_ORIENTATION_TAG);
         WriteInt(stream, m_orientation);
@@ -309,9 +305,7 @@ BOOL CTextPageArea::Load(CStream* stream)
             LoadCommon(body);
         }
         else if (tag == TEXT_PAGE_AREA_AREAS_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            count = std::min(count, (GetStreamLength(body) - TellStream(body)) / kMinStoredAreaBytes);
+            const int count = ReadBoundedCount(body, kMinStoredAreaBytes);
             for (int i = 0; i < count && TellStream(body) < GetStreamLength(body); i++) {
                 auto area = std::make_unique<CTextArea>();
                 area->Load(body);
@@ -321,9 +315,7 @@ BOOL CTextPageArea::Load(CStream* stream)
         else if (tag == TEXT_PAGE_AREA_OLD_TAG) {
             auto area = std::make_unique<CTextArea>();
             CTextCell* cell = area->GetCell(0);
-            int count = 0;
-            ReadInt(body, &count);
-            count = std::min(count, (GetStreamLength(body) - TellStream(body)) / 4);
+            const int count = ReadBoundedCount(body, 4);
             for (int i = 0; i < count && TellStream(body) < GetStreamLength(body); i++) {
                 auto* paragraph = new CTextParagraph;
                 paragraph->Load(body);
