@@ -46,20 +46,6 @@ CString HelpKey(CString* out, const char* key)
     return *out;
 }
 
-CString ComboText(HWND page, int id)
-{
-    CString text;
-    HWND combo = ::GetDlgItem(page, id);
-    const int index = combo ? (int)::SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
-    if (index >= 0) {
-        char buffer[300] = {};
-        if ((int)::SendMessage(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0) < (int)sizeof buffer)
-            ::SendMessage(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)buffer);
-        text = buffer;
-    }
-    return text;
-}
-
 void SelectExactOrFirst(HWND page, int id, const CString& text)
 {
     const int at = (int)::SendDlgItemMessage(page, id, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text.GetString());
@@ -222,9 +208,9 @@ public:
     {
         UpdateDataGuarded(TRUE);
         CImageConverter* c = m_converter;
-        c->SetChartName(ComboText(m_hWnd, kChartList));
+        c->SetChartName(ConversionListText(m_hWnd, kChartList));
         c->SetMultiChartPal(m_selection);
-        c->SetPaletteFile(ComboText(m_hWnd, kPaletteList));
+        c->SetPaletteFile(ConversionListText(m_hWnd, kPaletteList));
         c->SetTreatAsGrey(FALSE);
         if (m_matchIndex != 1) {
             c->SetMode(CONVERT_MATCH_CHART);
