@@ -60,8 +60,8 @@ std::vector<CString> NamesInGroup(const CPatternLineLibrary& library, const CStr
 {
     std::vector<CString> names;
     for (int i = 0; i < library.GetCount(); i++)
-        if (library.GetEntry(i)->GetGroup() == group)
-            names.push_back(library.GetEntry(i)->GetName());
+        if (library.GetAt(i)->GetGroup() == group)
+            names.push_back(library.GetAt(i)->GetName());
     std::stable_sort(names.begin(), names.end(),
                      [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     return names;
@@ -96,7 +96,7 @@ CPatternLineDlg::CPatternLineDlg(int x1, int y1, int x2, int y2, CWnd* parent)
     StoreFields(line.params);
     line.params.usePattern = 1;
     CPatternLine entry(line.params, design, kNewEntryGroup, name);
-    m_library->Add(entry);
+    m_library->AddCopy(entry);
     m_library->Save();
     m_newEntry = TRUE;
 }
@@ -247,7 +247,7 @@ void CPatternLineDlg::FillLists(int index)
     CString group = ComboText(PATTERN_LINE_GROUP_COMBO);
     CString name = ComboText(PATTERN_LINE_NAME_COMBO);
     BOOL reload = FALSE;
-    if (const CPatternLine* entry = m_library->GetEntry(index)) {
+    if (const CPatternLine* entry = m_library->GetAt(index)) {
         reload = group != entry->GetGroup() || name != entry->GetName();
         group = entry->GetGroup();
         name = entry->GetName();
@@ -256,7 +256,7 @@ void CPatternLineDlg::FillLists(int index)
     auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
     names->ResetContent();
     const int groupIndex = FillCombo(
-        groups, ListGroups(m_library->GetCount(), [this](int i) { return m_library->GetEntry(i)->GetGroup(); }),
+        groups, ListGroups(m_library->GetCount(), [this](int i) { return m_library->GetAt(i)->GetGroup(); }),
         group, TRUE);
     if (groupIndex >= 0) {
         groups->GetLBText(groupIndex, group);
@@ -282,7 +282,7 @@ void CPatternLineDlg::FillLists(int index)
 
 void CPatternLineDlg::LoadSelectedEntry()
 {
-    if (CPatternLine* entry = m_library->GetEntry(FindSelected())) {
+    if (CPatternLine* entry = m_library->GetAt(FindSelected())) {
         GetCurrentPatternLine().params = entry->GetParams();
         LoadFields(entry->GetParams());
         Clamp();
@@ -311,7 +311,7 @@ void CPatternLineDlg::Apply(BOOL choosing)
             line.SetPattern(g_lineMotif.get());
         break;
     case FILL_WITH_PATTERN:
-        if (CPatternLine* entry = m_hWnd ? m_library->GetEntry(FindSelected()) : nullptr)
+        if (CPatternLine* entry = m_hWnd ? m_library->GetAt(FindSelected()) : nullptr)
             line.SetPattern(entry);
         break;
     default: line.params.usePattern = 0; break;
@@ -320,7 +320,7 @@ void CPatternLineDlg::Apply(BOOL choosing)
 
 void CPatternLineDlg::EditNames(int index, BOOL isNew)
 {
-    CPatternLine* entry = m_library->GetEntry(index);
+    CPatternLine* entry = m_library->GetAt(index);
     if (!entry)
         return;
     CString group = entry->GetGroup();
@@ -373,7 +373,7 @@ void CPatternLineDlg::EditColours()
         }
         break;
     case FILL_WITH_PATTERN:
-        if (CPatternLine* entry = m_library->GetEntry(FindSelected())) {
+        if (CPatternLine* entry = m_library->GetAt(FindSelected())) {
             // The recoloured entry reaches the file with the next Save.
             std::unique_ptr<CDesign> recoloured(RecolourCopy(entry, this));
             if (recoloured)
@@ -391,11 +391,11 @@ void CPatternLineDlg::SaveAs()
     UpdateData(TRUE);
     Clamp();
     Apply(TRUE);
-    CPatternLine* entry = m_library->GetEntry(FindSelected());
+    CPatternLine* entry = m_library->GetAt(FindSelected());
     if (!entry)
         return;
     CPatternLine copy(GetCurrentPatternLine().params, *entry, entry->GetGroup(), entry->GetName());
-    m_library->Add(copy);
+    m_library->AddCopy(copy);
     EditNames(m_library->GetCount() - 1, TRUE);
     CWaitCursorScope wait;
     FillLists(m_library->GetCount() - 1);
@@ -598,7 +598,7 @@ void CPatternLineDlg::DrawThumbnail(int offset, const DRAWITEMSTRUCT* item)
     dc->FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, RGB(192, 192, 192));
     CString name;
     ((CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO))->GetLBText(index, name);
-    CPatternLine* entry = m_library->GetEntry(m_library->Find(ComboText(PATTERN_LINE_GROUP_COMBO), name));
+    CPatternLine* entry = m_library->GetAt(m_library->Find(ComboText(PATTERN_LINE_GROUP_COMBO), name));
     if (!entry)
         return;
     rect = DrawSampleName(item->hDC, rect, entry->GetName());
