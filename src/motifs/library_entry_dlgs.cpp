@@ -234,12 +234,7 @@ BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString&
         break;
     }
     case MOTIF_LIBRARY_BORDERS: {
-        CStream* stream = OpenStream(path, 0x23, FALSE);
-        if (!stream)
-            return FALSE;
-        const BOOL read = LoadBorderStream(stream);
-        CloseStream(stream);
-        if (!read || !GetCurrentBorder())
+        if (!LoadBorderFile(path) || !GetCurrentBorder())
             return FALSE;
         entry = m_library->AddNewEntry();
         entry->SetBorder(GetCurrentBorder());

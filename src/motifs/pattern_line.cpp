@@ -9,12 +9,12 @@
 #include "foundation/streams.h"
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
+#include "motifs/motif_files.h"
 #include "motifs/pattern_library.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
-#include "shell/program_files.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -280,25 +280,12 @@ CPatternLine* CPatternLine::CloneEntry()
 BOOL CPatternLineLibrary::Load()
 {
     m_entries.clear();
-    CString path;
-    GetProgramFilePath(&path, kPatternLineFile);
-    CStream* stream = OpenStream(path, 0x23, FALSE);
-    if (!stream)
-        return FALSE;
-    Read(stream);
-    CloseStream(stream);
-    return TRUE;
+    return ReadProgramFolderFile(kPatternLineFile, [this](CStream* stream) { Read(stream); });
 }
 
 BOOL CPatternLineLibrary::Save()
 {
-    CString path;
-    GetProgramFilePath(&path, kPatternLineFile);
-    CStream* stream = OpenStream(path, 0x11, TRUE);
-    if (!stream)
-        return FALSE;
-    Write(stream);
-    return CloseStream(stream) == 0 ? TRUE : FALSE;
+    return WriteProgramFolderFile(kPatternLineFile, [this](CStream* stream) { Write(stream); });
 }
 
 BOOL CPatternLineLibrary::Read(CStream* stream)

@@ -7,11 +7,11 @@
 #include "foundation/message_boxes.h"
 #include "foundation/streams.h"
 #include "motifs/fill_style.h"
+#include "motifs/motif_files.h"
 #include "platform/windows/menu.h"
 #include "shell/frame_commands.h"
 #include "shell/main_frame.h"
 #include "shell/menu_search.h"
-#include "shell/program_files.h"
 #include "tools/current_tool.h"
 #include "tools/shape_tools.h"
 
@@ -58,14 +58,10 @@ CShapeLibrary::~CShapeLibrary() = default;
 
 void CShapeLibrary::Load()
 {
-    CString path;
-    GetProgramFilePath(&path, kShapeFileName);
-    CStream* stream = OpenStream(path, 0x23, FALSE);
-    if (!stream)
-        return;
-    if (!LoadFrom(stream))
-        ShowErrorMessage("Invalid shapes file");
-    CloseStream(stream);
+    ReadProgramFolderFile(kShapeFileName, [this](CStream* stream) {
+        if (!LoadFrom(stream))
+            ShowErrorMessage("Invalid shapes file");
+    });
 }
 
 BOOL CShapeLibrary::LoadFrom(CStream* stream)
@@ -104,13 +100,7 @@ BOOL CShapeLibrary::LoadFrom(CStream* stream)
 
 BOOL CShapeLibrary::Save()
 {
-    CString path;
-    GetProgramFilePath(&path, kShapeFileName);
-    CStream* stream = OpenStream(path, 0x11, TRUE);
-    if (!stream)
-        return FALSE;
-    SaveTo(stream);
-    return CloseStream(stream) == 0 ? TRUE : FALSE;
+    return WriteProgramFolderFile(kShapeFileName, [this](CStream* stream) { SaveTo(stream); });
 }
 
 BOOL CShapeLibrary::SaveTo(CStream* stream) const
