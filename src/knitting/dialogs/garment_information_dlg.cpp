@@ -138,17 +138,12 @@ BOOL CGarmentInformationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* res
 void CGarmentInformationDlg::OnSelectWool()
 {
     UpdateData(TRUE);
-    CString chart;
-    if (PickWool(this, m_wool, chart)) {
-        m_woolText = DescribeWool(m_wool);
-        double needle = 0.0;
-        if (TakeYarnTension(chart, m_main, &needle)) {
-            SetDlgItemText(kInfoMainNeedle, FormatNeedleSize(needle));
-            const double edgeNeedle = CKnitTensionTable::GetSmallerNeedle(needle, 2);
-            if (TakeNeedleTension(edgeNeedle, m_edge))
-                SetDlgItemText(kInfoEdgeNeedle, FormatNeedleSize(edgeNeedle));
-            CheckValues(TRUE);
-        }
+    double needle = 0.0;
+    if (SelectWoolTension(this, m_wool, m_woolText, m_main, kInfoMainNeedle, &needle)) {
+        const double edgeNeedle = CKnitTensionTable::GetSmallerNeedle(needle, 2);
+        if (TakeNeedleTension(edgeNeedle, m_edge))
+            SetDlgItemText(kInfoEdgeNeedle, FormatNeedleSize(edgeNeedle));
+        CheckValues(TRUE);
     }
     UpdateData(FALSE);
 }

@@ -76,3 +76,16 @@ BOOL TakeNeedleTension(double needle, CTensionSquareFields& square)
     square.SetCountsFromTension(stitches, rows);
     return TRUE;
 }
+
+BOOL SelectWoolTension(CWnd* dialog, CPaletteColour& wool, CString& woolText, CTensionSquareFields& square,
+                       int needleId, double* needle)
+{
+    CString chart;
+    if (!PickWool(dialog, wool, chart))
+        return FALSE;
+    woolText = DescribeWool(wool);
+    if (!TakeYarnTension(chart, square, needle))
+        return FALSE;
+    dialog->SetDlgItemText(needleId, FormatNeedleSize(*needle));
+    return TRUE;
+}

@@ -26,3 +26,9 @@ CString DescribeWool(const CPaletteColour& wool);
 // when the file does not list it. needle receives the yarn's needle.
 BOOL TakeYarnTension(const CString& chart, CTensionSquareFields& square, double* needle);
 BOOL TakeNeedleTension(double needle, CTensionSquareFields& square);
+// Select Wool: the wool picked (woolText its description) and, when the
+// tension file lists its yarn, the square's counts and the needle list
+// (needleId) set from that tension. TRUE, with the yarn's needle, when
+// the square took the tension.
+BOOL SelectWoolTension(CWnd* dialog, CPaletteColour& wool, CString& woolText, CTensionSquareFields& square,
+                       int needleId, double* needle);

@@ -160,15 +160,9 @@ BOOL CNewPictureKnitDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 void CNewPictureKnitDlg::OnSelectWool()
 {
     UpdateData(TRUE);
-    CString chart;
-    if (PickWool(this, m_wool, chart)) {
-        m_woolText = DescribeWool(m_wool);
-        double needle = 0.0;
-        if (TakeYarnTension(chart, m_square, &needle)) {
-            SetDlgItemText(kKnitNeedle, FormatNeedleSize(needle));
-            CheckValues(TRUE);
-        }
-    }
+    double needle = 0.0;
+    if (SelectWoolTension(this, m_wool, m_woolText, m_square, kKnitNeedle, &needle))
+        CheckValues(TRUE);
     UpdateData(FALSE);
 }
 
