@@ -90,10 +90,7 @@ void CMotifButton::DrawItem(LPDRAWITEMSTRUCT item)
 
 CMotifBar::CMotifBar() : CPadBar(GetMaxMotifs(), kMotifPadFileName)
 {
-    std::vector<std::unique_ptr<CPadButton>> buttons;
-    for (int i = 0; i <= PAD_BAR_MOST; i++)
-        buttons.push_back(std::make_unique<CMotifButton>(this));
-    SetButtons(std::move(buttons));
+    MakeButtons<CMotifButton>(this);
     g_motifBar = this;
 }
 

@@ -79,11 +79,6 @@ void CPadBar::SaveStateFile()
     WriteProgramFolderFile(m_stateFile, [this](CStream* stream) { Save(stream); });
 }
 
-void CPadBar::SetButtons(std::vector<std::unique_ptr<CPadButton>> buttons)
-{
-    m_buttons = std::move(buttons);
-}
-
 BOOL CPadBar::CreateOnFrame(CFrameWnd* frame, const char* title)
 {
     if (!Create(frame, PAD_BAR_TEMPLATE, 0x1400 | WS_VISIBLE))

@@ -72,10 +72,7 @@ void CPatternButton::DrawItem(LPDRAWITEMSTRUCT item)
 
 CPatternBar::CPatternBar() : CPadBar(GetMaxPatterns(), kPatternPadFileName)
 {
-    std::vector<std::unique_ptr<CPadButton>> buttons;
-    for (int i = 0; i <= PAD_BAR_MOST; i++)
-        buttons.push_back(std::make_unique<CPatternButton>(this));
-    SetButtons(std::move(buttons));
+    MakeButtons<CPatternButton>(this);
     g_patternBar = this;
 }
 
