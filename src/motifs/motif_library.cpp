@@ -435,28 +435,27 @@ BOOL CMotifLibrary::AppendDesign(CMotifLibraryEntry* entry)
     return AppendPacked(entry, packed.get());
 }
 
-BOOL CMotifLibrary::AppendBorder(CMotifLibraryEntry* entry)
+template <class Item>
+BOOL CMotifLibrary::AppendItem(CMotifLibraryEntry* entry, Item* (CMotifLibraryEntry::*getItem)())
 {
     if (!entry || !EnsureDataFile())
         return FALSE;
-    CBorderGenerator* border = entry->GetBorder();
+    Item* item = (entry->*getItem)();
     StreamHolder content(OpenStream(nullptr, 0x41, FALSE));
-    if (!border || !content)
+    if (!item || !content)
         return FALSE;
-    border->Save(content.get());
+    item->Save(content.get());
     return AppendBlob(entry, content.get());
+}
+
+BOOL CMotifLibrary::AppendBorder(CMotifLibraryEntry* entry)
+{
+    return AppendItem(entry, &CMotifLibraryEntry::GetBorder);
 }
 
 BOOL CMotifLibrary::AppendFrame(CMotifLibraryEntry* entry)
 {
-    if (!entry || !EnsureDataFile())
-        return FALSE;
-    CPictureFrame* frame = entry->GetFrame();
-    StreamHolder content(OpenStream(nullptr, 0x41, FALSE));
-    if (!frame || !content)
-        return FALSE;
-    frame->Save(content.get());
-    return AppendBlob(entry, content.get());
+    return AppendItem(entry, &CMotifLibraryEntry::GetFrame);
 }
 
 BOOL CMotifLibrary::AddEntryCopy(CMotifLibraryEntry* source)

@@ -182,48 +182,18 @@ CString CShapeLibrary::GetShapeName(int flatIndex) const
     return m_slots[flatIndex / SHAPES_PER_GROUP][flatIndex % SHAPES_PER_GROUP].name;
 }
 
-int CShapeLibrary::GetDrawFlag(const CString& group, const CString& shape) const
+int CShapeLibrary::GetFlag(const CString& group, const CString& shape, int flag) const
 {
     const Slot* slot = FindSlot(group, shape);
-    return slot ? slot->flags[0] : 0;
+    return slot ? slot->flags[flag] : 0;
 }
 
-int CShapeLibrary::GetFillFlag(const CString& group, const CString& shape) const
-{
-    const Slot* slot = FindSlot(group, shape);
-    return slot ? slot->flags[1] : 0;
-}
-
-int CShapeLibrary::GetMotifFlag(const CString& group, const CString& shape) const
-{
-    const Slot* slot = FindSlot(group, shape);
-    return slot ? slot->flags[2] : 0;
-}
-
-int CShapeLibrary::SetDrawFlag(const CString& group, const CString& shape, int value)
+int CShapeLibrary::SetFlag(const CString& group, const CString& shape, int flag, int value)
 {
     Slot* slot = FindSlot(group, shape);
     if (!slot)
         return -1;
-    slot->flags[0] = value;
-    return FindShape(group, shape);
-}
-
-int CShapeLibrary::SetFillFlag(const CString& group, const CString& shape, int value)
-{
-    Slot* slot = FindSlot(group, shape);
-    if (!slot)
-        return -1;
-    slot->flags[1] = value;
-    return FindShape(group, shape);
-}
-
-int CShapeLibrary::SetMotifFlag(const CString& group, const CString& shape, int value)
-{
-    Slot* slot = FindSlot(group, shape);
-    if (!slot)
-        return -1;
-    slot->flags[2] = value;
+    slot->flags[flag] = value;
     return FindShape(group, shape);
 }
 
