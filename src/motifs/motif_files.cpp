@@ -298,6 +298,15 @@ BOOL LoadBorderFile(const char* path)
     return read;
 }
 
+void ReadCountedEntries(CStream* body, const std::function<bool()>& readEntry)
+{
+    int count = 0;
+    ReadInt(body, &count);
+    for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++)
+        if (!readEntry())
+            return;
+}
+
 BOOL ReadProgramFolderFile(const char* name, const std::function<void(CStream*)>& read)
 {
     CString path;

@@ -37,6 +37,12 @@ BOOL LoadBorderStream(CStream* stream);
 // The same for a border file; FALSE as well when it does not open.
 BOOL LoadBorderFile(const char* path);
 
+// The count at the start of a chunk body, then readEntry for each entry
+// while the body holds at least an end marker (4 bytes) more: a count
+// beyond that is damage, and reading stops where the data does. readEntry
+// stops the reading early by giving false.
+void ReadCountedEntries(CStream* body, const std::function<bool()>& readEntry);
+
 // A file of the program folder handed to read; FALSE when it does not
 // open.
 BOOL ReadProgramFolderFile(const char* name, const std::function<void(CStream*)>& read);

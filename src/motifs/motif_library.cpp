@@ -8,6 +8,7 @@
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "motifs/border_generator.h"
+#include "motifs/motif_files.h"
 #include "motifs/picture_frame.h"
 #include "palette/palette_colour.h"
 #include "platform/base/files.h"
@@ -203,11 +204,10 @@ BOOL CMotifLibrary::ReadHeader()
     int tag = 0;
     while (ReadNextChunk(file.get(), &body, &tag)) {
         if (tag == MOTIF_LIBRARY_TAG_HEADER) {
-            int count = 0;
-            ReadInt(body, &count);
-            // Each record takes at least its end marker.
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++)
+            ReadCountedEntries(body, [&] {
                 AddNewEntry()->Read(body);
+                return true;
+            });
         }
         CloseStream(body);
     }

@@ -7,6 +7,7 @@
 #include "foundation/progress_windows.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
+#include "motifs/motif_files.h"
 #include "platform/base/files.h"
 #include "platform/windows/wnd.h"
 #include "shell/program_files.h"
@@ -132,12 +133,11 @@ void ReadLibraryChunks(CStream* stream, const std::function<void(CStream*)>& rea
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
-        if (tag == PATTERN_LIBRARY_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++)
+        if (tag == PATTERN_LIBRARY_TAG)
+            ReadCountedEntries(body, [&] {
                 readEntry(body);
-        }
+                return true;
+            });
         CloseStream(body);
     }
 }
