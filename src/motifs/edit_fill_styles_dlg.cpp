@@ -149,12 +149,7 @@ void CEditFillStylesDlg::FillLists(int index, const CString& group, const CStrin
     UpdateData(TRUE);
     CString g = group.IsEmpty() ? m_group : group;
     CString n = name.IsEmpty() ? m_name : name;
-    BOOL reload = FALSE;
-    if (index >= 0 && index < m_library->GetCount()) {
-        reload = g != m_library->GetGroup(index) || n != m_library->GetName(index);
-        g = m_library->GetGroup(index);
-        n = m_library->GetName(index);
-    }
+    const BOOL reload = TakeEntryNames(m_library->GetAt(index), g, n);
     auto* groups = (CComboBox*)GetDlgItem(kGroups);
     auto* names = (CComboBox*)GetDlgItem(kPatterns);
     names->ResetContent();

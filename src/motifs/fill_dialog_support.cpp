@@ -153,6 +153,16 @@ int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString
     return selected;
 }
 
+BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name)
+{
+    if (!entry)
+        return FALSE;
+    const BOOL changed = group != entry->GetGroup() || name != entry->GetName();
+    group = entry->GetGroup();
+    name = entry->GetName();
+    return changed;
+}
+
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page)
 {
     switch (code) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CComboBox;
+class CLibraryDesign;
 class CPattern;
 class CWnd;
 class CPatternLibrary;
@@ -32,6 +33,10 @@ std::vector<CString> ListPatternGroups(const CPatternLibrary& library);
 // order (2 before 10); with dropDuplicates a name is listed once.
 std::vector<CString> SortedPatternNames(const CPatternLibrary& library, const CString& group,
                                         BOOL dropDuplicates = FALSE);
+// The lists are to show entry (when there is one, null otherwise): group
+// and name become its own. TRUE when that changed them, and the entry's
+// settings are to be loaded.
+BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name);
 // "Pattern %d" with the smallest number 1..999 no name of names uses (a
 // name counts when it starts with exactly "Pattern " and the number after
 // it is 1..999); 1000 when all are taken.

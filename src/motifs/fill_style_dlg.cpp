@@ -140,12 +140,7 @@ void CFillStyleDlg::FillCombos(int index, const CString& group, const CString& n
         g = group;
     if (!name.IsEmpty())
         n = name;
-    BOOL reload = FALSE;
-    if (index >= 0 && index < m_library->GetCount()) {
-        reload = g != m_library->GetGroup(index) || n != m_library->GetName(index);
-        g = m_library->GetGroup(index);
-        n = m_library->GetName(index);
-    }
+    const BOOL reload = TakeEntryNames(m_library->GetAt(index), g, n);
     auto* groups = (CComboBox*)GetDlgItem(FILL_GROUP_COMBO);
     auto* names = (CComboBox*)GetDlgItem(FILL_PATTERN_COMBO);
     names->ResetContent();

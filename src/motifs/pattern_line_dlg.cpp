@@ -246,12 +246,7 @@ void CPatternLineDlg::FillLists(int index)
     UpdateData(TRUE);
     CString group = ComboText(PATTERN_LINE_GROUP_COMBO);
     CString name = ComboText(PATTERN_LINE_NAME_COMBO);
-    BOOL reload = FALSE;
-    if (const CPatternLine* entry = m_library->GetAt(index)) {
-        reload = group != entry->GetGroup() || name != entry->GetName();
-        group = entry->GetGroup();
-        name = entry->GetName();
-    }
+    const BOOL reload = TakeEntryNames(m_library->GetAt(index), group, name);
     auto* groups = (CComboBox*)GetDlgItem(PATTERN_LINE_GROUP_COMBO);
     auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
     names->ResetContent();

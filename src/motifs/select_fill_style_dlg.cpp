@@ -114,12 +114,7 @@ void CSelectFillStyleDlg::FillLists(int index, const CString& group, const CStri
     UpdateData(TRUE);
     CString g = group.IsEmpty() ? ComboText(kGroupList) : group;
     CString n = name.IsEmpty() ? ComboText(kPatternList) : name;
-    BOOL apply = FALSE;
-    if (index >= 0 && index < m_library->GetCount()) {
-        apply = g != m_library->GetGroup(index) || n != m_library->GetName(index);
-        g = m_library->GetGroup(index);
-        n = m_library->GetName(index);
-    }
+    const BOOL apply = TakeEntryNames(m_library->GetAt(index), g, n);
     auto* groups = (CComboBox*)GetDlgItem(kGroupList);
     auto* names = (CComboBox*)GetDlgItem(kPatternList);
     names->ResetContent();
