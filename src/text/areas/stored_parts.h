@@ -1,6 +1,6 @@
-// How a text area keeps the lists of its parts (its cells, a cell's
-// paragraphs, a paragraph's characters): a chunk with the count and then
-// each part as it saves itself.
+// How formatted text keeps lists of its parts (a document's fonts, a text
+// area's cells, a cell's paragraphs, a paragraph's characters): a chunk
+// with the count and then each part as it saves itself.
 #pragma once
 
 #include "foundation/streams.h"
