@@ -14,7 +14,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -151,7 +150,7 @@ void CGarmentInformationDlg::OnSelectWool()
 void CGarmentInformationDlg::OnNeedleChanged(bool edge)
 {
     UpdateData(TRUE);
-    const double needle = std::atof(ComboText(this, edge ? kInfoEdgeNeedle : kInfoMainNeedle));
+    const double needle = ChosenNeedle(this, edge ? kInfoEdgeNeedle : kInfoMainNeedle);
     if (TakeNeedleTension(needle, edge ? m_edge : m_main))
         CheckValues(TRUE);
     UpdateData(FALSE);
@@ -172,8 +171,8 @@ void CGarmentInformationDlg::OnOK()
     m_record->SetRowsPerInch2(m_edge.GetRowsPerInch());
     m_record->SetColour1(m_wool);
     m_record->SetColour2(m_wool);
-    m_record->SetNeedle1(std::atof(ComboText(this, kInfoMainNeedle)));
-    m_record->SetNeedle2(std::atof(ComboText(this, kInfoEdgeNeedle)));
+    m_record->SetNeedle1(ChosenNeedle(this, kInfoMainNeedle));
+    m_record->SetNeedle2(ChosenNeedle(this, kInfoEdgeNeedle));
     m_record->SetStitch1Name(ComboText(this, kInfoMainStitch));
     m_record->SetStitch2Name(ComboText(this, kInfoEdgeStitch));
     EndDialog(IDOK);

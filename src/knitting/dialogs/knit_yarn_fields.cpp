@@ -1,13 +1,17 @@
 #include "knitting/dialogs/knit_yarn_fields.h"
 
+#include "foundation/dialog_helpers.h"
 #include "knitting/dialogs/tension_square_fields.h"
 #include "knitting/knit_tension_table.h"
 #include "palette/palette_colour.h"
+#include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/wnd.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
 #include "threads/edit_thread_charts_dlg.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -88,4 +92,9 @@ BOOL SelectWoolTension(CWnd* dialog, CPaletteColour& wool, CString& woolText, CT
         return FALSE;
     dialog->SetDlgItemText(needleId, FormatNeedleSize(*needle));
     return TRUE;
+}
+
+double ChosenNeedle(CWnd* dialog, int comboId)
+{
+    return std::atof(GetComboText((CComboBox*)dialog->GetDlgItem(comboId)));
 }

@@ -12,6 +12,8 @@ class CWnd;
 
 // Every needle size of the tension file, as FormatNeedleSize writes it.
 void FillNeedleList(CWnd* dialog, int comboId);
+// The needle size chosen in a needle list; 0 when none is.
+double ChosenNeedle(CWnd* dialog, int comboId);
 // Every stitch type of the tension file.
 void FillStitchTypeList(CWnd* dialog, int comboId);
 // The thread charts in their pick-a-colour use: the first colour chosen

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -169,7 +168,7 @@ void CNewPictureKnitDlg::OnSelectWool()
 void CNewPictureKnitDlg::OnNeedleChanged()
 {
     UpdateData(TRUE);
-    const double needle = std::atof(GetComboText((CComboBox*)GetDlgItem(kKnitNeedle)));
+    const double needle = ChosenNeedle(this, kKnitNeedle);
     if (TakeNeedleTension(needle, m_square))
         CheckValues(TRUE);
     UpdateData(FALSE);
@@ -187,7 +186,7 @@ void CNewPictureKnitDlg::OnOK()
     m_record->SetStitchesPerInch1(m_square.GetStitchesPerInch());
     m_record->SetRowsPerInch1(m_square.GetRowsPerInch());
     m_record->SetColour1(m_wool);
-    m_record->SetNeedle1(std::atof(GetComboText((CComboBox*)GetDlgItem(kKnitNeedle))));
+    m_record->SetNeedle1(ChosenNeedle(this, kKnitNeedle));
     m_record->SetStitch1Name(GetComboText((CComboBox*)GetDlgItem(kKnitStitchType)));
     *m_widthOut = ClampSide(m_width);
     *m_heightOut = ClampSide(m_height);
