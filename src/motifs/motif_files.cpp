@@ -307,27 +307,16 @@ void ReadCountedEntries(CStream* body, const std::function<bool()>& readEntry)
             return;
 }
 
-BOOL ReadProgramFolderFile(const char* name, const std::function<void(CStream*)>& read)
+BOOL UseProgramFolderFile(const char* name, BOOL write, const std::function<void(CStream*)>& use)
 {
     CString path;
     GetProgramFilePath(&path, name);
-    CStream* stream = OpenStream(path, 0x23, FALSE);
+    CStream* stream = write ? OpenStream(path, 0x11, TRUE) : OpenStream(path, 0x23, FALSE);
     if (!stream)
         return FALSE;
-    read(stream);
-    CloseStream(stream);
-    return TRUE;
-}
-
-BOOL WriteProgramFolderFile(const char* name, const std::function<void(CStream*)>& write)
-{
-    CString path;
-    GetProgramFilePath(&path, name);
-    CStream* stream = OpenStream(path, 0x11, TRUE);
-    if (!stream)
-        return FALSE;
-    write(stream);
-    return CloseStream(stream) == 0 ? TRUE : FALSE;
+    use(stream);
+    const BOOL closed = CloseStream(stream) == 0;
+    return write ? closed : TRUE;
 }
 
 namespace {

@@ -43,12 +43,18 @@ BOOL LoadBorderFile(const char* path);
 // stops the reading early by giving false.
 void ReadCountedEntries(CStream* body, const std::function<bool()>& readEntry);
 
-// A file of the program folder handed to read; FALSE when it does not
-// open.
-BOOL ReadProgramFolderFile(const char* name, const std::function<void(CStream*)>& read);
-// A file of the program folder written by write; FALSE when it does not
-// open or is not written whole.
-BOOL WriteProgramFolderFile(const char* name, const std::function<void(CStream*)>& write);
+// A file of the program folder opened to be read, or to be written anew
+// (compressed), and handed to use. FALSE when it does not open, or, being
+// written, is not written whole.
+BOOL UseProgramFolderFile(const char* name, BOOL write, const std::function<void(CStream*)>& use);
+inline BOOL ReadProgramFolderFile(const char* name, const std::function<void(CStream*)>& read)
+{
+    return UseProgramFolderFile(name, FALSE, read);
+}
+inline BOOL WriteProgramFolderFile(const char* name, const std::function<void(CStream*)>& write)
+{
+    return UseProgramFolderFile(name, TRUE, write);
+}
 
 // The Save Motif, Save Repeat and Save Border tools: the cells of the
 // active design between the view pixels (x1, y1) and (x2, y2), both
