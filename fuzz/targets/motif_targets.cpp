@@ -190,10 +190,10 @@ void RunPatternLines(const uint8_t* data, size_t size)
     CPatternLineLibrary library;
     library.Read(input.stream());
     for (int i = 0; i < library.GetCount(); i++) {
-        const CPatternLineParams& params = library.GetEntry(i)->GetParams();
+        const CPatternLineParams& params = library.GetAt(i)->GetParams();
         PatternLineRun run;
         // Whatever the file says, a run has no more repeats than cells.
-        if (ComputePatternLineRun(params, library.GetEntry(i)->GetWidth(), 1000, 500, &run))
+        if (ComputePatternLineRun(params, library.GetAt(i)->GetWidth(), 1000, 500, &run))
             FuzzCheck((long long)run.last - run.first <= 1002 || params.repeatCount > 0,
                       "a full-length run has no more repeats than cells");
     }
@@ -208,7 +208,7 @@ void SeedPatternLines(std::vector<FuzzBytes>* out)
     params.spacing = 2;
     params.repeatCount = 5;
     CPatternLine entry(params, *design, "Edges", "Waves");
-    library.Add(entry);
+    library.AddCopy(entry);
     out->push_back(WrittenBytes([&](CStream* s) { library.Write(s); }));
 }
 

@@ -239,20 +239,6 @@ void CConvertImageDlg::ShowItem(int id, BOOL on)
         ::ShowWindow(item, on ? SW_SHOW : SW_HIDE);
 }
 
-CString CConvertImageDlg::ComboText(int id) const
-{
-    CString text;
-    HWND combo = ::GetDlgItem(m_hWnd, id);
-    const int index = (int)::SendMessage(combo, CB_GETCURSEL, 0, 0);
-    if (index >= 0) {
-        char buffer[300] = {};
-        if ((int)::SendMessage(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0) < (int)sizeof buffer)
-            ::SendMessage(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)buffer);
-        text = buffer;
-    }
-    return text;
-}
-
 BOOL CConvertImageDlg::OnInitDialog()
 {
     CTavelDoc* active = GetActiveDocument();
@@ -426,7 +412,7 @@ void CConvertImageDlg::CheckColourCounts()
 
 void CConvertImageDlg::ReloadPaletteColourCount(BOOL setColours)
 {
-    const CString text = ComboText(kPaletteList);
+    const CString text = ConversionListText(m_hWnd, kPaletteList);
     if (text != g_lastPaletteName || text == "<Design Default>") {
         g_lastPaletteName = text;
         if (text == "<Current Design>") {
@@ -522,8 +508,8 @@ void CConvertImageDlg::StoreToConverter(BOOL saving)
     c.SetConvertPart(m_convertArea);
     c.SetTreatAsGrey(FALSE);
     c.SetNumBlended(0);
-    c.SetPaletteFile(ComboText(kPaletteList));
-    c.SetChartName(ComboText(kChartList));
+    c.SetPaletteFile(ConversionListText(m_hWnd, kPaletteList));
+    c.SetChartName(ConversionListText(m_hWnd, kChartList));
     static const int kModeOfMatch[3] = {2, 1, 4};
     c.SetMode(kModeOfMatch[std::clamp(m_colourMatchIndex, 0, 2)]);
     if (m_colourMatchIndex == 0)

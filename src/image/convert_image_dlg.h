@@ -59,7 +59,6 @@ private:
     BOOL IsPartStitch() const { return m_convertToIndex == 2; }
     BOOL IsExisting() const;
     BOOL IsLocked() const { return IsExisting() && m_convertArea; }
-    CString ComboText(int id) const;
 
     BOOL m_inches = TRUE;
     BOOL m_perInch = TRUE;

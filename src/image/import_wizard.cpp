@@ -13,7 +13,8 @@
 IMPLEMENT_DYNAMIC(TVImportWizardPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(DLGImportWizard, CPropertySheet)
 
-TVImportWizardPage::TVImportWizardPage(UINT templateId) : CPropertyPage(templateId)
+TVImportWizardPage::TVImportWizardPage(UINT templateId, const char* helpKey)
+    : CPropertyPage(templateId), m_helpKey(helpKey)
 {
 }
 
@@ -25,7 +26,7 @@ void TVImportWizardPage::Attach(DLGImportWizard* sheet, CImageConverter* convert
 
 CString* TVImportWizardPage::GetHelpKey(CString* out)
 {
-    *out = "Convert Image: Convert Wizard:";
+    *out = m_helpKey;
     return out;
 }
 

@@ -22,12 +22,13 @@ constexpr int IMPORT_WIZARD_FINISH_BUTTON = 2105;
 class TVImportWizardPage : public CPropertyPage {
     DECLARE_DYNAMIC(TVImportWizardPage)
 public:
-    explicit TVImportWizardPage(UINT templateId = 144);
+    // helpKey: the topic the Help button shows while the page is up.
+    explicit TVImportWizardPage(UINT templateId = 144, const char* helpKey = "Convert Image: Convert Wizard:");
 
     virtual BOOL IsFirstPage() { return FALSE; }
     virtual BOOL IsLastPage() { return FALSE; }
     virtual BOOL CanAdvance() { return TRUE; }
-    virtual CString* GetHelpKey(CString* out);
+    CString* GetHelpKey(CString* out);
     virtual BOOL ShouldSkip() { return FALSE; }
     virtual BOOL OnFinishWalk() { return TRUE; }
     virtual void SaveToConverter() {}
@@ -52,6 +53,9 @@ protected:
 
     CImageConverter* m_converter = nullptr;
     DLGImportWizard* m_wizard = nullptr;
+
+private:
+    const char* m_helpKey;
 };
 
 class DLGImportWizard : public CPropertySheet {

@@ -40,26 +40,6 @@ BOOL ExistingAreaConversion(const CImageConverter* c)
     return IntoExisting(c) && c->IsConvertArea();
 }
 
-CString HelpKey(CString* out, const char* key)
-{
-    *out = key;
-    return *out;
-}
-
-CString ComboText(HWND page, int id)
-{
-    CString text;
-    HWND combo = ::GetDlgItem(page, id);
-    const int index = combo ? (int)::SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
-    if (index >= 0) {
-        char buffer[300] = {};
-        if ((int)::SendMessage(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0) < (int)sizeof buffer)
-            ::SendMessage(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)buffer);
-        text = buffer;
-    }
-    return text;
-}
-
 void SelectExactOrFirst(HWND page, int id, const CString& text)
 {
     const int at = (int)::SendDlgItemMessage(page, id, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text.GetString());
@@ -137,13 +117,8 @@ IMPLEMENT_DYNAMIC(DLGImportWizardType2, TVImportWizardPage)
 class DLGImportWizardPartial : public TVImportWizardPage {
     DECLARE_DYNAMIC(DLGImportWizardPartial)
 public:
-    DLGImportWizardPartial() : TVImportWizardPage(2227) {}
+    DLGImportWizardPartial() : TVImportWizardPage(2227, "Convert Image: Convert Area:") {}
     BOOL ShouldSkip() override { return m_converter->IsBackdropConversion(); }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Convert Area:");
-        return out;
-    }
     void LoadFromConverter() override
     {
         m_areaIndex = m_converter->IsConvertArea() ? 1 : 0;
@@ -179,16 +154,11 @@ IMPLEMENT_DYNAMIC(DLGImportWizardPartial, TVImportWizardPage)
 class DLGImportWizardChart2 : public TVImportWizardPage {
     DECLARE_DYNAMIC(DLGImportWizardChart2)
 public:
-    DLGImportWizardChart2() : TVImportWizardPage(419) {}
+    DLGImportWizardChart2() : TVImportWizardPage(419, "Convert Image: Colour Match:") {}
     BOOL ShouldSkip() override
     {
         return m_converter->IsBackdropConversion() || ExistingAreaConversion(m_converter) ||
                m_converter->GetPictureType() == 5;
-    }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Colour Match:");
-        return out;
     }
     BOOL OnInitDialog() override
     {
@@ -222,9 +192,9 @@ public:
     {
         UpdateDataGuarded(TRUE);
         CImageConverter* c = m_converter;
-        c->SetChartName(ComboText(m_hWnd, kChartList));
+        c->SetChartName(ConversionListText(m_hWnd, kChartList));
         c->SetMultiChartPal(m_selection);
-        c->SetPaletteFile(ComboText(m_hWnd, kPaletteList));
+        c->SetPaletteFile(ConversionListText(m_hWnd, kPaletteList));
         c->SetTreatAsGrey(FALSE);
         if (m_matchIndex != 1) {
             c->SetMode(CONVERT_MATCH_CHART);
@@ -277,30 +247,20 @@ IMPLEMENT_DYNAMIC(DLGImportWizardChart2, TVImportWizardPage)
 class DLGImportWizardShadePal : public TVImportWizardPage {
     DECLARE_DYNAMIC(DLGImportWizardShadePal)
 public:
-    DLGImportWizardShadePal() : TVImportWizardPage(4485) {}
+    DLGImportWizardShadePal() : TVImportWizardPage(4485, "Convert Image: Colour Match:") {}
     BOOL ShouldSkip() override { return TRUE; }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Colour Match:");
-        return out;
-    }
 };
 IMPLEMENT_DYNAMIC(DLGImportWizardShadePal, TVImportWizardPage)
 
 class DLGImportWizardSize2 : public TVImportWizardPage {
     DECLARE_DYNAMIC(DLGImportWizardSize2)
 public:
-    DLGImportWizardSize2() : TVImportWizardPage(409) {}
+    DLGImportWizardSize2() : TVImportWizardPage(409, "Convert Image: Design Size:") {}
     BOOL ShouldSkip() override
     {
         const CImageConverter* c = m_converter;
         return (c->IsBackdropConversion() && c->GetBackdropDestination() == 0) || c->GetUseTemplate() ||
                IntoExisting(c);
-    }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Design Size:");
-        return out;
     }
     BOOL OnInitDialog() override
     {
@@ -444,16 +404,11 @@ IMPLEMENT_DYNAMIC(DLGImportWizardSize2, TVImportWizardPage)
 class DLGImportWizardBackStitch : public TVImportWizardPage {
     DECLARE_DYNAMIC(DLGImportWizardBackStitch)
 public:
-    DLGImportWizardBackStitch() : TVImportWizardPage(267) {}
+    DLGImportWizardBackStitch() : TVImportWizardPage(267, "Convert Image: Convert To:") {}
     BOOL ShouldSkip() override
     {
         const int type = m_converter->GetPictureType();
         return m_converter->IsBackdropConversion() || (type != 3 && type != 4);
-    }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Convert To:");
-        return out;
     }
     void LoadFromConverter() override
     {
@@ -482,16 +437,11 @@ IMPLEMENT_DYNAMIC(DLGImportWizardBackStitch, TVImportWizardPage)
 class DLGImportWizardColours : public TVImportWizardPage {
     DECLARE_DYNAMIC(DLGImportWizardColours)
 public:
-    DLGImportWizardColours() : TVImportWizardPage(261) {}
+    DLGImportWizardColours() : TVImportWizardPage(261, "Convert Image: Number of Colours:") {}
     BOOL ShouldSkip() override
     {
         return m_converter->IsBackdropConversion() || ExistingAreaConversion(m_converter) ||
                m_converter->GetPictureType() == 4;
-    }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Number of Colours:");
-        return out;
     }
     void LoadFromConverter() override
     {
@@ -589,7 +539,8 @@ IMPLEMENT_DYNAMIC(DLGImportWizardColours, TVImportWizardPage)
 // settings by the page.
 class TVImportWizardChoicePage : public TVImportWizardPage {
 public:
-    TVImportWizardChoicePage(UINT templateId, int firstRadio) : TVImportWizardPage(templateId), m_firstRadio(firstRadio)
+    TVImportWizardChoicePage(UINT templateId, int firstRadio, const char* helpKey)
+        : TVImportWizardPage(templateId, helpKey), m_firstRadio(firstRadio)
     {
     }
 
@@ -608,16 +559,11 @@ private:
 class DLGImportWizardDither : public TVImportWizardChoicePage {
     DECLARE_DYNAMIC(DLGImportWizardDither)
 public:
-    DLGImportWizardDither() : TVImportWizardChoicePage(259, 1548) {}
+    DLGImportWizardDither() : TVImportWizardChoicePage(259, 1548, "Convert Image: Dither Colours:") {}
     BOOL ShouldSkip() override
     {
         const int type = m_converter->GetPictureType();
         return m_converter->IsBackdropConversion() || type == 3 || type == 4;
-    }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Dither Colours:");
-        return out;
     }
     void LoadFromConverter() override
     {
@@ -635,7 +581,7 @@ IMPLEMENT_DYNAMIC(DLGImportWizardDither, TVImportWizardPage)
 class DLGImportWizardDetail : public TVImportWizardChoicePage {
     DECLARE_DYNAMIC(DLGImportWizardDetail)
 public:
-    DLGImportWizardDetail() : TVImportWizardChoicePage(263, 1561) {}
+    DLGImportWizardDetail() : TVImportWizardChoicePage(263, 1561, "Convert Image: Image Detail:") {}
     ~DLGImportWizardDetail() override
     {
         if (m_italic)
@@ -645,11 +591,6 @@ public:
     {
         return m_converter->IsBackdropConversion() || m_converter->GetImportScale() <= 1000 ||
                m_converter->IsBackstitchType();
-    }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Image Detail:");
-        return out;
     }
     BOOL OnInitDialog() override
     {
@@ -690,17 +631,12 @@ IMPLEMENT_DYNAMIC(DLGImportWizardDetail, TVImportWizardPage)
 class DLGImportWizardSelectArea : public TVImportWizardChoicePage {
     DECLARE_DYNAMIC(DLGImportWizardSelectArea)
 public:
-    DLGImportWizardSelectArea() : TVImportWizardChoicePage(266, 1548) {}
+    DLGImportWizardSelectArea() : TVImportWizardChoicePage(266, 1548, "Convert Image: Select Important Colours:") {}
     BOOL ShouldSkip() override
     {
         const CImageConverter* c = m_converter;
         return c->IsBackdropConversion() || c->GetNumCols() == 1 || c->GetNumCols() == 2 ||
                (c->GetMode() == CONVERT_MATCH_PALETTE && c->GetNumCols() == c->GetOrgNumCols());
-    }
-    CString* GetHelpKey(CString* out) override
-    {
-        HelpKey(out, "Convert Image: Select Important Colours:");
-        return out;
     }
     void LoadFromConverter() override
     {

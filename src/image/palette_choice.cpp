@@ -50,6 +50,20 @@ void FillPaletteNameList(HWND dialog, int id)
         MemFree(names);
 }
 
+CString ConversionListText(HWND dialog, int id)
+{
+    CString text;
+    HWND combo = ::GetDlgItem(dialog, id);
+    const int index = combo ? (int)::SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
+    if (index >= 0) {
+        char buffer[300] = {};
+        if ((int)::SendMessage(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0) < (int)sizeof buffer)
+            ::SendMessage(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)buffer);
+        text = buffer;
+    }
+    return text;
+}
+
 int CountPaletteColours(const CString& name, int designType)
 {
     if (name == "<Current Design>")

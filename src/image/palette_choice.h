@@ -11,6 +11,9 @@ void FillChartNameList(HWND dialog, int id);
 // "<Current Design>" when a design is open, "<Design Default>" and the
 // palette files of the program folder in capitals, added to a combo box.
 void FillPaletteNameList(HWND dialog, int id);
+// The text of the combo box's selected entry; empty when none is selected
+// (or the entry is too long to be a chart or palette name).
+CString ConversionListText(HWND dialog, int id);
 // The colours of the palette named as those lists name it: the open
 // design's, a new design's of the type, or the file's (a file that does
 // not read gives the new design's).

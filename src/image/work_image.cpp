@@ -25,6 +25,20 @@ std::uint32_t Pack(int r, int g, int b)
     return ((std::uint32_t)(r & 255) << 16) | ((std::uint32_t)(g & 255) << 8) | (std::uint32_t)(b & 255);
 }
 
+// A pixel mask keeps a bit a pixel, rows of stride bytes, the lowest bit
+// the leftmost pixel.
+BOOL MaskBitAt(const std::vector<BYTE>& mask, int stride, int x, int y)
+{
+    const size_t at = (size_t)y * (size_t)stride + (size_t)(x / 8);
+    return at < mask.size() && (mask[at] >> (x % 8) & 1);
+}
+
+void PutMaskBitAt(std::vector<BYTE>& mask, int stride, int x, int y, BOOL on)
+{
+    BYTE& byte = mask[(size_t)y * (size_t)stride + (size_t)(x / 8)];
+    byte = on ? (BYTE)(byte | (1 << (x % 8))) : (BYTE)(byte & ~(1 << (x % 8)));
+}
+
 } // namespace
 
 int CImageConverter::GetImageWidth() const
@@ -284,8 +298,7 @@ BOOL CImageConverter::IsImportantPixel(int x, int y) const
 {
     if (!m_selectArea || x < 0 || y < 0 || x >= GetImageWidth() || y >= GetImageHeight())
         return FALSE;
-    size_t at = (size_t)y * (size_t)MaskStride() + (size_t)(x / 8);
-    return at < m_importantMask.size() && (m_importantMask[at] >> (x % 8) & 1);
+    return MaskBitAt(m_importantMask, MaskStride(), x, y);
 }
 
 void CImageConverter::SetImportantPixel(int x, int y, BOOL on)
@@ -293,8 +306,7 @@ void CImageConverter::SetImportantPixel(int x, int y, BOOL on)
     if (x < 0 || y < 0 || x >= GetImageWidth() || y >= GetImageHeight())
         return;
     EnsureMask(m_importantMask);
-    BYTE& byte = m_importantMask[(size_t)y * (size_t)MaskStride() + (size_t)(x / 8)];
-    byte = on ? (BYTE)(byte | (1 << (x % 8))) : (BYTE)(byte & ~(1 << (x % 8)));
+    PutMaskBitAt(m_importantMask, MaskStride(), x, y, on);
 }
 
 BOOL CImageConverter::IsInConvertArea(int x, int y) const
@@ -307,8 +319,7 @@ BOOL CImageConverter::IsInConvertArea(int x, int y) const
     }
     if (x < 0 || y < 0 || x >= GetImageWidth() || y >= GetImageHeight())
         return FALSE;
-    size_t at = (size_t)y * (size_t)MaskStride() + (size_t)(x / 8);
-    return at < m_areaMask.size() && (m_areaMask[at] >> (x % 8) & 1);
+    return MaskBitAt(m_areaMask, MaskStride(), x, y);
 }
 
 void CImageConverter::SetAreaPixel(int x, int y, BOOL on)
@@ -316,8 +327,7 @@ void CImageConverter::SetAreaPixel(int x, int y, BOOL on)
     if (x < 0 || y < 0 || x >= GetImageWidth() || y >= GetImageHeight())
         return;
     EnsureMask(m_areaMask);
-    BYTE& byte = m_areaMask[(size_t)y * (size_t)MaskStride() + (size_t)(x / 8)];
-    byte = on ? (BYTE)(byte | (1 << (x % 8))) : (BYTE)(byte & ~(1 << (x % 8)));
+    PutMaskBitAt(m_areaMask, MaskStride(), x, y, on);
 }
 
 void CImageConverter::RenderPicture(BYTE* buffer, int width, int height, int levels, int fill) const

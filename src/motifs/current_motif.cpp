@@ -200,18 +200,11 @@ static BOOL ReadMotifFile(int browse, const char* path, int fileType, int (*getB
             return FALSE;
         path = buffer;
     }
-    CStream* stream = OpenStream(path, 0x23, FALSE);
-    if (!stream)
-        return FALSE;
     // A file of another kind (a picture, say) is refused like one that
     // cannot be opened, rather than becoming an empty motif; the caller
     // says so where the user asked for it.
-    if (!IsReadableMotifFile(stream)) {
-        CloseStream(stream);
+    if (!LoadMotifFile(path))
         return FALSE;
-    }
-    LoadMotifStream(stream);
-    CloseStream(stream);
     *chosen = path;
     return TRUE;
 }
@@ -260,12 +253,7 @@ CString OpenBorderFile(int, const char* path, BOOL startTool)
         }
         return CString();
     }
-    CStream* stream = OpenStream(path, 0x23, FALSE);
-    if (!stream)
-        return CString();
-    const BOOL read = LoadBorderStream(stream);
-    CloseStream(stream);
-    if (!read)
+    if (!LoadBorderFile(path))
         return CString();
     if (startTool)
         StartRepeatPlacement();
@@ -286,13 +274,7 @@ BOOL InsertDesignAsMotif(BOOL browse)
     BOOL loaded = FALSE;
     if (GetImportType(path) == IMPORT_MOTIF) {
         // An old motif file holds exactly what the current motif takes.
-        if (CStream* stream = OpenStream(path, 0x23, FALSE)) {
-            if (IsReadableMotifFile(stream)) {
-                LoadMotifStream(stream);
-                loaded = GetCurrentMotif() != nullptr;
-            }
-            CloseStream(stream);
-        }
+        loaded = LoadMotifFile(path) && GetCurrentMotif() != nullptr;
     } else if (IsMotifPictureFile(path)) {
         // A picture is matched to the design's colours straight into the
         // current motif.

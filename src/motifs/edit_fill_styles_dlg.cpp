@@ -28,12 +28,6 @@ constexpr int kScroll = 1482;
 constexpr int kRotation = 1847;
 constexpr int kFlip = 2493;
 
-int EditSampleOffset(int id)
-{
-    const int* found = std::find(std::begin(kFillPreviewIds), std::end(kFillPreviewIds), id);
-    return found == std::end(kFillPreviewIds) ? -1 : (int)(found - std::begin(kFillPreviewIds));
-}
-
 CString FreeNewPatternName(const CPatternLibrary& library, const CString& group)
 {
     CString name;
@@ -48,7 +42,8 @@ CString FreeNewPatternName(const CPatternLibrary& library, const CString& group)
 } // namespace
 
 CEditFillStylesDlg::CEditFillStylesDlg(CWnd* parent)
-    : CRepeatControlsDlg(IDD_EDIT_FILL_STYLES, parent), m_library(std::make_unique<CPatternLibrary>())
+    : CRepeatControlsDlg(IDD_EDIT_FILL_STYLES, parent), m_library(std::make_unique<CPatternLibrary>()),
+      m_samples(kFillPreviewIds, kPatterns, kScroll)
 {
     LoadFromFillStyle();
     m_library->LoadFromFile();
@@ -154,12 +149,7 @@ void CEditFillStylesDlg::FillLists(int index, const CString& group, const CStrin
     UpdateData(TRUE);
     CString g = group.IsEmpty() ? m_group : group;
     CString n = name.IsEmpty() ? m_name : name;
-    BOOL reload = FALSE;
-    if (index >= 0 && index < m_library->GetCount()) {
-        reload = g != m_library->GetGroup(index) || n != m_library->GetName(index);
-        g = m_library->GetGroup(index);
-        n = m_library->GetName(index);
-    }
+    const BOOL reload = TakeEntryNames(m_library->GetAt(index), g, n);
     auto* groups = (CComboBox*)GetDlgItem(kGroups);
     auto* names = (CComboBox*)GetDlgItem(kPatterns);
     names->ResetContent();
@@ -178,18 +168,13 @@ void CEditFillStylesDlg::FillLists(int index, const CString& group, const CStrin
     }
     m_name = n;
     m_nameCaption = n;
-    const int maximum = std::max(names->GetCount() - 6, 0);
-    m_scroll = std::min(m_scroll, maximum);
-    if (CWnd* bar = GetDlgItem(kScroll)) {
-        bar->SetScrollRange(SB_CTL, 0, maximum, FALSE);
-        bar->SetScrollPos(SB_CTL, m_scroll);
-    }
+    m_samples.ListFilled(this);
     if (reload)
         SelectPatternSettings();
     UpdateData(FALSE);
     m_patternSelected = groupIndex >= 0 && nameIndex >= 0;
     EnableControls();
-    RedrawSamples();
+    m_samples.Redraw(this);
     m_changed = FALSE;
 }
 
@@ -290,7 +275,7 @@ void CEditFillStylesDlg::GroupListChanged()
     RedrawLargeSample();
     SelectPatternSettings();
     UpdateData(FALSE);
-    RedrawSamples();
+    m_samples.Redraw(this);
 }
 
 void CEditFillStylesDlg::NewPattern()
@@ -369,7 +354,7 @@ void CEditFillStylesDlg::SavePattern()
         m_applying = FALSE;
     }
     m_library->SaveToFile();
-    RedrawSamples();
+    m_samples.Redraw(this);
 }
 
 void CEditFillStylesDlg::SavePatternAs()
@@ -392,7 +377,7 @@ void CEditFillStylesDlg::SavePatternAs()
     m_changed = FALSE;
     FillLists(m_library->GetCount() - 1, "", "");
     m_library->SaveToFile();
-    RedrawSamples();
+    m_samples.Redraw(this);
 }
 
 void CEditFillStylesDlg::RecolourPattern()
@@ -405,13 +390,6 @@ void CEditFillStylesDlg::RecolourPattern()
         style.SetPattern(recoloured.get());
     m_changed = TRUE;
     RedrawLargeSample();
-}
-
-void CEditFillStylesDlg::RedrawSamples()
-{
-    for (int id : kFillPreviewIds)
-        if (CWnd* sample = GetDlgItem(id))
-            sample->Invalidate(FALSE);
 }
 
 BOOL CEditFillStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -434,11 +412,10 @@ BOOL CEditFillStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (code != BN_CLICKED)
         return CRepeatControlsDlg::OnCommand(wParam, lParam);
-    if (const int offset = EditSampleOffset(id); offset >= 0) {
-        auto* names = (CComboBox*)GetDlgItem(kPatterns);
-        const int entry = m_scroll + offset;
-        names->SetCurSel(entry < names->GetCount() ? entry : -1);
-        if (entry < names->GetCount())
+    if (const int offset = m_samples.OffsetOf(id); offset >= 0) {
+        const int entry = m_samples.EntryAt(this, offset);
+        ((CComboBox*)GetDlgItem(kPatterns))->SetCurSel(entry);
+        if (entry >= 0)
             PatternListChanged();
         return TRUE;
     }
@@ -475,22 +452,13 @@ LRESULT CEditFillStylesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             DrawLargeSample(item);
             return TRUE;
         }
-        if (const int offset = item ? EditSampleOffset((int)item->CtlID) : -1; offset >= 0) {
+        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
             DrawSample(offset, item);
             return TRUE;
         }
     }
-    if ((message == WM_HSCROLL || message == WM_VSCROLL) && (HWND)lParam == ::GetDlgItem(m_hWnd, kScroll)) {
-        auto* names = (CComboBox*)GetDlgItem(kPatterns);
-        const int maximum = std::max(names->GetCount() - 6, 0);
-        const int position = ScrolledPosition(LOWORD(wParam), (short)HIWORD(wParam), m_scroll, maximum, 6);
-        if (position != m_scroll) {
-            m_scroll = position;
-            GetDlgItem(kScroll)->SetScrollPos(SB_CTL, m_scroll);
-            RedrawSamples();
-        }
+    if (m_samples.Scroll(this, message, wParam, lParam))
         return 0;
-    }
     return CRepeatControlsDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -509,12 +477,11 @@ void CEditFillStylesDlg::DrawLargeSample(const DRAWITEMSTRUCT* item)
 
 void CEditFillStylesDlg::DrawSample(int offset, const DRAWITEMSTRUCT* item)
 {
-    auto* names = (CComboBox*)GetDlgItem(kPatterns);
-    const int entry = m_scroll + offset;
-    if (entry >= names->GetCount())
+    const int entry = m_samples.EntryAt(this, offset);
+    if (entry < 0)
         return;
     CString name;
-    names->GetLBText(entry, name);
+    ((CComboBox*)GetDlgItem(kPatterns))->GetLBText(entry, name);
     const int index = m_library->Find(m_group, name);
     DrawPatternSample(item->hDC, item->rcItem, index >= 0 ? m_library->GetAt(index) : nullptr, RGB(192, 192, 192));
 }

@@ -51,7 +51,6 @@ private:
     void SavePattern();
     void SavePatternAs();
     void RecolourPattern();
-    void RedrawSamples();
     void DrawSample(int offset, const DRAWITEMSTRUCT* item);
     void DrawLargeSample(const DRAWITEMSTRUCT* item);
     CString ListText(int id);
@@ -64,7 +63,7 @@ private:
     int m_flip = 0;
     int m_rotation = 0;
     CString m_nameCaption;
-    int m_scroll = 0;
+    CSampleScroller m_samples;
     BOOL m_applying = FALSE;
     CFillStyleKeeper m_kept;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/streams.h"
 #include "motifs/fill_area.h"
+#include "motifs/motif_files.h"
 
 CFillAreaList::CFillAreaList() = default;
 CFillAreaList::~CFillAreaList() = default;
@@ -82,16 +83,13 @@ BOOL CFillAreaList::Load(CStream* stream)
         if (tag == FILL_LIST_TAG_NEXT_ID) {
             ReadInt(body, &m_nextId);
         } else if (tag == FILL_LIST_TAG_AREAS) {
-            int count = 0;
-            ReadInt(body, &count);
-            // Each area's list takes at least its end marker: a count the
-            // body cannot hold stops where the body ends.
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
+            ReadCountedEntries(body, [&] {
                 auto area = std::make_unique<CFillArea>(1, 1);
                 area->Load(body);
                 if (area->GetFillStyle()->HasPattern())
                     m_areas.push_back(std::move(area));
-            }
+                return true;
+            });
         }
         CloseStream(body);
     }

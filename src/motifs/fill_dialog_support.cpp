@@ -14,6 +14,8 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/wnd.h"
+#include "platform/windows/window.h"
 #include "shell/frame_commands.h"
 #include "tools/floating_copy.h"
 #include "view/colour_codes.h"
@@ -151,6 +153,16 @@ int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString
     return selected;
 }
 
+BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name)
+{
+    if (!entry)
+        return FALSE;
+    const BOOL changed = group != entry->GetGroup() || name != entry->GetName();
+    group = entry->GetGroup();
+    name = entry->GetName();
+    return changed;
+}
+
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page)
 {
     switch (code) {
@@ -165,6 +177,53 @@ int ScrolledPosition(int code, int thumb, int position, int maximum, int page)
     default: break;
     }
     return std::clamp(position, 0, std::max(maximum, 0));
+}
+
+int CSampleScroller::OffsetOf(int controlId) const
+{
+    const int* found = std::find(m_ids, m_ids + m_count, controlId);
+    return found == m_ids + m_count ? -1 : (int)(found - m_ids);
+}
+
+int CSampleScroller::EntryAt(CWnd* dialog, int offset) const
+{
+    const int entry = m_position + offset;
+    return entry < ((CComboBox*)dialog->GetDlgItem(m_listId))->GetCount() ? entry : -1;
+}
+
+int CSampleScroller::Maximum(CWnd* dialog) const
+{
+    return std::max(((CComboBox*)dialog->GetDlgItem(m_listId))->GetCount() - m_count, 0);
+}
+
+void CSampleScroller::ListFilled(CWnd* dialog)
+{
+    const int maximum = Maximum(dialog);
+    m_position = std::min(m_position, maximum);
+    if (CWnd* bar = dialog->GetDlgItem(m_barId)) {
+        bar->SetScrollRange(SB_CTL, 0, maximum, FALSE);
+        bar->SetScrollPos(SB_CTL, m_position);
+    }
+}
+
+BOOL CSampleScroller::Scroll(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((message != WM_HSCROLL && message != WM_VSCROLL) || (HWND)lParam != ::GetDlgItem(dialog->m_hWnd, m_barId))
+        return FALSE;
+    const int position = ScrolledPosition(LOWORD(wParam), (short)HIWORD(wParam), m_position, Maximum(dialog), m_count);
+    if (position != m_position) {
+        m_position = position;
+        dialog->GetDlgItem(m_barId)->SetScrollPos(SB_CTL, m_position);
+        Redraw(dialog);
+    }
+    return TRUE;
+}
+
+void CSampleScroller::Redraw(CWnd* dialog) const
+{
+    for (int i = 0; i < m_count; i++)
+        if (CWnd* sample = dialog->GetDlgItem(m_ids[i]))
+            sample->Invalidate(FALSE);
 }
 
 void DrawFillStyleInto(HDC dc, const RECT& rect, CFillStyle& style, BOOL grid, BOOL enlarge)

@@ -13,7 +13,9 @@
 #include <vector>
 
 class CComboBox;
+class CLibraryDesign;
 class CPattern;
+class CWnd;
 class CPatternLibrary;
 
 // The repeat offsets and spacings: -100..100.
@@ -31,6 +33,10 @@ std::vector<CString> ListPatternGroups(const CPatternLibrary& library);
 // order (2 before 10); with dropDuplicates a name is listed once.
 std::vector<CString> SortedPatternNames(const CPatternLibrary& library, const CString& group,
                                         BOOL dropDuplicates = FALSE);
+// The lists are to show entry (when there is one, null otherwise): group
+// and name become its own. TRUE when that changed them, and the entry's
+// settings are to be loaded.
+BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name);
 // "Pattern %d" with the smallest number 1..999 no name of names uses (a
 // name counts when it starts with exactly "Pattern " and the number after
 // it is 1..999); 1000 when all are taken.
@@ -46,6 +52,39 @@ int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString
 // The new position of a scroll bar after a scroll code (line, page, thumb,
 // top, bottom), kept in 0..maximum.
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page);
+
+// The owner-drawn samples of a library dialog: in the order of their ids
+// they show the entries of a combo box from a scroll position on, and a
+// scroll bar moves them a line or a page (as many as there are samples).
+class CSampleScroller {
+public:
+    template <int N>
+    CSampleScroller(const int (&sampleIds)[N], int listId, int scrollBarId)
+        : m_ids(sampleIds), m_count(N), m_listId(listId), m_barId(scrollBarId)
+    {
+    }
+
+    // The sample's place among the samples; -1 for another control.
+    int OffsetOf(int controlId) const;
+    // The list entry the sample at offset shows; -1 past the list's end.
+    int EntryAt(CWnd* dialog, int offset) const;
+    // After the list was filled: the position kept within it and the bar
+    // given its range and position.
+    void ListFilled(CWnd* dialog);
+    // TRUE for a scroll message of the bar, which moves the samples and
+    // redraws them when they moved.
+    BOOL Scroll(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    void Redraw(CWnd* dialog) const;
+
+private:
+    int Maximum(CWnd* dialog) const;
+
+    const int* m_ids;
+    int m_count;
+    int m_listId;
+    int m_barId;
+    int m_position = 0;
+};
 
 // A library pattern as a sample button shows it: light grey (or the
 // background given), its name centred at the bottom, and above it the
@@ -71,7 +110,6 @@ private:
 };
 
 class CDesign;
-class CWnd;
 // Runs Modify Colours on a copy of design standing in for the floating
 // copy (the floating copy is put back afterwards); the recoloured copy,
 // which the caller owns, or null without a design.

@@ -32,12 +32,6 @@ constexpr int kSaveAsButton = 1422;
 constexpr int kChooseMotifButton = 1365;
 constexpr int kNewPatternCommand = 4900;
 
-int FillPreviewOffset(int id)
-{
-    const int* found = std::find(std::begin(kFillPreviewIds), std::end(kFillPreviewIds), id);
-    return found == std::end(kFillPreviewIds) ? -1 : (int)(found - std::begin(kFillPreviewIds));
-}
-
 } // namespace
 
 CFillStyleDlg::CFillStyleDlg(int allowSaveAs, CWnd* parent)
@@ -146,12 +140,7 @@ void CFillStyleDlg::FillCombos(int index, const CString& group, const CString& n
         g = group;
     if (!name.IsEmpty())
         n = name;
-    BOOL reload = FALSE;
-    if (index >= 0 && index < m_library->GetCount()) {
-        reload = g != m_library->GetGroup(index) || n != m_library->GetName(index);
-        g = m_library->GetGroup(index);
-        n = m_library->GetName(index);
-    }
+    const BOOL reload = TakeEntryNames(m_library->GetAt(index), g, n);
     auto* groups = (CComboBox*)GetDlgItem(FILL_GROUP_COMBO);
     auto* names = (CComboBox*)GetDlgItem(FILL_PATTERN_COMBO);
     names->ResetContent();
@@ -160,19 +149,14 @@ void CFillStyleDlg::FillCombos(int index, const CString& group, const CString& n
         groups->GetLBText(groupIndex, g);
         FillCombo(names, SortedPatternNames(*m_library, g), n, TRUE);
     }
-    const int maximum = std::max(names->GetCount() - 6, 0);
-    m_scroll = std::min(m_scroll, maximum);
-    if (CWnd* bar = GetDlgItem(FILL_PREVIEW_SCROLL)) {
-        bar->SetScrollRange(SB_CTL, 0, maximum, FALSE);
-        bar->SetScrollPos(SB_CTL, m_scroll);
-    }
+    m_samples.ListFilled(this);
     if (reload)
         LoadSelectedPatternSettings();
     UpdateData(FALSE);
     if (groups->GetCurSel() >= 0 && names->GetCurSel() >= 0)
         m_fillWith = FILL_WITH_PATTERN;
     UpdateControls();
-    RedrawPreviews();
+    m_samples.Redraw(this);
     ShowEmptyLibraryHint();
 }
 
@@ -336,7 +320,7 @@ void CFillStyleDlg::SaveAs()
     EditNames(m_library->GetCount() - 1, TRUE);
     FillCombos(m_library->GetCount() - 1, "", "");
     m_library->SaveToFile();
-    RedrawPreviews();
+    m_samples.Redraw(this);
 }
 
 void CFillStyleDlg::RemoveSelected()
@@ -360,20 +344,12 @@ void CFillStyleDlg::PatternChosen()
 
 void CFillStyleDlg::SelectPreview(int offset)
 {
-    auto* names = (CComboBox*)GetDlgItem(FILL_PATTERN_COMBO);
-    const int entry = m_scroll + offset;
-    if (entry >= names->GetCount())
+    const int entry = m_samples.EntryAt(this, offset);
+    if (entry < 0)
         return;
-    names->SetCurSel(entry);
+    ((CComboBox*)GetDlgItem(FILL_PATTERN_COMBO))->SetCurSel(entry);
     PatternChosen();
-    RedrawPreviews();
-}
-
-void CFillStyleDlg::RedrawPreviews()
-{
-    for (int id : kFillPreviewIds)
-        if (CWnd* preview = GetDlgItem(id))
-            preview->Invalidate(FALSE);
+    m_samples.Redraw(this);
 }
 
 void CFillStyleDlg::RepeatValuesEdited(BOOL styleChanged)
@@ -399,7 +375,7 @@ BOOL CFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateControls();
             return TRUE;
         }
-        if (const int offset = FillPreviewOffset(id); offset >= 0) {
+        if (const int offset = m_samples.OffsetOf(id); offset >= 0) {
             SelectPreview(offset);
             return TRUE;
         }
@@ -420,7 +396,7 @@ BOOL CFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kSaveButton:
             CommitAndStore();
             m_library->SaveToFile();
-            RedrawPreviews();
+            m_samples.Redraw(this);
             return TRUE;
         case kSaveAsButton:
             SaveAs();
@@ -461,22 +437,13 @@ LRESULT CFillStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             DrawLargePreview(item);
             return TRUE;
         }
-        if (const int offset = item ? FillPreviewOffset((int)item->CtlID) : -1; offset >= 0) {
+        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
             DrawPreview(offset, item);
             return TRUE;
         }
     }
-    if ((message == WM_HSCROLL || message == WM_VSCROLL) && (HWND)lParam == ::GetDlgItem(m_hWnd, FILL_PREVIEW_SCROLL)) {
-        auto* names = (CComboBox*)GetDlgItem(FILL_PATTERN_COMBO);
-        const int maximum = std::max(names->GetCount() - 6, 0);
-        const int position = ScrolledPosition(LOWORD(wParam), (short)HIWORD(wParam), m_scroll, maximum, 6);
-        if (position != m_scroll) {
-            m_scroll = position;
-            GetDlgItem(FILL_PREVIEW_SCROLL)->SetScrollPos(SB_CTL, m_scroll);
-            RedrawPreviews();
-        }
+    if (m_samples.Scroll(this, message, wParam, lParam))
         return 0;
-    }
     return CRepeatControlsDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -492,12 +459,11 @@ void CFillStyleDlg::DrawLargePreview(const DRAWITEMSTRUCT* item)
 
 void CFillStyleDlg::DrawPreview(int offset, const DRAWITEMSTRUCT* item)
 {
-    auto* names = (CComboBox*)GetDlgItem(FILL_PATTERN_COMBO);
-    const int entry = m_scroll + offset;
-    if (entry >= names->GetCount())
+    const int entry = m_samples.EntryAt(this, offset);
+    if (entry < 0)
         return;
     CString name;
-    names->GetLBText(entry, name);
+    ((CComboBox*)GetDlgItem(FILL_PATTERN_COMBO))->GetLBText(entry, name);
     const int index = m_library->Find(ComboText(FILL_GROUP_COMBO), name);
     if (index >= 0)
         DrawPatternSample(item->hDC, item->rcItem, m_library->GetAt(index), RGB(192, 192, 192));

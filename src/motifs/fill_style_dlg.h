@@ -67,7 +67,6 @@ private:
     void RemoveSelected();
     void SelectPreview(int offset);
     void PatternChosen();
-    void RedrawPreviews();
     void DrawLargePreview(const DRAWITEMSTRUCT* item);
     void DrawPreview(int offset, const DRAWITEMSTRUCT* item);
     CString ComboText(int id);
@@ -76,7 +75,7 @@ private:
     int m_allowSaveAs = 0;
     int m_fillWith = FILL_WITH_SOLID;
     int m_newPatternMode = 0;
-    int m_scroll = 0;
+    CSampleScroller m_samples{kFillPreviewIds, FILL_PATTERN_COMBO, FILL_PREVIEW_SCROLL};
     BOOL m_committing = FALSE;
     CFillStyleKeeper m_kept;
 };

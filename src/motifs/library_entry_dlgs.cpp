@@ -55,15 +55,6 @@ CString WindowText(CWnd* dialog, int id)
     return text;
 }
 
-BOOL RunHelpButton(int id, int code)
-{
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return FALSE;
-}
-
 // The user's current motif and border are set aside while a file is read
 // through them, and come back whatever the reading left.
 class CCurrentMotifAndBorderAside {
@@ -87,6 +78,15 @@ private:
 
 } // namespace
 
+BOOL CLibraryEntryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
+        ShowContextHelp();
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
 const char* LibraryKindWord(int kind)
 {
     switch (kind) {
@@ -98,14 +98,14 @@ const char* LibraryKindWord(int kind)
 }
 
 CAddMotifToLibraryDlg::CAddMotifToLibraryDlg(int kind, double frameWidth, CWnd* parent)
-    : CBaseDialog(IDD_ADD_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
+    : CLibraryEntryDlg(IDD_ADD_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
       m_frameWidth(frameWidth)
 {
     m_library->ReadHeader();
 }
 
 CAddMotifToLibraryDlg::CAddMotifToLibraryDlg(int kind, BOOL folder, CWnd* parent)
-    : CBaseDialog(IDD_ADD_FOLDER_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
+    : CLibraryEntryDlg(IDD_ADD_FOLDER_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
       m_frameWidth(1.0), m_folder(folder)
 {
     m_library->ReadHeader();
@@ -212,9 +212,7 @@ BOOL CAddMotifToLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             Browse();
         return TRUE;
     }
-    if (RunHelpButton(id, code))
-        return TRUE;
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CLibraryEntryDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString& library, const CString& category,
@@ -234,12 +232,7 @@ BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString&
         break;
     }
     case MOTIF_LIBRARY_BORDERS: {
-        CStream* stream = OpenStream(path, 0x23, FALSE);
-        if (!stream)
-            return FALSE;
-        const BOOL read = LoadBorderStream(stream);
-        CloseStream(stream);
-        if (!read || !GetCurrentBorder())
+        if (!LoadBorderFile(path) || !GetCurrentBorder())
             return FALSE;
         entry = m_library->AddNewEntry();
         entry->SetBorder(GetCurrentBorder());
@@ -346,7 +339,7 @@ void CAddMotifToLibraryDlg::OnOK()
 }
 
 CEditMotifLibraryDlg::CEditMotifLibraryDlg(CMotifLibrary* library, CMotifLibraryEntry* entry, CWnd* parent)
-    : CBaseDialog(IDD_EDIT_LIBRARY_ENTRY, parent), m_library(library), m_entry(entry)
+    : CLibraryEntryDlg(IDD_EDIT_LIBRARY_ENTRY, parent), m_library(library), m_entry(entry)
 {
 }
 
@@ -359,13 +352,6 @@ BOOL CEditMotifLibraryDlg::OnInitDialog()
     GetDlgItem(LIBRARY_FILTER_CATEGORY)->SetWindowText(m_entry->GetCategory());
     GetDlgItem(LIBRARY_FILTER_TITLE)->SetWindowText(m_entry->GetTitle());
     return TRUE;
-}
-
-BOOL CEditMotifLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (RunHelpButton(LOWORD(wParam), HIWORD(wParam)))
-        return TRUE;
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CEditMotifLibraryDlg::OnOK()
@@ -386,7 +372,7 @@ void CEditMotifLibraryDlg::OnOK()
 
 CEditMultipleMotifsDlg::CEditMultipleMotifsDlg(CMotifLibrary* library, std::vector<CMotifLibraryEntry*>* entries,
                                                CWnd* parent)
-    : CBaseDialog(IDD_EDIT_LIBRARY_ENTRIES, parent), m_library(library), m_entries(entries)
+    : CLibraryEntryDlg(IDD_EDIT_LIBRARY_ENTRIES, parent), m_library(library), m_entries(entries)
 {
 }
 
@@ -405,13 +391,6 @@ BOOL CEditMultipleMotifsDlg::OnInitDialog()
         }
     }
     return TRUE;
-}
-
-BOOL CEditMultipleMotifsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (RunHelpButton(LOWORD(wParam), HIWORD(wParam)))
-        return TRUE;
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CEditMultipleMotifsDlg::OnOK()

@@ -24,7 +24,16 @@ constexpr int LIBRARY_ENTRY_BROWSE = 1012;
 // Frame.
 const char* LibraryKindWord(int kind);
 
-class CAddMotifToLibraryDlg : public CBaseDialog {
+// What the library entry dialogs share: Help (9) shows the dialog's help.
+class CLibraryEntryDlg : public CBaseDialog {
+public:
+    using CBaseDialog::CBaseDialog;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+class CAddMotifToLibraryDlg : public CLibraryEntryDlg {
 public:
     CAddMotifToLibraryDlg(int kind, double frameWidth, CWnd* parent);
     ~CAddMotifToLibraryDlg() override;
@@ -60,13 +69,12 @@ public:
     CAddFolderOfMotifsToLibraryDlg(int kind, CWnd* parent) : CAddMotifToLibraryDlg(kind, TRUE, parent) {}
 };
 
-class CEditMotifLibraryDlg : public CBaseDialog {
+class CEditMotifLibraryDlg : public CLibraryEntryDlg {
 public:
     CEditMotifLibraryDlg(CMotifLibrary* library, CMotifLibraryEntry* entry, CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:
@@ -74,13 +82,12 @@ private:
     CMotifLibraryEntry* m_entry;
 };
 
-class CEditMultipleMotifsDlg : public CBaseDialog {
+class CEditMultipleMotifsDlg : public CLibraryEntryDlg {
 public:
     CEditMultipleMotifsDlg(CMotifLibrary* library, std::vector<CMotifLibraryEntry*>* entries, CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

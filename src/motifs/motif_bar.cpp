@@ -7,6 +7,7 @@
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "motifs/current_motif.h"
+#include "motifs/motif_files.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/menu.h"
 #include "shell/frame_commands.h"
@@ -90,10 +91,7 @@ void CMotifButton::DrawItem(LPDRAWITEMSTRUCT item)
 
 CMotifBar::CMotifBar() : CPadBar(GetMaxMotifs(), kMotifPadFileName)
 {
-    std::vector<std::unique_ptr<CPadButton>> buttons;
-    for (int i = 0; i <= PAD_BAR_MOST; i++)
-        buttons.push_back(std::make_unique<CMotifButton>(this));
-    SetButtons(std::move(buttons));
+    MakeButtons<CMotifButton>(this);
     g_motifBar = this;
 }
 
@@ -167,20 +165,18 @@ void CMotifBar::Load(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == MOTIF_PAD_STATE_TAG || tag == MOTIF_PAD_OLD_STATE_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            // A count beyond the bytes left is damage: reading stops where
-            // the data does, and what was read stays.
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
+            // What was read before damage stays.
+            ReadCountedEntries(body, [&] {
                 CDesign design;
                 const int before = TellStream(body);
                 if (!design.Load(body, FALSE) || TellStream(body) == before)
-                    break;
+                    return false;
                 CString tip = "Motif";
                 if (tag == MOTIF_PAD_STATE_TAG && !ReadString(body, tip))
-                    break;
+                    return false;
                 AddMotifWithTip(&design, tip);
-            }
+                return true;
+            });
         }
         CloseStream(body);
     }

@@ -16,9 +16,13 @@
 
 namespace {
 
-CWnd* MainWindow()
+// The dialog made with args and the main window, run; TRUE.
+template <class Dialog, class... Args>
+BOOL RunMotifsDialog(Args... args)
 {
-    return CWnd::FromHandle(GetMainWindowHandle());
+    Dialog dialog(args..., CWnd::FromHandle(GetMainWindowHandle()));
+    dialog.DoModal();
+    return TRUE;
 }
 
 } // namespace
@@ -26,41 +30,13 @@ CWnd* MainWindow()
 BOOL RunMotifDialogCommand(int commandId)
 {
     switch (commandId) {
-    case 4135: {
-        CFillStyleDlg dialog(1, MainWindow());
-        dialog.DoModal();
-        return TRUE;
-    }
-    case 4504: {
-        CSelectFillStyleDlg dialog(MainWindow());
-        dialog.DoModal();
-        return TRUE;
-    }
-    case 4505: {
-        CEditFillStylesDlg dialog(MainWindow());
-        dialog.DoModal();
-        return TRUE;
-    }
-    case 4185: {
-        CPatternLineDlg dialog(MainWindow());
-        dialog.DoModal();
-        return TRUE;
-    }
-    case 4133: {
-        CCreateOrReplaceShapesDlg dialog(MainWindow());
-        dialog.DoModal();
-        return TRUE;
-    }
-    case 4434: {
-        CMotifBorderSettingsDlg dialog(MainWindow());
-        dialog.DoModal();
-        return TRUE;
-    }
-    case 4346: {
-        CFramingDlg dialog(MainWindow());
-        dialog.DoModal();
-        return TRUE;
-    }
+    case 4135: return RunMotifsDialog<CFillStyleDlg>(1);
+    case 4504: return RunMotifsDialog<CSelectFillStyleDlg>();
+    case 4505: return RunMotifsDialog<CEditFillStylesDlg>();
+    case 4185: return RunMotifsDialog<CPatternLineDlg>();
+    case 4133: return RunMotifsDialog<CCreateOrReplaceShapesDlg>();
+    case 4434: return RunMotifsDialog<CMotifBorderSettingsDlg>();
+    case 4346: return RunMotifsDialog<CFramingDlg>();
     case MOTIF_PAD_COMMAND:
         RunMotifPadDialog();
         return TRUE;
@@ -76,9 +52,7 @@ BOOL RunMotifDialogCommand(int commandId)
     case 4383:
     case 4767: {
         const int index = commandId == 4478 ? 1 : commandId == 4383 ? 2 : commandId == 4767 ? 3 : 0;
-        CDrawLibraryDlg dialog(index, 0, commandId != 4237, FALSE, MainWindow());
-        dialog.DoModal();
-        return TRUE;
+        return RunMotifsDialog<CDrawLibraryDlg>(index, 0, commandId != 4237 ? TRUE : FALSE, FALSE);
     }
     default: return FALSE;
     }
@@ -86,12 +60,10 @@ BOOL RunMotifDialogCommand(int commandId)
 
 void AddPatternLineFromRectangle(int x1, int y1, int x2, int y2)
 {
-    CPatternLineDlg dialog(x1, y1, x2, y2, MainWindow());
-    dialog.DoModal();
+    RunMotifsDialog<CPatternLineDlg>(x1, y1, x2, y2);
 }
 
 void AddPatternFromRectangle(int x1, int y1, int x2, int y2)
 {
-    CFillStyleDlg dialog(x1, y1, x2, y2, MainWindow());
-    dialog.DoModal();
+    RunMotifsDialog<CFillStyleDlg>(x1, y1, x2, y2);
 }

@@ -9,6 +9,7 @@
 #include "motifs/border_generator.h"
 #include "foundation/message_boxes.h"
 #include "shell/file_dialogs.h"
+#include "shell/program_files.h"
 #include "tools/floating_copy.h"
 #include "view/tavel_view.h"
 
@@ -250,6 +251,18 @@ void LoadMotifStream(CStream* stream)
     ReplaceCurrentMotif(ReadMotifStream(stream));
 }
 
+BOOL LoadMotifFile(const char* path)
+{
+    CStream* stream = OpenStream(path, 0x23, FALSE);
+    if (!stream)
+        return FALSE;
+    const BOOL readable = IsReadableMotifFile(stream);
+    if (readable)
+        LoadMotifStream(stream);
+    CloseStream(stream);
+    return readable;
+}
+
 void LoadMotifFileAsDesign(CStream* stream, BOOL noRedraw)
 {
     std::unique_ptr<CDesign> motif(ReadMotifStream(stream));
@@ -273,6 +286,37 @@ BOOL LoadBorderStream(CStream* stream)
         return FALSE;
     SetCurrentBorder(border.release());
     return TRUE;
+}
+
+BOOL LoadBorderFile(const char* path)
+{
+    CStream* stream = OpenStream(path, 0x23, FALSE);
+    if (!stream)
+        return FALSE;
+    const BOOL read = LoadBorderStream(stream);
+    CloseStream(stream);
+    return read;
+}
+
+void ReadCountedEntries(CStream* body, const std::function<bool()>& readEntry)
+{
+    int count = 0;
+    ReadInt(body, &count);
+    for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++)
+        if (!readEntry())
+            return;
+}
+
+BOOL UseProgramFolderFile(const char* name, BOOL write, const std::function<void(CStream*)>& use)
+{
+    CString path;
+    GetProgramFilePath(&path, name);
+    CStream* stream = write ? OpenStream(path, 0x11, TRUE) : OpenStream(path, 0x23, FALSE);
+    if (!stream)
+        return FALSE;
+    use(stream);
+    const BOOL closed = CloseStream(stream) == 0;
+    return write ? closed : TRUE;
 }
 
 namespace {

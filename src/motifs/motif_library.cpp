@@ -8,6 +8,7 @@
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "motifs/border_generator.h"
+#include "motifs/motif_files.h"
 #include "motifs/picture_frame.h"
 #include "palette/palette_colour.h"
 #include "platform/base/files.h"
@@ -203,11 +204,10 @@ BOOL CMotifLibrary::ReadHeader()
     int tag = 0;
     while (ReadNextChunk(file.get(), &body, &tag)) {
         if (tag == MOTIF_LIBRARY_TAG_HEADER) {
-            int count = 0;
-            ReadInt(body, &count);
-            // Each record takes at least its end marker.
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++)
+            ReadCountedEntries(body, [&] {
                 AddNewEntry()->Read(body);
+                return true;
+            });
         }
         CloseStream(body);
     }
@@ -435,28 +435,27 @@ BOOL CMotifLibrary::AppendDesign(CMotifLibraryEntry* entry)
     return AppendPacked(entry, packed.get());
 }
 
-BOOL CMotifLibrary::AppendBorder(CMotifLibraryEntry* entry)
+template <class Item>
+BOOL CMotifLibrary::AppendItem(CMotifLibraryEntry* entry, Item* (CMotifLibraryEntry::*getItem)())
 {
     if (!entry || !EnsureDataFile())
         return FALSE;
-    CBorderGenerator* border = entry->GetBorder();
+    Item* item = (entry->*getItem)();
     StreamHolder content(OpenStream(nullptr, 0x41, FALSE));
-    if (!border || !content)
+    if (!item || !content)
         return FALSE;
-    border->Save(content.get());
+    item->Save(content.get());
     return AppendBlob(entry, content.get());
+}
+
+BOOL CMotifLibrary::AppendBorder(CMotifLibraryEntry* entry)
+{
+    return AppendItem(entry, &CMotifLibraryEntry::GetBorder);
 }
 
 BOOL CMotifLibrary::AppendFrame(CMotifLibraryEntry* entry)
 {
-    if (!entry || !EnsureDataFile())
-        return FALSE;
-    CPictureFrame* frame = entry->GetFrame();
-    StreamHolder content(OpenStream(nullptr, 0x41, FALSE));
-    if (!frame || !content)
-        return FALSE;
-    frame->Save(content.get());
-    return AppendBlob(entry, content.get());
+    return AppendItem(entry, &CMotifLibraryEntry::GetFrame);
 }
 
 BOOL CMotifLibrary::AddEntryCopy(CMotifLibraryEntry* source)

@@ -132,6 +132,10 @@ public:
 
 private:
     BOOL AppendBlob(CMotifLibraryEntry* entry, CStream* content);
+    // The entry's border or frame (whichever getItem gives) saved and
+    // appended as its blob; FALSE when the entry holds none.
+    template <class Item>
+    BOOL AppendItem(CMotifLibraryEntry* entry, Item* (CMotifLibraryEntry::*getItem)());
     BOOL AppendPacked(CMotifLibraryEntry* entry, CStream* packed);
     CStream* ReadBlob(CMotifLibraryEntry* entry);
     BOOL EnsureDataFile();

@@ -2,6 +2,7 @@
 
 #include "foundation/base_dialog.h"
 #include "foundation/streams.h"
+#include "motifs/motif_files.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/windows/control_messages.h"
@@ -13,7 +14,6 @@
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
-#include "shell/program_files.h"
 #include "stitches/stitch_bar.h"
 
 #include <algorithm>
@@ -76,17 +76,7 @@ void CPadBar::SaveStateFile()
 {
     if (!m_windowMade)
         return;
-    CString path;
-    GetProgramFilePath(&path, m_stateFile);
-    if (CStream* stream = OpenStream(path, 0x11, TRUE)) {
-        Save(stream);
-        CloseStream(stream);
-    }
-}
-
-void CPadBar::SetButtons(std::vector<std::unique_ptr<CPadButton>> buttons)
-{
-    m_buttons = std::move(buttons);
+    WriteProgramFolderFile(m_stateFile, [this](CStream* stream) { Save(stream); });
 }
 
 BOOL CPadBar::CreateOnFrame(CFrameWnd* frame, const char* title)
@@ -98,12 +88,7 @@ BOOL CPadBar::CreateOnFrame(CFrameWnd* frame, const char* title)
     EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(this, AFX_IDW_DOCKBAR_RIGHT);
     m_windowMade = true;
-    CString path;
-    GetProgramFilePath(&path, m_stateFile);
-    if (CStream* stream = OpenStream(path, 0x23, FALSE)) {
-        Load(stream);
-        CloseStream(stream);
-    }
+    ReadProgramFolderFile(m_stateFile, [this](CStream* stream) { Load(stream); });
     return TRUE;
 }
 

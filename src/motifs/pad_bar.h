@@ -77,8 +77,15 @@ protected:
     // with the frame's by then; the entries stay with the buttons). The
     // subclass's destructor calls it while its entries exist.
     void SaveStateFile();
-    // Fills the bar's buttons; made by the subclass's constructor.
-    void SetButtons(std::vector<std::unique_ptr<CPadButton>> buttons);
+    // Fills the bar with its buttons, one more than it can show; the
+    // subclass's constructor makes them of its own kind, for itself.
+    template <class Button, class Bar>
+    void MakeButtons(Bar* bar)
+    {
+        m_buttons.clear();
+        for (int i = 0; i <= PAD_BAR_MOST; i++)
+            m_buttons.push_back(std::make_unique<Button>(bar));
+    }
     // Makes the window, docked on the right, with its tooltips, and reads
     // the state file.
     BOOL CreateOnFrame(CFrameWnd* frame, const char* title);

@@ -8,6 +8,7 @@
 #include "motifs/fill_area.h"
 #include "motifs/fill_area_list.h"
 #include "motifs/fill_style_sample.h"
+#include "motifs/motif_files.h"
 #include "motifs/pattern_pad.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/menu.h"
@@ -72,10 +73,7 @@ void CPatternButton::DrawItem(LPDRAWITEMSTRUCT item)
 
 CPatternBar::CPatternBar() : CPadBar(GetMaxPatterns(), kPatternPadFileName)
 {
-    std::vector<std::unique_ptr<CPadButton>> buttons;
-    for (int i = 0; i <= PAD_BAR_MOST; i++)
-        buttons.push_back(std::make_unique<CPatternButton>(this));
-    SetButtons(std::move(buttons));
+    MakeButtons<CPatternButton>(this);
     g_patternBar = this;
 }
 
@@ -165,17 +163,14 @@ void CPatternBar::Load(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == PATTERN_PAD_STATE_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            // Each style takes at least its end marker: a count beyond the
-            // bytes left is damage, and reading stops where the data does.
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
+            ReadCountedEntries(body, [&] {
                 CFillStyle style;
                 const int before = TellStream(body);
                 if (!style.Load(body) || TellStream(body) == before)
-                    break;
+                    return false;
                 AddFillStyle(style);
-            }
+                return true;
+            });
         }
         CloseStream(body);
     }

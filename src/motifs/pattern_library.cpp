@@ -7,6 +7,7 @@
 #include "foundation/progress_windows.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
+#include "motifs/motif_files.h"
 #include "platform/base/files.h"
 #include "platform/windows/wnd.h"
 #include "shell/program_files.h"
@@ -54,76 +55,91 @@ const char* GroupHeldBack()
 } // namespace
 
 CPattern::CPattern(const CRepeatSettings& repeat, CDesign& design, const CString& group, const CString& name)
-    : m_group(group), m_name(name)
+    : CLibraryDesign(group, name)
 {
     repeat.CopyTo(settings);
     design.CopyTo(this);
 }
 
-CPattern* CPattern::ClonePattern()
+CPattern* CPattern::CloneEntry()
 {
-    return new CPattern(settings, *this, m_group, m_name);
+    return new CPattern(settings, *this, GetGroup(), GetName());
 }
 
-void WriteLibraryDesignEntry(CStream* stream, const CString& group, const CString& name,
-                             const std::function<void(CStream*)>& writeSettings, CDesign& design)
+BOOL CLibraryDesign::SavePattern(CStream* stream)
 {
     {
         CChunkWriter chunk(stream, PATTERN_TAG_NAMES);
-        WriteString(stream, group);
-        WriteString(stream, name);
+        WriteString(stream, m_group);
+        WriteString(stream, m_name);
     }
     {
         CChunkWriter chunk(stream, PATTERN_TAG_SETTINGS);
-        writeSettings(stream);
+        WriteSettings(stream);
     }
     {
         CChunkWriter chunk(stream, PATTERN_TAG_DESIGN);
-        design.Save(stream, TRUE);
+        Save(stream, TRUE);
     }
     WriteEndOfChunks(stream);
+    return TRUE;
 }
 
-void ReadLibraryDesignEntry(CStream* stream, CString& group, CString& name,
-                            const std::function<void(CStream*)>& readSettings, CDesign& design)
+BOOL CLibraryDesign::LoadPattern(CStream* stream)
 {
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         switch (tag) {
         case PATTERN_TAG_NAMES:
-            ReadString(body, group);
-            ReadString(body, name);
+            ReadString(body, m_group);
+            ReadString(body, m_name);
             break;
         case PATTERN_TAG_OLD_CHART:
             // A bare chart without colours of its own takes the active
             // design's.
             if (CDesign* active = GetActiveDesign())
-                design.CopyColoursFrom(*active);
-            design.CChart::Load(body);
+                CopyColoursFrom(*active);
+            CChart::Load(body);
             break;
-        case PATTERN_TAG_SETTINGS: readSettings(body); break;
-        case PATTERN_TAG_DESIGN: design.Load(body, FALSE); break;
+        case PATTERN_TAG_SETTINGS: ReadSettings(body); break;
+        case PATTERN_TAG_DESIGN: Load(body, FALSE); break;
         default: break;
         }
         CloseStream(body);
     }
+    return TRUE;
 }
 
 BOOL CPattern::SavePattern(CStream* stream)
 {
     // Saved with its colours renumbered 1..n, which changes it in memory.
     CompactPalette();
-    WriteLibraryDesignEntry(
-        stream, m_group, m_name, [this](CStream* s) { settings.Save(s); }, *this);
-    return TRUE;
+    return CLibraryDesign::SavePattern(stream);
 }
 
-BOOL CPattern::LoadPattern(CStream* stream)
+void WriteLibraryChunk(CStream* stream, int count, const std::function<void(CStream*)>& writeEntries)
 {
-    ReadLibraryDesignEntry(
-        stream, m_group, m_name, [this](CStream* s) { settings.Load(s); }, *this);
-    return TRUE;
+    {
+        CChunkWriter chunk(stream, PATTERN_LIBRARY_TAG);
+        WriteInt(stream, count);
+        writeEntries(stream);
+    }
+    WriteEndOfChunks(stream);
+}
+
+void ReadLibraryChunks(CStream* stream, const std::function<void(CStream*)>& readEntry)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == PATTERN_LIBRARY_TAG)
+            ReadCountedEntries(body, [&] {
+                readEntry(body);
+                return true;
+            });
+        CloseStream(body);
+    }
 }
 
 BOOL CPattern::IsSameAs(CPattern& other)
@@ -146,79 +162,29 @@ BOOL CPattern::IsSameAs(CPattern& other)
 CPatternLibrary::CPatternLibrary() = default;
 CPatternLibrary::~CPatternLibrary() = default;
 
-CPattern* CPatternLibrary::GetAt(int index) const
-{
-    return index >= 0 && index < GetCount() ? m_patterns[(size_t)index].get() : nullptr;
-}
-
 void CPatternLibrary::StoreRepeatSettings(int index, const CRepeatSettings& settings)
 {
     if (CPattern* pattern = GetAt(index))
         settings.CopyTo(pattern->settings);
 }
 
-void CPatternLibrary::AddCopy(CPattern& pattern)
-{
-    m_patterns.emplace_back(pattern.ClonePattern());
-}
-
-void CPatternLibrary::RemoveAt(int index)
-{
-    if (index >= 0 && index < GetCount())
-        m_patterns.erase(m_patterns.begin() + index);
-}
-
-int CPatternLibrary::FindIn(const PatternList& list, const CString& group, const CString& name)
-{
-    for (size_t i = 0; i < list.size(); i++)
-        if (list[i]->GetGroup() == group && list[i]->GetName() == name)
-            return (int)i;
-    return -1;
-}
-
-int CPatternLibrary::Find(const CString& group, const CString& name) const
-{
-    return FindIn(m_patterns, group, name);
-}
-
 BOOL CPatternLibrary::Save(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, PATTERN_LIBRARY_TAG);
-        WriteInt(stream, (int)(m_patterns.size() + m_heldBack.size()));
-        for (auto& pattern : m_patterns)
-            pattern->SavePattern(stream);
-        for (auto& pattern : m_heldBack)
-            pattern->SavePattern(stream);
-    }
-    WriteEndOfChunks(stream);
+    WriteEntries(stream, &m_heldBack);
     return TRUE;
 }
 
 BOOL CPatternLibrary::Load(CStream* stream)
 {
-    m_patterns.clear();
+    m_entries.clear();
     m_heldBack.clear();
     const char* heldBack = GroupHeldBack();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
-        if (tag == PATTERN_LIBRARY_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            // Every pattern takes at least its end marker: a count the
-            // chunk cannot hold stops where the chunk ends.
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
-                auto pattern = std::make_unique<CPattern>();
-                pattern->LoadPattern(body);
-                if (heldBack && pattern->GetGroup() == heldBack)
-                    m_heldBack.push_back(std::move(pattern));
-                else
-                    m_patterns.push_back(std::move(pattern));
-            }
-        }
-        CloseStream(body);
-    }
+    ReadEntries(stream, [&](std::unique_ptr<CPattern> pattern) {
+        if (heldBack && pattern->GetGroup() == heldBack)
+            m_heldBack.push_back(std::move(pattern));
+        else
+            m_entries.push_back(std::move(pattern));
+    });
     return TRUE;
 }
 
@@ -268,13 +234,13 @@ void CPatternLibrary::ImportNewPatterns()
             delivered.Load(oldStream);
             replacement.Load(newStream);
             meter.Restart("Importing new patterns",
-                          (int)(delivered.m_patterns.size() + delivered.m_heldBack.size() +
-                                replacement.m_patterns.size() + replacement.m_heldBack.size()));
+                          (int)(delivered.m_entries.size() + delivered.m_heldBack.size() +
+                                replacement.m_entries.size() + replacement.m_heldBack.size()));
             int done = 0;
             // The held-back groups take their deliveries too, so that a
             // knitting design does not drop the needlepoint patterns of a
             // delivery it consumes.
-            auto merge = [&](PatternList& own, PatternList& old, PatternList& fresh) {
+            auto merge = [&](EntryList& own, EntryList& old, EntryList& fresh) {
                 for (auto& pattern : old) {
                     meter.SetPosition(done++);
                     const int found = FindIn(own, pattern->GetGroup(), pattern->GetName());
@@ -284,10 +250,10 @@ void CPatternLibrary::ImportNewPatterns()
                 for (auto& pattern : fresh) {
                     meter.SetPosition(done++);
                     if (FindIn(own, pattern->GetGroup(), pattern->GetName()) < 0)
-                        own.emplace_back(pattern->ClonePattern());
+                        own.emplace_back(pattern->CloneEntry());
                 }
             };
-            merge(m_patterns, delivered.m_patterns, replacement.m_patterns);
+            merge(m_entries, delivered.m_entries, replacement.m_entries);
             merge(m_heldBack, delivered.m_heldBack, replacement.m_heldBack);
             saved = SaveToFile();
         }

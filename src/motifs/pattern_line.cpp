@@ -9,12 +9,12 @@
 #include "foundation/streams.h"
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
+#include "motifs/motif_files.h"
 #include "motifs/pattern_library.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
-#include "shell/program_files.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -267,113 +267,44 @@ CPatternLineStyle& GetCurrentPatternLine()
 
 CPatternLine::CPatternLine(const CPatternLineParams& params, CDesign& design, const CString& group,
                            const CString& name)
-    : m_params(params), m_group(group), m_name(name)
+    : CLibraryDesign(group, name), m_params(params)
 {
     design.CopyTo(this);
 }
 
-CPatternLine* CPatternLine::ClonePatternLine()
+CPatternLine* CPatternLine::CloneEntry()
 {
-    return new CPatternLine(m_params, *this, m_group, m_name);
-}
-
-BOOL CPatternLine::Write(CStream* stream)
-{
-    WriteLibraryDesignEntry(
-        stream, m_group, m_name, [this](CStream* s) { m_params.Write(s); }, *this);
-    return TRUE;
-}
-
-BOOL CPatternLine::Read(CStream* stream)
-{
-    ReadLibraryDesignEntry(
-        stream, m_group, m_name, [this](CStream* s) { m_params.Read(s); }, *this);
-    return TRUE;
+    return new CPatternLine(m_params, *this, GetGroup(), GetName());
 }
 
 BOOL CPatternLineLibrary::Load()
 {
     m_entries.clear();
-    CString path;
-    GetProgramFilePath(&path, kPatternLineFile);
-    CStream* stream = OpenStream(path, 0x23, FALSE);
-    if (!stream)
-        return FALSE;
-    Read(stream);
-    CloseStream(stream);
-    return TRUE;
+    return ReadProgramFolderFile(kPatternLineFile, [this](CStream* stream) { Read(stream); });
 }
 
 BOOL CPatternLineLibrary::Save()
 {
-    CString path;
-    GetProgramFilePath(&path, kPatternLineFile);
-    CStream* stream = OpenStream(path, 0x11, TRUE);
-    if (!stream)
-        return FALSE;
-    Write(stream);
-    return CloseStream(stream) == 0 ? TRUE : FALSE;
+    return WriteProgramFolderFile(kPatternLineFile, [this](CStream* stream) { Write(stream); });
 }
 
 BOOL CPatternLineLibrary::Read(CStream* stream)
 {
     m_entries.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
-        if (tag == PATTERN_LIBRARY_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
-                m_entries.push_back(std::make_unique<CPatternLine>());
-                m_entries.back()->Read(body);
-            }
-        }
-        CloseStream(body);
-    }
+    ReadEntries(stream, [this](std::unique_ptr<CPatternLine> entry) { m_entries.push_back(std::move(entry)); });
     return TRUE;
 }
 
 BOOL CPatternLineLibrary::Write(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, PATTERN_LIBRARY_TAG);
-        WriteInt(stream, GetCount());
-        for (auto& entry : m_entries)
-            entry->Write(stream);
-    }
-    WriteEndOfChunks(stream);
+    WriteEntries(stream, nullptr);
     return TRUE;
-}
-
-CPatternLine* CPatternLineLibrary::GetEntry(int index) const
-{
-    return index >= 0 && index < GetCount() ? m_entries[(size_t)index].get() : nullptr;
 }
 
 void CPatternLineLibrary::SetEntryParams(int index, const CPatternLineParams& params)
 {
-    if (CPatternLine* entry = GetEntry(index))
+    if (CPatternLine* entry = GetAt(index))
         entry->GetParams() = params;
-}
-
-void CPatternLineLibrary::Add(CPatternLine& entry)
-{
-    m_entries.emplace_back(entry.ClonePatternLine());
-}
-
-void CPatternLineLibrary::RemoveAt(int index)
-{
-    if (index >= 0 && index < GetCount())
-        m_entries.erase(m_entries.begin() + index);
-}
-
-int CPatternLineLibrary::Find(const CString& group, const CString& name) const
-{
-    for (int i = 0; i < GetCount(); i++)
-        if (m_entries[(size_t)i]->GetGroup() == group && m_entries[(size_t)i]->GetName() == name)
-            return i;
-    return -1;
 }
 
 void CPatternLineStyle::GetFeedbackRect(int column, int row, CShortPoint* topLeft, CShortPoint* bottomRight) const

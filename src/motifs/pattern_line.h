@@ -6,6 +6,7 @@
 
 #include "chart/design.h"
 #include "foundation/points.h"
+#include "motifs/pattern_library.h"
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
@@ -74,40 +75,28 @@ private:
 
 CPatternLineStyle& GetCurrentPatternLine();
 
-class CPatternLine : public CDesign {
+class CPatternLine : public CLibraryDesign {
 public:
     CPatternLine() = default;
     CPatternLine(const CPatternLineParams& params, CDesign& design, const CString& group, const CString& name);
-    CPatternLine* ClonePatternLine();
-    const CString& GetGroup() const { return m_group; }
-    const CString& GetName() const { return m_name; }
-    void SetGroup(const CString& group) { m_group = group; }
-    void SetName(const CString& name) { m_name = name; }
+    CPatternLine* CloneEntry();
     CPatternLineParams& GetParams() { return m_params; }
-    BOOL Write(CStream* stream);
-    BOOL Read(CStream* stream);
+
+protected:
+    void WriteSettings(CStream* stream) override { m_params.Write(stream); }
+    void ReadSettings(CStream* stream) override { m_params.Read(stream); }
 
 private:
     CPatternLineParams m_params;
-    CString m_group;
-    CString m_name;
 };
 
-class CPatternLineLibrary {
+class CPatternLineLibrary : public CLibraryEntries<CPatternLine> {
 public:
     BOOL Load();
     BOOL Save();
     BOOL Read(CStream* stream);
     BOOL Write(CStream* stream);
-    int GetCount() const { return (int)m_entries.size(); }
-    CPatternLine* GetEntry(int index) const;
     void SetEntryParams(int index, const CPatternLineParams& params);
-    void Add(CPatternLine& entry);
-    void RemoveAt(int index);
-    int Find(const CString& group, const CString& name) const;
-
-private:
-    std::vector<std::unique_ptr<CPatternLine>> m_entries;
 };
 
 // The pattern line tool's click: the current pattern line stamped at the

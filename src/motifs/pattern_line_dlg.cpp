@@ -48,12 +48,6 @@ constexpr int kPatternLineGroup = 28;
 constexpr int kPatternLineTool = 97;
 constexpr char kNewEntryGroup[] = "Knitting";
 
-int ThumbnailOffset(int id)
-{
-    const int* found = std::find(std::begin(kFillPreviewIds), std::end(kFillPreviewIds), id);
-    return found == std::end(kFillPreviewIds) ? -1 : (int)(found - std::begin(kFillPreviewIds));
-}
-
 class CWaitCursorScope {
 public:
     CWaitCursorScope() { PlatformBeginWaitCursor(); }
@@ -66,8 +60,8 @@ std::vector<CString> NamesInGroup(const CPatternLineLibrary& library, const CStr
 {
     std::vector<CString> names;
     for (int i = 0; i < library.GetCount(); i++)
-        if (library.GetEntry(i)->GetGroup() == group)
-            names.push_back(library.GetEntry(i)->GetName());
+        if (library.GetAt(i)->GetGroup() == group)
+            names.push_back(library.GetAt(i)->GetName());
     std::stable_sort(names.begin(), names.end(),
                      [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     return names;
@@ -76,7 +70,8 @@ std::vector<CString> NamesInGroup(const CPatternLineLibrary& library, const CStr
 } // namespace
 
 CPatternLineDlg::CPatternLineDlg(CWnd* parent)
-    : CBaseDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>())
+    : CBaseDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>()),
+      m_samples(kFillPreviewIds, PATTERN_LINE_NAME_COMBO, PATTERN_LINE_SCROLL)
 {
     CPatternLineStyle& line = GetCurrentPatternLine();
     m_keptParams = line.params;
@@ -86,7 +81,8 @@ CPatternLineDlg::CPatternLineDlg(CWnd* parent)
 }
 
 CPatternLineDlg::CPatternLineDlg(int x1, int y1, int x2, int y2, CWnd* parent)
-    : CBaseDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>())
+    : CBaseDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>()),
+      m_samples(kFillPreviewIds, PATTERN_LINE_NAME_COMBO, PATTERN_LINE_SCROLL)
 {
     CPatternLineStyle& line = GetCurrentPatternLine();
     m_keptParams = line.params;
@@ -100,7 +96,7 @@ CPatternLineDlg::CPatternLineDlg(int x1, int y1, int x2, int y2, CWnd* parent)
     StoreFields(line.params);
     line.params.usePattern = 1;
     CPatternLine entry(line.params, design, kNewEntryGroup, name);
-    m_library->Add(entry);
+    m_library->AddCopy(entry);
     m_library->Save();
     m_newEntry = TRUE;
 }
@@ -250,17 +246,12 @@ void CPatternLineDlg::FillLists(int index)
     UpdateData(TRUE);
     CString group = ComboText(PATTERN_LINE_GROUP_COMBO);
     CString name = ComboText(PATTERN_LINE_NAME_COMBO);
-    BOOL reload = FALSE;
-    if (const CPatternLine* entry = m_library->GetEntry(index)) {
-        reload = group != entry->GetGroup() || name != entry->GetName();
-        group = entry->GetGroup();
-        name = entry->GetName();
-    }
+    const BOOL reload = TakeEntryNames(m_library->GetAt(index), group, name);
     auto* groups = (CComboBox*)GetDlgItem(PATTERN_LINE_GROUP_COMBO);
     auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
     names->ResetContent();
     const int groupIndex = FillCombo(
-        groups, ListGroups(m_library->GetCount(), [this](int i) { return m_library->GetEntry(i)->GetGroup(); }),
+        groups, ListGroups(m_library->GetCount(), [this](int i) { return m_library->GetAt(i)->GetGroup(); }),
         group, TRUE);
     if (groupIndex >= 0) {
         groups->GetLBText(groupIndex, group);
@@ -273,12 +264,7 @@ void CPatternLineDlg::FillLists(int index)
                 at = i;
         names->SetCurSel(at >= 0 ? at : (inGroup.empty() ? -1 : 0));
     }
-    const int maximum = std::max(names->GetCount() - 6, 0);
-    m_scroll = std::min(m_scroll, maximum);
-    if (CWnd* bar = GetDlgItem(PATTERN_LINE_SCROLL)) {
-        bar->SetScrollRange(SB_CTL, 0, maximum, FALSE);
-        bar->SetScrollPos(SB_CTL, m_scroll);
-    }
+    m_samples.ListFilled(this);
     if (reload)
         LoadSelectedEntry();
     UpdateData(FALSE);
@@ -286,12 +272,12 @@ void CPatternLineDlg::FillLists(int index)
         m_fillMode = FILL_WITH_PATTERN;
         UpdateControls();
     }
-    RedrawThumbnails();
+    m_samples.Redraw(this);
 }
 
 void CPatternLineDlg::LoadSelectedEntry()
 {
-    if (CPatternLine* entry = m_library->GetEntry(FindSelected())) {
+    if (CPatternLine* entry = m_library->GetAt(FindSelected())) {
         GetCurrentPatternLine().params = entry->GetParams();
         LoadFields(entry->GetParams());
         Clamp();
@@ -320,7 +306,7 @@ void CPatternLineDlg::Apply(BOOL choosing)
             line.SetPattern(g_lineMotif.get());
         break;
     case FILL_WITH_PATTERN:
-        if (CPatternLine* entry = m_hWnd ? m_library->GetEntry(FindSelected()) : nullptr)
+        if (CPatternLine* entry = m_hWnd ? m_library->GetAt(FindSelected()) : nullptr)
             line.SetPattern(entry);
         break;
     default: line.params.usePattern = 0; break;
@@ -329,7 +315,7 @@ void CPatternLineDlg::Apply(BOOL choosing)
 
 void CPatternLineDlg::EditNames(int index, BOOL isNew)
 {
-    CPatternLine* entry = m_library->GetEntry(index);
+    CPatternLine* entry = m_library->GetAt(index);
     if (!entry)
         return;
     CString group = entry->GetGroup();
@@ -382,7 +368,7 @@ void CPatternLineDlg::EditColours()
         }
         break;
     case FILL_WITH_PATTERN:
-        if (CPatternLine* entry = m_library->GetEntry(FindSelected())) {
+        if (CPatternLine* entry = m_library->GetAt(FindSelected())) {
             // The recoloured entry reaches the file with the next Save.
             std::unique_ptr<CDesign> recoloured(RecolourCopy(entry, this));
             if (recoloured)
@@ -400,16 +386,16 @@ void CPatternLineDlg::SaveAs()
     UpdateData(TRUE);
     Clamp();
     Apply(TRUE);
-    CPatternLine* entry = m_library->GetEntry(FindSelected());
+    CPatternLine* entry = m_library->GetAt(FindSelected());
     if (!entry)
         return;
     CPatternLine copy(GetCurrentPatternLine().params, *entry, entry->GetGroup(), entry->GetName());
-    m_library->Add(copy);
+    m_library->AddCopy(copy);
     EditNames(m_library->GetCount() - 1, TRUE);
     CWaitCursorScope wait;
     FillLists(m_library->GetCount() - 1);
     m_library->Save();
-    RedrawThumbnails();
+    m_samples.Redraw(this);
 }
 
 void CPatternLineDlg::DeleteSelected()
@@ -438,13 +424,6 @@ void CPatternLineDlg::RedrawPreview()
         preview->Invalidate(FALSE);
 }
 
-void CPatternLineDlg::RedrawThumbnails()
-{
-    for (int id : kFillPreviewIds)
-        if (CWnd* thumbnail = GetDlgItem(id))
-            thumbnail->Invalidate(FALSE);
-}
-
 BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
@@ -458,7 +437,7 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
                 if (groups->GetCurSel() < 0 || names->GetCurSel() < 0) {
                     FillLists(0);
-                    RedrawThumbnails();
+                    m_samples.Redraw(this);
                 }
                 m_fillMode = FILL_WITH_PATTERN;
                 LoadSelectedEntry();
@@ -468,10 +447,9 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateControls();
             return TRUE;
         }
-        if (const int offset = ThumbnailOffset(id); offset >= 0) {
-            auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
-            if (m_scroll + offset < names->GetCount()) {
-                names->SetCurSel(m_scroll + offset);
+        if (const int offset = m_samples.OffsetOf(id); offset >= 0) {
+            if (const int entry = m_samples.EntryAt(this, offset); entry >= 0) {
+                ((CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO))->SetCurSel(entry);
                 PatternChosen();
             }
             return TRUE;
@@ -502,7 +480,7 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             Apply(TRUE);
             m_library->SetEntryParams(FindSelected(), GetCurrentPatternLine().params);
             m_library->Save();
-            RedrawThumbnails();
+            m_samples.Redraw(this);
             return TRUE;
         }
         case kLineSaveAsButton: SaveAs(); return TRUE;
@@ -531,7 +509,7 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         FillLists(-1);
         RedrawPreview();
         LoadSelectedEntry();
-        RedrawThumbnails();
+        m_samples.Redraw(this);
         return TRUE;
     }
     if (code == CBN_SELCHANGE && id == PATTERN_LINE_NAME_COMBO) {
@@ -574,22 +552,13 @@ LRESULT CPatternLineDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             DrawLargePreview(item);
             return TRUE;
         }
-        if (const int offset = item ? ThumbnailOffset((int)item->CtlID) : -1; offset >= 0) {
+        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
             DrawThumbnail(offset, item);
             return TRUE;
         }
     }
-    if ((message == WM_HSCROLL || message == WM_VSCROLL) && (HWND)lParam == ::GetDlgItem(m_hWnd, PATTERN_LINE_SCROLL)) {
-        auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
-        const int maximum = std::max(names->GetCount() - 6, 0);
-        const int position = ScrolledPosition(LOWORD(wParam), (short)HIWORD(wParam), m_scroll, maximum, 6);
-        if (position != m_scroll) {
-            m_scroll = position;
-            GetDlgItem(PATTERN_LINE_SCROLL)->SetScrollPos(SB_CTL, m_scroll);
-            RedrawThumbnails();
-        }
+    if (m_samples.Scroll(this, message, wParam, lParam))
         return 0;
-    }
     return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -616,16 +585,15 @@ void CPatternLineDlg::DrawLargePreview(const DRAWITEMSTRUCT* item)
 
 void CPatternLineDlg::DrawThumbnail(int offset, const DRAWITEMSTRUCT* item)
 {
-    auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
-    const int index = m_scroll + offset;
-    if (index >= names->GetCount())
+    const int index = m_samples.EntryAt(this, offset);
+    if (index < 0)
         return;
     CDC* dc = CDC::FromHandle(item->hDC);
     RECT rect = item->rcItem;
     dc->FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, RGB(192, 192, 192));
     CString name;
-    names->GetLBText(index, name);
-    CPatternLine* entry = m_library->GetEntry(m_library->Find(ComboText(PATTERN_LINE_GROUP_COMBO), name));
+    ((CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO))->GetLBText(index, name);
+    CPatternLine* entry = m_library->GetAt(m_library->Find(ComboText(PATTERN_LINE_GROUP_COMBO), name));
     if (!entry)
         return;
     rect = DrawSampleName(item->hDC, rect, entry->GetName());

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "motifs/fill_dialog_support.h"
 #include "motifs/pattern_line.h"
 
 #include <memory>
@@ -59,7 +60,6 @@ private:
     void DeleteSelected();
     void PatternChosen();
     void RedrawPreview();
-    void RedrawThumbnails();
     void DrawLargePreview(const DRAWITEMSTRUCT* item);
     void DrawThumbnail(int offset, const DRAWITEMSTRUCT* item);
 
@@ -73,7 +73,7 @@ private:
     int m_number = 1;
     int m_spacing = 0;
     int m_width = 1;
-    int m_scroll = 0;
+    CSampleScroller m_samples;
     BOOL m_exchanging = FALSE;
     BOOL m_applying = FALSE;
     // The current line as the dialog found it, for Cancel.

@@ -34,7 +34,7 @@ CString CPatternNamesDlg::EntryGroup(int index) const
 {
     if (m_patterns)
         return m_patterns->GetGroup(index);
-    const CPatternLine* entry = m_lines ? m_lines->GetEntry(index) : nullptr;
+    const CPatternLine* entry = m_lines ? m_lines->GetAt(index) : nullptr;
     return entry ? entry->GetGroup() : CString();
 }
 
@@ -42,7 +42,7 @@ CString CPatternNamesDlg::EntryName(int index) const
 {
     if (m_patterns)
         return m_patterns->GetName(index);
-    const CPatternLine* entry = m_lines ? m_lines->GetEntry(index) : nullptr;
+    const CPatternLine* entry = m_lines ? m_lines->GetAt(index) : nullptr;
     return entry ? entry->GetName() : CString();
 }
 

@@ -28,12 +28,6 @@ constexpr int kPatternList = 1355;
 constexpr int kSampleScroll = 1482;
 constexpr int kFloodFillToBackstitch = 4134;
 
-int SelectSampleOffset(int id)
-{
-    const int* found = std::find(std::begin(kSelectSampleIds), std::end(kSelectSampleIds), id);
-    return found == std::end(kSelectSampleIds) ? -1 : (int)(found - std::begin(kSelectSampleIds));
-}
-
 double SortKey(CPattern& pattern, int sort)
 {
     const CRepeatSettings& settings = pattern.settings;
@@ -76,7 +70,8 @@ std::vector<CString> SortPatternsOfGroup(const CPatternLibrary& library, const C
 
 CSelectFillStyleDlg::CSelectFillStyleDlg(CWnd* parent)
     : CBaseDialog(IDD_SELECT_FILL_STYLE, parent), m_library(std::make_unique<CPatternLibrary>()),
-      m_colours(g_selectColours), m_lineThickness(g_selectLineThickness)
+      m_colours(g_selectColours), m_lineThickness(g_selectLineThickness),
+      m_samples(kSelectSampleIds, kPatternList, kSampleScroll)
 {
     m_library->LoadFromFile();
 }
@@ -119,12 +114,7 @@ void CSelectFillStyleDlg::FillLists(int index, const CString& group, const CStri
     UpdateData(TRUE);
     CString g = group.IsEmpty() ? ComboText(kGroupList) : group;
     CString n = name.IsEmpty() ? ComboText(kPatternList) : name;
-    BOOL apply = FALSE;
-    if (index >= 0 && index < m_library->GetCount()) {
-        apply = g != m_library->GetGroup(index) || n != m_library->GetName(index);
-        g = m_library->GetGroup(index);
-        n = m_library->GetName(index);
-    }
+    const BOOL apply = TakeEntryNames(m_library->GetAt(index), g, n);
     auto* groups = (CComboBox*)GetDlgItem(kGroupList);
     auto* names = (CComboBox*)GetDlgItem(kPatternList);
     names->ResetContent();
@@ -133,12 +123,7 @@ void CSelectFillStyleDlg::FillLists(int index, const CString& group, const CStri
         groups->GetLBText(selected, g);
         FillCombo(names, SortPatternsOfGroup(*m_library, g, m_sort), n, TRUE);
     }
-    const int maximum = std::max(names->GetCount() - 18, 0);
-    m_scroll = std::min(m_scroll, maximum);
-    if (CWnd* bar = GetDlgItem(kSampleScroll)) {
-        bar->SetScrollRange(SB_CTL, 0, maximum, FALSE);
-        bar->SetScrollPos(SB_CTL, m_scroll);
-    }
+    m_samples.ListFilled(this);
     if (apply)
         ApplySelection();
     UpdateData(FALSE);
@@ -167,30 +152,22 @@ void CSelectFillStyleDlg::SetFillStyleFromSelection()
     style.SetLineWeight(std::clamp(m_lineThickness, 0, 3));
 }
 
-void CSelectFillStyleDlg::RedrawSamples()
-{
-    for (int id : kSelectSampleIds)
-        if (CWnd* sample = GetDlgItem(id))
-            sample->Invalidate(FALSE);
-}
-
 void CSelectFillStyleDlg::ClickSample(int offset)
 {
     UpdateData(TRUE);
-    auto* names = (CComboBox*)GetDlgItem(kPatternList);
-    const int entry = m_scroll + offset;
-    if (entry >= names->GetCount())
+    const int entry = m_samples.EntryAt(this, offset);
+    if (entry < 0)
         return;
-    names->SetCurSel(entry);
+    ((CComboBox*)GetDlgItem(kPatternList))->SetCurSel(entry);
     ApplySelection();
     UpdateData(FALSE);
-    RedrawSamples();
+    m_samples.Redraw(this);
 }
 
 BOOL CSelectFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (const int offset = SelectSampleOffset(id); offset >= 0) {
+    if (const int offset = m_samples.OffsetOf(id); offset >= 0) {
         if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
             ClickSample(offset);
         if (code == BN_DOUBLECLICKED)
@@ -201,7 +178,7 @@ BOOL CSelectFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(TRUE);
         ApplySelection();
         UpdateData(FALSE);
-        RedrawSamples();
+        m_samples.Redraw(this);
         return TRUE;
     }
     if (code == CBN_SELCHANGE && (id == kGroupList || id == SELECT_SORT_LIST)) {
@@ -210,7 +187,7 @@ BOOL CSelectFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (id == kGroupList)
             ApplySelection();
         UpdateData(FALSE);
-        RedrawSamples();
+        m_samples.Redraw(this);
         return TRUE;
     }
     if (code == BN_CLICKED && id == SELECT_REPEAT_SETTINGS) {
@@ -230,33 +207,23 @@ LRESULT CSelectFillStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 {
     if (message == WM_DRAWITEM) {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (const int offset = item ? SelectSampleOffset((int)item->CtlID) : -1; offset >= 0) {
+        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
             DrawSample(offset, item);
             return TRUE;
         }
     }
-    if ((message == WM_VSCROLL || message == WM_HSCROLL) && (HWND)lParam == ::GetDlgItem(m_hWnd, kSampleScroll)) {
-        auto* names = (CComboBox*)GetDlgItem(kPatternList);
-        const int maximum = std::max(names->GetCount() - 18, 0);
-        const int position = ScrolledPosition(LOWORD(wParam), (short)HIWORD(wParam), m_scroll, maximum, 18);
-        if (position != m_scroll) {
-            m_scroll = position;
-            GetDlgItem(kSampleScroll)->SetScrollPos(SB_CTL, m_scroll);
-            RedrawSamples();
-        }
+    if (m_samples.Scroll(this, message, wParam, lParam))
         return 0;
-    }
     return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 
 void CSelectFillStyleDlg::DrawSample(int offset, const DRAWITEMSTRUCT* item)
 {
-    auto* names = (CComboBox*)GetDlgItem(kPatternList);
-    const int entry = m_scroll + offset;
-    if (entry >= names->GetCount())
+    const int entry = m_samples.EntryAt(this, offset);
+    if (entry < 0)
         return;
     CString name;
-    names->GetLBText(entry, name);
+    ((CComboBox*)GetDlgItem(kPatternList))->GetLBText(entry, name);
     const CString group = ComboText(kGroupList);
     const CFillStyle& style = GetCurrentFillStyle();
     const BOOL current = group == style.GetGroup() && name == style.GetName();

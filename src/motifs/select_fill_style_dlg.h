@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "motifs/fill_dialog_support.h"
 #include "platform/base/cstring.h"
 
 #include <memory>
@@ -45,7 +46,6 @@ private:
     void ApplySelection();
     void SetFillStyleFromSelection();
     void ClickSample(int offset);
-    void RedrawSamples();
     void DrawSample(int offset, const DRAWITEMSTRUCT* item);
     CString ComboText(int id);
 
@@ -53,5 +53,5 @@ private:
     int m_sort = 0;
     int m_colours = 0;
     int m_lineThickness = 0;
-    int m_scroll = 0;
+    CSampleScroller m_samples;
 };

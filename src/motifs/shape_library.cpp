@@ -7,11 +7,11 @@
 #include "foundation/message_boxes.h"
 #include "foundation/streams.h"
 #include "motifs/fill_style.h"
+#include "motifs/motif_files.h"
 #include "platform/windows/menu.h"
 #include "shell/frame_commands.h"
 #include "shell/main_frame.h"
 #include "shell/menu_search.h"
-#include "shell/program_files.h"
 #include "tools/current_tool.h"
 #include "tools/shape_tools.h"
 
@@ -58,14 +58,10 @@ CShapeLibrary::~CShapeLibrary() = default;
 
 void CShapeLibrary::Load()
 {
-    CString path;
-    GetProgramFilePath(&path, kShapeFileName);
-    CStream* stream = OpenStream(path, 0x23, FALSE);
-    if (!stream)
-        return;
-    if (!LoadFrom(stream))
-        ShowErrorMessage("Invalid shapes file");
-    CloseStream(stream);
+    ReadProgramFolderFile(kShapeFileName, [this](CStream* stream) {
+        if (!LoadFrom(stream))
+            ShowErrorMessage("Invalid shapes file");
+    });
 }
 
 BOOL CShapeLibrary::LoadFrom(CStream* stream)
@@ -104,13 +100,7 @@ BOOL CShapeLibrary::LoadFrom(CStream* stream)
 
 BOOL CShapeLibrary::Save()
 {
-    CString path;
-    GetProgramFilePath(&path, kShapeFileName);
-    CStream* stream = OpenStream(path, 0x11, TRUE);
-    if (!stream)
-        return FALSE;
-    SaveTo(stream);
-    return CloseStream(stream) == 0 ? TRUE : FALSE;
+    return WriteProgramFolderFile(kShapeFileName, [this](CStream* stream) { SaveTo(stream); });
 }
 
 BOOL CShapeLibrary::SaveTo(CStream* stream) const
@@ -192,48 +182,18 @@ CString CShapeLibrary::GetShapeName(int flatIndex) const
     return m_slots[flatIndex / SHAPES_PER_GROUP][flatIndex % SHAPES_PER_GROUP].name;
 }
 
-int CShapeLibrary::GetDrawFlag(const CString& group, const CString& shape) const
+int CShapeLibrary::GetFlag(const CString& group, const CString& shape, int flag) const
 {
     const Slot* slot = FindSlot(group, shape);
-    return slot ? slot->flags[0] : 0;
+    return slot ? slot->flags[flag] : 0;
 }
 
-int CShapeLibrary::GetFillFlag(const CString& group, const CString& shape) const
-{
-    const Slot* slot = FindSlot(group, shape);
-    return slot ? slot->flags[1] : 0;
-}
-
-int CShapeLibrary::GetMotifFlag(const CString& group, const CString& shape) const
-{
-    const Slot* slot = FindSlot(group, shape);
-    return slot ? slot->flags[2] : 0;
-}
-
-int CShapeLibrary::SetDrawFlag(const CString& group, const CString& shape, int value)
+int CShapeLibrary::SetFlag(const CString& group, const CString& shape, int flag, int value)
 {
     Slot* slot = FindSlot(group, shape);
     if (!slot)
         return -1;
-    slot->flags[0] = value;
-    return FindShape(group, shape);
-}
-
-int CShapeLibrary::SetFillFlag(const CString& group, const CString& shape, int value)
-{
-    Slot* slot = FindSlot(group, shape);
-    if (!slot)
-        return -1;
-    slot->flags[1] = value;
-    return FindShape(group, shape);
-}
-
-int CShapeLibrary::SetMotifFlag(const CString& group, const CString& shape, int value)
-{
-    Slot* slot = FindSlot(group, shape);
-    if (!slot)
-        return -1;
-    slot->flags[2] = value;
+    slot->flags[flag] = value;
     return FindShape(group, shape);
 }
 

@@ -41,12 +41,15 @@ public:
     CShapeOutline* GetShapeByName(const CString& group, const CString& shape) const;
     CString GetShapeName(int flatIndex) const;
     const CString& GetGroupName(int group) const { return m_groupNames[group]; }
-    int GetDrawFlag(const CString& group, const CString& shape) const;
-    int GetFillFlag(const CString& group, const CString& shape) const;
-    int GetMotifFlag(const CString& group, const CString& shape) const;
-    int SetDrawFlag(const CString& group, const CString& shape, int value);
-    int SetFillFlag(const CString& group, const CString& shape, int value);
-    int SetMotifFlag(const CString& group, const CString& shape, int value);
+    // The shape's draw, fill and motif flags (0 for a shape that is not
+    // there); setting one gives the shape's flat index, -1 when it is not
+    // there.
+    int GetDrawFlag(const CString& group, const CString& shape) const { return GetFlag(group, shape, 0); }
+    int GetFillFlag(const CString& group, const CString& shape) const { return GetFlag(group, shape, 1); }
+    int GetMotifFlag(const CString& group, const CString& shape) const { return GetFlag(group, shape, 2); }
+    int SetDrawFlag(const CString& group, const CString& shape, int value) { return SetFlag(group, shape, 0, value); }
+    int SetFillFlag(const CString& group, const CString& shape, int value) { return SetFlag(group, shape, 1, value); }
+    int SetMotifFlag(const CString& group, const CString& shape, int value) { return SetFlag(group, shape, 2, value); }
     void AddOrReplaceShape(const CString& group, const CString& shape, const CShapeOutline& source, int draw,
                            int fill, int motif);
     void DeleteShape(const CString& group, const CString& shape);
@@ -61,6 +64,8 @@ private:
     };
     Slot* FindSlot(const CString& group, const CString& shape);
     const Slot* FindSlot(const CString& group, const CString& shape) const;
+    int GetFlag(const CString& group, const CString& shape, int flag) const;
+    int SetFlag(const CString& group, const CString& shape, int flag, int value);
 
     CString m_groupNames[SHAPE_GROUPS];
     Slot m_slots[SHAPE_GROUPS][SHAPES_PER_GROUP];

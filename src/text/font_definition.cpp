@@ -27,19 +27,7 @@ CFontDefinition::CFontDefinition()
     LOGFONT font;
     ReadSettingsFont(kHundredths, &font, "DefaultTextArea");
     m_height = font.lfHeight / kHundredths;
-    m_width = font.lfWidth;
-    m_escapement = font.lfEscapement;
-    m_orientation = font.lfOrientation;
-    m_weight = font.lfWeight;
-    m_italic = font.lfItalic;
-    m_underline = font.lfUnderline;
-    m_strikeOut = font.lfStrikeOut;
-    m_charSet = font.lfCharSet;
-    m_outPrecision = font.lfOutPrecision;
-    m_clipPrecision = font.lfClipPrecision;
-    m_quality = font.lfQuality;
-    m_pitchAndFamily = font.lfPitchAndFamily;
-    m_faceName = CString(font.lfFaceName, (int)strnlen(font.lfFaceName, LF_FACESIZE));
+    TakeLogFontFields(font);
 }
 
 CFontDefinition::~CFontDefinition() = default;
@@ -104,10 +92,8 @@ void CFontDefinition::ToLogFont(double factor, LOGFONT* out) const
     std::memcpy(out->lfFaceName, face.GetString(), (size_t)face.GetLength());
 }
 
-void CFontDefinition::SetFromLogFont(double factor, const LOGFONT& in)
+void CFontDefinition::TakeLogFontFields(const LOGFONT& in)
 {
-    m_stale = TRUE;
-    m_height = factor > 0 ? in.lfHeight / factor : m_height;
     m_width = in.lfWidth;
     m_escapement = in.lfEscapement;
     m_orientation = in.lfOrientation;
@@ -122,6 +108,13 @@ void CFontDefinition::SetFromLogFont(double factor, const LOGFONT& in)
     m_pitchAndFamily = in.lfPitchAndFamily;
     // The face field of a LOGFONT from outside need not be terminated.
     m_faceName = CString(in.lfFaceName, (int)strnlen(in.lfFaceName, LF_FACESIZE));
+}
+
+void CFontDefinition::SetFromLogFont(double factor, const LOGFONT& in)
+{
+    m_stale = TRUE;
+    m_height = factor > 0 ? in.lfHeight / factor : m_height;
+    TakeLogFontFields(in);
     m_faceName = Bounded(m_faceName);
     if (CTavelDoc* document = GetDocument())
         document->SetChanged(TRUE);

@@ -55,6 +55,9 @@ public:
     BOOL Load(CStream* stream);
 
 private:
+    // Every field of a LOGFONT but the height.
+    void TakeLogFontFields(const LOGFONT& in);
+
     struct CachedFont {
         std::unique_ptr<CFont> font;
         double factor = 0;

@@ -1,6 +1,7 @@
 #include "text/font_list.h"
 
 #include "foundation/streams.h"
+#include "text/areas/stored_parts.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ int CFontList::FindOrAdd(const CFontDescription& description)
 
 BOOL CFontList::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, FONT_LIST_TAG);
-        WriteInt(stream, (int)m_fonts.size());
-        for (const auto& font : m_fonts)
-            font->Save(stream);
-    }
+    WritePartsChunk(stream, FONT_LIST_TAG, m_fonts, [stream](const auto& font) { font->Save(stream); });
     WriteEndOfChunks(stream);
     return TRUE;
 }

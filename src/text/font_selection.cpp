@@ -9,6 +9,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// The document's print font at factor; the default font without a document.
+LOGFONT DocumentPrintLogFont(CTavelDoc* document, double factor)
+{
+    LOGFONT font{};
+    if (document)
+        document->GetPrintFont().ToLogFont(factor, &font);
+    else
+        CFontDefinition().ToLogFont(factor, &font);
+    return font;
+}
+
+} // namespace
+
 CFontSelection::CFontSelection(CDC* dc, COLORREF textColour, const char* section, const CTextStyle* style)
     : m_dc(dc), m_section(section ? section : SETTINGS_FONT_FALLBACK)
 {
@@ -43,10 +58,8 @@ CFontSelection::CFontSelection(CDC* dc, CTavelDoc* document, const CFontDefiniti
     LOGFONT font{};
     if (definition)
         definition->ToLogFont(factor, &font);
-    else if (document)
-        document->GetPrintFont().ToLogFont(factor, &font);
     else
-        CFontDefinition().ToLogFont(factor, &font);
+        font = DocumentPrintLogFont(document, factor);
     Select(font, document ? document->GetPrintFontColour() : RGB(0, 0, 0));
 }
 
@@ -54,12 +67,8 @@ CFontSelection::CFontSelection(CDC* dc, const CTextStyle& style, CTavelDoc* docu
 {
     if (!m_dc)
         return;
-    LOGFONT font{};
     const double factor = GetPointsToDeviceFactor(m_dc);
-    if (document)
-        document->GetPrintFont().ToLogFont(factor, &font);
-    else
-        CFontDefinition().ToLogFont(factor, &font);
+    LOGFONT font = DocumentPrintLogFont(document, factor);
     m_style.ApplyTo(&font, factor);
     Select(font, document ? document->GetPrintFontColour() : RGB(0, 0, 0));
 }
@@ -141,12 +150,8 @@ void CFontSelection::RefitPrintFont(double scale, CTavelDoc* document)
 {
     if (!m_dc)
         return;
-    LOGFONT font{};
     const double factor = GetPointsToDeviceFactor(m_dc);
-    if (document)
-        document->GetPrintFont().ToLogFont(factor, &font);
-    else
-        CFontDefinition().ToLogFont(factor, &font);
+    LOGFONT font = DocumentPrintLogFont(document, factor);
     m_style.ApplyTo(&font, factor);
     font.lfHeight = (LONG)(font.lfHeight * scale);
     Replace(font);

@@ -86,11 +86,6 @@ BOOL CStitchTextChart::Load(CStream* stream)
     return TRUE;
 }
 
-void CStitchTextChart::Transform(int orientation, int scale, BOOL redraw)
-{
-    TransformContent(orientation, scale, redraw);
-}
-
 void CStitchTextChart::Edit()
 {
     CStitchedText& current = GetCurrentStitchedText();

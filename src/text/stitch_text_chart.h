@@ -26,7 +26,6 @@ public:
     int GetTypeId() override { return ITEM_TYPE_STITCH_TEXT; }
     BOOL Save(CStream* stream) override;
     BOOL Load(CStream* stream) override;
-    void Transform(int orientation, int scale, BOOL redraw) override;
     BOOL IsText() override { return TRUE; }
     // Opens the Text dialog on the selected characters of the active design.
     void Edit() override;

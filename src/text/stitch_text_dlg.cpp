@@ -25,14 +25,6 @@
 
 namespace {
 
-bool StitchTextHasContent(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); i++)
-        if (!std::isspace((unsigned char)text[i]))
-            return true;
-    return false;
-}
-
 // The top-left of the objects of a design, selected ones only when asked;
 // FALSE when there are none.
 BOOL StitchTextObjectsTopLeft(CDesign* design, BOOL selectedOnly, int* x, int* y)
@@ -93,6 +85,37 @@ void CStitchTextBaseDlg::UpdatePreview()
     m_preview.SetDesign(laidOut.get());
 }
 
+void CStitchTextBaseDlg::UpdateLabel()
+{
+    m_fontLabel = FontName() + ", Style: " + m_effect.GetDescription();
+    if (m_hWnd)
+        SetDlgItemText(STITCH_TEXT_FONT_LABEL, m_fontLabel);
+}
+
+void CStitchTextBaseDlg::EditTextStyle()
+{
+    UpdateData(TRUE);
+    m_effect.EditStyle(this);
+    UpdateLabel();
+    UpdatePreview();
+    UpdateData(FALSE);
+}
+
+BOOL CStitchTextBaseDlg::HasVisibleText() const
+{
+    for (int i = 0; i < m_text.GetLength(); i++)
+        if (!std::isspace((unsigned char)m_text[i]))
+            return TRUE;
+    return FALSE;
+}
+
+void AddCopiedObjectsAt(CDesign* design, CDesign* copy, const CPoint& cell)
+{
+    for (int i = 0; i < copy->GetObjectCount(); i++)
+        design->AddObject(cell.x + copy->GetObjectX(i), cell.y + copy->GetObjectY(i), copy->GetObject(i)->Clone(),
+                          0, 1);
+}
+
 void CStitchTextDlg::RememberText()
 {
     GetLastStitchText() = m_text;
@@ -115,17 +138,14 @@ BOOL CStitchTextDlg::OnInitDialog()
     return TRUE;
 }
 
-void CStitchTextDlg::UpdateLabel()
+CString CStitchTextDlg::FontName() const
 {
-    m_fontLabel = GetCurrentStitchedText().GetFontPath() + ", Style: " + m_effect.GetDescription();
-    // The label is shown, never read back.
-    if (m_hWnd)
-        SetDlgItemText(STITCH_TEXT_FONT_LABEL, m_fontLabel);
+    return GetCurrentStitchedText().GetFontPath();
 }
 
 void CStitchTextDlg::UpdateEnabling()
 {
-    const BOOL on = StitchTextHasContent(m_text) && !GetCurrentStitchedText().GetFontPath().IsEmpty();
+    const BOOL on = HasVisibleText() && !GetCurrentStitchedText().GetFontPath().IsEmpty();
     for (int id : {IDOK, STITCH_TEXT_STYLE})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(on);
@@ -179,11 +199,7 @@ BOOL CStitchTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case STITCH_TEXT_STYLE:
         if (code == BN_CLICKED) {
-            UpdateData(TRUE);
-            m_effect.EditStyle(this);
-            UpdateLabel();
-            UpdatePreview();
-            UpdateData(FALSE);
+            EditTextStyle();
             return TRUE;
         }
         break;
@@ -271,10 +287,7 @@ void StitchTextToolEvent(int x, int y, int phase)
     if (phase != 1 || !copy || !design)
         return;
     RecordUndoStep("text", FALSE);
-    const CPoint cell = CellOf(x, y);
-    for (int i = 0; i < copy->GetObjectCount(); i++)
-        design->AddObject(cell.x + copy->GetObjectX(i), cell.y + copy->GetObjectY(i), copy->GetObject(i)->Clone(),
-                          0, 1);
+    AddCopiedObjectsAt(design, copy, CellOf(x, y));
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
 }

@@ -39,6 +39,15 @@ protected:
     // lays it out again for the preview.
     void UpdatePreview();
     virtual void RememberText() = 0;
+    // The label names the font and the text style; it is shown, never read
+    // back.
+    void UpdateLabel();
+    virtual CString FontName() const = 0;
+    // Style...: the text style asked for, then shown in the label and the
+    // preview.
+    void EditTextStyle();
+    // Whether the text holds a character other than white space.
+    BOOL HasVisibleText() const;
 
     CTextEffect m_effect{TRUE};
     CDesignPreviewButton m_preview;
@@ -59,9 +68,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void RememberText() override;
+    CString FontName() const override;
 
 private:
-    void UpdateLabel();
     void UpdateEnabling();
     void ChooseFont(BOOL browse);
     void PlaceEdited(CDesign* laidOut);
@@ -79,6 +88,9 @@ void CrossStitchTextCommand();
 // The dialog on the selected characters, edited being the one whose Edit
 // ran.
 void RunStitchTextDialog(CStitchTextChart* edited);
+// Clones of the copy's objects added to the design with the copy's top-left
+// at cell.
+void AddCopiedObjectsAt(CDesign* design, CDesign* copy, const CPoint& cell);
 // The text tool (75): each click pastes clones of the floating copy's
 // character objects with the copy's top-left at the cell clicked.
 void StitchTextToolEvent(int x, int y, int phase);

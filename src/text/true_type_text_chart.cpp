@@ -47,11 +47,6 @@ BOOL CTrueTypeTextChart::Load(CStream* stream)
     return TRUE;
 }
 
-void CTrueTypeTextChart::Transform(int orientation, int scale, BOOL redraw)
-{
-    TransformContent(orientation, scale, redraw);
-}
-
 void CTrueTypeTextChart::Edit()
 {
     GetCurrentTrueTypeText() = m_settings;

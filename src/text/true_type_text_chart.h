@@ -21,7 +21,6 @@ public:
     int GetTypeId() override { return ITEM_TYPE_TRUETYPE_TEXT; }
     BOOL Save(CStream* stream) override;
     BOOL Load(CStream* stream) override;
-    void Transform(int orientation, int scale, BOOL redraw) override;
     BOOL IsText() override { return TRUE; }
     // The True Type Text dialog on this object.
     void Edit() override;

@@ -20,7 +20,6 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace {
@@ -30,14 +29,6 @@ int g_lastTrueTypeLayout = 0;
 // The cells of the arc tool's first two clicks, and how many were made.
 CPoint g_arcClicks[2];
 int g_arcClickCount = 0;
-
-bool TrueTypeTextHasContent(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); i++)
-        if (!std::isspace((unsigned char)text[i]))
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -85,12 +76,9 @@ BOOL CTrueTypeTextDlg::OnInitDialog()
     return TRUE;
 }
 
-void CTrueTypeTextDlg::UpdateLabel()
+CString CTrueTypeTextDlg::FontName() const
 {
-    m_fontLabel = GetCurrentTrueTypeText().GetDescription() + ", Style: " + m_effect.GetDescription();
-    // The label is shown, never read back.
-    if (m_hWnd)
-        SetDlgItemText(STITCH_TEXT_FONT_LABEL, m_fontLabel);
+    return GetCurrentTrueTypeText().GetDescription();
 }
 
 void CTrueTypeTextDlg::UpdateEnabling()
@@ -107,7 +95,7 @@ void CTrueTypeTextDlg::UpdateEnabling()
     enable(TRUETYPE_OUTLINE, full && m_layout == 0);
     enable(TRUETYPE_SMOOTH, full && m_layout == 0);
     enable(TRUETYPE_INCLUDE_CROSS, full && m_layout == 0 && m_outline);
-    enable(IDOK, TrueTypeTextHasContent(m_text));
+    enable(IDOK, HasVisibleText());
     UpdatePreview();
 }
 
@@ -151,14 +139,9 @@ BOOL CTrueTypeTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateData(TRUE);
             UpdatePreview();
             return TRUE;
-        case STITCH_TEXT_STYLE: {
-            UpdateData(TRUE);
-            m_effect.EditStyle(this);
-            UpdateLabel();
-            UpdatePreview();
-            UpdateData(FALSE);
+        case STITCH_TEXT_STYLE:
+            EditTextStyle();
             return TRUE;
-        }
         case 9:
             ShowContextHelp();
             return TRUE;
@@ -317,9 +300,7 @@ void TrueTypeTextToolEvent(int tool, int x, int y, int phase, int key)
     if (copy->GetObjectCount() == 0) {
         design->AddObject(cell.x, cell.y, new CTrueTypeTextChart(*copy), state.orientation, state.scale);
     } else {
-        for (int i = 0; i < copy->GetObjectCount(); i++)
-            design->AddObject(cell.x + copy->GetObjectX(i), cell.y + copy->GetObjectY(i),
-                              copy->GetObject(i)->Clone(), 0, 1);
+        AddCopiedObjectsAt(design, copy, cell);
     }
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();

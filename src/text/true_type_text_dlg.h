@@ -33,9 +33,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void RememberText() override;
+    CString FontName() const override;
 
 private:
-    void UpdateLabel();
     void UpdateEnabling();
     void UpdateObject(CDesign* design);
 

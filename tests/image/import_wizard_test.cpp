@@ -11,6 +11,7 @@
 #include "image/image_converter.h"
 #include "chart/cell.h"
 #include "palette/palette_access.h"
+#include "platform/framework/help_window.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
@@ -18,11 +19,14 @@
 #include "platform/windows/window.h"
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
+#include "support/test_environment.h"
 #include "picture_size_fixture.h"
 #include "test_chart_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -201,6 +205,49 @@ TEST_F(ImportWizardTest, TheExtraFinishAppliesTheRulesOfThePagesNotSeen)
     EXPECT_FALSE(line.GetDither());
     EXPECT_FALSE(line.GetSelectArea());
     EXPECT_EQ(line.GetScaleStyle(), 1);
+}
+
+TEST_F(ImportWizardTest, HelpOnEachPageOpensAtThatPagesTopic)
+{
+    // The topics are the wizard's table of help keywords: each page's own,
+    // and the wizard's for the picture-type and finish pages.
+    const std::string helpFile = TestProgramFolder() + "/tv2004e.html";
+    std::ofstream(helpFile) << "<html><head><title>Help</title></head><body><p>Contents</p></body></html>";
+    using Topics = std::vector<std::pair<std::string, std::string>>;
+    const std::pair<int, Topics> cases[] = {
+        {1545,
+         {{"Type of Image", "Convert Image: Convert Wizard:"},
+          {"Convert Area", "Convert Image: Convert Area:"},
+          {"Colour Match", "Convert Image: Colour Match:"},
+          {"Set Design Size", "Convert Image: Design Size:"},
+          {"Number of Colours", "Convert Image: Number of Colours:"},
+          {"Dither", "Convert Image: Dither Colours:"},
+          {"Select Important Colours", "Convert Image: Select Important Colours:"},
+          {"Finish", "Convert Image: Convert Wizard:"}}},
+        {1568, {{"Backstitch", "Convert Image: Convert To:"}}},
+    };
+    for (const auto& [radio, expected] : cases) {
+        CImageConverter converter(FALSE);
+        converter.SetImportScale(1000);
+        converter.SetImportSize(100, 80);
+        Topics shown;
+        Begin(converter, 100, 80, [&](HWND sheet) {
+            ChooseType(sheet, radio);
+            for (int i = 0; i < 12; ++i) {
+                const std::string page = ShownPage(sheet);
+                SimulateClick(GetDlgItem(sheet, IDHELP));
+                if (radio == 1545 || page == "Backstitch")
+                    shown.emplace_back(page, IsHelpWindowShown() ? GetShownHelpKeyword() : "");
+                CloseHelpWindow();
+                if (page == "Finish")
+                    break;
+                SimulateClick(GetDlgItem(sheet, ID_WIZNEXT));
+            }
+            SimulateClick(GetDlgItem(sheet, IDCANCEL));
+        });
+        EXPECT_EQ(shown, expected) << radio;
+    }
+    std::filesystem::remove(helpFile);
 }
 
 TEST_F(ImportWizardTest, TheExtraFinishKeepsTheRadioChoiceOfThePageItLeaves)

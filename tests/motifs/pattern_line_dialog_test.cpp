@@ -35,7 +35,7 @@ void WriteLineLibrary(const std::vector<LineEntryShape>& shapes)
         params.usePattern = 1;
         params.spacing = shape.spacing;
         CPatternLine entry(params, design, shape.group, shape.name);
-        library.Add(entry);
+        library.AddCopy(entry);
     }
     ASSERT_TRUE(library.Save());
 }
@@ -46,8 +46,8 @@ std::vector<std::string> LineLibraryNames()
     library.Load();
     std::vector<std::string> names;
     for (int i = 0; i < library.GetCount(); ++i)
-        names.push_back(std::string(library.GetEntry(i)->GetGroup()) + "/" +
-                        std::string(library.GetEntry(i)->GetName()));
+        names.push_back(std::string(library.GetAt(i)->GetGroup()) + "/" +
+                        std::string(library.GetAt(i)->GetName()));
     return names;
 }
 

@@ -90,7 +90,7 @@ TEST(PatternLineRunTest, TheSpacingComesBeforeTheCountInTheFile)
     CDesign design;
     design.AllocateGrid(4, 1);
     CPatternLine entry(params, design, "Edges", "Waves");
-    library.Add(entry);
+    library.AddCopy(entry);
     MemoryStream file;
     library.Write(file.stream);
     RewindStream(file.stream);
@@ -99,8 +99,8 @@ TEST(PatternLineRunTest, TheSpacingComesBeforeTheCountInTheFile)
     ASSERT_EQ(read2.GetCount(), 1);
     EXPECT_EQ(read2.Find("Edges", "Waves"), 0);
     EXPECT_EQ(read2.Find("edges", "Waves"), -1);
-    EXPECT_EQ(read2.GetEntry(0)->GetParams().repeatCount, 5);
-    EXPECT_EQ(read2.GetEntry(0)->GetWidth(), 4);
+    EXPECT_EQ(read2.GetAt(0)->GetParams().repeatCount, 5);
+    EXPECT_EQ(read2.GetAt(0)->GetWidth(), 4);
 }
 
 class PatternLineToolTest : public FrameToolTest {

@@ -5,6 +5,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "knitting/dialogs/profile_dialogs.h"
+#include "knitting/dialogs/tension_square_fields.h"
 #include "knitting/knit_profile.h"
 #include "knitting/knit_profile_library.h"
 #include "knitting/knit_style.h"
@@ -78,13 +79,6 @@ const NumericField kNumericFields[CGarmentDesignerDlg::kNumericFieldCount] = {
 };
 
 int g_applyDelay = -1;
-
-CString FormatTenth(double value)
-{
-    CString text;
-    text.Format("%.1f", value);
-    return text;
-}
 
 int NumericFieldOf(int id, bool spin)
 {
@@ -331,7 +325,7 @@ void CGarmentDesignerDlg::SetDefaultCollarWidth()
         return;
     const double inches = ProposeCollarWidth(ListText(kCollarList), m_style->GetCollarStyleName(),
                                              m_style->GetCollarWidth(), m_profile->GetBust());
-    m_texts[kCollarWidthField] = FormatTenth(inches * ShownPerInch());
+    m_texts[kCollarWidthField] = FormatDecimals(inches * ShownPerInch(), 1);
 }
 
 void CGarmentDesignerDlg::ClampMeasurements()
@@ -343,7 +337,7 @@ void CGarmentDesignerDlg::ClampMeasurements()
             value = field.lowest;
         else if (value > field.highest)
             value = field.highest;
-        m_texts[i] = FormatTenth(value);
+        m_texts[i] = FormatDecimals(value, 1);
         if (m_hWnd)
             SendDlgItemMessage(field.spin, UDM_SETPOS32, 0, (LPARAM)(int)(value * 10 + 0.5));
     }
@@ -374,10 +368,10 @@ void CGarmentDesignerDlg::SetStyle(CKnitStyle* style)
     FillCollarList(style->GetCollarStyleName());
     Refill(kListFrontJoin, kFrontJoinList, style->GetFrontJoinName());
     Refill(kListFrontBand, kFrontBandList, style->GetFrontBandStyleName());
-    m_texts[kCollarWidthField] = FormatTenth(style->GetCollarWidth() * ShownPerInch());
-    m_texts[kHemWidthField] = FormatTenth(style->GetHemWidth() * ShownPerInch());
-    m_texts[kButtonSpacingField] = FormatTenth(style->GetButtonSpacing() * ShownPerInch());
-    m_texts[kFrontOverlapField] = FormatTenth(style->GetFrontOverlap() * ShownPerInch());
+    m_texts[kCollarWidthField] = FormatDecimals(style->GetCollarWidth() * ShownPerInch(), 1);
+    m_texts[kHemWidthField] = FormatDecimals(style->GetHemWidth() * ShownPerInch(), 1);
+    m_texts[kButtonSpacingField] = FormatDecimals(style->GetButtonSpacing() * ShownPerInch(), 1);
+    m_texts[kFrontOverlapField] = FormatDecimals(style->GetFrontOverlap() * ShownPerInch(), 1);
     Refill(kListHipPockets, kHipPocketsList, style->GetHipPocketsName());
     Refill(kListHipPocketStyle, kHipStyleList, style->GetHipPocketStyleName());
     Refill(kListBreastPockets, kBreastPocketsList, style->GetBreastPocketsName());
@@ -392,7 +386,7 @@ int CGarmentDesignerDlg::SetProfile(CKnitProfile* profile)
     if (profile && m_hWnd) {
         for (int i = 0; i < kNumericFieldCount; ++i)
             if (kNumericFields[i].measure >= 0)
-                m_texts[i] = FormatTenth(profile->GetMeasure(kNumericFields[i].measure) * ShownPerInch());
+                m_texts[i] = FormatDecimals(profile->GetMeasure(kNumericFields[i].measure) * ShownPerInch(), 1);
         const int wearer = profile->GetWearer();
         m_filling = true;
         SendDlgItemMessage(kWearerList, CB_SETCURSEL, (WPARAM)(wearer >= 1 && wearer <= 3 ? wearer : 0));
@@ -690,7 +684,7 @@ BOOL CGarmentDesignerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
         const int field = NumericFieldOf((int)change->hdr.idFrom, true);
         if (field >= 0) {
             ReadControls();
-            m_texts[field] = FormatTenth((change->iPos + change->iDelta) / 10.0);
+            m_texts[field] = FormatDecimals((change->iPos + change->iDelta) / 10.0, 1);
             ClampMeasurements();
             ShowTexts();
             g_applyDelay = kApplyTicks;

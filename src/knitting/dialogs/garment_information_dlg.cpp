@@ -14,7 +14,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -138,17 +137,12 @@ BOOL CGarmentInformationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* res
 void CGarmentInformationDlg::OnSelectWool()
 {
     UpdateData(TRUE);
-    CString chart;
-    if (PickWool(this, m_wool, chart)) {
-        m_woolText = DescribeWool(m_wool);
-        double needle = 0.0;
-        if (TakeYarnTension(chart, m_main, &needle)) {
-            SetDlgItemText(kInfoMainNeedle, FormatNeedleSize(needle));
-            const double edgeNeedle = CKnitTensionTable::GetSmallerNeedle(needle, 2);
-            if (TakeNeedleTension(edgeNeedle, m_edge))
-                SetDlgItemText(kInfoEdgeNeedle, FormatNeedleSize(edgeNeedle));
-            CheckValues(TRUE);
-        }
+    double needle = 0.0;
+    if (SelectWoolTension(this, m_wool, m_woolText, m_main, kInfoMainNeedle, &needle)) {
+        const double edgeNeedle = CKnitTensionTable::GetSmallerNeedle(needle, 2);
+        if (TakeNeedleTension(edgeNeedle, m_edge))
+            SetDlgItemText(kInfoEdgeNeedle, FormatNeedleSize(edgeNeedle));
+        CheckValues(TRUE);
     }
     UpdateData(FALSE);
 }
@@ -156,7 +150,7 @@ void CGarmentInformationDlg::OnSelectWool()
 void CGarmentInformationDlg::OnNeedleChanged(bool edge)
 {
     UpdateData(TRUE);
-    const double needle = std::atof(ComboText(this, edge ? kInfoEdgeNeedle : kInfoMainNeedle));
+    const double needle = ChosenNeedle(this, edge ? kInfoEdgeNeedle : kInfoMainNeedle);
     if (TakeNeedleTension(needle, edge ? m_edge : m_main))
         CheckValues(TRUE);
     UpdateData(FALSE);
@@ -177,8 +171,8 @@ void CGarmentInformationDlg::OnOK()
     m_record->SetRowsPerInch2(m_edge.GetRowsPerInch());
     m_record->SetColour1(m_wool);
     m_record->SetColour2(m_wool);
-    m_record->SetNeedle1(std::atof(ComboText(this, kInfoMainNeedle)));
-    m_record->SetNeedle2(std::atof(ComboText(this, kInfoEdgeNeedle)));
+    m_record->SetNeedle1(ChosenNeedle(this, kInfoMainNeedle));
+    m_record->SetNeedle2(ChosenNeedle(this, kInfoEdgeNeedle));
     m_record->SetStitch1Name(ComboText(this, kInfoMainStitch));
     m_record->SetStitch2Name(ComboText(this, kInfoEdgeStitch));
     EndDialog(IDOK);

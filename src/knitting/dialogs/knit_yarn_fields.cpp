@@ -1,13 +1,17 @@
 #include "knitting/dialogs/knit_yarn_fields.h"
 
+#include "foundation/dialog_helpers.h"
 #include "knitting/dialogs/tension_square_fields.h"
 #include "knitting/knit_tension_table.h"
 #include "palette/palette_colour.h"
+#include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/wnd.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
 #include "threads/edit_thread_charts_dlg.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -75,4 +79,22 @@ BOOL TakeNeedleTension(double needle, CTensionSquareFields& square)
         return FALSE;
     square.SetCountsFromTension(stitches, rows);
     return TRUE;
+}
+
+BOOL SelectWoolTension(CWnd* dialog, CPaletteColour& wool, CString& woolText, CTensionSquareFields& square,
+                       int needleId, double* needle)
+{
+    CString chart;
+    if (!PickWool(dialog, wool, chart))
+        return FALSE;
+    woolText = DescribeWool(wool);
+    if (!TakeYarnTension(chart, square, needle))
+        return FALSE;
+    dialog->SetDlgItemText(needleId, FormatNeedleSize(*needle));
+    return TRUE;
+}
+
+double ChosenNeedle(CWnd* dialog, int comboId)
+{
+    return std::atof(GetComboText((CComboBox*)dialog->GetDlgItem(comboId)));
 }

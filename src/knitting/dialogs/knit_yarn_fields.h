@@ -12,6 +12,8 @@ class CWnd;
 
 // Every needle size of the tension file, as FormatNeedleSize writes it.
 void FillNeedleList(CWnd* dialog, int comboId);
+// The needle size chosen in a needle list; 0 when none is.
+double ChosenNeedle(CWnd* dialog, int comboId);
 // Every stitch type of the tension file.
 void FillStitchTypeList(CWnd* dialog, int comboId);
 // The thread charts in their pick-a-colour use: the first colour chosen
@@ -26,3 +28,9 @@ CString DescribeWool(const CPaletteColour& wool);
 // when the file does not list it. needle receives the yarn's needle.
 BOOL TakeYarnTension(const CString& chart, CTensionSquareFields& square, double* needle);
 BOOL TakeNeedleTension(double needle, CTensionSquareFields& square);
+// Select Wool: the wool picked (woolText its description) and, when the
+// tension file lists its yarn, the square's counts and the needle list
+// (needleId) set from that tension. TRUE, with the yarn's needle, when
+// the square took the tension.
+BOOL SelectWoolTension(CWnd* dialog, CPaletteColour& wool, CString& woolText, CTensionSquareFields& square,
+                       int needleId, double* needle);

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -160,22 +159,16 @@ BOOL CNewPictureKnitDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 void CNewPictureKnitDlg::OnSelectWool()
 {
     UpdateData(TRUE);
-    CString chart;
-    if (PickWool(this, m_wool, chart)) {
-        m_woolText = DescribeWool(m_wool);
-        double needle = 0.0;
-        if (TakeYarnTension(chart, m_square, &needle)) {
-            SetDlgItemText(kKnitNeedle, FormatNeedleSize(needle));
-            CheckValues(TRUE);
-        }
-    }
+    double needle = 0.0;
+    if (SelectWoolTension(this, m_wool, m_woolText, m_square, kKnitNeedle, &needle))
+        CheckValues(TRUE);
     UpdateData(FALSE);
 }
 
 void CNewPictureKnitDlg::OnNeedleChanged()
 {
     UpdateData(TRUE);
-    const double needle = std::atof(GetComboText((CComboBox*)GetDlgItem(kKnitNeedle)));
+    const double needle = ChosenNeedle(this, kKnitNeedle);
     if (TakeNeedleTension(needle, m_square))
         CheckValues(TRUE);
     UpdateData(FALSE);
@@ -193,7 +186,7 @@ void CNewPictureKnitDlg::OnOK()
     m_record->SetStitchesPerInch1(m_square.GetStitchesPerInch());
     m_record->SetRowsPerInch1(m_square.GetRowsPerInch());
     m_record->SetColour1(m_wool);
-    m_record->SetNeedle1(std::atof(GetComboText((CComboBox*)GetDlgItem(kKnitNeedle))));
+    m_record->SetNeedle1(ChosenNeedle(this, kKnitNeedle));
     m_record->SetStitch1Name(GetComboText((CComboBox*)GetDlgItem(kKnitStitchType)));
     *m_widthOut = ClampSide(m_width);
     *m_heightOut = ClampSide(m_height);

@@ -31,20 +31,6 @@ int DownEdit(int pair)
     return 1114 + 5 * pair;
 }
 
-CString FormatTenths(double value)
-{
-    CString text;
-    text.Format("%.1f", value);
-    return text;
-}
-
-CString FormatThousandths(double value)
-{
-    CString text;
-    text.Format("%.3f", value);
-    return text;
-}
-
 } // namespace
 
 CStitchCountsDlg::CStitchCountsDlg(CWnd* parent) : CBaseDialog(170, parent)
@@ -53,8 +39,8 @@ CStitchCountsDlg::CStitchCountsDlg(CWnd* parent) : CBaseDialog(170, parent)
     for (int pair = 0; pair < 6; ++pair) {
         const double across = document ? document->GetPrintOptions().GetFabricCountAcrossAt(pair) : -1.0;
         const double down = document ? document->GetPrintOptions().GetFabricCountDownAt(pair) : -1.0;
-        Text(pair, false) = FormatTenths(across);
-        Text(pair, true) = FormatTenths(down);
+        Text(pair, false) = FormatDecimals(across, 1);
+        Text(pair, true) = FormatDecimals(down, 1);
     }
 }
 
@@ -86,7 +72,7 @@ void CStitchCountsDlg::ClampCount(CString& text, int spinId)
     else if (value >= largest)
         // Per 10 cm one decimal below the exact equivalent, so that it
         // turns back into 100 per inch and not above.
-        text = FormatTenths((int)(largest * 10) / 10.0);
+        text = FormatDecimals((int)(largest * 10) / 10.0, 1);
     if (m_hWnd)
         SendDlgItemMessage(spinId, UDM_SETPOS32, 0, (LPARAM)(int)(std::atof(text) * 10 + 0.5));
 }
@@ -102,7 +88,7 @@ void CStitchCountsDlg::CheckValues()
 void CStitchCountsDlg::ConvertAll(double factor)
 {
     for (CString& text : m_texts)
-        text = FormatThousandths(std::atof(text) * factor);
+        text = FormatDecimals(std::atof(text) * factor, 3);
 }
 
 BOOL CStitchCountsDlg::OnInitDialog()
@@ -158,7 +144,7 @@ BOOL CStitchCountsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
                 if ((int)change->hdr.idFrom != (down ? DownEdit(pair) : AcrossEdit(pair)) + 1)
                     continue;
                 UpdateData(TRUE);
-                Text(pair, down) = FormatTenths((change->iPos + change->iDelta) / 10.0);
+                Text(pair, down) = FormatDecimals((change->iPos + change->iDelta) / 10.0, 1);
                 CheckValues();
                 UpdateData(FALSE);
                 *result = 1;
@@ -176,8 +162,8 @@ void CStitchCountsDlg::OnTensionSquare(int pair)
     double down = std::atof(Text(pair, true)) * toInch;
     CTensionSquareDlg dialog(&across, &down, this);
     if (dialog.DoModal() == IDOK) {
-        Text(pair, false) = FormatThousandths(across / toInch);
-        Text(pair, true) = FormatThousandths(down / toInch);
+        Text(pair, false) = FormatDecimals(across / toInch, 3);
+        Text(pair, true) = FormatDecimals(down / toInch, 3);
     }
     UpdateData(FALSE);
 }

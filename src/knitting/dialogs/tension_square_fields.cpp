@@ -19,13 +19,6 @@ double ShownPerInch()
     return GetMetric() ? kCmPerInch : 1.0;
 }
 
-CString FormatSize(double value)
-{
-    CString text;
-    text.Format("%.1f", value);
-    return text;
-}
-
 CString FormatCount(int value)
 {
     CString text;
@@ -67,8 +60,8 @@ void CTensionSquareFields::Start(const CRememberedSquare& square, double stitche
 {
     down = FormatCount(CountOf(square.height * rowsPerInch + 0.5));
     across = FormatCount(CountOf(square.width * stitchesPerInch + 0.5));
-    width = FormatSize(square.width * ShownPerInch());
-    height = FormatSize(square.height * ShownPerInch());
+    width = FormatDecimals(square.width * ShownPerInch(), 1);
+    height = FormatDecimals(square.height * ShownPerInch(), 1);
 }
 
 void CTensionSquareFields::SetCountsFromTension(int stitches, int rows)
@@ -103,7 +96,7 @@ void CTensionSquareFields::Check(CWnd* dialog, BOOL raiseLow)
             value = 0.1;
         else if (value > 99.9)
             value = 99.9;
-        text = FormatSize(value);
+        text = FormatDecimals(value, 1);
         if (dialog && dialog->m_hWnd)
             dialog->SendDlgItemMessage(spin, UDM_SETPOS32, 0, (LPARAM)(int)(value * 10 + 0.5));
     };
@@ -131,9 +124,9 @@ BOOL CTensionSquareFields::IsEdit(int id) const
 BOOL CTensionSquareFields::Spin(int spinId, int position)
 {
     if (spinId == m_controls.widthSpin)
-        width = FormatSize(position / 10.0);
+        width = FormatDecimals(position / 10.0, 1);
     else if (spinId == m_controls.heightSpin)
-        height = FormatSize(position / 10.0);
+        height = FormatDecimals(position / 10.0, 1);
     else if (spinId == m_controls.acrossSpin)
         across = FormatCount(position);
     else if (spinId == m_controls.downSpin)
@@ -176,6 +169,13 @@ void CTensionSquareFields::Remember(CRememberedSquare& square) const
     square.width = GetWidthInches();
     square.height = GetHeightInches();
     square.set = true;
+}
+
+CString FormatDecimals(double value, int decimals)
+{
+    CString text;
+    text.Format("%.*f", decimals, value);
+    return text;
 }
 
 CString FormatNeedleSize(double size)

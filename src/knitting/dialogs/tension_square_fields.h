@@ -74,5 +74,8 @@ private:
     TensionSquareControls m_controls;
 };
 
+// value to the decimals as printf rounds it: the form of the knitting
+// dialogs' number fields.
+CString FormatDecimals(double value, int decimals);
 // The needle size as the knitting dialogs list it: 4 for 4.0, 3.5 for 3.5.
 CString FormatNeedleSize(double size);

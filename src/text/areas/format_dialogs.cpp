@@ -158,10 +158,8 @@ void CFormatDialog::EnableControl(int id, BOOL enable)
 }
 
 CParagraphStyleDlg::CParagraphStyleDlg(CParagraphStyle* style, CWnd* parent)
-    : CFormatDialog(346, parent), m_style(style)
+    : CFormatDialog(346, parent, kParagraphFields), m_style(style)
 {
-    m_fields = kParagraphFields;
-    m_fieldCount = (int)std::size(kParagraphFields);
 }
 
 BOOL CParagraphStyleDlg::OnInitDialog()
@@ -222,10 +220,9 @@ BOOL CParagraphStyle::EditDialog(CWnd* parent)
     return dialog.DoModal() == IDOK;
 }
 
-CCellStyleDlg::CCellStyleDlg(CCellStyle* style, CWnd* parent) : CFormatDialog(349, parent), m_style(style)
+CCellStyleDlg::CCellStyleDlg(CCellStyle* style, CWnd* parent)
+    : CFormatDialog(349, parent, kCellFields), m_style(style)
 {
-    m_fields = kCellFields;
-    m_fieldCount = (int)std::size(kCellFields);
 }
 
 BOOL CCellStyleDlg::OnInitDialog()
@@ -279,10 +276,9 @@ BOOL CCellStyle::EditDialog(CTextArea* area, int cellIndex, CWnd* parent)
     return TRUE;
 }
 
-CCreateTableDlg::CCreateTableDlg(CTextArea* area, CWnd* parent) : CFormatDialog(348, parent), m_area(area)
+CCreateTableDlg::CCreateTableDlg(CTextArea* area, CWnd* parent)
+    : CFormatDialog(348, parent, kTableFields), m_area(area)
 {
-    m_fields = kTableFields;
-    m_fieldCount = (int)std::size(kTableFields);
 }
 
 BOOL CCreateTableDlg::OnInitDialog()

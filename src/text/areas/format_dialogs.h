@@ -26,6 +26,11 @@ struct FormatNumberField {
 class CFormatDialog : public CBaseDialog {
 public:
     CFormatDialog(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+    template <int N>
+    CFormatDialog(UINT templateId, CWnd* parent, const FormatNumberField (&fields)[N])
+        : CBaseDialog(templateId, parent), m_fields(fields), m_fieldCount(N)
+    {
+    }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

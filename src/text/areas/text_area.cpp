@@ -1,6 +1,7 @@
 #include "text/areas/text_area.h"
 
 #include "foundation/streams.h"
+#include "text/areas/stored_parts.h"
 #include "text/areas/text_paragraph.h"
 
 #include <algorithm>
@@ -190,12 +191,7 @@ void CTextArea::RepairShape()
 
 BOOL CTextArea::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, AREA_CELLS_TAG);
-        WriteInt(stream, GetCellCount());
-        for (const auto& c : m_cells)
-            c->Save(stream);
-    }
+    WritePartsChunk(stream, AREA_CELLS_TAG, m_cells, [stream](const auto& c) { c->Save(stream); });
     {
         CChunkWriter chunk(stream, AREA_TABLE_TAG);
         {
@@ -221,14 +217,11 @@ BOOL CTextArea::Load(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == AREA_CELLS_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            count = std::min(count, (GetStreamLength(body) - TellStream(body)) / kMinStoredCellBytes);
-            for (int i = 0; i < count && TellStream(body) < GetStreamLength(body); i++) {
+            ReadPartsChunk(body, kMinStoredCellBytes, [&] {
                 auto cell = std::make_unique<CTextCell>();
                 cell->Load(body);
                 m_cells.push_back(std::move(cell));
-            }
+            });
         }
         else if (tag == AREA_TABLE_TAG) {
             CStream* inner = nullptr;

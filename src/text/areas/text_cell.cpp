@@ -1,6 +1,7 @@
 #include "text/areas/text_cell.h"
 
 #include "foundation/streams.h"
+#include "text/areas/stored_parts.h"
 #include "text/areas/text_paragraph.h"
 
 #include <algorithm>
@@ -201,12 +202,7 @@ int CTextCell::HitParagraph(int, int py) const
 
 BOOL CTextCell::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, CELL_PARAGRAPHS_TAG);
-        WriteInt(stream, GetParagraphCount());
-        for (const auto& p : m_paragraphs)
-            p->Save(stream);
-    }
+    WritePartsChunk(stream, CELL_PARAGRAPHS_TAG, m_paragraphs, [stream](const auto& p) { p->Save(stream); });
     {
         CChunkWriter chunk(stream, CELL_STYLE_CHUNK_TAG);
         CCellStyle::Save(stream);
@@ -222,14 +218,11 @@ BOOL CTextCell::Load(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == CELL_PARAGRAPHS_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            count = std::min(count, (GetStreamLength(body) - TellStream(body)) / kMinStoredParagraphBytes);
-            for (int i = 0; i < count && TellStream(body) < GetStreamLength(body); i++) {
+            ReadPartsChunk(body, kMinStoredParagraphBytes, [&] {
                 auto paragraph = std::make_unique<CTextParagraph>();
                 paragraph->Load(body);
                 m_paragraphs.push_back(std::move(paragraph));
-            }
+            });
         }
         else if (tag == CELL_STYLE_CHUNK_TAG)
             CCellStyle::Load(body);

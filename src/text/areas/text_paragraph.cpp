@@ -1,6 +1,7 @@
 #include "text/areas/text_paragraph.h"
 
 #include "foundation/streams.h"
+#include "text/areas/stored_parts.h"
 #include "printing/printer_dc.h"
 
 #include <algorithm>
@@ -163,12 +164,7 @@ double CTextParagraph::GetWidthInches() const
 
 BOOL CTextParagraph::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, PARAGRAPH_CHARS_TAG);
-        WriteInt(stream, GetCharCount());
-        for (const CTextChar& c : m_chars)
-            c.Save(stream);
-    }
+    WritePartsChunk(stream, PARAGRAPH_CHARS_TAG, m_chars, [stream](const CTextChar& c) { c.Save(stream); });
     {
         CChunkWriter chunk(stream, PARAGRAPH_STYLE_CHUNK_TAG);
         CParagraphStyle::Save(stream);
@@ -184,18 +180,11 @@ BOOL CTextParagraph::Load(CStream* stream)
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == PARAGRAPH_CHARS_TAG) {
-            int count = 0;
-            ReadInt(body, &count);
-            // A count beyond what the chunk can hold comes from a damaged
-            // file: read what is there.
-            const int room = (GetStreamLength(body) - TellStream(body)) / kStoredCharBytes;
-            count = std::min(count, room);
-            m_chars.reserve(std::max(count, 0));
-            for (int i = 0; i < count && TellStream(body) < GetStreamLength(body); i++) {
+            ReadPartsChunk(body, kStoredCharBytes, [&] {
                 CTextChar c;
                 c.Load(body);
                 m_chars.push_back(c);
-            }
+            });
         }
         else if (tag == PARAGRAPH_STYLE_CHUNK_TAG)
             CParagraphStyle::Load(body);
