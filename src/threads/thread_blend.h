@@ -28,4 +28,6 @@ struct CThreadBlend {
     // damaged file and is held to that range; a missing one leaves the
     // count as it was.
     void Read(CStream* body);
+
+    bool operator==(const CThreadBlend&) const = default;
 };
