@@ -263,13 +263,6 @@ void CUndoManager::DiscardRedoSteps()
     m_redoCount = 0;
 }
 
-void CUndoManager::DiscardUndoSteps()
-{
-    for (CUndoStep& step : m_steps)
-        step = CUndoStep();
-    m_currentStep = 0;
-}
-
 double CUndoManager::GetHeldBytes() const
 {
     double bytes = 0;

@@ -57,7 +57,6 @@ public:
 
     void DropOldestStep();
     void DiscardRedoSteps();
-    void DiscardUndoSteps();
     void TrimToMemoryLimit();
 
     int GetCurrentStep() const { return m_currentStep; }

@@ -66,13 +66,6 @@ CString LabelOf(const char* path)
 
 } // namespace
 
-COLORREF GetPecThreadRgb(int index)
-{
-    if (index < 0 || index >= kPecThreadCount)
-        return 0;
-    return RGB(kPecPalette[index][0], kPecPalette[index][1], kPecPalette[index][2]);
-}
-
 CPesWriter::CPesWriter(const char* fileName) : CMachineWriter(fileName), m_label(LabelOf(fileName))
 {
     std::fill(std::begin(m_threadSlots), std::end(m_threadSlots), -1);

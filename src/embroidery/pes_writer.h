@@ -52,6 +52,3 @@ private:
     int m_threadSlots[kPecThreadCount];
     CString m_label;
 };
-
-// The display colour of PEC thread index (0..60).
-COLORREF GetPecThreadRgb(int index);

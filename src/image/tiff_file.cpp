@@ -189,14 +189,6 @@ TiffStatus TiffFindDirectory(TiffFile* file, int index, long* position)
     }
 }
 
-TiffStatus TiffGetEntry(TiffFile* file, int index, TiffDirEntry* out)
-{
-    if (index < 0 || index >= file->entryCount)
-        return TIFF_NO_TAG;
-    *out = file->entries[index];
-    return TIFF_OK;
-}
-
 TiffStatus TiffFindEntry(TiffFile* file, int tag, TiffDirEntry* out)
 {
     for (int i = 0; i < file->entryCount; ++i) {

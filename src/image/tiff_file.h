@@ -83,7 +83,6 @@ int TiffTypeSize(int type);
 TiffStatus TiffOpen(TiffFile* file, const char* path);
 TiffStatus TiffInit(TiffFile* file, TiffDirEntry* table, int tableSize);
 TiffStatus TiffReadDirectory(TiffFile* file, int index);
-TiffStatus TiffGetEntry(TiffFile* file, int index, TiffDirEntry* out);
 TiffStatus TiffFindEntry(TiffFile* file, int tag, TiffDirEntry* out);
 TiffStatus TiffGetTagValue(TiffFile* file, int tag, int index, int* type, int* count, std::uint32_t* value);
 // n -1 asks for every value from first on; capacity is in bytes.

@@ -395,33 +395,6 @@ BOOL CFillArea::ContainsHalfCell(int hx, int hy) const
     return Bit((int)x, (int)y);
 }
 
-BOOL CFillArea::GetHalfCellBounds(int& minX, int& minY, int& maxX, int& maxY) const
-{
-    minX = m_width;
-    minY = m_height;
-    maxX = maxY = 0;
-    BOOL found = FALSE;
-    if (m_maxX < m_minX)
-        return FALSE;
-    // Design half cells within the bitmap's size: only those where set
-    // bits lie can answer.
-    const long long ox = 2LL * m_offsetX, oy = 2LL * m_offsetY;
-    const int x0 = (int)std::max<long long>(0, m_minX + ox), x1 = (int)std::min<long long>(m_width - 1, m_maxX + ox);
-    const int y0 = (int)std::max<long long>(0, m_minY + oy), y1 = (int)std::min<long long>(m_height - 1, m_maxY + oy);
-    for (int y = y0; y <= y1; y++) {
-        for (int x = x0; x <= x1; x++) {
-            if (!ContainsHalfCell(x, y))
-                continue;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            found = TRUE;
-        }
-    }
-    return found;
-}
-
 BOOL CFillArea::GetCellBounds(int& left, int& top, int& right, int& bottom) const
 {
     if (m_maxX < m_minX)

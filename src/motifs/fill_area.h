@@ -76,9 +76,6 @@ public:
     void GetCellQuarters(int x, int y, int count, BYTE* quarters) const;
     // Design half cells (the offset taken off); FALSE outside the bitmap.
     BOOL ContainsHalfCell(int hx, int hy) const;
-    // The design half cells set, scanned over 0..width-1 by 0..height-1;
-    // FALSE when none.
-    BOOL GetHalfCellBounds(int& minX, int& minY, int& maxX, int& maxY) const;
     // The design cells that hold a half cell of the area, inclusive; FALSE
     // when the area is empty. Costs nothing: the bounds are kept as bits
     // are set.

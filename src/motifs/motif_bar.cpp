@@ -187,12 +187,6 @@ CMotifBar* GetMotifBar()
     return g_motifBar;
 }
 
-void SetMotifBarMax(int maximum)
-{
-    if (g_motifBar)
-        g_motifBar->SetMaximum(maximum);
-}
-
 CPadBar* MotifBarAsPad()
 {
     return g_motifBar;

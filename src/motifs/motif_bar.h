@@ -67,7 +67,5 @@ protected:
 };
 
 CMotifBar* GetMotifBar();
-// SetMaximum on the bar, when there is one.
-void SetMotifBarMax(int maximum);
 // The Motif Pad dialog (command 4432).
 void RunMotifPadDialog();

@@ -540,27 +540,6 @@ BOOL CMotifLibrary::LoadFrame(CMotifLibraryEntry* entry)
     return TRUE;
 }
 
-BOOL CMotifLibrary::RemoveDataBytes(int offset, int length)
-{
-    if (!OpenDataFile() || offset < 0 || length <= 0)
-        return FALSE;
-    const int total = GetStreamLength(m_data);
-    if (offset >= total)
-        return TRUE;
-    length = std::min(length, total - offset);
-    std::vector<BYTE> buffer(kMoveBlock);
-    for (int at = offset;;) {
-        const int read = ReadBytesAt(m_data, at + length, buffer.data(), kMoveBlock);
-        if (read <= 0)
-            break;
-        if (WriteBytesAt(m_data, at, buffer.data(), read) != read)
-            return FALSE;
-        at += read;
-    }
-    SetStreamSize(m_data, total - length);
-    return TRUE;
-}
-
 void MergeMotifInstallPacks()
 {
     for (int i = 1; i <= 19; i++) {

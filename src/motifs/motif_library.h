@@ -126,7 +126,6 @@ public:
     BOOL LoadDesign(CMotifLibraryEntry* entry);
     BOOL LoadBorder(CMotifLibraryEntry* entry);
     BOOL LoadFrame(CMotifLibraryEntry* entry);
-    BOOL RemoveDataBytes(int offset, int length);
     // The blob that AppendDesign would store for design.
     static BOOL CompressDesign(CDesign* design, CStream* blob);
 

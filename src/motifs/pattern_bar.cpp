@@ -193,12 +193,6 @@ void RefreshPatternBar()
         g_patternBar->AddDocumentFillStyles();
 }
 
-void SetPatternBarMaximum(int maximum)
-{
-    if (g_patternBar)
-        g_patternBar->SetMaximum(maximum);
-}
-
 CPadBar* PatternBarAsPad()
 {
     return g_patternBar;

@@ -8,4 +8,3 @@ class CFillStyle;
 void AddToPatternBar(const CFillStyle& style);
 // Adds the styles of the active document's fill areas not on the bar yet.
 void RefreshPatternBar();
-void SetPatternBarMaximum(int maximum);

@@ -89,17 +89,6 @@ void GetPaletteColourRgb(int index, int* r, int* g, int* b)
     }
 }
 
-void GetPaletteColourRgb16(int index, short* r, short* g, short* b)
-{
-    int rr = *r;
-    int gg = *g;
-    int bb = *b;
-    GetPaletteColourRgb(index, &rr, &gg, &bb);
-    *r = (short)rr;
-    *g = (short)gg;
-    *b = (short)bb;
-}
-
 COLORREF GetPaletteColourRef(int index)
 {
     int r = 0;

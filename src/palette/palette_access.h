@@ -16,7 +16,6 @@ CPaletteColour* GetActivePaletteColour(int index);
 
 void SetPaletteColourRgb(int index, int r, int g, int b);
 void GetPaletteColourRgb(int index, int* r, int* g, int* b);
-void GetPaletteColourRgb16(int index, short* r, short* g, short* b);
 COLORREF GetPaletteColourRef(int index);
 void SetPaletteColourName(int index, const CString& name);
 CString* GetPaletteColourName(CString* out, int index);

@@ -360,18 +360,3 @@ int CKeyBuilder::FindRow(int kind, int n) const
             return row;
     return 0;
 }
-
-int CKeyBuilder::CountFullStitchRows() const { return CountRows(0); }
-int CKeyBuilder::CountOverOneRows() const { return CountRows(1); }
-int CKeyBuilder::CountHalfForwardRows() const { return CountRows(2); }
-int CKeyBuilder::CountHalfBackwardRows() const { return CountRows(3); }
-int CKeyBuilder::CountLineRows() const { return CountRows(4); }
-int CKeyBuilder::CountFrenchKnotRows() const { return CountRows(6); }
-int CKeyBuilder::CountBeadRows() const { return CountRows(7); }
-int CKeyBuilder::FindFullStitchRow(int n) const { return FindRow(0, n); }
-int CKeyBuilder::FindOverOneRow(int n) const { return FindRow(1, n); }
-int CKeyBuilder::FindHalfForwardRow(int n) const { return FindRow(2, n); }
-int CKeyBuilder::FindHalfBackwardRow(int n) const { return FindRow(3, n); }
-int CKeyBuilder::FindLineRow(int n) const { return FindRow(4, n); }
-int CKeyBuilder::FindFrenchKnotRow(int n) const { return FindRow(6, n); }
-int CKeyBuilder::FindBeadRow(int n) const { return FindRow(7, n); }

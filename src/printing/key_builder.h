@@ -86,23 +86,6 @@ public:
     // not at the left edge.
     CPoint GetEndPosition() const;
 
-    // Rows of each stitch kind; a find gives the index of the n-th such row
-    // (n from 1, below 1 the first), 0 when there are fewer.
-    int CountFullStitchRows() const;
-    int CountLineRows() const;
-    int CountHalfForwardRows() const;
-    int CountHalfBackwardRows() const;
-    int CountOverOneRows() const;
-    int CountFrenchKnotRows() const;
-    int CountBeadRows() const;
-    int FindFullStitchRow(int n) const;
-    int FindLineRow(int n) const;
-    int FindHalfForwardRow(int n) const;
-    int FindHalfBackwardRow(int n) const;
-    int FindOverOneRow(int n) const;
-    int FindFrenchKnotRow(int n) const;
-    int FindBeadRow(int n) const;
-
     // The group heading of a row: the thread type of its first chart with
     // a number, with the strands when rows differ in them.
     CString GetRowHeading(int row) const;

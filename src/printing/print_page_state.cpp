@@ -54,8 +54,6 @@ void SetCurrentPrintPageItem(const CPrintPageItem* item)
         PageState().item = *item;
 }
 
-const CPrintPageItem* GetCurrentPrintPageItem() { return PageState().hasItem ? &PageState().item : nullptr; }
-
 void SetPrintClipDisabled(BOOL disabled) { PageState().clipDisabled = disabled ? TRUE : FALSE; }
 
 void ResetPrintClip(COutputDevice* device)
@@ -138,7 +136,6 @@ COLORREF GetPageShadeAt(int x, int y)
 }
 
 void SetPageShade(COLORREF shade) { PageState().item.overlapShade = shade; }
-COLORREF GetPageShade() { return PageState().item.overlapShade; }
 
 void SetMachineWorksheetPrint(BOOL on)
 {

@@ -77,7 +77,6 @@ void SetCurrentPrintPageInfo(CPrintPageInfo* info);
 CPrintPageInfo* GetCurrentPrintPageInfo();
 // The last page item the design page renderer drew; null outside one.
 void SetCurrentPrintPageItem(const CPrintPageItem* item);
-const CPrintPageItem* GetCurrentPrintPageItem();
 
 // While set, the two clip operations do nothing.
 void SetPrintClipDisabled(BOOL disabled);
@@ -95,7 +94,6 @@ COLORREF GetPrintOverlapShade();
 // page's own area (or with no page being rendered), else the page shade.
 COLORREF GetPageShadeAt(int x, int y);
 void SetPageShade(COLORREF shade);
-COLORREF GetPageShade();
 
 // The machine-worksheet flag of the last print command, kept for the
 // document that was active when it was set: any other document (a page

@@ -24,13 +24,6 @@ CStitchFontGlyph::CStitchFontGlyph() : m_chart(new CChart) {}
 
 CStitchFontGlyph::~CStitchFontGlyph() = default;
 
-CChart* CStitchFontGlyph::CopyChart() const
-{
-    CChart* copy = new CChart;
-    m_chart->CopyTo(copy);
-    return copy;
-}
-
 void CStitchFontGlyph::SetChart(CChart* chart)
 {
     if (chart && chart != m_chart.get())

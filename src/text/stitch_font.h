@@ -39,8 +39,6 @@ public:
     CStitchFontGlyph& operator=(const CStitchFontGlyph&) = delete;
 
     CChart* GetChart() const { return m_chart.get(); }
-    // A new chart (the caller owns it) holding a copy.
-    CChart* CopyChart() const;
     void SetChart(CChart* chart);
 
     void SetBox(int left, int right, int top, int bottom);

@@ -6,20 +6,6 @@
 #include "text/stitch_font.h"
 #include "text/stitch_text_dlg.h"
 
-std::vector<BYTE> ReadRestOfChunk(CStream* chunk)
-{
-    int left = GetStreamLength(chunk) - TellStream(chunk);
-    std::vector<BYTE> bytes(left > 0 ? (size_t)left : 0);
-    if (!bytes.empty())
-        bytes.resize((size_t)ReadBytes(chunk, bytes.data(), (int)bytes.size()));
-    return bytes;
-}
-
-std::vector<BYTE> EmptyChunkList()
-{
-    return {0xFF, 0xFF, 0xFF, 0xFF};
-}
-
 CStitchTextChart::CStitchTextChart() = default;
 
 CStitchTextChart::CStitchTextChart(CChart& glyph, int character, BOOL lineEnd)

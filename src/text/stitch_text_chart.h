@@ -50,8 +50,3 @@ private:
 // The text of the selected characters of the design in object order, each
 // line end followed by CR LF.
 CString CollectSelectedStitchedText(CDesign* design);
-
-// The bytes left in a chunk body.
-std::vector<BYTE> ReadRestOfChunk(CStream* chunk);
-// An empty chunk list: the end marker alone.
-std::vector<BYTE> EmptyChunkList();

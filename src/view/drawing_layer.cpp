@@ -765,24 +765,6 @@ void DrawColourLineOnDC(HDC dc, int x1, int y1, int x2, int y2, ColourIndex colo
     DeleteObject(pen);
 }
 
-void FillTriangleOnDC(CDC* dc, const POINT points[3], COLORREF colour)
-{
-    if (!dc)
-        return;
-    if (points[0].x == points[1].x && points[0].y == points[1].y && points[1].x == points[2].x
-        && points[1].y == points[2].y) {
-        dc->SetPixel(points[0].x, points[0].y, colour);
-        return;
-    }
-    CPen pen(PS_SOLID, 0, colour);
-    CBrush brush(colour);
-    CPen* oldPen = dc->SelectObject(&pen);
-    CBrush* oldBrush = dc->SelectObject(&brush);
-    dc->Polygon(points, 3);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-}
-
 // Primitives through an output device.
 
 void DrawThickLine(COutputDevice* device, int x1, int y1, int x2, int y2, COLORREF colour, int width)

@@ -114,8 +114,6 @@ void FillRectOnDC(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 void FillRectWithColour(CDC* dc, const RECT* rect, COLORREF colour);
 void FillPolygonOnDC(HDC dc, const POINT* points, int count, COLORREF colour);
 void DrawColourLineOnDC(HDC dc, int x1, int y1, int x2, int y2, ColourIndex colour, int width);
-// A solid brush and pen of the colour; one pixel when the points coincide.
-void FillTriangleOnDC(CDC* dc, const POINT points[3], COLORREF colour);
 
 // Primitives through an output device (screen, printer or file writers).
 void DrawThickLine(COutputDevice* device, int x1, int y1, int x2, int y2, COLORREF colour, int width);

@@ -216,11 +216,6 @@ void SetPageAreaCacheEnabled(BOOL enabled)
     g_cacheEnabled = enabled ? TRUE : FALSE;
 }
 
-BOOL IsPageAreaCacheEnabled()
-{
-    return g_cacheEnabled;
-}
-
 int PageAreaCacheDivisor(int width, int height, int maxPixels)
 {
     int m = 1;

@@ -110,7 +110,6 @@ private:
 // The screen's paint of a layout page turns the bitmap cache on while it
 // draws; printing and file output always render directly.
 void SetPageAreaCacheEnabled(BOOL enabled);
-BOOL IsPageAreaCacheEnabled();
 
 // How much smaller than the printer's resolution a cache of w x h printer
 // pixels is made so that it stays within maxPixels: 1..10.

@@ -63,12 +63,6 @@ void CTextArea::AddCell(CTextCell* cell)
     m_cells.emplace_back(cell);
 }
 
-void CTextArea::InsertCell(int i, CTextCell* cell)
-{
-    i = std::clamp(i, 0, GetCellCount());
-    m_cells.emplace(m_cells.begin() + i, cell);
-}
-
 void CTextArea::CreateTable(int rows, int columns)
 {
     m_rows = std::max(rows, 1);

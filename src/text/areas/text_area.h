@@ -44,7 +44,6 @@ public:
     CTextCell* GetCell(int i) const;
     CTextCell* GetCell(int row, int column) const;
     void AddCell(CTextCell* cell);
-    void InsertCell(int i, CTextCell* cell);
     void DeleteAllCells() { m_cells.clear(); }
     void CreateTable(int rows, int columns);
     BOOL IsTable() const { return m_rows > 1 || m_columns > 1; }

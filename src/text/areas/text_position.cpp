@@ -121,12 +121,6 @@ const CCellStyle& CTextPosition::GetCellStyle() const
     return c ? c->GetStyle() : kNoCellStyle;
 }
 
-void CTextPosition::SetCellStyle(const CCellStyle& style) const
-{
-    if (CTextCell* c = GetCell())
-        c->SetStyle(style);
-}
-
 const CTableProperties& CTextPosition::GetTableProperties() const
 {
     const CTextArea* a = GetArea();

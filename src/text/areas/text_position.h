@@ -43,7 +43,6 @@ public:
     const CParagraphStyle& GetParagraphStyle() const;
     void SetParagraphStyle(const CParagraphStyle& style) const;
     const CCellStyle& GetCellStyle() const;
-    void SetCellStyle(const CCellStyle& style) const;
     const CTableProperties& GetTableProperties() const;
     void SetTableProperties(const CTableProperties& properties) const;
 
