@@ -600,4 +600,36 @@ TEST(GdiPixels, ARunSetsEachPixelButTheSkippedOnes)
     }
 }
 
+// A block is its rows put back one under the other: moved by the origin,
+// cut at the top and left edges and at a clip with a hole, the skipped
+// value left as it was.
+TEST(GdiPixels, ABlockSetsItsRowsAsRunsWould)
+{
+    constexpr int R = (int)RGB(255, 0, 0), B = (int)RGB(0, 0, 255), W = (int)RGB(255, 255, 255);
+    const int values[] = {R, W, B,  //
+                          B, B, W,  //
+                          W, R, R};
+    {
+        GdiCanvas canvas(5, 4, RGB(0, 255, 0));
+        SetPixelBlock(canvas.dc.GetSafeHdc(), 1, 1, values, 3, 3, W);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"ggggg", "grgbg", "gbbgg", "ggrrg"}));
+    }
+    {
+        // Origin (-1, -1) and the block at (0, 1): it starts at device
+        // (-1, 0), so its first column falls off the left edge.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.SetViewportOrg(-1, -1);
+        SetPixelBlock(canvas.dc.GetSafeHdc(), 0, 1, values, 3, 3, W);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"gbg", "bgg", "rrg"}));
+    }
+    {
+        // Pixel (2, 1) cut out of the clip: the middle row keeps both
+        // sides of the hole.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.ExcludeClipRect(1, 1, 2, 2);
+        SetPixelBlock(canvas.dc.GetSafeHdc(), 0, 0, values, 3, 3, -1);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"r.b", "bg.", ".rr"}));
+    }
+}
+
 } // namespace
