@@ -581,6 +581,11 @@ void PutPixelRows(gdi::Dc& dc, int x, int y, const int* values, int width, int h
     auto resolve = [&](int v) {
         return colourTarget && ((unsigned)v >> 24) == 0 ? gdi::RgbOf((COLORREF)v) : gdi::Resolve(dc, (COLORREF)v);
     };
+    // Plain RGB values throughout (the gaps aside) need no look-up.
+    unsigned indexed = 0;
+    for (size_t i = 0, n = (size_t)width * (size_t)height; i < n; ++i)
+        indexed |= (unsigned)(values[i] != skip) & (unsigned)(((unsigned)values[i] >> 24) != 0);
+    const bool plain = colourTarget && indexed == 0;
     bool resolved = false;
     int last = 0;
     QRgb lastRgb = 0;
@@ -601,7 +606,19 @@ void PutPixelRows(gdi::Dc& dc, int x, int y, const int* values, int width, int h
         }
         QRgb* row = reinterpret_cast<QRgb*>(bits + (qsizetype)deviceY * stride) + first.x();
         const int* rowValues = values + (size_t)r * (size_t)width;
-        for (const auto& span : spans)
+        for (const auto& span : spans) {
+            if (plain) {
+                // A select rather than a branch, so that it runs on at
+                // the speed of a copy.
+                const int* __restrict source = rowValues + span.first;
+                QRgb* __restrict target = row + span.first;
+                for (int i = 0, n = span.second - span.first; i < n; ++i) {
+                    const int v = source[i];
+                    const QRgb rgb = gdi::RgbOf((COLORREF)v);
+                    target[i] = v == skip ? target[i] : rgb;
+                }
+                continue;
+            }
             for (int i = span.first; i < span.second; ++i) {
                 const int v = rowValues[i];
                 if (v == skip) continue;
@@ -612,6 +629,7 @@ void PutPixelRows(gdi::Dc& dc, int x, int y, const int* values, int width, int h
                 }
                 row[i] = lastRgb;
             }
+        }
     }
 }
 
