@@ -324,6 +324,13 @@ TEST(GdiBlit, SaveAndRestoreAScreenArea)
     EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"####", "#r.#", "#..#"}));
 }
 
+// The copies' 3 x 2 sources, row by row.
+void SetSourcePixels(GdiCanvas& source, const COLORREF (&pixels)[2][3])
+{
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+}
+
 }  // namespace
 
 TEST(GdiBlit, PlainCopiesKeepToTheSourceImageTheClipAndTheTarget)
@@ -332,8 +339,7 @@ TEST(GdiBlit, PlainCopiesKeepToTheSourceImageTheClipAndTheTarget)
     GdiCanvas source(3, 2);
     const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                    {RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 0, 0)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    SetSourcePixels(source, pixels);
     struct Case {
         const char* name;
         int x, y, w, h, xs, ys;
@@ -361,8 +367,7 @@ TEST(GdiBlit, BlockCopiesLandAsOneCopyAfterAnother)
     GdiCanvas source(3, 2);
     const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                    {RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 0, 0)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    SetSourcePixels(source, pixels);
     // 2 x 2 blocks: one inside, one moved, one half outside the source.
     const BLOCK_COPY blocks[] = {{0, 0, 0, 0}, {2, 1, 1, 0}, {4, 2, -1, 1}};
     const std::vector<std::string> expected = {"rg####", "g.gb##", "##.r#g", "######"};
@@ -392,8 +397,7 @@ TEST(GdiBlit, BlockRunsFillPlainRowsAcrossTheirGaps)
     GdiCanvas source(3, 2);
     const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
                                    {RGB(0, 255, 0), RGB(0, 255, 0), RGB(255, 255, 255)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    SetSourcePixels(source, pixels);
     struct Case {
         const char* name;
         BLOCK_RUN run;
@@ -421,6 +425,31 @@ TEST(GdiBlit, BlockRunsFillPlainRowsAcrossTheirGaps)
     EXPECT_FALSE(::BitBltBlockRuns(target.dc, 2, 2, 1, source.dc, &run, 1));  // blocks that overlap
     EXPECT_FALSE(::BitBltBlockRuns(target.dc, 2, 2, 3, nullptr, &run, 1));
     EXPECT_TRUE(::BitBltBlockRuns(target.dc, 2, 2, 3, source.dc, nullptr, 0));
+}
+
+// Blocks side by side (the step is the block's width) make a row that
+// repeats its block's row: the source block at column 1, rows "rg" and
+// "g.", four times from column 1; a clip without column 3 leaves a piece
+// too short to repeat on its left and one on its right that starts in the
+// middle of a block, on its "g".
+TEST(GdiBlit, BlockRunsSideBySideRepeatTheirRows)
+{
+    GdiCanvas source(3, 2);
+    const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
+                                   {RGB(0, 255, 0), RGB(0, 255, 0), RGB(255, 255, 255)}};
+    SetSourcePixels(source, pixels);
+    const BLOCK_RUN run{1, 0, 1, 0, 4};
+    for (int mode : {MM_TEXT, MM_ANISOTROPIC})
+        for (bool clip : {false, true}) {
+            GdiCanvas target(9, 3, RGB(0, 0, 0));
+            if (clip) target.dc.ExcludeClipRect(3, 0, 4, 3);
+            target.dc.SetMapMode(mode);
+            EXPECT_TRUE(::BitBltBlockRuns(target.dc, 2, 2, 2, source.dc, &run, 1));
+            const std::vector<std::string> expected =
+                clip ? std::vector<std::string>{"#rg#grgrg", "#g.#.g.g.", "#########"}
+                     : std::vector<std::string>{"#rgrgrgrg", "#g.g.g.g.", "#########"};
+            EXPECT_EQ(target.Rows(), expected) << mode << " " << clip;
+        }
 }
 
 TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
