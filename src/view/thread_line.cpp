@@ -507,11 +507,19 @@ void RenderRealisticThread(HDC dc, CShortPoint a, CShortPoint b, double thicknes
     if (!dc)
         return;
     // The pixels are gathered over the thread's area and set in one call;
-    // the gaps keep a value no colour has.
+    // the gaps keep a value no colour has. A thread whose area is larger
+    // than a screen (a long slanting thread printed large) sets them one
+    // by one rather than take the memory.
     constexpr int kGap = -1;
+    constexpr size_t kMostGathered = (size_t)1 << 21;
     ThreadArea area = RealisticThreadArea(a, b, thickness);
     if (area.width <= 0 || area.height <= 0)
         return;
+    if ((size_t)area.width * (size_t)area.height > kMostGathered) {
+        RenderThreadPixels(a, b, thickness, strands, plies, strandColours,
+                           [dc](int x, int y, COLORREF c) { SetPixel(dc, x, y, c); });
+        return;
+    }
     thread_local std::vector<int> pixels;
     pixels.assign((size_t)area.width * (size_t)area.height, kGap);
     bool any = false;

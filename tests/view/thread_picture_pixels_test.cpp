@@ -158,3 +158,27 @@ TEST_F(FabricPixelsTest, ThreadsOverFabricKeepTheirPixels)
     }
     FreeThreadImageCache();
 }
+
+// A thread whose area is larger than a screen (here 2,012 x 1,512 pixels:
+// the box of its ends grown by its thickness of 12) is drawn all the same,
+// inside its band: nothing further than half its thickness, 6 pixels, and
+// a pixel, from the line through its ends.
+TEST_F(ThreadPixelsTest, ALongSlantingThreadStaysInItsBand)
+{
+    Canvas canvas(2040, 1540);
+    const COLORREF colours[2] = {RGB(200, 0, 0), RGB(0, 0, 200)};
+    crt_srand(3);
+    RenderRealisticThread(canvas.dc.GetSafeHdc(), CShortPoint(20, 20), CShortPoint(2020, 1520), 12, 2, 2, colours);
+    int inked = 0;
+    for (int y = 0; y < canvas.height; y += 7)
+        for (int x = 0; x < canvas.width; ++x)
+            if (canvas.At(x, y) != RGB(255, 255, 255)) {
+                ++inked;
+                // Distance from the line 3x - 4y - 20 = 0 (through both
+                // ends), over its normal's length 5.
+                EXPECT_LE(std::abs(3 * (x - 20) - 4 * (y - 20)), 5 * 7) << x << "," << y;
+            }
+    // Each sampled row crosses the band (about 12 / 0.6 = 20 pixels wide
+    // across a row) where the thread runs: 215 rows.
+    EXPECT_GT(inked, 200 * 10);
+}
