@@ -42,6 +42,7 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
     if (!m_usable)
         return;
     std::memset(m_drawn, 0, sizeof m_drawn);
+    std::memset(m_variegated, -1, sizeof m_variegated);
     // Asked once a paint, not once a cell.
     m_document = GetActiveDocument();
     // A cell outside the mask is painted over the outside colour, one
@@ -135,10 +136,14 @@ bool CCellGlyphCache::PlainBackground() const
     return m_imageWidth < 4 || m_view->GetFabricType() == GetNoFabricType();
 }
 
-BOOL CCellGlyphCache::IsVariegated(int colour) const
+BOOL CCellGlyphCache::IsVariegated(int colour)
 {
-    CPaletteColour* entry = GetActivePaletteColour(colour);
-    return entry && entry->IsVariegated() ? TRUE : FALSE;
+    signed char& known = m_variegated[colour & 0xFF];
+    if (known < 0) {
+        CPaletteColour* entry = GetActivePaletteColour(colour);
+        known = entry && entry->IsVariegated() ? 1 : 0;
+    }
+    return known;
 }
 
 BOOL CCellGlyphCache::IsInside(int column, int row)

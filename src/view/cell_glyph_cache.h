@@ -121,7 +121,8 @@ private:
     static constexpr std::size_t kRunBatch = 4096;
 
     void PaintSlot(int key, int colour, int x, int y);
-    BOOL IsVariegated(int colour) const;
+    // Asked once a run: the answer for each colour is kept for the paint.
+    BOOL IsVariegated(int colour);
     // A slot's background is a plain colour, not the fabric's texture.
     bool PlainBackground() const;
     BOOL IsInside(int column, int row);
@@ -135,6 +136,7 @@ private:
     int m_insideRowIndex = 0;
     BOOL m_threadColours = FALSE;  // the style draws variegated colours, which the cache cannot take
     int m_drawn[GLYPH_CACHE_SLOTS] = {};
+    signed char m_variegated[256] = {};  // -1 not asked yet this paint
     HDC m_target = nullptr;
     HDC m_memory = nullptr;
     HBITMAP m_bitmap = nullptr;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -300,6 +301,36 @@ ThreadArea RealisticThreadArea(CShortPoint a, CShortPoint b, double thickness)
     return area;
 }
 
+// The strands' and plies' positions across a thread for each step along
+// it, filled as pixels ask for them; one table serves every thread in
+// turn, so that its memory is taken once.
+constexpr size_t kTwistTableEntries = 1 << 15;
+
+struct TwistTable {
+    // For each step and strand: a1 cos, a1 sin of the strand's angle; and
+    // a2 cos, a2 sin of each of its plies' angles.
+    std::vector<double> strand;
+    std::vector<double> plies;
+    std::vector<unsigned char> strandDone;
+    std::vector<unsigned char> pliesDone;
+
+    void Reset(size_t entries, int plyCount)
+    {
+        if (strand.size() < 2 * entries)
+            strand.resize(2 * entries);
+        if (plies.size() < 2 * (size_t)plyCount * entries)
+            plies.resize(2 * (size_t)plyCount * entries);
+        strandDone.assign(entries, 0);
+        pliesDone.assign(entries, 0);
+    }
+};
+
+TwistTable& ThreadTwistTable()
+{
+    thread_local TwistTable table;
+    return table;
+}
+
 // Computes every pixel of the thread and hands it to sink(x, y, colour)
 // in the context's coordinates.
 template <typename Sink>
@@ -357,6 +388,60 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
     double segDx = sx2 - sx1, segDy = sy2 - sy1;
     double segLength2 = segDx * segDx + segDy * segDy;
 
+    // A pixel's strands depend on how far along the thread it lies, e,
+    // which is (x - ax) dx + (y - ay) dy over the length: a whole number
+    // over the length, the same for every pixel on a line across the
+    // thread. The strands' and plies' sines and cosines for each such
+    // number are worked out once and kept (the same sums, so the same
+    // values), instead of once for every pixel.
+    TwistTable& table = ThreadTwistTable();
+    const int steps = (int)std::gcd((long long)std::fabs(dx), (long long)std::fabs(dy));
+    auto along = [&](int x, int y) { return (x - ax) * dx + (y - ay) * dy; };
+    const double corners[4] = {along(x0, y0), along(x1, y0), along(x0, y1), along(x1, y1)};
+    const double lowest = *std::min_element(corners, corners + 4), highest = *std::max_element(corners, corners + 4);
+    const long long kFirst = (long long)lowest / steps, slots = ((long long)highest - (long long)lowest) / steps + 1;
+    const size_t entries = (size_t)slots * (size_t)n;
+    // Kept only where there are fewer numbers than pixels and the table
+    // stays small; a long thread at an odd slant works each pixel out.
+    const bool kept = steps > 0 && q <= 4 && slots <= (long long)(x1 - x0 + 1) * (y1 - y0 + 1) && entries <= kTwistTableEntries;
+    table.Reset(kept ? entries : 0, q);
+    double scratchStrand[2], scratchPly[2 * 2];
+    auto strandAt = [&](size_t slot, double e, int i) -> const double* {
+        if (kept) {
+            const size_t at = slot * (size_t)n + (size_t)i;
+            if (!table.strandDone[at]) {
+                const double phi = (e + twist) * GEOM_TWO_PI / (2 * length) + i * GEOM_TWO_PI / n;
+                table.strand[2 * at] = a1 * std::cos(phi);
+                table.strand[2 * at + 1] = a1 * std::sin(phi);
+                table.strandDone[at] = 1;
+            }
+            return &table.strand[2 * at];
+        }
+        const double phi = (e + twist) * GEOM_TWO_PI / (2 * length) + i * GEOM_TWO_PI / n;
+        scratchStrand[0] = a1 * std::cos(phi);
+        scratchStrand[1] = a1 * std::sin(phi);
+        return scratchStrand;
+    };
+    std::vector<double> scratchPlies(kept ? 0 : 2 * (size_t)q);
+    auto pliesAt = [&](size_t slot, double e, int i) -> const double* {
+        double* out = nullptr;
+        if (kept) {
+            const size_t at = slot * (size_t)n + (size_t)i;
+            out = &table.plies[2 * (size_t)q * at];
+            if (table.pliesDone[at])
+                return out;
+            table.pliesDone[at] = 1;
+        } else {
+            out = q <= 2 ? scratchPly : scratchPlies.data();
+        }
+        for (int j = 0; j < q; ++j) {
+            const double psi = (e + plyPhase[i]) * GEOM_TWO_PI / plyPeriod[i] + j * GEOM_TWO_PI / q;
+            out[2 * j] = a2 * std::cos(psi);
+            out[2 * j + 1] = a2 * std::sin(psi);
+        }
+        return out;
+    };
+
     for (int x = x0; x <= x1; ++x) {
         int rowFrom = y0, rowTo = y1;
         if (!vertical) {
@@ -382,19 +467,21 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
                 h = std::max(1 - W / thickness, 0.0);
             }
             double d = ((x - ax) * dy - (y - ay) * dx) / length;
-            double e = ((x - ax) * dx + (y - ay) * dy) / length;
+            const double k = along(x, y);
+            double e = k / length;
+            const size_t slot = kept ? (size_t)((long long)k / steps - kFirst) : 0;
             double bestDepth = -1e300, bestO = 0;
             int bestStrand = -1;
             for (int i = 0; i < n; ++i) {
-                double phi = (e + twist) * GEOM_TWO_PI / (2 * length) + i * GEOM_TWO_PI / n;
-                if (std::fabs(d - a1 * std::cos(phi)) >= v)
+                const double* strand = strandAt(slot, e, i);
+                if (std::fabs(d - strand[0]) >= v)
                     continue;
+                const double* ply = pliesAt(slot, e, i);
                 for (int j = 0; j < q; ++j) {
-                    double psi = (e + plyPhase[i]) * GEOM_TWO_PI / plyPeriod[i] + j * GEOM_TWO_PI / q;
-                    double o = std::fabs(d - (a2 * std::cos(psi) + a1 * std::cos(phi)));
+                    double o = std::fabs(d - (ply[2 * j] + strand[0]));
                     if (o >= t)
                         continue;
-                    double depth = a1 * std::sin(phi) + a2 * std::sin(psi);
+                    double depth = strand[1] + ply[2 * j + 1];
                     if (depth > bestDepth) {
                         bestDepth = depth;
                         bestO = o;
@@ -419,8 +506,29 @@ void RenderRealisticThread(HDC dc, CShortPoint a, CShortPoint b, double thicknes
 {
     if (!dc)
         return;
-    RenderThreadPixels(a, b, thickness, strands, plies, strandColours,
-                       [dc](int x, int y, COLORREF c) { SetPixel(dc, x, y, c); });
+    // The pixels are gathered over the thread's area and set in one call;
+    // the gaps keep a value no colour has. A thread whose area is larger
+    // than a screen (a long slanting thread printed large) sets them one
+    // by one rather than take the memory.
+    constexpr int kGap = -1;
+    constexpr size_t kMostGathered = (size_t)1 << 21;
+    ThreadArea area = RealisticThreadArea(a, b, thickness);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    if ((size_t)area.width * (size_t)area.height > kMostGathered) {
+        RenderThreadPixels(a, b, thickness, strands, plies, strandColours,
+                           [dc](int x, int y, COLORREF c) { SetPixel(dc, x, y, c); });
+        return;
+    }
+    thread_local std::vector<int> pixels;
+    pixels.assign((size_t)area.width * (size_t)area.height, kGap);
+    bool any = false;
+    RenderThreadPixels(a, b, thickness, strands, plies, strandColours, [&](int x, int y, COLORREF c) {
+        pixels[(size_t)(y - area.top) * (size_t)area.width + (size_t)(x - area.left)] = (int)c;
+        any = true;
+    });
+    if (any)
+        SetPixelBlock(dc, area.left, area.top, pixels.data(), area.width, area.height, kGap);
 }
 
 namespace {
@@ -476,10 +584,8 @@ void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickn
             SameColours(colours, n) ? FindThreadImage(from, to, thickness, n, plies, colours) : nullptr;
         if (image) {
             int dx = from.x - image->from.x, dy = from.y - image->from.y;
-            for (int y = 0; y < image->area.height; ++y)
-                SetPixelRun(dc, image->area.left + dx, y + image->area.top + dy,
-                            image->pixels.data() + (size_t)y * image->area.width, image->area.width,
-                            image->background);
+            SetPixelBlock(dc, image->area.left + dx, image->area.top + dy, image->pixels.data(), image->area.width,
+                          image->area.height, image->background);
         } else {
             auto entry = std::make_unique<CThreadImage>();
             entry->area = RealisticThreadArea(from, to, thickness);

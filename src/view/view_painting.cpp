@@ -524,7 +524,10 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
         DrawCell(pending.column, pending.row, pending.cell, FALSE, FALSE);
     for (const PendingRecord& pending : records)
         DrawCellObject(pending.column, pending.row, pending.record, FALSE, FALSE);
-    m_fabric->FreeTexture();
+    // The fabric's texture is kept for the next paint, which colours it
+    // again from the fabric and grid colours of the time (the grid's
+    // fabric draw resets its shades) instead of working out its weave
+    // afresh.
 }
 
 void CTavelView::DrawOverlays(CDC* dc)

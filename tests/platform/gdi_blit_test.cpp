@@ -324,6 +324,13 @@ TEST(GdiBlit, SaveAndRestoreAScreenArea)
     EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"####", "#r.#", "#..#"}));
 }
 
+// The copies' 3 x 2 sources, row by row.
+void SetSourcePixels(GdiCanvas& source, const COLORREF (&pixels)[2][3])
+{
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+}
+
 }  // namespace
 
 TEST(GdiBlit, PlainCopiesKeepToTheSourceImageTheClipAndTheTarget)
@@ -332,8 +339,7 @@ TEST(GdiBlit, PlainCopiesKeepToTheSourceImageTheClipAndTheTarget)
     GdiCanvas source(3, 2);
     const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                    {RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 0, 0)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    SetSourcePixels(source, pixels);
     struct Case {
         const char* name;
         int x, y, w, h, xs, ys;
@@ -361,8 +367,7 @@ TEST(GdiBlit, BlockCopiesLandAsOneCopyAfterAnother)
     GdiCanvas source(3, 2);
     const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                    {RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 0, 0)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    SetSourcePixels(source, pixels);
     // 2 x 2 blocks: one inside, one moved, one half outside the source.
     const BLOCK_COPY blocks[] = {{0, 0, 0, 0}, {2, 1, 1, 0}, {4, 2, -1, 1}};
     const std::vector<std::string> expected = {"rg####", "g.gb##", "##.r#g", "######"};
@@ -392,8 +397,7 @@ TEST(GdiBlit, BlockRunsFillPlainRowsAcrossTheirGaps)
     GdiCanvas source(3, 2);
     const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
                                    {RGB(0, 255, 0), RGB(0, 255, 0), RGB(255, 255, 255)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    SetSourcePixels(source, pixels);
     struct Case {
         const char* name;
         BLOCK_RUN run;
@@ -421,6 +425,31 @@ TEST(GdiBlit, BlockRunsFillPlainRowsAcrossTheirGaps)
     EXPECT_FALSE(::BitBltBlockRuns(target.dc, 2, 2, 1, source.dc, &run, 1));  // blocks that overlap
     EXPECT_FALSE(::BitBltBlockRuns(target.dc, 2, 2, 3, nullptr, &run, 1));
     EXPECT_TRUE(::BitBltBlockRuns(target.dc, 2, 2, 3, source.dc, nullptr, 0));
+}
+
+// Blocks side by side (the step is the block's width) make a row that
+// repeats its block's row: the source block at column 1, rows "rg" and
+// "g.", four times from column 1; a clip without column 3 leaves a piece
+// too short to repeat on its left and one on its right that starts in the
+// middle of a block, on its "g".
+TEST(GdiBlit, BlockRunsSideBySideRepeatTheirRows)
+{
+    GdiCanvas source(3, 2);
+    const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
+                                   {RGB(0, 255, 0), RGB(0, 255, 0), RGB(255, 255, 255)}};
+    SetSourcePixels(source, pixels);
+    const BLOCK_RUN run{1, 0, 1, 0, 4};
+    for (int mode : {MM_TEXT, MM_ANISOTROPIC})
+        for (bool clip : {false, true}) {
+            GdiCanvas target(9, 3, RGB(0, 0, 0));
+            if (clip) target.dc.ExcludeClipRect(3, 0, 4, 3);
+            target.dc.SetMapMode(mode);
+            EXPECT_TRUE(::BitBltBlockRuns(target.dc, 2, 2, 2, source.dc, &run, 1));
+            const std::vector<std::string> expected =
+                clip ? std::vector<std::string>{"#rg#grgrg", "#g.#.g.g.", "#########"}
+                     : std::vector<std::string>{"#rgrgrgrg", "#g.g.g.g.", "#########"};
+            EXPECT_EQ(target.Rows(), expected) << mode << " " << clip;
+        }
 }
 
 TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
@@ -597,6 +626,38 @@ TEST(GdiPixels, ARunSetsEachPixelButTheSkippedOnes)
         SetPixelRun(canvas.dc.GetSafeHdc(), 0, 1, withIndex, 6, -1);
         SetPixelRun(canvas.dc.GetSafeHdc(), 0, 0, withIndex, 6, -1);
         EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"r.#b.r", "r.gb.r"}));
+    }
+}
+
+// A block is its rows put back one under the other: moved by the origin,
+// cut at the top and left edges and at a clip with a hole, the skipped
+// value left as it was.
+TEST(GdiPixels, ABlockSetsItsRowsAsRunsWould)
+{
+    constexpr int R = (int)RGB(255, 0, 0), B = (int)RGB(0, 0, 255), W = (int)RGB(255, 255, 255);
+    const int values[] = {R, W, B,  //
+                          B, B, W,  //
+                          W, R, R};
+    {
+        GdiCanvas canvas(5, 4, RGB(0, 255, 0));
+        SetPixelBlock(canvas.dc.GetSafeHdc(), 1, 1, values, 3, 3, W);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"ggggg", "grgbg", "gbbgg", "ggrrg"}));
+    }
+    {
+        // Origin (-1, -1) and the block at (0, 1): it starts at device
+        // (-1, 0), so its first column falls off the left edge.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.SetViewportOrg(-1, -1);
+        SetPixelBlock(canvas.dc.GetSafeHdc(), 0, 1, values, 3, 3, W);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"gbg", "bgg", "rrg"}));
+    }
+    {
+        // Pixel (2, 1) cut out of the clip: the middle row keeps both
+        // sides of the hole.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.ExcludeClipRect(1, 1, 2, 2);
+        SetPixelBlock(canvas.dc.GetSafeHdc(), 0, 0, values, 3, 3, -1);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"r.b", "bg.", ".rr"}));
     }
 }
 

@@ -122,6 +122,9 @@ BOOL SetPixelV(HDC dc, int x, int y, COLORREF color);
 // to its value as a COLORREF, leaving those whose value is skip alone: a
 // stored picture put back pixel by pixel without a call for each.
 void SetPixelRun(HDC dc, int x, int y, const int* values, int count, int skip);
+// SetPixelRun of each row of a block width x height, its values row after
+// row from the top: a stored picture put back in one call.
+void SetPixelBlock(HDC dc, int x, int y, const int* values, int width, int height, int skip);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // --- Block transfers ---------------------------------------------------------

@@ -336,6 +336,20 @@ public:
                     std::fill(to + left, to + right, colour);
                     continue;
                 }
+                if (whole && step == w && right - left >= 2 * w) {
+                    // Blocks side by side: the row repeats every w pixels
+                    // from dx. Its first w pixels are set one by one, and
+                    // the rest copied from what is already set, in whole
+                    // repeats, doubling each time.
+                    const long long length = right - left;
+                    for (long long p = left; p < left + w; ++p) to[p] = from[(p - dx) % w];
+                    for (long long done = w; done < length;) {
+                        const long long more = std::min(done, length - done);
+                        std::memcpy(to + left + done, to + left, (size_t)more * sizeof(QRgb));
+                        done += more;
+                    }
+                    continue;
+                }
                 // Only the blocks that meet the visible columns.
                 long long i = std::max(0LL, (left - dx - b) / step);
                 for (long long x = dx + i * step; i < run.count && x + a < right; ++i, x += step) {

@@ -562,6 +562,79 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF color)
     return CLR_INVALID;
 }
 
+namespace {
+
+// Rows of values put where SetPixel would put each, on a raster in
+// logical pixels that are device pixels moved by the origins: the block
+// is cut to the image once, each row to the clip once, and each value is
+// resolved once for the pixels it repeats over.
+void PutPixelRows(gdi::Dc& dc, int x, int y, const int* values, int width, int height, int skip)
+{
+    QImage& img = *dc.image;
+    const QPoint first = gdi::ToDevice(dc, x, y);
+    const int rowFrom = std::max(0, -first.y()), rowTo = std::min(height, img.height() - first.y());
+    const int from = std::max(0, -first.x()), to = std::min(width, img.width() - first.x());
+    if (rowFrom >= rowTo || from >= to) return;
+    const std::vector<QRect>* rects = dc.clipped() ? &dc.visibleRects() : nullptr;
+    // Plain RGB values on a colour target need no palette.
+    const bool colourTarget = !dc.monochrome();
+    auto resolve = [&](int v) {
+        return colourTarget && ((unsigned)v >> 24) == 0 ? gdi::RgbOf((COLORREF)v) : gdi::Resolve(dc, (COLORREF)v);
+    };
+    // Plain RGB values throughout (the gaps aside) need no look-up.
+    unsigned indexed = 0;
+    for (size_t i = 0, n = (size_t)width * (size_t)height; i < n; ++i)
+        indexed |= (unsigned)(values[i] != skip) & (unsigned)(((unsigned)values[i] >> 24) != 0);
+    const bool plain = colourTarget && indexed == 0;
+    bool resolved = false;
+    int last = 0;
+    QRgb lastRgb = 0;
+    std::vector<std::pair<int, int>> spans;  // the row's visible values, [from, to)
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    for (int r = rowFrom; r < rowTo; ++r) {
+        const int deviceY = first.y() + r;
+        spans.clear();
+        if (rects) {
+            for (const QRect& v : *rects)
+                if (deviceY >= v.top() && deviceY <= v.bottom()) {
+                    const int a = std::max(from, v.left() - first.x()), b = std::min(to, v.right() + 1 - first.x());
+                    if (a < b) spans.emplace_back(a, b);
+                }
+        } else {
+            spans.emplace_back(from, to);
+        }
+        QRgb* row = reinterpret_cast<QRgb*>(bits + (qsizetype)deviceY * stride) + first.x();
+        const int* rowValues = values + (size_t)r * (size_t)width;
+        for (const auto& span : spans) {
+            if (plain) {
+                // A select rather than a branch, so that it runs on at
+                // the speed of a copy.
+                const int* __restrict source = rowValues + span.first;
+                QRgb* __restrict target = row + span.first;
+                for (int i = 0, n = span.second - span.first; i < n; ++i) {
+                    const int v = source[i];
+                    const QRgb rgb = gdi::RgbOf((COLORREF)v);
+                    target[i] = v == skip ? target[i] : rgb;
+                }
+                continue;
+            }
+            for (int i = span.first; i < span.second; ++i) {
+                const int v = rowValues[i];
+                if (v == skip) continue;
+                if (!resolved || v != last) {
+                    last = v;
+                    lastRgb = resolve(v);
+                    resolved = true;
+                }
+                row[i] = lastRgb;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void SetPixelRun(HDC h, int x, int y, const int* values, int count, int skip)
 {
     gdi::Dc* dc = gdi::LookupDc(h);
@@ -571,48 +644,12 @@ void SetPixelRun(HDC h, int x, int y, const int* values, int count, int skip)
             if (values[i] != skip) SetPixel(h, x + i, y, (COLORREF)values[i]);
         return;
     }
-    QImage& img = *dc->image;
-    const int width = img.width(), height = img.height();
     if (dc->state.mapMode == MM_TEXT) {
-        // Logical pixels are device pixels moved by the origins: the run
-        // stays on one device row, cut to the image and the clip once, and
-        // each value is resolved once for the pixels it repeats over.
-        const QPoint first = gdi::ToDevice(*dc, x, y);
-        if (first.y() < 0 || first.y() >= height) return;
-        const int from = std::max(0, -first.x()), to = std::min(count, width - first.x());
-        if (from >= to) return;
-        std::vector<std::pair<int, int>> spans;  // visible device columns of the row, inclusive
-        if (dc->clipped()) {
-            for (const QRect& r : dc->visibleRects())
-                if (first.y() >= r.top() && first.y() <= r.bottom()) spans.emplace_back(r.left(), r.right());
-            if (spans.empty()) return;
-        }
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(first.y())) + first.x();
-        // Plain RGB values on a colour target need no palette.
-        const bool colourTarget = !dc->monochrome();
-        auto resolve = [&](int v) {
-            return colourTarget && ((unsigned)v >> 24) == 0 ? gdi::RgbOf((COLORREF)v) : gdi::Resolve(*dc, (COLORREF)v);
-        };
-        int last = values[from] == skip ? ~skip : values[from];
-        QRgb lastRgb = resolve(last);
-        for (int i = from; i < to; ++i) {
-            const int v = values[i];
-            if (v == skip) continue;
-            if (!spans.empty()) {
-                const int px = first.x() + i;
-                bool visible = false;
-                for (const auto& span : spans)
-                    if (px >= span.first && px <= span.second) { visible = true; break; }
-                if (!visible) continue;
-            }
-            if (v != last) {
-                last = v;
-                lastRgb = resolve(v);
-            }
-            row[i] = lastRgb;
-        }
+        PutPixelRows(*dc, x, y, values, count, 1, skip);
         return;
     }
+    QImage& img = *dc->image;
+    const int width = img.width(), height = img.height();
     QRgb* row = nullptr;
     int rowY = -1;
     for (int i = 0; i < count; ++i) {
@@ -626,6 +663,17 @@ void SetPixelRun(HDC h, int x, int y, const int* values, int count, int skip)
         }
         row[p.x()] = gdi::Resolve(*dc, (COLORREF)values[i]);
     }
+}
+
+void SetPixelBlock(HDC h, int x, int y, const int* values, int width, int height, int skip)
+{
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !values || width <= 0 || height <= 0) return;
+    if (dc->raster() && dc->state.mapMode == MM_TEXT) {
+        PutPixelRows(*dc, x, y, values, width, height, skip);
+        return;
+    }
+    for (int r = 0; r < height; ++r) SetPixelRun(h, x, y + r, values + (size_t)r * (size_t)width, width, skip);
 }
 
 BOOL SetPixelV(HDC h, int x, int y, COLORREF color)
