@@ -115,3 +115,31 @@ BOOL CAnnotation::LoadBase(CStream* stream)
     }
     return TRUE;
 }
+
+BOOL CAnnotation::SaveKind(CStream* stream, int baseTag, const std::function<void()>& writeOwn,
+                           const std::function<void()>& writeAfterBase) const
+{
+    writeOwn();
+    {
+        CChunkWriter chunk(stream, baseTag);
+        SaveBase(stream);
+    }
+    if (writeAfterBase)
+        writeAfterBase();
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CAnnotation::LoadKind(CStream* stream, int baseTag, const std::function<void(int tag, CStream* chunk)>& readOwn)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        if (tag == baseTag)
+            LoadBase(chunk);
+        else
+            readOwn(tag, chunk);
+        CloseStream(chunk);
+    }
+    return TRUE;
+}

@@ -3,10 +3,12 @@
 // place.
 #pragma once
 
-#include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
+#include "lines/annotation_dialogs.h"
 #include "platform/windows/combo_box.h"
 #include "platform/base/cstring.h"
+
+#include <functional>
 
 class CTextAnnotation;
 class COutsideTextAnnotation;
@@ -14,15 +16,18 @@ class CArrowAnnotation;
 class CSymbolAnnotation;
 class CAreaAnnotation;
 
-// What the edit dialogs share: the Help button, and "Redefine Position",
-// which each kind answers by remembering its annotation for the drag.
-class CAnnotationEditDlg : public CBaseDialog {
+// What the edit dialogs share: "Redefine Position", which each kind
+// answers by remembering its annotation for the drag, and OK's course.
+class CAnnotationEditDlg : public CAnnotationDlg {
 public:
     explicit CAnnotationEditDlg(UINT templateId);
 
 protected:
     virtual void OnRedefine() = 0;
-    void OnHelp();
+    // Reads the controls (a bad entry keeps the dialog open); when the
+    // dialog has an annotation, apply changes it and the views redraw;
+    // then the dialog closes.
+    void ApplyAndClose(bool hasAnnotation, const std::function<void()>& apply);
     DECLARE_MESSAGE_MAP()
 };
 
