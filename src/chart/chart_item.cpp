@@ -195,6 +195,13 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
     }
 }
 
+BOOL CPlacedChart::SaveChartPartItem(CStream* stream, int tag)
+{
+    SavePlacedPart(stream, tag);
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
 BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag)
 {
     CStream* chunk = nullptr;
@@ -205,79 +212,4 @@ BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag)
         CloseStream(chunk);
     }
     return TRUE;
-}
-
-CObjectChart::CObjectChart(CChart& chart)
-{
-    chart.CopyTo(this);
-    MakeSourceFrom(chart);
-}
-
-CPlacedChart* CObjectChart::Clone()
-{
-    return CloneInto(new CObjectChart);
-}
-
-BOOL CObjectChart::Save(CStream* stream)
-{
-    SavePlacedPart(stream, ITEM_TAG_PLACED);
-    WriteEndOfChunks(stream);
-    return TRUE;
-}
-
-BOOL CObjectChart::Load(CStream* stream)
-{
-    return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
-}
-
-COverlayChart::COverlayChart(int width, int height)
-{
-    AllocateGrid(width, height);
-    MakeSourceFrom(*this);
-}
-
-CPlacedChart* COverlayChart::Clone()
-{
-    return CloneInto(new COverlayChart);
-}
-
-BOOL COverlayChart::Save(CStream* stream)
-{
-    SavePlacedPart(stream, ITEM_TAG_PLACED);
-    WriteEndOfChunks(stream);
-    return TRUE;
-}
-
-BOOL COverlayChart::Load(CStream* stream)
-{
-    return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
-}
-
-COutsideChart::COutsideChart(CChart& chart)
-{
-    chart.CopyTo(this);
-    MakeSourceFrom(chart);
-}
-
-COutsideChart::COutsideChart(int width, int height)
-{
-    AllocateGrid(width, height);
-    MakeSourceFrom(*this);
-}
-
-CPlacedChart* COutsideChart::Clone()
-{
-    return CloneInto(new COutsideChart);
-}
-
-BOOL COutsideChart::Save(CStream* stream)
-{
-    SavePlacedPart(stream, ITEM_TAG_OUTSIDE);
-    WriteEndOfChunks(stream);
-    return TRUE;
-}
-
-BOOL COutsideChart::Load(CStream* stream)
-{
-    return LoadPlacedChunks(this, stream, ITEM_TAG_OUTSIDE);
 }
