@@ -174,9 +174,7 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
     m_source = nullptr;
     m_orientation = 0;
     m_scale = 1;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(body, &chunk, &tag)) {
+    ForEachChunk(body, [&](int tag, CStream* chunk) {
         if (tag == ITEM_TAG_CHART) {
             BOOL declaredOnly = FALSE;
             LoadChart(chunk, &declaredOnly);
@@ -191,8 +189,7 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
                 m_source = copy.release();
             }
         }
-        CloseStream(chunk);
-    }
+    });
 }
 
 BOOL CPlacedChart::SaveChartPartItem(CStream* stream, int tag)
@@ -204,12 +201,9 @@ BOOL CPlacedChart::SaveChartPartItem(CStream* stream, int tag)
 
 BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag)
 {
-    CStream* chunk = nullptr;
-    int read = 0;
-    while (ReadNextChunk(stream, &chunk, &read)) {
+    ForEachChunk(stream, [&](int read, CStream* chunk) {
         if (read == tag)
             item->LoadPlacedPart(chunk);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

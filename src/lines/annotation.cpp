@@ -104,15 +104,12 @@ BOOL CAnnotation::SaveBase(CStream* stream) const
 BOOL CAnnotation::LoadBase(CStream* stream)
 {
     m_group = 0;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == ANNOTATION_CHUNK_RECT)
             ReadRect(chunk);
         else if (tag == ANNOTATION_CHUNK_GROUP)
             ReadIntField(chunk, m_group);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 
@@ -132,14 +129,11 @@ BOOL CAnnotation::SaveKind(CStream* stream, int baseTag, const std::function<voi
 
 BOOL CAnnotation::LoadKind(CStream* stream, int baseTag, const std::function<void(int tag, CStream* chunk)>& readOwn)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == baseTag)
             LoadBase(chunk);
         else
             readOwn(tag, chunk);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

@@ -95,12 +95,9 @@ void CLaceGrid::TakeAnchorAsOrigin()
 
 void CLaceGrid::ReadChunks(CStream* stream, const std::function<void(int tag, CStream* chunk)>& readChunk)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         readChunk(tag, chunk);
-        CloseStream(chunk);
-    }
+    });
 }
 
 BOOL CLaceGrid::SaveRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double> geometry,
