@@ -26,22 +26,24 @@ constexpr UINT kEditSymbolTemplate = 319;
 constexpr UINT kEditAreaTemplate = 325;
 constexpr int kRedefine = 1343;
 
-// What every "Redefine Position" does after remembering its annotation:
-// names the undo step and hands the user the kind's redefine tool; the
-// dialog's OK follows.
-void BeginRedefine(const char* undoStep, int tool)
-{
-    RecordUndoStep(undoStep, TRUE);
-    SelectTool(ANNOTATION_TOOL_GROUP, tool);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CAnnotationEditDlg, CAnnotationDlg)
 ON_BN_CLICKED(kRedefine, OnRedefine)
 END_MESSAGE_MAP()
 
-CAnnotationEditDlg::CAnnotationEditDlg(UINT templateId) : CAnnotationDlg(templateId) {}
+CAnnotationEditDlg::CAnnotationEditDlg(UINT templateId, const char* undoStep, int redefineTool)
+    : CAnnotationDlg(templateId), m_undoStep(undoStep), m_redefineTool(redefineTool)
+{
+}
+
+void CAnnotationEditDlg::OnRedefine()
+{
+    RememberForRedefine();
+    RecordUndoStep(m_undoStep, TRUE);
+    SelectTool(ANNOTATION_TOOL_GROUP, m_redefineTool);
+    OnOK();
+}
 
 void CAnnotationEditDlg::ApplyAndClose(bool hasAnnotation, const std::function<void()>& apply)
 {
@@ -55,7 +57,7 @@ void CAnnotationEditDlg::ApplyAndClose(bool hasAnnotation, const std::function<v
 }
 
 CEditTextDlg::CEditTextDlg(CTextAnnotation* annotation)
-    : CAnnotationEditDlg(kEditTextTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditTextTemplate, annotation, "annotate edit text", TOOL_REDEFINE_TEXT, SetRedefinedText)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -81,7 +83,7 @@ BOOL CEditTextDlg::OnInitDialog()
 
 void CEditTextDlg::OnOK()
 {
-    ApplyAndClose(m_annotation, [&] {
+    ApplyAndClose([&] {
         m_annotation->SetText(m_text);
         if (m_alignment >= 0)
             m_annotation->SetAlignment(m_alignment);
@@ -89,15 +91,9 @@ void CEditTextDlg::OnOK()
     });
 }
 
-void CEditTextDlg::OnRedefine()
-{
-    SetRedefinedText(m_annotation);
-    BeginRedefine("annotate edit text", TOOL_REDEFINE_TEXT);
-    OnOK();
-}
-
 CEditOutsideTextDlg::CEditOutsideTextDlg(COutsideTextAnnotation* annotation)
-    : CAnnotationEditDlg(kEditOutsideTextTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditOutsideTextTemplate, annotation, "annotate edit outside text",
+                             TOOL_REDEFINE_OUTSIDE_TEXT, SetRedefinedOutsideText)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -114,21 +110,15 @@ void CEditOutsideTextDlg::DoDataExchange(CDataExchange* dx)
 
 void CEditOutsideTextDlg::OnOK()
 {
-    ApplyAndClose(m_annotation, [&] {
+    ApplyAndClose([&] {
         m_annotation->SetText(m_text);
         m_annotation->SetPosition(m_place == 1 ? kOutsideTextBottom : kOutsideTextTop);
     });
 }
 
-void CEditOutsideTextDlg::OnRedefine()
-{
-    SetRedefinedOutsideText(m_annotation);
-    BeginRedefine("annotate edit outside text", TOOL_REDEFINE_OUTSIDE_TEXT);
-    OnOK();
-}
-
 CEditArrowDlg::CEditArrowDlg(CArrowAnnotation* annotation)
-    : CAnnotationEditDlg(kEditArrowTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditArrowTemplate, annotation, "annotate edit arrows",
+                             TOOL_REDEFINE_ARROW, SetRedefinedArrow)
 {
     if (m_annotation) {
         m_startHead = m_annotation->HasStartHead() ? 1 : 0;
@@ -154,18 +144,12 @@ void CEditArrowDlg::DoDataExchange(CDataExchange* dx)
 
 void CEditArrowDlg::OnOK()
 {
-    ApplyAndClose(m_annotation, [&] { m_annotation->SetHeads((m_startHead ? 1 : 0) + (m_endHead ? 2 : 0)); });
-}
-
-void CEditArrowDlg::OnRedefine()
-{
-    SetRedefinedArrow(m_annotation);
-    BeginRedefine("annotate edit arrows", TOOL_REDEFINE_ARROW);
-    OnOK();
+    ApplyAndClose([&] { m_annotation->SetHeads((m_startHead ? 1 : 0) + (m_endHead ? 2 : 0)); });
 }
 
 CEditSymbolDlg::CEditSymbolDlg(CSymbolAnnotation* annotation)
-    : CAnnotationEditDlg(kEditSymbolTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditSymbolTemplate, annotation, "annotate edit symbol",
+                             TOOL_REDEFINE_SYMBOL, SetRedefinedSymbol)
 {
 }
 
@@ -175,15 +159,8 @@ void CEditSymbolDlg::OnOK()
     EndDialog(IDOK);
 }
 
-void CEditSymbolDlg::OnRedefine()
-{
-    SetRedefinedSymbol(m_annotation);
-    BeginRedefine("annotate edit symbol", TOOL_REDEFINE_SYMBOL);
-    OnOK();
-}
-
 CEditAreaDlg::CEditAreaDlg(CAreaAnnotation* annotation)
-    : CAnnotationEditDlg(kEditAreaTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditAreaTemplate, annotation, "annotate edit area", TOOL_REDEFINE_AREA, SetRedefinedArea)
 {
 }
 
@@ -203,12 +180,6 @@ void CEditAreaDlg::DoDataExchange(CDataExchange* dx)
 
 void CEditAreaDlg::OnOK()
 {
-    ApplyAndClose(m_annotation, [&] { m_annotation->SetColour(m_swatch.GetColour()); });
+    ApplyAndClose([&] { m_annotation->SetColour(m_swatch.GetColour()); });
 }
 
-void CEditAreaDlg::OnRedefine()
-{
-    SetRedefinedArea(m_annotation);
-    BeginRedefine("annotate edit area", TOOL_REDEFINE_AREA);
-    OnOK();
-}
