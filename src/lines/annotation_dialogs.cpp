@@ -11,7 +11,6 @@
 #include "palette/palette_colour.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 
 #include <cstdlib>
 #include <strings.h>
@@ -116,16 +115,7 @@ void ShowArrowEndNames(CDialog* dialog, double startX, double startY, double end
     dialog->SetDlgItemText(kEndHead, second.GetString());
 }
 
-BEGIN_MESSAGE_MAP(CAnnotationDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
-
-CAnnotationDlg::CAnnotationDlg(UINT templateId) : CBaseDialog(templateId, MainWindow()) {}
-
-void CAnnotationDlg::OnHelp()
-{
-    ShowContextHelp();
-}
+CAnnotationDlg::CAnnotationDlg(UINT templateId) : CHelpDialog(templateId, MainWindow()) {}
 
 CAddAnnotationDlg::CAddAnnotationDlg(UINT templateId, double x1, double y1, double x2, double y2, bool orderCorners)
     : CAnnotationDlg(templateId), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)

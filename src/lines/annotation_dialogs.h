@@ -33,11 +33,9 @@ void ExchangeTextControls(CDataExchange* dx, CComboBox& pointSize, CString& text
 
 // What every annotation dialog has: the main window as parent and the
 // Help button.
-class CAnnotationDlg : public CBaseDialog {
+class CAnnotationDlg : public CHelpDialog {
 protected:
     explicit CAnnotationDlg(UINT templateId);
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
 };
 
 // What the Add dialogs share: the place dragged, in cells, and OK's course.

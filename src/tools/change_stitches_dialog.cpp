@@ -122,7 +122,7 @@ bool IsQuarterPart(int part)
 
 // ---- More Stitches ----
 
-CMoreStitchesDlg::CMoreStitchesDlg(CWnd* parent) : CBaseDialog(513, parent)
+CMoreStitchesDlg::CMoreStitchesDlg(CWnd* parent) : CHelpDialog(513, parent)
 {
 }
 
@@ -182,15 +182,6 @@ BOOL CMoreStitchesDlg::OnInitDialog()
         }
     }
     return TRUE;
-}
-
-BOOL CMoreStitchesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CMoreStitchesDlg::OnOK()

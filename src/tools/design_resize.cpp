@@ -438,7 +438,7 @@ constexpr int kReflectHorizontal = 2133;
 } // namespace
 
 CRotateReflectDlg::CRotateReflectDlg(CWnd* parent, BOOL design, BOOL backdrop)
-    : CBaseDialog(425, parent), m_design(design), m_backdrop(backdrop)
+    : CHelpDialog(425, parent), m_design(design), m_backdrop(backdrop)
 {
 }
 
@@ -450,15 +450,6 @@ BOOL CRotateReflectDlg::OnInitDialog()
     CheckRadioButton(kDoNotRotate, kRotate270, kDoNotRotate);
     CheckDlgButton(kReflectHorizontal, BST_UNCHECKED);
     return TRUE;
-}
-
-BOOL CRotateReflectDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CRotateReflectDlg::OnOK()
