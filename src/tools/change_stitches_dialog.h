@@ -35,7 +35,7 @@ private:
     CStringArray m_names;
 };
 
-class CChangeStitchesDlg : public CBaseDialog {
+class CChangeStitchesDlg : public CHelpDialog {
 public:
     explicit CChangeStitchesDlg(CWnd* parent);
     ~CChangeStitchesDlg() override;

@@ -17,7 +17,7 @@ void ScaleCommand();
 void TensionSquareCommand();
 
 // Dialog 375 for the clicked cell (column, row).
-class CInsertDeleteRowsColumnsDlg : public CBaseDialog {
+class CInsertDeleteRowsColumnsDlg : public CHelpDialog {
 public:
     CInsertDeleteRowsColumnsDlg(CWnd* parent, int column, int row);
 
