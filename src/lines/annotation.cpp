@@ -10,22 +10,28 @@ int AnnotationPixel(double v, int origin, int cellSize)
     return TruncToInt((v - origin) * cellSize + 0.5);
 }
 
-BOOL ReadIntField(CStream* stream, int& field)
+namespace {
+
+template <class T>
+BOOL ReadWholeField(CStream* stream, T& field, BOOL (*read)(CStream*, T*))
 {
-    int value;
-    if (!ReadInt(stream, &value))
+    T value;
+    if (!read(stream, &value))
         return FALSE;
     field = value;
     return TRUE;
 }
 
+} // namespace
+
+BOOL ReadIntField(CStream* stream, int& field)
+{
+    return ReadWholeField(stream, field, ReadInt);
+}
+
 BOOL ReadDoubleField(CStream* stream, double& field)
 {
-    double value;
-    if (!ReadDouble(stream, &value))
-        return FALSE;
-    field = value;
-    return TRUE;
+    return ReadWholeField(stream, field, ReadDouble);
 }
 
 void CAnnotation::SetRect(double x1, double y1, double x2, double y2)
