@@ -239,15 +239,12 @@ BOOL CCell::Save(CStream* stream) const
 
 BOOL CCell::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         BYTE body[4];
         // A short body is damaged: the cell keeps what it had.
         if (tag == CELL_CHUNK_TAG && ReadBytes(chunk, body, 4) == 4)
             *this = CCell(body[0], body[1], body[2], body[3]);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 
@@ -264,14 +261,11 @@ BOOL CStitchCell::Save(CStream* stream) const
 
 BOOL CStitchCell::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == STITCH_CELL_CHUNK_TAG) {
             for (CCell& part : m_part)
                 part.Load(chunk);
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

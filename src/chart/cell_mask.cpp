@@ -624,9 +624,7 @@ BOOL CCellMask::Load(CStream* stream)
     m_originX = m_originY = 0;
     FreePoints();
     m_columns = m_rows = 0;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == CELL_MASK_TAG_POINTS) {
             FreePoints();
             m_columns = m_rows = 0;
@@ -635,7 +633,6 @@ BOOL CCellMask::Load(CStream* stream)
             ReadInt(body, &m_originX);
             ReadInt(body, &m_originY);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

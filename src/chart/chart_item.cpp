@@ -181,9 +181,7 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
     m_source = nullptr;
     m_orientation = 0;
     m_scale = 1;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(body, &chunk, &tag)) {
+    ForEachChunk(body, [&](int tag, CStream* chunk) {
         if (tag == ITEM_TAG_CHART) {
             BOOL declaredOnly = FALSE;
             LoadChart(chunk, &declaredOnly);
@@ -204,93 +202,21 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
                 m_source = copy.release();
             }
         }
-        CloseStream(chunk);
-    }
+    });
+}
+
+BOOL CPlacedChart::SaveChartPartItem(CStream* stream, int tag)
+{
+    SavePlacedPart(stream, tag);
+    WriteEndOfChunks(stream);
+    return TRUE;
 }
 
 BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag)
 {
-    CStream* chunk = nullptr;
-    int read = 0;
-    while (ReadNextChunk(stream, &chunk, &read)) {
+    ForEachChunk(stream, [&](int read, CStream* chunk) {
         if (read == tag)
             item->LoadPlacedPart(chunk);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
-}
-
-CObjectChart::CObjectChart(CChart& chart)
-{
-    chart.CopyTo(this);
-    MakeSourceFrom(chart);
-}
-
-CPlacedChart* CObjectChart::Clone()
-{
-    return CloneInto(new CObjectChart);
-}
-
-BOOL CObjectChart::Save(CStream* stream)
-{
-    SavePlacedPart(stream, ITEM_TAG_PLACED);
-    WriteEndOfChunks(stream);
-    return TRUE;
-}
-
-BOOL CObjectChart::Load(CStream* stream)
-{
-    return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
-}
-
-COverlayChart::COverlayChart(int width, int height)
-{
-    AllocateGrid(width, height);
-    MakeSourceFrom(*this);
-}
-
-CPlacedChart* COverlayChart::Clone()
-{
-    return CloneInto(new COverlayChart);
-}
-
-BOOL COverlayChart::Save(CStream* stream)
-{
-    SavePlacedPart(stream, ITEM_TAG_PLACED);
-    WriteEndOfChunks(stream);
-    return TRUE;
-}
-
-BOOL COverlayChart::Load(CStream* stream)
-{
-    return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
-}
-
-COutsideChart::COutsideChart(CChart& chart)
-{
-    chart.CopyTo(this);
-    MakeSourceFrom(chart);
-}
-
-COutsideChart::COutsideChart(int width, int height)
-{
-    AllocateGrid(width, height);
-    MakeSourceFrom(*this);
-}
-
-CPlacedChart* COutsideChart::Clone()
-{
-    return CloneInto(new COutsideChart);
-}
-
-BOOL COutsideChart::Save(CStream* stream)
-{
-    SavePlacedPart(stream, ITEM_TAG_OUTSIDE);
-    WriteEndOfChunks(stream);
-    return TRUE;
-}
-
-BOOL COutsideChart::Load(CStream* stream)
-{
-    return LoadPlacedChunks(this, stream, ITEM_TAG_OUTSIDE);
 }

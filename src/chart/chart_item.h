@@ -61,6 +61,8 @@ public:
     void SavePlacedPart(CStream* stream, int tag);
     // Reads the inner chunks of such a chunk body.
     void LoadPlacedPart(CStream* body);
+    // A whole item that is its chart part alone: that part and the end marker.
+    BOOL SaveChartPartItem(CStream* stream, int tag);
 
 protected:
     // The common transform of every item kind.
@@ -86,44 +88,55 @@ private:
     int m_scale = 1;
 };
 
+// Reads the chunks of an item saved under tag: unknown tags are skipped, and
+// the item's own tag holds its chart part.
+BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag);
+
+// The item kinds that are a chart part and nothing more differ only in
+// their type id and the tag their chart part is saved under.
+template <class Kind, int TypeId, int Tag>
+class CChartPartItem : public CPlacedChart {
+public:
+    CPlacedChart* Clone() override { return CloneInto(new Kind); }
+    int GetTypeId() override { return TypeId; }
+    BOOL Save(CStream* stream) override { return SaveChartPartItem(stream, Tag); }
+    BOOL Load(CStream* stream) override { return LoadPlacedChunks(this, stream, Tag); }
+
+protected:
+    CChartPartItem() = default;
+    // A copy of chart, which is also the source.
+    explicit CChartPartItem(CChart& chart)
+    {
+        chart.CopyTo(this);
+        MakeSourceFrom(chart);
+    }
+    // An empty grid of width x height.
+    CChartPartItem(int width, int height)
+    {
+        AllocateGrid(width, height);
+        MakeSourceFrom(*this);
+    }
+};
+
 // An ordinary item made from a copy of a chart.
-class CObjectChart : public CPlacedChart {
+class CObjectChart : public CChartPartItem<CObjectChart, ITEM_TYPE_OBJECT, ITEM_TAG_PLACED> {
 public:
     CObjectChart() = default;
-    explicit CObjectChart(CChart& chart);
-
-    CPlacedChart* Clone() override;
-    int GetTypeId() override { return ITEM_TYPE_OBJECT; }
-    BOOL Save(CStream* stream) override;
-    BOOL Load(CStream* stream) override;
+    explicit CObjectChart(CChart& chart) : CChartPartItem(chart) {}
 };
 
 // A drawing sheet: a full-size transparent item at (0, 0) that receives
 // drawing done above ordinary items.
-class COverlayChart : public CPlacedChart {
+class COverlayChart : public CChartPartItem<COverlayChart, ITEM_TYPE_SHEET, ITEM_TAG_PLACED> {
 public:
     COverlayChart() = default;
-    COverlayChart(int width, int height);
-
-    CPlacedChart* Clone() override;
-    int GetTypeId() override { return ITEM_TYPE_SHEET; }
-    BOOL Save(CStream* stream) override;
-    BOOL Load(CStream* stream) override;
+    COverlayChart(int width, int height) : CChartPartItem(width, height) {}
 };
 
 // Cells written outside the grid, waiting until the grid grows.
-class COutsideChart : public CPlacedChart {
+class COutsideChart : public CChartPartItem<COutsideChart, ITEM_TYPE_OUTSIDE, ITEM_TAG_OUTSIDE> {
 public:
     COutsideChart() = default;
-    explicit COutsideChart(CChart& chart);
-    COutsideChart(int width, int height);
-
-    CPlacedChart* Clone() override;
-    int GetTypeId() override { return ITEM_TYPE_OUTSIDE; }
-    BOOL Save(CStream* stream) override;
-    BOOL Load(CStream* stream) override;
+    explicit COutsideChart(CChart& chart) : CChartPartItem(chart) {}
+    COutsideChart(int width, int height) : CChartPartItem(width, height) {}
 };
-
-// Reads the chunks of an item saved under tag: unknown tags are skipped, and
-// the item's own tag holds its chart part.
-BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag);

@@ -15,6 +15,25 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// Removes the stitches placed at (x, y) with the definition's grid size: a
+// stitch placed there takes their place.
+void RemoveStitchesOfSizeAt(CChangeCountedList<CPlacedStitch*>& stitches, const CStitchDefinition* definition, int x,
+                            int y)
+{
+    for (int i = (int)stitches.size() - 1; i >= 0; i--) {
+        const CPlacedStitch* old = stitches[i];
+        if (old->GetX() == x && old->GetY() == y && old->GetWidth() == definition->GetGridWidth() &&
+            old->GetHeight() == definition->GetGridHeight()) {
+            delete old;
+            stitches.EraseAt(i);
+        }
+    }
+}
+
+} // namespace
+
 void CChart::DeleteAllSpecialtyStitches()
 {
     for (CPlacedStitch* stitch : m_specialtyStitches)
@@ -81,14 +100,7 @@ void CChart::AddSpecialtyStitch(const CStitchDefinition* definition, const CDoub
 
 void CChart::PlaceSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour, BOOL draw)
 {
-    for (int i = (int)m_specialtyStitches.size() - 1; i >= 0; i--) {
-        const CPlacedStitch* old = m_specialtyStitches[i];
-        if (old->GetX() == x && old->GetY() == y && old->GetWidth() == definition->GetGridWidth() &&
-            old->GetHeight() == definition->GetGridHeight()) {
-            delete old;
-            m_specialtyStitches.EraseAt(i);
-        }
-    }
+    RemoveStitchesOfSizeAt(m_specialtyStitches, definition, x, y);
     AppendSpecialtyStitch(CPlacedStitch(x, y, colour, definition), draw);
 }
 
@@ -97,14 +109,7 @@ void CChart::PlaceTurnedSpecialtyStitchAt(const CStitchDefinition* definition, i
 {
     CTavelDoc* active = GetActiveDocument();
     if (orientation == 0 && scale == 1 && !(active && active->GetDesignType() == 128)) {
-        for (int i = (int)m_specialtyStitches.size() - 1; i >= 0; i--) {
-            const CPlacedStitch* old = m_specialtyStitches[i];
-            if (old->GetX() == x && old->GetY() == y && old->GetWidth() == definition->GetGridWidth() &&
-                old->GetHeight() == definition->GetGridHeight()) {
-                delete old;
-                m_specialtyStitches.EraseAt(i);
-            }
-        }
+        RemoveStitchesOfSizeAt(m_specialtyStitches, definition, x, y);
     }
     CPlacedStitch stitch(0, 0, colour, definition);
     stitch.Reorient(orientation, scale);

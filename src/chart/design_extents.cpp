@@ -111,15 +111,12 @@ BOOL CDesignExtents::Save(CStream* stream) const
 
 BOOL CDesignExtents::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         int v[4];
         if (tag == DESIGN_EXTENTS_TAG && ReadInt(chunk, &v[0]) && ReadInt(chunk, &v[1]) && ReadInt(chunk, &v[2]) &&
             ReadInt(chunk, &v[3]))
             Set(v[0], v[1], v[2], v[3]);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

@@ -40,9 +40,7 @@ BOOL CDesignInfo::Load(CStream* stream)
 {
     // Files from before the flag existed read as not active.
     m_active = 0;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == DESIGN_INFO_TAG_OLD) {
             CString lines[3];
             ReadString(body, m_copyright);
@@ -66,7 +64,6 @@ BOOL CDesignInfo::Load(CStream* stream)
             for (CString& field : m_user)
                 ReadString(body, field);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -182,9 +182,7 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
     const bool keepSchemes = keeper && keeper->HoldsSchemes();
     if (!keepSchemes)
         DeletePalettes();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case DESIGN_TAG_OLD_GRID:
             LoadGrid(body);
@@ -262,8 +260,7 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
         default:
             break;
         }
-        CloseStream(body);
-    }
+    });
     // A torchon design the user chooses to turn into bobbin lace, now that
     // its lace sections and colours have been read.
     AskConversionNowRead();
@@ -292,9 +289,7 @@ BOOL CDesign::SaveColours(CStream* stream)
 BOOL CDesign::LoadColours(CStream* stream, BOOL apply)
 {
     DeletePalettes();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == DESIGN_TAG_SPECIAL_COLOURS) {
             ReadBytes(body, m_special, sizeof m_special);
             if (apply && GetActiveDesign() == this)
@@ -310,7 +305,6 @@ BOOL CDesign::LoadColours(CStream* stream, BOOL apply)
         } else if (tag == DESIGN_TAG_CUT_FABRIC) {
             m_cutFabric = ReadColour3(body);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

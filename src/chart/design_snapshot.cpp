@@ -451,9 +451,7 @@ BOOL CDesignSnapshot::Load(CStream* stream)
 {
     Release();
     m_data = OpenStream(nullptr, kMemoryStream, FALSE);
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == DESIGN_SNAPSHOT_TAG_POSITION) {
             ReadInt(body, &m_left);
             ReadInt(body, &m_top);
@@ -463,7 +461,6 @@ BOOL CDesignSnapshot::Load(CStream* stream)
             while ((got = ReadBytes(body, block, kCopyBlock)) > 0)
                 WriteBytes(m_data, block, got);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

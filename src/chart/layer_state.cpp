@@ -117,9 +117,7 @@ BOOL CLayerState::Save(CStream* stream) const
 BOOL CLayerState::Load(CStream* stream)
 {
     m_faintMask = 0;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         // Each value is taken only when it arrived whole; a short chunk
         // leaves the rest as it was.
         DWORD mask;
@@ -155,7 +153,6 @@ BOOL CLayerState::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

@@ -102,25 +102,7 @@ void CRotatedRectItem::TransformByOrientation(int orientation, int scale)
 {
     // The centre as a point of the placement transform with origin (0, 0):
     // turned or mirrored, then enlarged or reduced by the scale code.
-    double x = m_centre.x, y = m_centre.y, tx = x, ty = y;
-    switch (orientation & 7) {
-    case 0: tx = x; ty = y; break;
-    case 1: tx = y; ty = -x; break;
-    case 2: tx = -x; ty = -y; break;
-    case 3: tx = -y; ty = x; break;
-    case 4: tx = -x; ty = y; break;
-    case 5: tx = -y; ty = -x; break;
-    case 6: tx = x; ty = -y; break;
-    default: tx = y; ty = x; break;
-    }
-    if (scale >= 1) {
-        tx *= scale;
-        ty *= scale;
-    } else if (scale <= -2) {
-        tx /= -scale;
-        ty /= -scale;
-    }
-    m_centre = CDoublePoint(tx, ty);
+    m_centre = OrientAndScale(m_centre, orientation, scale);
     switch (orientation & 7) {
     case 1: m_angle += 1.57079632675; break;
     case 2: m_angle += 3.1415926535; break;
@@ -266,9 +248,7 @@ BOOL CRotatedRectItem::Save(CStream* stream) const
 
 BOOL CRotatedRectItem::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == TALLY_CHUNK_TAG) {
             double v[5];
             BOOL ok = TRUE;
@@ -277,7 +257,6 @@ BOOL CRotatedRectItem::Load(CStream* stream)
             if (ok)
                 Set(v[0], v[1], CDoublePoint(v[2], v[3]), v[4]);
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

@@ -14,3 +14,12 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+// A dialog whose Help button (9) shows the help on it.
+class CHelpDialog : public CBaseDialog {
+public:
+    using CBaseDialog::CBaseDialog;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};

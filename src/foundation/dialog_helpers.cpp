@@ -114,11 +114,7 @@ void HideControlAndCloseGap(CWnd* dialog, int controlId, int gap)
     }
     RECT own{};
     GetWindowRect(window, &own);
-    HWND parent = GetParent(window);
-    POINT at{own.left, own.top};
-    if (parent && (GetWindowLong(window, GWL_STYLE) & WS_CHILD))
-        ScreenToClient(parent, &at);
-    MoveWindow(window, at.x, at.y, own.right - own.left, own.bottom - own.top - gap, TRUE);
+    MoveWindowToScreenPoint(window, POINT{own.left, own.top}, own.right - own.left, own.bottom - own.top - gap);
 }
 
 void FitDialogToControls(CWnd* dialog)
@@ -127,11 +123,27 @@ void FitDialogToControls(CWnd* dialog)
         return;
     HWND window = dialog->GetSafeHwnd();
     RECT all{};
+    if (!GetChildWindowsBounds(window, TRUE, &all))
+        return;
+    RECT client{};
+    GetClientRect(window, &client);
+    // Change of size needed so the far margins equal the near ones.
+    int dx = (all.left + all.right) - client.right;
+    int dy = (all.top + all.bottom) - client.bottom;
+    RECT own{};
+    GetWindowRect(window, &own);
+    const POINT at{own.left - (dx - dx / 2), own.top - (dy - dy / 2)};
+    MoveWindowToScreenPoint(window, at, own.right - own.left + dx, own.bottom - own.top + dy);
+}
+
+BOOL GetChildWindowsBounds(HWND window, BOOL skipEmpty, RECT* bounds)
+{
+    RECT all{};
     bool any = false;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT r{};
         GetWindowRect(child, &r);
-        if (r.right <= r.left || r.bottom <= r.top)
+        if (skipEmpty && (r.right <= r.left || r.bottom <= r.top))
             continue;
         if (!any) {
             all = r;
@@ -144,25 +156,21 @@ void FitDialogToControls(CWnd* dialog)
         }
     }
     if (!any)
-        return;
+        return FALSE;
     POINT topLeft{all.left, all.top};
     POINT bottomRight{all.right, all.bottom};
     ScreenToClient(window, &topLeft);
     ScreenToClient(window, &bottomRight);
-    RECT client{};
-    GetClientRect(window, &client);
-    // Change of size needed so the far margins equal the near ones.
-    int dx = (topLeft.x + bottomRight.x) - client.right;
-    int dy = (topLeft.y + bottomRight.y) - client.bottom;
-    RECT own{};
-    GetWindowRect(window, &own);
-    int left = own.left - (dx - dx / 2);
-    int top = own.top - (dy - dy / 2);
-    POINT at{left, top};
+    *bounds = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    return TRUE;
+}
+
+void MoveWindowToScreenPoint(HWND window, POINT screen, int width, int height)
+{
     HWND parent = GetParent(window);
     if (parent && (GetWindowLong(window, GWL_STYLE) & WS_CHILD))
-        ScreenToClient(parent, &at);
-    MoveWindow(window, at.x, at.y, own.right - own.left + dx, own.bottom - own.top + dy, TRUE);
+        ScreenToClient(parent, &screen);
+    MoveWindow(window, screen.x, screen.y, width, height, TRUE);
 }
 
 void SetScrollPageSize(CWnd* window, int page)

@@ -18,6 +18,13 @@ void HideControlAndCloseGap(CWnd* dialog, int controlId, int gap);
 // Makes the margins right of and below the controls equal those left of
 // and above them, keeping the dialog's centre.
 void FitDialogToControls(CWnd* dialog);
+// The union of the window's child rectangles in its client coordinates;
+// FALSE when there is none. With skipEmpty, children of no area are left
+// out.
+BOOL GetChildWindowsBounds(HWND window, BOOL skipEmpty, RECT* bounds);
+// Moves and sizes a window given its top left corner on the screen; a
+// child window is placed in its parent's client coordinates.
+void MoveWindowToScreenPoint(HWND window, POINT screen, int width, int height);
 void SetScrollPageSize(CWnd* window, int page);
 // The selected item's text, or the edit text when nothing is selected.
 CString GetComboText(CComboBox* combo);

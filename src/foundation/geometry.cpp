@@ -388,3 +388,23 @@ void FlattenCurve(const std::vector<CCurvePoint>& points, std::vector<CDoublePoi
         cut = q;
     }
 }
+
+CDoublePoint OrientAndScale(const CDoublePoint& p, int orientation, int scale)
+{
+    double x = p.x, y = p.y, tx, ty;
+    switch (orientation & 7) {
+    case 0: tx = x; ty = y; break;
+    case 1: tx = y; ty = -x; break;
+    case 2: tx = -x; ty = -y; break;
+    case 3: tx = -y; ty = x; break;
+    case 4: tx = -x; ty = y; break;
+    case 5: tx = -y; ty = -x; break;
+    case 6: tx = x; ty = -y; break;
+    default: tx = y; ty = x; break;
+    }
+    if (scale >= 1)
+        return CDoublePoint(tx * scale, ty * scale);
+    if (scale <= -2)
+        return CDoublePoint(tx / -scale, ty / -scale);
+    return CDoublePoint(tx, ty);
+}

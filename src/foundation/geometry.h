@@ -81,3 +81,9 @@ void FlattenCurve(const std::vector<CCurvePoint>& points, std::vector<CDoublePoi
 // 0, 1, 2): part 1 from p0 to p1, part 2 from p1 to p2, part 3 from p2 to
 // p3.
 void AddCubicSegmentPoints(const CDoublePoint points[4], int steps, int part, std::vector<CDoublePoint>& out);
+
+// A point in cells turned or mirrored about the origin by an orientation
+// code (0..7: quarter turns in the low two bits, 4 adds a mirror across),
+// then scaled by a scale code (1, 2, 3, ... multiply; -2, -3, ... divide;
+// 0 and -1 leave the size).
+CDoublePoint OrientAndScale(const CDoublePoint& p, int orientation, int scale);

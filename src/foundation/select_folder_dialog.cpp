@@ -2,7 +2,6 @@
 
 #include "platform/base/paths.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,12 +12,11 @@ constexpr int kTreeId = 1601;
 constexpr int kFolderTextId = 1602;
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSelectFolderDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
+BEGIN_MESSAGE_MAP(CSelectFolderDlg, CHelpDialog)
 END_MESSAGE_MAP()
 
 CSelectFolderDlg::CSelectFolderDlg(CString* result, CWnd* parent, const char* caption)
-    : CBaseDialog(kSelectFolderTemplate, parent), m_result(result), m_caption(caption ? caption : ""), m_hasCaption(caption != nullptr)
+    : CHelpDialog(kSelectFolderTemplate, parent), m_result(result), m_caption(caption ? caption : ""), m_hasCaption(caption != nullptr)
 {
 }
 
@@ -64,9 +62,4 @@ void CSelectFolderDlg::OnOK()
     if (m_result)
         *m_result = m_folderText;
     EndDialog(IDOK);
-}
-
-void CSelectFolderDlg::OnHelp()
-{
-    ShowContextHelp();
 }

@@ -5,7 +5,7 @@
 #include "database/folder_tree_ctrl.h"
 #include "platform/base/cstring.h"
 
-class CSelectFolderDlg : public CBaseDialog {
+class CSelectFolderDlg : public CHelpDialog {
 public:
     CSelectFolderDlg(CString* result, CWnd* parent, const char* caption = nullptr);
     void SetStartFolder(const CString& folder) { m_startFolder = folder; }
@@ -18,7 +18,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:

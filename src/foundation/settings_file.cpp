@@ -324,6 +324,30 @@ bool HasSetting(const char* section, const char* key)
     return !GetSettingString(section, key, "").IsEmpty();
 }
 
+namespace {
+
+// A number setting read through its type's text: the default in the same
+// text the setting would be written in, so a missing key reads as it.
+template <class T>
+T GetTypedSetting(const char* section, const char* key, T defaultValue, CString (*toText)(T),
+                  T (*fromText)(const char*))
+{
+    CString defaultText = toText(defaultValue);
+    return fromText(GetSettingString(section, key, defaultText));
+}
+
+// The same without a default: out gets the value read (as from empty text
+// when the key is missing), and the answer says whether the key was there.
+template <class T>
+bool GetTypedSettingIfPresent(const char* section, const char* key, T& out, T (*fromText)(const char*))
+{
+    CString text = GetSettingString(section, key, "");
+    out = fromText(text);
+    return !text.IsEmpty();
+}
+
+} // namespace
+
 bool GetSettingStringIfPresent(const char* section, const char* key, CString& out)
 {
     out = GetSettingString(section, key, "");
@@ -332,8 +356,7 @@ bool GetSettingStringIfPresent(const char* section, const char* key, CString& ou
 
 int GetSettingInt(const char* section, const char* key, int defaultValue)
 {
-    CString defaultText = IntText(defaultValue);
-    return SettingsTextToInt(GetSettingString(section, key, defaultText));
+    return GetTypedSetting(section, key, defaultValue, IntText, SettingsTextToInt);
 }
 
 void WriteSettingInt(const char* section, const char* key, int value)
@@ -343,15 +366,12 @@ void WriteSettingInt(const char* section, const char* key, int value)
 
 bool GetSettingIntIfPresent(const char* section, const char* key, int& out)
 {
-    CString text = GetSettingString(section, key, "");
-    out = SettingsTextToInt(text);
-    return !text.IsEmpty();
+    return GetTypedSettingIfPresent(section, key, out, SettingsTextToInt);
 }
 
 double GetSettingDouble(const char* section, const char* key, double defaultValue)
 {
-    CString defaultText = DoubleText(defaultValue);
-    return SettingsTextToDouble(GetSettingString(section, key, defaultText));
+    return GetTypedSetting(section, key, defaultValue, DoubleText, SettingsTextToDouble);
 }
 
 void WriteSettingDouble(const char* section, const char* key, double value)
@@ -361,9 +381,7 @@ void WriteSettingDouble(const char* section, const char* key, double value)
 
 bool GetSettingDoubleIfPresent(const char* section, const char* key, double& out)
 {
-    CString text = GetSettingString(section, key, "");
-    out = SettingsTextToDouble(text);
-    return !text.IsEmpty();
+    return GetTypedSettingIfPresent(section, key, out, SettingsTextToDouble);
 }
 
 CString GetSettingLines(const char* section, const char* key, const char* defaultText)

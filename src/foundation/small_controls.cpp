@@ -1,5 +1,6 @@
 #include "foundation/small_controls.h"
 
+#include "foundation/dialog_helpers.h"
 #include "platform/gdi/cdc.h"
 #include "platform/framework/colour_dialog.h"
 #include "platform/gdi/gdi.h"
@@ -134,26 +135,7 @@ void CPopupDialog::FitToControls()
     if (!m_hWnd)
         return;
     RECT all{};
-    bool any = false;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        RECT r{};
-        ::GetWindowRect(child, &r);
-        POINT a{r.left, r.top};
-        POINT b{r.right, r.bottom};
-        ::ScreenToClient(m_hWnd, &a);
-        ::ScreenToClient(m_hWnd, &b);
-        RECT c{a.x, a.y, b.x, b.y};
-        if (!any) {
-            all = c;
-            any = true;
-        } else {
-            all.left = c.left < all.left ? c.left : all.left;
-            all.top = c.top < all.top ? c.top : all.top;
-            all.right = c.right > all.right ? c.right : all.right;
-            all.bottom = c.bottom > all.bottom ? c.bottom : all.bottom;
-        }
-    }
-    if (!any)
+    if (!GetChildWindowsBounds(m_hWnd, FALSE, &all))
         return;
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
@@ -161,9 +143,5 @@ void CPopupDialog::FitToControls()
     ::GetWindowRect(m_hWnd, &window);
     int width = (window.right - window.left) + (all.right + 3 - client.right);
     int height = (window.bottom - window.top) + (all.bottom + 3 - client.bottom);
-    POINT at{window.left, window.top};
-    HWND parent = ::GetParent(m_hWnd);
-    if (parent && (::GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD))
-        ::ScreenToClient(parent, &at);
-    ::MoveWindow(m_hWnd, at.x, at.y, width, height, TRUE);
+    MoveWindowToScreenPoint(m_hWnd, POINT{window.left, window.top}, width, height);
 }

@@ -143,3 +143,15 @@ void WriteEndOfChunks(CStream* stream);
 // the caller closes. FALSE at the end marker, at the end of the stream and
 // at a damaged length.
 BOOL ReadNextChunk(CStream* stream, CStream** chunk, int* tag);
+// Walks a chunk list: visit(tag, chunk) for each chunk up to where
+// ReadNextChunk stops, closing each chunk stream after its visit.
+template <class Visit>
+void ForEachChunk(CStream* stream, Visit visit)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        visit(tag, chunk);
+        CloseStream(chunk);
+    }
+}

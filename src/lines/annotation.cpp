@@ -10,22 +10,28 @@ int AnnotationPixel(double v, int origin, int cellSize)
     return TruncToInt((v - origin) * cellSize + 0.5);
 }
 
-BOOL ReadIntField(CStream* stream, int& field)
+namespace {
+
+template <class T>
+BOOL ReadWholeField(CStream* stream, T& field, BOOL (*read)(CStream*, T*))
 {
-    int value;
-    if (!ReadInt(stream, &value))
+    T value;
+    if (!read(stream, &value))
         return FALSE;
     field = value;
     return TRUE;
 }
 
+} // namespace
+
+BOOL ReadIntField(CStream* stream, int& field)
+{
+    return ReadWholeField(stream, field, ReadInt);
+}
+
 BOOL ReadDoubleField(CStream* stream, double& field)
 {
-    double value;
-    if (!ReadDouble(stream, &value))
-        return FALSE;
-    field = value;
-    return TRUE;
+    return ReadWholeField(stream, field, ReadDouble);
 }
 
 void CAnnotation::SetRect(double x1, double y1, double x2, double y2)
@@ -104,14 +110,36 @@ BOOL CAnnotation::SaveBase(CStream* stream) const
 BOOL CAnnotation::LoadBase(CStream* stream)
 {
     m_group = 0;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == ANNOTATION_CHUNK_RECT)
             ReadRect(chunk);
         else if (tag == ANNOTATION_CHUNK_GROUP)
             ReadIntField(chunk, m_group);
-        CloseStream(chunk);
+    });
+    return TRUE;
+}
+
+BOOL CAnnotation::SaveKind(CStream* stream, int baseTag, const std::function<void()>& writeOwn,
+                           const std::function<void()>& writeAfterBase) const
+{
+    writeOwn();
+    {
+        CChunkWriter chunk(stream, baseTag);
+        SaveBase(stream);
     }
+    if (writeAfterBase)
+        writeAfterBase();
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CAnnotation::LoadKind(CStream* stream, int baseTag, const std::function<void(int tag, CStream* chunk)>& readOwn)
+{
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
+        if (tag == baseTag)
+            LoadBase(chunk);
+        else
+            readOwn(tag, chunk);
+    });
     return TRUE;
 }

@@ -6,6 +6,8 @@
 
 #include "platform/base/windows_types.h"
 
+#include <functional>
+
 struct CStream;
 class COutputDevice;
 
@@ -53,6 +55,15 @@ protected:
     // The rectangle as four doubles, as the kinds' own chunks carry it.
     void WriteRect(CStream* stream) const;
     void ReadRect(CStream* stream);
+
+    // Every kind saves one chunk list: its own chunks (writeOwn), the base's
+    // list inside a chunk of the kind's base tag, any chunk a later version
+    // added behind the base (writeAfterBase), then the end marker.
+    BOOL SaveKind(CStream* stream, int baseTag, const std::function<void()>& writeOwn,
+                  const std::function<void()>& writeAfterBase = nullptr) const;
+    // Reads that list: the base tag's chunk goes to LoadBase, every other
+    // chunk to readOwn, which must not close it.
+    BOOL LoadKind(CStream* stream, int baseTag, const std::function<void(int tag, CStream* chunk)>& readOwn);
 
     double m_x1 = 0.0;
     double m_y1 = 0.0;

@@ -11,7 +11,6 @@
 #include "palette/palette_colour.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 
 #include <cstdlib>
 #include <strings.h>
@@ -82,76 +81,99 @@ void GetArrowEndNames(double startX, double startY, double endX, double endY, CS
     second = Name(-row, -column);
 }
 
-BEGIN_MESSAGE_MAP(CAddTextDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
+void FillPointSizes(CComboBox& combo, const char* shown)
+{
+    combo.ResetContent();
+    for (const char* size : kAnnotationPointSizes)
+        combo.AddString(size);
+    combo.SetWindowText(shown);
+}
+
+void SetPointSizeFromText(CTextAnnotation& text, const CString& size, BOOL autoSizeForAuto)
+{
+    if (strcasecmp(size.GetString(), "auto") == 0) {
+        text.SetAutoSize(autoSizeForAuto);
+    } else {
+        text.SetAutoSize(FALSE);
+        text.SetPointSize(std::atof(size.GetString()));
+    }
+}
+
+void ExchangeTextControls(CDataExchange* dx, CComboBox& pointSize, CString& text, int& alignment)
+{
+    DDX_Control(dx, kPointSizeCombo, pointSize);
+    DDX_Text(dx, kTextEdit, text);
+    DDX_CBIndex(dx, kAlignmentCombo, alignment);
+}
+
+void ShowArrowEndNames(CDialog* dialog, double startX, double startY, double endX, double endY)
+{
+    CString first;
+    CString second;
+    GetArrowEndNames(startX, startY, endX, endY, first, second);
+    dialog->SetDlgItemText(kStartHead, first.GetString());
+    dialog->SetDlgItemText(kEndHead, second.GetString());
+}
+
+CAnnotationDlg::CAnnotationDlg(UINT templateId) : CHelpDialog(templateId, MainWindow()) {}
+
+CAddAnnotationDlg::CAddAnnotationDlg(UINT templateId, double x1, double y1, double x2, double y2, bool orderCorners)
+    : CAnnotationDlg(templateId), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
+{
+    if (orderCorners) {
+        Order(m_x1, m_x2);
+        Order(m_y1, m_y2);
+    }
+}
+
+void CAddAnnotationDlg::AddAndClose(const std::function<void(CAnnotationSet& set)>& add)
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (CAnnotationSet* set = ActiveAnnotations()) {
+        add(*set);
+        Changed();
+    }
+    EndDialog(IDOK);
+}
 
 CAddTextDlg::CAddTextDlg(double left, double top, double right, double bottom)
-    : CBaseDialog(kAddTextTemplate, MainWindow()), m_left(left), m_top(top), m_right(right), m_bottom(bottom)
+    : CAddAnnotationDlg(kAddTextTemplate, left, top, right, bottom, true)
 {
-    Order(m_left, m_right);
-    Order(m_top, m_bottom);
 }
 
 void CAddTextDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
-    DDX_Control(dx, kPointSizeCombo, m_pointSize);
-    DDX_Text(dx, kTextEdit, m_text);
-    DDX_CBIndex(dx, kAlignmentCombo, m_alignment);
+    ExchangeTextControls(dx, m_pointSize, m_text, m_alignment);
 }
 
 BOOL CAddTextDlg::OnInitDialog()
 {
     m_alignment = 2;
     BOOL result = CBaseDialog::OnInitDialog();
-    m_pointSize.ResetContent();
-    for (const char* size : kAnnotationPointSizes)
-        m_pointSize.AddString(size);
-    m_pointSize.SetWindowText("auto");
+    FillPointSizes(m_pointSize, "auto");
     return result;
 }
 
 void CAddTextDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CAnnotationSet* set = ActiveAnnotations()) {
+    AddAndClose([&](CAnnotationSet& set) {
         CTextAnnotation text;
-        text.SetRect(m_left, m_top, m_right, m_bottom);
+        text.SetRect(m_x1, m_y1, m_x2, m_y2);
         text.SetText(m_text);
         text.SetAlignment(m_alignment < 0 ? 2 : m_alignment);
-        CString size = GetComboText(&m_pointSize);
         // Fitted into the one cell of a click alone, auto-sized text would
         // be a smudge: there it keeps its readable default point size.
-        const bool clickAlone = m_right - m_left <= 1 && m_bottom - m_top <= 1;
-        if (strcasecmp(size.GetString(), "auto") == 0) {
-            text.SetAutoSize(clickAlone ? FALSE : TRUE);
-        } else {
-            text.SetAutoSize(FALSE);
-            text.SetPointSize(std::atof(size.GetString()));
-        }
-        set->AddText(text);
-        Changed();
-    }
-    EndDialog(IDOK);
+        const bool clickAlone = m_x2 - m_x1 <= 1 && m_y2 - m_y1 <= 1;
+        SetPointSizeFromText(text, GetComboText(&m_pointSize), clickAlone ? FALSE : TRUE);
+        set.AddText(text);
+    });
 }
-
-void CAddTextDlg::OnHelp()
-{
-    ShowContextHelp();
-}
-
-BEGIN_MESSAGE_MAP(CAddOutsideTextDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
 
 CAddOutsideTextDlg::CAddOutsideTextDlg(double left, double top, double right, double bottom)
-    : CBaseDialog(kAddOutsideTextTemplate, MainWindow()), m_left(left), m_top(top), m_right(right),
-      m_bottom(bottom)
+    : CAddAnnotationDlg(kAddOutsideTextTemplate, left, top, right, bottom, true)
 {
-    Order(m_left, m_right);
-    Order(m_top, m_bottom);
 }
 
 void CAddOutsideTextDlg::DoDataExchange(CDataExchange* dx)
@@ -163,41 +185,24 @@ void CAddOutsideTextDlg::DoDataExchange(CDataExchange* dx)
 
 void CAddOutsideTextDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CAnnotationSet* set = ActiveAnnotations()) {
+    AddAndClose([&](CAnnotationSet& set) {
         COutsideTextAnnotation text;
-        text.SetRect(m_left, m_top, m_right, m_bottom);
+        text.SetRect(m_x1, m_y1, m_x2, m_y2);
         text.SetText(m_text);
         text.SetPosition(m_place == 0 ? kOutsideTextTop : kOutsideTextBottom);
-        set->AddOutsideText(text);
-        Changed();
-    }
-    EndDialog(IDOK);
+        set.AddOutsideText(text);
+    });
 }
-
-void CAddOutsideTextDlg::OnHelp()
-{
-    ShowContextHelp();
-}
-
-BEGIN_MESSAGE_MAP(CAddArrowDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
 
 CAddArrowDlg::CAddArrowDlg(double startX, double startY, double endX, double endY)
-    : CBaseDialog(kAddArrowTemplate, MainWindow()), m_startX(startX), m_startY(startY), m_endX(endX), m_endY(endY)
+    : CAddAnnotationDlg(kAddArrowTemplate, startX, startY, endX, endY, false)
 {
 }
 
 BOOL CAddArrowDlg::OnInitDialog()
 {
     BOOL result = CBaseDialog::OnInitDialog();
-    CString first;
-    CString second;
-    GetArrowEndNames(m_startX, m_startY, m_endX, m_endY, first, second);
-    SetDlgItemText(kStartHead, first.GetString());
-    SetDlgItemText(kEndHead, second.GetString());
+    ShowArrowEndNames(this, m_x1, m_y1, m_x2, m_y2);
     return result;
 }
 
@@ -210,32 +215,17 @@ void CAddArrowDlg::DoDataExchange(CDataExchange* dx)
 
 void CAddArrowDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CAnnotationSet* set = ActiveAnnotations()) {
+    AddAndClose([&](CAnnotationSet& set) {
         CArrowAnnotation arrow;
-        arrow.SetRect(m_startX, m_startY, m_endX, m_endY);
+        arrow.SetRect(m_x1, m_y1, m_x2, m_y2);
         arrow.SetHeads((m_startHead ? 1 : 0) + (m_endHead ? 2 : 0));
-        set->AddArrow(arrow);
-        Changed();
-    }
-    EndDialog(IDOK);
+        set.AddArrow(arrow);
+    });
 }
-
-void CAddArrowDlg::OnHelp()
-{
-    ShowContextHelp();
-}
-
-BEGIN_MESSAGE_MAP(CAddAreaDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
 
 CAddAreaDlg::CAddAreaDlg(double left, double top, double right, double bottom)
-    : CBaseDialog(kAddAreaTemplate, MainWindow()), m_left(left), m_top(top), m_right(right), m_bottom(bottom)
+    : CAddAnnotationDlg(kAddAreaTemplate, left, top, right, bottom, true)
 {
-    Order(m_left, m_right);
-    Order(m_top, m_bottom);
 }
 
 void CAddAreaDlg::DoDataExchange(CDataExchange* dx)
@@ -246,20 +236,11 @@ void CAddAreaDlg::DoDataExchange(CDataExchange* dx)
 
 void CAddAreaDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CAnnotationSet* set = ActiveAnnotations()) {
+    AddAndClose([&](CAnnotationSet& set) {
         CAreaAnnotation area(m_swatch.GetColour());
-        area.SetRect(m_left, m_top, m_right, m_bottom);
-        set->AddArea(area);
-        Changed();
-    }
-    EndDialog(IDOK);
-}
-
-void CAddAreaDlg::OnHelp()
-{
-    ShowContextHelp();
+        area.SetRect(m_x1, m_y1, m_x2, m_y2);
+        set.AddArea(area);
+    });
 }
 
 void CSymbolAnnotationPreviewButton::SetSymbol(const CSymbolAnnotation& annotation)
@@ -286,18 +267,15 @@ void CSymbolAnnotationPreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
     DrawSymbolSample(item->hDC, item->rcItem, kind, symbolId, ink);
 }
 
-BEGIN_MESSAGE_MAP(CAddSymbolDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
+BEGIN_MESSAGE_MAP(CAddSymbolDlg, CAddAnnotationDlg)
 ON_BN_CLICKED(kSelectCrossStitch, OnSelectCrossStitch)
 ON_BN_CLICKED(kSelectBackstitch, OnSelectBackstitch)
 ON_BN_CLICKED(kSelectFrenchKnot, OnSelectFrenchKnot)
 END_MESSAGE_MAP()
 
 CAddSymbolDlg::CAddSymbolDlg(double left, double top, double right, double bottom)
-    : CBaseDialog(kAddSymbolTemplate, MainWindow()), m_left(left), m_top(top), m_right(right), m_bottom(bottom)
+    : CAddAnnotationDlg(kAddSymbolTemplate, left, top, right, bottom, true)
 {
-    Order(m_left, m_right);
-    Order(m_top, m_bottom);
 }
 
 void CAddSymbolDlg::DoDataExchange(CDataExchange* dx)
@@ -358,18 +336,9 @@ void CAddSymbolDlg::OnSelectFrenchKnot()
 
 void CAddSymbolDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CAnnotationSet* set = ActiveAnnotations()) {
+    AddAndClose([&](CAnnotationSet& set) {
         CSymbolAnnotation symbol(m_index, m_kind);
-        symbol.SetRect(m_left, m_top, m_right, m_bottom);
-        set->AddSymbol(symbol);
-        Changed();
-    }
-    EndDialog(IDOK);
-}
-
-void CAddSymbolDlg::OnHelp()
-{
-    ShowContextHelp();
+        symbol.SetRect(m_x1, m_y1, m_x2, m_y2);
+        set.AddSymbol(symbol);
+    });
 }

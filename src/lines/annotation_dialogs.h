@@ -9,14 +9,50 @@
 #include "platform/windows/combo_box.h"
 #include "platform/base/cstring.h"
 
+#include <functional>
+
+class CAnnotationSet;
+class CTextAnnotation;
+
 // The point sizes the text dialogs offer, "auto" first.
 extern const char* const kAnnotationPointSizes[15];
 
 // The names of an arrow's two ends ("Top Left", ...), by where the start
 // lies against the end; both empty for equal points.
 void GetArrowEndNames(double startX, double startY, double endX, double endY, CString& first, CString& second);
+// Those names on the dialog's two head check boxes.
+void ShowArrowEndNames(CDialog* dialog, double startX, double startY, double endX, double endY);
 
-class CAddTextDlg : public CBaseDialog {
+// The text dialogs' point size box: the sizes offered, showing shown.
+void FillPointSizes(CComboBox& combo, const char* shown);
+// The size box's text on a text annotation: "auto" (any case) sets auto
+// size to autoSizeForAuto, a number sets that point size.
+void SetPointSizeFromText(CTextAnnotation& text, const CString& size, BOOL autoSizeForAuto);
+// The text dialogs' size box, text and alignment.
+void ExchangeTextControls(CDataExchange* dx, CComboBox& pointSize, CString& text, int& alignment);
+
+// What every annotation dialog has: the main window as parent and the
+// Help button.
+class CAnnotationDlg : public CHelpDialog {
+protected:
+    explicit CAnnotationDlg(UINT templateId);
+};
+
+// What the Add dialogs share: the place dragged, in cells, and OK's course.
+// An arrow keeps its start (x1, y1) and end (x2, y2); the other kinds a
+// rectangle with x1 <= x2 and y1 <= y2.
+class CAddAnnotationDlg : public CAnnotationDlg {
+protected:
+    CAddAnnotationDlg(UINT templateId, double x1, double y1, double x2, double y2, bool orderCorners);
+    // Reads the controls (a bad entry keeps the dialog open); with an active
+    // design, add puts the annotation in its set and the design is marked
+    // changed and redrawn; then the dialog closes.
+    void AddAndClose(const std::function<void(CAnnotationSet& set)>& add);
+
+    double m_x1, m_y1, m_x2, m_y2;
+};
+
+class CAddTextDlg : public CAddAnnotationDlg {
 public:
     CAddTextDlg(double left, double top, double right, double bottom);
 
@@ -27,15 +63,12 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
 
 private:
-    double m_left, m_top, m_right, m_bottom;
     CComboBox m_pointSize;
 };
 
-class CAddOutsideTextDlg : public CBaseDialog {
+class CAddOutsideTextDlg : public CAddAnnotationDlg {
 public:
     CAddOutsideTextDlg(double left, double top, double right, double bottom);
 
@@ -46,14 +79,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    double m_left, m_top, m_right, m_bottom;
 };
 
-class CAddArrowDlg : public CBaseDialog {
+class CAddArrowDlg : public CAddAnnotationDlg {
 public:
     CAddArrowDlg(double startX, double startY, double endX, double endY);
 
@@ -64,25 +92,17 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    double m_startX, m_startY, m_endX, m_endY;
 };
 
-class CAddAreaDlg : public CBaseDialog {
+class CAddAreaDlg : public CAddAnnotationDlg {
 public:
     CAddAreaDlg(double left, double top, double right, double bottom);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
 
 private:
-    double m_left, m_top, m_right, m_bottom;
     CColourButton m_swatch;
 };
 
@@ -102,7 +122,7 @@ private:
 // Add Symbol: the key sample of a palette colour. The symbol buttons open
 // the symbol chooser on the kind's symbols; the chosen symbol stands for
 // the palette colour that has it, which is what the annotation keeps.
-class CAddSymbolDlg : public CBaseDialog {
+class CAddSymbolDlg : public CAddAnnotationDlg {
 public:
     CAddSymbolDlg(double left, double top, double right, double bottom);
 
@@ -118,14 +138,12 @@ protected:
     void OnSelectCrossStitch();
     void OnSelectBackstitch();
     void OnSelectFrenchKnot();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:
     void SelectSymbol(int kind);
     void UpdatePreview();
 
-    double m_left, m_top, m_right, m_bottom;
     int m_index = 0;
     int m_kind = 0;
     CSymbolAnnotationPreviewButton m_preview;

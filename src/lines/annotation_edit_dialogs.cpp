@@ -14,11 +14,8 @@
 #include "lines/text_annotation.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "tools/current_tool.h"
 
-#include <cstdlib>
-#include <strings.h>
 
 namespace {
 
@@ -29,33 +26,38 @@ constexpr UINT kEditSymbolTemplate = 319;
 constexpr UINT kEditAreaTemplate = 325;
 constexpr int kRedefine = 1343;
 
-CWnd* EditDialogParent()
-{
-    return CWnd::FromHandle(GetMainWindowHandle());
-}
-
-// What every "Redefine Position" does after remembering its annotation:
-// names the undo step and hands the user the kind's redefine tool; the
-// dialog's OK follows.
-void BeginRedefine(const char* undoStep, int tool)
-{
-    RecordUndoStep(undoStep, TRUE);
-    SelectTool(ANNOTATION_TOOL_GROUP, tool);
-}
-
 } // namespace
 
-BEGIN_MESSAGE_MAP(CAnnotationEditDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
+BEGIN_MESSAGE_MAP(CAnnotationEditDlg, CAnnotationDlg)
 ON_BN_CLICKED(kRedefine, OnRedefine)
 END_MESSAGE_MAP()
 
-CAnnotationEditDlg::CAnnotationEditDlg(UINT templateId) : CBaseDialog(templateId, EditDialogParent()) {}
+CAnnotationEditDlg::CAnnotationEditDlg(UINT templateId, const char* undoStep, int redefineTool)
+    : CAnnotationDlg(templateId), m_undoStep(undoStep), m_redefineTool(redefineTool)
+{
+}
 
-void CAnnotationEditDlg::OnHelp() { ShowContextHelp(); }
+void CAnnotationEditDlg::OnRedefine()
+{
+    RememberForRedefine();
+    RecordUndoStep(m_undoStep, TRUE);
+    SelectTool(ANNOTATION_TOOL_GROUP, m_redefineTool);
+    OnOK();
+}
+
+void CAnnotationEditDlg::ApplyAndClose(bool hasAnnotation, const std::function<void()>& apply)
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (hasAnnotation) {
+        apply();
+        RedrawAll();
+    }
+    EndDialog(IDOK);
+}
 
 CEditTextDlg::CEditTextDlg(CTextAnnotation* annotation)
-    : CAnnotationEditDlg(kEditTextTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditTextTemplate, annotation, "annotate edit text", TOOL_REDEFINE_TEXT, SetRedefinedText)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -66,53 +68,32 @@ CEditTextDlg::CEditTextDlg(CTextAnnotation* annotation)
 void CEditTextDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
-    DDX_Control(dx, kPointSizeCombo, m_pointSize);
-    DDX_Text(dx, kTextEdit, m_text);
-    DDX_CBIndex(dx, kAlignmentCombo, m_alignment);
+    ExchangeTextControls(dx, m_pointSize, m_text, m_alignment);
 }
 
 BOOL CEditTextDlg::OnInitDialog()
 {
     BOOL result = CBaseDialog::OnInitDialog();
-    m_pointSize.ResetContent();
-    for (const char* size : kAnnotationPointSizes)
-        m_pointSize.AddString(size);
     if (!m_annotation || m_annotation->IsAutoSize())
-        m_pointSize.SetWindowText("auto");
+        FillPointSizes(m_pointSize, "auto");
     else
-        m_pointSize.SetWindowText(FormatNumber(m_annotation->GetPointSize()).GetString());
+        FillPointSizes(m_pointSize, FormatNumber(m_annotation->GetPointSize()).GetString());
     return result;
 }
 
 void CEditTextDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (m_annotation) {
+    ApplyAndClose([&] {
         m_annotation->SetText(m_text);
         if (m_alignment >= 0)
             m_annotation->SetAlignment(m_alignment);
-        CString size = GetComboText(&m_pointSize);
-        if (strcasecmp(size.GetString(), "auto") == 0) {
-            m_annotation->SetAutoSize(TRUE);
-        } else {
-            m_annotation->SetAutoSize(FALSE);
-            m_annotation->SetPointSize(std::atof(size.GetString()));
-        }
-        RedrawAll();
-    }
-    EndDialog(IDOK);
-}
-
-void CEditTextDlg::OnRedefine()
-{
-    SetRedefinedText(m_annotation);
-    BeginRedefine("annotate edit text", TOOL_REDEFINE_TEXT);
-    OnOK();
+        SetPointSizeFromText(*m_annotation, GetComboText(&m_pointSize), TRUE);
+    });
 }
 
 CEditOutsideTextDlg::CEditOutsideTextDlg(COutsideTextAnnotation* annotation)
-    : CAnnotationEditDlg(kEditOutsideTextTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditOutsideTextTemplate, annotation, "annotate edit outside text",
+                             TOOL_REDEFINE_OUTSIDE_TEXT, SetRedefinedOutsideText)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -129,25 +110,15 @@ void CEditOutsideTextDlg::DoDataExchange(CDataExchange* dx)
 
 void CEditOutsideTextDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (m_annotation) {
+    ApplyAndClose([&] {
         m_annotation->SetText(m_text);
         m_annotation->SetPosition(m_place == 1 ? kOutsideTextBottom : kOutsideTextTop);
-        RedrawAll();
-    }
-    EndDialog(IDOK);
-}
-
-void CEditOutsideTextDlg::OnRedefine()
-{
-    SetRedefinedOutsideText(m_annotation);
-    BeginRedefine("annotate edit outside text", TOOL_REDEFINE_OUTSIDE_TEXT);
-    OnOK();
+    });
 }
 
 CEditArrowDlg::CEditArrowDlg(CArrowAnnotation* annotation)
-    : CAnnotationEditDlg(kEditArrowTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditArrowTemplate, annotation, "annotate edit arrows",
+                             TOOL_REDEFINE_ARROW, SetRedefinedArrow)
 {
     if (m_annotation) {
         m_startHead = m_annotation->HasStartHead() ? 1 : 0;
@@ -158,14 +129,9 @@ CEditArrowDlg::CEditArrowDlg(CArrowAnnotation* annotation)
 BOOL CEditArrowDlg::OnInitDialog()
 {
     BOOL result = CBaseDialog::OnInitDialog();
-    if (m_annotation) {
-        CString first;
-        CString second;
-        GetArrowEndNames(m_annotation->GetLeft(), m_annotation->GetTop(), m_annotation->GetRight(),
-                         m_annotation->GetBottom(), first, second);
-        SetDlgItemText(kStartHead, first.GetString());
-        SetDlgItemText(kEndHead, second.GetString());
-    }
+    if (m_annotation)
+        ShowArrowEndNames(this, m_annotation->GetLeft(), m_annotation->GetTop(), m_annotation->GetRight(),
+                          m_annotation->GetBottom());
     return result;
 }
 
@@ -178,24 +144,12 @@ void CEditArrowDlg::DoDataExchange(CDataExchange* dx)
 
 void CEditArrowDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (m_annotation) {
-        m_annotation->SetHeads((m_startHead ? 1 : 0) + (m_endHead ? 2 : 0));
-        RedrawAll();
-    }
-    EndDialog(IDOK);
-}
-
-void CEditArrowDlg::OnRedefine()
-{
-    SetRedefinedArrow(m_annotation);
-    BeginRedefine("annotate edit arrows", TOOL_REDEFINE_ARROW);
-    OnOK();
+    ApplyAndClose([&] { m_annotation->SetHeads((m_startHead ? 1 : 0) + (m_endHead ? 2 : 0)); });
 }
 
 CEditSymbolDlg::CEditSymbolDlg(CSymbolAnnotation* annotation)
-    : CAnnotationEditDlg(kEditSymbolTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditSymbolTemplate, annotation, "annotate edit symbol",
+                             TOOL_REDEFINE_SYMBOL, SetRedefinedSymbol)
 {
 }
 
@@ -205,15 +159,8 @@ void CEditSymbolDlg::OnOK()
     EndDialog(IDOK);
 }
 
-void CEditSymbolDlg::OnRedefine()
-{
-    SetRedefinedSymbol(m_annotation);
-    BeginRedefine("annotate edit symbol", TOOL_REDEFINE_SYMBOL);
-    OnOK();
-}
-
 CEditAreaDlg::CEditAreaDlg(CAreaAnnotation* annotation)
-    : CAnnotationEditDlg(kEditAreaTemplate), m_annotation(annotation)
+    : CAnnotationKindEditDlg(kEditAreaTemplate, annotation, "annotate edit area", TOOL_REDEFINE_AREA, SetRedefinedArea)
 {
 }
 
@@ -233,18 +180,6 @@ void CEditAreaDlg::DoDataExchange(CDataExchange* dx)
 
 void CEditAreaDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (m_annotation) {
-        m_annotation->SetColour(m_swatch.GetColour());
-        RedrawAll();
-    }
-    EndDialog(IDOK);
+    ApplyAndClose([&] { m_annotation->SetColour(m_swatch.GetColour()); });
 }
 
-void CEditAreaDlg::OnRedefine()
-{
-    SetRedefinedArea(m_annotation);
-    BeginRedefine("annotate edit area", TOOL_REDEFINE_AREA);
-    OnOK();
-}

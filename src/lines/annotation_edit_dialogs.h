@@ -3,10 +3,12 @@
 // place.
 #pragma once
 
-#include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
+#include "lines/annotation_dialogs.h"
 #include "platform/windows/combo_box.h"
 #include "platform/base/cstring.h"
+
+#include <functional>
 
 class CTextAnnotation;
 class COutsideTextAnnotation;
@@ -14,19 +16,52 @@ class CArrowAnnotation;
 class CSymbolAnnotation;
 class CAreaAnnotation;
 
-// What the edit dialogs share: the Help button, and "Redefine Position",
-// which each kind answers by remembering its annotation for the drag.
-class CAnnotationEditDlg : public CBaseDialog {
+// What the edit dialogs share: "Redefine Position", which remembers the
+// annotation for the drag, names the undo step and hands the user the
+// kind's redefine tool before the dialog's OK; and OK's course.
+class CAnnotationEditDlg : public CAnnotationDlg {
 public:
-    explicit CAnnotationEditDlg(UINT templateId);
+    CAnnotationEditDlg(UINT templateId, const char* undoStep, int redefineTool);
 
 protected:
-    virtual void OnRedefine() = 0;
-    void OnHelp();
+    virtual void RememberForRedefine() = 0;
+    void OnRedefine();
+    // Reads the controls (a bad entry keeps the dialog open); when the
+    // dialog has an annotation, apply changes it and the views redraw;
+    // then the dialog closes.
+    void ApplyAndClose(bool hasAnnotation, const std::function<void()>& apply);
     DECLARE_MESSAGE_MAP()
+
+private:
+    const char* m_undoStep;
+    int m_redefineTool;
 };
 
-class CEditTextDlg : public CAnnotationEditDlg {
+// The edit dialog of one annotation of kind T; remember is the kind's
+// setter of the annotation to redefine.
+template <class T>
+class CAnnotationKindEditDlg : public CAnnotationEditDlg {
+public:
+    CAnnotationKindEditDlg(UINT templateId, T* annotation, const char* undoStep, int redefineTool,
+                           void (*remember)(T*))
+        : CAnnotationEditDlg(templateId, undoStep, redefineTool), m_annotation(annotation), m_remember(remember)
+    {
+    }
+
+protected:
+    void RememberForRedefine() override { m_remember(m_annotation); }
+    void ApplyAndClose(const std::function<void()>& apply)
+    {
+        CAnnotationEditDlg::ApplyAndClose(m_annotation != nullptr, apply);
+    }
+
+    T* m_annotation;
+
+private:
+    void (*m_remember)(T*);
+};
+
+class CEditTextDlg : public CAnnotationKindEditDlg<CTextAnnotation> {
 public:
     explicit CEditTextDlg(CTextAnnotation* annotation);
 
@@ -34,31 +69,27 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine() override;
 
 private:
-    CTextAnnotation* m_annotation;
     CString m_text;
     int m_alignment = 2;
     CComboBox m_pointSize;
 };
 
-class CEditOutsideTextDlg : public CAnnotationEditDlg {
+class CEditOutsideTextDlg : public CAnnotationKindEditDlg<COutsideTextAnnotation> {
 public:
     explicit CEditOutsideTextDlg(COutsideTextAnnotation* annotation);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine() override;
 
 private:
-    COutsideTextAnnotation* m_annotation;
     CString m_text;
     int m_place = 0;
 };
 
-class CEditArrowDlg : public CAnnotationEditDlg {
+class CEditArrowDlg : public CAnnotationKindEditDlg<CArrowAnnotation> {
 public:
     explicit CEditArrowDlg(CArrowAnnotation* annotation);
 
@@ -66,27 +97,21 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine() override;
 
 private:
-    CArrowAnnotation* m_annotation;
     int m_startHead = 0;
     int m_endHead = 0;
 };
 
-class CEditSymbolDlg : public CAnnotationEditDlg {
+class CEditSymbolDlg : public CAnnotationKindEditDlg<CSymbolAnnotation> {
 public:
     explicit CEditSymbolDlg(CSymbolAnnotation* annotation);
 
 protected:
     void OnOK() override;
-    void OnRedefine() override;
-
-private:
-    CSymbolAnnotation* m_annotation;
 };
 
-class CEditAreaDlg : public CAnnotationEditDlg {
+class CEditAreaDlg : public CAnnotationKindEditDlg<CAreaAnnotation> {
 public:
     explicit CEditAreaDlg(CAreaAnnotation* annotation);
 
@@ -94,9 +119,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnRedefine() override;
 
 private:
-    CAreaAnnotation* m_annotation;
     CColourButton m_swatch;
 };

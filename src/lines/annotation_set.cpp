@@ -530,9 +530,7 @@ BOOL CAnnotationSet::Save(CStream* stream) const
 BOOL CAnnotationSet::Load(CStream* stream)
 {
     DeleteAll();
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case ANNOTATION_SET_CHUNK_TEXTS: LoadKind(chunk, m_texts); break;
         case ANNOTATION_SET_CHUNK_ARROWS: LoadKind(chunk, m_arrows); break;
@@ -541,8 +539,7 @@ BOOL CAnnotationSet::Load(CStream* stream)
         case ANNOTATION_SET_CHUNK_AREAS: LoadKind(chunk, m_areas); break;
         default: break;
         }
-        CloseStream(chunk);
-    }
+    });
     LayoutAllOutsideTexts();
     return TRUE;
 }

@@ -86,6 +86,29 @@ void PixelRectToCells(int& x1, int& y1, int& x2, int& y2)
     y2 += 1;
 }
 
+namespace {
+
+// The kind's Add dialog on the cells of the rectangle dragged in pixels.
+template <class Dialog>
+void RunAddDialogOnCells(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    Dialog dialog(x1, y1, x2, y2);
+    dialog.DoModal();
+}
+
+// A redefined annotation moved onto the cells of the rectangle dragged in
+// pixels; the annotation edit list comes back either way.
+template <class T>
+void RedefineOnCells(T* annotation, int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    ApplyRect(annotation, x1, y1, x2, y2);
+    PostFrameCommand(kEditAnnotationsCommand);
+}
+
+} // namespace
+
 void SetRedefinedText(CTextAnnotation* annotation) { g_text = annotation; }
 void SetRedefinedSymbol(CSymbolAnnotation* annotation) { g_symbol = annotation; }
 void SetRedefinedArea(CAreaAnnotation* annotation) { g_area = annotation; }
@@ -149,23 +172,17 @@ CArrowAnnotation* GetRedefinedArrow()
 
 void RedefineTextPosition(int x1, int y1, int x2, int y2)
 {
-    PixelRectToCells(x1, y1, x2, y2);
-    ApplyRect(GetRedefinedText(), x1, y1, x2, y2);
-    PostFrameCommand(kEditAnnotationsCommand);
+    RedefineOnCells(GetRedefinedText(), x1, y1, x2, y2);
 }
 
 void RedefineSymbolPosition(int x1, int y1, int x2, int y2)
 {
-    PixelRectToCells(x1, y1, x2, y2);
-    ApplyRect(GetRedefinedSymbol(), x1, y1, x2, y2);
-    PostFrameCommand(kEditAnnotationsCommand);
+    RedefineOnCells(GetRedefinedSymbol(), x1, y1, x2, y2);
 }
 
 void RedefineAreaPosition(int x1, int y1, int x2, int y2)
 {
-    PixelRectToCells(x1, y1, x2, y2);
-    ApplyRect(GetRedefinedArea(), x1, y1, x2, y2);
-    PostFrameCommand(kEditAnnotationsCommand);
+    RedefineOnCells(GetRedefinedArea(), x1, y1, x2, y2);
 }
 
 void RedefineOutsideTextPosition(int x1, int y1, int x2, int y2)
@@ -197,30 +214,22 @@ void RedefineArrowPosition(int x1, int y1, int x2, int y2)
 
 void AddTextAt(int x1, int y1, int x2, int y2)
 {
-    PixelRectToCells(x1, y1, x2, y2);
-    CAddTextDlg dialog(x1, y1, x2, y2);
-    dialog.DoModal();
+    RunAddDialogOnCells<CAddTextDlg>(x1, y1, x2, y2);
 }
 
 void AddAreaAt(int x1, int y1, int x2, int y2)
 {
-    PixelRectToCells(x1, y1, x2, y2);
-    CAddAreaDlg dialog(x1, y1, x2, y2);
-    dialog.DoModal();
+    RunAddDialogOnCells<CAddAreaDlg>(x1, y1, x2, y2);
 }
 
 void AddSymbolAt(int x1, int y1, int x2, int y2)
 {
-    PixelRectToCells(x1, y1, x2, y2);
-    CAddSymbolDlg dialog(x1, y1, x2, y2);
-    dialog.DoModal();
+    RunAddDialogOnCells<CAddSymbolDlg>(x1, y1, x2, y2);
 }
 
 void AddOutsideTextAt(int x1, int y1, int x2, int y2)
 {
-    PixelRectToCells(x1, y1, x2, y2);
-    CAddOutsideTextDlg dialog(x1, y1, x2, y2);
-    dialog.DoModal();
+    RunAddDialogOnCells<CAddOutsideTextDlg>(x1, y1, x2, y2);
     if (CTavelView* view = GetActiveView())
         view->UpdateScrollSizes();
 }

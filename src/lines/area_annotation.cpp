@@ -40,30 +40,18 @@ void CAreaAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeight,
 
 BOOL CAreaAnnotation::Save(CStream* stream) const
 {
-    {
+    return SaveKind(stream, kAreaChunkBase, [&] {
         CChunkWriter chunk(stream, kChunkColour);
         WriteInt(stream, m_red);
         WriteInt(stream, m_green);
         WriteInt(stream, m_blue);
-    }
-    {
-        CChunkWriter chunk(stream, kAreaChunkBase);
-        SaveBase(stream);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CAreaAnnotation::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    return LoadKind(stream, kAreaChunkBase, [&](int tag, CStream* chunk) {
         if (tag == kChunkColour)
             ReadIntField(chunk, m_red) && ReadIntField(chunk, m_green) && ReadIntField(chunk, m_blue);
-        else if (tag == kAreaChunkBase)
-            LoadBase(chunk);
-        CloseStream(chunk);
-    }
-    return TRUE;
+    });
 }

@@ -138,22 +138,18 @@ void OutlineColourAreas(int x1, int y1, int x2, int y2)
             if ((q0 | q1 | q2 | q3) == 0)
                 continue;
             const int l = 2 * i, r = 2 * i + 2, top = 2 * j, b = 2 * j + 2, mx = 2 * i + 1, my = 2 * j + 1;
-            if (q1 != q0) {
-                collector.Add(l, top, mx, my, q1);
-                collector.Add(l, top, mx, my, q0);
-            }
-            if (q2 != q0) {
-                collector.Add(r, top, mx, my, q2);
-                collector.Add(r, top, mx, my, q0);
-            }
-            if (q1 != q3) {
-                collector.Add(l, b, mx, my, q1);
-                collector.Add(l, b, mx, my, q3);
-            }
-            if (q2 != q3) {
-                collector.Add(r, b, mx, my, q2);
-                collector.Add(r, b, mx, my, q3);
-            }
+            // A half diagonal from the corner (x, y) to the middle between
+            // two triangles of different colours, once for each colour.
+            auto diagonal = [&](int x, int y, int first, int second) {
+                if (first == second)
+                    return;
+                collector.Add(x, y, mx, my, first);
+                collector.Add(x, y, mx, my, second);
+            };
+            diagonal(l, top, q1, q0);
+            diagonal(r, top, q2, q0);
+            diagonal(l, b, q1, q3);
+            diagonal(r, b, q2, q3);
             if (i > 0 && TrianglesAt(document, i - 1, j).q[2] != q1)
                 collector.Add(l, top, l, b, q1);
             if (j > 0 && TrianglesAt(document, i, j - 1).q[3] != q0)

@@ -59,31 +59,19 @@ void CArrowAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeight
 
 BOOL CArrowAnnotation::Save(CStream* stream) const
 {
-    {
+    return SaveKind(stream, kArrowChunkBase, [&] {
         CChunkWriter chunk(stream, kChunkArrow);
         WriteRect(stream);
         WriteInt(stream, m_heads);
-    }
-    {
-        CChunkWriter chunk(stream, kArrowChunkBase);
-        SaveBase(stream);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CArrowAnnotation::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    return LoadKind(stream, kArrowChunkBase, [&](int tag, CStream* chunk) {
         if (tag == kChunkArrow) {
             ReadRect(chunk);
             ReadIntField(chunk, m_heads);
-        } else if (tag == kArrowChunkBase) {
-            LoadBase(chunk);
         }
-        CloseStream(chunk);
-    }
-    return TRUE;
+    });
 }

@@ -105,9 +105,7 @@ BOOL CCurve::Save(CStream* stream) const
 
 BOOL CCurve::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == CURVE_HEADER_CHUNK) {
             // The count is only informative: the points are the 391 chunks
             // that follow, so nothing is sized from it.
@@ -125,8 +123,7 @@ BOOL CCurve::Load(CStream* stream)
                 m_points.Add(point);
             }
         }
-        CloseStream(chunk);
-    }
+    });
     int count = GetPointCount();
     m_first = count > 0 ? m_points.GetAt(0) : CCurvePoint();
     m_last = count > 0 ? m_points.GetAt(count - 1) : CCurvePoint();
@@ -178,9 +175,7 @@ BOOL CCurveList::Save(CStream* stream) const
 
 BOOL CCurveList::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == CURVE_LIST_CHUNK) {
             int count = 0;
             ReadInt(chunk, &count);
@@ -192,7 +187,6 @@ BOOL CCurveList::Load(CStream* stream)
                 Add(curve);
             }
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

@@ -462,9 +462,7 @@ void CLineList::LoadSavedLines(CStream* chunk, int count)
 
 BOOL CLineList::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == LINE_LIST_CHUNK) {
             RemoveAll();
             int count = 0;
@@ -475,8 +473,7 @@ BOOL CLineList::Load(CStream* stream)
             if (ReadInt(chunk, &number))
                 g_lineListKeeper->FillLines(number, *this);
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

@@ -108,9 +108,7 @@ BOOL CLineObject::Save(CStream* stream) const
 
 BOOL CLineObject::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == LINE_OBJECT_CHUNK) {
             int value;
             if (ReadInt(chunk, &value))
@@ -122,7 +120,6 @@ BOOL CLineObject::Load(CStream* stream)
             if (ReadInt(chunk, &value))
                 m_colour = value;
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

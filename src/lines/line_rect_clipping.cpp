@@ -145,14 +145,21 @@ void SplitLinesAtRectDouble(const CLineList* lines, const LinePieceCallback& cal
 
 namespace {
 
-// A piece as the adder keeps it.
+// Whether ClipLineIntoList snaps the pieces it keeps to half cells.
+BOOL ClipSnapsToHalfCells()
+{
+    return (CurrentStitchIsAnywhereLine() || CurrentStitchIsLaceElement()) ? FALSE : g_halfCellSnap;
+}
+
+} // namespace
+
 CLineSegment BuildClippedPiece(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag, int width,
-                        int layer, BOOL snap)
+                               int layer)
 {
     CLineSegment line;
     line.SetStart(start);
     line.SetEnd(end);
-    if (snap) {
+    if (g_halfCellSnap) {
         line.SetStartHalf(line.GetStartHalf());
         line.SetEndHalf(line.GetEndHalf());
     }
@@ -163,14 +170,6 @@ CLineSegment BuildClippedPiece(const CDoublePoint& start, const CDoublePoint& en
     return line;
 }
 
-// Whether ClipLineIntoList snaps the pieces it keeps to half cells.
-BOOL ClipSnapsToHalfCells()
-{
-    return (CurrentStitchIsAnywhereLine() || CurrentStitchIsLaceElement()) ? FALSE : g_halfCellSnap;
-}
-
-} // namespace
-
 void AddClippedLinePiece(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag, int width,
                          int layer, BOOL inside)
 {
@@ -179,7 +178,7 @@ void AddClippedLinePiece(const CDoublePoint& start, const CDoublePoint& end, int
         return;
     if (g_keepMode != KEEP_ALL && (inside ? 1 : 0) != g_keepMode)
         return;
-    const CLineSegment line = BuildClippedPiece(start, end, colour, beadFlag, width, layer, g_halfCellSnap);
+    const CLineSegment line = BuildClippedPiece(start, end, colour, beadFlag, width, layer);
     if (g_targetList) {
         g_targetList->Add(line);
         return;

@@ -46,6 +46,11 @@ void SplitLineAtRectDouble(const CDoublePoint& start, const CDoublePoint& end, i
 void SplitLinesAtRect(const CLineList* lines, const LinePieceCallback& callback, const CRect& rect);
 void SplitLinesAtRectDouble(const CLineList* lines, const LinePieceCallback& callback, const CDoubleRect& rect);
 
+// A piece as the piece adder builds it: rounded to 1/256 cell, on half
+// cells while the snap flag is set.
+CLineSegment BuildClippedPiece(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag, int width,
+                               int layer);
+
 // The piece adder: keeps the piece when the keep mode allows it, snaps it
 // to half cells while the snap flag is set, and appends it to the target
 // list, or adds it to the active design (drawn when the draw flag is set).

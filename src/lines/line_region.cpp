@@ -36,24 +36,6 @@ private:
     CLineList* m_saved;
 };
 
-// A piece as the piece adder builds it: rounded to 1/256 cell, on half
-// cells while the snap flag is set, with the current default style.
-CLineSegment BuildPiece(const CDoublePoint& s, const CDoublePoint& e, int colour, int beadFlag, int width, int layer)
-{
-    CLineSegment line;
-    line.SetStart(s);
-    line.SetEnd(e);
-    if (GetHalfCellSnap()) {
-        line.SetStartHalf(line.GetStartHalf());
-        line.SetEndHalf(line.GetEndHalf());
-    }
-    line.SetColour(colour);
-    line.SetBeadFlag(beadFlag);
-    line.SetWidth(width);
-    line.SetLayer(layer);
-    return line;
-}
-
 // A piece whose ends were converted into another grid's coordinates; FALSE
 // when a line of some length falls onto one point of that grid.
 BOOL BuildConvertedPiece(const CDoublePoint& s, const CDoublePoint& e, const CDoublePoint& cs,
@@ -277,7 +259,7 @@ void CollectInsidePieces(const CLineList* lines, const CRect& rect, int originX,
                          int layer, BOOL inside) {
                          if (!inside)
                              return;
-                         CLineSegment piece = BuildPiece(s, e, colour, beadFlag, width, layer);
+                         CLineSegment piece = BuildClippedPiece(s, e, colour, beadFlag, width, layer);
                          piece.Offset(-originX, -originY);
                          result->Add(piece);
                      },
@@ -433,7 +415,7 @@ CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoi
                                    int layer, BOOL inside) {
                                    if (!inside)
                                        return;
-                                   CLineSegment piece = BuildPiece(s, e, colour, beadFlag, width, layer);
+                                   CLineSegment piece = BuildClippedPiece(s, e, colour, beadFlag, width, layer);
                                    piece.Offset(-origin.x, -origin.y);
                                    result->Add(piece);
                                },

@@ -307,9 +307,7 @@ BOOL CLineSegment::Load(CStream* stream)
     m_layer = 0;
     m_style = 0;
     int* const points[4] = {&m_start.x, &m_start.y, &m_end.x, &m_end.y};
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         short word;
         switch (tag) {
         case LINE_CHUNK_HALF_CELLS:
@@ -347,8 +345,7 @@ BOOL CLineSegment::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

@@ -56,46 +56,26 @@ double COutsideTextAnnotation::GetBottom() const
 
 BOOL COutsideTextAnnotation::Save(CStream* stream) const
 {
-    {
+    return SaveKind(stream, kOutsideTextChunkBase, [&] {
         CChunkWriter chunk(stream, kChunkText);
         WriteString(stream, m_text);
         WriteRect(stream);
         WriteInt(stream, m_position);
         WriteInt(stream, m_row);
         WriteInt(stream, m_bandHeight);
-    }
-    {
-        CChunkWriter chunk(stream, kOutsideTextChunkBase);
-        SaveBase(stream);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL COutsideTextAnnotation::Load(CStream* stream)
 {
     m_position = OUTSIDE_TEXT_NOT_SET;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
-        switch (tag) {
-        case kChunkOldText:
-        case kChunkOldTextRow:
-        case kChunkText:
-            if (!ReadString(chunk, m_text))
-                break;
-            ReadRect(chunk);
-            if (tag != kChunkOldText && ReadIntField(chunk, m_position) && ReadIntField(chunk, m_row) &&
-                tag == kChunkText)
-                ReadIntField(chunk, m_bandHeight);
-            break;
-        case kOutsideTextChunkBase:
-            LoadBase(chunk);
-            break;
-        default:
-            break;
-        }
-        CloseStream(chunk);
-    }
-    return TRUE;
+    return LoadKind(stream, kOutsideTextChunkBase, [&](int tag, CStream* chunk) {
+        if (tag != kChunkOldText && tag != kChunkOldTextRow && tag != kChunkText)
+            return;
+        if (!ReadString(chunk, m_text))
+            return;
+        ReadRect(chunk);
+        if (tag != kChunkOldText && ReadIntField(chunk, m_position) && ReadIntField(chunk, m_row) && tag == kChunkText)
+            ReadIntField(chunk, m_bandHeight);
+    });
 }

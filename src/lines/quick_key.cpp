@@ -12,7 +12,6 @@
 #include "platform/windows/wnd.h"
 #include "printsettings/print_options.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "text/printout_font.h"
 #include "threadusage/colour_key_table.h"
 #include "tools/current_tool.h"
@@ -167,12 +166,11 @@ void AddQuickKeyAt(int x1, int y1, int x2, int y2)
         BuildQuickKey(&document->GetAnnotations(), x1, y1, x2, y2);
 }
 
-BEGIN_MESSAGE_MAP(CAddQuickKeyDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
+BEGIN_MESSAGE_MAP(CAddQuickKeyDlg, CHelpDialog)
 ON_BN_CLICKED(1293, OnPrintoutFont)
 END_MESSAGE_MAP()
 
-CAddQuickKeyDlg::CAddQuickKeyDlg() : CBaseDialog(kTemplate, CWnd::FromHandle(GetMainWindowHandle())) {}
+CAddQuickKeyDlg::CAddQuickKeyDlg() : CHelpDialog(kTemplate, CWnd::FromHandle(GetMainWindowHandle())) {}
 
 BOOL CAddQuickKeyDlg::OnInitDialog()
 {
@@ -220,9 +218,4 @@ void CAddQuickKeyDlg::OnPrintoutFont()
 {
     if (CTavelDoc* document = GetActiveDocument())
         ChoosePrintoutFont(document, this);
-}
-
-void CAddQuickKeyDlg::OnHelp()
-{
-    ShowContextHelp();
 }

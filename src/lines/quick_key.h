@@ -42,7 +42,7 @@ void BuildQuickKey(CAnnotationSet* set, int left, int top, int right, int bottom
 // The end of a quick key drag (pixel points).
 void AddQuickKeyAt(int x1, int y1, int x2, int y2);
 
-class CAddQuickKeyDlg : public CBaseDialog {
+class CAddQuickKeyDlg : public CHelpDialog {
 public:
     CAddQuickKeyDlg();
 
@@ -51,7 +51,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnPrintoutFont();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:

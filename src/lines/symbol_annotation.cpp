@@ -9,32 +9,20 @@ constexpr int kSymbolChunkBase = 4373;
 
 BOOL CSymbolAnnotation::Save(CStream* stream) const
 {
-    {
+    return SaveKind(stream, kSymbolChunkBase, [&] {
         CChunkWriter chunk(stream, kChunkSymbol);
         WriteRect(stream);
         WriteInt(stream, m_index);
         WriteInt(stream, m_kind);
-    }
-    {
-        CChunkWriter chunk(stream, kSymbolChunkBase);
-        SaveBase(stream);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CSymbolAnnotation::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    return LoadKind(stream, kSymbolChunkBase, [&](int tag, CStream* chunk) {
         if (tag == kChunkSymbol) {
             ReadRect(chunk);
             ReadIntField(chunk, m_index) && ReadIntField(chunk, m_kind);
-        } else if (tag == kSymbolChunkBase) {
-            LoadBase(chunk);
         }
-        CloseStream(chunk);
-    }
-    return TRUE;
+    });
 }

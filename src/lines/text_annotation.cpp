@@ -13,38 +13,31 @@ constexpr int kChunkPointSize = 1270;
 
 BOOL CTextAnnotation::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, kChunkTextRect);
-        WriteString(stream, m_text);
-        WriteRect(stream);
-    }
-    {
-        CChunkWriter chunk(stream, kChunkAlignment);
-        WriteInt(stream, m_alignment);
-    }
-    {
+    auto writeOwn = [&] {
+        {
+            CChunkWriter chunk(stream, kChunkTextRect);
+            WriteString(stream, m_text);
+            WriteRect(stream);
+        }
+        {
+            CChunkWriter chunk(stream, kChunkAlignment);
+            WriteInt(stream, m_alignment);
+        }
         CChunkWriter chunk(stream, kChunkSizing);
         WriteInt(stream, m_alignment);
         WriteInt(stream, m_autoSize);
         WriteDouble(stream, m_fitFactor);
-    }
-    {
-        CChunkWriter chunk(stream, kTextChunkBase);
-        SaveBase(stream);
-    }
-    {
+    };
+    // The point size came later and follows the base chunk.
+    return SaveKind(stream, kTextChunkBase, writeOwn, [&] {
         CChunkWriter chunk(stream, kChunkPointSize);
         WriteDouble(stream, m_pointSize);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CTextAnnotation::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    return LoadKind(stream, kTextChunkBase, [&](int tag, CStream* chunk) {
         switch (tag) {
         case kChunkTextRect:
             if (ReadString(chunk, m_text))
@@ -59,16 +52,11 @@ BOOL CTextAnnotation::Load(CStream* stream)
         case kChunkSizing:
             ReadIntField(chunk, m_alignment) && ReadIntField(chunk, m_autoSize) && ReadDoubleField(chunk, m_fitFactor);
             break;
-        case kTextChunkBase:
-            LoadBase(chunk);
-            break;
         case kChunkPointSize:
             ReadDoubleField(chunk, m_pointSize);
             break;
         default:
             break;
         }
-        CloseStream(chunk);
-    }
-    return TRUE;
+    });
 }

@@ -122,6 +122,14 @@ int CBeadSettings::GetNeighbours(const CDoublePoint& bead, CDoublePoint out[6]) 
         local[k] = CDoublePoint(x, y);
         made[k] = true;
     };
+    // Two neighbours half a bead either side in the next row on one side
+    // (side +1 toward greater y, -1 toward smaller) and one straight
+    // across in the row on the other side.
+    auto setTriangle = [&](double side) {
+        set(1, q.x + 0.5, q.y + side * h);
+        set(2, q.x - 0.5, q.y + side * h);
+        set(4, q.x, q.y - side * h);
+    };
     switch (m_rowsPerGroup) {
     case 0:
         set(1, q.x, q.y + h);
@@ -134,29 +142,15 @@ int CBeadSettings::GetNeighbours(const CDoublePoint& bead, CDoublePoint out[6]) 
         set(5, q.x + 0.5, q.y - h);
         break;
     case 2:
-        if (r % 2 != 0) {
-            set(1, q.x + 0.5, q.y + h);
-            set(2, q.x - 0.5, q.y + h);
-            set(4, q.x, q.y - h);
-        } else {
-            set(1, q.x + 0.5, q.y - h);
-            set(2, q.x - 0.5, q.y - h);
-            set(4, q.x, q.y + h);
-        }
+        setTriangle(r % 2 != 0 ? 1.0 : -1.0);
         break;
     case 3: {
         const int m = ((r % 3) + 3) % 3;
         if (m == 1) {
             set(1, q.x, q.y + h);
             set(2, q.x, q.y - h);
-        } else if (m == 2) {
-            set(1, q.x + 0.5, q.y + h);
-            set(2, q.x - 0.5, q.y + h);
-            set(4, q.x, q.y - h);
         } else {
-            set(1, q.x + 0.5, q.y - h);
-            set(2, q.x - 0.5, q.y - h);
-            set(4, q.x, q.y + h);
+            setTriangle(m == 2 ? 1.0 : -1.0);
         }
         break;
     }

@@ -124,9 +124,7 @@ BOOL CBeadSettings::Save(CStream* stream)
 
 BOOL CBeadSettings::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == BEAD_SETTINGS_TAG) {
             ReadDoublePoint(body, &m_origin);
             ReadInt(body, &m_pattern);
@@ -145,7 +143,6 @@ BOOL CBeadSettings::Load(CStream* stream)
             if (!(m_aspect >= 0.01 && m_aspect <= 100))
                 m_aspect = 1.0;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

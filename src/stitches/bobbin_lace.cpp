@@ -264,9 +264,7 @@ BOOL CBobbinLace::Save(CStream* stream)
 BOOL CBobbinLace::Load(CStream* stream)
 {
     m_grids.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == BOBBIN_LACE_TAG_GRIDS) {
             std::vector<CLaceGrid*> grids;
             ReadLaceGridList(body, &grids);
@@ -278,7 +276,6 @@ BOOL CBobbinLace::Load(CStream* stream)
                 m_anchor = anchor;
             ReadInt(body, &m_outlineShape);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

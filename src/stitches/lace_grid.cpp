@@ -93,16 +93,6 @@ void CLaceGrid::TakeAnchorAsOrigin()
         m_origin = anchor;
 }
 
-void CLaceGrid::ReadChunks(CStream* stream, const std::function<void(int tag, CStream* chunk)>& readChunk)
-{
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
-        readChunk(tag, chunk);
-        CloseStream(chunk);
-    }
-}
-
 BOOL CLaceGrid::SaveRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double> geometry,
                                int multiple) const
 {
@@ -127,7 +117,7 @@ void CLaceGrid::LoadRingChunks(CStream* stream, const RingTags& tags, std::initi
                                int* multiple)
 {
     *multiple = 1;
-    ReadChunks(stream, [&](int tag, CStream* chunk) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == tags.geometry) {
             for (double* v : geometry)
                 if (!ReadFiniteDouble(chunk, v))
@@ -156,7 +146,7 @@ BOOL CLaceGrid::Save(CStream* stream) const
 
 BOOL CLaceGrid::Load(CStream* stream)
 {
-    ReadChunks(stream, [this](int tag, CStream* chunk) {
+    ForEachChunk(stream, [this](int tag, CStream* chunk) {
         if (tag != LACE_GRID_BASE_TAG)
             return;
         if (!ReadFiniteDouble(chunk, &m_origin.x) || !ReadFiniteDouble(chunk, &m_origin.y))

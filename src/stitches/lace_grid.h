@@ -111,8 +111,6 @@ protected:
     int CountStraightColumnPins(const CDoublePoint& from, const CDoublePoint& to) const;
     static int CountStraightRowPins(const CDoublePoint& from, const CDoublePoint& to);
 
-    // Reads the chunk list of a section: each chunk goes to readChunk.
-    static void ReadChunks(CStream* stream, const std::function<void(int tag, CStream* chunk)>& readChunk);
     // The ring sections' chunk list: their geometry as doubles, the base
     // chunk and their multiple, each under its tag, then the end marker.
     // Loading stops the geometry at the first value that is no finite

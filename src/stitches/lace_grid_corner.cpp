@@ -140,7 +140,7 @@ BOOL CCornerLaceGrid::Save(CStream* stream) const
 
 BOOL CCornerLaceGrid::Load(CStream* stream)
 {
-    ReadChunks(stream, [this](int tag, CStream* chunk) {
+    ForEachChunk(stream, [this](int tag, CStream* chunk) {
         if (tag == LACE_CORNER_TAG_POINTS) {
             double* fields[10] = {&m_left, &m_top, &m_right, &m_bottom, &m_corners[0].x, &m_corners[0].y,
                                   &m_corners[1].x, &m_corners[1].y, &m_corners[2].x, &m_corners[2].y};

@@ -105,7 +105,7 @@ BOOL CRectangularLaceGrid::Save(CStream* stream) const
 
 BOOL CRectangularLaceGrid::Load(CStream* stream)
 {
-    ReadChunks(stream, [this](int tag, CStream* chunk) {
+    ForEachChunk(stream, [this](int tag, CStream* chunk) {
         if (tag == LACE_RECT_TAG_BOUNDS) {
             for (double* v : {&m_left, &m_top, &m_right, &m_bottom})
                 if (!ReadFiniteDouble(chunk, v))

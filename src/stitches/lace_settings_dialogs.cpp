@@ -131,7 +131,7 @@ void CPinsInFanDlg::OnOK()
 // ---- Pin Line Settings ----
 
 CPinLineSettingsDlg::CPinLineSettingsDlg(CWnd* parent)
-    : CBaseDialog(423, parent), m_along(FormatNumber(GetPinSpacing())),
+    : CHelpDialog(423, parent), m_along(FormatNumber(GetPinSpacing())),
       m_across(FormatNumber(GetDoublePinSpacing())), m_style(GetDoubleStyle() ? 1 : 0)
 {
 }
@@ -177,11 +177,7 @@ BOOL CPinLineSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(FALSE);
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CPinLineSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

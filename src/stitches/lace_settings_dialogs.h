@@ -44,7 +44,7 @@ private:
     int m_mode;
 };
 
-class CPinLineSettingsDlg : public CBaseDialog {
+class CPinLineSettingsDlg : public CHelpDialog {
 public:
     explicit CPinLineSettingsDlg(CWnd* parent);
 

@@ -5,32 +5,6 @@
 #include "lines/line_segment.h"
 #include "stitches/stitch_definition.h"
 
-namespace {
-
-// A point in cells turned or mirrored by an orientation code about the
-// origin and scaled (a negative scale divides).
-CDoublePoint OrientAndScale(const CDoublePoint& p, int orientation, int scale)
-{
-    double x = p.x, y = p.y, tx, ty;
-    switch (orientation & 7) {
-    case 0: tx = x; ty = y; break;
-    case 1: tx = y; ty = -x; break;
-    case 2: tx = -x; ty = -y; break;
-    case 3: tx = -y; ty = x; break;
-    case 4: tx = -x; ty = y; break;
-    case 5: tx = -y; ty = -x; break;
-    case 6: tx = x; ty = -y; break;
-    default: tx = y; ty = x; break;
-    }
-    if (scale >= 1)
-        return CDoublePoint(tx * scale, ty * scale);
-    if (scale <= -2)
-        return CDoublePoint(tx / -scale, ty / -scale);
-    return CDoublePoint(tx, ty);
-}
-
-} // namespace
-
 CPlacedStitch::CPlacedStitch(int x, int y, int colour, const CStitchDefinition* definition)
     : m_definition(definition ? definition->Clone() : nullptr), m_x(x), m_y(y), m_colour(colour)
 {
@@ -189,9 +163,7 @@ BOOL CPlacedStitch::Load(CStream* stream)
     delete m_definition;
     m_definition = nullptr;
     int width = 0, height = 0;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case PLACED_STITCH_TAG_POSITION:
         case PLACED_STITCH_TAG_OLD_POSITION:
@@ -214,8 +186,7 @@ BOOL CPlacedStitch::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
     // An old rectangle beyond what a chart can hold is not scaled to.
     if (m_definition && width > 0 && height > 0 && width <= 16383 && height <= 16383)
         m_definition->ScaleToGrid(width, height);

@@ -159,32 +159,31 @@ void CStitchGeometry::GetLineBounds(double& minX, double& minY, double& maxX, do
     }
 }
 
+double CStitchGeometry::GetLineBound(int which) const
+{
+    double bounds[4];
+    GetLineBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
+    return bounds[which];
+}
+
 double CStitchDefinition::GetMinX() const
 {
-    double minX, minY, maxX, maxY;
-    GetLineBounds(minX, minY, maxX, maxY);
-    return minX;
+    return GetLineBound(0);
 }
 
 double CStitchDefinition::GetMinY() const
 {
-    double minX, minY, maxX, maxY;
-    GetLineBounds(minX, minY, maxX, maxY);
-    return minY;
+    return GetLineBound(1);
 }
 
 double CStitchDefinition::GetMaxX() const
 {
-    double minX, minY, maxX, maxY;
-    GetLineBounds(minX, minY, maxX, maxY);
-    return maxX;
+    return GetLineBound(2);
 }
 
 double CStitchDefinition::GetMaxY() const
 {
-    double minX, minY, maxX, maxY;
-    GetLineBounds(minX, minY, maxX, maxY);
-    return maxY;
+    return GetLineBound(3);
 }
 
 void CStitchDefinition::Translate(double dx, double dy)
@@ -268,9 +267,7 @@ BOOL CStitchDefinition::Load(CStream* stream)
     m_properties = 0x032;
     m_symbol = -1;
     m_start = m_end = CDoublePoint(-1.0, -1.0);
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case STITCH_DEFINITION_TAG_NAMES: {
             CString dropped;
@@ -316,8 +313,7 @@ BOOL CStitchDefinition::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
     ComputeEndPoints();
     return TRUE;
 }

@@ -86,6 +86,8 @@ public:
 
 protected:
     void GetLineBounds(double& minX, double& minY, double& maxX, double& maxY) const;
+    // One of those four: 0 min x, 1 min y, 2 max x, 3 max y.
+    double GetLineBound(int which) const;
 
     CLineList* m_lines;
     int m_gridWidth = 1;

@@ -158,13 +158,10 @@ BOOL CStitchLibrary::Save(CStream* stream) const
 BOOL CStitchLibrary::Load(CStream* stream)
 {
     DeleteEntries();
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == STITCH_LIBRARY_TAG)
             ReadDefinitions(chunk);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

@@ -5,7 +5,6 @@
 #include "foundation/program_settings.h"
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "view/tavel_view.h"
 
@@ -26,7 +25,7 @@ constexpr int kTypeCount = 3;
 } // namespace
 
 CStitchTypeDlg::CStitchTypeDlg(BOOL settingsOnly, CWnd* parent)
-    : CBaseDialog(IDD_STITCH_TYPE, parent), m_settingsOnly(settingsOnly)
+    : CHelpDialog(IDD_STITCH_TYPE, parent), m_settingsOnly(settingsOnly)
 {
 }
 
@@ -88,11 +87,7 @@ BOOL CStitchTypeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnLeaveDescription();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CStitchTypeDlg::OnOK()

@@ -11,7 +11,7 @@ constexpr UINT IDD_STITCH_TYPE = 253;
 constexpr int IDC_STITCH_TYPE = 1532;
 constexpr int IDC_STITCH_DESCRIPTION = 1533;
 
-class CStitchTypeDlg : public CBaseDialog {
+class CStitchTypeDlg : public CHelpDialog {
 public:
     CStitchTypeDlg(BOOL settingsOnly, CWnd* parent = nullptr);
 

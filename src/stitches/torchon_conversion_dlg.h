@@ -4,14 +4,13 @@
 
 #include "foundation/base_dialog.h"
 
-class CLoadIntoBobbinLaceDlg : public CBaseDialog {
+class CLoadIntoBobbinLaceDlg : public CHelpDialog {
 public:
     explicit CLoadIntoBobbinLaceDlg(CWnd* parent);
     int GetChoice() const { return m_choice; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     int m_choice = 0;

@@ -169,9 +169,7 @@ BOOL CTorchonPinSet::Save(CStream* stream)
 
 BOOL CTorchonPinSet::Load(CStream* stream, BOOL offerConversion)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         double angle = m_angle;
         if (tag == TORCHON_TAG_ANGLE) {
             ReadDouble(body, &angle);
@@ -186,8 +184,7 @@ BOOL CTorchonPinSet::Load(CStream* stream, BOOL offerConversion)
         }
         if (IsUsableAngle(angle))
             m_angle = angle;
-        CloseStream(body);
-    }
+    });
     CTavelDoc* document = GetDocument();
     if (!offerConversion || !document || document->GetDesignType() != kTorchonDesignType) {
         Refresh();

@@ -5,7 +5,6 @@
 #include "document/undo_steps.h"
 #include "lines/area_outlines.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 #include "tools/current_tool.h"
 #include "tools/outline_colour_choice.h"
 
@@ -18,7 +17,7 @@ constexpr int kCrossStitchColour = 2351;
 
 } // namespace
 
-CAllColoursDlg::CAllColoursDlg(CWnd* parent) : CBaseDialog(450, parent)
+CAllColoursDlg::CAllColoursDlg(CWnd* parent) : CHelpDialog(450, parent)
 {
 }
 
@@ -28,15 +27,6 @@ BOOL CAllColoursDlg::OnInitDialog()
     CheckDlgButton(m_area ? kAllColoursSelectArea : kEntireDesign, BST_CHECKED);
     CheckDlgButton(m_colour ? kCrossStitchColour : kCurrentColour, BST_CHECKED);
     return TRUE;
-}
-
-BOOL CAllColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CAllColoursDlg::OnOK()

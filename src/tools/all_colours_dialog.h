@@ -7,14 +7,13 @@
 
 #include "foundation/base_dialog.h"
 
-class CAllColoursDlg : public CBaseDialog {
+class CAllColoursDlg : public CHelpDialog {
 public:
     explicit CAllColoursDlg(CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     // 0 Entire Design, 1 Select Area; 0 Current Colour, 1 Cross Stitch

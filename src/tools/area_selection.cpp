@@ -406,9 +406,7 @@ BOOL CAreaSelection::Read(CStream* stream)
         return TRUE;
     m_outline.clear();
     OutlineChanged();
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == AREA_SELECTION_TAG_OUTLINE) {
             int polygon = 0;
             if (ReadInt(chunk, &polygon)) {
@@ -425,8 +423,7 @@ BOOL CAreaSelection::Read(CStream* stream)
             if (ReadInt(chunk, &restorable))
                 m_restorable = restorable;
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

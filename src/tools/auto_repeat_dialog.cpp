@@ -5,7 +5,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "tools/active_design_queries.h"
 #include "tools/auto_repeat_settings.h"
 #include "tools/current_tool.h"
@@ -110,8 +109,7 @@ void CAutoRepeatPreview::DrawItem(LPDRAWITEMSTRUCT item)
     SelectObject(item->hDC, oldPen);
 }
 
-BEGIN_MESSAGE_MAP(CAutoRepeatDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
+BEGIN_MESSAGE_MAP(CAutoRepeatDlg, CHelpDialog)
 ON_BN_CLICKED(AUTO_REPEAT_ACROSS, OnOptionClicked)
 ON_BN_CLICKED(AUTO_REPEAT_DOWN, OnOptionClicked)
 ON_BN_CLICKED(AUTO_REPEAT_ROTATE, OnOptionClicked)
@@ -119,7 +117,7 @@ ON_BN_CLICKED(AUTO_REPEAT_SET_CENTRE, OnSetCentre)
 END_MESSAGE_MAP()
 
 CAutoRepeatDlg::CAutoRepeatDlg(CAutoRepeatSettings& settings)
-    : CBaseDialog(AUTO_REPEAT_TEMPLATE, MainWindow()), m_settings(settings),
+    : CHelpDialog(AUTO_REPEAT_TEMPLATE, MainWindow()), m_settings(settings),
       m_across(settings.GetReflectAcross() ? 1 : 0), m_down(settings.GetReflectDown() ? 1 : 0),
       m_rotate(settings.GetRotate() ? 1 : 0)
 {
@@ -167,11 +165,6 @@ void CAutoRepeatDlg::OnSetCentre()
     Store();
     SetCurrentTool(44, 142, 0);
     EndDialog(IDOK);
-}
-
-void CAutoRepeatDlg::OnHelp()
-{
-    ShowContextHelp();
 }
 
 int RunAutoRepeatDialog()

@@ -29,7 +29,7 @@ private:
     BOOL m_down = FALSE;
 };
 
-class CAutoRepeatDlg : public CBaseDialog {
+class CAutoRepeatDlg : public CHelpDialog {
 public:
     explicit CAutoRepeatDlg(CAutoRepeatSettings& settings);
 
@@ -39,7 +39,6 @@ protected:
     void OnOK() override;
     void OnOptionClicked();
     void OnSetCentre();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -40,9 +40,7 @@ BOOL CAutoRepeatSettings::Write(CStream* stream) const
 
 BOOL CAutoRepeatSettings::Read(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == AUTO_REPEAT_TAG_FLAGS) {
             // A short body keeps the fields it does not reach.
             int values[5] = {m_reflectAcross, m_reflectDown, m_rotate, m_centreX, m_centreY};
@@ -61,7 +59,6 @@ BOOL CAutoRepeatSettings::Read(CStream* stream)
                 m_beadCentreY = y;
             }
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }

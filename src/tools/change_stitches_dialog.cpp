@@ -8,7 +8,6 @@
 #include "foundation/memory.h"
 #include "lines/line_colours.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 #include "stitches/placed_stitch.h"
 #include "tools/area_selection.h"
 #include "view/tavel_view.h"
@@ -122,7 +121,7 @@ bool IsQuarterPart(int part)
 
 // ---- More Stitches ----
 
-CMoreStitchesDlg::CMoreStitchesDlg(CWnd* parent) : CBaseDialog(513, parent)
+CMoreStitchesDlg::CMoreStitchesDlg(CWnd* parent) : CHelpDialog(513, parent)
 {
 }
 
@@ -182,15 +181,6 @@ BOOL CMoreStitchesDlg::OnInitDialog()
         }
     }
     return TRUE;
-}
-
-BOOL CMoreStitchesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CMoreStitchesDlg::OnOK()
@@ -264,7 +254,7 @@ void CMoreStitchesDlg::RemoveChosenStitches()
 // ---- Change Stitches ----
 
 CChangeStitchesDlg::CChangeStitchesDlg(CWnd* parent)
-    : CBaseDialog(4457, parent), m_more(std::make_unique<CMoreStitchesDlg>(parent))
+    : CHelpDialog(4457, parent), m_more(std::make_unique<CMoreStitchesDlg>(parent))
 {
 }
 
@@ -304,11 +294,7 @@ BOOL CChangeStitchesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnSelectMoreStitches();
         return TRUE;
     }
-    if (HIWORD(wParam) == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CChangeStitchesDlg::OnSelectMoreStitches()

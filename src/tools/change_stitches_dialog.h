@@ -14,7 +14,7 @@
 
 class CCell;
 
-class CMoreStitchesDlg : public CBaseDialog {
+class CMoreStitchesDlg : public CHelpDialog {
 public:
     explicit CMoreStitchesDlg(CWnd* parent);
     // The chosen kinds in order, then the chosen names; the count.
@@ -24,7 +24,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CPlainCheckListBox m_list;
@@ -36,7 +35,7 @@ private:
     CStringArray m_names;
 };
 
-class CChangeStitchesDlg : public CBaseDialog {
+class CChangeStitchesDlg : public CHelpDialog {
 public:
     explicit CChangeStitchesDlg(CWnd* parent);
     ~CChangeStitchesDlg() override;

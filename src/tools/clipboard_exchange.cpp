@@ -193,6 +193,41 @@ void RegisterClipboardFormats()
     CloseClipboard();
 }
 
+namespace {
+
+// Registers the formats, then opens and empties the clipboard for put,
+// which says whether all went on; FALSE when another program holds it.
+template <class Put>
+BOOL PutOnClipboard(Put put)
+{
+    RegisterClipboardFormats();
+    CClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return FALSE;
+    EmptyClipboard();
+    return put();
+}
+
+// Registers the formats and reads an object of one of the program's own
+// formats (made by make) from the open clipboard; without a block that
+// reads, what otherwise gives (null for none). Null when another program
+// holds the clipboard. The format is a reference to its global, read once
+// registering has set it.
+template <class Make, class Otherwise>
+auto TakeFromClipboard(const UINT& format, Make make, Otherwise otherwise) -> decltype(make().release())
+{
+    RegisterClipboardFormats();
+    CClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return nullptr;
+    auto object = make();
+    if (LoadStreamBlock(format, [&object](CStream* stream) { return object->Load(stream); }))
+        return object.release();
+    return otherwise();
+}
+
+} // namespace
+
 UINT GetDesignClipboardFormat()
 {
     RegisterClipboardFormats();
@@ -290,11 +325,7 @@ BOOL CopyDesignToClipboard(CDesign* design)
     RegisterClipboardFormats();
     if (!design || !g_designFormat)
         return FALSE;
-    CClipboardSession clipboard;
-    if (!clipboard.IsOpen())
-        return FALSE;
-    EmptyClipboard();
-    return PutDesignData(design);
+    return PutOnClipboard([design] { return PutDesignData(design); });
 }
 
 BOOL PasteFromClipboard(CDesign* target, BOOL keepObjects)
@@ -350,12 +381,7 @@ void CopyTextLinesToClipboard(const CStringArray& lines)
         text.append(line.GetString(), (std::size_t)line.GetLength());
         text += "\r\n";
     }
-    RegisterClipboardFormats();
-    CClipboardSession clipboard;
-    if (!clipboard.IsOpen())
-        return;
-    EmptyClipboard();
-    PutClipboardText(text);
+    PutOnClipboard([&text] { return PutClipboardText(text); });
 }
 
 BOOL CanPasteTextArea()
@@ -368,70 +394,56 @@ BOOL PutTextAreaOnClipboard(CTextPageArea* pageArea)
 {
     if (!pageArea)
         return FALSE;
-    RegisterClipboardFormats();
-    CClipboardSession clipboard;
-    if (!clipboard.IsOpen())
-        return FALSE;
-    EmptyClipboard();
-    const BOOL own = PutStreamBlock(g_pageAreaTextFormat, [pageArea](CStream* stream) { pageArea->Save(stream); });
-    // Other programs take the text with CR LF line breaks.
-    std::string text;
-    const CString plain = pageArea->GetPlainText();
-    for (int i = 0; i < plain.GetLength(); i++) {
-        if (plain[i] == '\n')
-            text += "\r\n";
-        else
-            text += plain[i];
-    }
-    const BOOL plainPut = PutClipboardText(text);
-    return own && plainPut;
+    return PutOnClipboard([pageArea] {
+        const BOOL own =
+            PutStreamBlock(g_pageAreaTextFormat, [pageArea](CStream* stream) { pageArea->Save(stream); });
+        // Other programs take the text with CR LF line breaks.
+        std::string text;
+        const CString plain = pageArea->GetPlainText();
+        for (int i = 0; i < plain.GetLength(); i++) {
+            if (plain[i] == '\n')
+                text += "\r\n";
+            else
+                text += plain[i];
+        }
+        const BOOL plainPut = PutClipboardText(text);
+        return own && plainPut;
+    });
 }
 
 CTextPageArea* GetTextAreaFromClipboard()
 {
-    RegisterClipboardFormats();
-    CClipboardSession clipboard;
-    if (!clipboard.IsOpen())
-        return nullptr;
-    auto pageArea = std::make_unique<CTextPageArea>();
-    if (LoadStreamBlock(g_pageAreaTextFormat, [&pageArea](CStream* stream) { return pageArea->Load(stream); }))
-        return pageArea.release();
-    CString text;
-    if (!ReadClipboardText(&text))
-        return nullptr;
-    pageArea = std::make_unique<CTextPageArea>();
-    pageArea->SetPlainText(text);
-    // Each line break ends its paragraph: without a mark, pasting would
-    // join the lines and lose every one after the second.
-    if (CTextCell* cell = pageArea->GetTextArea(0)->GetCell(0)) {
-        for (int i = 0; i + 1 < cell->GetParagraphCount(); i++)
-            cell->GetParagraph(i)->NormaliseMark();
-    }
-    return pageArea.release();
+    return TakeFromClipboard(
+        g_pageAreaTextFormat, [] { return std::make_unique<CTextPageArea>(); },
+        []() -> CTextPageArea* {
+            CString text;
+            if (!ReadClipboardText(&text))
+                return nullptr;
+            auto pageArea = std::make_unique<CTextPageArea>();
+            pageArea->SetPlainText(text);
+            // Each line break ends its paragraph: without a mark, pasting
+            // would join the lines and lose every one after the second.
+            if (CTextCell* cell = pageArea->GetTextArea(0)->GetCell(0)) {
+                for (int i = 0; i + 1 < cell->GetParagraphCount(); i++)
+                    cell->GetParagraph(i)->NormaliseMark();
+            }
+            return pageArea.release();
+        });
 }
 
 BOOL CopyPageAreaToClipboard(CLayoutPage* page)
 {
     if (!page)
         return FALSE;
-    RegisterClipboardFormats();
-    CClipboardSession clipboard;
-    if (!clipboard.IsOpen())
-        return FALSE;
-    EmptyClipboard();
-    return PutStreamBlock(g_pageAreaFormat, [page](CStream* stream) { page->Save(stream); });
+    return PutOnClipboard(
+        [page] { return PutStreamBlock(g_pageAreaFormat, [page](CStream* stream) { page->Save(stream); }); });
 }
 
 CLayoutPage* PastePageAreaFromClipboard()
 {
-    RegisterClipboardFormats();
-    CClipboardSession clipboard;
-    if (!clipboard.IsOpen())
-        return nullptr;
-    auto page = std::make_unique<CLayoutPage>(GetActiveDocument(), FALSE);
-    if (LoadStreamBlock(g_pageAreaFormat, [&page](CStream* stream) { return page->Load(stream); }))
-        return page.release();
-    return nullptr;
+    return TakeFromClipboard(
+        g_pageAreaFormat, [] { return std::make_unique<CLayoutPage>(GetActiveDocument(), FALSE); },
+        []() -> CLayoutPage* { return nullptr; });
 }
 
 BOOL ClipboardHasPageArea()

@@ -13,7 +13,6 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/wnd.h"
 #include "printsettings/print_options.h"
-#include "shell/help.h"
 #include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
@@ -287,7 +286,7 @@ int Clamp(int v, int low, int high)
 } // namespace
 
 CInsertDeleteRowsColumnsDlg::CInsertDeleteRowsColumnsDlg(CWnd* parent, int column, int row)
-    : CBaseDialog(375, parent), m_column(column), m_row(row)
+    : CHelpDialog(375, parent), m_column(column), m_row(row)
 {
 }
 
@@ -358,11 +357,7 @@ BOOL CInsertDeleteRowsColumnsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         LimitAndShow();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CInsertDeleteRowsColumnsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -438,7 +433,7 @@ constexpr int kReflectHorizontal = 2133;
 } // namespace
 
 CRotateReflectDlg::CRotateReflectDlg(CWnd* parent, BOOL design, BOOL backdrop)
-    : CBaseDialog(425, parent), m_design(design), m_backdrop(backdrop)
+    : CHelpDialog(425, parent), m_design(design), m_backdrop(backdrop)
 {
 }
 
@@ -450,15 +445,6 @@ BOOL CRotateReflectDlg::OnInitDialog()
     CheckRadioButton(kDoNotRotate, kRotate270, kDoNotRotate);
     CheckDlgButton(kReflectHorizontal, BST_UNCHECKED);
     return TRUE;
-}
-
-BOOL CRotateReflectDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CRotateReflectDlg::OnOK()

@@ -17,7 +17,7 @@ void ScaleCommand();
 void TensionSquareCommand();
 
 // Dialog 375 for the clicked cell (column, row).
-class CInsertDeleteRowsColumnsDlg : public CBaseDialog {
+class CInsertDeleteRowsColumnsDlg : public CHelpDialog {
 public:
     CInsertDeleteRowsColumnsDlg(CWnd* parent, int column, int row);
 
@@ -43,14 +43,13 @@ private:
 };
 
 // Dialog 425 on the design (and its backdrop) or on the backdrop only.
-class CRotateReflectDlg : public CBaseDialog {
+class CRotateReflectDlg : public CHelpDialog {
 public:
     CRotateReflectDlg(CWnd* parent, BOOL design, BOOL backdrop);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     BOOL m_design;

@@ -94,7 +94,7 @@ BOOL GroundCorners(int px, int py, CDoublePoint corners[4])
 
 } // namespace
 
-double GetLaceStitchAspect()
+double GetFabricStitchAspect()
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -173,7 +173,7 @@ void PlaceLaceFan(int px, int py)
     const CDoublePoint b = SnapPixelToDesignPoint(tool.anchor2.x, tool.anchor2.y);
     const CDoublePoint p = SnapPixelToDesignPoint(px, py);
     CEllipseArc arc;
-    if (!ArcThroughPoints(&arc, a, p, b, GetLaceStitchAspect()))
+    if (!ArcThroughPoints(&arc, a, p, b, GetFabricStitchAspect()))
         return;
     CTavelDoc* document = GetActiveDocument();
     if (DesignType() == DESIGN_LACE && document) {
@@ -320,10 +320,10 @@ void PlaceLaceLeaf(int px1, int py1, int px2, int py2)
     const CDoublePoint m = (o + d) * 0.5;
     const CDoublePoint offset = CDoublePoint(std::cos(alpha), std::sin(alpha)) * (0.2 * g);
     CEllipseArc arc;
-    if (!ArcThroughPoints(&arc, o, m + offset, d, GetLaceStitchAspect()))
+    if (!ArcThroughPoints(&arc, o, m + offset, d, GetFabricStitchAspect()))
         return;
     DrawLeafArc(arc);
-    if (ArcThroughPoints(&arc, o, m - offset, d, GetLaceStitchAspect()))
+    if (ArcThroughPoints(&arc, o, m - offset, d, GetFabricStitchAspect()))
         DrawLeafArc(arc);
 }
 

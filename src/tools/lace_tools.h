@@ -36,4 +36,4 @@ void RemoveLaceGroundDiamond(int px, int py);
 void PlaceTally(int px, int py, BOOL add);
 
 // The ratio of cell width to height on the fabric of the active design.
-double GetLaceStitchAspect();
+double GetFabricStitchAspect();

@@ -9,7 +9,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 #include "tools/active_design_queries.h"
 #include "tools/line_stitch_reduction.h"
 #include "view/tavel_view.h"
@@ -57,14 +56,13 @@ void ApplyReducedLines(CTavelDoc* document, const std::vector<CLineSegment>& red
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CReduceBackstitchMemoryDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CReduceBackstitchMemoryDlg, CHelpDialog)
 ON_COMMAND(1, OnProcess)
-ON_COMMAND(9, OnHelp)
 ON_BN_CLICKED(kMergeBox, OnCheckClicked)
 ON_BN_CLICKED(kRemoveDuplicatesBox, OnCheckClicked)
 END_MESSAGE_MAP()
 
-CReduceBackstitchMemoryDlg::CReduceBackstitchMemoryDlg() : CBaseDialog(TemplateOfActiveDesign(), AfxGetMainWnd())
+CReduceBackstitchMemoryDlg::CReduceBackstitchMemoryDlg() : CHelpDialog(TemplateOfActiveDesign(), AfxGetMainWnd())
 {
 }
 
@@ -84,11 +82,6 @@ void CReduceBackstitchMemoryDlg::OnCheckClicked()
     m_removeDuplicates = IsDlgButtonChecked(kRemoveDuplicatesBox) == BST_CHECKED;
     if (CWnd* process = GetDlgItem(1))
         process->EnableWindow(m_merge || m_removeDuplicates);
-}
-
-void CReduceBackstitchMemoryDlg::OnHelp()
-{
-    ShowContextHelp();
 }
 
 void CReduceBackstitchMemoryDlg::OnProcess()

@@ -6,7 +6,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CReduceBackstitchMemoryDlg : public CBaseDialog {
+class CReduceBackstitchMemoryDlg : public CHelpDialog {
 public:
     // The template follows the active design: 294 for torchon and lace
     // designs, 255 otherwise.
@@ -21,7 +21,6 @@ protected:
     BOOL OnInitDialog() override;
     void OnProcess();
     void OnCheckClicked();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -15,12 +15,14 @@
 #include "stitches/stitch_codes.h"
 #include "tools/bead_tools.h"
 #include "tools/current_tool.h"
+#include "tools/lace_tools.h"
 #include "tools/satin_stitch.h"
 #include "tools/stitch_line_engine.h"
 #include "tools/tool_coordinates.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -58,16 +60,6 @@ double AnywhereScale()
 int RoundToNearest(double v)
 {
     return (int)std::floor(v + 0.5);
-}
-
-double StitchAspectRatio()
-{
-    CTavelDoc* document = GetActiveDocument();
-    if (!document)
-        return 1.0;
-    const double across = document->GetPrintOptions().GetFabricCountAcrossAt(0);
-    const double down = document->GetPrintOptions().GetFabricCountDownAt(0);
-    return across > 0 && down > 0 ? across / down : 1.0;
 }
 
 CShortPoint ToolPoint(int px, int py)
@@ -145,6 +137,33 @@ int EvenStepCount(double n)
     return steps;
 }
 
+// Fill mode's course for a shape dragged from the anchor to (px, py): add
+// puts the shape's cells into a fill area, which is filled.
+void FillDraggedShape(void (CFillArea::*add)(const CShortPoint&, const CShortPoint&), int px, int py)
+{
+    const CurrentTool& state = GetCurrentToolState();
+    CFillArea area;
+    (area.*add)(CellPoint(state.anchor1.x, state.anchor1.y), CellPoint(px, py));
+    area.Fill(FALSE, FALSE);
+}
+
+// The outline of a four-cornered shape dragged from the anchor to (px, py):
+// corners(a, p) gives its corners in order round, from design points for
+// free lines and from tool points (as int points) for stitches.
+template <class Corners>
+void DrawFourCornerOutline(int px, int py, Corners corners)
+{
+    if (DrawsAnywhere()) {
+        const CurrentTool& state = GetCurrentToolState();
+        const auto c = corners(DesignPoint(state.anchor1.x, state.anchor1.y), DesignPoint(px, py));
+        AnywherePolygon({c[0], c[1], c[2], c[3], c[0]});
+        return;
+    }
+    const auto c = corners(CIntPoint(AnchorToolPoint()), CIntPoint(ToolPoint(px, py)));
+    for (int i = 0; i < 4; i++)
+        ChordStitchLine(c[i].x, c[i].y, c[(i + 1) % 4].x, c[(i + 1) % 4].y);
+}
+
 } // namespace
 
 void DrawRectangleShape(int px, int py)
@@ -152,23 +171,14 @@ void DrawRectangleShape(int px, int py)
     if (Mode() == 6 || !GetActiveView())
         return;
     CNestedWaitCursor wait;
-    const CurrentTool& state = GetCurrentToolState();
     if (Mode() == 2) {
-        CFillArea area;
-        area.AddRectangle(CellPoint(state.anchor1.x, state.anchor1.y), CellPoint(px, py));
-        area.Fill(FALSE, FALSE);
+        FillDraggedShape(&CFillArea::AddRectangle, px, py);
         return;
     }
-    if (DrawsAnywhere()) {
-        const CDoublePoint a = DesignPoint(state.anchor1.x, state.anchor1.y), p = DesignPoint(px, py);
-        AnywherePolygon({a, CDoublePoint(a.x, p.y), p, CDoublePoint(p.x, a.y), a});
-        return;
-    }
-    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
-    ChordStitchLine(a.x, a.y, a.x, p.y);
-    ChordStitchLine(a.x, p.y, p.x, p.y);
-    ChordStitchLine(p.x, p.y, p.x, a.y);
-    ChordStitchLine(p.x, a.y, a.x, a.y);
+    DrawFourCornerOutline(px, py, [](auto a, auto p) {
+        using P = decltype(a);
+        return std::array<P, 4>{a, P(a.x, p.y), p, P(p.x, a.y)};
+    });
 }
 
 void DrawSquareShape(int px, int py)
@@ -176,7 +186,7 @@ void DrawSquareShape(int px, int py)
     // Square on the fabric: the horizontal distance is measured in rows
     // of the fabric's aspect before the square is made.
     const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
-    const double aspect = StitchAspectRatio();
+    const double aspect = GetFabricStitchAspect();
     CDoublePoint point(a.x + RoundToNearest((p.x - a.x) / aspect), p.y);
     ConstrainToSquare(CDoublePoint(a.x, a.y), point);
     const int x = a.x + RoundToNearest((point.x - a.x) * aspect);
@@ -188,23 +198,14 @@ void DrawDiamondShape(int px, int py)
     if (!GetActiveView())
         return;
     CNestedWaitCursor wait;
-    const CurrentTool& state = GetCurrentToolState();
     if (Mode() == 2) {
-        CFillArea area;
-        area.AddDiamond(CellPoint(state.anchor1.x, state.anchor1.y), CellPoint(px, py));
-        area.Fill(FALSE, FALSE);
+        FillDraggedShape(&CFillArea::AddDiamond, px, py);
         return;
     }
-    if (DrawsAnywhere()) {
-        const CDoublePoint a = DesignPoint(state.anchor1.x, state.anchor1.y), p = DesignPoint(px, py);
-        AnywherePolygon({a, p, CDoublePoint(a.x, 2 * p.y - a.y), CDoublePoint(2 * a.x - p.x, p.y), a});
-        return;
-    }
-    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
-    ChordStitchLine(a.x, a.y, p.x, p.y);
-    ChordStitchLine(p.x, p.y, a.x, 2 * p.y - a.y);
-    ChordStitchLine(a.x, 2 * p.y - a.y, 2 * a.x - p.x, p.y);
-    ChordStitchLine(2 * a.x - p.x, p.y, a.x, a.y);
+    DrawFourCornerOutline(px, py, [](auto a, auto p) {
+        using P = decltype(a);
+        return std::array<P, 4>{a, p, P(a.x, 2 * p.y - a.y), P(2 * a.x - p.x, p.y)};
+    });
 }
 
 void DrawCircleShape(int px, int py)
@@ -213,7 +214,7 @@ void DrawCircleShape(int px, int py)
         return;
     CNestedWaitCursor wait;
     const CurrentTool& state = GetCurrentToolState();
-    const double aspect = StitchAspectRatio();
+    const double aspect = GetFabricStitchAspect();
     if (Mode() == 1 || Mode() == 2 || CurrentStitchIsLaceElement()) {
         const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
         const CShortPoint q((short)(2 * a.x - p.x), (short)(2 * a.y - p.y));
@@ -249,9 +250,7 @@ void DrawEllipseShape(int px, int py)
     CNestedWaitCursor wait;
     const CurrentTool& state = GetCurrentToolState();
     if (Mode() == 2) {
-        CFillArea area;
-        area.AddEllipse(CellPoint(state.anchor1.x, state.anchor1.y), CellPoint(px, py));
-        area.Fill(FALSE, FALSE);
+        FillDraggedShape(&CFillArea::AddEllipse, px, py);
         return;
     }
     const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
@@ -300,7 +299,7 @@ void DrawArcShape(int px, int py)
     const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
     const CShortPoint b = ToolPoint(state.anchor2.x, state.anchor2.y);
     CEllipseArc arc;
-    if (ArcThroughPoints(&arc, a, p, b, StitchAspectRatio()))
+    if (ArcThroughPoints(&arc, a, p, b, GetFabricStitchAspect()))
         DrawEllipseArc(&arc);
     else
         DrawStitchLine(a, b);

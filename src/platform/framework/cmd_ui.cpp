@@ -6,6 +6,26 @@
 
 #include <string>
 
+namespace {
+
+// A menu item rewritten by position as a string item with the flags of its
+// state in keep, plus add; a null text keeps its text. Nothing for a
+// position the menu does not have.
+void RewriteMenuItem(CMenu* menu, UINT index, UINT id, UINT keep, UINT add, LPCSTR text)
+{
+    UINT state = menu->GetMenuState(index, MF_BYPOSITION);
+    if (state == (UINT)-1)
+        return;
+    char current[512];
+    if (!text) {
+        menu->GetMenuString(index, current, sizeof current, MF_BYPOSITION);
+        text = current;
+    }
+    menu->ModifyMenu(index, MF_BYPOSITION | MF_STRING | (state & keep) | add, id, text);
+}
+
+} // namespace
+
 void CCmdUI::Enable(BOOL on)
 {
     if (m_pMenu) {
@@ -30,15 +50,9 @@ void CCmdUI::SetCheck(int check)
 void CCmdUI::SetRadio(BOOL on)
 {
     if (m_pMenu) {
-        if (m_pSubMenu)
-            return;
-        UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
-        if (state == (UINT)-1)
-            return;
-        char text[512];
-        m_pMenu->GetMenuString(m_nIndex, text, sizeof text, MF_BYPOSITION);
-        UINT flags = (state & (MF_GRAYED | MF_DISABLED)) | (on ? MF_CHECKED | MFT_RADIOCHECK : 0);
-        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | flags, m_nID, text);
+        if (!m_pSubMenu)
+            RewriteMenuItem(m_pMenu, m_nIndex, m_nID, MF_GRAYED | MF_DISABLED, on ? MF_CHECKED | MFT_RADIOCHECK : 0,
+                            nullptr);
         return;
     }
     SetCheck(on ? 1 : 0);
@@ -47,13 +61,8 @@ void CCmdUI::SetRadio(BOOL on)
 void CCmdUI::SetText(LPCSTR text)
 {
     if (m_pMenu) {
-        if (m_pSubMenu)
-            return;
-        UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
-        if (state == (UINT)-1)
-            return;
-        UINT keep = state & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MFT_RADIOCHECK);
-        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | keep, m_nID, text);
+        if (!m_pSubMenu)
+            RewriteMenuItem(m_pMenu, m_nIndex, m_nID, MF_GRAYED | MF_DISABLED | MF_CHECKED | MFT_RADIOCHECK, 0, text);
     } else if (m_pOther) {
         m_pOther->SetWindowText(text);
     }

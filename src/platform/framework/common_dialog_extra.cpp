@@ -2,6 +2,8 @@
 
 #include "platform/framework/application_runtime.h"
 #include "platform/framework/common_dialog.h"
+#include "platform/base/global_memory.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/dialog_template.h"
@@ -14,6 +16,7 @@
 #include <QDialog>
 #include <QLayout>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -172,4 +175,34 @@ bool RunCommonDialog(ModalKind kind, HWND owner, const char* caption, UINT style
     if (std::optional<INT_PTR> answer = AskModalHook(modal))
         return *answer == IDOK;
     return PlatformIsStarted() && show();
+}
+
+namespace {
+
+void ReplaceDeviceBlock(HGLOBAL* slot, HGLOBAL block)
+{
+    if (*slot)
+        GlobalFree(*slot);
+    *slot = block;
+}
+
+} // namespace
+
+bool StoreChosenPrinter(HGLOBAL* namesSlot, HGLOBAL* modeSlot, DEVMODE& mode, const std::string& printer,
+                        const std::string& outputFile)
+{
+    std::memset(mode.dmDeviceName, 0, CCHDEVICENAME);
+    std::strncpy(mode.dmDeviceName, printer.c_str(), CCHDEVICENAME - 1);
+    mode.dmSize = sizeof(DEVMODE);
+    HGLOBAL names = MakeDevNamesBlock(printer, outputFile, printer == DefaultPrinterName());
+    HGLOBAL modeBlock = MakeDevModeBlock(mode);
+    if (!names || !modeBlock) {
+        GlobalFree(names);
+        GlobalFree(modeBlock);
+        SetCommDlgExtendedError(CDERR_MEMALLOCFAILURE);
+        return false;
+    }
+    ReplaceDeviceBlock(namesSlot, names);
+    ReplaceDeviceBlock(modeSlot, modeBlock);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/windows/menu.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
+#include "platform/framework/internal/vector_positions.h"
 #include "resources/string_table.h"
 
 #include <algorithm>
@@ -67,19 +68,12 @@ void CDocTemplate::RemoveDocument(CDocument* document)
 
 POSITION CDocTemplate::GetFirstDocPosition() const
 {
-    return m_docList.empty() ? nullptr : reinterpret_cast<POSITION>((uintptr_t)1);
+    return FirstVectorPosition(m_docList);
 }
 
 CDocument* CDocTemplate::GetNextDoc(POSITION& position) const
 {
-    size_t index = (size_t)reinterpret_cast<uintptr_t>(position);
-    if (index == 0 || index > m_docList.size()) {
-        position = nullptr;
-        return nullptr;
-    }
-    CDocument* document = m_docList[index - 1];
-    position = index < m_docList.size() ? reinterpret_cast<POSITION>((uintptr_t)(index + 1)) : nullptr;
-    return document;
+    return NextAtVectorPosition(m_docList, position);
 }
 
 CDocument* CDocTemplate::CreateNewDocument()

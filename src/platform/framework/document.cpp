@@ -7,6 +7,7 @@
 #include "platform/windows/message_box.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
+#include "platform/framework/internal/vector_positions.h"
 
 #include <algorithm>
 
@@ -74,19 +75,12 @@ void CDocument::RemoveView(CView* view)
 
 POSITION CDocument::GetFirstViewPosition() const
 {
-    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>((uintptr_t)1);
+    return FirstVectorPosition(m_viewList);
 }
 
 CView* CDocument::GetNextView(POSITION& position) const
 {
-    size_t index = (size_t)reinterpret_cast<uintptr_t>(position);
-    if (index == 0 || index > m_viewList.size()) {
-        position = nullptr;
-        return nullptr;
-    }
-    CView* view = m_viewList[index - 1];
-    position = index < m_viewList.size() ? reinterpret_cast<POSITION>((uintptr_t)(index + 1)) : nullptr;
-    return view;
+    return NextAtVectorPosition(m_viewList, position);
 }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)

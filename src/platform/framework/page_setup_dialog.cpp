@@ -74,29 +74,11 @@ bool ShowQtPageSetupDialog(PageSetupDialogRequest& request, HWND owner, CommonDi
     return true;
 }
 
-void ReplacePageSetupBlock(HGLOBAL* slot, HGLOBAL block)
-{
-    if (*slot)
-        GlobalFree(*slot);
-    *slot = block;
-}
-
 BOOL Apply(LPPAGESETUPDLG record, const PageSetupDialogRequest& answer)
 {
     DEVMODE mode = answer.mode;
-    std::memset(mode.dmDeviceName, 0, CCHDEVICENAME);
-    std::strncpy(mode.dmDeviceName, answer.printer.c_str(), CCHDEVICENAME - 1);
-    mode.dmSize = sizeof(DEVMODE);
-    HGLOBAL names = MakeDevNamesBlock(answer.printer, "", answer.printer == DefaultPrinterName());
-    HGLOBAL modeBlock = MakeDevModeBlock(mode);
-    if (!names || !modeBlock) {
-        GlobalFree(names);
-        GlobalFree(modeBlock);
-        SetCommDlgExtendedError(CDERR_MEMALLOCFAILURE);
+    if (!StoreChosenPrinter(&record->hDevNames, &record->hDevMode, mode, answer.printer, ""))
         return FALSE;
-    }
-    ReplacePageSetupBlock(&record->hDevNames, names);
-    ReplacePageSetupBlock(&record->hDevMode, modeBlock);
     int width, height;
     PaperSizeOf(mode, &width, &height);
     if (mode.dmOrientation == DMORIENT_LANDSCAPE)

@@ -95,13 +95,6 @@ bool ShowQtPrintDialog(PrintDialogRequest& request, HWND owner, CommonDialogExtr
     }
     return true;
 }
-
-void ReplacePrintBlock(HGLOBAL* slot, HGLOBAL block)
-{
-    if (*slot)
-        GlobalFree(*slot);
-    *slot = block;
-}
 }
 
 bool PrintDialogRequestOf(const PRINTDLG* record, PrintDialogRequest* request)
@@ -146,21 +139,10 @@ BOOL ApplyPrintDialogAnswer(LPPRINTDLG record, const PrintDialogRequest& answer)
         return FALSE;
     }
     DEVMODE mode = answer.mode;
-    std::memset(mode.dmDeviceName, 0, CCHDEVICENAME);
-    std::strncpy(mode.dmDeviceName, answer.printer.c_str(), CCHDEVICENAME - 1);
-    mode.dmSize = sizeof(DEVMODE);
     mode.dmCopies = 1;
     mode.dmCollate = DMCOLLATE_FALSE;
-    HGLOBAL names = MakeDevNamesBlock(answer.printer, answer.outputFile, answer.printer == DefaultPrinterName());
-    HGLOBAL modeBlock = MakeDevModeBlock(mode);
-    if (!names || !modeBlock) {
-        GlobalFree(names);
-        GlobalFree(modeBlock);
-        SetCommDlgExtendedError(CDERR_MEMALLOCFAILURE);
+    if (!StoreChosenPrinter(&record->hDevNames, &record->hDevMode, mode, answer.printer, answer.outputFile))
         return FALSE;
-    }
-    ReplacePrintBlock(&record->hDevNames, names);
-    ReplacePrintBlock(&record->hDevMode, modeBlock);
     if (!(record->Flags & PD_PRINTSETUP)) {
         record->Flags &= ~(DWORD)(PD_SELECTION | PD_PAGENUMS | PD_COLLATE | PD_PRINTTOFILE);
         record->Flags |= answer.range;

@@ -16,6 +16,7 @@
 #include "platform/windows/wnd.h"
 
 #include "platform/windows/internal/window_record.h"
+#include "platform/framework/internal/vector_positions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -346,19 +347,12 @@ void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
 
 POSITION CWinApp::GetFirstDocTemplatePosition() const
 {
-    return m_templates.empty() ? nullptr : reinterpret_cast<POSITION>((uintptr_t)1);
+    return FirstVectorPosition(m_templates);
 }
 
 CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& position) const
 {
-    size_t index = (size_t)reinterpret_cast<uintptr_t>(position);
-    if (index == 0 || index > m_templates.size()) {
-        position = nullptr;
-        return nullptr;
-    }
-    CDocTemplate* docTemplate = m_templates[index - 1];
-    position = index < m_templates.size() ? reinterpret_cast<POSITION>((uintptr_t)(index + 1)) : nullptr;
-    return docTemplate;
+    return NextAtVectorPosition(m_templates, position);
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCSTR path)

@@ -5,6 +5,19 @@
 
 #include "platform/gdi/internal/dc_data.h"
 
+namespace {
+
+// What a GDI call answers through its last argument; zero when it fails.
+template <class Out, class Call, class... Args>
+Out AnswerOf(Call call, HDC dc, Args... args)
+{
+    Out out{};
+    call(dc, args..., &out);
+    return out;
+}
+
+} // namespace
+
 void gdi::CdcDeleter::operator()(CDC* wrapper) const
 {
     delete wrapper;
@@ -144,100 +157,72 @@ CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground)
 
 CPoint CDC::SetBrushOrg(int x, int y)
 {
-    POINT old{0, 0};
-    ::SetBrushOrgEx(m_hDC, x, y, &old);
-    return old;
+    return AnswerOf<POINT>(::SetBrushOrgEx, m_hDC, x, y);
 }
 
 CPoint CDC::GetBrushOrg() const
 {
-    POINT p{0, 0};
-    ::GetBrushOrgEx(m_hDC, &p);
-    return p;
+    return AnswerOf<POINT>(::GetBrushOrgEx, m_hDC);
 }
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    POINT old{0, 0};
-    ::SetWindowOrgEx(m_hDC, x, y, &old);
-    return old;
+    return AnswerOf<POINT>(::SetWindowOrgEx, m_hDC, x, y);
 }
 
 CPoint CDC::GetWindowOrg() const
 {
-    POINT p{0, 0};
-    ::GetWindowOrgEx(m_hDC, &p);
-    return p;
+    return AnswerOf<POINT>(::GetWindowOrgEx, m_hDC);
 }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    POINT old{0, 0};
-    ::SetViewportOrgEx(m_hDC, x, y, &old);
-    return old;
+    return AnswerOf<POINT>(::SetViewportOrgEx, m_hDC, x, y);
 }
 
 CPoint CDC::GetViewportOrg() const
 {
-    POINT p{0, 0};
-    ::GetViewportOrgEx(m_hDC, &p);
-    return p;
+    return AnswerOf<POINT>(::GetViewportOrgEx, m_hDC);
 }
 
 CPoint CDC::OffsetWindowOrg(int dx, int dy)
 {
-    POINT old{0, 0};
-    ::OffsetWindowOrgEx(m_hDC, dx, dy, &old);
-    return old;
+    return AnswerOf<POINT>(::OffsetWindowOrgEx, m_hDC, dx, dy);
 }
 
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
-    POINT old{0, 0};
-    ::OffsetViewportOrgEx(m_hDC, dx, dy, &old);
-    return old;
+    return AnswerOf<POINT>(::OffsetViewportOrgEx, m_hDC, dx, dy);
 }
 
 CSize CDC::SetWindowExt(int cx, int cy)
 {
-    SIZE old{0, 0};
-    ::SetWindowExtEx(m_hDC, cx, cy, &old);
-    return old;
+    return AnswerOf<SIZE>(::SetWindowExtEx, m_hDC, cx, cy);
 }
 
 CSize CDC::GetWindowExt() const
 {
-    SIZE s{0, 0};
-    ::GetWindowExtEx(m_hDC, &s);
-    return s;
+    return AnswerOf<SIZE>(::GetWindowExtEx, m_hDC);
 }
 
 CSize CDC::SetViewportExt(int cx, int cy)
 {
-    SIZE old{0, 0};
-    ::SetViewportExtEx(m_hDC, cx, cy, &old);
-    return old;
+    return AnswerOf<SIZE>(::SetViewportExtEx, m_hDC, cx, cy);
 }
 
 CSize CDC::GetViewportExt() const
 {
-    SIZE s{0, 0};
-    ::GetViewportExtEx(m_hDC, &s);
-    return s;
+    return AnswerOf<SIZE>(::GetViewportExtEx, m_hDC);
 }
 
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    SIZE old{0, 0};
-    ::ScaleViewportExtEx(m_hDC, xNum, xDenom, yNum, yDenom, &old);
-    return old;
+    return AnswerOf<SIZE>(::ScaleViewportExtEx, m_hDC, xNum, xDenom, yNum, yDenom);
 }
 
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    SIZE old{0, 0};
-    ::ScaleWindowExtEx(m_hDC, xNum, xDenom, yNum, yDenom, &old);
-    return old;
+    return AnswerOf<SIZE>(::ScaleWindowExtEx, m_hDC, xNum, xDenom, yNum, yDenom);
 }
 
 // Sizes convert as lengths: the difference of two converted points.
@@ -259,16 +244,12 @@ void CDC::DPtoLP(SIZE* size) const
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    POINT old{0, 0};
-    ::MoveToEx(m_hDC, x, y, &old);
-    return old;
+    return AnswerOf<POINT>(::MoveToEx, m_hDC, x, y);
 }
 
 CPoint CDC::GetCurrentPosition() const
 {
-    POINT p{0, 0};
-    ::GetCurrentPositionEx(m_hDC, &p);
-    return p;
+    return AnswerOf<POINT>(::GetCurrentPositionEx, m_hDC);
 }
 
 // gdi::As the framework does it: through an opaque text rectangle, which leaves
@@ -300,9 +281,7 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
 
 CSize CDC::GetTextExtent(const char* text, int length) const
 {
-    SIZE s{0, 0};
-    ::GetTextExtentPoint32(m_hDC, text, length, &s);
-    return s;
+    return AnswerOf<SIZE>(::GetTextExtentPoint32, m_hDC, text, length);
 }
 
 int CDC::GetTextFace(CString& face) const

@@ -396,17 +396,10 @@ COLORREF SetDCBrushColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVAL
 
 BOOL SetBrushOrgEx(HDC h, int x, int y, POINT* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.brushOrg;
-    dc->state.brushOrg = {x, y};
-    return TRUE;
+    return gdi::MoveDcPoint(h, &gdi::DcState::brushOrg, x, y, false, previous);
 }
 
 BOOL GetBrushOrgEx(HDC h, POINT* origin)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !origin) return FALSE;
-    *origin = dc->state.brushOrg;
-    return TRUE;
+    return gdi::ReadDcState(h, &gdi::DcState::brushOrg, origin);
 }

@@ -277,19 +277,12 @@ void FillDeviceRect(gdi::Dc& dc, const QRect& r, HBRUSH brush, int rop2)
 
 BOOL MoveToEx(HDC h, int x, int y, POINT* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.position;
-    dc->state.position = {x, y};
-    return TRUE;
+    return gdi::MoveDcPoint(h, &gdi::DcState::position, x, y, false, previous);
 }
 
 BOOL GetCurrentPositionEx(HDC h, POINT* position)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !position) return FALSE;
-    *position = dc->state.position;
-    return TRUE;
+    return gdi::ReadDcState(h, &gdi::DcState::position, position);
 }
 
 BOOL LineTo(HDC h, int x, int y)

@@ -141,56 +141,32 @@ int GetMapMode(HDC h)
 
 BOOL SetWindowOrgEx(HDC h, int x, int y, POINT* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.windowOrg;
-    dc->state.windowOrg = {x, y};
-    return TRUE;
+    return gdi::MoveDcPoint(h, &gdi::DcState::windowOrg, x, y, false, previous);
 }
 
 BOOL GetWindowOrgEx(HDC h, POINT* origin)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !origin) return FALSE;
-    *origin = dc->state.windowOrg;
-    return TRUE;
+    return gdi::ReadDcState(h, &gdi::DcState::windowOrg, origin);
 }
 
 BOOL SetViewportOrgEx(HDC h, int x, int y, POINT* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.viewportOrg;
-    dc->state.viewportOrg = {x, y};
-    return TRUE;
+    return gdi::MoveDcPoint(h, &gdi::DcState::viewportOrg, x, y, false, previous);
 }
 
 BOOL GetViewportOrgEx(HDC h, POINT* origin)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !origin) return FALSE;
-    *origin = dc->state.viewportOrg;
-    return TRUE;
+    return gdi::ReadDcState(h, &gdi::DcState::viewportOrg, origin);
 }
 
 BOOL OffsetWindowOrgEx(HDC h, int dx, int dy, POINT* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.windowOrg;
-    dc->state.windowOrg.x += dx;
-    dc->state.windowOrg.y += dy;
-    return TRUE;
+    return gdi::MoveDcPoint(h, &gdi::DcState::windowOrg, dx, dy, true, previous);
 }
 
 BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, POINT* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.viewportOrg;
-    dc->state.viewportOrg.x += dx;
-    dc->state.viewportOrg.y += dy;
-    return TRUE;
+    return gdi::MoveDcPoint(h, &gdi::DcState::viewportOrg, dx, dy, true, previous);
 }
 
 BOOL SetWindowExtEx(HDC h, int x, int y, SIZE* previous)
@@ -208,10 +184,7 @@ BOOL SetWindowExtEx(HDC h, int x, int y, SIZE* previous)
 
 BOOL GetWindowExtEx(HDC h, SIZE* extent)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !extent) return FALSE;
-    *extent = dc->state.windowExt;
-    return TRUE;
+    return gdi::ReadDcState(h, &gdi::DcState::windowExt, extent);
 }
 
 BOOL SetViewportExtEx(HDC h, int x, int y, SIZE* previous)
@@ -228,10 +201,7 @@ BOOL SetViewportExtEx(HDC h, int x, int y, SIZE* previous)
 
 BOOL GetViewportExtEx(HDC h, SIZE* extent)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !extent) return FALSE;
-    *extent = dc->state.viewportExt;
-    return TRUE;
+    return gdi::ReadDcState(h, &gdi::DcState::viewportExt, extent);
 }
 
 BOOL ScaleViewportExtEx(HDC h, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)

@@ -1,5 +1,7 @@
 #include "platform/windows/button.h"
 
+#include "platform/windows/internal/item_controls.h"
+
 #include "platform/windows/control_messages.h"
 #include "platform/windows/message_queue.h"
 
@@ -26,12 +28,8 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        if (result)
-            *result = TRUE;
+    if (HandleOwnDrawing(*this, message, lParam, result))
         return TRUE;
-    }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
@@ -51,11 +49,7 @@ void CStatic::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        if (result)
-            *result = TRUE;
+    if (HandleOwnDrawing(*this, message, lParam, result))
         return TRUE;
-    }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
 }

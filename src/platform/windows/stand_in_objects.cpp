@@ -13,30 +13,41 @@
 #include "platform/windows/internal/window_class.h"
 #include "platform/windows/internal/window_record.h"
 
+namespace {
+
+template <class Control>
+CWnd* MakeStandIn()
+{
+    return new Control;
+}
+
+// The framework class that stands for a window of each control class.
+struct StandInKind {
+    const WindowClass& (*windowClass)();
+    CWnd* (*make)();
+};
+
+const StandInKind kStandInKinds[] = {
+    {ButtonWindowClass, MakeStandIn<CButton>},
+    {StaticWindowClass, MakeStandIn<CStatic>},
+    {EditWindowClass, MakeStandIn<CEdit>},
+    {ComboBoxWindowClass, MakeStandIn<CComboBox>},
+    {ListBoxWindowClass, MakeStandIn<CListBox>},
+    {ScrollBarWindowClass, MakeStandIn<CScrollBar>},
+    {UpDownWindowClass, MakeStandIn<CSpinButtonCtrl>},
+    {ProgressWindowClass, MakeStandIn<CProgressCtrl>},
+    {TabControlWindowClass, MakeStandIn<CTabCtrl>},
+    {TreeViewWindowClass, MakeStandIn<CTreeCtrl>},
+    {ListViewWindowClass, MakeStandIn<CListCtrl>},
+};
+
+} // namespace
+
 CWnd* NewStandInObject(HWND hwnd)
 {
     const WindowClass* windowClass = IsWindow(hwnd) ? hwnd->windowClass : nullptr;
-    if (windowClass == &ButtonWindowClass())
-        return new CButton;
-    if (windowClass == &StaticWindowClass())
-        return new CStatic;
-    if (windowClass == &EditWindowClass())
-        return new CEdit;
-    if (windowClass == &ComboBoxWindowClass())
-        return new CComboBox;
-    if (windowClass == &ListBoxWindowClass())
-        return new CListBox;
-    if (windowClass == &ScrollBarWindowClass())
-        return new CScrollBar;
-    if (windowClass == &UpDownWindowClass())
-        return new CSpinButtonCtrl;
-    if (windowClass == &ProgressWindowClass())
-        return new CProgressCtrl;
-    if (windowClass == &TabControlWindowClass())
-        return new CTabCtrl;
-    if (windowClass == &TreeViewWindowClass())
-        return new CTreeCtrl;
-    if (windowClass == &ListViewWindowClass())
-        return new CListCtrl;
+    for (const StandInKind& kind : kStandInKinds)
+        if (windowClass == &kind.windowClass())
+            return kind.make();
     return new CWnd;
 }

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 class QDialog;
 
@@ -76,3 +77,11 @@ bool CheckPrinterRecord(Record* record, DWORD returnDefaultFlag)
     }
     return true;
 }
+
+// The printer chosen in a print or page setup dialog, into the record's
+// device blocks: mode takes the printer's name and its own size, and new
+// DEVNAMES and DEVMODE blocks replace (and free) those in the slots. FALSE,
+// with CDERR_MEMALLOCFAILURE set and the slots as they were, when a block
+// cannot be made.
+bool StoreChosenPrinter(HGLOBAL* namesSlot, HGLOBAL* modeSlot, DEVMODE& mode, const std::string& printer,
+                        const std::string& outputFile);

@@ -116,6 +116,33 @@ private:
 };
 
 Dc* LookupDc(HDC dc);
+// A point or size attribute of the context into out; FALSE without a
+// context or a target.
+template <class T>
+BOOL ReadDcState(HDC h, T DcState::*member, T* out)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !out) return FALSE;
+    *out = dc->state.*member;
+    return TRUE;
+}
+// A point attribute (an origin, the current position) moved to (x, y), or
+// by (x, y) with offset, handing back the old one when previous is given;
+// FALSE without a context.
+inline BOOL MoveDcPoint(HDC h, POINT DcState::*member, int x, int y, bool offset, POINT* previous)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    POINT& point = dc->state.*member;
+    if (previous) *previous = point;
+    if (offset) {
+        point.x += x;
+        point.y += y;
+    } else {
+        point = {x, y};
+    }
+    return TRUE;
+}
 HDC RegisterDc(std::unique_ptr<Dc> dc);
 HDC HandleOfDc(const Dc* dc);
 void UnregisterDc(HDC dc);

@@ -1,5 +1,6 @@
 // What list boxes and combo boxes do alike: reading an item's text and
-// drawing their own items when the parent hands the request back.
+// drawing their own items when the parent hands the request back; and
+// the same drawing request for buttons and static controls.
 // Platform-internal.
 #pragma once
 
@@ -38,4 +39,17 @@ bool HandleOwnItemDrawing(Control& control, UINT message, LPARAM lParam)
         return true;
     }
     return false;
+}
+
+// An owner-drawn button or static control draws itself; true, with the
+// answer TRUE, when the message was that request.
+template <typename Control>
+bool HandleOwnDrawing(Control& control, UINT message, LPARAM lParam, LRESULT* result)
+{
+    if (message != WM_DRAWITEM)
+        return false;
+    control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (result)
+        *result = TRUE;
+    return true;
 }
