@@ -105,7 +105,9 @@ TEST_F(ShellTest, PrintLayoutShowsTheActiveDesignInEveryDesignAreaOfTheLayoutOpe
     for (int p = 0; p < 2; ++p) {
         auto* area = dynamic_cast<CDesignKeyPageArea*>(layout->GetPageLayout().GetPage(p)->GetArea(0));
         ASSERT_NE(area, nullptr) << p;
-        EXPECT_NE(std::string(area->GetName().GetString()).find(".tmp"), std::string::npos) << area->GetName();
+        // The copy lies in the program folder, where the next start
+        // removes it.
+        EXPECT_EQ(std::string(area->GetName().GetString()), ProgramFile("File1.tmp"));
         area->LoadDesign();
         ASSERT_NE(area->GetDesign(), nullptr) << p;
         EXPECT_EQ(*area->GetDesign()->GetCellAt(5, 4), CCell(3)) << p;

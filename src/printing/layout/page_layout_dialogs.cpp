@@ -11,6 +11,7 @@
 #include "printing/layout/page_layout.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
+#include "shell/program_files.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -357,13 +358,14 @@ void AfterPageLayoutOpened(CTavelDoc* document, const char* path)
         RunPageLayoutOpenDialog(document);
         return;
     }
-    // The copy goes to the temporary folder, never over an existing file.
-    char folder[MAX_PATH] = {};
-    GetTempPath(sizeof folder, folder);
+    // The copy goes to the program folder, whose "*.tmp" files the next
+    // start removes, and never over an existing file.
     CString name;
     bool found = false;
     for (int n = 1; n < kMaxTemporaryNumber && !found; n++) {
-        name.Format("%sFile%d.tmp", folder, n);
+        CString file;
+        file.Format("File%d.tmp", n);
+        GetProgramFilePath(&name, file);
         found = crt_access(name.GetString(), 0) != 0;
     }
     if (!found)
