@@ -234,12 +234,9 @@ BOOL CColourUsageFlags::Save(CStream* stream) const
 
 BOOL CColourUsageFlags::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagFlags)
             ReadBytes(body, m_flags, 256);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

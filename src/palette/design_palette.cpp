@@ -99,9 +99,7 @@ BOOL CDesignPalette::Save(CStream* stream, int last, BOOL shortForm)
 BOOL CDesignPalette::Load(CStream* stream)
 {
     int last = 0;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagFullScheme || tag == kTagShortScheme) {
             if (tag == kTagFullScheme)
                 ReadString(body, m_title);
@@ -116,8 +114,7 @@ BOOL CDesignPalette::Load(CStream* stream)
                 GetEntry(i).Load(body);
             last = std::max(i - 1, 0);
         }
-        CloseStream(body);
-    }
+    });
     // A palette names few charts many times: the registry is asked once
     // per name.
     std::vector<std::pair<CString, BOOL>> known;

@@ -75,15 +75,12 @@ BOOL CSymbolRef::Save(CStream* stream) const
 
 BOOL CSymbolRef::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagSymbolRef) {
             ReadInt(body, &m_id);
             SetColour(ReadColour(body));
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -379,9 +376,7 @@ BOOL CPaletteColour::Load(CStream* stream)
     m_isBead = 0;
     m_widthFactor = -1.0;
     m_variegated = 0;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         BYTE rgb[3] = {m_red, m_green, m_blue};
         int id = 0;
         switch (tag) {
@@ -486,8 +481,7 @@ BOOL CPaletteColour::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

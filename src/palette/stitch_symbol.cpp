@@ -120,9 +120,7 @@ BOOL CStitchSymbol::Save(CStream* stream) const
 
 BOOL CStitchSymbol::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag >= kTagRaw && tag <= kTagSymbol) {
             ReadInt(body, &m_id);
             if (tag == kTagPacked) {
@@ -146,8 +144,7 @@ BOOL CStitchSymbol::Load(CStream* stream)
                 ReadBytes(body, m_apart, sizeof m_apart);
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -191,14 +188,11 @@ BOOL CLineSymbol::Save(CStream* stream) const
 
 BOOL CLineSymbol::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagLineSymbol) {
             ReadInt(body, &m_id);
             ReadBytes(body, m_pattern, sizeof m_pattern);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

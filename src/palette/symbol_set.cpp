@@ -172,9 +172,7 @@ BOOL CSymbolSet::Save(CStream* stream)
 BOOL CSymbolSet::Read(CStream* stream)
 {
     Clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagCrossStitch || tag == kTagFrenchKnot || tag == kTagBackstitch) {
             const int count = ReadBoundedCount(body, kSmallestRecord);
             for (int i = 0; i < count; ++i) {
@@ -193,8 +191,7 @@ BOOL CSymbolSet::Read(CStream* stream)
                 }
             }
         }
-        CloseStream(body);
-    }
+    });
     RebuildIdMaps();
     return TRUE;
 }

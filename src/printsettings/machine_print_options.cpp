@@ -38,9 +38,7 @@ BOOL CMachinePrintOptions::Save(CStream* stream) const
 
 BOOL CMachinePrintOptions::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         // A short chunk sets the fields it holds and leaves the rest.
         auto field = [body](int* value) {
             int read = 0;
@@ -67,7 +65,6 @@ BOOL CMachinePrintOptions::Load(CStream* stream)
         case kMachineTrueColoursTag: field(&m_showTrueColours); break;
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

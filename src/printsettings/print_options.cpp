@@ -330,9 +330,7 @@ BOOL CPrintOptions::Save(CStream* stream) const
 
 BOOL CPrintOptions::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case 123: {
             for (int& item : m_infoItems)
@@ -474,7 +472,6 @@ BOOL CPrintOptions::Load(CStream* stream)
         case 155: ReadField(body, &m_showPageNumbers); break;
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

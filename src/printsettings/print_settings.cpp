@@ -83,9 +83,7 @@ BOOL CPrintSettings::Save(CStream* stream) const
 
 BOOL CPrintSettings::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kOptionsTag: CPrintOptions::Load(body); break;
         case kChartOrderTag: m_chartOrder.Load(body); break;
@@ -97,23 +95,19 @@ BOOL CPrintSettings::Load(CStream* stream)
         case kTitleFontTag: m_titleFont.Load(body); break;
         case kMachineTag: m_machine.Load(body); break;
         case kSparePairTag: {
-            CStream* values = nullptr;
-            int inner = 0;
-            while (ReadNextChunk(body, &values, &inner)) {
+            ForEachChunk(body, [&](int inner, CStream* values) {
                 if (inner == kSparePairValuesTag)
                     for (int& value : m_spare) {
                         int read = 0;
                         if (ReadInt(values, &read))
                             value = read;
                     }
-                CloseStream(values);
-            }
+            });
             break;
         }
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -25,17 +25,14 @@ BOOL CPrinterSetup::Save(CStream* stream) const
 
 BOOL CPrinterSetup::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kPrinterSetupTag)
             for (int* value : {&orientation, &paperSize, &paperLength, &paperWidth, &scale}) {
                 int read = 0;
                 if (ReadInt(body, &read))
                     *value = read;
             }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

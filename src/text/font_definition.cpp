@@ -186,9 +186,7 @@ BOOL CFontDefinition::Save(CStream* stream) const
 BOOL CFontDefinition::Load(CStream* stream)
 {
     m_stale = TRUE;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == FONT_DEFINITION_TAG) {
             ReadDouble(body, &m_height);
             for (int* value : {&m_width, &m_escapement, &m_orientation, &m_weight, &m_italic, &m_underline,
@@ -199,7 +197,6 @@ BOOL CFontDefinition::Load(CStream* stream)
             ReadString(body, face);
             m_faceName = Bounded(face);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

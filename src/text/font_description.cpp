@@ -33,9 +33,7 @@ BOOL CFontDescription::Save(CStream* stream) const
 
 BOOL CFontDescription::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == FONT_DESCRIPTION_TAG_FONT) {
             CFontDefinition::Load(body);
         } else if (tag == FONT_DESCRIPTION_TAG_COLOUR) {
@@ -43,7 +41,6 @@ BOOL CFontDescription::Load(CStream* stream)
             ReadByte(body, &m_green);
             ReadByte(body, &m_blue);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

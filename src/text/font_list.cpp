@@ -45,9 +45,7 @@ BOOL CFontList::Save(CStream* stream) const
 BOOL CFontList::Load(CStream* stream)
 {
     RemoveAll();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == FONT_LIST_TAG) {
             int count = 0;
             ReadInt(body, &count);
@@ -58,7 +56,6 @@ BOOL CFontList::Load(CStream* stream)
                 m_fonts.push_back(std::move(font));
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

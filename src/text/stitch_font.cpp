@@ -53,9 +53,7 @@ void CStitchFontGlyph::Save(CStream* stream)
 
 void CStitchFontGlyph::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == STITCH_FONT_TAG_GLYPH) {
             ReadInt(chunk, &m_left);
             ReadInt(chunk, &m_right);
@@ -63,8 +61,7 @@ void CStitchFontGlyph::Load(CStream* stream)
             ReadInt(chunk, &m_bottom);
             m_chart->Load(chunk);
         }
-        CloseStream(chunk);
-    }
+    });
 }
 
 void CStitchFontGlyph::ExtractFrom(CDesign* design, int x, int y, int w, int h)
@@ -450,9 +447,7 @@ void CStitchFont::SaveSettings(CStream* stream)
 
 void CStitchFont::LoadSettings(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == STITCH_FONT_TAG_SETTINGS) {
             int joined = m_joined;
             ReadInt(chunk, &m_charCount);
@@ -465,8 +460,7 @@ void CStitchFont::LoadSettings(CStream* stream)
             ReadInt(chunk, &m_baseLine);
             m_joined = joined ? TRUE : FALSE;
         }
-        CloseStream(chunk);
-    }
+    });
 }
 
 BOOL CStitchFont::SaveToFile(const char* path)
@@ -549,9 +543,7 @@ void CStitchFont::LoadColours(CStream* body)
 
 void CStitchFont::LoadChunks(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case STITCH_FONT_TAG_COLOURS:
             LoadColours(chunk);
@@ -587,8 +579,7 @@ void CStitchFont::LoadChunks(CStream* stream)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
 }
 
 namespace {

@@ -45,9 +45,7 @@ BOOL CStitchTextChart::Save(CStream* stream)
 
 BOOL CStitchTextChart::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case STITCH_TEXT_TAG_PLACED:
             LoadPlacedPart(chunk);
@@ -67,8 +65,7 @@ BOOL CStitchTextChart::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

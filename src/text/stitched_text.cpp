@@ -194,14 +194,11 @@ void CStitchedText::Save(CStream* stream) const
 
 void CStitchedText::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == STITCHED_TEXT_TAG) {
             ReadString(chunk, m_fontPath);
             ReadInt(chunk, &m_justification);
             ReadString(chunk, m_text);
         }
-        CloseStream(chunk);
-    }
+    });
 }

@@ -417,9 +417,7 @@ void CTrueTypeTextSettings::Save(CStream* stream) const
 
 void CTrueTypeTextSettings::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         int length = 0;
         switch (tag) {
         case TRUETYPE_TAG_OPTIONS: {
@@ -468,8 +466,7 @@ void CTrueTypeTextSettings::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
 }
 
 void CTrueTypeTextSettings::PlaceTextOnArc(double x1, double y1, double x2, double y2, double x3, double y3) const

@@ -35,15 +35,12 @@ BOOL CTrueTypeTextChart::Save(CStream* stream)
 
 BOOL CTrueTypeTextChart::Load(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == ITEM_TAG_PLACED)
             LoadPlacedPart(chunk);
         else if (tag == TRUETYPE_TEXT_TAG_SETTINGS)
             m_settings.Load(chunk);
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

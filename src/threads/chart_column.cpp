@@ -241,9 +241,7 @@ BOOL CChartColumn::Save(CStream* stream) const
 
 BOOL CChartColumn::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kEntriesChunk) {
             // The count is believed only as far as the body can hold it.
             int count = ReadBoundedCount(body, kSmallestEntry);
@@ -257,7 +255,6 @@ BOOL CChartColumn::Load(CStream* stream)
             if (ReadString(body, title))
                 m_title = title;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -275,9 +275,7 @@ BOOL CChartEntry::Load(CStream* stream)
     m_crossStitchSymbolId = -1;
     m_frenchKnotSymbolId = -1;
     m_backstitchSymbolId = -1;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kOldColourChunk:
         case kColourChunk: {
@@ -334,7 +332,6 @@ BOOL CChartEntry::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -54,9 +54,7 @@ BOOL CChartOrderList::Save(CStream* stream) const
 BOOL CChartOrderList::Load(CStream* stream)
 {
     RemoveAll();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kOrderChunk) {
             int count = ReadBoundedCount(body, 2);
             for (int i = 0; i < count; ++i) {
@@ -66,7 +64,6 @@ BOOL CChartOrderList::Load(CStream* stream)
                 Add(name);
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -51,9 +51,7 @@ BOOL CNameList::Save(CStream* stream) const
 
 BOOL CNameList::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kNamesChunk) {
             m_names.RemoveAll();
             int count = ReadBoundedCount(body, 2);
@@ -64,7 +62,6 @@ BOOL CNameList::Load(CStream* stream)
                 m_names.Add(name);
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -217,9 +217,7 @@ BOOL CThreadChart::LoadChunked(CStream* stream)
     int signature = 0;
     ReadInt(stream, &signature);
     m_equivalentCharts.RemoveAll();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kColumnsChunk) {
             int count = ReadBoundedCount(body, kSmallestColumn);
             for (int i = 0; i < count && RemainingStreamBytes(body) >= kSmallestColumn; ++i) {
@@ -237,8 +235,7 @@ BOOL CThreadChart::LoadChunked(CStream* stream)
                 m_equivalentCharts.Add(chart);
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -25,16 +25,13 @@ void CManualThreadLength::Save(CStream* stream) const
 
 void CManualThreadLength::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == MANUAL_LENGTH_TAG) {
             ReadString(body, m_chart);
             ReadString(body, m_number);
             ReadDouble(body, &m_length);
         }
-        CloseStream(body);
-    }
+    });
 }
 
 CManualThreadLength& CManualThreadLengthList::GetAt(int index)
@@ -63,9 +60,7 @@ void CManualThreadLengthList::Save(CStream* stream) const
 
 void CManualThreadLengthList::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == MANUAL_LENGTH_TAG) {
             // A count beyond what the chunk's bytes can hold is damage: no
             // more elements are made than could stand in it.
@@ -76,6 +71,5 @@ void CManualThreadLengthList::Load(CStream* stream)
                 m_items.push_back(item);
             }
         }
-        CloseStream(body);
-    }
+    });
 }

@@ -154,9 +154,7 @@ BOOL CThreadOrganiserSettings::Save(CStream* stream) const
 
 BOOL CThreadOrganiserSettings::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == ORGANISER_MAIN_TAG) {
             // Read in order for as long as the body holds: a short chunk
             // leaves the later fields as they were.
@@ -192,8 +190,7 @@ BOOL CThreadOrganiserSettings::Load(CStream* stream)
             if (ReadInt(body, &flag))
                 markHoles = flag ? TRUE : FALSE;
         }
-        CloseStream(body);
-    }
+    });
     Clamp();
     return TRUE;
 }

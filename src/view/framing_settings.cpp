@@ -54,9 +54,7 @@ BOOL CFramingSettings::Write(CStream* stream)
 
 BOOL CFramingSettings::Read(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == FRAMING_TAG_MOUNT) {
             ReadInt(body, &m_showMount);
             ReadDouble(body, &m_mountWidth);
@@ -72,8 +70,7 @@ BOOL CFramingSettings::Read(CStream* stream)
             ReadInt(body, &m_showFrame);
             m_frame.Load(body);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

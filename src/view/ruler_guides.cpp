@@ -81,9 +81,7 @@ BOOL CRulerGuides::Read(CStream* stream)
 {
     m_horizontal.clear();
     m_vertical.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == RULER_GUIDES_TAG_VERTICAL || tag == RULER_GUIDES_TAG_HORIZONTAL) {
             std::vector<double>& guides = Guides(tag == RULER_GUIDES_TAG_VERTICAL ? 1 : 0);
             // No more guides than the chunk holds doubles for.
@@ -96,8 +94,7 @@ BOOL CRulerGuides::Read(CStream* stream)
                 guides.push_back(guide);
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -288,9 +288,7 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
     DiscardCache();
     DeleteDesign();
     m_filePlaced = false;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kFirstTag: LoadCommon(body); break;
         case kPrintSettingsTag: CPrintSettings::Load(body); break;
@@ -332,7 +330,6 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
         }
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -166,9 +166,7 @@ void CPageArea::SaveCommon(CStream* stream) const
 void CPageArea::LoadCommon(CStream* stream)
 {
     m_linkId = -1;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == PAGE_AREA_COMMON_TAG || tag == PAGE_AREA_OLD_COMMON_TAG) {
             ReadDouble(body, &m_left);
             ReadDouble(body, &m_top);
@@ -178,8 +176,7 @@ void CPageArea::LoadCommon(CStream* stream)
             if (tag == PAGE_AREA_COMMON_TAG)
                 ReadInt(body, &m_linkId);
         }
-        CloseStream(body);
-    }
+    });
     // Edges that are no numbers would poison every sum made with them.
     for (double* edge : {&m_left, &m_top, &m_right, &m_bottom})
         if (!std::isfinite(*edge))
@@ -383,15 +380,12 @@ BOOL CLinePageArea::Save(CStream* stream) const
 
 BOOL CLinePageArea::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kLineFirstTag)
             ReadCommonChunk(this, body);
         else if (tag == kLineStyleTag)
             ReadInt(body, &m_lineStyle);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -578,9 +572,7 @@ BOOL CPicturePageArea::Load(CStream* stream)
 {
     FreePixels();
     m_filePlaced = false;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kPictureFirstTag: ReadCommonChunk(this, body); break;
         case kPictureStretchTag: {
@@ -608,8 +600,7 @@ BOOL CPicturePageArea::Load(CStream* stream)
         }
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

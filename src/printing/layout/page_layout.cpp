@@ -316,9 +316,7 @@ BOOL CLayoutPage::Save(CStream* stream) const
 BOOL CLayoutPage::Load(CStream* stream)
 {
     Clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == LAYOUT_PAGE_AREAS_TAG) {
             int count = 0;
             ReadInt(body, &count);
@@ -337,8 +335,7 @@ BOOL CLayoutPage::Load(CStream* stream)
             ReadBytes(body, object.data(), (int)object.size());
             m_objects.push_back(std::move(object));
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -470,9 +467,7 @@ BOOL CPageLayout::Load(CStream* stream)
 {
     Clear();
     BOOL pagesRead = FALSE;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == LAYOUT_PAGES_TAG && !pagesRead) {
             pagesRead = TRUE;
             int count = 0;
@@ -486,8 +481,7 @@ BOOL CPageLayout::Load(CStream* stream)
         } else if (tag == LAYOUT_CURRENT_PAGE_TAG) {
             ReadInt(body, &m_currentPage);
         }
-        CloseStream(body);
-    }
+    });
     // The grid follows the printer once for all the pages read.
     if (!m_pages.empty() && GetDocument() && GetDocument()->IsPageLayoutType())
         m_pages.front()->SyncChartToPrinter();

@@ -298,9 +298,7 @@ BOOL CTextPageArea::Load(CStream* stream)
 {
     m_laidOut = FALSE;
     m_areas.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == TEXT_PAGE_AREA_FIRST_TAG) {
             LoadCommon(body);
         }
@@ -328,7 +326,6 @@ BOOL CTextPageArea::Load(CStream* stream)
             ReadInt(body, &orientation);
             m_orientation = orientation & 3;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

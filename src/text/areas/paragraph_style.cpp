@@ -24,9 +24,7 @@ BOOL CParagraphStyle::Save(CStream* stream) const
 
 BOOL CParagraphStyle::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == PARAGRAPH_STYLE_TAG) {
             ReadInt(body, &spaceBefore);
             ReadInt(body, &spaceAfter);
@@ -40,7 +38,6 @@ BOOL CParagraphStyle::Load(CStream* stream)
             ReadInt(body, &alignment);
             ReadDouble(body, &tabInterval);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -207,9 +207,7 @@ BOOL CTextArea::Save(CStream* stream) const
 BOOL CTextArea::Load(CStream* stream)
 {
     m_cells.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == AREA_CELLS_TAG) {
             ReadPartsChunk(body, kMinStoredCellBytes, [&] {
                 auto cell = std::make_unique<CTextCell>();
@@ -218,22 +216,18 @@ BOOL CTextArea::Load(CStream* stream)
             });
         }
         else if (tag == AREA_TABLE_TAG) {
-            CStream* inner = nullptr;
-            int innerTag = 0;
-            while (ReadNextChunk(body, &inner, &innerTag)) {
+            ForEachChunk(body, [&](int innerTag, CStream* inner) {
                 if (innerTag == AREA_LINE_STYLES_TAG) {
                     ReadInt(inner, &borderStyle);
                     ReadInt(inner, &innerStyle);
                 }
-                CloseStream(inner);
-            }
+            });
         }
         else if (tag == AREA_SHAPE_TAG) {
             ReadInt(body, &m_rows);
             ReadInt(body, &m_columns);
         }
-        CloseStream(body);
-    }
+    });
     // Layout walks rows x columns: a file whose grid does not match its
     // cells gets the shape the cells fill.
     RepairShape();

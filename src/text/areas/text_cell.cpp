@@ -29,9 +29,7 @@ BOOL CCellStyle::Save(CStream* stream) const
 BOOL CCellStyle::Load(CStream* stream)
 {
     autoFit = TRUE;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == CELL_STYLE_TAG || tag == CELL_STYLE_TAG_OLD) {
             ReadInt(body, &rowRule);
             ReadInt(body, &rowPoints);
@@ -39,8 +37,7 @@ BOOL CCellStyle::Load(CStream* stream)
             if (tag == CELL_STYLE_TAG)
                 ReadInt(body, &autoFit);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -214,9 +211,7 @@ BOOL CTextCell::Save(CStream* stream) const
 BOOL CTextCell::Load(CStream* stream)
 {
     m_paragraphs.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == CELL_PARAGRAPHS_TAG) {
             ReadPartsChunk(body, kMinStoredParagraphBytes, [&] {
                 auto paragraph = std::make_unique<CTextParagraph>();
@@ -226,7 +221,6 @@ BOOL CTextCell::Load(CStream* stream)
         }
         else if (tag == CELL_STYLE_CHUNK_TAG)
             CCellStyle::Load(body);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -44,9 +44,7 @@ BOOL CTextChar::Save(CStream* stream) const
 BOOL CTextChar::Load(CStream* stream)
 {
     ClearLayout();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == TEXT_CHAR_TAG || tag == TEXT_CHAR_TAG_OLD) {
             short font = 0, code = 0;
             int kind = TEXT_PLAIN;
@@ -58,8 +56,7 @@ BOOL CTextChar::Load(CStream* stream)
             m_code = code;
             m_kind = kind;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -176,9 +176,7 @@ BOOL CTextParagraph::Save(CStream* stream) const
 BOOL CTextParagraph::Load(CStream* stream)
 {
     m_chars.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == PARAGRAPH_CHARS_TAG) {
             ReadPartsChunk(body, kStoredCharBytes, [&] {
                 CTextChar c;
@@ -188,7 +186,6 @@ BOOL CTextParagraph::Load(CStream* stream)
         }
         else if (tag == PARAGRAPH_STYLE_CHUNK_TAG)
             CParagraphStyle::Load(body);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
