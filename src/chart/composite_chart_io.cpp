@@ -104,13 +104,9 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
     if (CChart::GetGridKeeper())
         old.swap(m_items);
     DeleteAllObjects();
-    CStream* layer = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &layer, &tag)) {
-        if (tag != ITEMS_TAG_LAYER) {
-            CloseStream(layer);
-            continue;
-        }
+    ForEachChunk(stream, [&](int tag, CStream* layer) {
+        if (tag != ITEMS_TAG_LAYER)
+            return;
         int count = 0;
         ReadInt(layer, &count);
         // A count the body cannot hold is damaged: it ends with the data.
@@ -153,8 +149,7 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
             if (TellStream(layer) == before)
                 break;
         }
-        CloseStream(layer);
-    }
+    });
     for (CPlacedObject& entry : old)
         delete entry.GetItem();
     return TRUE;
