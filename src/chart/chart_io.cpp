@@ -270,18 +270,14 @@ BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
     // chart's own; anything that writes cells ends the declared state.
     bool declaredOnly = false;
 
-    CStream* chunk = nullptr;
-    int tag = 0;
     // A chart is saved with one grid; further grid chunks come from a
     // damaged file, and each would allocate and clear a whole grid again.
     bool haveGrid = false;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         bool isGrid = tag == CHART_TAG_OLD_GRID || tag == CHART_TAG_OLD_SIZE || tag == CHART_TAG_GRID ||
                       tag == CHART_TAG_SIZE;
-        if (isGrid && haveGrid) {
-            CloseStream(chunk);
-            continue;
-        }
+        if (isGrid && haveGrid)
+            return;
         switch (tag) {
         case CHART_TAG_OLD_GRID:
             if ((haveGrid = LoadGrid(chunk)))
@@ -392,8 +388,7 @@ BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
         default:
             break;
         }
-        CloseStream(chunk);
-    }
+    });
     if (gridDeclaredOnly)
         *gridDeclaredOnly = declaredOnly ? TRUE : FALSE;
     return TRUE;

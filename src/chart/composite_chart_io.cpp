@@ -44,10 +44,8 @@ constexpr int kSmallestEntry = 12;
 // item, found without loading it; 0 when it declares none.
 long long DeclaredCells(CStream* stream, int depth)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
     long long cells = 0;
-    while (cells == 0 && ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunkWhile(stream, [&](int tag, CStream* chunk) {
         if (tag == CHART_TAG_OLD_GRID || tag == CHART_TAG_OLD_SIZE || tag == CHART_TAG_GRID || tag == CHART_TAG_SIZE) {
             int width = 0, height = 0;
             if (ReadInt(chunk, &width) && ReadInt(chunk, &height) && IsValidChartSize(width, height))
@@ -55,8 +53,8 @@ long long DeclaredCells(CStream* stream, int depth)
         } else if (depth < 3) {
             cells = DeclaredCells(chunk, depth + 1);
         }
-        CloseStream(chunk);
-    }
+        return cells == 0;
+    });
     return cells;
 }
 
@@ -104,13 +102,9 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
     if (CChart::GetGridKeeper())
         old.swap(m_items);
     DeleteAllObjects();
-    CStream* layer = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &layer, &tag)) {
-        if (tag != ITEMS_TAG_LAYER) {
-            CloseStream(layer);
-            continue;
-        }
+    ForEachChunk(stream, [&](int tag, CStream* layer) {
+        if (tag != ITEMS_TAG_LAYER)
+            return;
         int count = 0;
         ReadInt(layer, &count);
         // A count the body cannot hold is damaged: it ends with the data.
@@ -124,10 +118,8 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
         long long cells = 0;
         bool full = false;
         for (int n = 0; n < count && !full; n++) {
-            CStream* chunk = nullptr;
-            int entryTag = 0;
             int before = TellStream(layer);
-            while (!full && ReadNextChunk(layer, &chunk, &entryTag)) {
+            ForEachChunkWhile(layer, [&](int entryTag, CStream* chunk) {
                 if (entryTag == ITEMS_TAG_ENTRY) {
                     int x = 0, y = 0, type = 0;
                     if (ReadInt(chunk, &x) && ReadInt(chunk, &y) && ReadInt(chunk, &type) &&
@@ -148,13 +140,12 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
                         }
                     }
                 }
-                CloseStream(chunk);
-            }
+                return !full;
+            });
             if (TellStream(layer) == before)
                 break;
         }
-        CloseStream(layer);
-    }
+    });
     for (CPlacedObject& entry : old)
         delete entry.GetItem();
     return TRUE;

@@ -130,9 +130,7 @@ CString GetBackupArchivePath()
 
 BOOL CBackupFileEntry::Read(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == BACKUP_ENTRY_TAG) {
             ReadString(chunk, m_strSetName);
             ReadString(chunk, m_strSourcePath);
@@ -141,8 +139,7 @@ BOOL CBackupFileEntry::Read(CStream* stream)
             ReadFileTime(chunk, &m_ftArchive);
             ReadString(chunk, m_strTypeName);
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 
@@ -213,9 +210,7 @@ BOOL CBackupArchive::Read(CStream* stream)
     m_entries.clear();
     m_folders.clear();
     m_indexValid = false;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         // Every entry takes at least its end marker and every folder its
         // string length, so no count can claim more than the chunk holds.
         if (tag == BACKUP_SETTINGS_TAG) {
@@ -239,8 +234,7 @@ BOOL CBackupArchive::Read(CStream* stream)
                 m_folders.push_back(folder);
             }
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

@@ -69,9 +69,7 @@ CFileDbRecord::CFileDbRecord(const CString& path, const CString& title, COleDate
 BOOL CFileDbRecord::Read(CStream* stream)
 {
     m_bMatch = FALSE;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == FILE_DB_RECORD_TAG) {
             ReadString(chunk, m_strPath);
             ReadString(chunk, m_strTitle);
@@ -87,8 +85,7 @@ BOOL CFileDbRecord::Read(CStream* stream)
             for (CString& user : m_strUser)
                 ReadString(chunk, user);
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 
@@ -118,9 +115,7 @@ BOOL CFileDatabase::Read(CStream* stream)
 {
     m_records.clear();
     m_indexValid = false;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == FILE_DATABASE_TAG) {
             // Every record takes at least its end marker, so the count can
             // claim no more records than the chunk has bytes for.
@@ -136,8 +131,7 @@ BOOL CFileDatabase::Read(CStream* stream)
                 m_records.push_back(std::move(record));
             }
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

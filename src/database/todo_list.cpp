@@ -35,9 +35,7 @@ CString GetToDoListPath()
 
 BOOL CToDoItem::Read(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == TODO_ITEM_TAG || tag == TODO_OLD_ITEM_TAG) {
             ReadString(chunk, m_designPath);
             ReadString(chunk, m_reminder);
@@ -46,8 +44,7 @@ BOOL CToDoItem::Read(CStream* stream)
             if (tag == TODO_ITEM_TAG)
                 ReadInt(chunk, &m_hasViewPosition);
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 
@@ -89,9 +86,7 @@ void CToDoList::Save() const
 BOOL CToDoList::Read(CStream* stream)
 {
     m_items.clear();
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == TODO_LIST_TAG) {
             // Every entry takes at least its end marker, so a count can
             // claim no more entries than the chunk has bytes for; entries
@@ -103,8 +98,7 @@ BOOL CToDoList::Read(CStream* stream)
                 m_items.push_back(item);
             }
         }
-        CloseStream(chunk);
-    }
+    });
     return TRUE;
 }
 

@@ -182,15 +182,12 @@ BOOL CDesignTemplate::Load(CStream* stream)
     if (version == DESIGN_TEMPLATE_OLD_VERSION) {
         ok = ReadFields(stream, TRUE, FALSE);
     } else {
-        CStream* body = nullptr;
-        int tag = 0;
-        while (ReadNextChunk(stream, &body, &tag)) {
+        ForEachChunk(stream, [&](int tag, CStream* body) {
             if (tag == DESIGN_TEMPLATE_TAG_OLD_FIELDS || tag == DESIGN_TEMPLATE_TAG_FIELDS)
                 ReadFields(body, tag == DESIGN_TEMPLATE_TAG_OLD_FIELDS, TRUE);
             else if (tag == DESIGN_TEMPLATE_TAG_ITEMS)
                 m_items.Load(body);
-            CloseStream(body);
-        }
+        });
     }
     DropOutsideLines();
     return ok;

@@ -139,14 +139,10 @@ void CTemplateList::ReadFile(CStream* stream, int kind)
                 return;
         return;
     }
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunkWhile(stream, [&](int tag, CStream* body) {
         bool full = tag == TEMPLATE_FILE_TAG && !take(body);
-        CloseStream(body);
-        if (full)
-            return;
-    }
+        return !full;
+    });
 }
 
 void CTemplateList::WriteFile(CStream* stream, int userFlag) const

@@ -34,16 +34,13 @@ BOOL CTemplateTitle::Save(CStream* stream) const
 
 BOOL CTemplateTitle::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == TEMPLATE_TITLE_TAG) {
             ReadString(body, m_apertureName);
             ReadString(body, m_description);
             ReadString(body, m_category);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -47,9 +47,7 @@ void CMachineOutputSettings::Write(CStream* stream) const
 
 void CMachineOutputSettings::Read(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case MACHINE_TAG_SETTINGS:
             ReadString(chunk, m_fileName);
@@ -66,6 +64,5 @@ void CMachineOutputSettings::Read(CStream* stream)
         case MACHINE_TAG_KNOT_SIZE: ReadInt(chunk, &m_knotSize); break;
         default: break;
         }
-        CloseStream(chunk);
-    }
+    });
 }

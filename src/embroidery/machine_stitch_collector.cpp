@@ -271,9 +271,7 @@ void CMachineStitchCollector::LoadMachineStitches(CStream* stream)
 {
     m_jumps.clear();
     m_colourChanges.clear();
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case COLLECTOR_TAG_JUMPS: {
             m_jumps.clear();
@@ -305,6 +303,5 @@ void CMachineStitchCollector::LoadMachineStitches(CStream* stream)
         }
         default: break;
         }
-        CloseStream(chunk);
-    }
+    });
 }

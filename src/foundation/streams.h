@@ -155,3 +155,18 @@ void ForEachChunk(CStream* stream, Visit visit)
         CloseStream(chunk);
     }
 }
+// The same walk for a reader that may stop early: the walk ends, without
+// reading further, once visit(tag, chunk) returns false; that chunk is
+// closed too.
+template <class Visit>
+void ForEachChunkWhile(CStream* stream, Visit visit)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        const bool goOn = visit(tag, chunk);
+        CloseStream(chunk);
+        if (!goOn)
+            return;
+    }
+}

@@ -395,13 +395,11 @@ BOOL CBackdropPicture::Load(CStream* stream)
                 tile[(size_t)(3 * k + channel)] = planes[(size_t)(channel * 1024 + k)];
     }
     BuildBitmapInfo();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (complete && ReadNextChunk(stream, &body, &tag)) {
-        if (tag == BACKDROP_TAG_PLACEMENT)
-            ReadPlacementChunk(body);
-        CloseStream(body);
-    }
+    if (complete)
+        ForEachChunk(stream, [&](int tag, CStream* body) {
+            if (tag == BACKDROP_TAG_PLACEMENT)
+                ReadPlacementChunk(body);
+        });
     // A picture cut short is shown as read, without an alignment built on
     // pixels it does not have.
     if (complete)

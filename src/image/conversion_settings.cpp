@@ -199,10 +199,8 @@ void CImageConverter::WriteSettingsChunks(CStream* stream, BOOL withMasks) const
 
 void CImageConverter::LoadFromStream(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
     int dropped = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kTagTypes:
             ReadInt(body, &m_designType);
@@ -273,8 +271,7 @@ void CImageConverter::LoadFromStream(CStream* stream)
             break;
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     if (m_mode == 3) {
         m_mode = CONVERT_MATCH_CHART;
         m_convertToMode = CONVERT_TO_BACKDROP;

@@ -121,9 +121,7 @@ BOOL CKnitDefaults::Write(CStream* stream) const
 
 BOOL CKnitDefaults::Read(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagNumbers) {
             double* const numbers[] = {&m_needle1,         &m_needle2,      &m_stitchesPerInch1,
                                        &m_rowsPerInch1,    &m_stitchesPerInch2, &m_rowsPerInch2};
@@ -144,7 +142,6 @@ BOOL CKnitDefaults::Read(CStream* stream)
             m_colour1.Load(body);
             m_colour2.Load(body);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

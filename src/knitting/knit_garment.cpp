@@ -107,16 +107,13 @@ void CKnitGarment::NoteEdit(const std::vector<BYTE>& before)
 BOOL CKnitGarment::Read(CStream* stream)
 {
     ResetPieces();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagProfile && m_profile)
             m_profile->Read(body);
         else if (tag == kTagPieces && m_pieceSet)
             m_pieceSet->Load(body);
         else if (tag == kTagStyle && m_style)
             m_style->Read(body);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -60,9 +60,7 @@ BOOL CKnitProfile::Write(CStream* stream) const
 
 BOOL CKnitProfile::Read(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagMeasures) {
             for (double& measure : m_measures) {
                 double value = 0.0;
@@ -79,8 +77,7 @@ BOOL CKnitProfile::Read(CStream* stream)
                     m_name = name;
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -44,9 +44,7 @@ BOOL CKnitProfileLibrary::Read(CStream* stream)
     m_names.clear();
     // Every entry starts from the saved default profile, read once.
     const CKnitProfile fresh;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         int count = 0;
         if (tag == kTagProfiles && ReadInt(body, &count)) {
             // The count cannot exceed what the chunk's bytes can hold.
@@ -62,8 +60,7 @@ BOOL CKnitProfileLibrary::Read(CStream* stream)
                 m_names.push_back(name);
             }
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

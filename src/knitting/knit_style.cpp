@@ -188,9 +188,7 @@ void ReadLength(CStream* body, double* length)
 
 BOOL CKnitStyle::Read(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kTagChoices: {
             // The seventh int is reserved and dropped.
@@ -208,8 +206,7 @@ BOOL CKnitStyle::Read(CStream* stream)
         case kTagButtonSpacing: ReadLength(body, &m_buttonSpacing); break;
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -383,10 +383,8 @@ BOOL CBorderGenerator::Save(CStream* stream) const
 BOOL CBorderGenerator::Load(CStream* stream)
 {
     DeleteDesigns();
-    CStream* body = nullptr;
-    int tag = 0;
     BOOL found = FALSE;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         found = found || (tag >= BORDER_TAG_SETTINGS && tag <= BORDER_TAG_MORE_SETTINGS);
         std::unique_ptr<CDesign>* slot = nullptr;
         switch (tag) {
@@ -412,8 +410,7 @@ BOOL CBorderGenerator::Load(CStream* stream)
             *slot = std::make_unique<CDesign>();
             (*slot)->Load(body, FALSE);
         }
-        CloseStream(body);
-    }
+    });
     return found;
 }
 

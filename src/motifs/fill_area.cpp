@@ -528,9 +528,7 @@ BOOL CFillArea::Load(CStream* stream)
 {
     m_outline.clear();
     BOOL bitmapRead = FALSE;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case FILL_AREA_TAG_STATE:
             ReadInt(body, &m_changed);
@@ -570,8 +568,7 @@ BOOL CFillArea::Load(CStream* stream)
         case FILL_AREA_TAG_STYLE: m_fillStyle.Load(body); break;
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     if (bitmapRead)
         RecomputeBounds();
     else

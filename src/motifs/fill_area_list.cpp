@@ -77,9 +77,7 @@ BOOL CFillAreaList::Save(CStream* stream) const
 BOOL CFillAreaList::Load(CStream* stream)
 {
     m_areas.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == FILL_LIST_TAG_NEXT_ID) {
             ReadInt(body, &m_nextId);
         } else if (tag == FILL_LIST_TAG_AREAS) {
@@ -91,7 +89,6 @@ BOOL CFillAreaList::Load(CStream* stream)
                 return true;
             });
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

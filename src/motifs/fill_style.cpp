@@ -148,9 +148,7 @@ BOOL CFillStyle::Load(CStream* stream)
     delete m_tile;
     delete m_pattern;
     m_tile = m_pattern = nullptr;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case FILL_STYLE_TAG_STATE:
             for (int* value : {&m_minI, &m_minJ, &m_maxI, &m_maxJ, &m_changed})
@@ -171,8 +169,7 @@ BOOL CFillStyle::Load(CStream* stream)
         case FILL_STYLE_TAG_SETTINGS: m_settings.Load(body); break;
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -161,9 +161,7 @@ void CMotifBar::Save(CStream* stream) const
 
 void CMotifBar::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == MOTIF_PAD_STATE_TAG || tag == MOTIF_PAD_OLD_STATE_TAG) {
             // What was read before damage stays.
             ReadCountedEntries(body, [&] {
@@ -178,8 +176,7 @@ void CMotifBar::Load(CStream* stream)
                 return true;
             });
         }
-        CloseStream(body);
-    }
+    });
 }
 
 CMotifBar* GetMotifBar()

@@ -135,9 +135,7 @@ CChart* CMotifLibraryEntry::GetThumbnail(COLORREF colours[256])
 
 BOOL CMotifLibraryEntry::Read(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == MOTIF_LIBRARY_TAG_ENTRY) {
             ReadString(body, m_library);
             ReadString(body, m_category);
@@ -148,8 +146,7 @@ BOOL CMotifLibraryEntry::Read(CStream* stream)
             m_category.Trim();
             m_title.Trim();
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -200,17 +197,14 @@ BOOL CMotifLibrary::ReadHeader()
     StreamHolder file(OpenReferencedFile(ResolvedPath(m_headerFile), ReferencedFileKind::Library));
     if (!file)
         return FALSE;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(file.get(), &body, &tag)) {
+    ForEachChunk(file.get(), [&](int tag, CStream* body) {
         if (tag == MOTIF_LIBRARY_TAG_HEADER) {
             ReadCountedEntries(body, [&] {
                 AddNewEntry()->Read(body);
                 return true;
             });
         }
-        CloseStream(body);
-    }
+    });
     Sort();
     return TRUE;
 }

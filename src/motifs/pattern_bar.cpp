@@ -159,9 +159,7 @@ void CPatternBar::Save(CStream* stream) const
 
 void CPatternBar::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == PATTERN_PAD_STATE_TAG) {
             ReadCountedEntries(body, [&] {
                 CFillStyle style;
@@ -172,8 +170,7 @@ void CPatternBar::Load(CStream* stream)
                 return true;
             });
         }
-        CloseStream(body);
-    }
+    });
 }
 
 CPatternBar* GetPatternBar()

@@ -87,9 +87,7 @@ BOOL CLibraryDesign::SavePattern(CStream* stream)
 
 BOOL CLibraryDesign::LoadPattern(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case PATTERN_TAG_NAMES:
             ReadString(body, m_group);
@@ -106,8 +104,7 @@ BOOL CLibraryDesign::LoadPattern(CStream* stream)
         case PATTERN_TAG_DESIGN: Load(body, FALSE); break;
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -130,16 +127,13 @@ void WriteLibraryChunk(CStream* stream, int count, const std::function<void(CStr
 
 void ReadLibraryChunks(CStream* stream, const std::function<void(CStream*)>& readEntry)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == PATTERN_LIBRARY_TAG)
             ReadCountedEntries(body, [&] {
                 readEntry(body);
                 return true;
             });
-        CloseStream(body);
-    }
+    });
 }
 
 BOOL CPattern::IsSameAs(CPattern& other)

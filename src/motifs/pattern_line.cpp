@@ -95,16 +95,13 @@ BOOL CPatternLineParams::Write(CStream* stream) const
 
 BOOL CPatternLineParams::Read(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == PATTERN_LINE_TAG_PARAMS)
             for (int* value : {&usePattern, &horizontal, &spacing, &repeatCount, &endMode})
                 ReadInt(body, value);
         else if (tag == PATTERN_LINE_TAG_WIDTH)
             ReadInt(body, &width);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 

@@ -38,9 +38,7 @@ BOOL CPictureFrame::Save(CStream* stream) const
 BOOL CPictureFrame::Load(CStream* stream)
 {
     m_image.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case PICTURE_FRAME_TAG_WIDTH:
             ReadDouble(body, &m_width);
@@ -66,7 +64,6 @@ BOOL CPictureFrame::Load(CStream* stream)
         default:
             break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -59,9 +59,7 @@ BOOL CRepeatSettings::Save(CStream* stream) const
 BOOL CRepeatSettings::Load(CStream* stream)
 {
     scale = 1.0;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == REPEAT_TAG_GRID || tag == REPEAT_TAG_OLD_GRID) {
             ReadDoublePoint(body, &origin);
             ReadDoublePoint(body, &acrossPoint);
@@ -74,7 +72,6 @@ BOOL CRepeatSettings::Load(CStream* stream)
             ReadInt(body, &rotation);
             ReadInt(body, &flip);
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

@@ -158,6 +158,37 @@ TEST(ChunkTest, EmptySmallAndLargeChunks)
     EXPECT_FALSE(ReadNextChunk(stream.get(), &chunk, &tag));
 }
 
+TEST(ChunkTest, TheChunkWalksVisitInOrderAndTheStoppingOneEndsAfterItsChunk)
+{
+    // Three chunks of one body byte each, then the end marker: 9 bytes a
+    // chunk (tag, length, body), so the second ends at byte 18 and the list
+    // at 31.
+    const Bytes list = {1, 0, 0, 0, 1, 0, 0, 0, 0xA1, //
+                        2, 0, 0, 0, 1, 0, 0, 0, 0xA2, //
+                        3, 0, 0, 0, 1, 0, 0, 0, 0xA3, //
+                        0xFF, 0xFF, 0xFF, 0xFF};
+    std::vector<std::pair<int, int>> visited;
+    auto record = [&](int tag, CStream* chunk) {
+        BYTE b = 0;
+        ReadByte(chunk, &b);
+        visited.emplace_back(tag, b);
+    };
+
+    StreamPtr stream(MemoryStreamOf(list));
+    ForEachChunk(stream.get(), record);
+    EXPECT_EQ(visited, (std::vector<std::pair<int, int>>{{1, 0xA1}, {2, 0xA2}, {3, 0xA3}}));
+    EXPECT_EQ(TellStream(stream.get()), 31);
+
+    visited.clear();
+    stream.reset(MemoryStreamOf(list));
+    ForEachChunkWhile(stream.get(), [&](int tag, CStream* chunk) {
+        record(tag, chunk);
+        return tag != 2;
+    });
+    EXPECT_EQ(visited, (std::vector<std::pair<int, int>>{{1, 0xA1}, {2, 0xA2}}));
+    EXPECT_EQ(TellStream(stream.get()), 18); // the third chunk is not read
+}
+
 namespace {
 
 // Three chunks, each inside the one before, with bytes after each inner

@@ -66,9 +66,7 @@ BOOL CGarmentPiece::SavePieceData(CStream* stream)
 BOOL CGarmentPiece::LoadPieceData(CStream* stream)
 {
     m_chartShown = 0;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kTagChart:
             m_chartRecord.resize((size_t)GetStreamLength(body));
@@ -84,8 +82,7 @@ BOOL CGarmentPiece::LoadPieceData(CStream* stream)
         }
         default: break;
         }
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
 
@@ -101,12 +98,9 @@ BOOL CGarmentPiece::SaveTagged(CStream* stream, int tag)
 
 BOOL CGarmentPiece::LoadTagged(CStream* stream, int tag)
 {
-    CStream* body = nullptr;
-    int chunkTag = 0;
-    while (ReadNextChunk(stream, &body, &chunkTag)) {
+    ForEachChunk(stream, [&](int chunkTag, CStream* body) {
         if (chunkTag == tag)
             LoadPieceData(body);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }

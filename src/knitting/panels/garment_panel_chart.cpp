@@ -45,13 +45,10 @@ void CGarmentPiece::RestoreChartRecord(CTavelDoc* chart)
         return;
     WriteBytes(stream, m_chartRecord.data(), (int)m_chartRecord.size());
     RewindStream(stream);
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == kTagChartDesign)
             chart->ReadDesign(body, FALSE);
-        CloseStream(body);
-    }
+    });
     CloseStream(stream);
 }
 

@@ -179,14 +179,11 @@ BOOL CGarmentPieceSet::Save(CStream* stream) const
 
 BOOL CGarmentPieceSet::Load(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
+    ForEachChunk(stream, [&](int tag, CStream* body) {
         int index = -1;
         // A stored index names one of the eight pieces or nothing.
         if (tag == kTagPiece && ReadInt(body, &index) && GetPiece(index))
             m_pieces[index]->Load(body);
-        CloseStream(body);
-    }
+    });
     return TRUE;
 }
