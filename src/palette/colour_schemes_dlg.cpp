@@ -61,7 +61,7 @@ BOOL TitleCommand(HWND dialog, WPARAM wParam)
 
 } // namespace
 
-CColourSchemesDlg::CColourSchemesDlg(CWnd* parent) : CBaseDialog(203, parent) {}
+CColourSchemesDlg::CColourSchemesDlg(CWnd* parent) : CHelpDialog(203, parent) {}
 
 BOOL CColourSchemesDlg::OnInitDialog()
 {
@@ -192,11 +192,10 @@ BOOL CColourSchemesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kCreate: CreateNewScheme(); return TRUE;
         case kEditTitle: EditTitle(); return TRUE;
         case kRemove: RemoveSelectedScheme(); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 CCreateNewSchemeDlg::CCreateNewSchemeDlg(const CString& baseTitle, CWnd* parent)

@@ -6,7 +6,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CColourSchemesDlg : public CBaseDialog {
+class CColourSchemesDlg : public CHelpDialog {
 public:
     explicit CColourSchemesDlg(CWnd* parent);
 

@@ -93,7 +93,7 @@ void CStitchListBox::DrawItem(LPDRAWITEMSTRUCT item)
 // ---- Stitch Library (220) ----
 
 CStitchLibraryDlg::CStitchLibraryDlg(CWnd* parent)
-    : CBaseDialog(IDD_STITCH_LIBRARY, parent), m_library(std::make_unique<CStitchLibrary>())
+    : CHelpDialog(IDD_STITCH_LIBRARY, parent), m_library(std::make_unique<CStitchLibrary>())
 {
     m_library->LoadStitchFile();
     m_list.SetLibrary(m_library.get());
@@ -214,13 +214,10 @@ BOOL CStitchLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         dialog.DoModal();
         return TRUE;
     }
-    case 9:
-        ShowContextHelp();
-        return TRUE;
     default:
         break;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CStitchLibraryDlg::Finish()
@@ -302,7 +299,7 @@ void CStitchDiagramButton::DrawItem(LPDRAWITEMSTRUCT item)
 }
 
 CHowToDoDlg::CHowToDoDlg(const CString& name, const CString& title, CWnd* parent)
-    : CBaseDialog(IDD_HOW_TO_DO, parent), m_name(name), m_title(title)
+    : CHelpDialog(IDD_HOW_TO_DO, parent), m_name(name), m_title(title)
 {
     m_diagram.SetName(name);
 }
@@ -322,11 +319,7 @@ BOOL CHowToDoDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         FitToDiagram();
         return TRUE;
     }
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 // The dialog grows to the diagram (it never narrows) and stands in the

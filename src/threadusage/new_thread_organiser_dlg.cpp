@@ -565,7 +565,7 @@ void CNewThreadOrganiserDlg::OnOK()
 // ---- CColumnWidthsDlg ----
 
 CColumnWidthsDlg::CColumnWidthsDlg(CWnd* parent, CThreadOrganiserSettings* settings)
-    : CBaseDialog(351, parent), m_settings(settings)
+    : CHelpDialog(351, parent), m_settings(settings)
 {
 }
 
@@ -598,11 +598,7 @@ BOOL CColumnWidthsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Validate();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CColumnWidthsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

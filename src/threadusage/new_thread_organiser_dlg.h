@@ -82,7 +82,7 @@ private:
 };
 
 // Column Widths on the settings' four ratios; OK writes them back.
-class CColumnWidthsDlg : public CBaseDialog {
+class CColumnWidthsDlg : public CHelpDialog {
 public:
     CColumnWidthsDlg(CWnd* parent, CThreadOrganiserSettings* settings);
 
