@@ -11,7 +11,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/message_queue.h"
 #include "shell/current_tool_button.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
 #include "stitches/built_in_stitches.h"
@@ -383,7 +382,7 @@ const PropertyBox kPropertyBoxes[] = {
 } // namespace
 
 CStitchPropertiesDlg::CStitchPropertiesDlg(CStitchLibrary* library, CStitchDefinition* stitch, CWnd* parent)
-    : CBaseDialog(IDD_STITCH_PROPERTIES, parent), m_library(library), m_stitch(stitch)
+    : CHelpDialog(IDD_STITCH_PROPERTIES, parent), m_library(library), m_stitch(stitch)
 {
     m_style = stitch->IsContinuous() ? 0 : stitch->IsBlock() ? 1 : stitch->IsThirdStyle() ? 2 : -1;
     m_bits = stitch->GetProperties();
@@ -438,7 +437,7 @@ BOOL CStitchPropertiesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
         if (id == IDC_STYLE_CONTINUOUS || id == IDC_STYLE_BLOCK || id == IDC_SHOW_STITCHES || id == IDC_SCALABLE) {
-            CBaseDialog::OnCommand(wParam, lParam);
+            CHelpDialog::OnCommand(wParam, lParam);
             ApplyEnabling();
             return TRUE;
         }
@@ -447,12 +446,8 @@ BOOL CStitchPropertiesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             dialog.DoModal();
             return TRUE;
         }
-        if (id == 9) {
-            ShowContextHelp();
-            return TRUE;
-        }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CStitchPropertiesDlg::OnOK()

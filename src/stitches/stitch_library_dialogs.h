@@ -121,7 +121,7 @@ private:
     CStitchDiagramButton m_diagram;
 };
 
-class CStitchPropertiesDlg : public CBaseDialog {
+class CStitchPropertiesDlg : public CHelpDialog {
 public:
     CStitchPropertiesDlg(CStitchLibrary* library, CStitchDefinition* stitch, CWnd* parent = nullptr);
 

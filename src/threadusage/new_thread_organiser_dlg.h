@@ -39,7 +39,7 @@ private:
     BOOL m_pending = FALSE;
 };
 
-class CNewThreadOrganiserDlg : public CBaseDialog {
+class CNewThreadOrganiserDlg : public CHelpDialog {
 public:
     // regenerate: the active organiser's own settings, its pages rebuilt.
     CNewThreadOrganiserDlg(CWnd* parent, BOOL regenerate);
