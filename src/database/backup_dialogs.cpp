@@ -12,7 +12,6 @@
 #include "platform/windows/list_view_messages.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 #include "shell/program_files.h"
 #include "shell/recent_files.h"
 
@@ -94,15 +93,14 @@ CString FormatBackupTime(const FILETIME& time)
     return COleDateTime(parts).Format("%a, %b %d, %Y   %H:%M:%S");
 }
 
-BEGIN_MESSAGE_MAP(CBackupFilesDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CBackupFilesDlg, CHelpDialog)
 ON_BN_CLICKED(kResetBox, OnReset)
 ON_BN_CLICKED(kBrowseButton, OnBrowse)
 ON_BN_CLICKED(kAddFolder, OnAddFolder)
 ON_BN_CLICKED(kRemoveFolder, OnRemoveFolder)
-ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
-CBackupFilesDlg::CBackupFilesDlg(CWnd* parent) : CBaseDialog(kBackupTemplate, parent)
+CBackupFilesDlg::CBackupFilesDlg(CWnd* parent) : CHelpDialog(kBackupTemplate, parent)
 {
     // A first backup starts from a real folder, keeps whole names (every
     // folder here holds them) and offers the folders the user's designs
@@ -205,11 +203,6 @@ void CBackupFilesDlg::OnRemoveFolder()
     FillFolders();
 }
 
-void CBackupFilesDlg::OnHelp()
-{
-    ShowContextHelp();
-}
-
 void CBackupFilesDlg::OnCancel()
 {
     // Folders added or removed while the dialog was open are forgotten.
@@ -238,12 +231,11 @@ void CBackupFilesDlg::OnOK()
     ShowMessageBox(summary, "Backup Files");
 }
 
-BEGIN_MESSAGE_MAP(CRestoreFilesDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CRestoreFilesDlg, CHelpDialog)
 ON_NOTIFY(LVN_COLUMNCLICK, kRestoreList, OnColumnClick)
-ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
-CRestoreFilesDlg::CRestoreFilesDlg(CWnd* parent) : CBaseDialog(kRestoreTemplate, parent) {}
+CRestoreFilesDlg::CRestoreFilesDlg(CWnd* parent) : CHelpDialog(kRestoreTemplate, parent) {}
 
 void CRestoreFilesDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -272,7 +264,7 @@ BOOL CRestoreFilesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         m_list.SetColumnWidth(1, (width - width / 3) / 2);
         m_list.SetColumnWidth(2, width - width / 3 - (width - width / 3) / 2);
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CRestoreFilesDlg::FillList()
@@ -371,7 +363,3 @@ BOOL CRestoreFilesDlg::RestoreAllowed(const CBackupFileEntry& entry)
     return AskYesNo("Restore Files", text);
 }
 
-void CRestoreFilesDlg::OnHelp()
-{
-    ShowContextHelp();
-}

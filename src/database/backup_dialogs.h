@@ -9,7 +9,7 @@
 
 struct NMHDR;
 
-class CBackupFilesDlg : public CBaseDialog {
+class CBackupFilesDlg : public CHelpDialog {
 public:
     explicit CBackupFilesDlg(CWnd* parent);
 
@@ -23,7 +23,6 @@ protected:
     void OnBrowse();
     void OnAddFolder();
     void OnRemoveFolder();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -38,7 +37,7 @@ private:
     int m_longNames = 0;
 };
 
-class CRestoreFilesDlg : public CBaseDialog {
+class CRestoreFilesDlg : public CHelpDialog {
 public:
     explicit CRestoreFilesDlg(CWnd* parent);
 
@@ -49,7 +48,6 @@ protected:
     void OnOK() override;
 
     void OnColumnClick(NMHDR* header, LRESULT* result);
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -14,7 +14,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/data_exchange.h"
 #include "printing/print_page_loop.h"
-#include "shell/help.h"
 #include "threads/chart_preference_dialogs.h"
 #include "threads/colour_conversions_dlg.h"
 #include "tools/reduce_backstitch_dialog.h"
@@ -57,7 +56,7 @@ CString BatchOutputPath(const CString& source, const CString& folder)
 }
 
 CBatchProcessDlg::CBatchProcessDlg(CWnd* parent)
-    : CBaseDialog(kBatchProcessTemplate, parent),
+    : CHelpDialog(kBatchProcessTemplate, parent),
       m_folder(GetSettingString(kBatchSection, "Folder", "")),
       m_processBackstitch(GetSettingInt(kBatchSection, "ProcessBS", 1)),
       m_removeUnusedColours(GetSettingInt(kBatchSection, "RemoveUnused", 1)),
@@ -116,11 +115,10 @@ BOOL CBatchProcessDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             ShowChartList();
             return TRUE;
         }
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CBatchProcessDlg::OnOK()

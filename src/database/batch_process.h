@@ -15,7 +15,7 @@ class CStatusWnd;
 // extension, moved into folder when one is given, with ".wxs".
 CString BatchOutputPath(const CString& source, const CString& folder);
 
-class CBatchProcessDlg : public CBaseDialog {
+class CBatchProcessDlg : public CHelpDialog {
 public:
     explicit CBatchProcessDlg(CWnd* parent);
     ~CBatchProcessDlg() override;

@@ -6,7 +6,6 @@
 #include "platform/base/cstring.h"
 #include "platform/base/files.h"
 #include "platform/base/trash.h"
-#include "shell/help.h"
 
 #include <cstring>
 #include <vector>
@@ -118,13 +117,12 @@ BOOL DeleteDesignFiles(const char* list, BOOL ask)
     return TRUE;
 }
 
-BEGIN_MESSAGE_MAP(CRenameFileDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CRenameFileDlg, CHelpDialog)
 ON_EN_CHANGE(kNewNameEdit, OnNameChanged)
-ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
 CRenameFileDlg::CRenameFileDlg(const CString& path, CWnd* parent)
-    : CBaseDialog(kRenameTemplate, parent), m_oldPath(path), m_newPath(path)
+    : CHelpDialog(kRenameTemplate, parent), m_oldPath(path), m_newPath(path)
 {
 }
 
@@ -176,7 +174,3 @@ void CRenameFileDlg::OnOK()
     EndDialog(IDOK);
 }
 
-void CRenameFileDlg::OnHelp()
-{
-    ShowContextHelp();
-}

@@ -28,7 +28,7 @@ BOOL DeleteDesignFiles(const char* list, BOOL ask);
 // The Rename File dialog (402): the new name is the full path; a name that
 // exists already is refused and a failed move is reported, both leaving
 // the dialog open. The file's record follows it to its new name.
-class CRenameFileDlg : public CBaseDialog {
+class CRenameFileDlg : public CHelpDialog {
 public:
     CRenameFileDlg(const CString& path, CWnd* parent);
 
@@ -37,7 +37,6 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnNameChanged();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -13,7 +13,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/spin_button_ctrl.h"
-#include "shell/help.h"
 
 #include <algorithm>
 
@@ -92,7 +91,7 @@ COleDateTime EndOfDay(const COleDateTime& date)
     return day;
 }
 
-BEGIN_MESSAGE_MAP(CSearchDatabaseDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CSearchDatabaseDlg, CHelpDialog)
 ON_BN_CLICKED(1767, OnRadio)
 ON_BN_CLICKED(1768, OnRadio)
 ON_BN_CLICKED(1734, OnRadio)
@@ -123,11 +122,10 @@ ON_CBN_EDITCHANGE(1882, OnCriterionChanged)
 ON_CBN_EDITCHANGE(1883, OnCriterionChanged)
 ON_BN_CLICKED(1750, OnFindNow)
 ON_BN_CLICKED(1773, OnSetupFieldNames)
-ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
 CSearchDatabaseDlg::CSearchDatabaseDlg(CWnd* parent, int pickMode)
-    : CBaseDialog(kSearchTemplate, parent), m_pickMode(pickMode)
+    : CHelpDialog(kSearchTemplate, parent), m_pickMode(pickMode)
 {
     const COleDateTime today = COleDateTime::GetCurrentTime();
     m_fromDate = FormatDate(today - COleDateTimeSpan(90, 0, 0, 0), FALSE);
@@ -321,16 +319,7 @@ void CSearchDatabaseDlg::OnSetupFieldNames()
         ShowUserFieldNames();
 }
 
-void CSearchDatabaseDlg::OnHelp()
-{
-    ShowContextHelp();
-}
-
-BEGIN_MESSAGE_MAP(CSetupFieldNamesDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
-
-CSetupFieldNamesDlg::CSetupFieldNamesDlg(CWnd* parent) : CBaseDialog(kFieldNamesTemplate, parent)
+CSetupFieldNamesDlg::CSetupFieldNamesDlg(CWnd* parent) : CHelpDialog(kFieldNamesTemplate, parent)
 {
 }
 
@@ -360,7 +349,3 @@ void CSetupFieldNamesDlg::OnOK()
     EndDialog(IDOK);
 }
 
-void CSetupFieldNamesDlg::OnHelp()
-{
-    ShowContextHelp();
-}

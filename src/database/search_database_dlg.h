@@ -19,7 +19,7 @@ COleDateTime MonthsBefore(const COleDateTime& now, int months);
 // The last second of the day the date falls on.
 COleDateTime EndOfDay(const COleDateTime& date);
 
-class CSearchDatabaseDlg : public CBaseDialog {
+class CSearchDatabaseDlg : public CHelpDialog {
 public:
     CSearchDatabaseDlg(CWnd* parent, int pickMode);
     const CString& GetSelectedPath() const { return m_selectedPath; }
@@ -38,7 +38,6 @@ protected:
     void OnCriterionChanged();
     void OnFindNow();
     void OnSetupFieldNames();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -60,7 +59,7 @@ private:
     CString m_toDate;
 };
 
-class CSetupFieldNamesDlg : public CBaseDialog {
+class CSetupFieldNamesDlg : public CHelpDialog {
 public:
     explicit CSetupFieldNamesDlg(CWnd* parent);
 
@@ -68,8 +67,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnHelp();
-    DECLARE_MESSAGE_MAP()
 
 private:
     CString m_names[4];

@@ -10,7 +10,6 @@
 #include "platform/windows/list_view_messages.h"
 #include "printing/todo_list_printing.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 #include "text/font_selection.h"
 #include "text/text_style.h"
 #include "view/tavel_view.h"
@@ -60,19 +59,18 @@ CString OneLine(CString text)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CToDoListDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CToDoListDlg, CHelpDialog)
 ON_COMMAND(kNew, OnNew)
 ON_COMMAND(kEdit, OnEdit)
 ON_COMMAND(kDelete, OnDelete)
 ON_COMMAND(kDeleteAll, OnDeleteAll)
 ON_COMMAND(kOpenDesign, OnOpenDesign)
 ON_COMMAND(kPrint, OnPrint)
-ON_COMMAND(9, OnHelp)
 ON_NOTIFY(LVN_ITEMCHANGED, kList, OnItemChanged)
 ON_NOTIFY(NM_DBLCLK, kList, OnDoubleClick)
 END_MESSAGE_MAP()
 
-CToDoListDlg::CToDoListDlg(CToDoList* list, CWnd* parent) : CBaseDialog(kListTemplate, parent), m_list(list) {}
+CToDoListDlg::CToDoListDlg(CToDoList* list, CWnd* parent) : CHelpDialog(kListTemplate, parent), m_list(list) {}
 
 void CToDoListDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -96,7 +94,7 @@ BOOL CToDoListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == kSizeColumns)
         SizeColumns();
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CToDoListDlg::SizeColumns()
@@ -217,11 +215,6 @@ void CToDoListDlg::OnPrint()
     PrintToDoList(this);
 }
 
-void CToDoListDlg::OnHelp()
-{
-    ShowContextHelp();
-}
-
 void CToDoListDlg::OnOK()
 {
     UpdateData(TRUE);
@@ -278,13 +271,12 @@ void CToDoListDlg::DrawPrintPage(CDC* dc, int page)
     }
 }
 
-BEGIN_MESSAGE_MAP(CToDoEditDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CToDoEditDlg, CHelpDialog)
 ON_COMMAND(kBrowse, OnBrowse)
-ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
 CToDoEditDlg::CToDoEditDlg(CToDoItem* entry, CWnd* parent, BOOL isNew)
-    : CBaseDialog(kEditTemplate, parent), m_entry(entry), m_isNew(isNew)
+    : CHelpDialog(kEditTemplate, parent), m_entry(entry), m_isNew(isNew)
 {
     m_completed = entry->IsCompleted() ? 1 : 0;
     m_designPath = entry->GetDesignPath();
@@ -357,7 +349,3 @@ void CToDoEditDlg::OnOK()
     EndDialog(IDOK);
 }
 
-void CToDoEditDlg::OnHelp()
-{
-    ShowContextHelp();
-}

@@ -10,7 +10,7 @@ class CToDoItem;
 class CToDoList;
 struct NMHDR;
 
-class CToDoListDlg : public CBaseDialog {
+class CToDoListDlg : public CHelpDialog {
 public:
     CToDoListDlg(CToDoList* list, CWnd* parent);
 
@@ -31,7 +31,6 @@ protected:
     void OnDeleteAll();
     void OnOpenDesign();
     void OnPrint();
-    void OnHelp();
     void OnItemChanged(NMHDR* header, LRESULT* result);
     void OnDoubleClick(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
@@ -46,7 +45,7 @@ private:
     CListCtrl m_listCtrl;
 };
 
-class CToDoEditDlg : public CBaseDialog {
+class CToDoEditDlg : public CHelpDialog {
 public:
     CToDoEditDlg(CToDoItem* entry, CWnd* parent, BOOL isNew);
 
@@ -56,7 +55,6 @@ protected:
     void OnOK() override;
 
     void OnBrowse();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -5,7 +5,6 @@
 #include "foundation/dialog_helpers.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/control_messages.h"
-#include "shell/help.h"
 
 #include <iterator>
 
@@ -20,7 +19,7 @@ constexpr int kHidden[] = {1327, 1913, 1536, 1534};
 
 } // namespace
 
-CChangeDesignTypeDlg::CChangeDesignTypeDlg(CWnd* parent) : CBaseDialog(408, parent)
+CChangeDesignTypeDlg::CChangeDesignTypeDlg(CWnd* parent) : CHelpDialog(408, parent)
 {
     if (CTavelDoc* document = GetActiveDocument()) {
         switch (document->GetDesignType()) {
@@ -52,15 +51,6 @@ BOOL CChangeDesignTypeDlg::OnInitDialog()
     for (int id : kHidden)
         HideControlAndCloseGap(this, id, gap);
     return TRUE;
-}
-
-BOOL CChangeDesignTypeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CChangeDesignTypeDlg::OnOK()

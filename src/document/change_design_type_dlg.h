@@ -4,7 +4,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CChangeDesignTypeDlg : public CBaseDialog {
+class CChangeDesignTypeDlg : public CHelpDialog {
 public:
     explicit CChangeDesignTypeDlg(CWnd* parent);
     // The radio chosen, -1 for none.
@@ -13,7 +13,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

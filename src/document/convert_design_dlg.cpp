@@ -11,7 +11,6 @@
 #include "knitting/dialogs/tension_square_dlg.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 #include "tools/design_resize.h"
 #include "view/tavel_view.h"
 
@@ -30,7 +29,7 @@ constexpr double kPer10cmToPerInch = 3.937007874015748;
 
 CConvertDesignDlg::CConvertDesignDlg(UINT templateId, int targetType, double defaultAcross, double defaultDown,
                                      CWnd* parent)
-    : CBaseDialog(templateId, parent), m_targetType(targetType)
+    : CHelpDialog(templateId, parent), m_targetType(targetType)
 {
     CString key;
     GetDesignTypeKey(&key, targetType);
@@ -46,15 +45,6 @@ void CConvertDesignDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
     DDX_Radio(dx, kSizeChoice, m_sizeChoice);
-}
-
-BOOL CConvertDesignDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CConvertDesignDlg::OnOK()

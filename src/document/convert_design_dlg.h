@@ -7,11 +7,10 @@
 #include "platform/base/cstring.h"
 
 // What the two dialogs share: the gauges, the size choice and OK.
-class CConvertDesignDlg : public CBaseDialog {
+class CConvertDesignDlg : public CHelpDialog {
 protected:
     CConvertDesignDlg(UINT templateId, int targetType, double defaultAcross, double defaultDown, CWnd* parent);
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     // The new gauges from the dialog's own fields, before they are used.
     virtual void TakeGauges() {}

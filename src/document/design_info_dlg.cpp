@@ -9,7 +9,6 @@
 #include "platform/base/date_time.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr int kUserLabels[] = {1772, 1890, 1891, 1892};
 
 } // namespace
 
-CDesignFileInformationDlg::CDesignFileInformationDlg(CWnd* parent) : CBaseDialog(336, parent) {}
+CDesignFileInformationDlg::CDesignFileInformationDlg(CWnd* parent) : CHelpDialog(336, parent) {}
 
 void CDesignFileInformationDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -76,15 +75,6 @@ BOOL CDesignFileInformationDlg::OnInitDialog()
     }
     UpdateData(FALSE);
     return TRUE;
-}
-
-BOOL CDesignFileInformationDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CDesignFileInformationDlg::OnOK()

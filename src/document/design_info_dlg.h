@@ -6,14 +6,13 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class CDesignFileInformationDlg : public CBaseDialog {
+class CDesignFileInformationDlg : public CHelpDialog {
 public:
     explicit CDesignFileInformationDlg(CWnd* parent);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

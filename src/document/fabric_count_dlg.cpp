@@ -7,7 +7,6 @@
 #include "foundation/string_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,7 +28,7 @@ int TemplateOf()
 
 } // namespace
 
-CSetFabricCountDlg::CSetFabricCountDlg(CWnd* parent) : CBaseDialog(TemplateOf(), parent), m_unit(GetStitchCountsAreMetric() ? 1 : 0)
+CSetFabricCountDlg::CSetFabricCountDlg(CWnd* parent) : CHelpDialog(TemplateOf(), parent), m_unit(GetStitchCountsAreMetric() ? 1 : 0)
 {
     CTavelDoc* document = GetActiveDocument();
     for (int i = 0; i < 6; ++i) {
@@ -100,11 +99,7 @@ BOOL CSetFabricCountDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CSetFabricCountDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -5,7 +5,7 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class CSetFabricCountDlg : public CBaseDialog {
+class CSetFabricCountDlg : public CHelpDialog {
 public:
     explicit CSetFabricCountDlg(CWnd* parent);
 

@@ -8,7 +8,6 @@
 #include "platform/gdi/cdc.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 #include "view/drawing_layer.h"
 
 namespace {
@@ -29,7 +28,7 @@ COLORREF NamedRgb(int entry)
 
 } // namespace
 
-CLayerSettingsDlg::CLayerSettingsDlg(CWnd* parent) : CBaseDialog(4495, parent)
+CLayerSettingsDlg::CLayerSettingsDlg(CWnd* parent) : CHelpDialog(4495, parent)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -125,11 +124,7 @@ BOOL CLayerSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         RedrawButton(layer);
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CLayerSettingsDlg::DrawButton(const DRAWITEMSTRUCT* item)

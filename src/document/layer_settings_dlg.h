@@ -4,7 +4,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CLayerSettingsDlg : public CBaseDialog {
+class CLayerSettingsDlg : public CHelpDialog {
 public:
     explicit CLayerSettingsDlg(CWnd* parent);
 

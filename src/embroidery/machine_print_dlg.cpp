@@ -12,7 +12,6 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_margins.h"
 #include "printsettings/print_option_dialogs.h"
-#include "shell/help.h"
 #include "shell/post_frame_command.h"
 
 namespace {
@@ -43,7 +42,7 @@ BOOL Checked(HWND dialog, int id)
 } // namespace
 
 CMachinePrintDlg::CMachinePrintDlg(BOOL settingsOnly, CWnd* parent)
-    : CBaseDialog(473, parent), m_settingsOnly(settingsOnly)
+    : CHelpDialog(473, parent), m_settingsOnly(settingsOnly)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -160,14 +159,11 @@ BOOL CMachinePrintDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             EndDialog(IDCANCEL);
             PostFrameCommand(ID_FILE_PRINT_PREVIEW);
             return TRUE;
-        case 9:
-            ShowContextHelp();
-            return TRUE;
         default:
             break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CMachinePrintDlg::Store()

@@ -8,7 +8,7 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class CMachinePrintDlg : public CBaseDialog {
+class CMachinePrintDlg : public CHelpDialog {
 public:
     CMachinePrintDlg(BOOL settingsOnly, CWnd* parent);
 

@@ -4,7 +4,6 @@
 #include "foundation/string_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +25,7 @@ CString Formatted(const char* format, double value)
 } // namespace
 
 CSatinStitchSettingsDlg::CSatinStitchSettingsDlg(CWnd* parent)
-    : CBaseDialog(4500, parent), m_spacing(FormatNumber(GetSatinPitch())), m_width(FormatNumber(GetSatinWidth()))
+    : CHelpDialog(4500, parent), m_spacing(FormatNumber(GetSatinPitch())), m_width(FormatNumber(GetSatinWidth()))
 {
 }
 
@@ -74,11 +73,7 @@ BOOL CSatinStitchSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(FALSE);
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CSatinStitchSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -6,7 +6,7 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class CSatinStitchSettingsDlg : public CBaseDialog {
+class CSatinStitchSettingsDlg : public CHelpDialog {
 public:
     explicit CSatinStitchSettingsDlg(CWnd* parent);
 

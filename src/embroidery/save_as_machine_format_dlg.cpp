@@ -9,7 +9,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 #include "shell/info_bar.h"
 
 #include <algorithm>
@@ -37,7 +36,7 @@ int Per10cmToPerInch(int per10cm)
 }
 
 CSaveAsMachineFormatDlg::CSaveAsMachineFormatDlg(BOOL saveMode, CWnd* parent)
-    : CBaseDialog(saveMode ? 428 : 4504, parent), m_saveMode(saveMode), m_metric(GetStitchCountsAreMetric() ? 1 : 0)
+    : CHelpDialog(saveMode ? 428 : 4504, parent), m_saveMode(saveMode), m_metric(GetStitchCountsAreMetric() ? 1 : 0)
 {
     if (CTavelDoc* document = GetActiveDocument()) {
         m_settings.CopyFrom(document->GetMachineOutputSettings());
@@ -126,11 +125,7 @@ BOOL CSaveAsMachineFormatDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateInfo();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CSaveAsMachineFormatDlg::OnOK()

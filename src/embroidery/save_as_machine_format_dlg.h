@@ -8,7 +8,7 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class CSaveAsMachineFormatDlg : public CBaseDialog {
+class CSaveAsMachineFormatDlg : public CHelpDialog {
 public:
     CSaveAsMachineFormatDlg(BOOL saveMode, CWnd* parent);
 

@@ -12,9 +12,6 @@ constexpr int kTreeId = 1601;
 constexpr int kFolderTextId = 1602;
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSelectFolderDlg, CHelpDialog)
-END_MESSAGE_MAP()
-
 CSelectFolderDlg::CSelectFolderDlg(CString* result, CWnd* parent, const char* caption)
     : CHelpDialog(kSelectFolderTemplate, parent), m_result(result), m_caption(caption ? caption : ""), m_hasCaption(caption != nullptr)
 {

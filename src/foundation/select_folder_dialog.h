@@ -18,7 +18,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    DECLARE_MESSAGE_MAP()
 
 private:
     CString* m_result;

@@ -121,7 +121,7 @@ private:
     std::vector<size_t> m_pixels;
 };
 
-class CBackstitchConversionScaleDlg : public CBaseDialog {
+class CBackstitchConversionScaleDlg : public CHelpDialog {
 public:
     CBackstitchConversionScaleDlg(double memoryBytes, int* factor, int maxFactor, CWnd* parent);
 

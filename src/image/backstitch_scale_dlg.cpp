@@ -5,7 +5,6 @@
 
 #include "platform/base/cstring.h"
 #include "platform/windows/control_messages.h"
-#include "shell/help.h"
 
 #include <cstdlib>
 
@@ -20,7 +19,7 @@ constexpr int kScaleMemoryNow = 1474;
 
 CBackstitchConversionScaleDlg::CBackstitchConversionScaleDlg(double memoryBytes, int* factor, int maxFactor,
                                                              CWnd* parent)
-    : CBaseDialog(IDD_BACKSTITCH_CONVERSION_SCALE, parent), m_memory(memoryBytes), m_factorOut(factor),
+    : CHelpDialog(IDD_BACKSTITCH_CONVERSION_SCALE, parent), m_memory(memoryBytes), m_factorOut(factor),
       m_maxFactor(maxFactor)
 {
     if (factor)
@@ -69,11 +68,7 @@ BOOL CBackstitchConversionScaleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Refresh();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CBackstitchConversionScaleDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -18,7 +18,7 @@ int ConnectColourSections();
 
 // The Filter dialog (175): lone full stitches removed or made as their
 // surroundings, at a separation of 1 to 99 stitches.
-class CLoneStitchFilterDlg : public CBaseDialog {
+class CLoneStitchFilterDlg : public CHelpDialog {
 public:
     explicit CLoneStitchFilterDlg(CWnd* parent);
 

@@ -23,7 +23,6 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "shell/file_name_list.h"
-#include "shell/help.h"
 #include "shell/program_files.h"
 #include "stitches/stitch_type_dlg.h"
 #include "threads/chart_registry.h"
@@ -90,7 +89,7 @@ struct CConvertImageDlg::Values {
 
 CConvertImageDlg::CConvertImageDlg(CImageConverter* converter, CTavelDoc* previewDocument, CWnd* parent,
                                    int importMode)
-    : CBaseDialog(IDD_CONVERT_IMAGE, parent), m_importMode(importMode), m_previewDocument(previewDocument),
+    : CHelpDialog(IDD_CONVERT_IMAGE, parent), m_importMode(importMode), m_previewDocument(previewDocument),
       m_converter(converter)
 {
     m_inches = GetMetric() == 0;
@@ -570,7 +569,7 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (!m_initialised)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     if (code == CBN_SELCHANGE) {
         switch (id) {
         case kConvertTo:
@@ -640,7 +639,7 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     if (code != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     switch (id) {
     case kUseUpTo:
         EnableItem(kColoursEdit, TRUE);
@@ -695,13 +694,10 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         InitControls();
         UpdateData(FALSE);
         return TRUE;
-    case 9:
-        ShowContextHelp();
-        return TRUE;
     default:
         break;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CConvertImageDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -18,7 +18,7 @@ constexpr UINT IDD_CONVERT_IMAGE = 416;
 constexpr int CONVERT_REFRESH_PREVIEW = 1455;
 constexpr int CONVERT_USE_WIZARD = 1346;
 
-class CConvertImageDlg : public CBaseDialog {
+class CConvertImageDlg : public CHelpDialog {
 public:
     CConvertImageDlg(CImageConverter* converter, CTavelDoc* previewDocument, CWnd* parent, int importMode);
     ~CConvertImageDlg() override;

@@ -7,7 +7,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +16,10 @@ namespace {
 
 constexpr int kScaleEdit = 116, kScaleSpin = 2074, kFileSize = 121, kDesignSize = 122, kCurrentBox = 2120;
 
-class CImportImageAsBackdropDlg : public CBaseDialog {
+class CImportImageAsBackdropDlg : public CHelpDialog {
 public:
     CImportImageAsBackdropDlg(CImageConverter* converter, CWnd* parent)
-        : CBaseDialog(IDD_IMPORT_BACKDROP, parent), m_converter(converter)
+        : CHelpDialog(IDD_IMPORT_BACKDROP, parent), m_converter(converter)
     {
         const long long w = converter->GetSourceWidth(), h = converter->GetSourceHeight();
         long long k = 1;
@@ -62,14 +61,6 @@ protected:
             return TRUE;
         }
         return CBaseDialog::OnNotify(wParam, lParam, result);
-    }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-            ShowContextHelp();
-            return TRUE;
-        }
-        return CBaseDialog::OnCommand(wParam, lParam);
     }
     void OnOK() override
     {

@@ -6,7 +6,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 
 #include <algorithm>
 
@@ -18,7 +17,7 @@ constexpr int kSeparationSpin = 1901;
 
 } // namespace
 
-CLoneStitchFilterDlg::CLoneStitchFilterDlg(CWnd* parent) : CBaseDialog(175, parent) {}
+CLoneStitchFilterDlg::CLoneStitchFilterDlg(CWnd* parent) : CHelpDialog(175, parent) {}
 
 void CLoneStitchFilterDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -52,11 +51,7 @@ BOOL CLoneStitchFilterDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(FALSE);
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CLoneStitchFilterDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -19,7 +19,6 @@
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "threadusage/show_report_dlg.h"
 
 #include <algorithm>
@@ -61,10 +60,10 @@ private:
     BOOL m_merging = FALSE;
 };
 
-class CMergeConversionsDlg : public CBaseDialog {
+class CMergeConversionsDlg : public CHelpDialog {
 public:
     CMergeConversionsDlg(CTavelDoc* current, CTavelDoc* comparison)
-        : CBaseDialog(IDD_MERGE_CONVERSIONS, nullptr), m_current(current), m_comparison(comparison),
+        : CHelpDialog(IDD_MERGE_CONVERSIONS, nullptr), m_current(current), m_comparison(comparison),
           m_width(current->GetWidth()), m_height(current->GetHeight()),
           m_mask((size_t)std::max(m_width, 0) * (size_t)std::max(m_height, 0), 0)
     {
@@ -148,10 +147,6 @@ protected:
             m_right.Invalidate(FALSE);
             return TRUE;
         }
-        if (code == BN_CLICKED && id == 9) {
-            ShowContextHelp();
-            return TRUE;
-        }
         if (code == CBN_SELCHANGE && id == kMergeZoomList) {
             OnZoom();
             return TRUE;
@@ -170,7 +165,7 @@ protected:
             }
             return TRUE;
         }
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -442,9 +437,9 @@ LRESULT CMergePreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The other conversions of the active design's size, to compare with.
-class CSelectComparisonDesignDlg : public CBaseDialog {
+class CSelectComparisonDesignDlg : public CHelpDialog {
 public:
-    explicit CSelectComparisonDesignDlg(CTavelDoc* current) : CBaseDialog(IDD_SELECT_COMPARISON, nullptr), m_current(current) {}
+    explicit CSelectComparisonDesignDlg(CTavelDoc* current) : CHelpDialog(IDD_SELECT_COMPARISON, nullptr), m_current(current) {}
     CTavelDoc* Chosen() const { return m_chosen; }
 
 protected:
@@ -475,14 +470,6 @@ protected:
             return;
         m_chosen = m_documents[(size_t)index];
         CBaseDialog::OnOK();
-    }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-            ShowContextHelp();
-            return TRUE;
-        }
-        return CBaseDialog::OnCommand(wParam, lParam);
     }
 
 private:

@@ -18,7 +18,6 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +194,7 @@ void CTemplatePreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
 
 CTemplateSelectorDlg::CTemplateSelectorDlg(CLead* imagingControl, CBackdropPicture* backdropSource, CWnd* parent,
                                            BOOL overOne, BOOL preselect)
-    : CBaseDialog(IDD_TEMPLATE_SELECTOR, parent), m_library(std::make_unique<CTemplateList>()),
+    : CHelpDialog(IDD_TEMPLATE_SELECTOR, parent), m_library(std::make_unique<CTemplateList>()),
       m_imagingControl(imagingControl), m_backdropSource(backdropSource), m_overOne(overOne)
 {
     CTavelDoc* active = GetActiveDocument();
@@ -473,7 +472,7 @@ BOOL CTemplateSelectorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (m_updating)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     if (id == kCategoryList && code == CBN_SELCHANGE) {
         m_chosenTemplate = nullptr;
         OnCategoryChange();
@@ -502,11 +501,7 @@ BOOL CTemplateSelectorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         m_updating = FALSE;
         return TRUE;
     }
-    if (id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CTemplateSelectorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -63,7 +63,7 @@ private:
     double m_pixelsPerCell = 1.0;
 };
 
-class CTemplateSelectorDlg : public CBaseDialog {
+class CTemplateSelectorDlg : public CHelpDialog {
 public:
     CTemplateSelectorDlg(CLead* imagingControl, CBackdropPicture* backdropSource, CWnd* parent, BOOL overOne,
                          BOOL preselect);

@@ -15,7 +15,6 @@
 #include "platform/windows/sys_colors.h"
 #include "shell/file_dialogs.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
 
@@ -41,7 +40,7 @@ std::unique_ptr<CDesign> CopyOfPiece(const CDesign* design)
 } // namespace
 
 CBorderGeneratorDlg::CBorderGeneratorDlg(CWnd* parent)
-    : CBaseDialog(IDD_BORDER_GENERATOR, parent), m_border(std::make_unique<CBorderGenerator>())
+    : CHelpDialog(IDD_BORDER_GENERATOR, parent), m_border(std::make_unique<CBorderGenerator>())
 {
     // The dialog starts from the current border's values and pieces and
     // leaves that border in place until OK.
@@ -249,7 +248,6 @@ BOOL CBorderGeneratorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case BORDER_SELECT_CORNER:
         case BORDER_SELECT_CIRCLE: ChoosePiece(id); return TRUE;
         case BORDER_SAVE: SaveBorderFile(); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
         if (std::find(std::begin(kHideChecks), std::end(kHideChecks), id) != std::end(kHideChecks) ||
@@ -263,7 +261,7 @@ BOOL CBorderGeneratorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Changed();
         return TRUE;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CBorderGeneratorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -29,7 +29,7 @@ constexpr int BORDER_SIZE_TEXT = 2778;
 constexpr int BORDER_PREVIEW = 2437;
 constexpr int BORDER_SAVE = 1346;
 
-class CBorderGeneratorDlg : public CBaseDialog {
+class CBorderGeneratorDlg : public CHelpDialog {
 public:
     explicit CBorderGeneratorDlg(CWnd* parent);
     ~CBorderGeneratorDlg() override;

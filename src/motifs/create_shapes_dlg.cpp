@@ -11,7 +11,6 @@
 #include "platform/windows/cursors.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +58,7 @@ CShapeOutline ShapeFromLines(const std::vector<CDoubleSegment>& lines)
     return outline;
 }
 
-CCreateOrReplaceShapesDlg::CCreateOrReplaceShapesDlg(CWnd* parent) : CBaseDialog(IDD_CREATE_SHAPES, parent)
+CCreateOrReplaceShapesDlg::CCreateOrReplaceShapesDlg(CWnd* parent) : CHelpDialog(IDD_CREATE_SHAPES, parent)
 {
     m_library.Load();
 }
@@ -186,11 +185,10 @@ BOOL CCreateOrReplaceShapesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         switch (id) {
         case CREATE_SHAPES_NEW: MakeShape(); return TRUE;
         case CREATE_SHAPES_DELETE: DeleteShape(); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CCreateOrReplaceShapesDlg::OnOK()

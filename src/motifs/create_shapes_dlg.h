@@ -20,7 +20,7 @@ constexpr int CREATE_SHAPES_DELETE = 1121;
 // without width, the height) 1, taken over the truncated extents.
 CShapeOutline ShapeFromLines(const std::vector<CDoubleSegment>& lines);
 
-class CCreateOrReplaceShapesDlg : public CBaseDialog {
+class CCreateOrReplaceShapesDlg : public CHelpDialog {
 public:
     explicit CCreateOrReplaceShapesDlg(CWnd* parent);
 

@@ -13,7 +13,6 @@
 #include "platform/windows/message_box.h"
 #include "platform/windows/messages.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "tools/current_tool.h"
 #include "printing/library_printing.h"
 
@@ -439,7 +438,6 @@ BOOL CEditFillStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         print.DoModal();
         return TRUE;
     }
-    case 9: ShowContextHelp(); return TRUE;
     default: return CRepeatControlsDlg::OnCommand(wParam, lParam);
     }
 }

@@ -8,7 +8,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "shell/post_frame_command.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
@@ -408,9 +407,6 @@ BOOL CFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         case FILL_COLOURS_BUTTON:
             RecolourPattern();
-            return TRUE;
-        case 9:
-            ShowContextHelp();
             return TRUE;
         default: break;
         }

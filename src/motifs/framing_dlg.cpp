@@ -18,7 +18,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "printsettings/print_options.h"
-#include "shell/help.h"
 #include "view/framing_settings.h"
 #include "view/tavel_view.h"
 
@@ -88,7 +87,7 @@ ProposedMount ProposeMount(double widthIn, double heightIn, BOOL metric)
     return {apW / unit, apH / unit, mW / unit, mH / unit};
 }
 
-CFramingDlg::CFramingDlg(CWnd* parent) : CBaseDialog(IDD_FRAMING, parent)
+CFramingDlg::CFramingDlg(CWnd* parent) : CHelpDialog(IDD_FRAMING, parent)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -291,11 +290,10 @@ BOOL CFramingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateData(TRUE);
             Redraw(FRAMING_PREVIEW);
             return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CFramingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -444,7 +442,7 @@ void CFramingDlg::OnOK()
 }
 
 CFrameWidthDlg::CFrameWidthDlg(double inches, CWnd* parent)
-    : CBaseDialog(IDD_FRAME_WIDTH, parent), m_width(inches), m_text(FormatLength(inches))
+    : CHelpDialog(IDD_FRAME_WIDTH, parent), m_width(inches), m_text(FormatLength(inches))
 {
 }
 
@@ -470,11 +468,7 @@ BOOL CFrameWidthDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Normalise();
         return TRUE;
     }
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CFrameWidthDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -38,7 +38,7 @@ struct ProposedMount {
 };
 ProposedMount ProposeMount(double widthIn, double heightIn, BOOL metric);
 
-class CFramingDlg : public CBaseDialog {
+class CFramingDlg : public CHelpDialog {
 public:
     explicit CFramingDlg(CWnd* parent);
 
@@ -73,7 +73,7 @@ private:
     BOOL m_exchanging = FALSE;
 };
 
-class CFrameWidthDlg : public CBaseDialog {
+class CFrameWidthDlg : public CHelpDialog {
 public:
     CFrameWidthDlg(double inches, CWnd* parent);
     double GetWidth() const { return m_width; }

@@ -29,7 +29,6 @@
 #include "printsettings/print_options.h"
 #include "shell/bar_button_menu.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
 #include "printing/library_printing.h"
@@ -206,7 +205,7 @@ void CLibraryThumbnailButton::DrawItem(LPDRAWITEMSTRUCT item)
 }
 
 CDrawLibraryDlg::CDrawLibraryDlg(int libraryIndex, int, BOOL editMode, BOOL keepTool, CWnd* parent)
-    : CBaseDialog(IDD_DRAW_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(LibraryKindOfIndex(libraryIndex))),
+    : CHelpDialog(IDD_DRAW_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(LibraryKindOfIndex(libraryIndex))),
       m_editMode(editMode), m_keepTool(keepTool), m_libraryIndex(libraryIndex)
 {
     m_library->ReadHeader();
@@ -607,13 +606,12 @@ BOOL CDrawLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 if (CMotifLibraryEntry* entry = m_thumbnails[(size_t)selected].GetEntry())
                     AddEntryToMotifPad(entry);
             return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
     if (code == 0 && TakeShapeCommand(id))
         return TRUE;
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CDrawLibraryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

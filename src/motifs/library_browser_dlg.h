@@ -84,7 +84,7 @@ private:
     SIZE m_pictureSize{};
 };
 
-class CDrawLibraryDlg : public CBaseDialog {
+class CDrawLibraryDlg : public CHelpDialog {
 public:
     CDrawLibraryDlg(int libraryIndex, int unused, BOOL editMode, BOOL keepTool, CWnd* parent);
     ~CDrawLibraryDlg() override;

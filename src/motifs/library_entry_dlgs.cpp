@@ -20,7 +20,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/messages.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 #include "tools/floating_copy.h"
 
 #include <cstring>
@@ -78,15 +77,6 @@ private:
 
 } // namespace
 
-BOOL CLibraryEntryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}
-
 const char* LibraryKindWord(int kind)
 {
     switch (kind) {
@@ -98,14 +88,14 @@ const char* LibraryKindWord(int kind)
 }
 
 CAddMotifToLibraryDlg::CAddMotifToLibraryDlg(int kind, double frameWidth, CWnd* parent)
-    : CLibraryEntryDlg(IDD_ADD_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
+    : CHelpDialog(IDD_ADD_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
       m_frameWidth(frameWidth)
 {
     m_library->ReadHeader();
 }
 
 CAddMotifToLibraryDlg::CAddMotifToLibraryDlg(int kind, BOOL folder, CWnd* parent)
-    : CLibraryEntryDlg(IDD_ADD_FOLDER_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
+    : CHelpDialog(IDD_ADD_FOLDER_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
       m_frameWidth(1.0), m_folder(folder)
 {
     m_library->ReadHeader();
@@ -212,7 +202,7 @@ BOOL CAddMotifToLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             Browse();
         return TRUE;
     }
-    return CLibraryEntryDlg::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString& library, const CString& category,
@@ -339,7 +329,7 @@ void CAddMotifToLibraryDlg::OnOK()
 }
 
 CEditMotifLibraryDlg::CEditMotifLibraryDlg(CMotifLibrary* library, CMotifLibraryEntry* entry, CWnd* parent)
-    : CLibraryEntryDlg(IDD_EDIT_LIBRARY_ENTRY, parent), m_library(library), m_entry(entry)
+    : CHelpDialog(IDD_EDIT_LIBRARY_ENTRY, parent), m_library(library), m_entry(entry)
 {
 }
 
@@ -372,7 +362,7 @@ void CEditMotifLibraryDlg::OnOK()
 
 CEditMultipleMotifsDlg::CEditMultipleMotifsDlg(CMotifLibrary* library, std::vector<CMotifLibraryEntry*>* entries,
                                                CWnd* parent)
-    : CLibraryEntryDlg(IDD_EDIT_LIBRARY_ENTRIES, parent), m_library(library), m_entries(entries)
+    : CHelpDialog(IDD_EDIT_LIBRARY_ENTRIES, parent), m_library(library), m_entries(entries)
 {
 }
 

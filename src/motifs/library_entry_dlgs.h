@@ -24,16 +24,7 @@ constexpr int LIBRARY_ENTRY_BROWSE = 1012;
 // Frame.
 const char* LibraryKindWord(int kind);
 
-// What the library entry dialogs share: Help (9) shows the dialog's help.
-class CLibraryEntryDlg : public CBaseDialog {
-public:
-    using CBaseDialog::CBaseDialog;
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-};
-
-class CAddMotifToLibraryDlg : public CLibraryEntryDlg {
+class CAddMotifToLibraryDlg : public CHelpDialog {
 public:
     CAddMotifToLibraryDlg(int kind, double frameWidth, CWnd* parent);
     ~CAddMotifToLibraryDlg() override;
@@ -69,7 +60,7 @@ public:
     CAddFolderOfMotifsToLibraryDlg(int kind, CWnd* parent) : CAddMotifToLibraryDlg(kind, TRUE, parent) {}
 };
 
-class CEditMotifLibraryDlg : public CLibraryEntryDlg {
+class CEditMotifLibraryDlg : public CHelpDialog {
 public:
     CEditMotifLibraryDlg(CMotifLibrary* library, CMotifLibraryEntry* entry, CWnd* parent);
 
@@ -82,7 +73,7 @@ private:
     CMotifLibraryEntry* m_entry;
 };
 
-class CEditMultipleMotifsDlg : public CLibraryEntryDlg {
+class CEditMultipleMotifsDlg : public CHelpDialog {
 public:
     CEditMultipleMotifsDlg(CMotifLibrary* library, std::vector<CMotifLibraryEntry*>* entries, CWnd* parent);
 

@@ -4,10 +4,9 @@
 #include "foundation/view_settings.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 
 CMotifBorderSettingsDlg::CMotifBorderSettingsDlg(CWnd* parent)
-    : CBaseDialog(IDD_MOTIF_BORDER_SETTINGS, parent), m_distance(GetMotifBorderDistance()),
+    : CHelpDialog(IDD_MOTIF_BORDER_SETTINGS, parent), m_distance(GetMotifBorderDistance()),
       m_asObjects(GetMotifBorderAsObjects() ? 1 : 0)
 {
 }
@@ -29,15 +28,6 @@ BOOL CMotifBorderSettingsDlg::OnInitDialog()
     SendDlgItemMessage(MOTIF_BORDER_DISTANCE_SPIN, UDM_SETRANGE32, (WPARAM)-100, 100);
     SendDlgItemMessage(MOTIF_BORDER_DISTANCE_SPIN, UDM_SETPOS32, 0, m_distance);
     return TRUE;
-}
-
-BOOL CMotifBorderSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CMotifBorderSettingsDlg::OnOK()

@@ -10,14 +10,13 @@ constexpr int MOTIF_BORDER_AS_OBJECTS = 2257;
 constexpr int MOTIF_BORDER_DISTANCE = 2258;
 constexpr int MOTIF_BORDER_DISTANCE_SPIN = 2259;
 
-class CMotifBorderSettingsDlg : public CBaseDialog {
+class CMotifBorderSettingsDlg : public CHelpDialog {
 public:
     explicit CMotifBorderSettingsDlg(CWnd* parent);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

@@ -12,7 +12,6 @@
 #include "platform/windows/window_styles.h"
 #include "shell/bar_button_menu.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "stitches/stitch_bar.h"
 
@@ -250,10 +249,10 @@ constexpr int kPadAutoAddCheck = 1537;
 constexpr int kPadMaximumEdit = 2254;
 constexpr int kPadMaximumSpin = 2255;
 
-class CPadDlg : public CBaseDialog {
+class CPadDlg : public CHelpDialog {
 public:
     CPadDlg(const PadSettings& settings, CWnd* parent)
-        : CBaseDialog(settings.templateId, parent), m_settings(settings), m_show(settings.getShow()),
+        : CHelpDialog(settings.templateId, parent), m_settings(settings), m_show(settings.getShow()),
           m_maximum(settings.getMaximum()), m_autoAdd(settings.getAutoAdd ? settings.getAutoAdd() : 0)
     {
     }
@@ -272,14 +271,6 @@ protected:
         CBaseDialog::OnInitDialog();
         SendDlgItemMessage(kPadMaximumSpin, UDM_SETRANGE32, 1, PAD_BAR_MOST);
         return TRUE;
-    }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-            ShowContextHelp();
-            return TRUE;
-        }
-        return CBaseDialog::OnCommand(wParam, lParam);
     }
     void OnOK() override
     {

@@ -12,7 +12,6 @@
 #include "platform/windows/message_box.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window_styles.h"
-#include "shell/help.h"
 #include "tools/clipboard_exchange.h"
 #include "view/colour_codes.h"
 #include "foundation/settings_file.h"
@@ -54,7 +53,7 @@ BOOL HasCellStitches(CDesign* design)
 } // namespace
 
 CEnterNewSizeDlg::CEnterNewSizeDlg(CWnd* parent, int* width, int* height, BOOL newPattern)
-    : CBaseDialog(IDD_ENTER_NEW_SIZE, parent), m_widthOut(width), m_heightOut(height), m_width(*width),
+    : CHelpDialog(IDD_ENTER_NEW_SIZE, parent), m_widthOut(width), m_heightOut(height), m_width(*width),
       m_height(*height), m_newPattern(newPattern)
 {
     if (newPattern) {
@@ -81,15 +80,6 @@ BOOL CEnterNewSizeDlg::OnInitDialog()
     SendDlgItemMessage(kSizeWidthSpin, UDM_SETRANGE32, 1, 1000);
     SendDlgItemMessage(kSizeHeightSpin, UDM_SETRANGE32, 1, 1000);
     return TRUE;
-}
-
-BOOL CEnterNewSizeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CEnterNewSizeDlg::OnOK()
@@ -121,7 +111,7 @@ PatternPaletteLayout LayPatternPalette(int width, int height, int count)
 }
 
 CPatternEditorDlg::CPatternEditorDlg(CWnd* parent, CDesign* target, BOOL isNew)
-    : CBaseDialog(GetDialogTemplate(isNew), parent), m_target(target), m_new(isNew)
+    : CHelpDialog(GetDialogTemplate(isNew), parent), m_target(target), m_new(isNew)
 {
     m_clipboard = std::make_unique<CDesign>();
     if (!PasteFromClipboard(m_clipboard.get(), FALSE))
@@ -287,7 +277,7 @@ BOOL CPatternEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     if (std::find(std::begin(kPatternToolIds), std::end(kPatternToolIds), id) != std::end(kPatternToolIds)) {
         ReadTool();
         ShowToolImages();
@@ -299,8 +289,7 @@ BOOL CPatternEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case PATTERN_USE_MOTIF: UseStart(2); return TRUE;
     case PATTERN_SELECT_MOTIF: SelectMotif(); return TRUE;
     case PATTERN_RESIZE: ResizePattern(); return TRUE;
-    case 9: ShowContextHelp(); return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CHelpDialog::OnCommand(wParam, lParam);
     }
 }
 

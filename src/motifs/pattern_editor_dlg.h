@@ -30,14 +30,13 @@ constexpr int PATTERN_FIRST_COLOUR_BUTTON = 7000;
 // The six line tools in the order of their radio group.
 constexpr int kPatternToolIds[6] = {2562, 2563, 2566, 2564, 2567, 2568};
 
-class CEnterNewSizeDlg : public CBaseDialog {
+class CEnterNewSizeDlg : public CHelpDialog {
 public:
     CEnterNewSizeDlg(CWnd* parent, int* width, int* height, BOOL newPattern);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:
@@ -59,7 +58,7 @@ struct PatternPaletteLayout {
 };
 PatternPaletteLayout LayPatternPalette(int width, int height, int count);
 
-class CPatternEditorDlg : public CBaseDialog, public CPatternCanvasOwner {
+class CPatternEditorDlg : public CHelpDialog, public CPatternCanvasOwner {
 public:
     CPatternEditorDlg(CWnd* parent, CDesign* target, BOOL isNew);
     ~CPatternEditorDlg() override;

@@ -10,7 +10,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "shell/post_frame_command.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
@@ -70,7 +69,7 @@ std::vector<CString> NamesInGroup(const CPatternLineLibrary& library, const CStr
 } // namespace
 
 CPatternLineDlg::CPatternLineDlg(CWnd* parent)
-    : CBaseDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>()),
+    : CHelpDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>()),
       m_samples(kFillPreviewIds, PATTERN_LINE_NAME_COMBO, PATTERN_LINE_SCROLL)
 {
     CPatternLineStyle& line = GetCurrentPatternLine();
@@ -81,7 +80,7 @@ CPatternLineDlg::CPatternLineDlg(CWnd* parent)
 }
 
 CPatternLineDlg::CPatternLineDlg(int x1, int y1, int x2, int y2, CWnd* parent)
-    : CBaseDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>()),
+    : CHelpDialog(IDD_PATTERN_LINE, parent), m_library(std::make_unique<CPatternLineLibrary>()),
       m_samples(kFillPreviewIds, PATTERN_LINE_NAME_COMBO, PATTERN_LINE_SCROLL)
 {
     CPatternLineStyle& line = GetCurrentPatternLine();
@@ -490,7 +489,6 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateControls();
             return TRUE;
         case kColoursButton: EditColours(); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
@@ -516,7 +514,7 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         PatternChosen();
         return TRUE;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CPatternLineDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -25,7 +25,7 @@ constexpr int PATTERN_LINE_SPACING_SPIN = 1138;
 constexpr int PATTERN_LINE_WIDTH = 116;
 constexpr int PATTERN_LINE_WIDTH_SPIN = 1581;
 
-class CPatternLineDlg : public CBaseDialog {
+class CPatternLineDlg : public CHelpDialog {
 public:
     explicit CPatternLineDlg(CWnd* parent);
     // The new-entry form: the marked rectangle (view pixels) of the design

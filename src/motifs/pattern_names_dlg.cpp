@@ -7,18 +7,17 @@
 #include "motifs/pattern_line.h"
 #include "platform/windows/combo_box.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 
 CPatternNamesDlg::CPatternNamesDlg(CPatternLibrary* library, CString* group, CString* name, BOOL suggest,
                                    BOOL allowExisting, CWnd* parent)
-    : CBaseDialog(IDD_PATTERN_NAMES, parent), m_patterns(library), m_group(group), m_name(name), m_suggest(suggest),
+    : CHelpDialog(IDD_PATTERN_NAMES, parent), m_patterns(library), m_group(group), m_name(name), m_suggest(suggest),
       m_allowExisting(allowExisting)
 {
 }
 
 CPatternNamesDlg::CPatternNamesDlg(CPatternLineLibrary* library, CString* group, CString* name, BOOL suggest,
                                    BOOL allowExisting, CWnd* parent)
-    : CBaseDialog(IDD_PATTERN_NAMES, parent), m_lines(library), m_group(group), m_name(name), m_suggest(suggest),
+    : CHelpDialog(IDD_PATTERN_NAMES, parent), m_lines(library), m_group(group), m_name(name), m_suggest(suggest),
       m_allowExisting(allowExisting)
 {
 }
@@ -107,11 +106,7 @@ BOOL CPatternNamesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             GetDlgItem(PATTERN_NAMES_NAME)->SetWindowText(typed);
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CPatternNamesDlg::OnOK()

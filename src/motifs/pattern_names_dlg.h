@@ -17,7 +17,7 @@ constexpr UINT IDD_PATTERN_NAMES = 224;
 constexpr int PATTERN_NAMES_GROUP = 1122;
 constexpr int PATTERN_NAMES_NAME = 1355;
 
-class CPatternNamesDlg : public CBaseDialog {
+class CPatternNamesDlg : public CHelpDialog {
 public:
     CPatternNamesDlg(CPatternLibrary* library, CString* group, CString* name, BOOL suggest, BOOL allowExisting,
                      CWnd* parent);

@@ -24,7 +24,7 @@ bool IsRepeatEdit(int id)
 
 } // namespace
 
-CRepeatControlsDlg::CRepeatControlsDlg(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+CRepeatControlsDlg::CRepeatControlsDlg(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
 
 void CRepeatControlsDlg::LoadRepeatMembers(const CRepeatSettings& settings, BOOL withScale)
 {
@@ -176,7 +176,7 @@ BOOL CRepeatControlsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (OnRepeatCommand(LOWORD(wParam), HIWORD(wParam)))
         return TRUE;
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CRepeatControlsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

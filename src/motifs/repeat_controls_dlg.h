@@ -32,7 +32,7 @@ constexpr int FILL_COLOURS_BUTTON = 1367;
 // The repeat style radios, style 0..5.
 constexpr int kRepeatStyleRadios[6] = {1133, 1134, 1135, 1141, 1142, 1147};
 
-class CRepeatControlsDlg : public CBaseDialog {
+class CRepeatControlsDlg : public CHelpDialog {
 protected:
     CRepeatControlsDlg(UINT templateId, CWnd* parent);
 

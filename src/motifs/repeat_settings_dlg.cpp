@@ -6,7 +6,6 @@
 #include "motifs/pattern_pad.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "tools/current_tool.h"
 
 #include <algorithm>
@@ -77,10 +76,6 @@ BOOL CRepeatSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             GetCurrentFillStyle().SetPattern(m_pattern.get());
         }
         RedrawLargeSample();
-        return TRUE;
-    }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
         return TRUE;
     }
     return CRepeatControlsDlg::OnCommand(wParam, lParam);

@@ -11,7 +11,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "shell/post_frame_command.h"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ std::vector<CString> SortPatternsOfGroup(const CPatternLibrary& library, const C
 }
 
 CSelectFillStyleDlg::CSelectFillStyleDlg(CWnd* parent)
-    : CBaseDialog(IDD_SELECT_FILL_STYLE, parent), m_library(std::make_unique<CPatternLibrary>()),
+    : CHelpDialog(IDD_SELECT_FILL_STYLE, parent), m_library(std::make_unique<CPatternLibrary>()),
       m_colours(g_selectColours), m_lineThickness(g_selectLineThickness),
       m_samples(kSelectSampleIds, kPatternList, kSampleScroll)
 {
@@ -196,11 +195,7 @@ BOOL CSelectFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         settings.DoModal();
         return TRUE;
     }
-    if (code == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CSelectFillStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

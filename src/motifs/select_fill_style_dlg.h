@@ -28,7 +28,7 @@ constexpr int kSelectSampleIds[18] = {2312, 2306, 2307, 2308, 2309, 2310, 2313, 
 // keys by name.
 std::vector<CString> SortPatternsOfGroup(const CPatternLibrary& library, const CString& group, int sort);
 
-class CSelectFillStyleDlg : public CBaseDialog {
+class CSelectFillStyleDlg : public CHelpDialog {
 public:
     explicit CSelectFillStyleDlg(CWnd* parent);
     ~CSelectFillStyleDlg() override;

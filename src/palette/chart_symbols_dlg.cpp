@@ -250,7 +250,7 @@ BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     if (OnSymbolDialogCommand(id, g_chartSymbolsKind, g_chartSymbolsFirstRow))
         return TRUE;
     switch (id) {
@@ -285,7 +285,7 @@ BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return TRUE;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CChartSymbolsDlg::Scroll(int code, int position)

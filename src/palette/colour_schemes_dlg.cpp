@@ -7,7 +7,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "threads/chart_dialog_controls.h"
 #include "threadusage/colour_key_table.h"
@@ -44,16 +43,12 @@ void EnableOkForTitle(HWND dialog)
     ::EnableWindow(::GetDlgItem(dialog, IDOK), !EditText(dialog).IsEmpty());
 }
 
-// The commands the title dialogs share: typing enables OK while the title
-// is not empty, Help opens the context help. TRUE when handled.
+// The command the new-title dialogs share: typing enables OK while the
+// title is not empty. TRUE when handled.
 BOOL TitleCommand(HWND dialog, WPARAM wParam)
 {
     if (LOWORD(wParam) == kTitleEdit && HIWORD(wParam) == EN_CHANGE) {
         EnableOkForTitle(dialog);
-        return TRUE;
-    }
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
         return TRUE;
     }
     return FALSE;
@@ -61,7 +56,7 @@ BOOL TitleCommand(HWND dialog, WPARAM wParam)
 
 } // namespace
 
-CColourSchemesDlg::CColourSchemesDlg(CWnd* parent) : CBaseDialog(203, parent) {}
+CColourSchemesDlg::CColourSchemesDlg(CWnd* parent) : CHelpDialog(203, parent) {}
 
 BOOL CColourSchemesDlg::OnInitDialog()
 {
@@ -192,15 +187,14 @@ BOOL CColourSchemesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kCreate: CreateNewScheme(); return TRUE;
         case kEditTitle: EditTitle(); return TRUE;
         case kRemove: RemoveSelectedScheme(); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 CCreateNewSchemeDlg::CCreateNewSchemeDlg(const CString& baseTitle, CWnd* parent)
-    : CBaseDialog(204, parent), m_baseTitle(baseTitle)
+    : CHelpDialog(204, parent), m_baseTitle(baseTitle)
 {
 }
 
@@ -227,10 +221,10 @@ void CCreateNewSchemeDlg::OnOK()
 
 BOOL CCreateNewSchemeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return TitleCommand(m_hWnd, wParam) || CBaseDialog::OnCommand(wParam, lParam);
+    return TitleCommand(m_hWnd, wParam) || CHelpDialog::OnCommand(wParam, lParam);
 }
 
-CEditSchemeTitleDlg::CEditSchemeTitleDlg(int scheme, CWnd* parent) : CBaseDialog(205, parent), m_scheme(scheme) {}
+CEditSchemeTitleDlg::CEditSchemeTitleDlg(int scheme, CWnd* parent) : CHelpDialog(205, parent), m_scheme(scheme) {}
 
 BOOL CEditSchemeTitleDlg::OnInitDialog()
 {
@@ -249,15 +243,7 @@ void CEditSchemeTitleDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CEditSchemeTitleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // Renaming takes any title, even an empty one.
-    if (LOWORD(wParam) == kTitleEdit)
-        return CBaseDialog::OnCommand(wParam, lParam);
-    return TitleCommand(m_hWnd, wParam) || CBaseDialog::OnCommand(wParam, lParam);
-}
-
-CCreateFirstColourSchemeDlg::CCreateFirstColourSchemeDlg(CWnd* parent) : CBaseDialog(211, parent) {}
+CCreateFirstColourSchemeDlg::CCreateFirstColourSchemeDlg(CWnd* parent) : CHelpDialog(211, parent) {}
 
 BOOL CCreateFirstColourSchemeDlg::OnInitDialog()
 {
@@ -277,7 +263,7 @@ void CCreateFirstColourSchemeDlg::OnOK()
 
 BOOL CCreateFirstColourSchemeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return TitleCommand(m_hWnd, wParam) || CBaseDialog::OnCommand(wParam, lParam);
+    return TitleCommand(m_hWnd, wParam) || CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void RunColourSchemesDialogs()

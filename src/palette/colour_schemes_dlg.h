@@ -6,7 +6,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CColourSchemesDlg : public CBaseDialog {
+class CColourSchemesDlg : public CHelpDialog {
 public:
     explicit CColourSchemesDlg(CWnd* parent);
 
@@ -28,7 +28,7 @@ private:
     CString m_chart;
 };
 
-class CCreateNewSchemeDlg : public CBaseDialog {
+class CCreateNewSchemeDlg : public CHelpDialog {
 public:
     CCreateNewSchemeDlg(const CString& baseTitle, CWnd* parent);
 
@@ -41,20 +41,20 @@ private:
     CString m_baseTitle;
 };
 
-class CEditSchemeTitleDlg : public CBaseDialog {
+// Renaming takes any title, even an empty one: OK stays enabled.
+class CEditSchemeTitleDlg : public CHelpDialog {
 public:
     CEditSchemeTitleDlg(int scheme, CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     int m_scheme;
 };
 
-class CCreateFirstColourSchemeDlg : public CBaseDialog {
+class CCreateFirstColourSchemeDlg : public CHelpDialog {
 public:
     explicit CCreateFirstColourSchemeDlg(CWnd* parent);
 

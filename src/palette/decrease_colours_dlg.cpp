@@ -20,7 +20,6 @@
 #include "platform/windows/window.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/window_styles.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "threadusage/colour_key_table.h"
 #include "tools/area_selection.h"
@@ -177,7 +176,7 @@ void CDecreaseColoursPreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
 // The dialog.
 
 CDecreaseColoursDlg::CDecreaseColoursDlg(CWnd* parent, short** carried, int order)
-    : CBaseDialog(244, parent), m_order(order)
+    : CHelpDialog(244, parent), m_order(order)
 {
     CTavelDoc* document = GetActiveDocument();
     m_count = document ? std::clamp(document->GetLastColourIndex(), 0, 255) : 0;
@@ -633,7 +632,7 @@ BOOL CDecreaseColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     if (id > kFirstSwatch && id <= kFirstSwatch + m_count) {
         CDecreaseColoursSwatchButton& swatch = m_swatches[(size_t)(id - kFirstSwatch)];
         if (swatch.WasControlClick())
@@ -698,12 +697,9 @@ BOOL CDecreaseColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ApplyRemoval();
         EndDialog(DECREASE_COLOURS_APPLY);
         break;
-    case 9:
-        ShowContextHelp();
-        break;
     default:
         m_editing = false;
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     }
     m_editing = false;
     return TRUE;

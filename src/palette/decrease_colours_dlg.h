@@ -50,7 +50,7 @@ private:
     HBITMAP m_image = nullptr;
 };
 
-class CDecreaseColoursDlg : public CBaseDialog {
+class CDecreaseColoursDlg : public CHelpDialog {
 public:
     // carried: the caller's table of 256 marks kept from one run to the
     // next (null before the first); order 0 palette order, 1 used order.

@@ -15,7 +15,6 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/window_styles.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/normal_font_setter.h"
 #include "shell/program_files.h"
@@ -123,7 +122,7 @@ int MatchNamedColour(COLORREF colour, const COLORREF* c1, const COLORREF* c2, co
     return 0;
 }
 
-CFabricColoursDlg::CFabricColoursDlg(CWnd* parent) : CBaseDialog(IDD_FABRIC_BLANK, parent)
+CFabricColoursDlg::CFabricColoursDlg(CWnd* parent) : CHelpDialog(IDD_FABRIC_BLANK, parent)
 {
     if (CTavelDoc* document = GetActiveDocument()) {
         m_template = m_userTemplate = document->GetTemplateColour();
@@ -341,9 +340,6 @@ BOOL CFabricColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDCANCEL:
         EndDialog(IDCANCEL);
         return TRUE;
-    case 9:
-        ShowContextHelp();
-        return TRUE;
     case 102: case 104: case 106: case 108:
         OnSpecialSwatch(id);
         return TRUE;
@@ -365,7 +361,7 @@ BOOL CFabricColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnSelectFabric();
         return TRUE;
     default:
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     }
 }
 

@@ -26,7 +26,7 @@ int MatchNamedColour(COLORREF colour, const COLORREF* c1, const COLORREF* c2, co
 
 class CNormalFontSetter;
 
-class CFabricColoursDlg : public CBaseDialog {
+class CFabricColoursDlg : public CHelpDialog {
 public:
     explicit CFabricColoursDlg(CWnd* parent);
     ~CFabricColoursDlg() override;

@@ -6,7 +6,6 @@
 #include "palette/palette_bar_requests.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
-#include "shell/help.h"
 #include "threads/chart_dialog_controls.h"
 #include "threadusage/colour_key_table.h"
 
@@ -18,7 +17,7 @@ constexpr int kRefreshChartList = 1073;
 
 } // namespace
 
-CRefreshColoursDlg::CRefreshColoursDlg(CWnd* parent) : CBaseDialog(293, parent) {}
+CRefreshColoursDlg::CRefreshColoursDlg(CWnd* parent) : CHelpDialog(293, parent) {}
 
 BOOL CRefreshColoursDlg::OnInitDialog()
 {
@@ -53,11 +52,3 @@ void CRefreshColoursDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CRefreshColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}

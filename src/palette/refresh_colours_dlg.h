@@ -5,12 +5,11 @@
 
 #include "foundation/base_dialog.h"
 
-class CRefreshColoursDlg : public CBaseDialog {
+class CRefreshColoursDlg : public CHelpDialog {
 public:
     explicit CRefreshColoursDlg(CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

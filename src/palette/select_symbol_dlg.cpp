@@ -13,7 +13,6 @@
 #include "platform/windows/window_styles.h"
 #include "printing/output_device.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/normal_font_setter.h"
 
@@ -154,7 +153,7 @@ void DrawSymbolSample(HDC dc, const RECT& rect, int kind, int symbolId, COLORREF
 }
 
 CSelectSymbolDlg::CSelectSymbolDlg(CWnd* parent, int kind)
-    : CBaseDialog(IDD_SELECT_SYMBOL, parent ? parent : CWnd::FromHandle(GetMainWindowHandle())),
+    : CHelpDialog(IDD_SELECT_SYMBOL, parent ? parent : CWnd::FromHandle(GetMainWindowHandle())),
       m_kind(std::clamp(kind, 0, 2))
 {
 }
@@ -215,7 +214,7 @@ BOOL CSelectSymbolDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     const int position = id - SelectSymbolCellId(m_kind, 0);
     if (position >= 0 && position < m_count) {
         // The position is kept apart from the dialog's result, whose values
@@ -228,11 +227,7 @@ BOOL CSelectSymbolDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    if (id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CSelectSymbolDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

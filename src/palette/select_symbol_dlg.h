@@ -40,7 +40,7 @@ int FindColourWithSymbol(CDesign* design, int kind, int symbolId);
 int GetSymbolIdAt(int kind, int position);
 int FindSymbolPosition(int kind, int symbolId);
 
-class CSelectSymbolDlg : public CBaseDialog {
+class CSelectSymbolDlg : public CHelpDialog {
 public:
     CSelectSymbolDlg(CWnd* parent, int kind);
     ~CSelectSymbolDlg() override;

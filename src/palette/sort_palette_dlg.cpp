@@ -8,7 +8,6 @@
 #include "palette/palette_operations.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
-#include "shell/help.h"
 #include "threads/chart_column.h"
 #include "threads/chart_preference_dialogs.h"
 #include "threads/colour_names.h"
@@ -114,7 +113,7 @@ void SortPaletteRows(const CColourKeyTable& table, int key, const int* chartOrde
 }
 
 CSortPaletteDlg::CSortPaletteDlg(CWnd* parent)
-    : CBaseDialog(192, parent), m_table(std::make_unique<CColourKeyTable>(GetActiveDocument(), 0))
+    : CHelpDialog(192, parent), m_table(std::make_unique<CColourKeyTable>(GetActiveDocument(), 0))
 {
     m_table->Build(TRUE, TRUE, FALSE);
     m_table->RemoveEmptyColumns(TRUE);
@@ -173,11 +172,3 @@ void CSortPaletteDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CSortPaletteDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}

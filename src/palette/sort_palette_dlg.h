@@ -15,7 +15,7 @@ constexpr int SORT_PALETTE_NAME = 2;
 constexpr int SORT_PALETTE_NUMBER = 3;
 constexpr int SORT_PALETTE_CHART_ORDER = 4;
 
-class CSortPaletteDlg : public CBaseDialog {
+class CSortPaletteDlg : public CHelpDialog {
 public:
     explicit CSortPaletteDlg(CWnd* parent);
     ~CSortPaletteDlg() override;
@@ -23,7 +23,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     // The colour key of the active document with usage values, hidden

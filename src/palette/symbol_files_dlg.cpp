@@ -11,7 +11,6 @@
 #include "platform/base/files.h"
 #include "platform/windows/control_messages.h"
 #include "shell/file_name_list.h"
-#include "shell/help.h"
 #include "shell/program_files.h"
 
 #include <cstring>
@@ -65,7 +64,7 @@ CString GetSymbolFilePath(const CString& name)
     return *GetProgramFilePath(&path, name + ".bsy");
 }
 
-CSymbolFilesDlg::CSymbolFilesDlg(CWnd* parent) : CBaseDialog(IDD_SYMBOL_FILES, parent) {}
+CSymbolFilesDlg::CSymbolFilesDlg(CWnd* parent) : CHelpDialog(IDD_SYMBOL_FILES, parent) {}
 
 void CSymbolFilesDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -183,18 +182,15 @@ BOOL CSymbolFilesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kSymbolFileDelete:
             DeleteSelected();
             return TRUE;
-        case 9:
-            ShowContextHelp();
-            return TRUE;
         default:
             break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 CSymbolFileNameDlg::CSymbolFileNameDlg(CString* name, CWnd* parent)
-    : CBaseDialog(IDD_SYMBOL_FILE_NAME, parent), name(name)
+    : CHelpDialog(IDD_SYMBOL_FILE_NAME, parent), name(name)
 {
 }
 
@@ -222,15 +218,6 @@ void CSymbolFileNameDlg::OnOK()
         return;
     *name = chosen;
     EndDialog(IDOK);
-}
-
-BOOL CSymbolFileNameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void RunSymbolFilesDialog(CWnd* parent)

@@ -17,7 +17,7 @@ constexpr UINT IDD_SYMBOL_FILE_NAME = 512;
 // holds a backslash.
 CString GetSymbolFilePath(const CString& name);
 
-class CSymbolFilesDlg : public CBaseDialog {
+class CSymbolFilesDlg : public CHelpDialog {
 public:
     explicit CSymbolFilesDlg(CWnd* parent);
 
@@ -40,7 +40,7 @@ private:
     int useForCurrentDesign = FALSE;
 };
 
-class CSymbolFileNameDlg : public CBaseDialog {
+class CSymbolFileNameDlg : public CHelpDialog {
 public:
     // name: the proposed name in, the chosen one after OK.
     CSymbolFileNameDlg(CString* name, CWnd* parent);
@@ -49,7 +49,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString* name;

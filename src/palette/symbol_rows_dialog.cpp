@@ -4,7 +4,6 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_styles.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/normal_font_setter.h"
 
@@ -17,7 +16,7 @@ constexpr UINT kSymbolRowsBlankTemplate = 144;
 
 } // namespace
 
-CSymbolRowsDialog::CSymbolRowsDialog(CWnd* parent) : CBaseDialog(kSymbolRowsBlankTemplate, parent) {}
+CSymbolRowsDialog::CSymbolRowsDialog(CWnd* parent) : CHelpDialog(kSymbolRowsBlankTemplate, parent) {}
 
 CSymbolRowsDialog::~CSymbolRowsDialog() = default;
 
@@ -81,9 +80,6 @@ BOOL CSymbolRowsDialog::OnSymbolDialogCommand(int id, int& kind, int& firstRow)
     case IDCANCEL:
         // Cancel ends with 0: 2 (IDCANCEL's value) asks for a rebuild.
         EndWith(0);
-        return TRUE;
-    case 9:
-        ShowContextHelp();
         return TRUE;
     case SYMBOL_KIND_CROSS_STITCHES:
     case SYMBOL_KIND_LINES:

@@ -13,7 +13,7 @@
 
 class CNormalFontSetter;
 
-class CSymbolRowsDialog : public CBaseDialog {
+class CSymbolRowsDialog : public CHelpDialog {
 public:
     explicit CSymbolRowsDialog(CWnd* parent);
     ~CSymbolRowsDialog() override;

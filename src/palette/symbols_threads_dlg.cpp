@@ -362,7 +362,7 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     if (OnSymbolDialogCommand(id, g_kind, g_firstRow))
         return TRUE;
     switch (id) {
@@ -432,7 +432,7 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Redraw(id);
         return TRUE;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CSymbolsThreadsDlg::Scroll(int code, int position)

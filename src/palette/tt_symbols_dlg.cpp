@@ -10,7 +10,6 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/window_styles.h"
-#include "shell/help.h"
 #include "text/font_selection.h"
 #include "text/printout_font.h"
 
@@ -121,7 +120,7 @@ BOOL CSymbolGridButton::OnCommand(WPARAM wParam, LPARAM lParam)
 }
 
 CAddTTSymbolsDlg::CAddTTSymbolsDlg(CSymbolEditorDlg* editor)
-    : CBaseDialog(IDD_ADD_TT_SYMBOLS, editor), editor(editor)
+    : CHelpDialog(IDD_ADD_TT_SYMBOLS, editor), editor(editor)
 {
 }
 
@@ -171,11 +170,7 @@ BOOL CAddTTSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 cell->Invalidate(FALSE);
         return TRUE;
     }
-    if (code == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CAddTTSymbolsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -56,7 +56,7 @@ private:
     int cellHeight = 1;
 };
 
-class CAddTTSymbolsDlg : public CBaseDialog {
+class CAddTTSymbolsDlg : public CHelpDialog {
 public:
     explicit CAddTTSymbolsDlg(CSymbolEditorDlg* editor);
 

@@ -15,7 +15,6 @@
 #include "printing/printer_dc.h"
 #include "printsettings/print_margins.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "text/font_selection.h"
 #include "text/printout_font.h"
 #include "text/text_style.h"
@@ -40,7 +39,7 @@ CString FitPrintedLabel(CDC* dc, const CString& text, int width)
 }
 
 CLibraryPrintDlg::CLibraryPrintDlg(UINT templateId, CWnd* parent, const char* section, int columns, int rows)
-    : CBaseDialog(templateId, parent), m_section(section), m_columns(columns), m_rows(rows)
+    : CHelpDialog(templateId, parent), m_section(section), m_columns(columns), m_rows(rows)
 {
 }
 
@@ -88,11 +87,10 @@ BOOL CLibraryPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         switch (id) {
         case kFontButton: ChooseSettingsFont(m_section, this); return TRUE;
         case kMarginsButton: EditPageMargins(m_hWnd, m_section); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CLibraryPrintDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -19,7 +19,7 @@ class CPatternLibrary;
 // four characters or more.
 CString FitPrintedLabel(CDC* dc, const CString& text, int width);
 
-class CLibraryPrintDlg : public CBaseDialog {
+class CLibraryPrintDlg : public CHelpDialog {
 public:
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }

@@ -111,7 +111,7 @@ void CDesignInformationDlg::OnOK()
 CDesignInformationNoAreaDlg::CDesignInformationNoAreaDlg(CWnd* parent) : CDesignInformationDlg(243, parent) {}
 
 CDesignDefaultsDlg::CDesignDefaultsDlg(CWnd* parent)
-    : CBaseDialog(372, parent), m_copyright(GetDefaultCopyright()), m_designer(GetDefaultDesigner()),
+    : CHelpDialog(372, parent), m_copyright(GetDefaultCopyright()), m_designer(GetDefaultDesigner()),
       m_notes(GetDefaultNotes())
 {
 }
@@ -122,15 +122,6 @@ void CDesignDefaultsDlg::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, 106, m_copyright);
     DDX_Text(dx, 105, m_designer);
     DDX_Text(dx, 102, m_notes);
-}
-
-BOOL CDesignDefaultsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CDesignDefaultsDlg::OnOK()

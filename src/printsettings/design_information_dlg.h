@@ -38,13 +38,12 @@ public:
     explicit CDesignInformationNoAreaDlg(CWnd* parent);
 };
 
-class CDesignDefaultsDlg : public CBaseDialog {
+class CDesignDefaultsDlg : public CHelpDialog {
 public:
     explicit CDesignDefaultsDlg(CWnd* parent);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

@@ -381,7 +381,7 @@ void CKeyLayoutDlg::OnOK()
 // Fabric Count Display
 
 CFabricCountDisplayDlg::CFabricCountDisplayDlg(CWnd* parent)
-    : CBaseDialog(353, parent), m_imperial(GetSettingString(kFabricCountSection, "ImpOutput", " at <N>ct")),
+    : CHelpDialog(353, parent), m_imperial(GetSettingString(kFabricCountSection, "ImpOutput", " at <N>ct")),
       m_metric(GetSettingString(kFabricCountSection, "MetOutput", " at <N> sts per 10cm")),
       m_imperialUnit(GetSettingInt(kFabricCountSection, "ImpMeasurements", 1)),
       m_metricUnit(GetSettingInt(kFabricCountSection, "MetMeasurements", 2))
@@ -435,11 +435,7 @@ BOOL CFabricCountDisplayDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         SetDlgItemText(1845, m_metricSample);
         return TRUE;
     }
-    if (id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CFabricCountDisplayDlg::OnOK()

@@ -50,7 +50,7 @@ private:
     CSize m_previewSize;
 };
 
-class CFabricCountDisplayDlg : public CBaseDialog {
+class CFabricCountDisplayDlg : public CHelpDialog {
 public:
     explicit CFabricCountDisplayDlg(CWnd* parent);
 

@@ -11,7 +11,6 @@
 #include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_margins.h"
-#include "shell/help.h"
 #include "shell/post_frame_command.h"
 #include "text/printout_font.h"
 
@@ -35,7 +34,7 @@ CDesignInfo* GarmentInfo()
 } // namespace
 
 CKnitDesignInformationDlg::CKnitDesignInformationDlg(BOOL previewable, CWnd* parent)
-    : CBaseDialog(499, parent), m_previewable(previewable)
+    : CHelpDialog(499, parent), m_previewable(previewable)
 {
     if (CDesignInfo* info = GarmentInfo()) {
         m_title = info->GetTitle();
@@ -80,11 +79,10 @@ BOOL CKnitDesignInformationDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             PostFrameCommand(m_previewable ? kKnitInfoFrameworkPreview : kKnitInfoDestinationPreview);
             EndDialog(IDCANCEL);
             return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CKnitDesignInformationDlg::OnOK()

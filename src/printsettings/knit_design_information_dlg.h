@@ -6,7 +6,7 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class CKnitDesignInformationDlg : public CBaseDialog {
+class CKnitDesignInformationDlg : public CHelpDialog {
 public:
     // previewable: the print goes to the printer, whose preview is the
     // framework's own; otherwise Preview opens the preview of the file

@@ -138,7 +138,7 @@ void CPrintFontsDlg::OnOK()
 // ---------------------------------------------------------------------------
 // Numbering
 
-CNumberingDlg::CNumberingDlg(CWnd* parent) : CBaseDialog(228, parent)
+CNumberingDlg::CNumberingDlg(CWnd* parent) : CHelpDialog(228, parent)
 {
     if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_order = settings->GetNumberFromTop();
@@ -181,11 +181,7 @@ BOOL CNumberingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         EnableSides();
         return TRUE;
     }
-    if (id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CNumberingDlg::OnOK()
@@ -208,7 +204,7 @@ void CNumberingDlg::OnOK()
 // Advanced Stitch Display
 
 CAdvancedStitchDisplayDlg::CAdvancedStitchDisplayDlg(CWnd* parent)
-    : CBaseDialog(442, parent), m_knotSize(GetFKSymbolSize()), m_fullSize(GetFullSymbolSize()),
+    : CHelpDialog(442, parent), m_knotSize(GetFKSymbolSize()), m_fullSize(GetFullSymbolSize()),
       m_partSize(GetPartSymbolSize())
 {
     if (CPrintSettings* settings = GetActivePrintSettings()) {
@@ -235,15 +231,6 @@ BOOL CAdvancedStitchDisplayDlg::OnInitDialog()
     for (int spin : {2283, 2281, 2285})
         SendDlgItemMessage(spin, UDM_SETRANGE32, 1, 999);
     return TRUE;
-}
-
-BOOL CAdvancedStitchDisplayDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CAdvancedStitchDisplayDlg::OnOK()

@@ -41,7 +41,7 @@ private:
     CString m_titleFontText;
 };
 
-class CNumberingDlg : public CBaseDialog {
+class CNumberingDlg : public CHelpDialog {
 public:
     explicit CNumberingDlg(CWnd* parent);
 
@@ -61,14 +61,13 @@ private:
     int m_keyStyle = -1;
 };
 
-class CAdvancedStitchDisplayDlg : public CBaseDialog {
+class CAdvancedStitchDisplayDlg : public CHelpDialog {
 public:
     explicit CAdvancedStitchDisplayDlg(CWnd* parent);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

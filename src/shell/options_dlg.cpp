@@ -12,7 +12,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "shell/product.h"
 #include "tools/active_design_queries.h"
 #include "view/tavel_view.h"
@@ -54,7 +53,7 @@ CString Percent(int value)
 
 } // namespace
 
-COptionsDlg::COptionsDlg(CWnd* parent) : CBaseDialog(141, parent)
+COptionsDlg::COptionsDlg(CWnd* parent) : CHelpDialog(141, parent)
 {
     const int type = DesignType();
     m_lace = type == 2048 || type == 8192;
@@ -325,14 +324,11 @@ BOOL COptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 SetDlgItemText(118, chosen);
             return TRUE;
         }
-        case 9:
-            ShowContextHelp();
-            return TRUE;
         default:
             break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void COptionsDlg::OnOK()

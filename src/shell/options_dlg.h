@@ -6,7 +6,7 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class COptionsDlg : public CBaseDialog {
+class COptionsDlg : public CHelpDialog {
 public:
     explicit COptionsDlg(CWnd* parent);
 

@@ -9,7 +9,6 @@
 #include "platform/windows/window.h"
 #include "resources/string_table.h"
 #include "resources/toolbars.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 
 #include <cstring>
@@ -44,7 +43,7 @@ const char* Suffix(int command)
 
 } // namespace
 
-CToolbarButtonsDlg::CToolbarButtonsDlg(CWnd* parent) : CBaseDialog(285, parent) {}
+CToolbarButtonsDlg::CToolbarButtonsDlg(CWnd* parent) : CHelpDialog(285, parent) {}
 
 void CToolbarButtonsDlg::FillList(int tab)
 {
@@ -116,15 +115,6 @@ BOOL CToolbarButtonsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     }
     return CBaseDialog::OnNotify(wParam, lParam, result);
-}
-
-BOOL CToolbarButtonsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CToolbarButtonsDlg::OnOK()

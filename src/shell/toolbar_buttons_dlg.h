@@ -5,7 +5,7 @@
 #include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
 
-class CToolbarButtonsDlg : public CBaseDialog {
+class CToolbarButtonsDlg : public CHelpDialog {
 public:
     static constexpr int kTabCount = 17;
     explicit CToolbarButtonsDlg(CWnd* parent);
@@ -13,7 +13,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The list of a tab and the commands of its lines.
     CPlainCheckListBox& GetList(int tab) { return m_lists[tab]; }

@@ -2,9 +2,8 @@
 
 #include "foundation/view_settings.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 
-CViewDesignsDlg::CViewDesignsDlg(CWnd* parent) : CBaseDialog(456, parent)
+CViewDesignsDlg::CViewDesignsDlg(CWnd* parent) : CHelpDialog(456, parent)
 {
     int fullView = 1;
     GetViewDesignsSettings(&m_tileDirection, &fullView, &m_showRulers);
@@ -29,11 +28,3 @@ void CViewDesignsDlg::OnOK()
     CBaseDialog::OnOK();
 }
 
-BOOL CViewDesignsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}

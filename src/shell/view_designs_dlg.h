@@ -5,13 +5,12 @@
 
 #include "foundation/base_dialog.h"
 
-class CViewDesignsDlg : public CBaseDialog {
+class CViewDesignsDlg : public CHelpDialog {
 public:
     explicit CViewDesignsDlg(CWnd* parent);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // 0 vertically, 1 horizontally.
     int GetTileDirection() const { return m_tileDirection; }

@@ -2,12 +2,11 @@
 
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-CLaceNumberDialog::CLaceNumberDialog(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+CLaceNumberDialog::CLaceNumberDialog(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
 
 void CLaceNumberDialog::AddNumberField(int editId, int spinId, int spinLow, int spinHigh, int* value,
                                        bool stepFromValue)
@@ -48,11 +47,6 @@ void CLaceNumberDialog::Refresh()
     ShowValues();
 }
 
-void CLaceNumberDialog::OnHelp()
-{
-    ShowContextHelp();
-}
-
 BOOL CLaceNumberDialog::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
@@ -73,11 +67,7 @@ BOOL CLaceNumberDialog::OnCommand(WPARAM wParam, LPARAM lParam)
                 return TRUE;
             }
     }
-    if (id == 9 && code == BN_CLICKED) {
-        OnHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CLaceNumberDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

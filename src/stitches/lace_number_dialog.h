@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class CLaceNumberDialog : public CBaseDialog {
+class CLaceNumberDialog : public CHelpDialog {
 public:
     CLaceNumberDialog(UINT templateId, CWnd* parent);
 
@@ -23,7 +23,6 @@ protected:
     virtual void Clamp() = 0;
     // Reads the fields, clamps, and shows the values and spin positions.
     void Refresh();
-    virtual void OnHelp();
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;

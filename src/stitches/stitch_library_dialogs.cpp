@@ -11,7 +11,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/message_queue.h"
 #include "shell/current_tool_button.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
 #include "stitches/built_in_stitches.h"
@@ -93,7 +92,7 @@ void CStitchListBox::DrawItem(LPDRAWITEMSTRUCT item)
 // ---- Stitch Library (220) ----
 
 CStitchLibraryDlg::CStitchLibraryDlg(CWnd* parent)
-    : CBaseDialog(IDD_STITCH_LIBRARY, parent), m_library(std::make_unique<CStitchLibrary>())
+    : CHelpDialog(IDD_STITCH_LIBRARY, parent), m_library(std::make_unique<CStitchLibrary>())
 {
     m_library->LoadStitchFile();
     m_list.SetLibrary(m_library.get());
@@ -214,13 +213,10 @@ BOOL CStitchLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         dialog.DoModal();
         return TRUE;
     }
-    case 9:
-        ShowContextHelp();
-        return TRUE;
     default:
         break;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CStitchLibraryDlg::Finish()
@@ -302,7 +298,7 @@ void CStitchDiagramButton::DrawItem(LPDRAWITEMSTRUCT item)
 }
 
 CHowToDoDlg::CHowToDoDlg(const CString& name, const CString& title, CWnd* parent)
-    : CBaseDialog(IDD_HOW_TO_DO, parent), m_name(name), m_title(title)
+    : CHelpDialog(IDD_HOW_TO_DO, parent), m_name(name), m_title(title)
 {
     m_diagram.SetName(name);
 }
@@ -322,11 +318,7 @@ BOOL CHowToDoDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         FitToDiagram();
         return TRUE;
     }
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 // The dialog grows to the diagram (it never narrows) and stands in the
@@ -390,7 +382,7 @@ const PropertyBox kPropertyBoxes[] = {
 } // namespace
 
 CStitchPropertiesDlg::CStitchPropertiesDlg(CStitchLibrary* library, CStitchDefinition* stitch, CWnd* parent)
-    : CBaseDialog(IDD_STITCH_PROPERTIES, parent), m_library(library), m_stitch(stitch)
+    : CHelpDialog(IDD_STITCH_PROPERTIES, parent), m_library(library), m_stitch(stitch)
 {
     m_style = stitch->IsContinuous() ? 0 : stitch->IsBlock() ? 1 : stitch->IsThirdStyle() ? 2 : -1;
     m_bits = stitch->GetProperties();
@@ -445,7 +437,7 @@ BOOL CStitchPropertiesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
         if (id == IDC_STYLE_CONTINUOUS || id == IDC_STYLE_BLOCK || id == IDC_SHOW_STITCHES || id == IDC_SCALABLE) {
-            CBaseDialog::OnCommand(wParam, lParam);
+            CHelpDialog::OnCommand(wParam, lParam);
             ApplyEnabling();
             return TRUE;
         }
@@ -454,12 +446,8 @@ BOOL CStitchPropertiesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             dialog.DoModal();
             return TRUE;
         }
-        if (id == 9) {
-            ShowContextHelp();
-            return TRUE;
-        }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CStitchPropertiesDlg::OnOK()

@@ -56,7 +56,7 @@ private:
     CStitchLibrary* m_library = nullptr;
 };
 
-class CStitchLibraryDlg : public CBaseDialog {
+class CStitchLibraryDlg : public CHelpDialog {
 public:
     explicit CStitchLibraryDlg(CWnd* parent = nullptr);
     // A new stitch of the active design's lines under a rectangle of view
@@ -105,7 +105,7 @@ private:
     CString m_name;
 };
 
-class CHowToDoDlg : public CBaseDialog {
+class CHowToDoDlg : public CHelpDialog {
 public:
     CHowToDoDlg(const CString& name, const CString& title, CWnd* parent = nullptr);
 
@@ -121,7 +121,7 @@ private:
     CStitchDiagramButton m_diagram;
 };
 
-class CStitchPropertiesDlg : public CBaseDialog {
+class CStitchPropertiesDlg : public CHelpDialog {
 public:
     CStitchPropertiesDlg(CStitchLibrary* library, CStitchDefinition* stitch, CWnd* parent = nullptr);
 

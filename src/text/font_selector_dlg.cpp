@@ -3,7 +3,6 @@
 #include "database/browser/thumbnail_item.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +19,6 @@ constexpr int kMinimumEdit = 2180;
 constexpr int kMinimumSpin = 2181;
 constexpr int kMaximumEdit = 2182;
 constexpr int kMaximumSpin = 2183;
-constexpr int kHelpButton = 9;
 constexpr int kNoMaximum = 10000;
 
 // A tri-state answer against a fact: "yes" wants it, "no" refuses it.
@@ -59,7 +57,7 @@ BOOL CStitchFontCriteria::Matches(const CThumbnailItem& item) const
 }
 
 CFontSelectorDlg::CFontSelectorDlg(CStitchFontCriteria* criteria, CWnd* parent)
-    : CBaseDialog(IDD_FONT_SELECTOR, parent), m_criteria(criteria)
+    : CHelpDialog(IDD_FONT_SELECTOR, parent), m_criteria(criteria)
 {
 }
 
@@ -101,12 +99,8 @@ BOOL CFontSelectorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             EnablePartStitchAnswers(TRUE);
             return TRUE;
         }
-        if (id == kHelpButton) {
-            ShowContextHelp();
-            return TRUE;
-        }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CFontSelectorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -47,7 +47,7 @@ private:
 // The browsers' name for it.
 using CFontCriteria = CStitchFontCriteria;
 
-class CFontSelectorDlg : public CBaseDialog {
+class CFontSelectorDlg : public CHelpDialog {
 public:
     CFontSelectorDlg(CStitchFontCriteria* criteria, CWnd* parent);
 

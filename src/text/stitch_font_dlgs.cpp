@@ -7,7 +7,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "shell/tavel_app.h"
 #include "text/stitch_font.h"
 #include "view/tavel_view.h"
@@ -70,11 +69,7 @@ BOOL CStitchFontNumbersDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Refresh();
         return TRUE;
     }
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CStitchFontNumbersDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -11,9 +11,9 @@ constexpr UINT IDD_ALTER_CHARACTER_SIZE = 276;
 
 // A dialog of number edits with spins: every edit that loses the focus
 // and every spin step clamps all of them and runs Update.
-class CStitchFontNumbersDlg : public CBaseDialog {
+class CStitchFontNumbersDlg : public CHelpDialog {
 public:
-    CStitchFontNumbersDlg(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+    CStitchFontNumbersDlg(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
 
 protected:
     struct Field {

@@ -9,7 +9,6 @@
 #include "platform/gdi/cdc.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
 #include "text/stitch_text_chart.h"
@@ -203,9 +202,6 @@ BOOL CStitchTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
-    case 9:
-        ShowContextHelp();
-        return TRUE;
     default:
         break;
     }

@@ -24,9 +24,9 @@ constexpr int STITCH_TEXT_MODIFY_COLOURS = 1583;
 constexpr int STITCH_TEXT_STYLE = 1614;
 constexpr int STITCH_TEXT_PREVIEW = 2804;
 
-class CStitchTextBaseDlg : public CBaseDialog {
+class CStitchTextBaseDlg : public CHelpDialog {
 public:
-    CStitchTextBaseDlg(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+    CStitchTextBaseDlg(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
     ~CStitchTextBaseDlg() override;
     // The dialog's current text laid out (the caller owns it); with
     // sampleWhenEmpty a sample text stands in for an empty one.

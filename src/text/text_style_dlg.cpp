@@ -5,7 +5,6 @@
 #include "platform/gdi/cdc.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "text/stitch_text_dlg.h"
 #include "text/text_effect.h"
 #include "text/true_type_text.h"
@@ -14,7 +13,7 @@
 #include <cstdlib>
 
 CTextStyleDlg::CTextStyleDlg(CTextEffect* effect, CStitchTextBaseDlg* owner)
-    : CBaseDialog(IDD_TEXT_STYLE, owner), m_effect(effect), m_owner(owner)
+    : CHelpDialog(IDD_TEXT_STYLE, owner), m_effect(effect), m_owner(owner)
 {
     m_lines = effect->GetIndividualLines() ? 0 : 1;
     m_colouring = effect->GetDither() ? 0 : 1;
@@ -117,9 +116,6 @@ BOOL CTextStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             ApplyAndPreview();
             return TRUE;
         }
-        case 9:
-            ShowContextHelp();
-            return TRUE;
         default:
             break;
         }
@@ -129,7 +125,7 @@ BOOL CTextStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Limit();
         return TRUE;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CTextStyleDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -24,7 +24,7 @@ constexpr int TEXT_STYLE_STRIPES = 1612;
 constexpr int TEXT_STYLE_STRIPE_COUNT = 1615;
 constexpr int TEXT_STYLE_SPIN = 1616;
 
-class CTextStyleDlg : public CBaseDialog {
+class CTextStyleDlg : public CHelpDialog {
 public:
     CTextStyleDlg(CTextEffect* effect, CStitchTextBaseDlg* owner);
     ~CTextStyleDlg() override;

@@ -7,7 +7,6 @@
 #include "image/backstitch_conversion.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/tavel_app.h"
 #include "text/stitch_font.h"
@@ -87,7 +86,7 @@ void ConvertTrueTypeToStitchFont(CTrueTypeTextSettings& settings, CStitchFont* f
         settings.SetPointSize(settings.GetPointSize() / 8);
 }
 
-CConvertTrueTypeFontDlg::CConvertTrueTypeFontDlg(CWnd* parent) : CBaseDialog(IDD_CONVERT_TRUETYPE_FONT, parent) {}
+CConvertTrueTypeFontDlg::CConvertTrueTypeFontDlg(CWnd* parent) : CHelpDialog(IDD_CONVERT_TRUETYPE_FONT, parent) {}
 
 BOOL CConvertTrueTypeFontDlg::OnInitDialog()
 {
@@ -123,15 +122,11 @@ BOOL CConvertTrueTypeFontDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if ((id == kConvertCrossOnly || id == kConvertBackstitchOnly || id == kConvertMixed) &&
         HIWORD(wParam) == BN_CLICKED) {
-        CBaseDialog::OnCommand(wParam, lParam);
+        CHelpDialog::OnCommand(wParam, lParam);
         EnableOutline();
         return TRUE;
     }
-    if (id == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CConvertTrueTypeFontDlg::OnOK()

@@ -20,7 +20,7 @@ constexpr UINT IDD_CONVERT_TRUETYPE_FONT = 281;
 void ConvertTrueTypeToStitchFont(CTrueTypeTextSettings& settings, CStitchFont* font, int rangeIndex, int mode = 0,
                                  BOOL outline = FALSE);
 
-class CConvertTrueTypeFontDlg : public CBaseDialog {
+class CConvertTrueTypeFontDlg : public CHelpDialog {
 public:
     explicit CConvertTrueTypeFontDlg(CWnd* parent);
 

@@ -8,7 +8,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
 #include "text/text_shapes.h"
@@ -141,9 +140,6 @@ BOOL CTrueTypeTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         case STITCH_TEXT_STYLE:
             EditTextStyle();
-            return TRUE;
-        case 9:
-            ShowContextHelp();
             return TRUE;
         default:
             break;

@@ -7,7 +7,6 @@
 #include "palette/palette_colour.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
-#include "shell/help.h"
 #include "threads/chart_entry.h"
 
 #include <cmath>
@@ -29,20 +28,12 @@ CString ItemText(HWND dialog, int id)
     return buffer;
 }
 
-BOOL HelpOrDefault(int id)
-{
-    if (id != 9)
-        return FALSE;
-    ShowContextHelp();
-    return TRUE;
-}
-
 } // namespace
 
 // Colour names of a thread chart entry.
 
 CThreadColourNamesDlg::CThreadColourNamesDlg(CChartEntry* entry, int chartNameEditable, CWnd* parent)
-    : CBaseDialog(164, parent), m_entry(entry), m_chartNameEditable(chartNameEditable)
+    : CHelpDialog(164, parent), m_entry(entry), m_chartNameEditable(chartNameEditable)
 {
     m_chart = entry->GetChartName();
     m_number = entry->GetNumber();
@@ -79,17 +70,12 @@ void CThreadColourNamesDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CThreadColourNamesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return HelpOrDefault(LOWORD(wParam)) || CBaseDialog::OnCommand(wParam, lParam);
-}
-
 // Fabric information.
 
 CFabricInformationDlg::CFabricInformationDlg(CString chartName, CString number, CString description,
                                              CString fabricType, double countPerInch, int chartNameEditable,
                                              CWnd* parent)
-    : CBaseDialog(329, parent), m_chartNameEditable(chartNameEditable), m_chart(chartName),
+    : CHelpDialog(329, parent), m_chartNameEditable(chartNameEditable), m_chart(chartName),
       m_count((int)std::trunc(countPerInch)), m_description(description), m_number(number), m_fabricType(fabricType)
 {
 }
@@ -187,7 +173,7 @@ BOOL CFabricInformationDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         WriteControls();
         return TRUE;
     }
-    return HelpOrDefault(id) || CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CFabricInformationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -209,7 +195,7 @@ BOOL CFabricInformationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
 
 // A column title.
 
-CEnterNewTitleDlg::CEnterNewTitleDlg(CString title, CWnd* parent) : CBaseDialog(328, parent), m_title(title) {}
+CEnterNewTitleDlg::CEnterNewTitleDlg(CString title, CWnd* parent) : CHelpDialog(328, parent), m_title(title) {}
 
 BOOL CEnterNewTitleDlg::OnInitDialog()
 {
@@ -224,14 +210,9 @@ void CEnterNewTitleDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CEnterNewTitleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return HelpOrDefault(LOWORD(wParam)) || CBaseDialog::OnCommand(wParam, lParam);
-}
-
 // The current palette colour's own name.
 
-CColourNameDlg::CColourNameDlg(CWnd* parent) : CBaseDialog(140, parent)
+CColourNameDlg::CColourNameDlg(CWnd* parent) : CHelpDialog(140, parent)
 {
     if (CTavelDoc* document = GetActiveDocument()) {
         CDesign* design = document;
@@ -251,9 +232,4 @@ void CColourNameDlg::OnOK()
     m_name = ItemText(m_hWnd, 103);
     SetPaletteColourName(GetCurrentThreadColour(), m_name);
     EndDialog(IDOK);
-}
-
-BOOL CColourNameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return HelpOrDefault(LOWORD(wParam)) || CBaseDialog::OnCommand(wParam, lParam);
 }

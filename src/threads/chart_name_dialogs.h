@@ -8,7 +8,7 @@
 
 class CChartEntry;
 
-class CThreadColourNamesDlg : public CBaseDialog {
+class CThreadColourNamesDlg : public CHelpDialog {
 public:
     // On OK the entry itself is changed.
     CThreadColourNamesDlg(CChartEntry* entry, int chartNameEditable, CWnd* parent);
@@ -16,7 +16,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CChartEntry* m_entry;
@@ -24,7 +23,7 @@ private:
     int m_chartNameEditable;
 };
 
-class CFabricInformationDlg : public CBaseDialog {
+class CFabricInformationDlg : public CHelpDialog {
 public:
     CFabricInformationDlg(CString chartName, CString number, CString description, CString fabricType,
                           double countPerInch, int chartNameEditable, CWnd* parent);
@@ -57,7 +56,7 @@ private:
     CString m_fabricType;
 };
 
-class CEnterNewTitleDlg : public CBaseDialog {
+class CEnterNewTitleDlg : public CHelpDialog {
 public:
     CEnterNewTitleDlg(CString title, CWnd* parent);
     const CString& GetTitle() const { return m_title; }
@@ -65,13 +64,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString m_title;
 };
 
-class CColourNameDlg : public CBaseDialog {
+class CColourNameDlg : public CHelpDialog {
 public:
     explicit CColourNameDlg(CWnd* parent);
     const CString& GetName() const { return m_name; }
@@ -79,7 +77,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString m_name;

@@ -8,7 +8,6 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
 #include "threads/chart_dialog_controls.h"
@@ -57,7 +56,7 @@ void FillChartListCombo(HWND dialog, int id)
 } // namespace
 
 CEditChartNamesMultilingualDlg::CEditChartNamesMultilingualDlg(CWnd* parent)
-    : CBaseDialog(IDD_EDIT_CHART_NAMES, parent)
+    : CHelpDialog(IDD_EDIT_CHART_NAMES, parent)
 {
 }
 
@@ -261,11 +260,7 @@ BOOL CEditChartNamesMultilingualDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         CopyNamesFromChart();
         return TRUE;
     }
-    if (code == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CEditChartNamesMultilingualDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -297,7 +292,7 @@ void CEditChartNamesMultilingualDlg::OnOK()
 }
 
 CSelectChartDlg::CSelectChartDlg(CString* chart, BOOL* blank, CWnd* parent)
-    : CBaseDialog(IDD_SELECT_CHART, parent), m_chart(chart), m_blank(blank)
+    : CHelpDialog(IDD_SELECT_CHART, parent), m_chart(chart), m_blank(blank)
 {
 }
 
@@ -325,11 +320,3 @@ void CSelectChartDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CSelectChartDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}

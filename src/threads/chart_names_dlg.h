@@ -16,7 +16,7 @@
 class CChartColumn;
 class CThreadChart;
 
-class CEditChartNamesMultilingualDlg : public CBaseDialog {
+class CEditChartNamesMultilingualDlg : public CHelpDialog {
 public:
     explicit CEditChartNamesMultilingualDlg(CWnd* parent);
     ~CEditChartNamesMultilingualDlg() override;
@@ -54,7 +54,7 @@ private:
     std::array<CString, kVisibleRows> m_numbers;
 };
 
-class CSelectChartDlg : public CBaseDialog {
+class CSelectChartDlg : public CHelpDialog {
 public:
     CSelectChartDlg(CString* chart, BOOL* blank, CWnd* parent);
 
@@ -62,7 +62,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString* m_chart;

@@ -216,7 +216,7 @@ BOOL CChartSortOrderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // Sort Chart.
 
-CSortChartDlg::CSortChartDlg(int* result, CWnd* parent) : CBaseDialog(434, parent), m_result(result) {}
+CSortChartDlg::CSortChartDlg(int* result, CWnd* parent) : CHelpDialog(434, parent), m_result(result) {}
 
 BOOL CSortChartDlg::OnInitDialog()
 {
@@ -234,19 +234,10 @@ void CSortChartDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CSortChartDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}
-
 // Select Colour Charts.
 
 CSelectColourChartsDlg::CSelectColourChartsDlg(CString* charts, CWnd* parent)
-    : CBaseDialog(361, parent), m_charts(charts)
+    : CHelpDialog(361, parent), m_charts(charts)
 {
 }
 
@@ -283,11 +274,3 @@ void CSelectColourChartsDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CSelectColourChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}

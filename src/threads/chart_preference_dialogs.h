@@ -51,7 +51,7 @@ private:
     int* m_order;
 };
 
-class CSortChartDlg : public CBaseDialog {
+class CSortChartDlg : public CHelpDialog {
 public:
     // OK writes 0 (chart order) or 1 (by number) to result.
     CSortChartDlg(int* result, CWnd* parent);
@@ -59,13 +59,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     int* m_result;
 };
 
-class CSelectColourChartsDlg : public CBaseDialog {
+class CSelectColourChartsDlg : public CHelpDialog {
 public:
     // OK rewrites charts, the comma-separated menu names checked.
     CSelectColourChartsDlg(CString* charts, CWnd* parent);
@@ -74,7 +73,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString* m_charts;

@@ -213,7 +213,7 @@ BOOL CSetupThreadChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 // Edit Colour Chart.
 
 CEditColourChartDlg::CEditColourChartDlg(CChartListItem* item, BOOL isNew, BOOL fabric, CWnd* parent)
-    : CBaseDialog(161, parent), m_item(item), m_isNew(isNew), m_fabric(fabric), m_brightness(item->m_brightness),
+    : CHelpDialog(161, parent), m_item(item), m_isNew(isNew), m_fabric(fabric), m_brightness(item->m_brightness),
       m_saturation(item->m_saturation), m_fileName(item->m_fileName), m_name(item->m_menuName)
 {
 }
@@ -307,11 +307,7 @@ BOOL CEditColourChartDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowFields();
         return TRUE;
     }
-    if (id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CEditColourChartDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -331,7 +327,7 @@ BOOL CEditColourChartDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
 
 // Select User Thread Chart.
 
-CSelectUserThreadChartDlg::CSelectUserThreadChartDlg(CWnd* parent) : CBaseDialog(4499, parent) {}
+CSelectUserThreadChartDlg::CSelectUserThreadChartDlg(CWnd* parent) : CHelpDialog(4499, parent) {}
 
 BOOL CSelectUserThreadChartDlg::OnInitDialog()
 {
@@ -368,17 +364,13 @@ BOOL CSelectUserThreadChartDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnOK();
         return TRUE;
     }
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 // User Chart Setup.
 
 CUserChartSetupDlg::CUserChartSetupDlg(const CString& chartName, const CString& fileName, CWnd* parent)
-    : CBaseDialog(472, parent), m_chartName(chartName), m_fileName(fileName)
+    : CHelpDialog(472, parent), m_chartName(chartName), m_fileName(fileName)
 {
     if (IsRegisteredChart(chartName)) {
         GetChartShortName(&m_printName, chartName);
@@ -433,11 +425,3 @@ void CUserChartSetupDlg::OnOK()
                   m_isTapestry);
 }
 
-BOOL CUserChartSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}

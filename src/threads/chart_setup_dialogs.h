@@ -35,7 +35,7 @@ private:
     int m_count = 0;
 };
 
-class CEditColourChartDlg : public CBaseDialog {
+class CEditColourChartDlg : public CHelpDialog {
 public:
     CEditColourChartDlg(CChartListItem* item, BOOL isNew, BOOL fabric, CWnd* parent);
 
@@ -59,7 +59,7 @@ private:
     CString m_name;
 };
 
-class CSelectUserThreadChartDlg : public CBaseDialog {
+class CSelectUserThreadChartDlg : public CHelpDialog {
 public:
     explicit CSelectUserThreadChartDlg(CWnd* parent);
 
@@ -73,14 +73,13 @@ private:
     int m_count = 0;
 };
 
-class CUserChartSetupDlg : public CBaseDialog {
+class CUserChartSetupDlg : public CHelpDialog {
 public:
     CUserChartSetupDlg(const CString& chartName, const CString& fileName, CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString m_chartName;

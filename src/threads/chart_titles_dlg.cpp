@@ -4,7 +4,6 @@
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "threads/chart_name_map.h"
 #include "threads/chart_registry.h"
 
@@ -24,7 +23,7 @@ constexpr ChartTitleKind kChartTitleKinds[] = {
 
 } // namespace
 
-CEditChartTitlesDlg::CEditChartTitlesDlg(CWnd* parent) : CBaseDialog(IDD_EDIT_CHART_TITLES, parent) {}
+CEditChartTitlesDlg::CEditChartTitlesDlg(CWnd* parent) : CHelpDialog(IDD_EDIT_CHART_TITLES, parent) {}
 
 void CEditChartTitlesDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -89,11 +88,3 @@ void CEditChartTitlesDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CEditChartTitlesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
-}

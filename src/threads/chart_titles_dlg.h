@@ -6,7 +6,7 @@
 #include "platform/base/cstring.h"
 #include "platform/windows/tree_ctrl.h"
 
-class CEditChartTitlesDlg : public CBaseDialog {
+class CEditChartTitlesDlg : public CHelpDialog {
 public:
     explicit CEditChartTitlesDlg(CWnd* parent);
 
@@ -16,7 +16,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:

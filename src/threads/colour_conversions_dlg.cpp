@@ -8,7 +8,6 @@
 #include "palette/palette_colour.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
-#include "shell/help.h"
 #include "shell/info_bar_refresh.h"
 #include "threads/chart_registry.h"
 #include "threads/chart_dialog_controls.h"
@@ -48,7 +47,7 @@ CString EquivalentOf(CThreadChart& source, const CString& number, const CString&
 
 } // namespace
 
-CColourConversionsDlg::CColourConversionsDlg(int mode, CWnd* parent) : CBaseDialog(189, parent), m_mode(mode) {}
+CColourConversionsDlg::CColourConversionsDlg(int mode, CWnd* parent) : CHelpDialog(189, parent), m_mode(mode) {}
 
 BOOL CColourConversionsDlg::OnInitDialog()
 {
@@ -70,15 +69,6 @@ void CColourConversionsDlg::OnOK()
     if ((int)::SendDlgItemMessage(m_hWnd, kChartCombo, CB_GETCURSEL, 0, 0) >= 0)
         GenerateApproximations(SelectedComboText(m_hWnd, kChartCombo), TRUE);
     EndDialog(IDOK);
-}
-
-BOOL CColourConversionsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CColourConversionsDlg::GenerateApproximations(const CString& chart, BOOL showProgress)

@@ -5,7 +5,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CColourConversionsDlg : public CBaseDialog {
+class CColourConversionsDlg : public CHelpDialog {
 public:
     // mode 0 offers the thread charts; any other mode adds the bead charts.
     CColourConversionsDlg(int mode, CWnd* parent);
@@ -16,7 +16,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     int m_mode;

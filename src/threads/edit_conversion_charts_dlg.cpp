@@ -8,7 +8,6 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "threads/chart_dialog_controls.h"
 #include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
@@ -70,7 +69,7 @@ void CConversionColourButton::DrawItem(LPDRAWITEMSTRUCT item)
     dc->FillSolidRect(&rect, m_owner->GetSwatchColour(m_paletteIndex));
 }
 
-CEditConversionChartsDlg::CEditConversionChartsDlg(CWnd* parent) : CBaseDialog(IDD_EDIT_CONVERSION_CHARTS, parent)
+CEditConversionChartsDlg::CEditConversionChartsDlg(CWnd* parent) : CHelpDialog(IDD_EDIT_CONVERSION_CHARTS, parent)
 {
     m_charts.ReadMenuEntries(kMaxConversionCharts);
     m_charts.LoadOnce(0);
@@ -335,11 +334,7 @@ BOOL CEditConversionChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             CopyTextLinesToClipboard(lines);
         return TRUE;
     }
-    if (code == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CEditConversionChartsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -27,7 +27,7 @@ private:
     CEditConversionChartsDlg* m_owner = nullptr;
 };
 
-class CEditConversionChartsDlg : public CBaseDialog {
+class CEditConversionChartsDlg : public CHelpDialog {
 public:
     static constexpr int kVisibleRows = 20;
 

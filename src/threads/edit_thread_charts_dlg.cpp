@@ -16,7 +16,6 @@
 #include "platform/windows/tab_ctrl.h"
 #include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window_dc.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "threads/chart_preference_dialogs.h"
 #include "threads/print_chart_dlg.h"
@@ -89,7 +88,7 @@ int& CEditThreadChartsDlg::ChartOrder()
 
 CEditThreadChartsDlg::CEditThreadChartsDlg(int fabric, CChartColumn* result, int addColours, int edit,
                                            int correctedColours, int blend, int addBlend, CWnd* parent)
-    : CBaseDialog(IDD_EDIT_THREAD_CHARTS, parent), m_fabric(fabric), m_correctedColours(correctedColours),
+    : CHelpDialog(IDD_EDIT_THREAD_CHARTS, parent), m_fabric(fabric), m_correctedColours(correctedColours),
       m_edit(edit), m_addColours(addColours), m_blend(blend), m_addBlend(addBlend),
       m_multiSelect(addColours || blend ? 1 : 0), m_result(result)
 {
@@ -621,9 +620,6 @@ BOOL CEditThreadChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kOkButton:
         OnOkButton();
         return TRUE;
-    case 9:
-        ShowContextHelp();
-        return TRUE;
     case kSave:
         OnSave();
         return TRUE;
@@ -664,7 +660,7 @@ BOOL CEditThreadChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         RunChartCommand(id);
         return TRUE;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CEditThreadChartsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

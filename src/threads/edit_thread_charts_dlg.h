@@ -58,7 +58,7 @@ private:
     COLORREF m_colour = 0;
 };
 
-class CEditThreadChartsDlg : public CBaseDialog {
+class CEditThreadChartsDlg : public CHelpDialog {
 public:
     CEditThreadChartsDlg(int fabric, CChartColumn* result, int addColours, int edit, int correctedColours, int blend,
                          int addBlend, CWnd* parent);

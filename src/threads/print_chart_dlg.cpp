@@ -14,7 +14,6 @@
 #include "printing/print_page_loop.h"
 #include "printing/printer_dc.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "text/font_selection.h"
 #include "text/printout_font.h"
 #include "text/text_grid.h"
@@ -49,7 +48,7 @@ CString Decimal(int value)
 } // namespace
 
 CPrintChartDlg::CPrintChartDlg(CThreadChart* chart, CWnd* parent)
-    : CBaseDialog(IDD_PRINT_CHART, parent), m_rowsPerColumn(kUnmeasuredPageLines - 3), m_chart(chart)
+    : CHelpDialog(IDD_PRINT_CHART, parent), m_rowsPerColumn(kUnmeasuredPageLines - 3), m_chart(chart)
 {
 }
 
@@ -147,11 +146,7 @@ BOOL CPrintChartDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ChooseSettingsFont(kPrintChartFontSection, this);
         return TRUE;
     }
-    if (code == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CPrintChartDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

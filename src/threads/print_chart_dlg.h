@@ -10,7 +10,7 @@ class CDC;
 class CThreadChart;
 struct PRINTDLG;
 
-class CPrintChartDlg : public CBaseDialog {
+class CPrintChartDlg : public CHelpDialog {
 public:
     CPrintChartDlg(CThreadChart* chart, CWnd* parent);
 

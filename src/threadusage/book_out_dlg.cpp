@@ -16,7 +16,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 #include "threads/chart_registry.h"
 #include "threadusage/colour_key_table.h"
 #include "threadusage/manual_thread_lengths.h"
@@ -70,7 +69,7 @@ CString FirstChosenFile(const char* buffer)
     return CString((folder + second).c_str());
 }
 
-CBookOutThreadsDlg::CBookOutThreadsDlg(CWnd* parent) : CBaseDialog(362, parent) {}
+CBookOutThreadsDlg::CBookOutThreadsDlg(CWnd* parent) : CHelpDialog(362, parent) {}
 
 BOOL CBookOutThreadsDlg::OnInitDialog()
 {
@@ -296,10 +295,6 @@ BOOL CBookOutThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == BN_CLICKED)
             BookOut();
         return TRUE;
-    case 9:
-        if (code == BN_CLICKED)
-            ShowContextHelp();
-        return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CHelpDialog::OnCommand(wParam, lParam);
     }
 }

@@ -34,7 +34,7 @@ private:
     std::vector<CBookOutRecord> m_records;
 };
 
-class CBookOutThreadsDlg : public CBaseDialog, public CThreadLengthSettings {
+class CBookOutThreadsDlg : public CHelpDialog, public CThreadLengthSettings {
 public:
     explicit CBookOutThreadsDlg(CWnd* parent);
 

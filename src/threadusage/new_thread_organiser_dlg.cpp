@@ -18,7 +18,6 @@
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 #include "shell/post_frame_command.h"
 #include "shell/tavel_app.h"
 #include "text/printout_font.h"
@@ -67,7 +66,6 @@ constexpr int kZoomCombo = 1838;
 constexpr int kPreviewButton = 1453;
 constexpr int kHorizontalBar = 1720;
 constexpr int kVerticalBar = 1482;
-constexpr int kOrganiserHelp = 9;
 
 // The preview is built after the paint that first asks for it.
 constexpr UINT kBuildPreviewMessage = WM_APP + 0x4F;
@@ -203,7 +201,7 @@ void COrganiserCardPreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
 // ---- CNewThreadOrganiserDlg ----
 
 CNewThreadOrganiserDlg::CNewThreadOrganiserDlg(CWnd* parent, BOOL regenerate)
-    : CBaseDialog(350, parent), m_regenerate(regenerate ? TRUE : FALSE)
+    : CHelpDialog(350, parent), m_regenerate(regenerate ? TRUE : FALSE)
 {
     CTavelDoc* document = GetActiveDocument();
     if (m_regenerate && document)
@@ -472,7 +470,7 @@ BOOL CNewThreadOrganiserDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     switch (id) {
     case kSelectDesign: SelectDesign(); return TRUE;
     case kSelectLogo: SelectLogo(); return TRUE;
@@ -486,10 +484,9 @@ BOOL CNewThreadOrganiserDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kLoadSettings: LoadSettingsFile(); return TRUE;
     case kSaveSettings: SaveSettingsFile(); return TRUE;
     case kRefreshPreview: RefreshPreview(); return TRUE;
-    case kOrganiserHelp: ShowContextHelp(); return TRUE;
     default: break;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CNewThreadOrganiserDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -565,7 +562,7 @@ void CNewThreadOrganiserDlg::OnOK()
 // ---- CColumnWidthsDlg ----
 
 CColumnWidthsDlg::CColumnWidthsDlg(CWnd* parent, CThreadOrganiserSettings* settings)
-    : CBaseDialog(351, parent), m_settings(settings)
+    : CHelpDialog(351, parent), m_settings(settings)
 {
 }
 
@@ -593,16 +590,12 @@ void CColumnWidthsDlg::Validate()
 
 BOOL CColumnWidthsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    const int code = HIWORD(wParam);
     if (code == EN_KILLFOCUS) {
         Validate();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CColumnWidthsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -39,7 +39,7 @@ private:
     BOOL m_pending = FALSE;
 };
 
-class CNewThreadOrganiserDlg : public CBaseDialog {
+class CNewThreadOrganiserDlg : public CHelpDialog {
 public:
     // regenerate: the active organiser's own settings, its pages rebuilt.
     CNewThreadOrganiserDlg(CWnd* parent, BOOL regenerate);
@@ -82,7 +82,7 @@ private:
 };
 
 // Column Widths on the settings' four ratios; OK writes them back.
-class CColumnWidthsDlg : public CBaseDialog {
+class CColumnWidthsDlg : public CHelpDialog {
 public:
     CColumnWidthsDlg(CWnd* parent, CThreadOrganiserSettings* settings);
 

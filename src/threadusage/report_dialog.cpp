@@ -12,7 +12,6 @@
 #include "printing/print_page_loop.h"
 #include "printing/printer_dc.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "tools/clipboard_exchange.h"
 
 #include <algorithm>
@@ -30,7 +29,7 @@ int LineHeightOf(HDC dc)
 
 } // namespace
 
-CReportDialog::CReportDialog(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+CReportDialog::CReportDialog(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
 
 void CReportDialog::Write(HDC dc, int x, const char* text, BOOL right)
 {
@@ -269,9 +268,8 @@ BOOL CReportDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         switch (LOWORD(wParam)) {
         case 1085: PrintListing(); return TRUE;
         case 1189: CopyToClipboard(); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }

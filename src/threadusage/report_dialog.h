@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class CReportDialog : public CBaseDialog {
+class CReportDialog : public CHelpDialog {
 public:
     CReportDialog(UINT templateId, CWnd* parent);
 

@@ -7,7 +7,6 @@
 #include "foundation/string_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,7 +86,7 @@ double CShowSettingsDlg::MetresPerUnit(const CString& unit)
     return 0.0;
 }
 
-CShowSettingsDlg::CShowSettingsDlg(CWnd* parent) : CBaseDialog(ShowSettingsTemplate(), parent)
+CShowSettingsDlg::CShowSettingsDlg(CWnd* parent) : CHelpDialog(ShowSettingsTemplate(), parent)
 {
     m_workingPerMetre = unitsPerMetre;
 }
@@ -238,11 +237,7 @@ BOOL CShowSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateUnit();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CShowSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -10,7 +10,7 @@
 #include "platform/base/cstring.h"
 #include "threadusage/thread_length_settings.h"
 
-class CShowSettingsDlg : public CBaseDialog, public CThreadLengthSettings {
+class CShowSettingsDlg : public CHelpDialog, public CThreadLengthSettings {
 public:
     explicit CShowSettingsDlg(CWnd* parent);
 

@@ -7,7 +7,6 @@
 #include "foundation/string_helpers.h"
 #include "palette/palette_access.h"
 #include "platform/windows/control_messages.h"
-#include "shell/help.h"
 #include "threadusage/manual_thread_lengths.h"
 
 #include <cstdlib>
@@ -46,7 +45,7 @@ CString ComboSelection(CWnd* dialog, int id)
 } // namespace
 
 CThreadLengthsDlg::CThreadLengthsDlg(CWnd* parent)
-    : CBaseDialog(370, parent), m_table(GetActiveDocument(), 6)
+    : CHelpDialog(370, parent), m_table(GetActiveDocument(), 6)
 {
 }
 
@@ -229,10 +228,7 @@ BOOL CThreadLengthsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == BN_CLICKED)
             Remove();
         return TRUE;
-    case 9:
-        ShowContextHelp();
-        return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CHelpDialog::OnCommand(wParam, lParam);
     }
 }
 

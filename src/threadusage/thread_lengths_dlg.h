@@ -7,7 +7,7 @@
 #include "platform/base/cstring.h"
 #include "threadusage/colour_key_table.h"
 
-class CThreadLengthsDlg : public CBaseDialog {
+class CThreadLengthsDlg : public CHelpDialog {
 public:
     explicit CThreadLengthsDlg(CWnd* parent);
 

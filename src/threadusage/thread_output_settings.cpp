@@ -6,7 +6,6 @@
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 
 #include <vector>
 
@@ -89,7 +88,7 @@ BOOL CThreadOutputSettings::IsCountShown(int n) const
     return n >= 1 && n <= 6 ? showCount[n - 1] : FALSE;
 }
 
-COutputSettingsDlg::COutputSettingsDlg(CWnd* parent) : CBaseDialog(446, parent) {}
+COutputSettingsDlg::COutputSettingsDlg(CWnd* parent) : CHelpDialog(446, parent) {}
 
 BOOL COutputSettingsDlg::OnInitDialog()
 {
@@ -127,13 +126,4 @@ void COutputSettingsDlg::OnOK()
     }
     Save();
     EndDialog(IDOK);
-}
-
-BOOL COutputSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }

@@ -33,12 +33,11 @@ public:
 
 // Output Settings (446): the choices above for the active document's
 // fabric counts.
-class COutputSettingsDlg : public CBaseDialog, public CThreadOutputSettings {
+class COutputSettingsDlg : public CHelpDialog, public CThreadOutputSettings {
 public:
     explicit COutputSettingsDlg(CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 };

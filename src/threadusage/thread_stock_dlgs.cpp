@@ -7,7 +7,6 @@
 #include "foundation/string_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/list_view_messages.h"
-#include "shell/help.h"
 #include "threads/chart_column.h"
 #include "threads/chart_registry.h"
 #include "threads/thread_chart.h"
@@ -116,7 +115,7 @@ CString StockAmountInUnits(double metres, const CString& chart)
 // ---------------------------------------------------------------------------
 // Create Threads Table
 
-CCreateThreadsTableDlg::CCreateThreadsTableDlg(CWnd* parent) : CBaseDialog(369, parent) {}
+CCreateThreadsTableDlg::CCreateThreadsTableDlg(CWnd* parent) : CHelpDialog(369, parent) {}
 
 BOOL CCreateThreadsTableDlg::OnInitDialog()
 {
@@ -226,17 +225,16 @@ BOOL CCreateThreadsTableDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kStockAddAllButton: AddAll(); return TRUE;
         case kStockRemoveButton: RemoveSelected(); return TRUE;
         case kStockRemoveAllButton: RemoveAll(); return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 // ---------------------------------------------------------------------------
 // Edit Thread Stock
 
-CEditThreadStockDlg::CEditThreadStockDlg(CWnd* parent) : CBaseDialog(365, parent)
+CEditThreadStockDlg::CEditThreadStockDlg(CWnd* parent) : CHelpDialog(365, parent)
 {
     m_stock.Load();
 }
@@ -504,11 +502,7 @@ BOOL CEditThreadStockDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == BN_CLICKED)
             RemoveSelected();
         return TRUE;
-    case 9:
-        if (code == BN_CLICKED)
-            ShowContextHelp();
-        return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CHelpDialog::OnCommand(wParam, lParam);
     }
 }
 

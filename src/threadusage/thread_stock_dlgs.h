@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class CCreateThreadsTableDlg : public CBaseDialog {
+class CCreateThreadsTableDlg : public CHelpDialog {
 public:
     explicit CCreateThreadsTableDlg(CWnd* parent);
 
@@ -27,7 +27,7 @@ private:
     void RemoveAll();
 };
 
-class CEditThreadStockDlg : public CBaseDialog {
+class CEditThreadStockDlg : public CHelpDialog {
 public:
     explicit CEditThreadStockDlg(CWnd* parent);
 

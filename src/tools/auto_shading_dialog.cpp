@@ -13,7 +13,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/sys_colors.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 #include "shell/post_frame_command.h"
 #include "threads/chart_entry.h"
 #include "threads/edit_thread_charts_dlg.h"
@@ -257,7 +256,7 @@ void CAutoShadingDlg::CPreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
         dialog->PaintPreview(item);
 }
 
-CAutoShadingDlg::CAutoShadingDlg() : CBaseDialog(455, AfxGetMainWnd()), m_kind(g_lastKind)
+CAutoShadingDlg::CAutoShadingDlg() : CHelpDialog(455, AfxGetMainWnd()), m_kind(g_lastKind)
 {
     m_preview.dialog = this;
 }
@@ -313,12 +312,8 @@ BOOL CAutoShadingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             OnSelectArea();
             return TRUE;
         }
-        if (id == 9) {
-            ShowContextHelp();
-            return TRUE;
-        }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CAutoShadingDlg::OnPreviewPoint(int x, int y)

@@ -43,7 +43,7 @@ void SelectShadingArea(int column, int row);
 BOOL ComputeShadingChart(const ShadingArea& area, int kind, BOOL gradual, int colourCount, double lightX,
                          double lightY, BOOL lightSet, CChart* target, int* left, int* top);
 
-class CAutoShadingDlg : public CBaseDialog {
+class CAutoShadingDlg : public CHelpDialog {
 public:
     CAutoShadingDlg();
     // Presses and drags on the preview: in Light Source the point becomes

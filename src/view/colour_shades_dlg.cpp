@@ -12,7 +12,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/tab_ctrl.h"
 #include "printsettings/print_accessors.h"
-#include "shell/help.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -71,14 +70,13 @@ void ChangedAndRedraw()
     RequestViewRedraw();
 }
 
-class CColourShadesDlg : public CBaseDialog {
+class CColourShadesDlg : public CHelpDialog {
 public:
     CColourShadesDlg(UINT templateId, BOOL printout, BOOL longStitches, CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:
@@ -97,7 +95,7 @@ private:
 };
 
 CColourShadesDlg::CColourShadesDlg(UINT templateId, BOOL printout, BOOL longStitches, CWnd* parent)
-    : CBaseDialog(templateId, parent), m_printout(printout), m_longStitches(longStitches)
+    : CHelpDialog(templateId, parent), m_printout(printout), m_longStitches(longStitches)
 {
     if (printout) {
         for (int kind = 0; kind < kKindCount; ++kind)
@@ -189,15 +187,6 @@ BOOL CColourShadesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     }
     return CBaseDialog::OnNotify(wParam, lParam, result);
-}
-
-BOOL CColourShadesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CColourShadesDlg::OnOK()

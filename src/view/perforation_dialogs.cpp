@@ -10,7 +10,6 @@
 #include "platform/base/cstring.h"
 #include "platform/windows/control_messages.h"
 #include "printsettings/print_options.h"
-#include "shell/help.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -19,27 +18,11 @@
 
 namespace {
 
-// A dialog whose Help button shows its help page.
-class CDisplayDialog : public CBaseDialog {
-public:
-    using CBaseDialog::CBaseDialog;
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
-            ShowContextHelp();
-            return TRUE;
-        }
-        return CBaseDialog::OnCommand(wParam, lParam);
-    }
-};
-
 // One of a row of radio buttons, first to first + count - 1.
-class CRadioChoiceDlg : public CDisplayDialog {
+class CRadioChoiceDlg : public CHelpDialog {
 public:
     CRadioChoiceDlg(UINT templateId, int firstRadio, int count, int value, CWnd* parent)
-        : CDisplayDialog(templateId, parent), m_first(firstRadio), m_count(count), m_value(value)
+        : CHelpDialog(templateId, parent), m_first(firstRadio), m_count(count), m_value(value)
     {
     }
     int GetValue() const { return m_value; }
@@ -47,7 +30,7 @@ public:
 protected:
     BOOL OnInitDialog() override
     {
-        CDisplayDialog::OnInitDialog();
+        CHelpDialog::OnInitDialog();
         for (int i = 0; i < m_count; ++i)
             CheckDlgButton(m_first + i, i == m_value ? BST_CHECKED : BST_UNCHECKED);
         return TRUE;
@@ -58,7 +41,7 @@ protected:
             if (IsDlgButtonChecked(m_first + i) == BST_CHECKED)
                 m_value = i;
         }
-        CDisplayDialog::OnOK();
+        CHelpDialog::OnOK();
     }
 
 private:
@@ -73,9 +56,9 @@ constexpr int kHoleSizeSpin = 1427;
 constexpr int kSpacingSpin = 1428;
 constexpr int kSpacingUnit = 1429;
 
-class CPerforationsDlg : public CDisplayDialog {
+class CPerforationsDlg : public CHelpDialog {
 public:
-    explicit CPerforationsDlg(CWnd* parent) : CDisplayDialog(240, parent)
+    explicit CPerforationsDlg(CWnd* parent) : CHelpDialog(240, parent)
     {
         CTavelDoc* document = GetActiveDocument();
         if (!document)
@@ -89,7 +72,7 @@ public:
 protected:
     BOOL OnInitDialog() override
     {
-        CDisplayDialog::OnInitDialog();
+        CHelpDialog::OnInitDialog();
         SendDlgItemMessage(kHoleSizeSpin, UDM_SETRANGE32, 0, 15);
         SendDlgItemMessage(kSpacingSpin, UDM_SETRANGE32, 1, 100);
         SetDlgItemText(kSpacingUnit, GetMetric() ? "per 10cm" : "per inch");
@@ -105,7 +88,7 @@ protected:
             Show();
             return TRUE;
         }
-        return CDisplayDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
@@ -119,7 +102,7 @@ protected:
             *result = 1; // the spin takes its position from Show
             return TRUE;
         }
-        return CDisplayDialog::OnNotify(wParam, lParam, result);
+        return CHelpDialog::OnNotify(wParam, lParam, result);
     }
     void OnOK() override
     {
@@ -132,7 +115,7 @@ protected:
             SetActiveDocumentChanged(TRUE);
             RequestViewRedraw();
         }
-        CDisplayDialog::OnOK();
+        CHelpDialog::OnOK();
     }
 
 private:

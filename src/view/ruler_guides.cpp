@@ -9,7 +9,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +128,7 @@ BOOL HasNoStitchesEntry(CTavelDoc* document)
 // The Guide Position dialog: a guide's position in stitches and in the
 // measuring unit, each with a spin control, kept in step through the
 // fabric count across of the active document.
-class CGuidePositionDlg : public CBaseDialog {
+class CGuidePositionDlg : public CHelpDialog {
 public:
     CGuidePositionDlg(double position, CWnd* parent);
     double GetPosition() const { return m_position; }
@@ -150,7 +149,7 @@ private:
 };
 
 // The Ruler Settings dialog, on the ruler settings of a view.
-class CRulerSettingsDlg : public CBaseDialog {
+class CRulerSettingsDlg : public CHelpDialog {
 public:
     CRulerSettingsDlg(CRulerSettings* settings, CWnd* parent);
 
@@ -189,7 +188,7 @@ BOOL CRulerGuides::EditNearestGuide(int direction, double position)
 }
 
 CGuidePositionDlg::CGuidePositionDlg(double position, CWnd* parent)
-    : CBaseDialog(!GetActiveDocument() || GetActiveDocument()->IsPageLayoutType() ? 4762 : 519, parent),
+    : CHelpDialog(!GetActiveDocument() || GetActiveDocument()->IsPageLayoutType() ? 4762 : 519, parent),
       m_position(position), m_hasStitches(GetActiveDocument() && !GetActiveDocument()->IsPageLayoutType())
 {
 }
@@ -256,11 +255,7 @@ BOOL CGuidePositionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     }
-    if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CGuidePositionDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -290,7 +285,7 @@ void CGuidePositionDlg::OnOK()
 }
 
 CRulerSettingsDlg::CRulerSettingsDlg(CRulerSettings* settings, CWnd* parent)
-    : CBaseDialog(283, parent), m_settings(settings)
+    : CHelpDialog(283, parent), m_settings(settings)
 {
 }
 
@@ -338,15 +333,11 @@ void CRulerSettingsDlg::EnableByShowRulers()
 BOOL CRulerSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == kShowRulers && HIWORD(wParam) == BN_CLICKED) {
-        CBaseDialog::OnCommand(wParam, lParam);
+        CHelpDialog::OnCommand(wParam, lParam);
         EnableByShowRulers();
         return TRUE;
     }
-    if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CRulerSettingsDlg::OnOK()

@@ -9,7 +9,6 @@
 #include "foundation/dialog_helpers.h"
 #include "palette/palette_bar.h"
 #include "platform/windows/control_messages.h"
-#include "shell/help.h"
 #include "view/cell_painter.h"
 #include "view/fabric_types.h"
 #include "view/tavel_view.h"
@@ -56,9 +55,9 @@ int PositionToStyle(int position, int type)
     return position;
 }
 
-class CStitchDisplayDlg : public CBaseDialog {
+class CStitchDisplayDlg : public CHelpDialog {
 public:
-    CStitchDisplayDlg(CTavelView* view, CWnd* parent) : CBaseDialog(IsLongStitch() ? 4515 : 159, parent), m_view(view)
+    CStitchDisplayDlg(CTavelView* view, CWnd* parent) : CHelpDialog(IsLongStitch() ? 4515 : 159, parent), m_view(view)
     {
     }
 
@@ -132,10 +131,6 @@ BOOL CStitchDisplayDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == IDHELP && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
     if (code == CBN_SELCHANGE && id == kDesignDisplay) {
         // The backstitches follow the stitches, and any style but the
         // first shows no fabric.
@@ -154,7 +149,7 @@ BOOL CStitchDisplayDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CStitchDisplayDlg::OnOK()

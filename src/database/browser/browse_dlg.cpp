@@ -8,7 +8,6 @@
 #include "platform/base/files.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/windows/combo_box.h"
-#include "shell/help.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -105,7 +104,6 @@ ON_WM_DESTROY()
 ON_CBN_SELCHANGE(kFilterBox, OnFilterChanged)
 ON_EN_CHANGE(kPatternBox, OnPatternChanged)
 ON_BN_CLICKED(kFontSelectorButton, OnFontSelector)
-ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
 CBrowseDlg::CBrowseDlg(OPENFILENAME* record, CWnd* parent, BOOL multipleSelection, int fileType)
@@ -413,7 +411,3 @@ void CBrowseDlg::OnFontSelector()
         Apply();
 }
 
-void CBrowseDlg::OnHelp()
-{
-    ShowContextHelp();
-}

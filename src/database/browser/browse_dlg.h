@@ -44,7 +44,6 @@ protected:
     void OnFilterChanged();
     void OnPatternChanged();
     void OnFontSelector();
-    void OnHelp();
     void UpdateOkButton() override;
     void OnScrolled() override { Refresh(FALSE); }
     // Whether a timer tick may render a preview now.

@@ -144,7 +144,7 @@ void CThumbnailButton::DrawItem(LPDRAWITEMSTRUCT draw)
                   reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
 }
 
-BEGIN_MESSAGE_MAP(CBrowserDialogBase, CBaseDialog)
+BEGIN_MESSAGE_MAP(CBrowserDialogBase, CHelpDialog)
 ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 

@@ -74,10 +74,10 @@ std::vector<BYTE> PreviewAsDrawn(const BYTE* preview, BOOL trueColour, BOOL sele
 // Sorts items by path without regard to case.
 void SortShownItems(std::vector<CThumbnailItem*>* items);
 
-class CBrowserDialogBase : public CBaseDialog {
+class CBrowserDialogBase : public CHelpDialog {
 public:
     CBrowserDialogBase() = default;
-    CBrowserDialogBase(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+    CBrowserDialogBase(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
 
     virtual BOOL OnThumbnailClick(CThumbnailButton* button, BOOL control, BOOL shift) = 0;
     virtual void OnThumbnailDoubleClick(CThumbnailButton* button, BOOL control, BOOL shift) = 0;

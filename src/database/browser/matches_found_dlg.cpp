@@ -4,17 +4,12 @@
 #include "database/browser/thumbnail_list.h"
 #include "database/file_database.h"
 #include "platform/base/files.h"
-#include "shell/help.h"
 
 #include <algorithm>
 
 namespace {
 constexpr UINT kMatchesFoundTemplate = 337;
 } // namespace
-
-BEGIN_MESSAGE_MAP(CMatchesFoundDlg, CBrowserDialogBase)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
 
 CMatchesFoundDlg::CMatchesFoundDlg(CFileDatabase* database, CString* chosenPath, CWnd* parent)
     : CBrowserDialogBase(kMatchesFoundTemplate, parent), m_chosenPath(chosenPath), m_database(database),
@@ -107,7 +102,3 @@ void CMatchesFoundDlg::OnOK()
     EndDialog(IDOK);
 }
 
-void CMatchesFoundDlg::OnHelp()
-{
-    ShowContextHelp();
-}

@@ -21,9 +21,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnHelp();
     void UpdateOkButton() override;
-    DECLARE_MESSAGE_MAP()
 
 private:
     void CollectMatches();

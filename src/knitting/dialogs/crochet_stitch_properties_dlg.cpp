@@ -3,13 +3,12 @@
 #include "foundation/memory.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 #include "stitches/stitch_definition.h"
 #include "stitches/stitch_library.h"
 
 CCrochetStitchPropertiesDlg::CCrochetStitchPropertiesDlg(CStitchLibrary* library, CStitchDefinition* stitch,
                                                          CWnd* parent)
-    : CBaseDialog(237, parent), m_stitch(stitch), m_library(library), m_symbolPerColour(stitch->IsSymbolPerColour()),
+    : CHelpDialog(237, parent), m_stitch(stitch), m_library(library), m_symbolPerColour(stitch->IsSymbolPerColour()),
       m_sprayStitches(stitch->IsSpray()), m_showStitches(stitch->IsShowStitches())
 {
 }
@@ -20,15 +19,6 @@ void CCrochetStitchPropertiesDlg::DoDataExchange(CDataExchange* dx)
     DDX_Check(dx, 1385, m_symbolPerColour);
     DDX_Check(dx, 1383, m_sprayStitches);
     DDX_Check(dx, 1389, m_showStitches);
-}
-
-BOOL CCrochetStitchPropertiesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CCrochetStitchPropertiesDlg::OnOK()

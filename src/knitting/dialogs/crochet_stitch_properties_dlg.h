@@ -8,13 +8,12 @@
 class CStitchDefinition;
 class CStitchLibrary;
 
-class CCrochetStitchPropertiesDlg : public CBaseDialog {
+class CCrochetStitchPropertiesDlg : public CHelpDialog {
 public:
     CCrochetStitchPropertiesDlg(CStitchLibrary* library, CStitchDefinition* stitch, CWnd* parent);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

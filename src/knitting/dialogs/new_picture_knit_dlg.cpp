@@ -9,7 +9,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +39,7 @@ int ClampSide(int value)
 } // namespace
 
 CNewPictureKnitDlg::CNewPictureKnitDlg(CKnitDefaults* record, int* width, int* height, CWnd* parent)
-    : CBaseDialog(4759, parent), m_record(record), m_widthOut(width), m_heightOut(height), m_square(kKnitSquare),
+    : CHelpDialog(4759, parent), m_record(record), m_widthOut(width), m_heightOut(height), m_square(kKnitSquare),
       m_width(*width), m_height(*height)
 {
     record->LoadFromSettings(-1);
@@ -127,11 +126,7 @@ BOOL CNewPictureKnitDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnNeedleChanged();
         return TRUE;
     }
-    if (code == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CNewPictureKnitDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -10,7 +10,7 @@
 
 class CKnitDefaults;
 
-class CNewPictureKnitDlg : public CBaseDialog {
+class CNewPictureKnitDlg : public CHelpDialog {
 public:
     CNewPictureKnitDlg(CKnitDefaults* record, int* width, int* height, CWnd* parent);
 

@@ -4,7 +4,6 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/message_box.h"
-#include "shell/help.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ enum ProfileDialogControl {
 
 } // namespace
 
-CEditProfilesDlg::CEditProfilesDlg(CWnd* parent) : CBaseDialog(4756, parent)
+CEditProfilesDlg::CEditProfilesDlg(CWnd* parent) : CHelpDialog(4756, parent)
 {
     m_library.Load();
 }
@@ -106,11 +105,10 @@ BOOL CEditProfilesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 FillList(selected + 1);
             }
             return TRUE;
-        case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CEditProfilesDlg::OnOK()
@@ -122,7 +120,7 @@ void CEditProfilesDlg::OnOK()
 
 CProfileNameDlg::CProfileNameDlg(const CString& initialName, CKnitProfileLibrary* library, CString* result,
                                  CWnd* parent)
-    : CBaseDialog(502, parent), m_initialName(initialName), m_library(library), m_result(result)
+    : CHelpDialog(502, parent), m_initialName(initialName), m_library(library), m_result(result)
 {
 }
 
@@ -134,15 +132,6 @@ BOOL CProfileNameDlg::OnInitDialog()
         SendDlgItemMessage(kProfileNameBox, CB_ADDSTRING, 0, (LPARAM)(const char*)m_library->GetName(i));
     SetDlgItemText(kProfileNameBox, m_initialName);
     return TRUE;
-}
-
-BOOL CProfileNameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CProfileNameDlg::OnOK()

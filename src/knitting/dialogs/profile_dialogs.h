@@ -6,7 +6,7 @@
 #include "foundation/base_dialog.h"
 #include "knitting/knit_profile_library.h"
 
-class CEditProfilesDlg : public CBaseDialog {
+class CEditProfilesDlg : public CHelpDialog {
 public:
     // Loads its own copy of the library; a missing file leaves it empty.
     explicit CEditProfilesDlg(CWnd* parent);
@@ -26,13 +26,12 @@ private:
     CKnitProfileLibrary m_library;
 };
 
-class CProfileNameDlg : public CBaseDialog {
+class CProfileNameDlg : public CHelpDialog {
 public:
     CProfileNameDlg(const CString& initialName, CKnitProfileLibrary* library, CString* result, CWnd* parent);
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:

@@ -5,7 +5,6 @@
 #include "knitting/dialogs/tension_square_dlg.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 #include "view/tavel_view.h"
 
 #include <cstdlib>
@@ -33,7 +32,7 @@ int DownEdit(int pair)
 
 } // namespace
 
-CStitchCountsDlg::CStitchCountsDlg(CWnd* parent) : CBaseDialog(170, parent)
+CStitchCountsDlg::CStitchCountsDlg(CWnd* parent) : CHelpDialog(170, parent)
 {
     CTavelDoc* document = GetActiveDocument();
     for (int pair = 0; pair < 6; ++pair) {
@@ -128,11 +127,7 @@ BOOL CStitchCountsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnTensionSquare(id - kFirstTensionButton);
         return TRUE;
     }
-    if (code == BN_CLICKED && id == 9) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CStitchCountsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

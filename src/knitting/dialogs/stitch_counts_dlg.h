@@ -6,7 +6,7 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
 
-class CStitchCountsDlg : public CBaseDialog {
+class CStitchCountsDlg : public CHelpDialog {
 public:
     explicit CStitchCountsDlg(CWnd* parent);
 

@@ -10,7 +10,6 @@
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 #include "shell/program_files.h"
 #include "view/tavel_view.h"
 
@@ -20,14 +19,8 @@
 
 namespace {
 
-constexpr int kHelp = 9;
 constexpr int kFileName = 1715;
 constexpr int kMaxNewPages = 100;
-
-bool IsHelp(WPARAM wParam)
-{
-    return LOWORD(wParam) == kHelp && HIWORD(wParam) == BN_CLICKED;
-}
 
 } // namespace
 
@@ -49,7 +42,7 @@ CString DisplayedFileName(const CString& path)
 // ---- Design/Key Area ----
 
 CDesignKeyAreaDlg::CDesignKeyAreaDlg(CDesignKeyPageArea* area, CWnd* parent)
-    : CBaseDialog(332, parent), m_area(area), m_path(area->GetName())
+    : CHelpDialog(332, parent), m_area(area), m_path(area->GetName())
 {
     if (area->GetShowDesign() && area->GetShowKey())
         m_choice = 2;
@@ -101,11 +94,7 @@ BOOL CDesignKeyAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         default: break;
         }
     }
-    if (IsHelp(wParam)) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CDesignKeyAreaDlg::OnOK()
@@ -122,7 +111,7 @@ void CDesignKeyAreaDlg::OnOK()
 // ---- Picture Area ----
 
 CPictureAreaDlg::CPictureAreaDlg(CPicturePageArea* area, CWnd* parent)
-    : CBaseDialog(333, parent), m_area(area), m_path(area->GetName())
+    : CHelpDialog(333, parent), m_area(area), m_path(area->GetName())
 {
 }
 
@@ -145,11 +134,7 @@ BOOL CPictureAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    if (IsHelp(wParam)) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CPictureAreaDlg::OnOK()
@@ -165,7 +150,7 @@ void CPictureAreaDlg::OnOK()
 
 // ---- Insert Page ----
 
-CInsertPageDlg::CInsertPageDlg(CTavelDoc* document, CWnd* parent) : CBaseDialog(352, parent), m_document(document)
+CInsertPageDlg::CInsertPageDlg(CTavelDoc* document, CWnd* parent) : CHelpDialog(352, parent), m_document(document)
 {
     m_page = document->GetPageLayout().GetCurrentPageIndex() + 1;
 }
@@ -208,11 +193,7 @@ BOOL CInsertPageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Validate(ReadNumber(1828), ReadNumber(1835));
         return TRUE;
     }
-    if (IsHelp(wParam)) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CInsertPageDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -246,7 +227,7 @@ void CInsertPageDlg::OnOK()
 
 // ---- Page Layout Open ----
 
-CPageLayoutOpenDlg::CPageLayoutOpenDlg(CTavelDoc* document, CWnd* parent) : CBaseDialog(453, parent), m_document(document)
+CPageLayoutOpenDlg::CPageLayoutOpenDlg(CTavelDoc* document, CWnd* parent) : CHelpDialog(453, parent), m_document(document)
 {
 }
 
@@ -312,11 +293,7 @@ BOOL CPageLayoutOpenDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Change();
         return TRUE;
     }
-    if (IsHelp(wParam)) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void RunPageLayoutOpenDialog(CTavelDoc* document)

@@ -15,7 +15,7 @@ BOOL ChooseLayoutFile(int fileType, BOOL addToRecent, BOOL multiSelect, CString*
 // The part of a path after its last backslash, or the whole path.
 CString DisplayedFileName(const CString& path);
 
-class CDesignKeyAreaDlg : public CBaseDialog {
+class CDesignKeyAreaDlg : public CHelpDialog {
 public:
     CDesignKeyAreaDlg(CDesignKeyPageArea* area, CWnd* parent);
 
@@ -33,7 +33,7 @@ private:
     int m_choice = 2;
 };
 
-class CPictureAreaDlg : public CBaseDialog {
+class CPictureAreaDlg : public CHelpDialog {
 public:
     CPictureAreaDlg(CPicturePageArea* area, CWnd* parent);
 
@@ -47,7 +47,7 @@ private:
     CString m_path;
 };
 
-class CInsertPageDlg : public CBaseDialog {
+class CInsertPageDlg : public CHelpDialog {
 public:
     CInsertPageDlg(CTavelDoc* document, CWnd* parent);
 
@@ -66,7 +66,7 @@ private:
     int m_page = 1;
 };
 
-class CPageLayoutOpenDlg : public CBaseDialog {
+class CPageLayoutOpenDlg : public CHelpDialog {
 public:
     CPageLayoutOpenDlg(CTavelDoc* document, CWnd* parent);
 

@@ -4,7 +4,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/wnd.h"
-#include "shell/help.h"
 #include "text/areas/paragraph_style.h"
 #include "text/areas/text_area.h"
 
@@ -64,11 +63,7 @@ BOOL CFormatDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         OnSelectionChanged();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CFormatDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -23,12 +23,12 @@ struct FormatNumberField {
 
 // What the four dialogs share: number fields with their spins, validated
 // after initialisation, after each spin step and when an edit loses focus.
-class CFormatDialog : public CBaseDialog {
+class CFormatDialog : public CHelpDialog {
 public:
-    CFormatDialog(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+    CFormatDialog(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
     template <int N>
     CFormatDialog(UINT templateId, CWnd* parent, const FormatNumberField (&fields)[N])
-        : CBaseDialog(templateId, parent), m_fields(fields), m_fieldCount(N)
+        : CHelpDialog(templateId, parent), m_fields(fields), m_fieldCount(N)
     {
     }
 

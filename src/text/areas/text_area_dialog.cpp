@@ -10,7 +10,6 @@
 #include "platform/windows/window_dc.h"
 #include "platform/windows/wnd.h"
 #include "printing/layout/text_page_area.h"
-#include "shell/help.h"
 #include "text/areas/format_dialogs.h"
 #include "text/printout_font.h"
 
@@ -67,7 +66,7 @@ void TrackButtonMenu(CWnd* dialog, int buttonId, HMENU menu)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTextAreaDlg, CBaseDialog)
+BEGIN_MESSAGE_MAP(CTextAreaDlg, CHelpDialog)
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_BN_CLICKED(kBold, OnBold)
@@ -90,11 +89,10 @@ ON_BN_CLICKED(TEXT_EDIT_COPY, OnCopy)
 ON_BN_CLICKED(TEXT_EDIT_CUT, OnCut)
 ON_BN_CLICKED(TEXT_EDIT_PASTE, OnPaste)
 ON_BN_CLICKED(TEXT_EDIT_DELETE, OnDelete)
-ON_BN_CLICKED(9, OnHelp)
 END_MESSAGE_MAP()
 
 CTextAreaDlg::CTextAreaDlg(CTextPageArea* pageArea, CWnd* parent)
-    : CBaseDialog(TEXT_AREA_DIALOG_TEMPLATE, parent), m_pageArea(pageArea)
+    : CHelpDialog(TEXT_AREA_DIALOG_TEMPLATE, parent), m_pageArea(pageArea)
 {
 }
 
@@ -442,7 +440,7 @@ BOOL CTextAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kKnotSymbol: RunSymbolCommand(id); return TRUE;
     default: break;
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CTextAreaDlg::OnZoomKillFocus()
@@ -477,7 +475,3 @@ void CTextAreaDlg::OnDelete()
     m_editor.DeleteSelection();
 }
 
-void CTextAreaDlg::OnHelp()
-{
-    ShowContextHelp();
-}

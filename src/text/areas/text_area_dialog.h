@@ -15,7 +15,7 @@ class CTextPageArea;
 
 constexpr int TEXT_AREA_DIALOG_TEMPLATE = 334;
 
-class CTextAreaDlg : public CBaseDialog {
+class CTextAreaDlg : public CHelpDialog {
 public:
     CTextAreaDlg(CTextPageArea* pageArea, CWnd* parent);
 
@@ -57,7 +57,6 @@ protected:
     void OnCut();
     void OnPaste();
     void OnDelete();
-    void OnHelp();
     DECLARE_MESSAGE_MAP()
 
 private:
