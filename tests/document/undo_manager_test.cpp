@@ -297,6 +297,33 @@ TEST_F(UndoManagerTest, EachStepGivesBackItsOwnCellMaskAndGridOrigin)
     EXPECT_EQ(FirstCells(4), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// A colour added after the last one between strokes: the step recorded
+// with it gives it back, although every colour up to the old last one is
+// the same as the step before.
+TEST_F(UndoManagerTest, AColourAddedBetweenStrokesComesBackWithItsStep)
+{
+    m_document.SetLastColourIndex(10);
+    const int added = 11;
+    const COLORREF blue = RGB(0, 0, 200);
+    Edit("paint", 0, 1); // recorded without the added colour
+    CPaletteColour colour;
+    colour.SetChartRgb(CString(), blue);
+    m_document.SetColour(CString(), added, colour);
+    m_document.SetLastColourIndex(added);
+    m_document.SetChanged(TRUE);
+    Edit("paint", 1, 2); // recorded with it
+    Edit("paint", 2, 3); // recorded with it
+    // Changed again after the last step, so that undoing reads the step's
+    // colours back instead of keeping the design's.
+    colour.SetChartRgb(CString(), RGB(200, 0, 0));
+    m_document.SetColour(CString(), added, colour);
+    m_document.SetChanged(TRUE);
+    UndoToStep(-1);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(m_document.GetLastColourIndex(), added);
+    EXPECT_EQ(m_document.GetPalette(0)->GetEntry(added).GetChartRgb(CString()), blue);
+}
+
 // Colour 5 of the design's first scheme is changed between strokes; each
 // step gives back the colour it was recorded with, whether the schemes it
 // puts back are those the design has (kept as they are) or not (read).
