@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/active_document.h"
+#include "document/new_design.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "foundation/view_settings.h"
@@ -43,6 +44,10 @@ protected:
     {
         rememberedNewDesign = {GetDefaultDesignType(), GetNewDesignWidth(), GetNewDesignHeight(),
                              GetNewDesignAngle()};
+        // New Design's choices live for one run of the program, and each
+        // test is a run of its own: an earlier test's template or card
+        // choice must not shape this one's designs.
+        GetNewDesignChoices() = CNewDesignChoices();
         StartProgram({});
     }
 
