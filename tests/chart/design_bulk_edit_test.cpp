@@ -221,10 +221,12 @@ TEST_F(BulkEditTest, StampsInEveryOrientationAreClippedToTheGrid)
         const bool firstOn = c.x >= 0 && c.x < 3 && c.y >= 0 && c.y < 3;
         const bool secondOn = c.secondX >= 0 && c.secondX < 3 && c.secondY >= 0 && c.secondY < 3;
         EXPECT_EQ(stitched, (firstOn ? 1 : 0) + (secondOn ? 1 : 0));
-        if (firstOn)
+        if (firstOn) {
             EXPECT_EQ(*m_document.GetCellAt(c.x, c.y), CCell(1));
-        if (secondOn)
+        }
+        if (secondOn) {
             EXPECT_EQ(*m_document.GetCellAt(c.secondX, c.secondY), CCell(2));
+        }
     }
     // Halved, a copy of one cell has none to stamp, in any orientation.
     for (int orientation = 0; orientation < 8; orientation++) {

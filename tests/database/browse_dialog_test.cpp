@@ -337,8 +337,9 @@ TEST_F(BrowseDialogTest, TheFolderTreeLooksIntoFoldersOnlyAsTheyComeIntoSight)
             const bool inSight = tree.GetItemRect(child, &rect, FALSE) && rect.bottom > 0 && rect.top < client.bottom;
             shown += inSight;
             const bool hasInner = std::string(tree.GetItemText(child)) == "f1299";
-            if (inSight)
+            if (inSight) {
                 EXPECT_EQ(tree.ItemHasChildren(child) != FALSE, hasInner) << tree.GetItemText(child);
+            }
             provisional += !hasInner && tree.ItemHasChildren(child);
         }
         PumpTreeTimersWhile([&] { return countWrong() > 0; });

@@ -40,8 +40,9 @@ protected:
         list.AddFile(PathOf(name).c_str());
         CThumbnailItem* item = list.GetItem(list.FindByPath(PathOf(name).c_str()));
         EXPECT_NE(item, nullptr) << name;
-        if (item)
+        if (item) {
             EXPECT_NE(item->RenderPreview(), nullptr) << name;
+        }
         return item;
     }
     // The colour of preview pixel (x, y), counted from the top.

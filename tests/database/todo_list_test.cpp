@@ -170,8 +170,9 @@ TEST_F(ToDoListTest, CountsAreBoundedByTheBytesBehindThem)
     for (const Case& c : cases) {
         const CToDoList list = ReadList(Chunk(6243, Le32(c.count) + c.entries) + EndOfChunks());
         EXPECT_EQ(list.GetCount(), c.expected) << c.count;
-        if (c.expected > 0)
+        if (c.expected > 0) {
             EXPECT_STREQ(ItemAt(list, 0).GetReminder(), "one");
+        }
     }
     // A damaged chunk length ends the reading; entries read stay.
     const std::string good = Chunk(6243, Le32(1) + Entry("", "kept", 0, 0));

@@ -251,8 +251,9 @@ TEST_F(DocumentFrameworkTest, EveryCurrentTypeSavesAndOpensBackEqual)
         EXPECT_EQ(opened->GetGuideCount(0), 2);
         EXPECT_EQ(opened->GetGuide(0, 0), 7.125);
         EXPECT_EQ(opened->GetFullStitchName(), CString("Tent"));
-        if (!opened->IsPageLayoutType())
+        if (!opened->IsPageLayoutType()) {
             EXPECT_EQ(Image(*opened), Image(*made));
+        }
         // Saved again, and again, the file is the same byte for byte (the
         // first save's header still named the untitled document).
         Command(ID_FILE_SAVE);

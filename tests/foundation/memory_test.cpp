@@ -52,8 +52,9 @@ TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
         SCOPED_TRACE(size);
         BYTE* dirty = (BYTE*)MemAllocLarge(size, false);
         ASSERT_NE(dirty, nullptr);
-        if (size >= mega2)
+        if (size >= mega2) {
             EXPECT_EQ((uintptr_t)dirty % mega2, 0u);
+        }
         std::memset(dirty, 0x5A, size);
         EXPECT_EQ(dirty[size - 1], 0x5A);
         MemFreeLarge(dirty);

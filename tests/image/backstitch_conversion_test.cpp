@@ -110,8 +110,9 @@ TEST(BackstitchConversionTest, AThickStrokeThinsToOneLineThroughItsMiddleRow)
     converter.ThinForTest();
     for (int y = 0; y < converter.GetMapHeight(); y++)
         for (int x = 0; x < converter.GetMapWidth(); x++)
-            if (converter.IsWorkSet(x, y))
+            if (converter.IsWorkSet(x, y)) {
                 EXPECT_EQ(y, 4) << "map pixel " << x << "," << y << " left after thinning";
+            }
     converter.TraceForTest();
     EXPECT_EQ(converter.GetPolylines().GetCount(), 1);
 

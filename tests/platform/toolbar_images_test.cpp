@@ -142,8 +142,9 @@ TEST(ToolbarImages, EveryButtonOfEveryToolbarHasAPictureNotLetters)
             continue;
         ++tables;
         for (size_t i = 0; i < table->count; ++i) {
-            if (table->buttons[i] != 0)
+            if (table->buttons[i] != 0) {
                 EXPECT_TRUE(HasToolbarPicture(table->buttons[i])) << "button " << table->buttons[i] << " of toolbar " << id;
+            }
         }
     }
     EXPECT_GT(tables, 10);

@@ -96,8 +96,9 @@ TEST(BitmapFileTest, EveryFormatIsReadBackWithItsSizeAndPixels)
                                    f.bits, 150, FALSE))
             << f.code;
         EXPECT_EQ(Identify(native, "%m %w %h"), std::string(f.magick) + " 40 30\n") << f.code;
-        if (f.lossless)
+        if (f.lossless) {
             EXPECT_TRUE(PixelsRead(native) == expected) << f.code << " " << f.bits;
+        }
     }
     // RLE compression where asked.
     const std::string rle = BitmapTestPath("rle.bmp");

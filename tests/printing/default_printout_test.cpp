@@ -120,8 +120,9 @@ TEST_F(DefaultPrintoutTest, ALargeChartPrintsReadablyOnNumberedPagesInsideThePap
     for (const auto& route : routes) {
         SCOPED_TRACE(route.how);
         const std::string pdf = route.file ? PrintToPdfFile("chart.pdf") : PrintOnPdfPrinter("chart.pdf");
-        if (route.file)
+        if (route.file) {
             EXPECT_EQ(PdfPageCount(pdf), 3);
+        }
         ASSERT_GE(PdfPageCount(pdf), 3);
         // The key gives the design's size in stitches (100 x 66, the
         // fixture's) and a length to buy for each of the three colours.

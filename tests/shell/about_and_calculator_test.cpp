@@ -176,8 +176,9 @@ TEST(DesktopBrowser, ABrowserIsFoundOnlyWhenTheDesktopNamesOne)
         std::filesystem::permissions(folder + "/xdg-mime", std::filesystem::perms::owner_all);
         EXPECT_EQ(DesktopHasBrowserFor("https"), c.found) << c.answer;
         // With no browser named, opening the address is refused.
-        if (!c.found)
+        if (!c.found) {
             EXPECT_FALSE(OpenAddressInBrowser(kTavellePage));
+        }
     }
     // $BROWSER names one whatever the file types say.
     setenv("BROWSER", "lynx", 1);

@@ -281,8 +281,9 @@ TEST_F(TrueTypeTextFrameTest, AFirstOpeningShowsStraightLayoutAndNamesTheFontDra
     EXPECT_EQ(checked, (std::vector<int>{BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED}));
     EXPECT_EQ(label.find("Arial"), std::string::npos) << label;
     EXPECT_EQ(label.find(";bold"), std::string::npos) << label;
-    if (liberation)
+    if (liberation) {
         EXPECT_EQ(label.rfind("Liberation Sans 10pt", 0), 0u) << label;
+    }
 }
 
 TEST_F(TrueTypeTextFrameTest, TextOnAnArcAndUndo)
