@@ -4,6 +4,7 @@
 #include "foundation/base_dialog.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "foundation/top_down_pixels.h"
 #include "image/image_converter.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_types.h"
@@ -208,16 +209,7 @@ public:
                             window.begin() + (ptrdiff_t)((size_t)y * ww));
             shown.swap(window);
         }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = ww;
-        info.bmiHeader.biHeight = -wh;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        ::StretchDIBits(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right - item->rcItem.left,
-                        item->rcItem.bottom - item->rcItem.top, 0, 0, ww, wh, shown.data(), &info, DIB_RGB_COLORS,
-                        SRCCOPY);
+        DrawTopDownPixels(item->hDC, item->rcItem, shown.data(), ww, wh);
     }
 
 protected:
