@@ -444,19 +444,14 @@ BOOL CEditFillStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CEditFillStylesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && (int)item->CtlID == FILL_LARGE_SAMPLE) {
+    const auto draw = [this](int offset, const DRAWITEMSTRUCT* item) {
+        if (offset < 0)
             DrawLargeSample(item);
-            return TRUE;
-        }
-        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
+        else
             DrawSample(offset, item);
-            return TRUE;
-        }
-    }
-    if (m_samples.Scroll(this, message, wParam, lParam))
-        return 0;
+    };
+    if (LRESULT result = 0; m_samples.TakeMessage(this, message, wParam, lParam, FILL_LARGE_SAMPLE, draw, &result))
+        return result;
     return CRepeatControlsDlg::WindowProc(message, wParam, lParam);
 }
 

@@ -219,6 +219,26 @@ BOOL CSampleScroller::Scroll(CWnd* dialog, UINT message, WPARAM wParam, LPARAM l
     return TRUE;
 }
 
+BOOL CSampleScroller::TakeMessage(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam, int largeId,
+                                  const std::function<void(int, const DRAWITEMSTRUCT*)>& draw, LRESULT* result)
+{
+    if (message == WM_DRAWITEM) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        const int id = item ? (int)item->CtlID : 0;
+        const bool large = largeId != 0 && id == largeId;
+        const int offset = large ? -1 : OffsetOf(id);
+        if (item && (large || offset >= 0)) {
+            draw(offset, item);
+            *result = TRUE;
+            return TRUE;
+        }
+    }
+    if (!Scroll(dialog, message, wParam, lParam))
+        return FALSE;
+    *result = 0;
+    return TRUE;
+}
+
 void CSampleScroller::Redraw(CWnd* dialog) const
 {
     for (int i = 0; i < m_count; i++)

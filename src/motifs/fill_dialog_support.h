@@ -13,6 +13,7 @@
 #include <vector>
 
 class CComboBox;
+struct DRAWITEMSTRUCT;
 class CLibraryDesign;
 class CPattern;
 class CWnd;
@@ -75,6 +76,13 @@ public:
     // redraws them when they moved.
     BOOL Scroll(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void Redraw(CWnd* dialog) const;
+    // What a dialog's window procedure hands its samples: a sample's draw
+    // request goes to draw with the sample's place, that of the control
+    // largeId (the dialog's large sample, 0 for none) with place -1, and a
+    // scroll message of the bar to Scroll. TRUE, and the procedure's
+    // result in *result, when the message was one of those.
+    BOOL TakeMessage(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam, int largeId,
+                     const std::function<void(int, const DRAWITEMSTRUCT*)>& draw, LRESULT* result);
 
 private:
     int Maximum(CWnd* dialog) const;

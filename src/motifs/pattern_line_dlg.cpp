@@ -544,19 +544,14 @@ BOOL CPatternLineDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 LRESULT CPatternLineDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && (int)item->CtlID == PATTERN_LINE_PREVIEW) {
+    const auto draw = [this](int offset, const DRAWITEMSTRUCT* item) {
+        if (offset < 0)
             DrawLargePreview(item);
-            return TRUE;
-        }
-        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
+        else
             DrawThumbnail(offset, item);
-            return TRUE;
-        }
-    }
-    if (m_samples.Scroll(this, message, wParam, lParam))
-        return 0;
+    };
+    if (LRESULT result = 0; m_samples.TakeMessage(this, message, wParam, lParam, PATTERN_LINE_PREVIEW, draw, &result))
+        return result;
     return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 

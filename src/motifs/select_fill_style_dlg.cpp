@@ -200,15 +200,9 @@ BOOL CSelectFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CSelectFillStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
-            DrawSample(offset, item);
-            return TRUE;
-        }
-    }
-    if (m_samples.Scroll(this, message, wParam, lParam))
-        return 0;
+    const auto draw = [this](int offset, const DRAWITEMSTRUCT* item) { DrawSample(offset, item); };
+    if (LRESULT result = 0; m_samples.TakeMessage(this, message, wParam, lParam, 0, draw, &result))
+        return result;
     return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 
