@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/scroll_bar_steps.h"
 #include "foundation/string_helpers.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/fill_style_sample.h"
@@ -165,18 +166,8 @@ BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name)
 
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page)
 {
-    switch (code) {
-    case SB_LINEUP: --position; break;
-    case SB_LINEDOWN: ++position; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: position = thumb; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = maximum; break;
-    default: break;
-    }
-    return std::clamp(position, 0, std::max(maximum, 0));
+    ScrollBarStep(code, thumb, position, 1, page, 0, maximum, &position);
+    return position;
 }
 
 int CSampleScroller::OffsetOf(int controlId) const
