@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "foundation/referenced_files.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "palette/design_palette.h"
@@ -40,15 +41,13 @@ void CStitchFontGlyph::SetBox(int left, int right, int top, int bottom)
 
 void CStitchFontGlyph::Save(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, STITCH_FONT_TAG_GLYPH);
+    WriteSingleChunk(stream, STITCH_FONT_TAG_GLYPH, [&] {
         WriteInt(stream, m_left);
         WriteInt(stream, m_right);
         WriteInt(stream, m_top);
         WriteInt(stream, m_bottom);
         m_chart->Save(stream);
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void CStitchFontGlyph::Load(CStream* stream)
@@ -436,13 +435,11 @@ BOOL CStitchFont::Save(CStream* stream)
 
 void CStitchFont::SaveSettings(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, STITCH_FONT_TAG_SETTINGS);
+    WriteSingleChunk(stream, STITCH_FONT_TAG_SETTINGS, [&] {
         for (int value : {m_charCount, m_cellWidth, m_cellHeight, m_border, m_wordSpacing, m_charSpacing,
                           (int)m_joined, m_baseLine})
             WriteInt(stream, value);
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void CStitchFont::LoadSettings(CStream* stream)
