@@ -1,7 +1,7 @@
 #include "image/important_colours_dlg.h"
 #include "image/scroll_requests.h"
 
-#include "foundation/base_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/top_down_pixels.h"
@@ -14,7 +14,6 @@
 #include "platform/windows/message_box.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,10 +269,12 @@ private:
     int m_scrollX = 0, m_scrollY = 0;
 };
 
-class CSelectImportantColoursDlg : public CBaseDialog {
+class CSelectImportantColoursDlg : public CHelpTopicDialog {
 public:
     CSelectImportantColoursDlg(CImageConverter* converter, CWnd* parent, int mode)
-        : CBaseDialog(mode == 1 ? IDD_CONVERT_AREA : IDD_IMPORTANT_COLOURS, parent), m_converter(converter),
+        : CHelpTopicDialog(mode == 1 ? IDD_CONVERT_AREA : IDD_IMPORTANT_COLOURS, parent,
+                           mode == 1 ? "Convert Image: Convert Area:" : "Convert Image: Select Important Colours:"),
+          m_converter(converter),
           m_mode(mode)
     {
         m_dimModeIndex = GetImportAreaPreviewMode();
@@ -352,13 +353,10 @@ protected:
             switch (id) {
             case kSelectAll: m_panel.MarkAll(TRUE); return TRUE;
             case kClearAll: m_panel.MarkAll(FALSE); return TRUE;
-            case 9:
-                ShowHelpKeyword(m_mode == 1 ? "Convert Image: Convert Area:" : "Convert Image: Select Important Colours:");
-                return TRUE;
             default: break;
             }
         }
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
     void OnOK() override
     {

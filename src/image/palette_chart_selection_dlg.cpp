@@ -9,7 +9,6 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "shell/program_files.h"
 
 #include <cstdlib>
@@ -80,8 +79,8 @@ bool IsSpecialPalette(const std::string& name)
 
 CPaletteAndChartSelectionDlg::CPaletteAndChartSelectionDlg(HWND callerPalettes, HWND callerCharts,
                                                            const CString& selection, CWnd* parent)
-    : CBaseDialog(IDD_PALETTE_CHART_SELECTION, parent), m_selection(selection), m_callerPalettes(callerPalettes),
-      m_callerCharts(callerCharts)
+    : CHelpTopicDialog(IDD_PALETTE_CHART_SELECTION, parent, "Convert Image: Colour Match:"), m_selection(selection),
+      m_callerPalettes(callerPalettes), m_callerCharts(callerCharts)
 {
 }
 
@@ -306,9 +305,8 @@ BOOL CPaletteAndChartSelectionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kAddButton: Add(); return TRUE;
         case kRemoveButton: Remove(); return TRUE;
         case kRemoveAllButton: RemoveAll(); return TRUE;
-        case 9: ShowHelpKeyword("Convert Image: Colour Match:"); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }

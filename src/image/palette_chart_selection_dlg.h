@@ -3,14 +3,14 @@
 // from, as the selection string of the conversion settings.
 #pragma once
 
-#include "foundation/base_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 
 class CComboBox;
 
 constexpr UINT IDD_PALETTE_CHART_SELECTION = 410;
 
-class CPaletteAndChartSelectionDlg : public CBaseDialog {
+class CPaletteAndChartSelectionDlg : public CHelpTopicDialog {
 public:
     // The caller's palette and chart lists offer the names (not owned).
     CPaletteAndChartSelectionDlg(HWND callerPalettes, HWND callerCharts, const CString& selection, CWnd* parent);
