@@ -3,6 +3,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
 #include "palette/palette_files.h"
 #include "platform/windows/control_messages.h"
@@ -84,12 +85,6 @@ CPaletteAndChartSelectionDlg::CPaletteAndChartSelectionDlg(HWND callerPalettes, 
 {
 }
 
-void CPaletteAndChartSelectionDlg::EnableItem(int id, BOOL on)
-{
-    if (HWND item = ::GetDlgItem(m_hWnd, id))
-        ::EnableWindow(item, on);
-}
-
 BOOL CPaletteAndChartSelectionDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
@@ -103,14 +98,14 @@ BOOL CPaletteAndChartSelectionDlg::OnInitDialog()
             copy.resize(hash);
         }
         if (AddEntry(match, copy.substr(slash + 1), number) >= 0)
-            EnableItem(kRemoveAllButton, TRUE);
+            EnableDlgItem(this, kRemoveAllButton, TRUE);
         copy.resize(slash);
     }
     char format[128] = {};
     GetDlgItemText(kCountLabel, format, sizeof format - 1);
     m_countFormat = format;
     FillSources(TRUE, TRUE);
-    EnableItem(IDOK, FALSE);
+    EnableDlgItem(this, IDOK, FALSE);
     CountPaletteColours();
     return TRUE;
 }
@@ -203,14 +198,14 @@ void CPaletteAndChartSelectionDlg::Add()
             AddEntry(match, text, ItemNumber(source, index));
     }
     const int matched = (int)::SendMessage(match, LB_GETCOUNT, 0, 0);
-    EnableItem(kRemoveAllButton, matched > 0);
-    EnableItem(IDOK, matched > 0);
+    EnableDlgItem(this, kRemoveAllButton, matched > 0);
+    EnableDlgItem(this, IDOK, matched > 0);
     if ((int)::SendMessage(match, LB_GETSELCOUNT, 0, 0) > 0)
-        EnableItem(kRemoveButton, TRUE);
+        EnableDlgItem(this, kRemoveButton, TRUE);
     ::SendMessage(source, LB_SETSEL, FALSE, -1);
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         ::SendMessage(source, LB_DELETESTRING, (WPARAM)*it, 0);
-    EnableItem(kAddButton, FALSE);
+    EnableDlgItem(this, kAddButton, FALSE);
     const BOOL palettes = m_focusedSource == kPaletteSource;
     m_focusedSource = 0;
     if (palettes)
@@ -240,9 +235,9 @@ void CPaletteAndChartSelectionDlg::Remove()
         ::SendMessage(match, LB_DELETESTRING, (WPARAM)*it, 0);
     }
     const int matched = (int)::SendMessage(match, LB_GETCOUNT, 0, 0);
-    EnableItem(kRemoveAllButton, matched > 0);
-    EnableItem(IDOK, matched > 0);
-    EnableItem(kRemoveButton, FALSE);
+    EnableDlgItem(this, kRemoveAllButton, matched > 0);
+    EnableDlgItem(this, IDOK, matched > 0);
+    EnableDlgItem(this, kRemoveButton, FALSE);
     if (palette)
         CountPaletteColours();
 }
@@ -251,9 +246,9 @@ void CPaletteAndChartSelectionDlg::RemoveAll()
 {
     SendDlgItemMessage(kMatchList, LB_RESETCONTENT, 0, 0);
     FillSources(TRUE, TRUE);
-    EnableItem(kRemoveAllButton, FALSE);
-    EnableItem(kRemoveButton, FALSE);
-    EnableItem(IDOK, FALSE);
+    EnableDlgItem(this, kRemoveAllButton, FALSE);
+    EnableDlgItem(this, kRemoveButton, FALSE);
+    EnableDlgItem(this, IDOK, FALSE);
     CountPaletteColours();
 }
 
@@ -283,7 +278,7 @@ BOOL CPaletteAndChartSelectionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == LBN_SELCHANGE) {
             m_focusedSource = id;
             m_entryPrefix = id == kPaletteSource ? "(P) " : "(C) ";
-            EnableItem(kAddButton, SendDlgItemMessage(id, LB_GETSELCOUNT, 0, 0) > 0);
+            EnableDlgItem(this, kAddButton, SendDlgItemMessage(id, LB_GETSELCOUNT, 0, 0) > 0);
             return TRUE;
         }
     }
@@ -291,12 +286,12 @@ BOOL CPaletteAndChartSelectionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == LBN_SETFOCUS) {
             if (m_focusedSource)
                 SendDlgItemMessage(m_focusedSource, LB_SETSEL, FALSE, -1);
-            EnableItem(kAddButton, FALSE);
+            EnableDlgItem(this, kAddButton, FALSE);
             m_focusedSource = 0;
             return TRUE;
         }
         if (code == LBN_SELCHANGE) {
-            EnableItem(kRemoveButton, SendDlgItemMessage(kMatchList, LB_GETSELCOUNT, 0, 0) > 0);
+            EnableDlgItem(this, kRemoveButton, SendDlgItemMessage(kMatchList, LB_GETSELCOUNT, 0, 0) > 0);
             return TRUE;
         }
     }

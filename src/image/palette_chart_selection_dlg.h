@@ -29,7 +29,6 @@ private:
     void Remove();
     void RemoveAll();
     void FillSources(BOOL palettes, BOOL charts);
-    void EnableItem(int id, BOOL on);
 
     HWND m_callerPalettes;
     HWND m_callerCharts;
