@@ -132,14 +132,10 @@ void CEditFillStylesDlg::EnableControls()
         m_patternSelected = FALSE;
     EnableRepeatControls(m_style != 5 && m_patternSelected);
     const BOOL found = m_patternSelected && FindCurrent() >= 0;
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
-    enable(FILL_COLOURS_BUTTON, m_patternSelected);
+    EnableDlgItem(this, FILL_COLOURS_BUTTON, m_patternSelected);
     for (int id : {1357, 1361, 1422, 1358, EDIT_FILL_RENAME})
-        enable(id, found);
-    enable(1356, TRUE);
+        EnableDlgItem(this, id, found);
+    EnableDlgItem(this, 1356, TRUE);
     RedrawLargeSample();
 }
 

@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
 #include "foundation/scroll_bar_steps.h"
 #include "foundation/string_helpers.h"
 #include "motifs/library_browser_dlg.h"
@@ -152,6 +153,30 @@ int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString
         selected = 0;
     combo->SetCurSel(selected);
     return selected;
+}
+
+int FindListedEntry(CWnd* dialog, int groupList, int nameList,
+                    const std::function<int(const CString&, const CString&)>& find)
+{
+    auto* groups = (CComboBox*)dialog->GetDlgItem(groupList);
+    auto* names = (CComboBox*)dialog->GetDlgItem(nameList);
+    if (!groups || !names || groups->GetCurSel() < 0 || names->GetCurSel() < 0)
+        return -1;
+    return find(GetComboText(groups), GetComboText(names));
+}
+
+void FillGroupAndNameLists(CWnd* dialog, int groupList, int nameList, const std::vector<CString>& groups,
+                           CString group, const std::function<std::vector<CString>(const CString&)>& namesOf,
+                           const CString& name)
+{
+    auto* groupBox = (CComboBox*)dialog->GetDlgItem(groupList);
+    auto* names = (CComboBox*)dialog->GetDlgItem(nameList);
+    names->ResetContent();
+    const int groupIndex = FillCombo(groupBox, groups, group, TRUE);
+    if (groupIndex < 0)
+        return;
+    groupBox->GetLBText(groupIndex, group);
+    FillCombo(names, namesOf(group), name, TRUE);
 }
 
 BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name)

@@ -50,6 +50,18 @@ CString DefaultPatternGroup();
 // first entry. The selected index, or -1.
 int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString& prefix, BOOL pickFirst);
 
+// The library entry that the dialog's group and name lists select, by
+// find(group, name); -1 unless both lists have a selection.
+int FindListedEntry(CWnd* dialog, int groupList, int nameList,
+                    const std::function<int(const CString&, const CString&)>& find);
+// The dialog's group list filled with groups and its name list with
+// namesOf(the group chosen), each choosing its first entry that begins with
+// group (name), else its first entry; without a group chosen the name list
+// is left empty.
+void FillGroupAndNameLists(CWnd* dialog, int groupList, int nameList, const std::vector<CString>& groups,
+                           CString group, const std::function<std::vector<CString>(const CString&)>& namesOf,
+                           const CString& name);
+
 // The new position of a scroll bar after a scroll code (line, page, thumb,
 // top, bottom), kept in 0..maximum.
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page);

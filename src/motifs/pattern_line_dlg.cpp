@@ -209,11 +209,8 @@ BOOL CPatternLineDlg::OnInitDialog()
 
 int CPatternLineDlg::FindSelected()
 {
-    auto* groups = (CComboBox*)GetDlgItem(PATTERN_LINE_GROUP_COMBO);
-    auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
-    if (!groups || !names || groups->GetCurSel() < 0 || names->GetCurSel() < 0)
-        return -1;
-    return m_library->Find(ComboText(PATTERN_LINE_GROUP_COMBO), ComboText(PATTERN_LINE_NAME_COMBO));
+    return FindListedEntry(this, PATTERN_LINE_GROUP_COMBO, PATTERN_LINE_NAME_COMBO,
+                           [this](const CString& group, const CString& name) { return m_library->Find(group, name); });
 }
 
 void CPatternLineDlg::UpdateControls()
