@@ -447,12 +447,7 @@ void CStitchFont::LoadSettings(CStream* stream)
     ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == STITCH_FONT_TAG_SETTINGS) {
             int joined = m_joined;
-            ReadInt(chunk, &m_charCount);
-            ReadInt(chunk, &m_cellWidth);
-            ReadInt(chunk, &m_cellHeight);
-            ReadInt(chunk, &m_border);
-            ReadInt(chunk, &m_wordSpacing);
-            ReadInt(chunk, &m_charSpacing);
+            ReadLayout(chunk);
             ReadInt(chunk, &joined);
             ReadInt(chunk, &m_baseLine);
             m_joined = joined ? TRUE : FALSE;
@@ -538,6 +533,12 @@ void CStitchFont::LoadColours(CStream* body)
             m_palette->SetEntry(i, palette->GetEntry(i));
 }
 
+void CStitchFont::ReadLayout(CStream* body)
+{
+    for (int* value : {&m_charCount, &m_cellWidth, &m_cellHeight, &m_border, &m_wordSpacing, &m_charSpacing})
+        ReadInt(body, value);
+}
+
 void CStitchFont::LoadChunks(CStream* stream)
 {
     ForEachChunk(stream, [&](int tag, CStream* chunk) {
@@ -555,12 +556,7 @@ void CStitchFont::LoadChunks(CStream* stream)
             break;
         case STITCH_FONT_TAG_OLDER:
         case STITCH_FONT_TAG_FONT: {
-            ReadInt(chunk, &m_charCount);
-            ReadInt(chunk, &m_cellWidth);
-            ReadInt(chunk, &m_cellHeight);
-            ReadInt(chunk, &m_border);
-            ReadInt(chunk, &m_wordSpacing);
-            ReadInt(chunk, &m_charSpacing);
+            ReadLayout(chunk);
             if (tag == STITCH_FONT_TAG_FONT) {
                 int joined = 0;
                 ReadInt(chunk, &joined);
