@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "embroidery/machine_worksheet.h"
+#include "foundation/dialog_helpers.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
@@ -27,12 +28,6 @@ constexpr int kMachineFileName = 2530;
 constexpr int kFont = 1293;
 constexpr int kMargins = 1290;
 constexpr int kPreview = 1332;
-
-void EnableItem(HWND dialog, int id, BOOL enable)
-{
-    if (HWND item = ::GetDlgItem(dialog, id))
-        ::EnableWindow(item, enable);
-}
 
 BOOL Checked(HWND dialog, int id)
 {
@@ -109,7 +104,7 @@ BOOL CMachinePrintDlg::OnInitDialog()
     UpdateData(FALSE);
     CTavelDoc* document = GetActiveDocument();
     // The filename line needs a machine file to name.
-    EnableItem(m_hWnd, kMachineFileName,
+    EnableDlgItem(this, kMachineFileName,
                document && !document->GetMachineOutputSettings().GetFileName().IsEmpty());
     UpdateStates();
     return TRUE;
@@ -118,9 +113,9 @@ BOOL CMachinePrintDlg::OnInitDialog()
 void CMachinePrintDlg::UpdateStates()
 {
     const BOOL design = Checked(m_hWnd, kPrintDesign);
-    EnableItem(m_hWnd, kChangesApart, design && Checked(m_hWnd, kPrintChanges));
-    EnableItem(m_hWnd, kInformationApart, design && Checked(m_hWnd, kPrintInformation));
-    EnableItem(m_hWnd, kDesignSizeUnit, Checked(m_hWnd, kShowDesignSize));
+    EnableDlgItem(this, kChangesApart, design && Checked(m_hWnd, kPrintChanges));
+    EnableDlgItem(this, kInformationApart, design && Checked(m_hWnd, kPrintInformation));
+    EnableDlgItem(this, kDesignSizeUnit, Checked(m_hWnd, kShowDesignSize));
 }
 
 BOOL CMachinePrintDlg::OnCommand(WPARAM wParam, LPARAM lParam)

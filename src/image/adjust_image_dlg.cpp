@@ -6,7 +6,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "foundation/base_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "image/image_converter.h"
@@ -16,7 +16,6 @@
 #include "foundation/memory.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +56,7 @@ int LevelNumber(const CString& text)
     return std::atoi(text.GetString());
 }
 
-class CAdjustImageDlg : public CBaseDialog {
+class CAdjustImageDlg : public CHelpTopicDialog {
 public:
     CAdjustImageDlg(CWnd* parent, CLead* source, CImageConverter* converter);
 
@@ -94,7 +93,7 @@ private:
 };
 
 CAdjustImageDlg::CAdjustImageDlg(CWnd* parent, CLead* source, CImageConverter* converter)
-    : CBaseDialog(447, parent), m_source(source), m_converter(converter)
+    : CHelpTopicDialog(447, parent, "Convert Image: Adjust Image:"), m_source(source), m_converter(converter)
 {
     CTavelDoc* document = GetActiveDocument();
     CImageConverter* recorded = document ? document->GetConversionSettings() : nullptr;
@@ -329,7 +328,7 @@ BOOL CAdjustImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             CheckLevels();
             UpdateData(FALSE);
         }
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
     if ((id == kDespeckleList || id == kSharpenList) && code == CBN_SELCHANGE) {
         m_countdown = 3;
@@ -376,14 +375,11 @@ BOOL CAdjustImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             CheckLevels();
             UpdateData(FALSE);
             return TRUE;
-        case 9:
-            ShowHelpKeyword("Convert Image: Adjust Image:");
-            return TRUE;
         default:
             break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CAdjustImageDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

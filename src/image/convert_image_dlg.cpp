@@ -4,6 +4,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
 #include "foundation/memory.h"
 #include "foundation/program_settings.h"
 #include "foundation/string_helpers.h"
@@ -223,13 +224,7 @@ void CConvertImageDlg::ApplyImageDetailRule()
     const int w = m_converter->GetSourceWidth(), h = m_converter->GetSourceHeight();
     const int hw = IsPartStitch() ? (w + 1) / 2 : w, hh = IsPartStitch() ? (h + 1) / 2 : h;
     const BOOL fewer = w > h ? hw > m_stitchesWide : hh > m_stitchesHigh;
-    EnableItem(kDetailList, fewer && !IsBackdrop() && !IsBackstitch());
-}
-
-void CConvertImageDlg::EnableItem(int id, BOOL on)
-{
-    if (HWND item = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr)
-        ::EnableWindow(item, on);
+    EnableDlgItem(this, kDetailList, fewer && !IsBackdrop() && !IsBackstitch());
 }
 
 void CConvertImageDlg::ShowItem(int id, BOOL on)
@@ -287,11 +282,11 @@ BOOL CConvertImageDlg::OnInitDialog()
     FillPaletteNameList(m_hWnd, kPaletteList);
 
     if (IsExisting()) {
-        EnableItem(kSaveSettings, FALSE);
-        EnableItem(kLoadSettings, FALSE);
+        EnableDlgItem(this, kSaveSettings, FALSE);
+        EnableDlgItem(this, kLoadSettings, FALSE);
         if (m_convertArea) {
-            EnableItem(kPaletteList, FALSE);
-            EnableItem(kSelectionButton, FALSE);
+            EnableDlgItem(this, kPaletteList, FALSE);
+            EnableDlgItem(this, kSelectionButton, FALSE);
             ShowItem(kChartList, FALSE);
             ShowItem(kPaletteList, TRUE);
             m_colourMatchIndex = 1;
@@ -348,24 +343,24 @@ void CConvertImageDlg::UpdateControls(BOOL init)
     const BOOL backdrop = IsBackdrop(), locked = IsLocked();
     const BOOL chart = m_colourMatchIndex == 0, palette = m_colourMatchIndex == 1, multi = m_colourMatchIndex == 2;
     const BOOL sizes = !m_intoTemplate && !IsExisting();
-    EnableItem(kDitherBox, !backdrop);
-    EnableItem(kUseUpTo, !backdrop && !locked);
-    EnableItem(kSensible, !backdrop && !locked);
-    EnableItem(kColoursEdit, !backdrop && m_sensibleNumber == 0 && !locked);
-    EnableItem(kColoursSpin, !backdrop && m_sensibleNumber == 0 && !locked);
-    EnableItem(kBlendedEdit, !backdrop && chart && !locked);
-    EnableItem(kBlendedSpin, !backdrop && chart && !locked);
-    EnableItem(kBackdropBox, !backdrop && !(m_importMode == 2 && m_converter->IsIntoExistingDesign()));
-    EnableItem(kTemplateBox, !(m_importMode == 2 && m_converter->IsIntoExistingDesign()));
-    EnableItem(kAreaBox, !backdrop);
+    EnableDlgItem(this, kDitherBox, !backdrop);
+    EnableDlgItem(this, kUseUpTo, !backdrop && !locked);
+    EnableDlgItem(this, kSensible, !backdrop && !locked);
+    EnableDlgItem(this, kColoursEdit, !backdrop && m_sensibleNumber == 0 && !locked);
+    EnableDlgItem(this, kColoursSpin, !backdrop && m_sensibleNumber == 0 && !locked);
+    EnableDlgItem(this, kBlendedEdit, !backdrop && chart && !locked);
+    EnableDlgItem(this, kBlendedSpin, !backdrop && chart && !locked);
+    EnableDlgItem(this, kBackdropBox, !backdrop && !(m_importMode == 2 && m_converter->IsIntoExistingDesign()));
+    EnableDlgItem(this, kTemplateBox, !(m_importMode == 2 && m_converter->IsIntoExistingDesign()));
+    EnableDlgItem(this, kAreaBox, !backdrop);
     for (int id : {kSizeBar, kWideEdit, kWideSpin, kHighEdit, kHighSpin, kSizeWideEdit, kSizeWideSpin, kSizeHighEdit,
                    kSizeHighSpin, kCountEdit, kCountSpin})
-        EnableItem(id, sizes);
-    EnableItem(kImportantBox, !backdrop && !(palette && m_baseColours == m_colours));
-    EnableItem(kColourMatch, !backdrop && !locked);
-    EnableItem(kSelectionButton, multi && !backdrop);
-    EnableItem(kChartList, !multi && !backdrop);
-    EnableItem(kPaletteList, !multi && !backdrop && !locked);
+        EnableDlgItem(this, id, sizes);
+    EnableDlgItem(this, kImportantBox, !backdrop && !(palette && m_baseColours == m_colours));
+    EnableDlgItem(this, kColourMatch, !backdrop && !locked);
+    EnableDlgItem(this, kSelectionButton, multi && !backdrop);
+    EnableDlgItem(this, kChartList, !multi && !backdrop);
+    EnableDlgItem(this, kPaletteList, !multi && !backdrop && !locked);
     ShowItem(kChartList, chart || multi);
     ShowItem(kPaletteList, palette);
 
@@ -378,7 +373,7 @@ void CConvertImageDlg::UpdateControls(BOOL init)
         m_blended = m_colours;
     SetDlgItemInt(kColoursEdit, (UINT)m_colours, FALSE);
     SetDlgItemInt(kBlendedEdit, (UINT)m_blended, FALSE);
-    EnableItem(IDOK, !(multi && !backdrop && m_selection.IsEmpty()));
+    EnableDlgItem(this, IDOK, !(multi && !backdrop && m_selection.IsEmpty()));
     if (init && !m_selection.IsEmpty())
         m_baseColours = m_converter->GetOrgNumCols();
     if (palette)
@@ -406,7 +401,7 @@ void CConvertImageDlg::CheckColourCounts()
         SetDlgItemInt(kBlendedEdit, (UINT)m_blended, FALSE);
         SendDlgItemMessage(kBlendedSpin, UDM_SETPOS32, 0, m_blended);
     }
-    EnableItem(kImportantBox, !IsBackdrop() && !(m_colourMatchIndex == 1 && m_baseColours == m_colours));
+    EnableDlgItem(this, kImportantBox, !IsBackdrop() && !(m_colourMatchIndex == 1 && m_baseColours == m_colours));
 }
 
 void CConvertImageDlg::ReloadPaletteColourCount(BOOL setColours)
@@ -441,7 +436,7 @@ void CConvertImageDlg::ReloadPaletteColourCount(BOOL setColours)
         m_colours = m_paletteColours;
         SetDlgItemInt(kColoursEdit, (UINT)m_colours, FALSE);
     }
-    EnableItem(kImportantBox, !IsBackdrop() && !(m_colourMatchIndex == 1 && m_baseColours == m_colours));
+    EnableDlgItem(this, kImportantBox, !IsBackdrop() && !(m_colourMatchIndex == 1 && m_baseColours == m_colours));
 }
 
 void CConvertImageDlg::OnPaletteChartSelection()
@@ -458,7 +453,7 @@ void CConvertImageDlg::OnPaletteChartSelection()
         m_converter->SetOrgNumCols(m_baseColours);
         UpdateData(FALSE);
     }
-    EnableItem(IDOK, !m_selection.IsEmpty());
+    EnableDlgItem(this, IDOK, !m_selection.IsEmpty());
 }
 
 void CConvertImageDlg::OnConvertArea()
@@ -470,7 +465,7 @@ void CConvertImageDlg::OnConvertArea()
     if (m_convertArea) {
         for (int id : {kColourMatch, kPaletteList, kUseUpTo, kSensible, kColoursEdit, kColoursSpin, kBlendedEdit,
                        kBlendedSpin, kSelectionButton})
-            EnableItem(id, FALSE);
+            EnableDlgItem(this, id, FALSE);
         ShowItem(kChartList, FALSE);
         ShowItem(kPaletteList, TRUE);
         SendDlgItemMessage(kPaletteList, CB_SETCURSEL, 0, 0);
@@ -642,14 +637,14 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return CHelpDialog::OnCommand(wParam, lParam);
     switch (id) {
     case kUseUpTo:
-        EnableItem(kColoursEdit, TRUE);
-        EnableItem(kColoursSpin, TRUE);
+        EnableDlgItem(this, kColoursEdit, TRUE);
+        EnableDlgItem(this, kColoursSpin, TRUE);
         m_sensibleNumber = 0;
         CheckColourCounts();
         return TRUE;
     case kSensible:
-        EnableItem(kColoursEdit, FALSE);
-        EnableItem(kColoursSpin, FALSE);
+        EnableDlgItem(this, kColoursEdit, FALSE);
+        EnableDlgItem(this, kColoursSpin, FALSE);
         m_sensibleNumber = 1;
         return TRUE;
     case kSelectionButton:
@@ -662,11 +657,11 @@ BOOL CConvertImageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (ReadControls())
             for (int id2 : {kWideEdit, kWideSpin, kHighEdit, kHighSpin, kSizeWideEdit, kSizeWideSpin, kSizeHighEdit,
                             kSizeHighSpin, kCountEdit, kCountSpin})
-                EnableItem(id2, !m_intoTemplate && !IsExisting());
+                EnableDlgItem(this, id2, !m_intoTemplate && !IsExisting());
         return TRUE;
     case kDitherBox:
         ReadControls();
-        EnableItem(kDitherBox, !IsBackdrop());
+        EnableDlgItem(this, kDitherBox, !IsBackdrop());
         return TRUE;
     case CONVERT_REFRESH_PREVIEW:
         if (!ReadControls())

@@ -71,12 +71,6 @@ BOOL TVImportWizardPage::OnKillActive()
     return UpdateDataGuarded(TRUE);
 }
 
-void TVImportWizardPage::EnableItem(int id, BOOL on)
-{
-    if (HWND item = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr)
-        ::EnableWindow(item, on);
-}
-
 void TVImportWizardPage::ShowItem(int id, BOOL on)
 {
     if (HWND item = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr)

@@ -1,4 +1,5 @@
 #include "image/import_wizard_pages.h"
+#include "foundation/dialog_helpers.h"
 #include "image/scroll_requests.h"
 
 #include "document/active_design.h"
@@ -234,9 +235,9 @@ private:
     static constexpr int kChartList = 1073, kPaletteList = 1446;
     void EnableLists()
     {
-        EnableItem(kChartList, m_matchIndex == 0);
-        EnableItem(kPaletteList, m_matchIndex == 1);
-        EnableItem(2081, m_matchIndex == 2);
+        EnableDlgItem(this, kChartList, m_matchIndex == 0);
+        EnableDlgItem(this, kPaletteList, m_matchIndex == 1);
+        EnableDlgItem(this, 2081, m_matchIndex == 2);
         UpdateWizardButtons();
     }
     int m_matchIndex = 0;
@@ -453,12 +454,12 @@ public:
         m_lower = std::max(c->GetMode() == CONVERT_MATCH_MULTI ? c->GetOrgNumCols() : 1, 1);
         m_colours = std::abs(c->GetNumCols());
         m_countRule = (c->GetAutoCols() / 10) % 2;
-        EnableItem(1362, m_countRule == 0);
-        EnableItem(1556, m_countRule == 0);
+        EnableDlgItem(this, 1362, m_countRule == 0);
+        EnableDlgItem(this, 1556, m_countRule == 0);
         SendDlgItemMessage(2073, UDM_SETRANGE32, 0, m_upper);
         SendDlgItemMessage(1556, UDM_SETRANGE32, (WPARAM)m_lower, m_upper);
-        EnableItem(2075, c->GetMode() == CONVERT_MATCH_CHART);
-        EnableItem(2073, c->GetMode() == CONVERT_MATCH_CHART);
+        EnableDlgItem(this, 2075, c->GetMode() == CONVERT_MATCH_CHART);
+        EnableDlgItem(this, 2073, c->GetMode() == CONVERT_MATCH_CHART);
         m_blended = c->GetMode() == CONVERT_MATCH_CHART ? c->GetStoredNumBlended() : 0;
         Clamp();
         UpdateDataGuarded(FALSE);
@@ -505,8 +506,8 @@ protected:
         }
         if (id == 2060 && code == BN_CLICKED) {
             m_countRule = 0;
-            EnableItem(1362, TRUE);
-            EnableItem(1556, TRUE);
+            EnableDlgItem(this, 1362, TRUE);
+            EnableDlgItem(this, 1556, TRUE);
             if (UpdateDataGuarded(TRUE)) {
                 Clamp();
                 UpdateDataGuarded(FALSE);
@@ -514,8 +515,8 @@ protected:
             return TRUE;
         }
         if (id == 2130 && code == BN_CLICKED) {
-            EnableItem(1362, FALSE);
-            EnableItem(1556, FALSE);
+            EnableDlgItem(this, 1362, FALSE);
+            EnableDlgItem(this, 1556, FALSE);
             return TRUE;
         }
         return TVImportWizardPage::OnCommand(wParam, lParam);
@@ -614,7 +615,7 @@ public:
         case 3: m_index = m_converter->GetPictureType() == 3 ? 1 : 0; break;
         default: break;
         }
-        EnableItem(1561, m_converter->GetPictureType() != 3);
+        EnableDlgItem(this, 1561, m_converter->GetPictureType() != 3);
         UpdateDataGuarded(FALSE);
     }
     void SaveToConverter() override

@@ -1,9 +1,10 @@
 #include "image/important_colours_dlg.h"
 #include "image/scroll_requests.h"
 
-#include "foundation/base_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "foundation/top_down_pixels.h"
 #include "image/image_converter.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_types.h"
@@ -13,7 +14,6 @@
 #include "platform/windows/message_box.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,16 +208,7 @@ public:
                             window.begin() + (ptrdiff_t)((size_t)y * ww));
             shown.swap(window);
         }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = ww;
-        info.bmiHeader.biHeight = -wh;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        ::StretchDIBits(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right - item->rcItem.left,
-                        item->rcItem.bottom - item->rcItem.top, 0, 0, ww, wh, shown.data(), &info, DIB_RGB_COLORS,
-                        SRCCOPY);
+        DrawTopDownPixels(item->hDC, item->rcItem, shown.data(), ww, wh);
     }
 
 protected:
@@ -278,10 +269,12 @@ private:
     int m_scrollX = 0, m_scrollY = 0;
 };
 
-class CSelectImportantColoursDlg : public CBaseDialog {
+class CSelectImportantColoursDlg : public CHelpTopicDialog {
 public:
     CSelectImportantColoursDlg(CImageConverter* converter, CWnd* parent, int mode)
-        : CBaseDialog(mode == 1 ? IDD_CONVERT_AREA : IDD_IMPORTANT_COLOURS, parent), m_converter(converter),
+        : CHelpTopicDialog(mode == 1 ? IDD_CONVERT_AREA : IDD_IMPORTANT_COLOURS, parent,
+                           mode == 1 ? "Convert Image: Convert Area:" : "Convert Image: Select Important Colours:"),
+          m_converter(converter),
           m_mode(mode)
     {
         m_dimModeIndex = GetImportAreaPreviewMode();
@@ -360,13 +353,10 @@ protected:
             switch (id) {
             case kSelectAll: m_panel.MarkAll(TRUE); return TRUE;
             case kClearAll: m_panel.MarkAll(FALSE); return TRUE;
-            case 9:
-                ShowHelpKeyword(m_mode == 1 ? "Convert Image: Convert Area:" : "Convert Image: Select Important Colours:");
-                return TRUE;
             default: break;
             }
         }
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
     void OnOK() override
     {

@@ -2,6 +2,7 @@
 // beside the active design, and the cells sprayed over the active design's
 // picture take the other conversion's stitches on OK.
 #include "image/merge_conversions_dlg.h"
+#include "foundation/dialog_helpers.h"
 #include "image/scroll_requests.h"
 
 #include "chart/cell.h"
@@ -120,8 +121,8 @@ protected:
         SendDlgItemMessage(kMergeShowSameList, CB_SETCURSEL, 0, 0);
         SetBars();
         // The designs' conversion settings can be shown when they keep any.
-        EnableDlgItem(kMergeLeftSettings, m_comparison->GetConversionSettings() != nullptr);
-        EnableDlgItem(kMergeRightSettings, m_current->GetConversionSettings() != nullptr);
+        EnableDlgItem(this, kMergeLeftSettings, m_comparison->GetConversionSettings() != nullptr);
+        EnableDlgItem(this, kMergeRightSettings, m_current->GetConversionSettings() != nullptr);
         m_spraySize = std::clamp(GetMergeAreaBrushSize(), 1, 100);
         SendDlgItemMessage(kMergeSpraySpin, UDM_SETRANGE32, 1, 100);
         SendDlgItemMessage(kMergeSpraySpin, UDM_SETPOS32, 0, m_spraySize);
@@ -189,11 +190,6 @@ protected:
     }
 
 private:
-    void EnableDlgItem(int id, BOOL on)
-    {
-        if (HWND item = ::GetDlgItem(m_hWnd, id))
-            ::EnableWindow(item, on);
-    }
     // The previews' picture size in pixels, less the frame.
     void InnerSize(int* width, int* height) const
     {

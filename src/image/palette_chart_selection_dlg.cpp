@@ -3,13 +3,13 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
 #include "palette/palette_files.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
-#include "shell/help.h"
 #include "shell/program_files.h"
 
 #include <cstdlib>
@@ -80,15 +80,9 @@ bool IsSpecialPalette(const std::string& name)
 
 CPaletteAndChartSelectionDlg::CPaletteAndChartSelectionDlg(HWND callerPalettes, HWND callerCharts,
                                                            const CString& selection, CWnd* parent)
-    : CBaseDialog(IDD_PALETTE_CHART_SELECTION, parent), m_selection(selection), m_callerPalettes(callerPalettes),
-      m_callerCharts(callerCharts)
+    : CHelpTopicDialog(IDD_PALETTE_CHART_SELECTION, parent, "Convert Image: Colour Match:"), m_selection(selection),
+      m_callerPalettes(callerPalettes), m_callerCharts(callerCharts)
 {
-}
-
-void CPaletteAndChartSelectionDlg::EnableItem(int id, BOOL on)
-{
-    if (HWND item = ::GetDlgItem(m_hWnd, id))
-        ::EnableWindow(item, on);
 }
 
 BOOL CPaletteAndChartSelectionDlg::OnInitDialog()
@@ -104,14 +98,14 @@ BOOL CPaletteAndChartSelectionDlg::OnInitDialog()
             copy.resize(hash);
         }
         if (AddEntry(match, copy.substr(slash + 1), number) >= 0)
-            EnableItem(kRemoveAllButton, TRUE);
+            EnableDlgItem(this, kRemoveAllButton, TRUE);
         copy.resize(slash);
     }
     char format[128] = {};
     GetDlgItemText(kCountLabel, format, sizeof format - 1);
     m_countFormat = format;
     FillSources(TRUE, TRUE);
-    EnableItem(IDOK, FALSE);
+    EnableDlgItem(this, IDOK, FALSE);
     CountPaletteColours();
     return TRUE;
 }
@@ -204,14 +198,14 @@ void CPaletteAndChartSelectionDlg::Add()
             AddEntry(match, text, ItemNumber(source, index));
     }
     const int matched = (int)::SendMessage(match, LB_GETCOUNT, 0, 0);
-    EnableItem(kRemoveAllButton, matched > 0);
-    EnableItem(IDOK, matched > 0);
+    EnableDlgItem(this, kRemoveAllButton, matched > 0);
+    EnableDlgItem(this, IDOK, matched > 0);
     if ((int)::SendMessage(match, LB_GETSELCOUNT, 0, 0) > 0)
-        EnableItem(kRemoveButton, TRUE);
+        EnableDlgItem(this, kRemoveButton, TRUE);
     ::SendMessage(source, LB_SETSEL, FALSE, -1);
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         ::SendMessage(source, LB_DELETESTRING, (WPARAM)*it, 0);
-    EnableItem(kAddButton, FALSE);
+    EnableDlgItem(this, kAddButton, FALSE);
     const BOOL palettes = m_focusedSource == kPaletteSource;
     m_focusedSource = 0;
     if (palettes)
@@ -241,9 +235,9 @@ void CPaletteAndChartSelectionDlg::Remove()
         ::SendMessage(match, LB_DELETESTRING, (WPARAM)*it, 0);
     }
     const int matched = (int)::SendMessage(match, LB_GETCOUNT, 0, 0);
-    EnableItem(kRemoveAllButton, matched > 0);
-    EnableItem(IDOK, matched > 0);
-    EnableItem(kRemoveButton, FALSE);
+    EnableDlgItem(this, kRemoveAllButton, matched > 0);
+    EnableDlgItem(this, IDOK, matched > 0);
+    EnableDlgItem(this, kRemoveButton, FALSE);
     if (palette)
         CountPaletteColours();
 }
@@ -252,9 +246,9 @@ void CPaletteAndChartSelectionDlg::RemoveAll()
 {
     SendDlgItemMessage(kMatchList, LB_RESETCONTENT, 0, 0);
     FillSources(TRUE, TRUE);
-    EnableItem(kRemoveAllButton, FALSE);
-    EnableItem(kRemoveButton, FALSE);
-    EnableItem(IDOK, FALSE);
+    EnableDlgItem(this, kRemoveAllButton, FALSE);
+    EnableDlgItem(this, kRemoveButton, FALSE);
+    EnableDlgItem(this, IDOK, FALSE);
     CountPaletteColours();
 }
 
@@ -284,7 +278,7 @@ BOOL CPaletteAndChartSelectionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == LBN_SELCHANGE) {
             m_focusedSource = id;
             m_entryPrefix = id == kPaletteSource ? "(P) " : "(C) ";
-            EnableItem(kAddButton, SendDlgItemMessage(id, LB_GETSELCOUNT, 0, 0) > 0);
+            EnableDlgItem(this, kAddButton, SendDlgItemMessage(id, LB_GETSELCOUNT, 0, 0) > 0);
             return TRUE;
         }
     }
@@ -292,12 +286,12 @@ BOOL CPaletteAndChartSelectionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == LBN_SETFOCUS) {
             if (m_focusedSource)
                 SendDlgItemMessage(m_focusedSource, LB_SETSEL, FALSE, -1);
-            EnableItem(kAddButton, FALSE);
+            EnableDlgItem(this, kAddButton, FALSE);
             m_focusedSource = 0;
             return TRUE;
         }
         if (code == LBN_SELCHANGE) {
-            EnableItem(kRemoveButton, SendDlgItemMessage(kMatchList, LB_GETSELCOUNT, 0, 0) > 0);
+            EnableDlgItem(this, kRemoveButton, SendDlgItemMessage(kMatchList, LB_GETSELCOUNT, 0, 0) > 0);
             return TRUE;
         }
     }
@@ -306,9 +300,8 @@ BOOL CPaletteAndChartSelectionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kAddButton: Add(); return TRUE;
         case kRemoveButton: Remove(); return TRUE;
         case kRemoveAllButton: RemoveAll(); return TRUE;
-        case 9: ShowHelpKeyword("Convert Image: Colour Match:"); return TRUE;
         default: break;
         }
     }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }

@@ -3,14 +3,14 @@
 // from, as the selection string of the conversion settings.
 #pragma once
 
-#include "foundation/base_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 
 class CComboBox;
 
 constexpr UINT IDD_PALETTE_CHART_SELECTION = 410;
 
-class CPaletteAndChartSelectionDlg : public CBaseDialog {
+class CPaletteAndChartSelectionDlg : public CHelpTopicDialog {
 public:
     // The caller's palette and chart lists offer the names (not owned).
     CPaletteAndChartSelectionDlg(HWND callerPalettes, HWND callerCharts, const CString& selection, CWnd* parent);
@@ -29,7 +29,6 @@ private:
     void Remove();
     void RemoveAll();
     void FillSources(BOOL palettes, BOOL charts);
-    void EnableItem(int id, BOOL on);
 
     HWND m_callerPalettes;
     HWND m_callerCharts;

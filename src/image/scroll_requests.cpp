@@ -1,5 +1,6 @@
 #include "image/scroll_requests.h"
 
+#include "foundation/scroll_bar_steps.h"
 #include "platform/windows/messages.h"
 
 #include <algorithm>
@@ -7,18 +8,7 @@
 int PictureScrollPosition(int code, int position, int thumb, int page, int size)
 {
     int to = position;
-    switch (code) {
-    case SB_LINEUP: to = position - 1; break;
-    case SB_LINEDOWN: to = position + 1; break;
-    case SB_PAGEUP: to = position - page; break;
-    case SB_PAGEDOWN: to = position + page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: to = thumb; break;
-    case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = size; break;
-    default: return -1;
-    }
-    return std::clamp(to, 0, std::max(size - page, 0));
+    return ScrollBarStep(code, thumb, position, 1, page, 0, size - page, &to) ? to : -1;
 }
 
 int DesignSizeBarPosition(int code, int position, int thumb, int longSide)

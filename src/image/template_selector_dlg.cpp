@@ -8,6 +8,7 @@
 #include "document/template_list.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "foundation/top_down_pixels.h"
 #include "image/backdrop_picture.h"
 #include "platform/base/geometry_types.h"
 #include "platform/gdi/gdi.h"
@@ -136,16 +137,8 @@ void CTemplatePreviewButton::DrawPicture(HDC dc) const
         const int pw = ToInt(m_imagingControl->GetBitmapWidth()), ph = ToInt(m_imagingControl->GetBitmapHeight());
         if (pw <= 0 || ph <= 0 || pixels.size() < (size_t)pw * (size_t)ph)
             return;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = pw;
-        info.bmiHeader.biHeight = -ph;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, x, y, ToInt(w + 1), ToInt(h + 1), 0, 0, pw, ph, pixels.data(), &info, DIB_RGB_COLORS,
-                        SRCCOPY);
+        DrawTopDownPixels(dc, RECT{x, y, x + ToInt(w + 1), y + ToInt(h + 1)}, pixels.data(), pw, ph);
         ::SetStretchBltMode(dc, oldMode);
     } else if (m_backdropPicture) {
         m_backdropPicture->PaintAt(dc, x, y, ToInt(w), ToInt(h));

@@ -1,6 +1,7 @@
 #include "knitting/knit_profile_library.h"
 
 #include "foundation/referenced_files.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "shell/program_files.h"
 
@@ -66,17 +67,14 @@ BOOL CKnitProfileLibrary::Read(CStream* stream)
 
 BOOL CKnitProfileLibrary::Write(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, kTagProfiles);
+    return WriteSingleChunk(stream, kTagProfiles, [&] {
         const int count = GetCount();
         WriteInt(stream, count);
         for (int i = 0; i < count; ++i) {
             m_profiles[i].Write(stream);
             WriteString(stream, m_names[i]);
         }
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 int CKnitProfileLibrary::GetCount() const

@@ -132,14 +132,10 @@ void CEditFillStylesDlg::EnableControls()
         m_patternSelected = FALSE;
     EnableRepeatControls(m_style != 5 && m_patternSelected);
     const BOOL found = m_patternSelected && FindCurrent() >= 0;
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
-    enable(FILL_COLOURS_BUTTON, m_patternSelected);
+    EnableDlgItem(this, FILL_COLOURS_BUTTON, m_patternSelected);
     for (int id : {1357, 1361, 1422, 1358, EDIT_FILL_RENAME})
-        enable(id, found);
-    enable(1356, TRUE);
+        EnableDlgItem(this, id, found);
+    EnableDlgItem(this, 1356, TRUE);
     RedrawLargeSample();
 }
 
@@ -444,19 +440,14 @@ BOOL CEditFillStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CEditFillStylesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && (int)item->CtlID == FILL_LARGE_SAMPLE) {
+    const auto draw = [this](int offset, const DRAWITEMSTRUCT* item) {
+        if (offset < 0)
             DrawLargeSample(item);
-            return TRUE;
-        }
-        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
+        else
             DrawSample(offset, item);
-            return TRUE;
-        }
-    }
-    if (m_samples.Scroll(this, message, wParam, lParam))
-        return 0;
+    };
+    if (LRESULT result = 0; m_samples.TakeMessage(this, message, wParam, lParam, FILL_LARGE_SAMPLE, draw, &result))
+        return result;
     return CRepeatControlsDlg::WindowProc(message, wParam, lParam);
 }
 

@@ -14,20 +14,14 @@
 
 namespace {
 
-BOOL VisibleLineCarries(CTavelDoc* document, int id)
+// Whether one of the document's visible lines (or, parked, its parked
+// lines) is drawn in the fill style id.
+BOOL LineCarries(CTavelDoc* document, int id, BOOL parked)
 {
     CLineSegment line;
-    for (int i = 0; i < document->GetLineCount(); i++)
-        if (document->GetLine(&line, i) && line.GetStyle() == id)
-            return TRUE;
-    return FALSE;
-}
-
-BOOL ParkedLineCarries(CTavelDoc* document, int id)
-{
-    CLineSegment line;
-    for (int i = 0; i < document->GetParkedLineCount(); i++)
-        if (document->GetParkedLine(&line, i) && line.GetStyle() == id)
+    const int count = parked ? document->GetParkedLineCount() : document->GetLineCount();
+    for (int i = 0; i < count; i++)
+        if ((parked ? document->GetParkedLine(&line, i) : document->GetLine(&line, i)) && line.GetStyle() == id)
             return TRUE;
     return FALSE;
 }
@@ -36,9 +30,9 @@ BOOL ParkedLineCarries(CTavelDoc* document, int id)
 
 BOOL PurgeFillArea(CTavelDoc* document, int id, BOOL purge)
 {
-    if (VisibleLineCarries(document, id))
+    if (LineCarries(document, id, FALSE))
         return TRUE;
-    if (purge && !ParkedLineCarries(document, id)) {
+    if (purge && !LineCarries(document, id, TRUE)) {
         CFillAreaList& list = document->GetFillAreas();
         for (int i = list.GetCount() - 1; i >= 0; i--)
             if (list.GetAt(i)->GetId() == id)
@@ -98,11 +92,11 @@ BOOL ResolveExistingPattern(CTavelDoc* document, int x, int y)
     int id = list.FindTopmostId(x, y);
     // An area whose lines are all gone is forgotten, and the one beneath
     // it looked at.
-    while (id > 0 && !VisibleLineCarries(document, id) && !ParkedLineCarries(document, id)) {
+    while (id > 0 && !LineCarries(document, id, FALSE) && !LineCarries(document, id, TRUE)) {
         PurgeFillArea(document, id, TRUE);
         id = list.FindTopmostId(x, y);
     }
-    if (id > 0 && !VisibleLineCarries(document, id)) {
+    if (id > 0 && !LineCarries(document, id, FALSE)) {
         if (!AskYesNo("Fixed or Hidden Area",
                       "The area you are filling contains fixed or hidden stitches\nDo you wish to continue?"))
             return FALSE;

@@ -3,6 +3,8 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
+#include "foundation/scroll_bar_steps.h"
 #include "foundation/string_helpers.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/fill_style_sample.h"
@@ -153,6 +155,30 @@ int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString
     return selected;
 }
 
+int FindListedEntry(CWnd* dialog, int groupList, int nameList,
+                    const std::function<int(const CString&, const CString&)>& find)
+{
+    auto* groups = (CComboBox*)dialog->GetDlgItem(groupList);
+    auto* names = (CComboBox*)dialog->GetDlgItem(nameList);
+    if (!groups || !names || groups->GetCurSel() < 0 || names->GetCurSel() < 0)
+        return -1;
+    return find(GetComboText(groups), GetComboText(names));
+}
+
+void FillGroupAndNameLists(CWnd* dialog, int groupList, int nameList, const std::vector<CString>& groups,
+                           CString group, const std::function<std::vector<CString>(const CString&)>& namesOf,
+                           const CString& name)
+{
+    auto* groupBox = (CComboBox*)dialog->GetDlgItem(groupList);
+    auto* names = (CComboBox*)dialog->GetDlgItem(nameList);
+    names->ResetContent();
+    const int groupIndex = FillCombo(groupBox, groups, group, TRUE);
+    if (groupIndex < 0)
+        return;
+    groupBox->GetLBText(groupIndex, group);
+    FillCombo(names, namesOf(group), name, TRUE);
+}
+
 BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name)
 {
     if (!entry)
@@ -165,18 +191,8 @@ BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name)
 
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page)
 {
-    switch (code) {
-    case SB_LINEUP: --position; break;
-    case SB_LINEDOWN: ++position; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: position = thumb; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = maximum; break;
-    default: break;
-    }
-    return std::clamp(position, 0, std::max(maximum, 0));
+    ScrollBarStep(code, thumb, position, 1, page, 0, maximum, &position);
+    return position;
 }
 
 int CSampleScroller::OffsetOf(int controlId) const
@@ -216,6 +232,26 @@ BOOL CSampleScroller::Scroll(CWnd* dialog, UINT message, WPARAM wParam, LPARAM l
         dialog->GetDlgItem(m_barId)->SetScrollPos(SB_CTL, m_position);
         Redraw(dialog);
     }
+    return TRUE;
+}
+
+BOOL CSampleScroller::TakeMessage(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam, int largeId,
+                                  const std::function<void(int, const DRAWITEMSTRUCT*)>& draw, LRESULT* result)
+{
+    if (message == WM_DRAWITEM) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        const int id = item ? (int)item->CtlID : 0;
+        const bool large = largeId != 0 && id == largeId;
+        const int offset = large ? -1 : OffsetOf(id);
+        if (item && (large || offset >= 0)) {
+            draw(offset, item);
+            *result = TRUE;
+            return TRUE;
+        }
+    }
+    if (!Scroll(dialog, message, wParam, lParam))
+        return FALSE;
+    *result = 0;
     return TRUE;
 }
 

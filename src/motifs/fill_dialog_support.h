@@ -13,6 +13,7 @@
 #include <vector>
 
 class CComboBox;
+struct DRAWITEMSTRUCT;
 class CLibraryDesign;
 class CPattern;
 class CWnd;
@@ -49,6 +50,18 @@ CString DefaultPatternGroup();
 // first entry. The selected index, or -1.
 int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString& prefix, BOOL pickFirst);
 
+// The library entry that the dialog's group and name lists select, by
+// find(group, name); -1 unless both lists have a selection.
+int FindListedEntry(CWnd* dialog, int groupList, int nameList,
+                    const std::function<int(const CString&, const CString&)>& find);
+// The dialog's group list filled with groups and its name list with
+// namesOf(the group chosen), each choosing its first entry that begins with
+// group (name), else its first entry; without a group chosen the name list
+// is left empty.
+void FillGroupAndNameLists(CWnd* dialog, int groupList, int nameList, const std::vector<CString>& groups,
+                           CString group, const std::function<std::vector<CString>(const CString&)>& namesOf,
+                           const CString& name);
+
 // The new position of a scroll bar after a scroll code (line, page, thumb,
 // top, bottom), kept in 0..maximum.
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page);
@@ -75,6 +88,13 @@ public:
     // redraws them when they moved.
     BOOL Scroll(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void Redraw(CWnd* dialog) const;
+    // What a dialog's window procedure hands its samples: a sample's draw
+    // request goes to draw with the sample's place, that of the control
+    // largeId (the dialog's large sample, 0 for none) with place -1, and a
+    // scroll message of the bar to Scroll. TRUE, and the procedure's
+    // result in *result, when the message was one of those.
+    BOOL TakeMessage(CWnd* dialog, UINT message, WPARAM wParam, LPARAM lParam, int largeId,
+                     const std::function<void(int, const DRAWITEMSTRUCT*)>& draw, LRESULT* result);
 
 private:
     int Maximum(CWnd* dialog) const;

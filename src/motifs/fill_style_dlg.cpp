@@ -99,34 +99,27 @@ BOOL CFillStyleDlg::OnInitDialog()
 
 int CFillStyleDlg::FindSelected()
 {
-    auto* groups = (CComboBox*)GetDlgItem(FILL_GROUP_COMBO);
-    auto* names = (CComboBox*)GetDlgItem(FILL_PATTERN_COMBO);
-    if (!groups || !names || groups->GetCurSel() < 0 || names->GetCurSel() < 0)
-        return -1;
-    return m_library->Find(ComboText(FILL_GROUP_COMBO), ComboText(FILL_PATTERN_COMBO));
+    return FindListedEntry(this, FILL_GROUP_COMBO, FILL_PATTERN_COMBO,
+                           [this](const CString& group, const CString& name) { return m_library->Find(group, name); });
 }
 
 void CFillStyleDlg::UpdateControls()
 {
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
     EnableRepeatControls(m_style != 5 && m_fillWith != FILL_WITH_SOLID);
     const BOOL selected = FindSelected() >= 0;
     if (!selected && m_fillWith == FILL_WITH_PATTERN)
         m_fillWith = FILL_WITH_SOLID;
     for (const auto& radio : kFillWithRadios)
         CheckDlgButton(radio[0], radio[1] == m_fillWith ? BST_CHECKED : BST_UNCHECKED);
-    enable(FILL_COLOURS_BUTTON,
-           m_fillWith == FILL_WITH_LAST || m_fillWith == FILL_WITH_MOTIF || m_fillWith == FILL_WITH_PATTERN);
-    enable(kEditButton, selected);
-    enable(kSaveButton, selected);
-    enable(kDeleteButton, selected);
+    EnableDlgItem(this, FILL_COLOURS_BUTTON,
+                  m_fillWith == FILL_WITH_LAST || m_fillWith == FILL_WITH_MOTIF || m_fillWith == FILL_WITH_PATTERN);
+    EnableDlgItem(this, kEditButton, selected);
+    EnableDlgItem(this, kSaveButton, selected);
+    EnableDlgItem(this, kDeleteButton, selected);
     const BOOL copyable = m_fillWith == FILL_WITH_CLIPBOARD || m_fillWith == FILL_WITH_LAST ||
                           m_fillWith == FILL_WITH_MOTIF;
-    enable(kSaveAsButton, (selected && m_fillWith == FILL_WITH_PATTERN) || (m_allowSaveAs && copyable));
-    enable(kNewButton, m_allowSaveAs != 0);
+    EnableDlgItem(this, kSaveAsButton, (selected && m_fillWith == FILL_WITH_PATTERN) || (m_allowSaveAs && copyable));
+    EnableDlgItem(this, kNewButton, m_allowSaveAs != 0);
     RedrawLargeSample();
 }
 
@@ -140,19 +133,15 @@ void CFillStyleDlg::FillCombos(int index, const CString& group, const CString& n
     if (!name.IsEmpty())
         n = name;
     const BOOL reload = TakeEntryNames(m_library->GetAt(index), g, n);
-    auto* groups = (CComboBox*)GetDlgItem(FILL_GROUP_COMBO);
-    auto* names = (CComboBox*)GetDlgItem(FILL_PATTERN_COMBO);
-    names->ResetContent();
-    const int groupIndex = FillCombo(groups, ListPatternGroups(*m_library), g, TRUE);
-    if (groupIndex >= 0) {
-        groups->GetLBText(groupIndex, g);
-        FillCombo(names, SortedPatternNames(*m_library, g), n, TRUE);
-    }
+    FillGroupAndNameLists(
+        this, FILL_GROUP_COMBO, FILL_PATTERN_COMBO, ListPatternGroups(*m_library), g,
+        [this](const CString& chosen) { return SortedPatternNames(*m_library, chosen); }, n);
     m_samples.ListFilled(this);
     if (reload)
         LoadSelectedPatternSettings();
     UpdateData(FALSE);
-    if (groups->GetCurSel() >= 0 && names->GetCurSel() >= 0)
+    if (((CComboBox*)GetDlgItem(FILL_GROUP_COMBO))->GetCurSel() >= 0 &&
+        ((CComboBox*)GetDlgItem(FILL_PATTERN_COMBO))->GetCurSel() >= 0)
         m_fillWith = FILL_WITH_PATTERN;
     UpdateControls();
     m_samples.Redraw(this);
@@ -427,19 +416,14 @@ BOOL CFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CFillStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && (int)item->CtlID == FILL_LARGE_SAMPLE) {
+    const auto draw = [this](int offset, const DRAWITEMSTRUCT* item) {
+        if (offset < 0)
             DrawLargePreview(item);
-            return TRUE;
-        }
-        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
+        else
             DrawPreview(offset, item);
-            return TRUE;
-        }
-    }
-    if (m_samples.Scroll(this, message, wParam, lParam))
-        return 0;
+    };
+    if (LRESULT result = 0; m_samples.TakeMessage(this, message, wParam, lParam, FILL_LARGE_SAMPLE, draw, &result))
+        return result;
     return CRepeatControlsDlg::WindowProc(message, wParam, lParam);
 }
 

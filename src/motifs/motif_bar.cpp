@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "motifs/current_motif.h"
@@ -148,15 +149,13 @@ void CMotifBar::SelectButton(int index)
 
 void CMotifBar::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, MOTIF_PAD_STATE_TAG);
+    WriteSingleChunk(stream, MOTIF_PAD_STATE_TAG, [&] {
         WriteInt(stream, m_count);
         for (int i = 0; i < m_count; i++) {
             GetMotifButton(i)->GetDesign()->Save(stream, FALSE);
             WriteString(stream, GetMotifButton(i)->GetTip());
         }
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void CMotifBar::Load(CStream* stream)

@@ -5,6 +5,7 @@
 #include "foundation/compression.h"
 #include "foundation/progress_windows.h"
 #include "foundation/referenced_files.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "motifs/border_generator.h"
@@ -152,8 +153,7 @@ BOOL CMotifLibraryEntry::Read(CStream* stream)
 
 BOOL CMotifLibraryEntry::Write(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, MOTIF_LIBRARY_TAG_ENTRY);
+    return WriteSingleChunk(stream, MOTIF_LIBRARY_TAG_ENTRY, [&] {
         WriteString(stream, m_library);
         WriteString(stream, m_category);
         WriteString(stream, m_title);
@@ -161,9 +161,7 @@ BOOL CMotifLibraryEntry::Write(CStream* stream) const
         WriteInt(stream, m_length);
         for (int i = 0; i < 3; i++)
             WriteInt(stream, 1);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "motifs/fill_area.h"
@@ -148,13 +149,11 @@ void CPatternBar::SelectButton(int index)
 
 void CPatternBar::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, PATTERN_PAD_STATE_TAG);
+    WriteSingleChunk(stream, PATTERN_PAD_STATE_TAG, [&] {
         WriteInt(stream, m_count);
         for (int i = 0; i < m_count; i++)
             GetPatternButton(i)->GetFillStyle()->Save(stream);
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void CPatternBar::Load(CStream* stream)

@@ -6,6 +6,7 @@
 #include "foundation/memory.h"
 #include "foundation/progress_windows.h"
 #include "foundation/referenced_files.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "motifs/motif_files.h"
 #include "platform/base/files.h"
@@ -117,12 +118,10 @@ BOOL CPattern::SavePattern(CStream* stream)
 
 void WriteLibraryChunk(CStream* stream, int count, const std::function<void(CStream*)>& writeEntries)
 {
-    {
-        CChunkWriter chunk(stream, PATTERN_LIBRARY_TAG);
+    WriteSingleChunk(stream, PATTERN_LIBRARY_TAG, [&] {
         WriteInt(stream, count);
         writeEntries(stream);
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void ReadLibraryChunks(CStream* stream, const std::function<void(CStream*)>& readEntry)

@@ -209,11 +209,8 @@ BOOL CPatternLineDlg::OnInitDialog()
 
 int CPatternLineDlg::FindSelected()
 {
-    auto* groups = (CComboBox*)GetDlgItem(PATTERN_LINE_GROUP_COMBO);
-    auto* names = (CComboBox*)GetDlgItem(PATTERN_LINE_NAME_COMBO);
-    if (!groups || !names || groups->GetCurSel() < 0 || names->GetCurSel() < 0)
-        return -1;
-    return m_library->Find(ComboText(PATTERN_LINE_GROUP_COMBO), ComboText(PATTERN_LINE_NAME_COMBO));
+    return FindListedEntry(this, PATTERN_LINE_GROUP_COMBO, PATTERN_LINE_NAME_COMBO,
+                           [this](const CString& group, const CString& name) { return m_library->Find(group, name); });
 }
 
 void CPatternLineDlg::UpdateControls()
@@ -544,19 +541,14 @@ BOOL CPatternLineDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 LRESULT CPatternLineDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && (int)item->CtlID == PATTERN_LINE_PREVIEW) {
+    const auto draw = [this](int offset, const DRAWITEMSTRUCT* item) {
+        if (offset < 0)
             DrawLargePreview(item);
-            return TRUE;
-        }
-        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
+        else
             DrawThumbnail(offset, item);
-            return TRUE;
-        }
-    }
-    if (m_samples.Scroll(this, message, wParam, lParam))
-        return 0;
+    };
+    if (LRESULT result = 0; m_samples.TakeMessage(this, message, wParam, lParam, PATTERN_LINE_PREVIEW, draw, &result))
+        return result;
     return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 

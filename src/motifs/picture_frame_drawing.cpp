@@ -1,5 +1,6 @@
 #include "motifs/picture_frame_drawing.h"
 
+#include "foundation/top_down_pixels.h"
 #include "motifs/picture_frame.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture_files.h"
@@ -28,13 +29,7 @@ bool ReadFramePixels(HBITMAP bitmap, CFramePixels& pixels)
     BITMAP info{};
     if (!GetObject(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
         return false;
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = info.bmWidth;
-    header.bmiHeader.biHeight = -info.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    header.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO header = TopDownBitmapInfo(info.bmWidth, info.bmHeight);
     pixels.width = info.bmWidth;
     pixels.height = info.bmHeight;
     pixels.bytes.assign((size_t)info.bmWidth * info.bmHeight * 4, 0);

@@ -101,11 +101,8 @@ BOOL CSelectFillStyleDlg::OnInitDialog()
 
 int CSelectFillStyleDlg::FindSelected()
 {
-    auto* groups = (CComboBox*)GetDlgItem(kGroupList);
-    auto* names = (CComboBox*)GetDlgItem(kPatternList);
-    if (groups->GetCurSel() < 0 || names->GetCurSel() < 0)
-        return -1;
-    return m_library->Find(ComboText(kGroupList), ComboText(kPatternList));
+    return FindListedEntry(this, kGroupList, kPatternList,
+                           [this](const CString& group, const CString& name) { return m_library->Find(group, name); });
 }
 
 void CSelectFillStyleDlg::FillLists(int index, const CString& group, const CString& name)
@@ -114,14 +111,9 @@ void CSelectFillStyleDlg::FillLists(int index, const CString& group, const CStri
     CString g = group.IsEmpty() ? ComboText(kGroupList) : group;
     CString n = name.IsEmpty() ? ComboText(kPatternList) : name;
     const BOOL apply = TakeEntryNames(m_library->GetAt(index), g, n);
-    auto* groups = (CComboBox*)GetDlgItem(kGroupList);
-    auto* names = (CComboBox*)GetDlgItem(kPatternList);
-    names->ResetContent();
-    const int selected = FillCombo(groups, ListPatternGroups(*m_library), g, TRUE);
-    if (selected >= 0) {
-        groups->GetLBText(selected, g);
-        FillCombo(names, SortPatternsOfGroup(*m_library, g, m_sort), n, TRUE);
-    }
+    FillGroupAndNameLists(
+        this, kGroupList, kPatternList, ListPatternGroups(*m_library), g,
+        [this](const CString& chosen) { return SortPatternsOfGroup(*m_library, chosen, m_sort); }, n);
     m_samples.ListFilled(this);
     if (apply)
         ApplySelection();
@@ -200,15 +192,9 @@ BOOL CSelectFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CSelectFillStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (const int offset = item ? m_samples.OffsetOf((int)item->CtlID) : -1; offset >= 0) {
-            DrawSample(offset, item);
-            return TRUE;
-        }
-    }
-    if (m_samples.Scroll(this, message, wParam, lParam))
-        return 0;
+    const auto draw = [this](int offset, const DRAWITEMSTRUCT* item) { DrawSample(offset, item); };
+    if (LRESULT result = 0; m_samples.TakeMessage(this, message, wParam, lParam, 0, draw, &result))
+        return result;
     return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 

@@ -1,6 +1,7 @@
 #include "text/font_definition.h"
 
 #include "document/tavel_doc.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "platform/gdi/gdi_objects.h"
 #include "text/settings_font.h"
@@ -171,16 +172,13 @@ CString CFontDefinition::GetDescription() const
 
 BOOL CFontDefinition::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, FONT_DEFINITION_TAG);
+    return WriteSingleChunk(stream, FONT_DEFINITION_TAG, [&] {
         WriteDouble(stream, m_height);
         for (int value : {m_width, m_escapement, m_orientation, m_weight, m_italic, m_underline, m_strikeOut,
                           m_charSet, m_outPrecision, m_clipPrecision, m_quality, m_pitchAndFamily})
             WriteInt(stream, value);
         WriteString(stream, m_faceName);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CFontDefinition::Load(CStream* stream)

@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "foundation/referenced_files.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "palette/design_palette.h"
@@ -40,15 +41,13 @@ void CStitchFontGlyph::SetBox(int left, int right, int top, int bottom)
 
 void CStitchFontGlyph::Save(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, STITCH_FONT_TAG_GLYPH);
+    WriteSingleChunk(stream, STITCH_FONT_TAG_GLYPH, [&] {
         WriteInt(stream, m_left);
         WriteInt(stream, m_right);
         WriteInt(stream, m_top);
         WriteInt(stream, m_bottom);
         m_chart->Save(stream);
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void CStitchFontGlyph::Load(CStream* stream)
@@ -436,13 +435,11 @@ BOOL CStitchFont::Save(CStream* stream)
 
 void CStitchFont::SaveSettings(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, STITCH_FONT_TAG_SETTINGS);
+    WriteSingleChunk(stream, STITCH_FONT_TAG_SETTINGS, [&] {
         for (int value : {m_charCount, m_cellWidth, m_cellHeight, m_border, m_wordSpacing, m_charSpacing,
                           (int)m_joined, m_baseLine})
             WriteInt(stream, value);
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void CStitchFont::LoadSettings(CStream* stream)
@@ -450,12 +447,7 @@ void CStitchFont::LoadSettings(CStream* stream)
     ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == STITCH_FONT_TAG_SETTINGS) {
             int joined = m_joined;
-            ReadInt(chunk, &m_charCount);
-            ReadInt(chunk, &m_cellWidth);
-            ReadInt(chunk, &m_cellHeight);
-            ReadInt(chunk, &m_border);
-            ReadInt(chunk, &m_wordSpacing);
-            ReadInt(chunk, &m_charSpacing);
+            ReadLayout(chunk);
             ReadInt(chunk, &joined);
             ReadInt(chunk, &m_baseLine);
             m_joined = joined ? TRUE : FALSE;
@@ -541,6 +533,12 @@ void CStitchFont::LoadColours(CStream* body)
             m_palette->SetEntry(i, palette->GetEntry(i));
 }
 
+void CStitchFont::ReadLayout(CStream* body)
+{
+    for (int* value : {&m_charCount, &m_cellWidth, &m_cellHeight, &m_border, &m_wordSpacing, &m_charSpacing})
+        ReadInt(body, value);
+}
+
 void CStitchFont::LoadChunks(CStream* stream)
 {
     ForEachChunk(stream, [&](int tag, CStream* chunk) {
@@ -558,12 +556,7 @@ void CStitchFont::LoadChunks(CStream* stream)
             break;
         case STITCH_FONT_TAG_OLDER:
         case STITCH_FONT_TAG_FONT: {
-            ReadInt(chunk, &m_charCount);
-            ReadInt(chunk, &m_cellWidth);
-            ReadInt(chunk, &m_cellHeight);
-            ReadInt(chunk, &m_border);
-            ReadInt(chunk, &m_wordSpacing);
-            ReadInt(chunk, &m_charSpacing);
+            ReadLayout(chunk);
             if (tag == STITCH_FONT_TAG_FONT) {
                 int joined = 0;
                 ReadInt(chunk, &joined);

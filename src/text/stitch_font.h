@@ -137,6 +137,9 @@ protected:
 private:
     BOOL LoadRaw(CStream* stream);
     void LoadChunks(CStream* stream);
+    // The character count, cell size, border and spacings that the font
+    // chunks and the settings chunk begin with.
+    void ReadLayout(CStream* body);
     void ReadGlyphList(CStream* body);
     void LoadColours(CStream* body);
 

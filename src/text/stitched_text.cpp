@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "foundation/settings_file.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "palette/palette_colour.h"
 #include "platform/base/folders.h"
@@ -183,13 +184,11 @@ CDesign* CStitchedText::BuildDesignWith(CStitchFont& font, CTextEffect* effect) 
 
 void CStitchedText::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, STITCHED_TEXT_TAG);
+    WriteSingleChunk(stream, STITCHED_TEXT_TAG, [&] {
         WriteString(stream, m_fontPath);
         WriteInt(stream, m_justification);
         WriteString(stream, m_text);
-    }
-    WriteEndOfChunks(stream);
+    });
 }
 
 void CStitchedText::Load(CStream* stream)

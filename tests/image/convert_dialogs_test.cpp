@@ -7,9 +7,13 @@
 #include "document/active_document.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "image/adjust_image_dlg.h"
 #include "image/image_converter.h"
 #include "image/import_backdrop_dlg.h"
 #include "image/important_colours_dlg.h"
+#include "image/palette_chart_selection_dlg.h"
+#include "platform/framework/help_window.h"
+#include "platform/imaging/imaging_control.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
@@ -18,11 +22,15 @@
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
+#include "support/test_environment.h"
 #include "picture_size_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -419,6 +427,69 @@ TEST(ConvertAreaDialog, ZoomingKeepsTheCentreAndClicksMarkTheZoomedPixel)
     // The panel's corner now shows that pixel, which the click marks.
     EXPECT_TRUE(converter.IsInConvertArea(expectedAcross, expectedDown));
     EXPECT_FALSE(converter.IsInConvertArea(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// Help (9) on the Convert Image dialogs that open a help topic of their own:
+// each opens the help at its keyword, as the dialogs' descriptions name it
+// ("Convert Image: Adjust Image:", "Convert Image: Colour Match:", and for
+// the marking dialog "Convert Image: Convert Area:" or "Convert Image:
+// Select Important Colours:" by the mode it opens in).
+TEST(ConvertImageHelp, EachDialogsHelpOpensItsOwnTopic)
+{
+    RegisterProgramDialogTemplates();
+    const std::string helpFile = TestProgramFolder() + "/tv2004e.html";
+    std::ofstream(helpFile) << "<html><head><title>Help</title></head><body><p>Contents</p></body></html>";
+    struct Case {
+        UINT dialog;
+        std::string keyword;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {447, "Convert Image: Adjust Image:",
+         [] {
+             CLead control;
+             const BYTE rgb[] = {0, 0, 0, 255, 0, 0};
+             ASSERT_EQ(control.SetPictureFromRgb(2, 1, rgb), 0);
+             CImageConverter converter(FALSE);
+             RunAdjustImageDialog(&control, &converter);
+         }},
+        {IDD_PALETTE_CHART_SELECTION, "Convert Image: Colour Match:",
+         [] {
+             CPaletteAndChartSelectionDlg dialog(nullptr, nullptr, CString(), nullptr);
+             dialog.DoModal();
+         }},
+        {254, "Convert Image: Convert Area:",
+         [] {
+             CImageConverter converter(FALSE);
+             FeedTenByTen(converter);
+             RunSelectImportantColoursDialog(&converter, 1);
+         }},
+        {4490, "Convert Image: Select Important Colours:",
+         [] {
+             CImageConverter converter(FALSE);
+             FeedTenByTen(converter);
+             RunSelectImportantColoursDialog(&converter, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string shown = "(not opened)";
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != c.dialog)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, 9));
+            shown = IsHelpWindowShown() ? GetShownHelpKeyword() : "";
+            CloseHelpWindow();
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        c.open();
+        EXPECT_EQ(shown, c.keyword) << c.dialog;
+    }
+    std::filesystem::remove(helpFile);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "knitting/panels/garment_panel.h"
 
 #include "document/tavel_doc.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 
 #include <algorithm>
@@ -88,12 +89,9 @@ BOOL CGarmentPiece::LoadPieceData(CStream* stream)
 
 BOOL CGarmentPiece::SaveTagged(CStream* stream, int tag)
 {
-    {
-        CChunkWriter chunk(stream, tag);
+    return WriteSingleChunk(stream, tag, [&] {
         SavePieceData(stream);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CGarmentPiece::LoadTagged(CStream* stream, int tag)

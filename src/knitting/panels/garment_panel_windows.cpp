@@ -12,6 +12,7 @@
 #include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window_styles.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/top_down_pixels.h"
 #include "image/imaging_loader.h"
 #include "platform/imaging/imaging_control.h"
 #include "shell/program_files.h"
@@ -196,15 +197,8 @@ void CSkinnedButton::DrawItem(LPDRAWITEMSTRUCT item)
     if (control->Load(GetSkinFile(state)) == 0 && control->GetPixelsBgrx(pixels)) {
         const int width = (int)control->GetBitmapWidth(), height = (int)control->GetBitmapHeight();
         if (width > 0 && height > 0 && pixels.size() >= (size_t)width * (size_t)height) {
-            BITMAPINFO info{};
-            info.bmiHeader.biSize = sizeof info.bmiHeader;
-            info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = -height;
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 32;
-            info.bmiHeader.biCompression = BI_RGB;
-            ::StretchDIBits(item->hDC, item->rcItem.left, item->rcItem.top, width, height, 0, 0, width, height,
-                            pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+            const RECT at{item->rcItem.left, item->rcItem.top, item->rcItem.left + width, item->rcItem.top + height};
+            DrawTopDownPixels(item->hDC, at, pixels.data(), width, height);
         }
     }
     control->SetAutoRepaint(TRUE);

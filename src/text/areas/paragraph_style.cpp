@@ -1,11 +1,11 @@
 #include "text/areas/paragraph_style.h"
 
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 
 BOOL CParagraphStyle::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, PARAGRAPH_STYLE_TAG);
+    return WriteSingleChunk(stream, PARAGRAPH_STYLE_TAG, [&] {
         WriteInt(stream, spaceBefore);
         WriteInt(stream, spaceAfter);
         WriteInt(stream, lineRule);
@@ -17,9 +17,7 @@ BOOL CParagraphStyle::Save(CStream* stream) const
         WriteDouble(stream, specialBy);
         WriteInt(stream, alignment);
         WriteDouble(stream, tabInterval);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CParagraphStyle::Load(CStream* stream)

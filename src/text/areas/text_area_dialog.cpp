@@ -1,5 +1,6 @@
 #include "text/areas/text_area_dialog.h"
 
+#include "foundation/scroll_bar_steps.h"
 #include "foundation/string_helpers.h"
 #include "palette/select_symbol_dlg.h"
 #include "platform/gdi/cdc.h"
@@ -230,21 +231,11 @@ void CTextAreaDlg::HandleScroll(int barId, UINT code, UINT position)
     m_editor.GetClientRect(&client);
     const int pageStep = barId == kHorzBar ? client.Width() : client.Height();
     const int old = (int)SendDlgItemMessage(barId, SBM_GETPOS, 0, 0);
-    int next = old;
-    switch (code) {
-    case SB_LINEUP: next -= 3; break;
-    case SB_LINEDOWN: next += 3; break;
-    case SB_PAGEUP: next -= pageStep; break;
-    case SB_PAGEDOWN: next += pageStep; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = 1000000; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)position; break;
-    default: return;
-    }
     int low = 0, high = 0;
     SendDlgItemMessage(barId, SBM_GETRANGE, (WPARAM)&low, (LPARAM)&high);
-    next = std::clamp(next, low, std::max(low, high));
+    int next = old;
+    if (!ScrollBarStep((int)code, (int)position, old, 3, pageStep, low, high, &next))
+        return;
     if (next != old) {
         SendDlgItemMessage(barId, SBM_SETPOS, (WPARAM)next, TRUE);
         m_editor.Invalidate(FALSE);

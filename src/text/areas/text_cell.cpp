@@ -1,5 +1,6 @@
 #include "text/areas/text_cell.h"
 
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "text/areas/stored_parts.h"
 #include "text/areas/text_paragraph.h"
@@ -15,15 +16,12 @@ constexpr int kMinStoredParagraphBytes = 4;
 
 BOOL CCellStyle::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, CELL_STYLE_TAG);
+    return WriteSingleChunk(stream, CELL_STYLE_TAG, [&] {
         WriteInt(stream, rowRule);
         WriteInt(stream, rowPoints);
         WriteDouble(stream, columnWidth);
         WriteInt(stream, autoFit);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CCellStyle::Load(CStream* stream)

@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/single_chunk.h"
 #include "foundation/streams.h"
 #include "text/font_description.h"
 
@@ -31,14 +32,11 @@ void CTextChar::SetFontDescription(const CFontDescription& description)
 
 BOOL CTextChar::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, TEXT_CHAR_TAG);
+    return WriteSingleChunk(stream, TEXT_CHAR_TAG, [&] {
         WriteShort(stream, m_font);
         WriteShort(stream, m_code);
         WriteInt(stream, m_kind);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    });
 }
 
 BOOL CTextChar::Load(CStream* stream)
