@@ -17,20 +17,3 @@ CString SelectedComboText(HWND dialog, int id)
     ::SendDlgItemMessage(dialog, id, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
     return text.c_str();
 }
-
-int ScrollBarTarget(UINT code, UINT thumb, int current, int page, int first, int last)
-{
-    int next = current;
-    switch (code) {
-    case SB_LINEUP: next = current - 1; break;
-    case SB_LINEDOWN: next = current + 1; break;
-    case SB_PAGEUP: next = current - page; break;
-    case SB_PAGEDOWN: next = current + page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)thumb; break;
-    case SB_TOP: next = first; break;
-    case SB_BOTTOM: next = last; break;
-    default: break;
-    }
-    return std::clamp(next, first, std::max(first, last));
-}

@@ -1,5 +1,5 @@
 // Readings of dialog controls the chart and colour dialogs share: the
-// selected text of a combo box and where a scroll bar's code moves to.
+// selected text of a combo box.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -9,7 +9,3 @@
 // nothing is selected, whatever its edit field holds.
 CString SelectedComboText(HWND dialog, int id);
 
-// The position a scroll bar's code moves to from current: a line by one,
-// a page by page, the thumb to thumb, top and bottom to first and last;
-// held to first..last (first alone when last is below it).
-int ScrollBarTarget(UINT code, UINT thumb, int current, int page, int first, int last);

@@ -1,6 +1,7 @@
 #include "threads/chart_names_dlg.h"
 
 #include "foundation/message_boxes.h"
+#include "foundation/scroll_step.h"
 #include "foundation/string_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/cursors.h"
@@ -194,7 +195,7 @@ void CEditChartNamesMultilingualDlg::OnVScroll(UINT code, UINT position)
 {
     UpdateData(TRUE);
     StoreVisibleRows();
-    const int next = ScrollBarTarget(code, position, ScrollPosition(), 10, 0, GetRowCount() - 9);
+    const int next = ScrolledPosition((int)code, ScrollPosition(), (int)position, {1, 10, 0, GetRowCount() - 9});
     ::SetScrollPos(::GetDlgItem(m_hWnd, kNamesScrollBar), SB_CTL, next, TRUE);
     LoadVisibleRows();
 }

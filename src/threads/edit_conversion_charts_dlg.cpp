@@ -1,5 +1,6 @@
 #include "threads/edit_conversion_charts_dlg.h"
 
+#include "foundation/scroll_step.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
@@ -281,7 +282,7 @@ void CEditConversionChartsDlg::OnVScroll(UINT code, UINT position)
     int low = 0, high = 0;
     ::GetScrollRange(bar, SB_CTL, &low, &high);
     const int current = ScrollPosition();
-    const int next = ScrollBarTarget(code, position, current, kVisibleRows, low, high);
+    const int next = ScrolledPosition((int)code, current, (int)position, {1, kVisibleRows, low, high});
     if (next == current)
         return;
     ::SetScrollPos(bar, SB_CTL, next, TRUE);
