@@ -18,7 +18,6 @@
 #include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +67,7 @@ private:
 
 } // namespace
 
-CKeyLayoutDlg::CKeyLayoutDlg(CWnd* parent) : CBaseDialog(180, parent)
+CKeyLayoutDlg::CKeyLayoutDlg(CWnd* parent) : CTopicHelpDialog(180, parent, "Print Settings: Key Layout:")
 {
     if (CPrintOptions* options = GetActivePrintSettings()) {
         m_template = options->GetKeyLayout();
@@ -315,8 +314,7 @@ BOOL CKeyLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         display.DoModal();
         return TRUE;
     }
-    case 9: ShowHelpKeyword("Print Settings: Key Layout:"); return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
     }
 }
 
