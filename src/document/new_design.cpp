@@ -169,6 +169,15 @@ void SetFirstFabricCounts(CTavelDoc* document, double across, double down)
     document->GetPrintOptions().SetFabricCountDown(down);
 }
 
+// The active design cleared to width by height in the palette the new
+// design's choices name (the program's own colours when they name none).
+void ClearWithNewDesignPalette(int width, int height)
+{
+    char palette[MAX_PATH] = "";
+    GetNewDesignPaletteFile(palette);
+    ClearActiveDesign(width, height, palette[0] ? palette : nullptr, FALSE);
+}
+
 CTavelDoc* MakeDocument(int type, BOOL documentMade)
 {
     if (!documentMade)
@@ -183,14 +192,11 @@ CTavelDoc* CreateFromScratch(int type, BOOL documentMade, int width, int height,
     CTavelDoc* document = MakeDocument(type, documentMade);
     if (!document)
         return nullptr;
-    char palette[MAX_PATH] = "";
-    GetNewDesignPaletteFile(palette);
     if (type == DESIGN_LACE) {
         document->SetOutlineShape(1);
         ClearActiveLaceDesign(width, height, angle, 0, 1);
     } else {
-        ClearActiveDesign(type == DESIGN_BROWSER ? 1 : width, type == DESIGN_BROWSER ? 1 : height,
-                          palette[0] ? palette : nullptr, FALSE);
+        ClearWithNewDesignPalette(type == DESIGN_BROWSER ? 1 : width, type == DESIGN_BROWSER ? 1 : height);
     }
     if (type == DESIGN_CROCHET || type == DESIGN_BEAD) {
         SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
@@ -241,13 +247,10 @@ CTavelDoc* CreateFromTemplate(int type, BOOL documentMade)
         delete designTemplate;
         return nullptr;
     }
-    char palette[MAX_PATH] = "";
-    GetNewDesignPaletteFile(palette);
     const double count = g_choices.fabricCount;
     if (type == DESIGN_CROCHET) {
-        ClearActiveDesign((int)(designTemplate->GetWidth() * g_choices.gaugeAcross),
-                          (int)(designTemplate->GetHeight() * g_choices.gaugeDown), palette[0] ? palette : nullptr,
-                          FALSE);
+        ClearWithNewDesignPalette((int)(designTemplate->GetWidth() * g_choices.gaugeAcross),
+                                  (int)(designTemplate->GetHeight() * g_choices.gaugeDown));
         SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
         document->SetPieceBackgroundColour(0);
     } else if (type == DESIGN_LACE || type == DESIGN_TORCHON) {
@@ -255,8 +258,8 @@ CTavelDoc* CreateFromTemplate(int type, BOOL documentMade)
                               g_choices.gridAngle, 0, 1);
         SetFirstFabricCounts(document, count, count);
     } else {
-        ClearActiveDesign((int)(designTemplate->GetWidth() * count), (int)(designTemplate->GetHeight() * count),
-                          palette[0] ? palette : nullptr, FALSE);
+        ClearWithNewDesignPalette((int)(designTemplate->GetWidth() * count),
+                                  (int)(designTemplate->GetHeight() * count));
         SetFirstFabricCounts(document, count, count);
     }
     document->SetDesignTemplate(designTemplate);
@@ -393,9 +396,7 @@ CTavelDoc* NewGarmentDesign(BOOL ask, BOOL documentMade)
     CTavelDoc* document = MakeDocument(DESIGN_GARMENT, documentMade);
     if (!document)
         return nullptr;
-    char palette[MAX_PATH] = "";
-    GetNewDesignPaletteFile(palette);
-    ClearActiveDesign(1, 1, palette[0] ? palette : nullptr, FALSE);
+    ClearWithNewDesignPalette(1, 1);
     SetKnittingStitchCounts(document, defaults);
     for (int piece = 0; piece < kPieceCount; ++piece)
         if (CGarmentPiece* target = document->GetPiece(piece))
@@ -424,9 +425,7 @@ CTavelDoc* NewPictureKnitDesign(BOOL ask, BOOL documentMade)
     CTavelDoc* document = MakeDocument(DESIGN_KNITTING, documentMade);
     if (!document)
         return nullptr;
-    char palette[MAX_PATH] = "";
-    GetNewDesignPaletteFile(palette);
-    ClearActiveDesign(width, height, palette[0] ? palette : nullptr, FALSE);
+    ClearWithNewDesignPalette(width, height);
     SetNewDesignWidth(width);
     SetNewDesignHeight(height);
     SetKnittingStitchCounts(document, defaults);

@@ -16,7 +16,6 @@
 #include "platform/windows/window.h"
 #include "platform/windows/window_styles.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "stitches/placed_stitch.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
@@ -75,7 +74,7 @@ void CModifyColoursSwatch::DrawItem(LPDRAWITEMSTRUCT item)
 }
 
 CModifyColoursDlg::CModifyColoursDlg(CWnd* parent, BOOL background)
-    : CBaseDialog(IDD_MODIFY_COLOURS, parent), m_background(background)
+    : CTopicHelpDialog(IDD_MODIFY_COLOURS, parent, "Modify Colours:"), m_background(background)
 {
     m_replacement.fill(-1);
 }
@@ -272,11 +271,7 @@ BOOL CModifyColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         RepaintSwatch(id);
         return TRUE;
     }
-    if (HIWORD(wParam) == BN_CLICKED && id == 9) {
-        ShowHelpKeyword("Modify Colours:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CTopicHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CModifyColoursDlg::DrawSwatch(int id, LPDRAWITEMSTRUCT item)

@@ -254,28 +254,36 @@ void AssignChartCrossStitchSymbols(CThreadChart* chart, BOOL reassignAll)
     });
 }
 
-int GetCrossStitchSymbolId(int colour)
+namespace {
+
+// The id of a colour's symbol of one kind (symbolOf), the kind's symbols
+// given to every colour without one first when this colour has none; 0
+// without a design and for a colour outside first..255.
+int AssignedSymbolId(int colour, int first, CSymbolRef& (CPaletteColour::*symbolOf)(),
+                     void (*assignKind)(BOOL reassignAll))
 {
     CDesign* design = GetActiveDesign();
-    if (!design || colour < 0 || colour > 255)
+    if (!design || colour < first || colour > 255)
         return 0;
-    if (Entry(design, colour)->GetCrossStitchSymbol().GetId() == -1) {
+    if ((Entry(design, colour)->*symbolOf)().GetId() == -1) {
         CChangedMarkKept kept;
-        AssignCrossStitchSymbols(FALSE);
+        assignKind(FALSE);
     }
-    return Entry(design, colour)->GetCrossStitchSymbol().GetId();
+    // Assigning may have grown the scheme's entries: the entry is fetched
+    // again.
+    return (Entry(design, colour)->*symbolOf)().GetId();
+}
+
+} // namespace
+
+int GetCrossStitchSymbolId(int colour)
+{
+    return AssignedSymbolId(colour, 0, &CPaletteColour::GetCrossStitchSymbol, AssignCrossStitchSymbols);
 }
 
 int GetBackstitchSymbolId(int colour)
 {
-    CDesign* design = GetActiveDesign();
-    if (!design || colour < 1 || colour > 255)
-        return 0;
-    if (Entry(design, colour)->GetBackstitchSymbol().GetId() == -1) {
-        CChangedMarkKept kept;
-        AssignBackstitchSymbols(FALSE);
-    }
-    return Entry(design, colour)->GetBackstitchSymbol().GetId();
+    return AssignedSymbolId(colour, 1, &CPaletteColour::GetBackstitchSymbol, AssignBackstitchSymbols);
 }
 
 int GetFrenchKnotSymbolId(int colour)

@@ -1,6 +1,7 @@
 #include "palette/symbol_grid.h"
 
 #include "chart/line_stitch_names.h"
+#include "foundation/scroll_step.h"
 #include "palette/symbol_cell_drawing.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/gdi.h"
@@ -166,15 +167,7 @@ void AddSymbolKindButtons(HWND dialog, const CString& crossStitchText, int kind,
 
 int ScrolledFirstRow(int code, int position, int first, int rows, int maximum)
 {
-    switch (code) {
-    case SB_LINEUP: --first; break;
-    case SB_LINEDOWN: ++first; break;
-    case SB_PAGEUP: first -= rows - 2; break;
-    case SB_PAGEDOWN: first += rows - 2; break;
-    case SB_THUMBPOSITION: first = position; break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = maximum; break;
-    default: return first;
-    }
-    return std::clamp(first, 0, maximum);
+    // A page keeps two rows of the last one in sight; the rows are rebuilt
+    // only when the thumb is let go.
+    return ScrollStepTarget(code, first, position, {1, rows - 2, 0, maximum, false}).value_or(first);
 }

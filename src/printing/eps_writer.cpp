@@ -1,5 +1,6 @@
 #include "printing/eps_writer.h"
 
+#include "foundation/bitmap_info_32.h"
 #include "foundation/compression.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
@@ -37,13 +38,7 @@ bool ReadBitmapRow(CDC* dc, int y, int width, int height, std::vector<BYTE>* row
     BITMAP info{};
     if (!bitmap || !GetObject(bitmap, sizeof info, &info) || info.bmWidth < width || info.bmHeight < height)
         return false;
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    header.bmiHeader.biWidth = info.bmWidth;
-    header.bmiHeader.biHeight = -info.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    header.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO header = TopDownBitmapInfo32(info.bmWidth, info.bmHeight);
     row->assign((size_t)info.bmWidth * 4, 0);
     return GetDIBits(dc->GetSafeHdc(), bitmap, (UINT)y, 1, row->data(), &header, DIB_RGB_COLORS) == 1;
 }

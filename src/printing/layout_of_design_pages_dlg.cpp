@@ -11,7 +11,6 @@
 #include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,7 +57,7 @@ CDesignPageLayout LayoutDesignPage(CPrintPageInfo* info, int page)
     return layout;
 }
 
-CLayoutOfDesignPagesDlg::CLayoutOfDesignPagesDlg(CWnd* parent) : CBaseDialog(444, parent)
+CLayoutOfDesignPagesDlg::CLayoutOfDesignPagesDlg(CWnd* parent) : CTopicHelpDialog(444, parent, "Print Settings:")
 {
     CTavelDoc* document = GetActiveDocument();
     m_savedSize = document ? document->GetPrintOptions().GetPrintoutSize() : 0.0;
@@ -128,11 +127,7 @@ BOOL CLayoutOfDesignPagesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ApplyPrintoutSize();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowHelpKeyword("Print Settings:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CTopicHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CLayoutOfDesignPagesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

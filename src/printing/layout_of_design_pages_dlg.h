@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/cstring.h"
 #include "printing/print_page_state.h"
 
@@ -26,7 +27,7 @@ struct CDesignPageLayout {
 // as the page renderer pages it.
 CDesignPageLayout LayoutDesignPage(CPrintPageInfo* info, int page);
 
-class CLayoutOfDesignPagesDlg : public CBaseDialog {
+class CLayoutOfDesignPagesDlg : public CTopicHelpDialog {
 public:
     explicit CLayoutOfDesignPagesDlg(CWnd* parent);
 

@@ -190,24 +190,33 @@ double GetPrintMarginInches(int side)
     return numbered ? border + 0.25 : border;
 }
 
-int GetPrintableWidth(HDC dc)
+namespace {
+
+// The printable extent across the page (down false) or down it: the
+// override's while one is active, else the device's page less the two
+// margins of that direction (left and right, or top and bottom).
+int PrintableExtent(HDC dc, bool down)
 {
     const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
     if (state.active)
-        return state.right - state.left;
-    const int width = GetDeviceCaps(dc, HORZRES);
+        return down ? state.bottom - state.top : state.right - state.left;
+    const int page = GetDeviceCaps(dc, down ? VERTRES : HORZRES);
     CheckPrintBorders(dc);
-    return width - (int)((GetPrintMarginInches(0) + GetPrintMarginInches(1)) * GetLogPixelsX(dc, FALSE));
+    const int first = down ? 2 : 0;
+    const int perInch = down ? GetLogPixelsY(dc, FALSE) : GetLogPixelsX(dc, FALSE);
+    return page - (int)((GetPrintMarginInches(first) + GetPrintMarginInches(first + 1)) * perInch);
+}
+
+} // namespace
+
+int GetPrintableWidth(HDC dc)
+{
+    return PrintableExtent(dc, false);
 }
 
 int GetPrintableHeight(HDC dc)
 {
-    const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
-    if (state.active)
-        return state.bottom - state.top;
-    const int height = GetDeviceCaps(dc, VERTRES);
-    CheckPrintBorders(dc);
-    return height - (int)((GetPrintMarginInches(2) + GetPrintMarginInches(3)) * GetLogPixelsY(dc, FALSE));
+    return PrintableExtent(dc, true);
 }
 
 int GetLeftMarginPixels(HDC dc)

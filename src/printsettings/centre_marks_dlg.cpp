@@ -12,7 +12,6 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
 #include "printsettings/print_settings_session.h"
-#include "shell/help.h"
 #include "view/tavel_view.h"
 
 namespace {
@@ -32,7 +31,7 @@ int IndexOf(const int* ids, int count, int id)
 
 } // namespace
 
-CCentreMarksDlg::CCentreMarksDlg(CWnd* parent) : CBaseDialog(374, parent)
+CCentreMarksDlg::CCentreMarksDlg(CWnd* parent) : CTopicHelpDialog(374, parent, "Print Settings: Centre Marks:")
 {
     if (CPrintOptions* options = GetActivePrintSettings()) {
         m_arrowStyle = options->GetCentreArrowStyle();
@@ -80,11 +79,7 @@ BOOL CCentreMarksDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         EndDialog(id);
         return TRUE;
     }
-    if (id == 9) {
-        ShowHelpKeyword("Print Settings: Centre Marks:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CTopicHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CCentreMarksDlg::Store()

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 
-class CCentreMarksDlg : public CBaseDialog {
+class CCentreMarksDlg : public CTopicHelpDialog {
 public:
     explicit CCentreMarksDlg(CWnd* parent);
 

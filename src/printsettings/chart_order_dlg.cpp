@@ -3,7 +3,6 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "platform/windows/control_messages.h"
-#include "shell/help.h"
 #include "threadusage/colour_key_table.h"
 
 #include <utility>
@@ -16,7 +15,7 @@ constexpr int kMoveDown = 1052;
 
 } // namespace
 
-CChartOrderDlg::CChartOrderDlg(CWnd* parent) : CBaseDialog(282, parent)
+CChartOrderDlg::CChartOrderDlg(CWnd* parent) : CTopicHelpDialog(282, parent, "Print Settings: Chart Order:")
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -71,8 +70,7 @@ BOOL CChartOrderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam)) {
     case kMoveUp: Move(-1); return TRUE;
     case kMoveDown: Move(1); return TRUE;
-    case 9: ShowHelpKeyword("Print Settings: Chart Order:"); return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
     }
 }
 

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/cstring.h"
 
 #include <vector>
 
-class CChartOrderDlg : public CBaseDialog {
+class CChartOrderDlg : public CTopicHelpDialog {
 public:
     explicit CChartOrderDlg(CWnd* parent);
 

@@ -7,7 +7,6 @@
 #include "foundation/string_helpers.h"
 #include "platform/windows/data_exchange.h"
 #include "printsettings/print_accessors.h"
-#include "shell/help.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ CDesignInfo* ActiveInfo()
 CDesignInformationDlg::CDesignInformationDlg(CWnd* parent) : CDesignInformationDlg(143, parent) {}
 
 CDesignInformationDlg::CDesignInformationDlg(UINT templateId, CWnd* parent)
-    : CBaseDialog(templateId, parent), m_withArea(templateId == 143)
+    : CTopicHelpDialog(templateId, parent, "Print Settings: Design Information:"), m_withArea(templateId == 143)
 {
     m_titleAboveGrid = GetPrintInfoItem(0, FALSE);
     m_titleAboveKey = GetPrintInfoItem(1, FALSE);
@@ -80,11 +79,7 @@ BOOL CDesignInformationDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         defaults.DoModal();
         return TRUE;
     }
-    if (id == 9) {
-        ShowHelpKeyword("Print Settings: Design Information:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CTopicHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CDesignInformationDlg::OnOK()

@@ -5,9 +5,10 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/cstring.h"
 
-class CDesignInformationDlg : public CBaseDialog {
+class CDesignInformationDlg : public CTopicHelpDialog {
 public:
     explicit CDesignInformationDlg(CWnd* parent);
 

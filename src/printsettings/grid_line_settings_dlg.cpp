@@ -10,7 +10,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "printsettings/print_settings_session.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,7 +33,8 @@ BOOL IsBlackworkActive()
 
 } // namespace
 
-CGridLineSettingsDlg::CGridLineSettingsDlg(CWnd* parent) : CBaseDialog(376, parent)
+CGridLineSettingsDlg::CGridLineSettingsDlg(CWnd* parent)
+    : CTopicHelpDialog(376, parent, "Print Settings: Grid/Line Settings:")
 {
     m_backstitchWidth = GetBstitchLines();
     m_percentText.Format("%d%%", GetBstitchLinesPercent());
@@ -155,8 +155,7 @@ BOOL CGridLineSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (Store())
             EndDialog(kSetGridOrigin);
         return TRUE;
-    case 9: ShowHelpKeyword("Print Settings: Grid/Line Settings:"); return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
     }
 }
 

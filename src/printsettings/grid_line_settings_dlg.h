@@ -5,9 +5,10 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/cstring.h"
 
-class CGridLineSettingsDlg : public CBaseDialog {
+class CGridLineSettingsDlg : public CTopicHelpDialog {
 public:
     explicit CGridLineSettingsDlg(CWnd* parent);
 

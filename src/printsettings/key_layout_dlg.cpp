@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/program_settings.h"
+#include "foundation/scroll_step.h"
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
 #include "platform/gdi/cdc.h"
@@ -17,7 +18,6 @@
 #include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-CKeyLayoutDlg::CKeyLayoutDlg(CWnd* parent) : CBaseDialog(180, parent)
+CKeyLayoutDlg::CKeyLayoutDlg(CWnd* parent) : CTopicHelpDialog(180, parent, "Print Settings: Key Layout:")
 {
     if (CPrintOptions* options = GetActivePrintSettings()) {
         m_template = options->GetKeyLayout();
@@ -284,20 +284,8 @@ void CKeyLayoutDlg::Scroll(int bar, int code, int thumb)
     ::GetScrollRange(scroll, SB_CTL, &minimum, &maximum);
     const CRect inside = PreviewInside();
     const int page = bar == kPreviewVertical ? inside.Height() : inside.Width();
-    int position = ::GetScrollPos(scroll, SB_CTL);
-    const int before = position;
-    switch (code) {
-    case SB_LINEUP: position -= kScrollLine; break;
-    case SB_LINEDOWN: position += kScrollLine; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_TOP: position = minimum; break;
-    case SB_BOTTOM: position = maximum; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = thumb; break;
-    default: break;
-    }
-    position = std::clamp(position, minimum, maximum);
+    const int before = ::GetScrollPos(scroll, SB_CTL);
+    const int position = ScrolledPosition(code, before, thumb, {kScrollLine, page, minimum, maximum});
     if (position != before) {
         ::SetScrollPos(scroll, SB_CTL, position, TRUE);
         if (CWnd* button = GetDlgItem(kPreviewButton))
@@ -326,8 +314,7 @@ BOOL CKeyLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         display.DoModal();
         return TRUE;
     }
-    case 9: ShowHelpKeyword("Print Settings: Key Layout:"); return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
     }
 }
 

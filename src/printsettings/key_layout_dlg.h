@@ -5,12 +5,13 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdi_objects.h"
 
 #include <memory>
 
-class CKeyLayoutDlg : public CBaseDialog {
+class CKeyLayoutDlg : public CTopicHelpDialog {
 public:
     explicit CKeyLayoutDlg(CWnd* parent);
 

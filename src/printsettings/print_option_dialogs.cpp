@@ -9,7 +9,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "printsettings/print_accessors.h"
-#include "shell/help.h"
 #include "text/printout_font.h"
 
 namespace {
@@ -28,7 +27,8 @@ constexpr int kNumberingSideButtons[] = {1399, 1400, 1391, 1392, 1393, 1394, 139
 // ---------------------------------------------------------------------------
 // Printout Colour
 
-CPrintoutColourDlg::CPrintoutColourDlg(CWnd* parent) : CBaseDialog(208, parent)
+CPrintoutColourDlg::CPrintoutColourDlg(CWnd* parent)
+    : CTopicHelpDialog(208, parent, "Print Settings: Printout Colour:")
 {
     if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_fontColour = settings->GetFontColour();
@@ -59,8 +59,7 @@ BOOL CPrintoutColourDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam)) {
     case kPrintColourButton: Choose(&m_printColour, kPrintSwatch); return TRUE;
     case kFontColourButton: Choose(&m_fontColour, kFontSwatch); return TRUE;
-    case 9: ShowHelpKeyword("Print Settings: Printout Colour:"); return TRUE;
-    default: return CBaseDialog::OnCommand(wParam, lParam);
+    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
     }
 }
 
@@ -89,7 +88,7 @@ void CPrintoutColourDlg::OnOK()
 // ---------------------------------------------------------------------------
 // Fonts
 
-CPrintFontsDlg::CPrintFontsDlg(CWnd* parent) : CBaseDialog(440, parent)
+CPrintFontsDlg::CPrintFontsDlg(CWnd* parent) : CTopicHelpDialog(440, parent, "Print Settings: Font:")
 {
     if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_printFont.Copy(*settings->GetPrintFont());
@@ -118,11 +117,7 @@ BOOL CPrintFontsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(FALSE);
         return TRUE;
     }
-    if (id == 9) {
-        ShowHelpKeyword("Print Settings: Font:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CTopicHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CPrintFontsDlg::OnOK()

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/cstring.h"
 #include "text/font_definition.h"
 
-class CPrintoutColourDlg : public CBaseDialog {
+class CPrintoutColourDlg : public CTopicHelpDialog {
 public:
     explicit CPrintoutColourDlg(CWnd* parent);
 
@@ -24,7 +25,7 @@ private:
     COLORREF m_printColour = 0;
 };
 
-class CPrintFontsDlg : public CBaseDialog {
+class CPrintFontsDlg : public CTopicHelpDialog {
 public:
     explicit CPrintFontsDlg(CWnd* parent);
 

@@ -6,7 +6,6 @@
 #include "palette/palette_colour.h"
 #include "platform/windows/data_exchange.h"
 #include "printsettings/print_accessors.h"
-#include "shell/help.h"
 #include "view/display_dialogs.h"
 
 #include <array>
@@ -53,7 +52,8 @@ void ForEachColour(CTavelDoc* document, const std::function<void(CPaletteColour&
 
 } // namespace
 
-CSelectStitchesDlg::CSelectStitchesDlg(CWnd* parent) : CBaseDialog(207, parent)
+CSelectStitchesDlg::CSelectStitchesDlg(CWnd* parent)
+    : CTopicHelpDialog(207, parent, "Print Settings: Select Stitches:")
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -104,11 +104,7 @@ BOOL CSelectStitchesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             RunColourShadesDialog(TRUE, this);
         return TRUE;
     }
-    if (id == 9) {
-        ShowHelpKeyword("Print Settings: Select Stitches:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CTopicHelpDialog::OnCommand(wParam, lParam);
 }
 
 void CSelectStitchesDlg::OnOK()

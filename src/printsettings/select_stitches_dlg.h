@@ -4,8 +4,9 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 
-class CSelectStitchesDlg : public CBaseDialog {
+class CSelectStitchesDlg : public CTopicHelpDialog {
 public:
     explicit CSelectStitchesDlg(CWnd* parent);
 

@@ -7,7 +7,6 @@
 #include "platform/gdi/cdc.h"
 #include "platform/windows/control_messages.h"
 #include "printsettings/print_accessors.h"
-#include "shell/help.h"
 #include "threadusage/colour_key_table.h"
 #include "view/drawing_layer.h"
 
@@ -27,7 +26,7 @@ constexpr int kMaxOverlap = 10;
 
 } // namespace
 
-CTilingDlg::CTilingDlg(CWnd* parent) : CBaseDialog(206, parent) {}
+CTilingDlg::CTilingDlg(CWnd* parent) : CTopicHelpDialog(206, parent, "Print Settings: Tiling:") {}
 
 COLORREF CTilingDlg::ShadingColour(int entry, COLORREF custom)
 {
@@ -99,11 +98,7 @@ BOOL CTilingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowOverlap(Overlap());
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowHelpKeyword("Print Settings: Tiling:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CTopicHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CTilingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/cstring.h"
 
 #include <vector>
 
-class CTilingDlg : public CBaseDialog {
+class CTilingDlg : public CTopicHelpDialog {
 public:
     explicit CTilingDlg(CWnd* parent);
 

@@ -1,5 +1,6 @@
 #include "threads/chart_dialog_controls.h"
 
+#include "foundation/scroll_step.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/messages.h"
@@ -18,19 +19,36 @@ CString SelectedComboText(HWND dialog, int id)
     return text.c_str();
 }
 
-int ScrollBarTarget(UINT code, UINT thumb, int current, int page, int first, int last)
+CScrolledRowsDialog::CScrolledRowsDialog(UINT templateId, CWnd* parent, int scrollBarId, int pageRows)
+    : CHelpDialog(templateId, parent), m_scrollBarId(scrollBarId), m_pageRows(pageRows)
 {
-    int next = current;
-    switch (code) {
-    case SB_LINEUP: next = current - 1; break;
-    case SB_LINEDOWN: next = current + 1; break;
-    case SB_PAGEUP: next = current - page; break;
-    case SB_PAGEDOWN: next = current + page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)thumb; break;
-    case SB_TOP: next = first; break;
-    case SB_BOTTOM: next = last; break;
-    default: break;
+}
+
+int CScrolledRowsDialog::ScrollPosition() const
+{
+    return ::GetScrollPos(::GetDlgItem(m_hWnd, m_scrollBarId), SB_CTL);
+}
+
+void CScrolledRowsDialog::OnVScroll(int code, int thumb)
+{
+    UpdateData(TRUE);
+    StoreVisibleRows();
+    HWND bar = ::GetDlgItem(m_hWnd, m_scrollBarId);
+    int low = 0, high = 0;
+    ::GetScrollRange(bar, SB_CTL, &low, &high);
+    const int current = ScrollPosition();
+    const int next = ScrolledPosition(code, current, thumb, {1, m_pageRows, low, high});
+    if (next == current)
+        return;
+    ::SetScrollPos(bar, SB_CTL, next, TRUE);
+    ShowScrolledRows();
+}
+
+LRESULT CScrolledRowsDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_VSCROLL && (HWND)lParam == ::GetDlgItem(m_hWnd, m_scrollBarId)) {
+        OnVScroll(LOWORD(wParam), HIWORD(wParam));
+        return 0;
     }
-    return std::clamp(next, first, std::max(first, last));
+    return CHelpDialog::WindowProc(message, wParam, lParam);
 }

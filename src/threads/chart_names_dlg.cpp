@@ -56,7 +56,7 @@ void FillChartListCombo(HWND dialog, int id)
 } // namespace
 
 CEditChartNamesMultilingualDlg::CEditChartNamesMultilingualDlg(CWnd* parent)
-    : CHelpDialog(IDD_EDIT_CHART_NAMES, parent)
+    : CScrolledRowsDialog(IDD_EDIT_CHART_NAMES, parent, kNamesScrollBar, kVisibleRows)
 {
 }
 
@@ -111,11 +111,6 @@ void CEditChartNamesMultilingualDlg::ShowChart(int index)
 void CEditChartNamesMultilingualDlg::SetScrollRange()
 {
     ::SetScrollRange(::GetDlgItem(m_hWnd, kNamesScrollBar), SB_CTL, 0, std::max(GetRowCount() - 9, 0), TRUE);
-}
-
-int CEditChartNamesMultilingualDlg::ScrollPosition() const
-{
-    return ::GetScrollPos(::GetDlgItem(m_hWnd, kNamesScrollBar), SB_CTL);
 }
 
 void CEditChartNamesMultilingualDlg::OrderRows()
@@ -190,15 +185,6 @@ void CEditChartNamesMultilingualDlg::WriteBack()
     }
 }
 
-void CEditChartNamesMultilingualDlg::OnVScroll(UINT code, UINT position)
-{
-    UpdateData(TRUE);
-    StoreVisibleRows();
-    const int next = ScrollBarTarget(code, position, ScrollPosition(), 10, 0, GetRowCount() - 9);
-    ::SetScrollPos(::GetDlgItem(m_hWnd, kNamesScrollBar), SB_CTL, next, TRUE);
-    LoadVisibleRows();
-}
-
 void CEditChartNamesMultilingualDlg::CopyNamesFromChart()
 {
     UpdateData(TRUE);
@@ -261,15 +247,6 @@ BOOL CEditChartNamesMultilingualDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CHelpDialog::OnCommand(wParam, lParam);
-}
-
-LRESULT CEditChartNamesMultilingualDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_VSCROLL && (HWND)lParam == ::GetDlgItem(m_hWnd, kNamesScrollBar)) {
-        OnVScroll(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    }
-    return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 
 void CEditChartNamesMultilingualDlg::OnOK()

@@ -8,6 +8,7 @@
 #include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
 #include "platform/base/cstring.h"
+#include "threads/chart_dialog_controls.h"
 #include "threads/registered_charts.h"
 
 #include <array>
@@ -16,7 +17,7 @@
 class CChartColumn;
 class CThreadChart;
 
-class CEditChartNamesMultilingualDlg : public CHelpDialog {
+class CEditChartNamesMultilingualDlg : public CScrolledRowsDialog {
 public:
     explicit CEditChartNamesMultilingualDlg(CWnd* parent);
     ~CEditChartNamesMultilingualDlg() override;
@@ -29,7 +30,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void StoreVisibleRows() override;
+    void ShowScrolledRows() override { LoadVisibleRows(); }
 
 private:
     static constexpr int kVisibleRows = 10;
@@ -37,11 +39,8 @@ private:
     void ShowChart(int index);
     void OrderRows();
     void LoadVisibleRows();
-    void StoreVisibleRows();
     void WriteBack();
     void SetScrollRange();
-    int ScrollPosition() const;
-    void OnVScroll(UINT code, UINT position);
     void CopyNamesFromChart();
 
     CRegisteredCharts m_charts;

@@ -109,6 +109,15 @@ CString* TextField(CString* out, const CString& chart, const char* ChartRecord::
     return out;
 }
 
+// A number of the chart's catalogue row, fallback for a chart it does not
+// list.
+template <typename Number>
+Number NumberField(const CString& chart, Number ChartRecord::*field, Number fallback)
+{
+    const ChartRecord* record = FindRecord(chart);
+    return record ? record->*field : fallback;
+}
+
 BOOL FileExists(const CString& name, int access)
 {
     CString path;
@@ -320,20 +329,17 @@ CString* GetChartUnitLengthText(CString* out, const CString& chart)
 
 double GetChartUnitLength(const CString& chart)
 {
-    const ChartRecord* record = FindRecord(chart);
-    return record ? record->Length : 1.0;
+    return NumberField(chart, &ChartRecord::Length, 1.0);
 }
 
 int GetChartStrands(const CString& chart)
 {
-    const ChartRecord* record = FindRecord(chart);
-    return record ? record->Strands : 1;
+    return NumberField(chart, &ChartRecord::Strands, 1);
 }
 
 int GetChartIsTapestry(const CString& chart)
 {
-    const ChartRecord* record = FindRecord(chart);
-    return record ? record->IsTapestry : 0;
+    return NumberField(chart, &ChartRecord::IsTapestry, 0);
 }
 
 CString* GetChartThreadType(CString* out, const CString& chart)
@@ -363,8 +369,7 @@ CString* GetChartCredit(CString* out, const CString& chart)
 
 double GetChartThreadWidthFactor(const CString& chart)
 {
-    const ChartRecord* record = FindRecord(chart);
-    double thickness = record ? record->Thickness : 50.0;
+    double thickness = NumberField(chart, &ChartRecord::Thickness, 50.0);
     if (thickness < 0.001)
         thickness = 50.0;
     return 0.8 / thickness;

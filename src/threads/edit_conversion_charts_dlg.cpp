@@ -69,7 +69,7 @@ void CConversionColourButton::DrawItem(LPDRAWITEMSTRUCT item)
     dc->FillSolidRect(&rect, m_owner->GetSwatchColour(m_paletteIndex));
 }
 
-CEditConversionChartsDlg::CEditConversionChartsDlg(CWnd* parent) : CHelpDialog(IDD_EDIT_CONVERSION_CHARTS, parent)
+CEditConversionChartsDlg::CEditConversionChartsDlg(CWnd* parent) : CScrolledRowsDialog(IDD_EDIT_CONVERSION_CHARTS, parent, kConversionScrollBar, kVisibleRows)
 {
     m_charts.ReadMenuEntries(kMaxConversionCharts);
     m_charts.LoadOnce(0);
@@ -133,11 +133,6 @@ void CEditConversionChartsDlg::UpdateControls()
     HWND bar = ::GetDlgItem(m_hWnd, kConversionScrollBar);
     ::SetScrollRange(bar, SB_CTL, 0, std::max(entries - kVisibleRows, 0), TRUE);
     ::SetScrollPos(bar, SB_CTL, std::min(ScrollPosition(), std::max(entries - kVisibleRows, 0)), TRUE);
-}
-
-int CEditConversionChartsDlg::ScrollPosition() const
-{
-    return ::GetScrollPos(::GetDlgItem(m_hWnd, kConversionScrollBar), SB_CTL);
 }
 
 void CEditConversionChartsDlg::RebuildRows()
@@ -273,18 +268,8 @@ void CEditConversionChartsDlg::OnListChange()
     PlatformEndWaitCursor();
 }
 
-void CEditConversionChartsDlg::OnVScroll(UINT code, UINT position)
+void CEditConversionChartsDlg::ShowScrolledRows()
 {
-    UpdateData(TRUE);
-    StoreVisibleRows();
-    HWND bar = ::GetDlgItem(m_hWnd, kConversionScrollBar);
-    int low = 0, high = 0;
-    ::GetScrollRange(bar, SB_CTL, &low, &high);
-    const int current = ScrollPosition();
-    const int next = ScrollBarTarget(code, position, current, kVisibleRows, low, high);
-    if (next == current)
-        return;
-    ::SetScrollPos(bar, SB_CTL, next, TRUE);
     LoadVisibleRows();
     RefreshSwatches();
 }
@@ -335,15 +320,6 @@ BOOL CEditConversionChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CHelpDialog::OnCommand(wParam, lParam);
-}
-
-LRESULT CEditConversionChartsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_VSCROLL && (HWND)lParam == ::GetDlgItem(m_hWnd, kConversionScrollBar)) {
-        OnVScroll(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    }
-    return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 
 void CEditConversionChartsDlg::OnOK()

@@ -7,6 +7,7 @@
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/button.h"
+#include "threads/chart_dialog_controls.h"
 #include "threads/registered_charts.h"
 
 #include <array>
@@ -27,7 +28,7 @@ private:
     CEditConversionChartsDlg* m_owner = nullptr;
 };
 
-class CEditConversionChartsDlg : public CHelpDialog {
+class CEditConversionChartsDlg : public CScrolledRowsDialog {
 public:
     static constexpr int kVisibleRows = 20;
 
@@ -44,19 +45,17 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void StoreVisibleRows() override;
+    void ShowScrolledRows() override;
 
 private:
     BOOL HasValidPair() const;
     void UpdateControls();
     void RebuildRows();
-    void StoreVisibleRows();
     void LoadVisibleRows();
     void ShowTexts();
     void WriteBackEquivalents();
     void RefreshSwatches();
-    int ScrollPosition() const;
-    void OnVScroll(UINT code, UINT position);
     void OnListChange();
 
     CRegisteredCharts m_charts;

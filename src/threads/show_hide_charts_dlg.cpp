@@ -3,7 +3,6 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "platform/windows/data_exchange.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "threadusage/colour_key_table.h"
 
@@ -34,7 +33,8 @@ std::vector<CString> SelectedTexts(const CListBox& list)
 
 } // namespace
 
-CShowHideChartsDlg::CShowHideChartsDlg(CWnd* parent) : CBaseDialog(190, parent)
+CShowHideChartsDlg::CShowHideChartsDlg(CWnd* parent)
+    : CTopicHelpDialog(190, parent, "Print Settings: Select Charts:")
 {
     CTavelDoc* document = GetActiveDocument();
     m_keyTable = std::make_unique<CColourKeyTable>(document, 0);
@@ -108,7 +108,7 @@ void CShowHideChartsDlg::Refresh()
 BOOL CShowHideChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) != BN_CLICKED)
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CTopicHelpDialog::OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
     case kHide:
         for (const CString& text : SelectedTexts(m_shownList))
@@ -127,11 +127,8 @@ BOOL CShowHideChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         for (const CString& text : SelectedTexts(m_hiddenList))
             RemoveHidden(text);
         break;
-    case 9:
-        ShowHelpKeyword("Print Settings: Select Charts:");
-        return TRUE;
     default:
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CTopicHelpDialog::OnCommand(wParam, lParam);
     }
     Refresh();
     return TRUE;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/topic_help_dialog.h"
 #include "platform/base/collections.h"
 #include "platform/windows/list_box.h"
 
@@ -14,7 +15,7 @@ class CColourKeyTable;
 // The list text that stands for the key's colour-name column.
 extern const char* const ColourNamesLabel;
 
-class CShowHideChartsDlg : public CBaseDialog {
+class CShowHideChartsDlg : public CTopicHelpDialog {
 public:
     explicit CShowHideChartsDlg(CWnd* parent);
     ~CShowHideChartsDlg() override;

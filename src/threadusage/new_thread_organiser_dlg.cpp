@@ -6,6 +6,7 @@
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "foundation/scroll_step.h"
 #include "foundation/streams.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -415,21 +416,9 @@ void CNewThreadOrganiserDlg::Scroll(int bar, UINT code, UINT position)
     int low = 0, high = 0;
     SendDlgItemMessage(bar, SBM_GETRANGE, (WPARAM)&low, (LPARAM)&high);
     const int old = (int)SendDlgItemMessage(bar, SBM_GETPOS, 0, 0);
-    int next = old;
-    switch (code) {
-    case SB_LINEUP: next -= 1; break;
-    case SB_LINEDOWN: next += 1; break;
-    case SB_PAGEUP: next -= high / 2; break;
-    case SB_PAGEDOWN: next += high / 2; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = high; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)position; break;
-    default: return;
-    }
-    next = std::clamp(next, 0, std::max(high, 0));
-    if (next != old) {
-        SendDlgItemMessage(bar, SBM_SETPOS, (WPARAM)next, TRUE);
+    const std::optional<int> next = ScrollStepTarget((int)code, old, (int)position, {1, high / 2, 0, high});
+    if (next && *next != old) {
+        SendDlgItemMessage(bar, SBM_SETPOS, (WPARAM)*next, TRUE);
         m_preview.Invalidate(FALSE);
     }
 }

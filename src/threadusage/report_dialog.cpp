@@ -1,5 +1,6 @@
 #include "threadusage/report_dialog.h"
 
+#include "foundation/scroll_step.h"
 #include "foundation/string_helpers.h"
 #include "platform/base/global_memory.h"
 #include "platform/framework/print_dialog.h"
@@ -150,18 +151,10 @@ void CReportDialog::OnVScroll(int code, int position)
 {
     const int lines = CountLines();
     const int current = (int)SendDlgItemMessage(kScrollBar, SBM_GETPOS);
-    int next = current;
-    switch (code) {
-    case SB_LINEUP: next = current - 1; break;
-    case SB_LINEDOWN: next = current + 1; break;
-    case SB_PAGEUP: next = current - (m_visibleLines - 1); break;
-    case SB_PAGEDOWN: next = current + (m_visibleLines - 1); break;
-    case SB_THUMBPOSITION: next = position; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = lines - m_visibleLines + 1; break;
-    default: break;
-    }
-    next = std::max(0, std::min(next, lines - m_visibleLines + 1));
+    // A page keeps the last line of the one before in sight; the page is
+    // drawn again only when the thumb is let go.
+    const int next =
+        ScrolledPosition(code, current, position, {1, m_visibleLines - 1, 0, lines - m_visibleLines + 1, false});
     if (next == current)
         return;
     m_firstVisibleLine = next;

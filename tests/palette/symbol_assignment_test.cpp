@@ -210,6 +210,16 @@ TEST_F(SymbolAssignmentTest, EmptySymbolListsLeaveColoursWithout)
     SetColourCrossStitchSymbolId(1, 5); // no document: nothing
 }
 
+// The two kinds ask about different colours: colour 0, the fabric, is asked
+// for a cross stitch symbol (and given none) but is no backstitch colour,
+// so asking for its backstitch symbol gives 0 as for a colour outside.
+TEST_F(SymbolAssignmentTest, TheFabricIsAskedForACrossStitchSymbolOnly)
+{
+    EXPECT_EQ(GetCrossStitchSymbolId(0), -1);
+    EXPECT_EQ(GetBackstitchSymbolId(0), 0);
+    EXPECT_EQ(GetBackstitchSymbolId(256), 0);
+}
+
 TEST_F(SymbolAssignmentTest, SettersRefuseOutOfRangeValues)
 {
     SetColourCrossStitchSymbolId(2, 7);

@@ -148,6 +148,29 @@ TEST_F(LayoutFrameTest, CopyPasteCentreAndPagesFromTheMenus)
     EXPECT_EQ(Layout().GetCurrentPageIndex(), 0);
 }
 
+TEST_F(LayoutFrameTest, OrderAndCutFromTheMenusMoveTheSelectedArea)
+{
+    AddText("One", 10, 10, 29, 29);
+    AddText("Two", 40, 10, 59, 29);
+    const auto text = [this](int i) {
+        return std::string(static_cast<CTextPageArea*>(Page()->GetArea(i))->GetPlainText().GetString());
+    };
+    ClickCell(20, 20);
+    ASSERT_EQ(Layout().GetSelectedAreaCount(), 1);
+    ASSERT_TRUE(Choose(4338)); // Move to Front: the first area goes last
+    EXPECT_EQ(text(0), "Two\n");
+    EXPECT_EQ(text(1), "One\n");
+    ASSERT_TRUE(Choose(4337)); // Move to Back: and first again
+    EXPECT_EQ(text(0), "One\n");
+    EXPECT_EQ(text(1), "Two\n");
+    ASSERT_TRUE(Choose(4012)); // Cut: gone from the page, back on Paste
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    EXPECT_EQ(text(0), "Two\n");
+    ASSERT_TRUE(Choose(4013));
+    ASSERT_EQ(Page()->GetAreaCount(), 2);
+    EXPECT_EQ(text(1), "One\n");
+}
+
 TEST_F(LayoutFrameTest, CentreVerticalCentresDownTheSheet)
 {
     // The PDF printer prints the whole A4 sheet, portrait: 297 mm down,

@@ -4,6 +4,8 @@
 // the sheet, as poppler's pdftotext reads their boxes back.
 #include "printing_test_jobs.h"
 
+#include "document/active_document.h"
+#include "foundation/config_file.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_dc.h"
@@ -63,18 +65,25 @@ void ExpectInsideMargins(const PrintedWordBounds& b)
     EXPECT_LE(b.bottom, b.pageHeight - 17.5);
 }
 
+// The "PDF File" printer's context for an A4 sheet (210 x 297 mm) at 300
+// dots an inch, printing into pdf.
+HDC A4PdfPrinterAt300(const std::string& pdf)
+{
+    PrinterSetup setup;
+    setup.dpi = 300;
+    setup.paperWidthMm10 = 2100;
+    setup.paperHeightMm10 = 2970;
+    return CreatePdfPrinterDC(WindowsPathFromNative(pdf).c_str(), setup);
+}
+
 } // namespace
 
 TEST_F(ShellTest, PageContentRectKeepsAQuarterInchFromTheSheetsEdges)
 {
     // An A4 sheet (210 x 297 mm) at 300 dots an inch printed whole: the
     // quarter inch is 75 dots on every side.
-    PrinterSetup setup;
-    setup.dpi = 300;
-    setup.paperWidthMm10 = 2100;
-    setup.paperHeightMm10 = 2970;
     const std::string pdf = TestRootFolder() + "/content rect.pdf";
-    HDC dc = CreatePdfPrinterDC(WindowsPathFromNative(pdf).c_str(), setup);
+    HDC dc = A4PdfPrinterAt300(pdf);
     ASSERT_NE(dc, nullptr);
     // 210 mm is 2480 dots, 297 mm 3507.
     EXPECT_NEAR(GetDeviceCaps(dc, HORZRES), 2480, 1);
@@ -86,6 +95,30 @@ TEST_F(ShellTest, PageContentRectKeepsAQuarterInchFromTheSheetsEdges)
     EXPECT_EQ(content.bottom, GetDeviceCaps(dc, VERTRES) - 75);
     DeleteDC(dc);
     std::remove(pdf.c_str());
+}
+
+TEST_F(ShellTest, PrintableWidthAndHeightTakeTheirOwnTwoBordersOff)
+{
+    // At 300 dots an inch, borders of 0.5 and 0.25 inch left and right
+    // take 225 dots off the width; 1 and 0.5 inch top and bottom take 450
+    // off the height. No design is open, so no line numbers widen them.
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+    const double kept[] = {GetPrintBorderLeft(), GetPrintBorderRight(), GetPrintBorderTop(), GetPrintBorderBottom()};
+    SetPrintBorderLeft(0.5);
+    SetPrintBorderRight(0.25);
+    SetPrintBorderTop(1.0);
+    SetPrintBorderBottom(0.5);
+    const std::string pdf = TestRootFolder() + "/printable extent.pdf";
+    HDC dc = A4PdfPrinterAt300(pdf);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetPrintableWidth(dc), GetDeviceCaps(dc, HORZRES) - 225);
+    EXPECT_EQ(GetPrintableHeight(dc), GetDeviceCaps(dc, VERTRES) - 450);
+    DeleteDC(dc);
+    std::remove(pdf.c_str());
+    SetPrintBorderLeft(kept[0]);
+    SetPrintBorderRight(kept[1]);
+    SetPrintBorderTop(kept[2]);
+    SetPrintBorderBottom(kept[3]);
 }
 
 TEST_F(ShellTest, MachineWorksheetKeepsThePageMargins)

@@ -2,6 +2,7 @@
 
 #include "database/browser/thumbnail_item.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/scroll_step.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/data_exchange.h"
@@ -268,19 +269,8 @@ BOOL CBrowserDialogBase::SelectByClick(CThumbnailButton* button, BOOL control, B
 
 void CBrowserDialogBase::OnVScroll(UINT code, UINT position, CScrollBar* bar)
 {
-    int next = m_scrollPosition;
-    switch (code) {
-    case SB_LINEUP: next -= 1; break;
-    case SB_LINEDOWN: next += 1; break;
-    case SB_PAGEUP: next -= m_pageItems; break;
-    case SB_PAGEDOWN: next += m_pageItems; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = 1000000; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = (int)position; break;
-    default: break;
-    }
-    next = std::clamp(next, 0, std::max((int)m_shown.size() - 1, 0));
+    const int next =
+        ScrolledPosition((int)code, m_scrollPosition, (int)position, {1, m_pageItems, 0, (int)m_shown.size() - 1});
     (void)bar;
     if (next != m_scrollPosition) {
         m_scrollPosition = next;

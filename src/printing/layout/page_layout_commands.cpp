@@ -26,6 +26,26 @@ CTavelDoc* LayoutDocument()
     return document && document->IsPageLayoutType() ? document : nullptr;
 }
 
+// The commands on the page's areas: each names its undo step, then calls
+// one change of the layout. Copy changes nothing, so it forces no step of
+// its own.
+struct AreaCommand {
+    int id;
+    const char* undoName;
+    BOOL forceUndoStep;
+    void (CPageLayout::*run)();
+};
+
+constexpr AreaCommand kAreaCommands[] = {
+    {4010, "copy", FALSE, &CPageLayout::CopySelectedAreas},
+    {4012, "cut", TRUE, &CPageLayout::CutSelectedAreas},
+    {4013, "paste", TRUE, &CPageLayout::PasteAreas},
+    {4153, "delete", TRUE, &CPageLayout::DeleteSelectedAreas},
+    {4336, "Properties", TRUE, &CPageLayout::EditSelectedArea},
+    {4337, "Move to Back", TRUE, &CPageLayout::MoveSelectedToBack},
+    {4338, "Move to Front", TRUE, &CPageLayout::MoveSelectedToFront},
+};
+
 void StartAreaTool(const char* undoLabel, int tool)
 {
     RecordUndoStep(undoLabel, TRUE);
@@ -65,37 +85,15 @@ BOOL RunPageLayoutCommand(int id)
         RecordUndoStep("Edit Page Areas", FALSE);
         CPageAreaTool::Start();
         return TRUE;
-    case 4010:
-        RecordUndoStep("copy", FALSE);
-        layout.CopySelectedAreas();
-        return TRUE;
-    case 4012:
-        RecordUndoStep("cut", TRUE);
-        layout.CutSelectedAreas();
-        return TRUE;
-    case 4013:
-        RecordUndoStep("paste", TRUE);
-        layout.PasteAreas();
-        return TRUE;
-    case 4153:
-        RecordUndoStep("delete", TRUE);
-        layout.DeleteSelectedAreas();
-        return TRUE;
-    case 4336:
-        RecordUndoStep("Properties", TRUE);
-        layout.EditSelectedArea();
-        return TRUE;
-    case 4337:
-        RecordUndoStep("Move to Back", TRUE);
-        layout.MoveSelectedToBack();
-        return TRUE;
-    case 4338:
-        RecordUndoStep("Move to Front", TRUE);
-        layout.MoveSelectedToFront();
-        return TRUE;
     default:
         break;
     }
+    for (const AreaCommand& command : kAreaCommands)
+        if (command.id == id) {
+            RecordUndoStep(command.undoName, command.forceUndoStep);
+            (layout.*command.run)();
+            return TRUE;
+        }
     if (id >= 4465 && id <= 4475) {
         RecordUndoStep("Align", TRUE);
         layout.AlignSelectedAreas((UINT)id);

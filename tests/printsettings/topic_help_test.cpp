@@ -1,0 +1,63 @@
+// The Help button of each print settings page and of the other dialogs with
+// a help topic of their own opens the help at that topic's keyword.
+#include "shell/shell_fixture.h"
+
+#include "palette/modify_colours_dlg.h"
+#include "platform/framework/help_window.h"
+#include "printing/layout_of_design_pages_dlg.h"
+#include "printsettings/centre_marks_dlg.h"
+#include "printsettings/chart_order_dlg.h"
+#include "printsettings/design_information_dlg.h"
+#include "printsettings/grid_line_settings_dlg.h"
+#include "printsettings/key_layout_dlg.h"
+#include "printsettings/print_option_dialogs.h"
+#include "printsettings/select_stitches_dlg.h"
+#include "printsettings/tiling_dlg.h"
+#include "threads/show_hide_charts_dlg.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+TEST_F(ShellTest, EachDialogsHelpButtonOpensItsOwnTopic)
+{
+    ASSERT_TRUE(Choose(4093)); // a new design for the dialogs to show
+    const std::string helpFile = TestProgramFolder() + "/tv2004e.html";
+    std::ofstream(helpFile) << "<html><head><title>Help</title></head><body><p>Contents</p></body></html>";
+    // The keywords are the help's own topic names of these dialogs.
+    const struct {
+        std::function<std::unique_ptr<CDialog>()> make;
+        const char* keyword;
+    } cases[] = {
+        {[] { return std::make_unique<CTilingDlg>(nullptr); }, "Print Settings: Tiling:"},
+        {[] { return std::make_unique<CGridLineSettingsDlg>(nullptr); }, "Print Settings: Grid/Line Settings:"},
+        {[] { return std::make_unique<CDesignInformationDlg>(nullptr); }, "Print Settings: Design Information:"},
+        {[] { return std::make_unique<CDesignInformationNoAreaDlg>(nullptr); },
+         "Print Settings: Design Information:"},
+        {[] { return std::make_unique<CCentreMarksDlg>(nullptr); }, "Print Settings: Centre Marks:"},
+        {[] { return std::make_unique<CChartOrderDlg>(nullptr); }, "Print Settings: Chart Order:"},
+        {[] { return std::make_unique<CSelectStitchesDlg>(nullptr); }, "Print Settings: Select Stitches:"},
+        {[] { return std::make_unique<CKeyLayoutDlg>(nullptr); }, "Print Settings: Key Layout:"},
+        {[] { return std::make_unique<CPrintoutColourDlg>(nullptr); }, "Print Settings: Printout Colour:"},
+        {[] { return std::make_unique<CPrintFontsDlg>(nullptr); }, "Print Settings: Font:"},
+        {[] { return std::make_unique<CLayoutOfDesignPagesDlg>(nullptr); }, "Print Settings:"},
+        {[] { return std::make_unique<CShowHideChartsDlg>(nullptr); }, "Print Settings: Select Charts:"},
+        {[] { return std::make_unique<CModifyColoursDlg>(nullptr, FALSE); }, "Modify Colours:"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        ModalRecorder hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, 9));
+            shown = IsHelpWindowShown() ? GetShownHelpKeyword() : "(no help shown)";
+            CloseHelpWindow();
+            return IDCANCEL;
+        });
+        c.make()->DoModal();
+        EXPECT_EQ(shown, c.keyword);
+    }
+    std::filesystem::remove(helpFile);
+}
