@@ -1,14 +1,13 @@
 #include "image/scroll_requests.h"
 
-#include "foundation/scroll_bar_steps.h"
+#include "foundation/scroll_step.h"
 #include "platform/windows/messages.h"
 
 #include <algorithm>
 
 int PictureScrollPosition(int code, int position, int thumb, int page, int size)
 {
-    int to = position;
-    return ScrollBarStep(code, thumb, position, 1, page, 0, size - page, &to) ? to : -1;
+    return ScrollStepTarget(code, position, thumb, ScrollStep{1, page, 0, size - page}).value_or(-1);
 }
 
 int DesignSizeBarPosition(int code, int position, int thumb, int longSide)

@@ -4,7 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
-#include "foundation/scroll_bar_steps.h"
+#include "foundation/scroll_step.h"
 #include "foundation/string_helpers.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/fill_style_sample.h"
@@ -191,8 +191,7 @@ BOOL TakeEntryNames(const CLibraryDesign* entry, CString& group, CString& name)
 
 int ScrolledPosition(int code, int thumb, int position, int maximum, int page)
 {
-    ScrollBarStep(code, thumb, position, 1, page, 0, maximum, &position);
-    return position;
+    return ScrolledPosition(code, position, thumb, ScrollStep{1, page, 0, maximum});
 }
 
 int CSampleScroller::OffsetOf(int controlId) const

@@ -74,7 +74,7 @@ void CModifyColoursSwatch::DrawItem(LPDRAWITEMSTRUCT item)
 }
 
 CModifyColoursDlg::CModifyColoursDlg(CWnd* parent, BOOL background)
-    : CTopicHelpDialog(IDD_MODIFY_COLOURS, parent, "Modify Colours:"), m_background(background)
+    : CHelpTopicDialog(IDD_MODIFY_COLOURS, parent, "Modify Colours:"), m_background(background)
 {
     m_replacement.fill(-1);
 }
@@ -271,7 +271,7 @@ BOOL CModifyColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         RepaintSwatch(id);
         return TRUE;
     }
-    return CTopicHelpDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 void CModifyColoursDlg::DrawSwatch(int id, LPDRAWITEMSTRUCT item)

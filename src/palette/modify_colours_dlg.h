@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/windows/button.h"
 #include "platform/windows/tool_tip_ctrl.h"
 
@@ -29,7 +29,7 @@ private:
     CModifyColoursDlg* m_owner = nullptr;
 };
 
-class CModifyColoursDlg : public CTopicHelpDialog {
+class CModifyColoursDlg : public CHelpTopicDialog {
 public:
     // background: the pattern's empty cells get a colour of their own
     // while the dialog runs (knitting and crochet designs).

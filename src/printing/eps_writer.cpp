@@ -1,6 +1,6 @@
 #include "printing/eps_writer.h"
 
-#include "foundation/bitmap_info_32.h"
+#include "foundation/top_down_pixels.h"
 #include "foundation/compression.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
@@ -38,7 +38,7 @@ bool ReadBitmapRow(CDC* dc, int y, int width, int height, std::vector<BYTE>* row
     BITMAP info{};
     if (!bitmap || !GetObject(bitmap, sizeof info, &info) || info.bmWidth < width || info.bmHeight < height)
         return false;
-    BITMAPINFO header = TopDownBitmapInfo32(info.bmWidth, info.bmHeight);
+    BITMAPINFO header = TopDownBitmapInfo(info.bmWidth, info.bmHeight);
     row->assign((size_t)info.bmWidth * 4, 0);
     return GetDIBits(dc->GetSafeHdc(), bitmap, (UINT)y, 1, row->data(), &header, DIB_RGB_COLORS) == 1;
 }

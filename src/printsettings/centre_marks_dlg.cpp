@@ -31,7 +31,7 @@ int IndexOf(const int* ids, int count, int id)
 
 } // namespace
 
-CCentreMarksDlg::CCentreMarksDlg(CWnd* parent) : CTopicHelpDialog(374, parent, "Print Settings: Centre Marks:")
+CCentreMarksDlg::CCentreMarksDlg(CWnd* parent) : CHelpTopicDialog(374, parent, "Print Settings: Centre Marks:")
 {
     if (CPrintOptions* options = GetActivePrintSettings()) {
         m_arrowStyle = options->GetCentreArrowStyle();
@@ -79,7 +79,7 @@ BOOL CCentreMarksDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         EndDialog(id);
         return TRUE;
     }
-    return CTopicHelpDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 void CCentreMarksDlg::Store()

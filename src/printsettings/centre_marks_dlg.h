@@ -4,9 +4,9 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 
-class CCentreMarksDlg : public CTopicHelpDialog {
+class CCentreMarksDlg : public CHelpTopicDialog {
 public:
     explicit CCentreMarksDlg(CWnd* parent);
 

@@ -15,7 +15,7 @@ constexpr int kMoveDown = 1052;
 
 } // namespace
 
-CChartOrderDlg::CChartOrderDlg(CWnd* parent) : CTopicHelpDialog(282, parent, "Print Settings: Chart Order:")
+CChartOrderDlg::CChartOrderDlg(CWnd* parent) : CHelpTopicDialog(282, parent, "Print Settings: Chart Order:")
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -70,7 +70,7 @@ BOOL CChartOrderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam)) {
     case kMoveUp: Move(-1); return TRUE;
     case kMoveDown: Move(1); return TRUE;
-    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
+    default: return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
 }
 

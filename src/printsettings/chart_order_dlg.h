@@ -3,12 +3,12 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 
 #include <vector>
 
-class CChartOrderDlg : public CTopicHelpDialog {
+class CChartOrderDlg : public CHelpTopicDialog {
 public:
     explicit CChartOrderDlg(CWnd* parent);
 

@@ -24,7 +24,7 @@ CDesignInfo* ActiveInfo()
 CDesignInformationDlg::CDesignInformationDlg(CWnd* parent) : CDesignInformationDlg(143, parent) {}
 
 CDesignInformationDlg::CDesignInformationDlg(UINT templateId, CWnd* parent)
-    : CTopicHelpDialog(templateId, parent, "Print Settings: Design Information:"), m_withArea(templateId == 143)
+    : CHelpTopicDialog(templateId, parent, "Print Settings: Design Information:"), m_withArea(templateId == 143)
 {
     m_titleAboveGrid = GetPrintInfoItem(0, FALSE);
     m_titleAboveKey = GetPrintInfoItem(1, FALSE);
@@ -79,7 +79,7 @@ BOOL CDesignInformationDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         defaults.DoModal();
         return TRUE;
     }
-    return CTopicHelpDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 void CDesignInformationDlg::OnOK()

@@ -34,7 +34,7 @@ BOOL IsBlackworkActive()
 } // namespace
 
 CGridLineSettingsDlg::CGridLineSettingsDlg(CWnd* parent)
-    : CTopicHelpDialog(376, parent, "Print Settings: Grid/Line Settings:")
+    : CHelpTopicDialog(376, parent, "Print Settings: Grid/Line Settings:")
 {
     m_backstitchWidth = GetBstitchLines();
     m_percentText.Format("%d%%", GetBstitchLinesPercent());
@@ -155,7 +155,7 @@ BOOL CGridLineSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (Store())
             EndDialog(kSetGridOrigin);
         return TRUE;
-    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
+    default: return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
 }
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 
-class CGridLineSettingsDlg : public CTopicHelpDialog {
+class CGridLineSettingsDlg : public CHelpTopicDialog {
 public:
     explicit CGridLineSettingsDlg(CWnd* parent);
 

@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-CKeyLayoutDlg::CKeyLayoutDlg(CWnd* parent) : CTopicHelpDialog(180, parent, "Print Settings: Key Layout:")
+CKeyLayoutDlg::CKeyLayoutDlg(CWnd* parent) : CHelpTopicDialog(180, parent, "Print Settings: Key Layout:")
 {
     if (CPrintOptions* options = GetActivePrintSettings()) {
         m_template = options->GetKeyLayout();
@@ -314,7 +314,7 @@ BOOL CKeyLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         display.DoModal();
         return TRUE;
     }
-    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
+    default: return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
 }
 

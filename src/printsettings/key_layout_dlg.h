@@ -5,13 +5,13 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdi_objects.h"
 
 #include <memory>
 
-class CKeyLayoutDlg : public CTopicHelpDialog {
+class CKeyLayoutDlg : public CHelpTopicDialog {
 public:
     explicit CKeyLayoutDlg(CWnd* parent);
 

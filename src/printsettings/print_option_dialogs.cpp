@@ -28,7 +28,7 @@ constexpr int kNumberingSideButtons[] = {1399, 1400, 1391, 1392, 1393, 1394, 139
 // Printout Colour
 
 CPrintoutColourDlg::CPrintoutColourDlg(CWnd* parent)
-    : CTopicHelpDialog(208, parent, "Print Settings: Printout Colour:")
+    : CHelpTopicDialog(208, parent, "Print Settings: Printout Colour:")
 {
     if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_fontColour = settings->GetFontColour();
@@ -59,7 +59,7 @@ BOOL CPrintoutColourDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam)) {
     case kPrintColourButton: Choose(&m_printColour, kPrintSwatch); return TRUE;
     case kFontColourButton: Choose(&m_fontColour, kFontSwatch); return TRUE;
-    default: return CTopicHelpDialog::OnCommand(wParam, lParam);
+    default: return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
 }
 
@@ -88,7 +88,7 @@ void CPrintoutColourDlg::OnOK()
 // ---------------------------------------------------------------------------
 // Fonts
 
-CPrintFontsDlg::CPrintFontsDlg(CWnd* parent) : CTopicHelpDialog(440, parent, "Print Settings: Font:")
+CPrintFontsDlg::CPrintFontsDlg(CWnd* parent) : CHelpTopicDialog(440, parent, "Print Settings: Font:")
 {
     if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_printFont.Copy(*settings->GetPrintFont());
@@ -117,7 +117,7 @@ BOOL CPrintFontsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(FALSE);
         return TRUE;
     }
-    return CTopicHelpDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 void CPrintFontsDlg::OnOK()

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 #include "text/font_definition.h"
 
-class CPrintoutColourDlg : public CTopicHelpDialog {
+class CPrintoutColourDlg : public CHelpTopicDialog {
 public:
     explicit CPrintoutColourDlg(CWnd* parent);
 
@@ -25,7 +25,7 @@ private:
     COLORREF m_printColour = 0;
 };
 
-class CPrintFontsDlg : public CTopicHelpDialog {
+class CPrintFontsDlg : public CHelpTopicDialog {
 public:
     explicit CPrintFontsDlg(CWnd* parent);
 

@@ -53,7 +53,7 @@ void ForEachColour(CTavelDoc* document, const std::function<void(CPaletteColour&
 } // namespace
 
 CSelectStitchesDlg::CSelectStitchesDlg(CWnd* parent)
-    : CTopicHelpDialog(207, parent, "Print Settings: Select Stitches:")
+    : CHelpTopicDialog(207, parent, "Print Settings: Select Stitches:")
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -104,7 +104,7 @@ BOOL CSelectStitchesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             RunColourShadesDialog(TRUE, this);
         return TRUE;
     }
-    return CTopicHelpDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 void CSelectStitchesDlg::OnOK()

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 
-class CSelectStitchesDlg : public CTopicHelpDialog {
+class CSelectStitchesDlg : public CHelpTopicDialog {
 public:
     explicit CSelectStitchesDlg(CWnd* parent);
 

@@ -26,7 +26,7 @@ constexpr int kMaxOverlap = 10;
 
 } // namespace
 
-CTilingDlg::CTilingDlg(CWnd* parent) : CTopicHelpDialog(206, parent, "Print Settings: Tiling:") {}
+CTilingDlg::CTilingDlg(CWnd* parent) : CHelpTopicDialog(206, parent, "Print Settings: Tiling:") {}
 
 COLORREF CTilingDlg::ShadingColour(int entry, COLORREF custom)
 {
@@ -98,7 +98,7 @@ BOOL CTilingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowOverlap(Overlap());
         return TRUE;
     }
-    return CTopicHelpDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CTilingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 
 #include <vector>
 
-class CTilingDlg : public CTopicHelpDialog {
+class CTilingDlg : public CHelpTopicDialog {
 public:
     explicit CTilingDlg(CWnd* parent);
 

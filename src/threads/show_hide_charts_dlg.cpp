@@ -34,7 +34,7 @@ std::vector<CString> SelectedTexts(const CListBox& list)
 } // namespace
 
 CShowHideChartsDlg::CShowHideChartsDlg(CWnd* parent)
-    : CTopicHelpDialog(190, parent, "Print Settings: Select Charts:")
+    : CHelpTopicDialog(190, parent, "Print Settings: Select Charts:")
 {
     CTavelDoc* document = GetActiveDocument();
     m_keyTable = std::make_unique<CColourKeyTable>(document, 0);
@@ -108,7 +108,7 @@ void CShowHideChartsDlg::Refresh()
 BOOL CShowHideChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) != BN_CLICKED)
-        return CTopicHelpDialog::OnCommand(wParam, lParam);
+        return CHelpTopicDialog::OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
     case kHide:
         for (const CString& text : SelectedTexts(m_shownList))
@@ -128,7 +128,7 @@ BOOL CShowHideChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             RemoveHidden(text);
         break;
     default:
-        return CTopicHelpDialog::OnCommand(wParam, lParam);
+        return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
     Refresh();
     return TRUE;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/topic_help_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/collections.h"
 #include "platform/windows/list_box.h"
 
@@ -15,7 +15,7 @@ class CColourKeyTable;
 // The list text that stands for the key's colour-name column.
 extern const char* const ColourNamesLabel;
 
-class CShowHideChartsDlg : public CTopicHelpDialog {
+class CShowHideChartsDlg : public CHelpTopicDialog {
 public:
     explicit CShowHideChartsDlg(CWnd* parent);
     ~CShowHideChartsDlg() override;

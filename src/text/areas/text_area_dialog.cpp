@@ -1,6 +1,6 @@
 #include "text/areas/text_area_dialog.h"
 
-#include "foundation/scroll_bar_steps.h"
+#include "foundation/scroll_step.h"
 #include "foundation/string_helpers.h"
 #include "palette/select_symbol_dlg.h"
 #include "platform/gdi/cdc.h"
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -233,11 +234,11 @@ void CTextAreaDlg::HandleScroll(int barId, UINT code, UINT position)
     const int old = (int)SendDlgItemMessage(barId, SBM_GETPOS, 0, 0);
     int low = 0, high = 0;
     SendDlgItemMessage(barId, SBM_GETRANGE, (WPARAM)&low, (LPARAM)&high);
-    int next = old;
-    if (!ScrollBarStep((int)code, (int)position, old, 3, pageStep, low, high, &next))
+    const std::optional<int> next = ScrollStepTarget((int)code, old, (int)position, ScrollStep{3, pageStep, low, high});
+    if (!next)
         return;
-    if (next != old) {
-        SendDlgItemMessage(barId, SBM_SETPOS, (WPARAM)next, TRUE);
+    if (*next != old) {
+        SendDlgItemMessage(barId, SBM_SETPOS, (WPARAM)*next, TRUE);
         m_editor.Invalidate(FALSE);
     }
 }
