@@ -7,6 +7,7 @@
 #include "document/chart_importers.h"
 #include "document/document_parts.h"
 #include "document/older_design_files.h"
+#include "document/open_designs.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
@@ -63,23 +64,14 @@ struct OpeningHiddenScope {
 // Asks once for every open copy of the file; FALSE when the user declines.
 BOOL AllowSecondCopies(const char* path)
 {
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return TRUE;
-    POSITION templates = app->GetFirstDocTemplatePosition();
-    while (templates) {
-        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
-        POSITION documents = docTemplate->GetFirstDocPosition();
-        while (documents) {
-            CDocument* document = docTemplate->GetNextDoc(documents);
-            if (document->GetPathName().CompareNoCase(path) != 0)
-                continue;
-            CString text;
-            text.Format("The file %s is already open, do you wish to load a second copy?", path);
-            if (!AskYesNo("Multiple Design Copies", text)) {
-                g_secondCopyDeclined = true;
-                return FALSE;
-            }
+    for (CTavelDoc* document : OpenDesigns()) {
+        if (document->GetPathName().CompareNoCase(path) != 0)
+            continue;
+        CString text;
+        text.Format("The file %s is already open, do you wish to load a second copy?", path);
+        if (!AskYesNo("Multiple Design Copies", text)) {
+            g_secondCopyDeclined = true;
+            return FALSE;
         }
     }
     return TRUE;
