@@ -4,6 +4,7 @@
 
 #include "database/file_database.h"
 #include "document/active_document.h"
+#include "document/chart_import_support.h"
 #include "document/chart_importers.h"
 #include "document/document_parts.h"
 #include "document/older_design_files.h"
@@ -89,17 +90,18 @@ CTavelDoc* NewHiddenDocument()
 // a kind that is not such a chart.
 BOOL RunChartImporter(int kind, const char* path, int flags)
 {
+    // The kinds read from the file's bytes alone, by the reader of each.
+    static constexpr struct {
+        int kind;
+        BOOL (*read)(const BYTE* data, size_t size);
+    } kReaders[] = {{5, ImportPrjData},  {7, ImportPt3Data},  {9, ImportPt5Data},  {12, ImportSccData},
+                    {13, ImportSccData}, {14, ImportPt6Data}, {17, ImportPt7Data}, {18, ImportChtData}};
+    for (const auto& reader : kReaders)
+        if (reader.kind == kind)
+            return ImportFileWith(path, reader.read);
     switch (kind) {
-    case 5: return ImportPrjFile(path);
-    case 7: return ImportPt3File(path);
-    case 9: return ImportPt5File(path);
     case 10: return ImportPatFile(path, flags & OPEN_HIDDEN);
-    case 12: return ImportSccFile(path);
-    case 13: return ImportXspFile(path);
-    case 14: return ImportPt6File(path);
     case 15: return ImportCltFile(path);
-    case 17: return ImportPt7File(path);
-    case 18: return ImportChtFile(path);
     default: return FALSE;
     }
 }
