@@ -1,36 +1,31 @@
 // Importers of other programs' chart files. Each fills the active design in
-// place (the dispatcher has made a new cross-stitch design for it) and, for
-// a file it could read, gives the document the file's path. FALSE when the
-// file cannot be opened or holds nothing this importer can read: the design
-// is then left as it was (or as far as a damaged file was sound).
-// The Data forms read a file's bytes held in memory and set no path.
+// place (the dispatcher has made a new cross-stitch design for it). FALSE
+// when the file cannot be opened or holds nothing this importer can read:
+// the design is then left as it was (or as far as a damaged file was
+// sound). The File forms read the file and, for a file they could read,
+// give the document its path; the Data forms read a file's bytes held in
+// memory and set no path (the dispatcher reads the file for them, through
+// ImportFileWith).
 #pragma once
 
 #include "platform/base/windows_types.h"
 
 #include <cstddef>
 
-BOOL ImportPt3File(const char* path);
-BOOL ImportPt5File(const char* path);
-BOOL ImportPt6File(const char* path);
-// PT7 and JGG files.
-BOOL ImportPt7File(const char* path);
-BOOL ImportChtFile(const char* path);
-BOOL ImportPrjFile(const char* path);
 // noRedraw: the design is being opened hidden.
 BOOL ImportPatFile(const char* path, BOOL noRedraw);
-BOOL ImportSccFile(const char* path);
-BOOL ImportXspFile(const char* path);
 // Reads the palette file beside the chart (same name, extension PAL) too.
 BOOL ImportCltFile(const char* path);
 
 BOOL ImportPt3Data(const BYTE* data, size_t size);
 BOOL ImportPt5Data(const BYTE* data, size_t size);
 BOOL ImportPt6Data(const BYTE* data, size_t size);
+// PT7 and JGG files.
 BOOL ImportPt7Data(const BYTE* data, size_t size);
 BOOL ImportChtData(const BYTE* data, size_t size);
 BOOL ImportPrjData(const BYTE* data, size_t size);
 BOOL ImportPatData(const BYTE* data, size_t size, BOOL noRedraw);
+// SCC and XSP files.
 BOOL ImportSccData(const BYTE* data, size_t size);
 // palette: the palette file's bytes, null when it could not be read
 // (palettePath names it in the message then).

@@ -3,6 +3,7 @@
 #include "document/tavel_doc.h"
 
 #include "document/active_document.h"
+#include "document/open_designs.h"
 #include "foundation/message_boxes.h"
 #include "platform/framework/doc_template.h"
 #include "resources/string_table.h"
@@ -97,15 +98,10 @@ CString* CTavelDoc::GetCopySuffix(CString* out)
 {
     if (m_copyNumber == 0) {
         m_copyNumber = 1;
-        if (CDocTemplate* docTemplate = GetDocTemplate()) {
-            POSITION position = docTemplate->GetFirstDocPosition();
-            while (position) {
-                CTavelDoc* other = dynamic_cast<CTavelDoc*>(docTemplate->GetNextDoc(position));
-                if (other && other != this && !other->m_title.IsEmpty() && other->m_title == m_title &&
-                    other->m_copyNumber >= m_copyNumber)
-                    m_copyNumber = other->m_copyNumber + 1;
-            }
-        }
+        for (CTavelDoc* other : DesignsOf(GetDocTemplate()))
+            if (other != this && !other->m_title.IsEmpty() && other->m_title == m_title &&
+                other->m_copyNumber >= m_copyNumber)
+                m_copyNumber = other->m_copyNumber + 1;
     }
     out->Empty();
     if (m_copyNumber > 1)

@@ -4,9 +4,11 @@
 
 #include "database/file_database.h"
 #include "document/active_document.h"
+#include "document/chart_import_support.h"
 #include "document/chart_importers.h"
 #include "document/document_parts.h"
 #include "document/older_design_files.h"
+#include "document/open_designs.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
@@ -63,23 +65,14 @@ struct OpeningHiddenScope {
 // Asks once for every open copy of the file; FALSE when the user declines.
 BOOL AllowSecondCopies(const char* path)
 {
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return TRUE;
-    POSITION templates = app->GetFirstDocTemplatePosition();
-    while (templates) {
-        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
-        POSITION documents = docTemplate->GetFirstDocPosition();
-        while (documents) {
-            CDocument* document = docTemplate->GetNextDoc(documents);
-            if (document->GetPathName().CompareNoCase(path) != 0)
-                continue;
-            CString text;
-            text.Format("The file %s is already open, do you wish to load a second copy?", path);
-            if (!AskYesNo("Multiple Design Copies", text)) {
-                g_secondCopyDeclined = true;
-                return FALSE;
-            }
+    for (CTavelDoc* document : OpenDesigns()) {
+        if (document->GetPathName().CompareNoCase(path) != 0)
+            continue;
+        CString text;
+        text.Format("The file %s is already open, do you wish to load a second copy?", path);
+        if (!AskYesNo("Multiple Design Copies", text)) {
+            g_secondCopyDeclined = true;
+            return FALSE;
         }
     }
     return TRUE;
@@ -97,17 +90,18 @@ CTavelDoc* NewHiddenDocument()
 // a kind that is not such a chart.
 BOOL RunChartImporter(int kind, const char* path, int flags)
 {
+    // The kinds read from the file's bytes alone, by the reader of each.
+    static constexpr struct {
+        int kind;
+        BOOL (*read)(const BYTE* data, size_t size);
+    } kReaders[] = {{5, ImportPrjData},  {7, ImportPt3Data},  {9, ImportPt5Data},  {12, ImportSccData},
+                    {13, ImportSccData}, {14, ImportPt6Data}, {17, ImportPt7Data}, {18, ImportChtData}};
+    for (const auto& reader : kReaders)
+        if (reader.kind == kind)
+            return ImportFileWith(path, reader.read);
     switch (kind) {
-    case 5: return ImportPrjFile(path);
-    case 7: return ImportPt3File(path);
-    case 9: return ImportPt5File(path);
     case 10: return ImportPatFile(path, flags & OPEN_HIDDEN);
-    case 12: return ImportSccFile(path);
-    case 13: return ImportXspFile(path);
-    case 14: return ImportPt6File(path);
     case 15: return ImportCltFile(path);
-    case 17: return ImportPt7File(path);
-    case 18: return ImportChtFile(path);
     default: return FALSE;
     }
 }

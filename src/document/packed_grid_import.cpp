@@ -556,34 +556,3 @@ BOOL ImportPrjData(const BYTE* data, size_t size)
     SetActiveDocumentChanged(TRUE);
     return TRUE;
 }
-
-
-BOOL ImportPt3File(const char* path)
-{
-    return ImportFileWith(path, ImportPt3Data);
-}
-
-BOOL ImportPt5File(const char* path)
-{
-    return ImportFileWith(path, ImportPt5Data);
-}
-
-BOOL ImportPt6File(const char* path)
-{
-    return ImportFileWith(path, ImportPt6Data);
-}
-
-BOOL ImportPt7File(const char* path)
-{
-    return ImportFileWith(path, ImportPt7Data);
-}
-
-BOOL ImportChtFile(const char* path)
-{
-    return ImportFileWith(path, ImportChtData);
-}
-
-BOOL ImportPrjFile(const char* path)
-{
-    return ImportFileWith(path, ImportPrjData);
-}

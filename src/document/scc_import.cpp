@@ -102,13 +102,3 @@ BOOL ImportSccData(const BYTE* data, size_t size)
     HoldScreenPaletteUpdates(FALSE);
     return TRUE;
 }
-
-BOOL ImportSccFile(const char* path)
-{
-    return ImportFileWith(path, ImportSccData);
-}
-
-BOOL ImportXspFile(const char* path)
-{
-    return ImportFileWith(path, ImportSccData);
-}

@@ -5,6 +5,7 @@
 #include "document/undo_steps.h"
 #include "foundation/memory.h"
 #include "foundation/message_dialog.h"
+#include "foundation/sunken_edge.h"
 #include "palette/colour_math.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -540,16 +541,7 @@ void CDecreaseColoursDlg::RenderPreview()
     const double scale = std::min((double)width / designWidth, (double)height / designHeight);
     const int targetWidth = (int)std::lround(designWidth * scale), targetHeight = (int)std::lround(designHeight * scale);
     const int left = (width - targetWidth) / 2, top = (height - targetHeight) / 2;
-    // A sunken frame: black along the left and top, white along the right
-    // and bottom.
-    HGDIOBJ oldPen = SelectObject(imageDc, GetStockObject(BLACK_PEN));
-    MoveToEx(imageDc, 0, height - 1, nullptr);
-    LineTo(imageDc, 0, 0);
-    LineTo(imageDc, width - 1, 0);
-    SelectObject(imageDc, GetStockObject(WHITE_PEN));
-    LineTo(imageDc, width - 1, height - 1);
-    LineTo(imageDc, 0, height - 1);
-    SelectObject(imageDc, oldPen);
+    DrawSunkenEdge(imageDc, RECT{0, 0, width, height});
     SetStretchBltMode(imageDc, COLORONCOLOR);
     StretchBlt(imageDc, left, top, targetWidth, targetHeight, designDc, 0, 0, designWidth, designHeight, SRCCOPY);
 

@@ -9,7 +9,6 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +150,8 @@ int FormatCount()
 
 CPrintToFileDialogBase::CPrintToFileDialogBase(UINT templateId, CWnd* parent, const char* outputKey,
                                                const char* outputDefault, const char* fileTitle, int fileType)
-    : CBaseDialog(templateId, parent), m_outputKey(outputKey), m_fileTitle(fileTitle), m_fileType(fileType)
+    : CHelpTopicDialog(templateId, parent, fileType == 10 ? "Print to File (Publishers):" : "Print to File:"),
+      m_outputKey(outputKey), m_fileTitle(fileTitle), m_fileType(fileType)
 {
     m_width = GetSettingDouble(kSection, "Width", 8.0);
     m_height = GetSettingDouble(kSection, "Height", 10.0);
@@ -251,11 +251,7 @@ BOOL CPrintToFileDialogBase::OnCommand(WPARAM wParam, LPARAM lParam)
         Validate();
         return TRUE;
     }
-    if (id == 9 && code == BN_CLICKED) {
-        ShowHelpKeyword(m_fileType == 10 ? "Print to File (Publishers):" : "Print to File:");
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return CHelpTopicDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CPrintToFileDialogBase::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

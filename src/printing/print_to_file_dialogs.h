@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 
 // One bitmap format of the Print to File dialog.
@@ -33,7 +34,7 @@ BOOL FindPdfPaperSize(const char* name, double* widthMm, double* heightMm);
 
 // What the three dialogs share: the printout's width and height, the
 // output file and its "..." button.
-class CPrintToFileDialogBase : public CBaseDialog {
+class CPrintToFileDialogBase : public CHelpTopicDialog {
 public:
     double GetWidthInches() const { return m_width; }
     double GetHeightInches() const { return m_height; }

@@ -114,18 +114,24 @@ void CLayerToolBar::SetCurrentLayer(int layer)
     UpdateLayerChecks();
 }
 
-void CLayerToolBar::UpdateLayerChecks()
+template <typename IsChecked>
+void CFrameToolBar::CheckButtons(IsChecked isChecked)
 {
     if (!m_hWnd)
         return;
-    // Button i (separators included) stands for layer i.
     for (int index = 0; index < GetCount(); ++index) {
         const UINT style = GetButtonStyle(index);
         if (style & (TBBS_SEPARATOR | TBBS_HIDDEN))
             continue;
-        SetButtonStyle(index, index == m_currentLayer ? style | TBBS_CHECKED : style & ~TBBS_CHECKED);
+        SetButtonStyle(index, isChecked(index) ? style | TBBS_CHECKED : style & ~TBBS_CHECKED);
     }
     Invalidate(TRUE);
+}
+
+void CLayerToolBar::UpdateLayerChecks()
+{
+    // Button i (separators included) stands for layer i.
+    CheckButtons([this](int index) { return index == m_currentLayer; });
 }
 
 BOOL CStitchesToolBar::Load()
@@ -137,16 +143,7 @@ BOOL CStitchesToolBar::Load()
 
 void CStitchesToolBar::UpdateToolChecks()
 {
-    if (!m_hWnd)
-        return;
-    for (int index = 0; index < GetCount(); ++index) {
-        const UINT style = GetButtonStyle(index);
-        if (style & (TBBS_SEPARATOR | TBBS_HIDDEN))
-            continue;
-        const bool current = (int)GetItemID(index) == m_currentCommand;
-        SetButtonStyle(index, current ? style | TBBS_CHECKED : style & ~TBBS_CHECKED);
-    }
-    Invalidate(TRUE);
+    CheckButtons([this](int index) { return (int)GetItemID(index) == m_currentCommand; });
 }
 
 void CStitchesToolBar::SelectToolCommand(int commandId, int)

@@ -28,6 +28,12 @@ public:
     int GetResourceId() const { return m_resourceId; }
 
 protected:
+    // Checks the buttons isChecked(index) picks and takes the check off the
+    // others (separators and hidden buttons left as they are); then paints
+    // the bar again. Nothing before the bar is made.
+    template <typename IsChecked>
+    void CheckButtons(IsChecked isChecked);
+
     int m_resourceId = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "document/active_document.h"
+#include "document/open_designs.h"
 #include "document/save_reminder.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
@@ -640,29 +641,6 @@ void CMainFrame::OnClose()
         m_closing = false;
 }
 
-namespace {
-
-// Every open design, over all document templates.
-std::vector<CTavelDoc*> AllDocuments()
-{
-    std::vector<CTavelDoc*> documents;
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return documents;
-    POSITION templates = app->GetFirstDocTemplatePosition();
-    while (templates) {
-        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
-        POSITION position = docTemplate->GetFirstDocPosition();
-        while (position) {
-            if (auto* document = dynamic_cast<CTavelDoc*>(docTemplate->GetNextDoc(position)))
-                documents.push_back(document);
-        }
-    }
-    return documents;
-}
-
-} // namespace
-
 BOOL CMainFrame::CloseAllDocuments()
 {
     if (CTavelDoc* document = ::GetActiveDocument()) {
@@ -673,7 +651,7 @@ BOOL CMainFrame::CloseAllDocuments()
     m_closingAll = true;
     // Designs that edit a garment piece go back into their garments first,
     // without a question, once garments are built.
-    for (std::vector<CTavelDoc*> left = AllDocuments(); !left.empty(); left = AllDocuments()) {
+    for (std::vector<CTavelDoc*> left = OpenDesigns(); !left.empty(); left = OpenDesigns()) {
         CTavelDoc* document = left.front();
         ActivateDocument(document);
         if (!QuerySaveActiveDocument()) {

@@ -11,6 +11,7 @@
 #include "knitting/panels/garment_dialog_bar.h"
 #include "document/layer_settings_dlg.h"
 #include "document/new_design.h"
+#include "document/open_designs.h"
 #include "document/tavel_doc.h"
 #include "document/template_commands.h"
 #include "document/undo_manager.h"
@@ -126,17 +127,6 @@ int NewCommandType(int id)
     case 4094: case 4765: return 2;
     default: return 0;
     }
-}
-
-std::vector<CTavelDoc*> DocumentsOf(CDocTemplate* docTemplate)
-{
-    std::vector<CTavelDoc*> documents;
-    POSITION position = docTemplate->GetFirstDocPosition();
-    while (position) {
-        if (auto* document = dynamic_cast<CTavelDoc*>(docTemplate->GetNextDoc(position)))
-            documents.push_back(document);
-    }
-    return documents;
 }
 
 } // namespace
@@ -542,15 +532,11 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
 void CMainFrame::ShowDesignBrowser()
 {
     // One browser at a time: an open one comes to the front.
-    if (CWinApp* app = AfxGetApp()) {
-        POSITION templates = app->GetFirstDocTemplatePosition();
-        while (templates)
-            for (CTavelDoc* document : DocumentsOf(app->GetNextDocTemplate(templates)))
-                if (document->IsBrowser()) {
-                    ActivateDocument(document);
-                    return;
-                }
-    }
+    for (CTavelDoc* document : OpenDesigns())
+        if (document->IsBrowser()) {
+            ActivateDocument(document);
+            return;
+        }
     NewDesign(FALSE, 0x400000, FALSE);
 }
 
@@ -564,7 +550,7 @@ int CMainFrame::SaveAll()
     POSITION templates = app->GetFirstDocTemplatePosition();
     while (templates) {
         CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
-        for (CTavelDoc* document : DocumentsOf(docTemplate)) {
+        for (CTavelDoc* document : DesignsOf(docTemplate)) {
             ActivateDocument(document);
             const int command = document->IsTemplate() ? 4068 : document->IsStitchFont() ? 4247 : 4002;
             // A document that was not saved stops the saving of its

@@ -5,7 +5,6 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/message_box.h"
 #include "shell/file_dialogs.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "threads/chart_registry.h"
 #include "threads/edit_thread_charts_dlg.h"
@@ -69,7 +68,9 @@ void SetNumber(HWND dialog, int id, double value)
 
 // Setup Thread Charts.
 
-CSetupThreadChartsDlg::CSetupThreadChartsDlg(CWnd* parent, BOOL fabric) : CBaseDialog(160, parent), m_fabric(fabric)
+CSetupThreadChartsDlg::CSetupThreadChartsDlg(CWnd* parent, BOOL fabric)
+    : CHelpTopicDialog(160, parent, fabric ? "Palette: Setup Fabric Charts:" : "Palette: Setup Thread Charts:"),
+      m_fabric(fabric)
 {
 }
 
@@ -202,11 +203,8 @@ BOOL CSetupThreadChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             Fill(p + 1);
         }
         return TRUE;
-    case 9:
-        ShowHelpKeyword(m_fabric ? "Palette: Setup Fabric Charts:" : "Palette: Setup Thread Charts:");
-        return TRUE;
     default:
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpTopicDialog::OnCommand(wParam, lParam);
     }
 }
 

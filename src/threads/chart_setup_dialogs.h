@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 #include "threads/chart_list_item.h"
 
@@ -11,7 +12,7 @@
 
 constexpr int CHART_LIST_LIMIT = 200;
 
-class CSetupThreadChartsDlg : public CBaseDialog {
+class CSetupThreadChartsDlg : public CHelpTopicDialog {
 public:
     CSetupThreadChartsDlg(CWnd* parent, BOOL fabric);
     int GetCount() const { return m_count; }

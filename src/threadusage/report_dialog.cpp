@@ -1,6 +1,7 @@
 #include "threadusage/report_dialog.h"
 
 #include "foundation/scroll_step.h"
+#include "foundation/sunken_edge.h"
 #include "foundation/string_helpers.h"
 #include "platform/base/global_memory.h"
 #include "platform/framework/print_dialog.h"
@@ -166,18 +167,7 @@ void CReportDialog::DrawPageControl(HDC dc, const RECT& rect)
 {
     FillRect(dc, &rect, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
     DrawPage(dc, FALSE, 0);
-    HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HGDIOBJ previous = SelectObject(dc, black);
-    MoveToEx(dc, rect.left, rect.bottom - 1, nullptr);
-    LineTo(dc, rect.left, rect.top);
-    LineTo(dc, rect.right - 1, rect.top);
-    SelectObject(dc, white);
-    LineTo(dc, rect.right - 1, rect.bottom - 1);
-    LineTo(dc, rect.left, rect.bottom - 1);
-    SelectObject(dc, previous);
-    DeleteObject(black);
-    DeleteObject(white);
+    DrawSunkenEdge(dc, rect);
 }
 
 void CReportDialog::CopyToClipboard()

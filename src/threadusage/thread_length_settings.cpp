@@ -42,6 +42,54 @@ void WriteExactDouble(const char* key, double value)
     WriteSettingString(kSection, key, text);
 }
 
+// A number setting under its key: a whole number or a fraction.
+struct NumberKey {
+    const char* key;
+    int CThreadLengthSettings::*whole;
+    double CThreadLengthSettings::*fraction;
+};
+
+// The number settings in the order they are written, those before the
+// units and those after them; each is read back only when the file has it.
+constexpr NumberKey kBeforeUnits[] = {
+    {"MaximumGap", &CThreadLengthSettings::maximumGap, nullptr},
+    {"SingleBackstitchStrands", &CThreadLengthSettings::singleBackstitchStrands, nullptr},
+    {"DoubleBackstitchStrands", &CThreadLengthSettings::doubleBackstitchStrands, nullptr},
+    {"BlockStrands", &CThreadLengthSettings::crossStitchStrands, nullptr},
+    {"PPStrands", &CThreadLengthSettings::partStitchStrands, nullptr},
+    {"WastagePercent", &CThreadLengthSettings::wastagePercent, nullptr},
+    {"FrenchKnotLength", nullptr, &CThreadLengthSettings::frenchKnotLength},
+    {"ThreadLength", nullptr, &CThreadLengthSettings::threadLength},
+    {"PageNumber", &CThreadLengthSettings::pageNumber, nullptr},
+    {"Order", &CThreadLengthSettings::order, nullptr},
+};
+constexpr NumberKey kAfterUnits[] = {
+    {"ShowBlendsSeparately", &CThreadLengthSettings::showBlendsSeparately, nullptr},
+    {"BSMultiplier", nullptr, &CThreadLengthSettings::backstitchMultiplier},
+    {"StartLen", nullptr, &CThreadLengthSettings::startLength},
+    {"XSMultiplier", nullptr, &CThreadLengthSettings::crossStitchMultiplier},
+};
+
+template <size_t N>
+void LoadNumbers(CThreadLengthSettings& settings, const NumberKey (&keys)[N])
+{
+    for (const NumberKey& number : keys)
+        if (number.whole)
+            LoadInt(number.key, settings.*number.whole);
+        else
+            LoadDouble(number.key, settings.*number.fraction);
+}
+
+template <size_t N>
+void SaveNumbers(const CThreadLengthSettings& settings, const NumberKey (&keys)[N])
+{
+    for (const NumberKey& number : keys)
+        if (number.whole)
+            WriteSettingInt(kSection, number.key, settings.*number.whole);
+        else
+            WriteExactDouble(number.key, settings.*number.fraction);
+}
+
 } // namespace
 
 CThreadLengthSettings::CThreadLengthSettings()
@@ -57,16 +105,7 @@ CThreadLengthSettings::~CThreadLengthSettings()
 
 void CThreadLengthSettings::Load()
 {
-    LoadInt("MaximumGap", maximumGap);
-    LoadInt("SingleBackstitchStrands", singleBackstitchStrands);
-    LoadInt("DoubleBackstitchStrands", doubleBackstitchStrands);
-    LoadInt("BlockStrands", crossStitchStrands);
-    LoadInt("PPStrands", partStitchStrands);
-    LoadInt("WastagePercent", wastagePercent);
-    LoadDouble("FrenchKnotLength", frenchKnotLength);
-    LoadDouble("ThreadLength", threadLength);
-    LoadInt("PageNumber", pageNumber);
-    LoadInt("Order", order);
+    LoadNumbers(*this, kBeforeUnits);
     units = GetSettingString(kSection, "Units", "");
     double perMetre = 0.0;
     const bool hasPerMetre = GetSettingDoubleIfPresent(kSection, "UnitsPerMetre", perMetre);
@@ -81,10 +120,7 @@ void CThreadLengthSettings::Load()
             unitsPerMetre = 0.0254;
         }
     }
-    LoadInt("ShowBlendsSeparately", showBlendsSeparately);
-    LoadDouble("BSMultiplier", backstitchMultiplier);
-    LoadDouble("StartLen", startLength);
-    LoadDouble("XSMultiplier", crossStitchMultiplier);
+    LoadNumbers(*this, kAfterUnits);
     int hasSetStrands = 0;
     GetSettingIntIfPresent(kSection, "HasSetStrands", hasSetStrands);
     if (hasSetStrands == 0) {
@@ -112,22 +148,10 @@ void CThreadLengthSettings::CheckUnit()
 
 void CThreadLengthSettings::Save() const
 {
-    WriteSettingInt(kSection, "MaximumGap", maximumGap);
-    WriteSettingInt(kSection, "SingleBackstitchStrands", singleBackstitchStrands);
-    WriteSettingInt(kSection, "DoubleBackstitchStrands", doubleBackstitchStrands);
-    WriteSettingInt(kSection, "BlockStrands", crossStitchStrands);
-    WriteSettingInt(kSection, "PPStrands", partStitchStrands);
-    WriteSettingInt(kSection, "WastagePercent", wastagePercent);
-    WriteExactDouble("FrenchKnotLength", frenchKnotLength);
-    WriteExactDouble("ThreadLength", threadLength);
-    WriteSettingInt(kSection, "PageNumber", pageNumber);
-    WriteSettingInt(kSection, "Order", order);
+    SaveNumbers(*this, kBeforeUnits);
     WriteSettingString(kSection, "Units", units);
     WriteExactDouble("UnitsPerMetre", unitsPerMetre);
-    WriteSettingInt(kSection, "ShowBlendsSeparately", showBlendsSeparately);
-    WriteExactDouble("BSMultiplier", backstitchMultiplier);
-    WriteExactDouble("StartLen", startLength);
-    WriteExactDouble("XSMultiplier", crossStitchMultiplier);
+    SaveNumbers(*this, kAfterUnits);
     WriteSettingInt(kSection, "HasSetStrands", 1);
 }
 

@@ -8,6 +8,7 @@
 #include "document/open_any_file.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
+#include "platform/windows/menu.h"
 #include "image/picture_readers.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -22,6 +23,7 @@
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -169,6 +171,29 @@ TEST_F(LayoutFrameTest, OrderAndCutFromTheMenusMoveTheSelectedArea)
     ASSERT_TRUE(Choose(4013));
     ASSERT_EQ(Page()->GetAreaCount(), 2);
     EXPECT_EQ(text(1), "One\n");
+}
+
+// The right button over an area offers the area commands; the one chosen
+// acts as from the main menu.
+TEST_F(LayoutFrameTest, TheRightButtonMenuOfAnAreaMovesItToTheFront)
+{
+    AddText("One", 10, 10, 29, 29);
+    AddText("Two", 40, 10, 59, 29);
+    ClickCell(20, 20);
+    ASSERT_EQ(Layout().GetSelectedAreaCount(), 1);
+    std::vector<UINT> offered;
+    ModalRecorder menu([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::PopupMenu)
+            return std::nullopt;
+        HMENU popup = (HMENU)request.data;
+        for (int i = 0; i < GetMenuItemCount(popup); ++i)
+            offered.push_back(GetMenuItemID(popup, i));
+        return 4338; // Move to Front
+    });
+    SimulateRightClickAt(view->m_hWnd, Px(20), Py(20));
+    Pump();
+    EXPECT_NE(std::find(offered.begin(), offered.end(), 4338u), offered.end());
+    EXPECT_EQ(std::string(static_cast<CTextPageArea*>(Page()->GetArea(1))->GetPlainText().GetString()), "One\n");
 }
 
 TEST_F(LayoutFrameTest, CentreVerticalCentresDownTheSheet)

@@ -5,6 +5,7 @@
 #include "palette/modify_colours_dlg.h"
 #include "platform/framework/help_window.h"
 #include "printing/layout_of_design_pages_dlg.h"
+#include "printing/print_to_file_dialogs.h"
 #include "printsettings/centre_marks_dlg.h"
 #include "printsettings/chart_order_dlg.h"
 #include "printsettings/design_information_dlg.h"
@@ -13,6 +14,7 @@
 #include "printsettings/print_option_dialogs.h"
 #include "printsettings/select_stitches_dlg.h"
 #include "printsettings/tiling_dlg.h"
+#include "threads/chart_setup_dialogs.h"
 #include "threads/show_hide_charts_dlg.h"
 
 #include <filesystem>
@@ -45,10 +47,18 @@ TEST_F(ShellTest, EachDialogsHelpButtonOpensItsOwnTopic)
         {[] { return std::make_unique<CLayoutOfDesignPagesDlg>(nullptr); }, "Print Settings:"},
         {[] { return std::make_unique<CShowHideChartsDlg>(nullptr); }, "Print Settings: Select Charts:"},
         {[] { return std::make_unique<CModifyColoursDlg>(nullptr, FALSE); }, "Modify Colours:"},
+        {[] { return std::make_unique<CSetupThreadChartsDlg>(nullptr, FALSE); }, "Palette: Setup Thread Charts:"},
+        {[] { return std::make_unique<CSetupThreadChartsDlg>(nullptr, TRUE); }, "Palette: Setup Fabric Charts:"},
+        {[] { return std::make_unique<CPrintToFileDlg>(nullptr); }, "Print to File:"},
+        {[] { return std::make_unique<CPrintToFilePdfDlg>(nullptr); }, "Print to File:"},
+        {[] { return std::make_unique<CPrintToFilePostscriptDlg>(nullptr); }, "Print to File (Publishers):"},
     };
     for (const auto& c : cases) {
         std::string shown;
         ModalRecorder hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            // The print to file pages ask where to print before they show.
+            if (request.kind == ModalKind::FileDialog)
+                return IDCANCEL;
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
             SimulateClick(GetDlgItem(request.window, 9));

@@ -165,6 +165,38 @@ TEST_F(MenusTest, ThreeRebuildRequestsGiveOneRebuild)
     EXPECT_EQ(rebuilds, 1);
 }
 
+// The layer bar checks the current layer's button and the stitches bar the
+// current tool's, each alone: the one chosen last from the menu or the bar.
+TEST_F(MenusTest, ToolbarsCheckTheCurrentLayerAndToolAlone)
+{
+    const auto checked = [](CFrameToolBar* bar) {
+        std::vector<int> indexes;
+        for (int index = 0; index < bar->GetCount(); ++index)
+            if (bar->GetButtonStyle(index) & TBBS_CHECKED)
+                indexes.push_back(index);
+        return indexes;
+    };
+    ASSERT_TRUE(Choose(4218));
+    CLayerToolBar* layers = frame->GetLayerToolBar();
+    // The layer buttons' commands, as the bar sends them: layer 2 is button 2.
+    SendMessage(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(4202 + 2, 0), 0);
+    EXPECT_EQ(checked(layers), std::vector<int>{2});
+    SendMessage(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(4202 + 5, 0), 0);
+    EXPECT_EQ(checked(layers), std::vector<int>{5});
+
+    CStitchesToolBar* stitches = frame->GetStitchesToolBar();
+    const int first = stitches->CommandToIndex((UINT)stitches->GetCurrentToolCommand());
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(checked(stitches), std::vector<int>{first});
+    int other = -1;
+    for (int index = 0; index < stitches->GetCount() && other < 0; ++index)
+        if (index != first && !(stitches->GetButtonStyle(index) & (TBBS_SEPARATOR | TBBS_HIDDEN)))
+            other = index;
+    ASSERT_GE(other, 0);
+    stitches->SelectToolCommand((int)stitches->GetItemID(other), 0);
+    EXPECT_EQ(checked(stitches), std::vector<int>{other});
+}
+
 TEST_F(MenusTest, ToolbarsShowTheButtonsOfTheDesignType)
 {
     ASSERT_TRUE(Choose(4218));

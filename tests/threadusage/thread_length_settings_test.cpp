@@ -88,6 +88,51 @@ TEST_F(ThreadUsageTest, DoublesReadBackExactlyAndOldShortFormsStillRead)
     EXPECT_EQ(old.startLength, 2.5);
 }
 
+// Every number setting under its key in "ShowSettings", as its text in the
+// file, and read back into its own field.
+struct NumberSettingCase {
+    const char* key;
+    const char* text;
+    int CThreadLengthSettings::*whole;
+    double CThreadLengthSettings::*fraction;
+    double value;
+};
+
+TEST_F(ThreadUsageTest, EachNumberSettingIsStoredUnderItsKeyAndReadBack)
+{
+    using S = CThreadLengthSettings;
+    const NumberSettingCase cases[] = {
+        {"MaximumGap", "7", &S::maximumGap, nullptr, 7},
+        {"SingleBackstitchStrands", "3", &S::singleBackstitchStrands, nullptr, 3},
+        {"DoubleBackstitchStrands", "4", &S::doubleBackstitchStrands, nullptr, 4},
+        {"BlockStrands", "5", &S::crossStitchStrands, nullptr, 5},
+        {"PPStrands", "6", &S::partStitchStrands, nullptr, 6},
+        {"WastagePercent", "11", &S::wastagePercent, nullptr, 11},
+        {"FrenchKnotLength", "1.5", nullptr, &S::frenchKnotLength, 1.5},
+        {"ThreadLength", "8.25", nullptr, &S::threadLength, 8.25},
+        {"PageNumber", "2", &S::pageNumber, nullptr, 2},
+        {"Order", "1", &S::order, nullptr, 1},
+        {"ShowBlendsSeparately", "0", &S::showBlendsSeparately, nullptr, 0},
+        {"BSMultiplier", "2.5", nullptr, &S::backstitchMultiplier, 2.5},
+        {"StartLen", "3.5", nullptr, &S::startLength, 3.5},
+        {"XSMultiplier", "4.75", nullptr, &S::crossStitchMultiplier, 4.75},
+    };
+    SetMetric(0);
+    {
+        CThreadLengthSettings settings;
+        for (const NumberSettingCase& c : cases)
+            if (c.whole)
+                settings.*c.whole = (int)c.value;
+            else
+                settings.*c.fraction = c.value;
+    }
+    const CThreadLengthSettings again;
+    for (const NumberSettingCase& c : cases) {
+        EXPECT_EQ(Stored(c.key), c.text) << c.key;
+        EXPECT_EQ(c.whole ? again.*c.whole : again.*c.fraction, c.value) << c.key;
+    }
+}
+
 struct QuantityCase {
     const char* what;
     int designType;

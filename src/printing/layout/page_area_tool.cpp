@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "foundation/view_context_menu.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/wnd.h"
@@ -370,12 +371,7 @@ void CPageAreaTool::ShowContextMenu(int x, int y)
         AppendMenu(menu, MF_STRING, 4337, "Move to Back");
         AppendMenu(menu, MF_STRING, 4338, "Move to Front");
     }
-    POINT point{x, y};
-    ClientToScreen(view->m_hWnd, &point);
-    CWnd* frame = AfxGetMainWnd();
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, 0, frame ? frame->m_hWnd : nullptr,
-                   nullptr);
-    DestroyMenu(menu);
+    TrackViewContextMenu(menu, view->m_hWnd, x, y);
 }
 
 void CPageAreaTool::EditAreaAtPoint(int x, int y)
