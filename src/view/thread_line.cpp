@@ -6,6 +6,7 @@
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
 #include "platform/base/crt_runtime.h"
+#include "platform/base/vector_state.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "view/drawing_layer.h"
@@ -339,6 +340,9 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
 {
     if (strands < 1 || plies < 1 || !(thickness > 0))
         return;
+    // A thread is mostly sines and cosines, which run many times slower
+    // while the wide vector registers are left in use.
+    ClearUpperVectorState();
     double length = PointDistance(a, b);
     if (length <= 0)
         return;

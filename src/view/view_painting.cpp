@@ -19,6 +19,7 @@
 #include "lines/annotation_set.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "platform/base/vector_state.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
@@ -212,6 +213,10 @@ void CTavelView::PaintDesign(CDC* dc)
         DrawRulerGuides(dc);
         return;
     }
+    // Whatever ran before (the toolkit putting the last paint on screen)
+    // may have left the wide vector registers in use, which slows all of
+    // the paint's arithmetic.
+    ClearUpperVectorState();
     HDC previous = BeginDrawing(dc->GetSafeHdc());
     // Where it gives the same pixels, the stitch grid is drawn over the
     // cells' copies (DrawCells draws it), so that a run of plain cells can
