@@ -549,8 +549,28 @@ struct CThreadImage {
     std::vector<COLORREF> strandColours;
     double thickness = 0;
     int plies = 0;
+    // The runs of each row that the thread set: what a copy puts back.
+    std::vector<PIXEL_SPAN> spans;
 
     size_t Bytes() const { return pixels.size() * 4; }
+
+    void FindSpans()
+    {
+        spans.clear();
+        for (int y = 0; y < area.height; ++y) {
+            const int* row = pixels.data() + (size_t)y * (size_t)area.width;
+            for (int x = 0; x < area.width;) {
+                if (row[x] == background) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < area.width && row[x] != background)
+                    ++x;
+                spans.push_back(PIXEL_SPAN{y, from, x});
+            }
+        }
+    }
 };
 
 std::vector<std::unique_ptr<CThreadImage>> g_threadImages;
@@ -588,8 +608,8 @@ void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickn
             SameColours(colours, n) ? FindThreadImage(from, to, thickness, n, plies, colours) : nullptr;
         if (image) {
             int dx = from.x - image->from.x, dy = from.y - image->from.y;
-            SetPixelBlock(dc, image->area.left + dx, image->area.top + dy, image->pixels.data(), image->area.width,
-                          image->area.height, image->background);
+            SetPixelSpans(dc, image->area.left + dx, image->area.top + dy, image->pixels.data(), image->area.width,
+                          image->spans.data(), (int)image->spans.size());
         } else {
             auto entry = std::make_unique<CThreadImage>();
             entry->area = RealisticThreadArea(from, to, thickness);
@@ -611,6 +631,7 @@ void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickn
                 if (ix >= 0 && iy >= 0 && ix < kept->area.width && iy < kept->area.height)
                     kept->pixels[(size_t)iy * kept->area.width + ix] = (int)c;
             });
+            kept->FindSpans();
             g_threadImages.push_back(std::move(entry));
             size_t total = 0;
             for (auto& cached : g_threadImages)

@@ -661,4 +661,38 @@ TEST(GdiPixels, ABlockSetsItsRowsAsRunsWould)
     }
 }
 
+// The spans of a block put back: only their values, moved by the origin,
+// cut at the edges and at a clip with a hole; a palette index resolved
+// through the default palette (entry 0, black) as SetPixel would.
+TEST(GdiPixels, SpansSetOnlyTheirValues)
+{
+    constexpr int R = (int)RGB(255, 0, 0), B = (int)RGB(0, 0, 255), W = (int)RGB(255, 255, 255);
+    const int values[] = {R, W, B,  //
+                          B, B, W,  //
+                          W, R, (int)PALETTEINDEX(0)};
+    // Row 0: the red and the white (the white is a value, not a hole);
+    // row 1: the blue pair; row 2: red and the palette's black.
+    const PIXEL_SPAN spans[] = {{0, 0, 2}, {1, 0, 2}, {2, 1, 3}};
+    {
+        GdiCanvas canvas(5, 4, RGB(0, 255, 0));
+        SetPixelSpans(canvas.dc.GetSafeHdc(), 1, 1, values, 3, spans, 3);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"ggggg", "gr.gg", "gbbgg", "ggr#g"}));
+    }
+    {
+        // Origin (-1, -1) and the spans at (0, 1): row 0 of the block lands
+        // on device row 0 from x = -1, its red off the left edge.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.SetViewportOrg(-1, -1);
+        SetPixelSpans(canvas.dc.GetSafeHdc(), 0, 1, values, 3, spans, 3);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{".gg", "bgg", "r#g"}));
+    }
+    {
+        // Pixel (1, 1) cut out of the clip: the blue pair keeps its left.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.ExcludeClipRect(1, 1, 2, 2);
+        SetPixelSpans(canvas.dc.GetSafeHdc(), 0, 0, values, 3, spans, 3);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"r.g", "bgg", "gr#"}));
+    }
+}
+
 } // namespace
