@@ -322,10 +322,12 @@ void CLineList::DrawRun()
             if (limited)
                 to = CShortPoint((short)(from.x + 1), from.y);
             int outer = p + (p + 2) / 6, inner = p - (p + 5) / 6;
-            HGDIOBJ old = SelectObject(dc, GetCachedPenHandle(PS_SOLID, outer, outline));
+            // The layer's pens: lines of forty colours and more would turn
+            // the ten-pen cache over at every line.
+            HGDIOBJ old = SelectObject(dc, GetLayerPenHandle(outline, outer));
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, to.x, to.y);
-            SelectObject(dc, GetCachedPenHandle(PS_SOLID, inner, fill));
+            SelectObject(dc, GetLayerPenHandle(fill, inner));
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, to.x, to.y);
             SelectObject(dc, old);
