@@ -297,7 +297,9 @@ void CLineList::DrawRun()
             NudgeDiagonalOverThreeQuarter(line, (double)p / cellWidth);
         CShortPoint from, to;
         CPaletteColour* entry = line_lookup::PaletteEntry(line.GetColour());
-        if (line_lookup::DesignType() != DESIGN_LONG_STITCH && UseShadedThreadLines(p) && view) {
+        // Shaded lines are at least 4 pixels wide: thinner ones do not
+        // read the setting, at every line of a small zoom.
+        if (line_lookup::DesignType() != DESIGN_LONG_STITCH && p >= 4 && UseShadedThreadLines(p) && view) {
             view->DesignPointToPixel(&from, line.GetStart());
             view->DesignPointToPixel(&to, line.GetEnd());
             COutputDevice device(CDC::FromHandle(dc));

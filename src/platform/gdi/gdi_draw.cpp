@@ -695,17 +695,18 @@ void SetPixelSpans(HDC h, int x, int y, const int* values, int width, const PIXE
         QRgb* row = reinterpret_cast<QRgb*>(bits + (qsizetype)deviceY * stride) + first.x();
         const int* rowValues = values + (size_t)span.row * (size_t)width;
         auto put = [&](int a, int b) {
-            // Plain RGB values, the common case, converted in a loop the
-            // compiler runs several at a time; palette values looked up.
+            // Taken as plain RGB values, the common case, in a loop the
+            // compiler runs several at a time; a palette value among them
+            // has the span put again with each value looked up.
             unsigned high = 0;
-            for (int i = a; i < b; ++i) high |= (unsigned)rowValues[i];
-            if ((high >> 24) == 0) {
-                const int* __restrict source = rowValues;
-                QRgb* __restrict target = row;
-                for (int i = a; i < b; ++i) target[i] = gdi::RgbOf((COLORREF)source[i]);
-                return;
+            const int* __restrict source = rowValues;
+            QRgb* __restrict target = row;
+            for (int i = a; i < b; ++i) {
+                high |= (unsigned)source[i];
+                target[i] = gdi::RgbOf((COLORREF)source[i]);
             }
-            for (int i = a; i < b; ++i) row[i] = gdi::Resolve(*dc, (COLORREF)rowValues[i]);
+            if ((high >> 24) != 0)
+                for (int i = a; i < b; ++i) row[i] = gdi::Resolve(*dc, (COLORREF)rowValues[i]);
         };
         if (!rects) {
             put(from, to);
