@@ -391,6 +391,7 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
     int band = vertical ? 0 : (int)(r / std::cos(theta)) + 1;
     double segDx = sx2 - sx1, segDy = sy2 - sy1;
     double segLength2 = segDx * segDx + segDy * segDy;
+    const double nearSquare = r * r * (1 - 1e-9), farSquare = r * r * (1 + 1e-9);
 
     // A pixel's strands depend on how far along the thread it lies, e,
     // which is (x - ax) dx + (y - ay) dy over the length: a whole number
@@ -458,9 +459,15 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
             double u = ((x - sx1) * segDx + (y - sy1) * segDy) / segLength2;
             double cu = std::clamp(u, 0.0, 1.0);
             double fx = sx1 + cu * segDx, fy = sy1 + cu * segDy;
-            double D = std::hypot(x - fx, y - fy);
-            if (D > r) {
-                int skip = (int)(D - r);
+            // Beyond the thread when the distance exceeds r. The square of
+            // the distance decides that as the distance would, except
+            // within a hair of r, where the distance itself is worked out.
+            const double ex = x - fx, ey = y - fy, square = ex * ex + ey * ey;
+            if (square > farSquare || (square >= nearSquare && std::hypot(ex, ey) > r)) {
+                // The rows skipped all lie beyond the thread (the distance
+                // drops by at most 1 a row), so any distance close enough
+                // gives the same pixels.
+                int skip = (int)(std::sqrt(square) - r);
                 if (skip > 1)
                     y += skip - 1;
                 continue;
