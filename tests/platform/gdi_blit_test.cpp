@@ -452,6 +452,32 @@ TEST(GdiBlit, BlockRunsSideBySideRepeatTheirRows)
         }
 }
 
+// Blocks four pixels wide side by side, as cells at a small zoom over a
+// fabric: the source rows "rgb." and ".bgr" five times from column 0, then
+// the canvas's own black; a clip without column 5 leaves a piece of a block
+// and a pixel on its left, and a piece on its right that starts in the
+// middle of a block, on its "b" and "g".
+TEST(GdiBlit, BlockRunsOfFourPixelsSideBySideRepeatTheirRows)
+{
+    GdiCanvas source(4, 2);
+    const COLORREF r = RGB(255, 0, 0), g = RGB(0, 255, 0), b = RGB(0, 0, 255), w = RGB(255, 255, 255);
+    const COLORREF pixels[2][4] = {{r, g, b, w}, {w, b, g, r}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    const BLOCK_RUN run{0, 0, 0, 0, 5};
+    for (int mode : {MM_TEXT, MM_ANISOTROPIC})
+        for (bool clip : {false, true}) {
+            GdiCanvas target(22, 2, RGB(0, 0, 0));
+            if (clip) target.dc.ExcludeClipRect(5, 0, 6, 2);
+            target.dc.SetMapMode(mode);
+            EXPECT_TRUE(::BitBltBlockRuns(target.dc, 4, 2, 4, source.dc, &run, 1));
+            const std::vector<std::string> expected =
+                clip ? std::vector<std::string>{"rgb.r#b.rgb.rgb.rgb.##", ".bgr.#gr.bgr.bgr.bgr##"}
+                     : std::vector<std::string>{"rgb.rgb.rgb.rgb.rgb.##", ".bgr.bgr.bgr.bgr.bgr##"};
+            EXPECT_EQ(target.Rows(), expected) << mode << " " << clip;
+        }
+}
+
 TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
 {
     // An upright line, a level one crossing it, an empty rectangle, one
