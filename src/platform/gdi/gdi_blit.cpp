@@ -345,7 +345,12 @@ public:
                     // the rest copied from what is already set, in whole
                     // repeats, doubling each time.
                     const long long length = right - left;
-                    for (long long p = left; p < left + w; ++p) to[p] = from[(p - dx) % w];
+                    // The first block from where the row starts in it, with one
+                    // division for the row rather than one a pixel.
+                    for (long long p = left, k = (left - dx) % w; p < left + w; ++p) {
+                        to[p] = from[k];
+                        if (++k == w) k = 0;
+                    }
                     if (length <= kShortRepeat && (w == 4 || w == 8)) {
                         // Cells of 4 or 8 pixels (small zooms without grid
                         // lines): the first block stored again block by
