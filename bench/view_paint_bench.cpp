@@ -297,7 +297,9 @@ BENCHMARK(BM_ViewScrollOneScreen)->ArgName("zoom")->Arg(4)->Arg(16)->Unit(benchm
 // The cells' copies alone at 4 pixels a cell: a 3 x 3 image stamped at
 // every cell of the screen, by one block transfer each (0), in batches of
 // 4096 (1), or as runs of 12 cells along the rows (2), the way the glyph
-// cache gives a chart's runs of one colour.
+// cache gives a chart's runs of one colour; and (3) runs of 12 cells of a
+// 4 x 4 image of two colours in every row side by side, as with a fabric,
+// which shows no grid.
 void BM_CellCopies(benchmark::State& state)
 {
     BenchScreen& screen = TheScene().screen;
@@ -310,17 +312,24 @@ void BM_CellCopies(benchmark::State& state)
     for (int y = 1; y + 3 <= kBenchScreenHeight; y += 4)
         for (int x = 1; x + 3 <= kBenchScreenWidth; x += 4)
             blocks.push_back(BLOCK_COPY{x, y, (x / 4 % 4) * 4, 0});
+    const int mode = (int)state.range(0);
+    // Cells with a thread over a fabric: no row of one colour.
+    if (mode == 3)
+        for (int i = 0; i < 16; ++i)
+            glyph.SetPixel(i, i, RGB(255, 255, 255));
+    // The image and the gap between images: 3 and 1, or 4 and none.
+    const int side = mode == 3 ? 4 : 3, start = mode == 3 ? 0 : 1;
     std::vector<BLOCK_RUN> runs;
     constexpr int kRunCells = 12;
-    for (int y = 1; y + 3 <= kBenchScreenHeight; y += 4)
-        for (int x = 1; x + 3 <= kBenchScreenWidth; x += 4 * kRunCells)
+    for (int y = start; y + side <= kBenchScreenHeight; y += 4)
+        for (int x = start; x + side <= kBenchScreenWidth; x += 4 * kRunCells)
             runs.push_back(BLOCK_RUN{x, y, (x / 4 % 4) * 4, 0, std::min(kRunCells, (kBenchScreenWidth - x) / 4)});
-    const int mode = (int)state.range(0);
     FillRatio ratio(state, screen);
     for (auto _ : state)
         ratio.Time([&] {
-            if (mode == 2) {
-                ::BitBltBlockRuns(screen.dc.GetSafeHdc(), 3, 3, 4, glyph.GetSafeHdc(), runs.data(), (int)runs.size());
+            if (mode >= 2) {
+                ::BitBltBlockRuns(screen.dc.GetSafeHdc(), side, side, 4, glyph.GetSafeHdc(), runs.data(),
+                                  (int)runs.size());
             } else if (mode == 1) {
                 for (size_t i = 0; i < blocks.size(); i += 4096)
                     ::BitBltBlocks(screen.dc.GetSafeHdc(), 3, 3, glyph.GetSafeHdc(), blocks.data() + i,
@@ -334,7 +343,7 @@ void BM_CellCopies(benchmark::State& state)
     state.counters["copies"] = (double)blocks.size();
     glyph.SelectObject(old);
 }
-BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The reference in the same run.
 void BM_ScreenFill(benchmark::State& state)

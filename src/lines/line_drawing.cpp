@@ -297,7 +297,9 @@ void CLineList::DrawRun()
             NudgeDiagonalOverThreeQuarter(line, (double)p / cellWidth);
         CShortPoint from, to;
         CPaletteColour* entry = line_lookup::PaletteEntry(line.GetColour());
-        if (line_lookup::DesignType() != DESIGN_LONG_STITCH && UseShadedThreadLines(p) && view) {
+        // Shaded lines are at least 4 pixels wide: thinner ones do not
+        // read the setting, at every line of a small zoom.
+        if (line_lookup::DesignType() != DESIGN_LONG_STITCH && p >= 4 && UseShadedThreadLines(p) && view) {
             view->DesignPointToPixel(&from, line.GetStart());
             view->DesignPointToPixel(&to, line.GetEnd());
             COutputDevice device(CDC::FromHandle(dc));
@@ -322,10 +324,12 @@ void CLineList::DrawRun()
             if (limited)
                 to = CShortPoint((short)(from.x + 1), from.y);
             int outer = p + (p + 2) / 6, inner = p - (p + 5) / 6;
-            HGDIOBJ old = SelectObject(dc, GetCachedPenHandle(PS_SOLID, outer, outline));
+            // The layer's pens: lines of forty colours and more would turn
+            // the ten-pen cache over at every line.
+            HGDIOBJ old = SelectObject(dc, GetLayerPenHandle(outline, outer));
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, to.x, to.y);
-            SelectObject(dc, GetCachedPenHandle(PS_SOLID, inner, fill));
+            SelectObject(dc, GetLayerPenHandle(fill, inner));
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, to.x, to.y);
             SelectObject(dc, old);

@@ -141,8 +141,7 @@ void DrawThreadCrosses(const Painter& p, const CCell& cell, int s)
         } else if (style == 2) {
             stitch(ul, lr, colour, code);
         } else {
-            stitch(ul, lr, colour, code);
-            stitch(ll, ur, colour, code);
+            DrawScreenThreadCross(ul, lr, ll, ur, GetActivePaletteColour(colour), code, s);
         }
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/view_settings.h"
 #include "palette/palette_access.h"
+#include "platform/gdi/block_batches.h"
 #include "platform/gdi/gdi.h"
 #include "view/drawing_layer.h"
 #include "view/screen_palette.h"
@@ -188,6 +189,12 @@ void CFabricBackground::FreeTileBlock()
     m_blockImage = nullptr;
     m_blockTileWidth = m_blockTileHeight = m_blockWidth = m_blockHeight = 0;
     m_blockSource.clear();
+    for (StretchedTile& piece : m_pieces) {
+        SelectObject(piece.memory, piece.old);
+        DeleteDC(piece.memory);
+        DeleteObject(piece.image);
+    }
+    m_pieces.clear();
 }
 
 BOOL CFabricBackground::PrepareTileBlock(int tileWidth, int tileHeight, int across, int down)
@@ -239,11 +246,8 @@ BOOL CFabricBackground::PrepareTileBlock(int tileWidth, int tileHeight, int acro
     return TRUE;
 }
 
-void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, int y2, int cellsAcross,
-                             int cellsDown)
+BOOL CFabricBackground::ReadyTexture(BOOL resetShades)
 {
-    if (m_type == 0 || !dc || cellsAcross < 1 || cellsDown < 1)
-        return;
     if (!m_memory || resetShades) {
         SetShades();
         // The weave of the type stays; only its shades are set again,
@@ -256,7 +260,15 @@ void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, i
             BuildTexture(FALSE);
         }
     }
-    if (!m_memory)
+    return m_memory != nullptr;
+}
+
+void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, int y2, int cellsAcross,
+                             int cellsDown)
+{
+    if (m_type == 0 || !dc || cellsAcross < 1 || cellsDown < 1)
+        return;
+    if (!ReadyTexture(resetShades))
         return;
     int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
     int a = m_cellsAcross, d = m_cellsDown;
@@ -291,4 +303,114 @@ void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, i
             StretchBlt(dc, x1 + i * tw / a, y1 + j * th / d, w, h, m_memory, 0, 0, sw, sh, SRCCOPY);
         }
     SetStretchBltMode(dc, oldMode);
+}
+
+BOOL CFabricBackground::PrepareParts(HDC dc, int x1, int y1, int x2, int y2, int cellsAcross, int cellsDown)
+{
+    m_parts = PartsArea();
+    if (m_type == 0 || !dc || cellsAcross < 1 || cellsDown < 1 || GetMapMode(dc) != MM_TEXT)
+        return FALSE;
+    if (!ReadyTexture(TRUE))
+        return FALSE;
+    // As Draw lays the tiles: whole ones from the block, the part tiles at
+    // the right and bottom stretched alone (here kept once stretched).
+    const int a = m_cellsAcross, d = m_cellsDown;
+    const int tw = (x2 - x1) * a / cellsAcross, th = (y2 - y1) * d / cellsDown;
+    const int wholeAcross = cellsAcross / a, wholeDown = cellsDown / d;
+    if (wholeAcross * wholeDown <= 1 || !PrepareTileBlock(tw, th, wholeAcross, wholeDown))
+        return FALSE;
+    m_parts = PartsArea{x1, y1, tw, th, cellsAcross, cellsDown, wholeAcross, wholeDown};
+    return TRUE;
+}
+
+HDC CFabricBackground::StretchedPiece(int w, int h, int sw, int sh)
+{
+    for (const StretchedTile& piece : m_pieces)
+        if (piece.width == w && piece.height == h && piece.sourceWidth == sw && piece.sourceHeight == sh)
+            return piece.memory;
+    void* bits = nullptr;
+    HBITMAP image = NewTopDownBitmap(w, h, &bits);
+    if (!image || !bits) {
+        if (image)
+            DeleteObject(image);
+        return nullptr;
+    }
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, image);
+    int oldMode = SetStretchBltMode(memory, COLORONCOLOR);
+    StretchBlt(memory, 0, 0, w, h, m_memory, 0, 0, sw, sh, SRCCOPY);
+    SetStretchBltMode(memory, oldMode);
+    m_pieces.push_back(StretchedTile{w, h, sw, sh, image, memory, old});
+    return memory;
+}
+
+void CFabricBackground::CopyTiled(HDC dc, const RECT& rect, const RECT& area, HDC source, int periodX, int periodY)
+{
+    const int left = std::max(rect.left, area.left), right = std::min(rect.right, area.right);
+    const int top = std::max(rect.top, area.top), bottom = std::min(rect.bottom, area.bottom);
+    if (!source || left >= right || top >= bottom || periodX <= 0 || periodY <= 0)
+        return;
+    for (int y = area.top + (top - area.top) / periodY * periodY; y < bottom; y += periodY)
+        for (int x = area.left + (left - area.left) / periodX * periodX; x < right; x += periodX) {
+            const int l = std::max(left, x), r = std::min(right, x + periodX);
+            const int t = std::max(top, y), b = std::min(bottom, y + periodY);
+            BitBlt(dc, l, t, r - l, b - t, source, l - x, t - y, SRCCOPY);
+        }
+}
+
+void CFabricBackground::DrawParts(HDC dc, const RECT* rects, int count)
+{
+    const PartsArea& p = m_parts;
+    if (!dc || p.tileWidth <= 0 || !m_blockMemory)
+        return;
+    const int a = m_cellsAcross, d = m_cellsDown;
+    const int right = p.x1 + p.wholeAcross * p.tileWidth, bottom = p.y1 + p.wholeDown * p.tileHeight;
+    // The part column and row, as Draw sizes them.
+    const int restAcross = p.cellsAcross - p.wholeAcross * a, restDown = p.cellsDown - p.wholeDown * d;
+    const int partWidth = p.tileWidth * restAcross / a, partSourceWidth = m_width * restAcross / a;
+    const int partHeight = p.tileHeight * restDown / d, partSourceHeight = m_height * restDown / d;
+    const RECT whole{p.x1, p.y1, right, bottom};
+    const RECT column{right, p.y1, right + partWidth, bottom};
+    const RECT row{p.x1, bottom, right, bottom + partHeight};
+    const RECT corner{right, bottom, right + partWidth, bottom + partHeight};
+    for (int i = 0; i < count; ++i) {
+        const RECT& rect = rects[i];
+        CopyTiled(dc, rect, whole, m_blockMemory, m_blockWidth, m_blockHeight);
+        if (rect.right <= right && rect.bottom <= bottom)
+            continue;
+        if (restAcross > 0)
+            CopyTiled(dc, rect, column, StretchedPiece(partWidth, p.tileHeight, partSourceWidth, m_height),
+                      partWidth, p.tileHeight);
+        if (restDown > 0)
+            CopyTiled(dc, rect, row, StretchedPiece(p.tileWidth, partHeight, m_width, partSourceHeight),
+                      p.tileWidth, partHeight);
+        if (restAcross > 0 && restDown > 0)
+            CopyTiled(dc, rect, corner, StretchedPiece(partWidth, partHeight, partSourceWidth, partSourceHeight),
+                      partWidth, partHeight);
+    }
+}
+
+void CFabricBackground::DrawCells(HDC dc, const POINT* corners, int count, int cellWidth, int cellHeight)
+{
+    const PartsArea& p = m_parts;
+    if (!dc || p.tileWidth <= 0 || !m_blockMemory || cellWidth <= 0 || cellHeight <= 0)
+        return;
+    // Cells that lie within one copy of the block go in one batch; the
+    // others (in the part tiles, or across a copy's edge) one by one.
+    const int right = p.x1 + p.wholeAcross * p.tileWidth, bottom = p.y1 + p.wholeDown * p.tileHeight;
+    thread_local std::vector<BLOCK_COPY> batch;
+    batch.clear();
+    for (int i = 0; i < count; ++i) {
+        const int x = corners[i].x, y = corners[i].y;
+        const int bx = x - p.x1, by = y - p.y1;
+        if (bx >= 0 && by >= 0 && x + cellWidth <= right && y + cellHeight <= bottom
+            && bx % m_blockWidth + cellWidth <= m_blockWidth && by % m_blockHeight + cellHeight <= m_blockHeight) {
+            batch.push_back(BLOCK_COPY{x, y, bx % m_blockWidth, by % m_blockHeight});
+            continue;
+        }
+        const RECT cell{x, y, x + cellWidth, y + cellHeight};
+        DrawParts(dc, &cell, 1);
+    }
+    if (!batch.empty())
+        BitBltBlocks(dc, cellWidth, cellHeight, m_blockMemory, batch.data(), (int)batch.size());
 }

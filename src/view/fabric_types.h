@@ -39,6 +39,14 @@ public:
     // cellsDown cells; nothing for type 0. resetShades sets the eleven
     // shade codes from the fabric and grid colours again.
     void Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, int y2, int cellsAcross, int cellsDown);
+    // Readies the texture, its shades set again, for drawing the area Draw
+    // would be given in parts; FALSE when only a whole Draw can draw it.
+    BOOL PrepareParts(HDC dc, int x1, int y1, int x2, int y2, int cellsAcross, int cellsDown);
+    // The pixels that a whole Draw of the prepared area sets, the same
+    // ones, within the rectangles (left, top, right, bottom) alone.
+    void DrawParts(HDC dc, const RECT* rects, int count);
+    // DrawParts of cells of the given size, by their upper-left corners.
+    void DrawCells(HDC dc, const POINT* corners, int count, int cellWidth, int cellHeight);
 
     int GetCellsAcross() const { return m_cellsAcross; }
     int GetTextureWidth() const { return m_width; }
@@ -52,6 +60,15 @@ private:
     // across x down of them; FALSE when it cannot be made.
     BOOL PrepareTileBlock(int tileWidth, int tileHeight, int across, int down);
     void FreeTileBlock();
+    // Sets the shades and colours the texture (or builds it) as a paint
+    // asks; FALSE without a texture.
+    BOOL ReadyTexture(BOOL resetShades);
+    // The texture stretched to w x h from its first sw x sh pixels, as a
+    // part tile at the right or bottom edge shows it; kept with the block.
+    HDC StretchedPiece(int w, int h, int sw, int sh);
+    // A rectangle of the prepared area from the picture `source` laid
+    // from (originX, originY) on, repeating every periodX x periodY.
+    void CopyTiled(HDC dc, const RECT& rect, const RECT& area, HDC source, int periodX, int periodY);
 
     std::vector<BYTE> m_texture;
     int m_type = 0;
@@ -79,4 +96,17 @@ private:
     int m_blockWidth = 0;
     int m_blockHeight = 0;
     std::vector<DWORD> m_blockSource;
+    struct StretchedTile {
+        int width, height, sourceWidth, sourceHeight;
+        HBITMAP image;
+        HDC memory;
+        HGDIOBJ old;
+    };
+    std::vector<StretchedTile> m_pieces;
+    // The area PrepareParts readied: its corner, its tile size and its
+    // whole and part tiles.
+    struct PartsArea {
+        int x1 = 0, y1 = 0, tileWidth = 0, tileHeight = 0;
+        int cellsAcross = 0, cellsDown = 0, wholeAcross = 0, wholeDown = 0;
+    } m_parts;
 };

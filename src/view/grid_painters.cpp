@@ -183,7 +183,9 @@ void CTavelView::DrawMainGrid()
     if (GetFabricType() != GetNoFabricType()) {
         HDC dc = GetDrawingDC();
         if (document->CCellMask::IsEmpty()) {
-            m_fabric->Draw(dc, TRUE, x0, y0, x1, y1, c0 < 0 ? V + c0 : V, r0 < 0 ? U + r0 : U);
+            int across = 0, down = 0;
+            GetTextureArea(&x0, &y0, &x1, &y1, &across, &down);
+            m_fabric->Draw(dc, TRUE, x0, y0, x1, y1, across, down);
             return;
         }
         BOOL first = TRUE;
@@ -199,6 +201,17 @@ void CTavelView::DrawMainGrid()
         return;
     }
     DrawStitchGrid(kGridWhole);
+}
+
+void CTavelView::GetTextureArea(int* x1, int* y1, int* x2, int* y2, int* across, int* down) const
+{
+    const int c0 = m_firstColumn, r0 = m_firstRow, V = m_visibleColumns, U = m_visibleRows;
+    *x1 = c0 < 0 ? -c0 * m_cellWidth : 0;
+    *y1 = r0 < 0 ? -r0 * m_cellHeight : 0;
+    *x2 = V * m_cellWidth;
+    *y2 = U * m_cellHeight;
+    *across = c0 < 0 ? V + c0 : V;
+    *down = r0 < 0 ? U + r0 : U;
 }
 
 void CTavelView::DrawStitchGrid(int part, int fromBand, int toBand)

@@ -299,6 +299,17 @@ private:
     // The grid drawn after the cells' copies gives the pixels of the grid
     // drawn before them (PaintDesign).
     BOOL GridMayFollowCells() const;
+    // The fabric's texture may be drawn band by band with the cells, only
+    // where they leave it to be seen (the cells' copies cover their blocks
+    // whole), with the pixels of the texture drawn under them; readies the
+    // texture when so (PaintDesign).
+    BOOL TextureMayFollowCells(CDC* dc);
+    // The area DrawMainGrid gives the fabric's texture, and its cells.
+    void GetTextureArea(int* x1, int* y1, int* x2, int* y2, int* across, int* down) const;
+    // FillFabricRows while the texture follows the cells: the texture's
+    // part of the rows, and the fabric colour where the fill of the fabric
+    // rectangle shows beside it.
+    void DrawFabricRows(int top, int bottom, int left = INT_MIN);
     // The visible cells and stitch records of the chart (DrawCells).
     void DrawChartCells(CTavelDoc* document);
     // The stitch grid of DrawMainGrid (no fabric, not a stitch font). With
@@ -341,6 +352,9 @@ private:
     // cells' copies and the grid lines of one band before the next, while
     // its pixels are still in the processor's cache.
     BOOL m_fabricWithCells = FALSE;
+    // Set instead, with a fabric's texture, when the texture is drawn
+    // there the same way (TextureMayFollowCells).
+    BOOL m_textureWithCells = FALSE;
     // The screen under a copy echo. The bitmap is kept between echoes and
     // only grows, since the echo saves its area on every mouse move; the
     // flag says whether it holds pixels to put back.

@@ -6,6 +6,7 @@
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
 #include "platform/base/crt_runtime.h"
+#include "platform/base/vector_state.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "view/drawing_layer.h"
@@ -339,6 +340,9 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
 {
     if (strands < 1 || plies < 1 || !(thickness > 0))
         return;
+    // A thread is mostly sines and cosines, which run many times slower
+    // while the wide vector registers are left in use.
+    ClearUpperVectorState();
     double length = PointDistance(a, b);
     if (length <= 0)
         return;
@@ -387,6 +391,7 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
     int band = vertical ? 0 : (int)(r / std::cos(theta)) + 1;
     double segDx = sx2 - sx1, segDy = sy2 - sy1;
     double segLength2 = segDx * segDx + segDy * segDy;
+    const double nearSquare = r * r * (1 - 1e-9), farSquare = r * r * (1 + 1e-9);
 
     // A pixel's strands depend on how far along the thread it lies, e,
     // which is (x - ax) dx + (y - ay) dy over the length: a whole number
@@ -454,9 +459,15 @@ void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int stra
             double u = ((x - sx1) * segDx + (y - sy1) * segDy) / segLength2;
             double cu = std::clamp(u, 0.0, 1.0);
             double fx = sx1 + cu * segDx, fy = sy1 + cu * segDy;
-            double D = std::hypot(x - fx, y - fy);
-            if (D > r) {
-                int skip = (int)(D - r);
+            // Beyond the thread when the distance exceeds r. The square of
+            // the distance decides that as the distance would, except
+            // within a hair of r, where the distance itself is worked out.
+            const double ex = x - fx, ey = y - fy, square = ex * ex + ey * ey;
+            if (square > farSquare || (square >= nearSquare && std::hypot(ex, ey) > r)) {
+                // The rows skipped all lie beyond the thread (the distance
+                // drops by at most 1 a row), so any distance close enough
+                // gives the same pixels.
+                int skip = (int)(std::sqrt(square) - r);
                 if (skip > 1)
                     y += skip - 1;
                 continue;
@@ -545,11 +556,34 @@ struct CThreadImage {
     std::vector<COLORREF> strandColours;
     double thickness = 0;
     int plies = 0;
+    // The runs of each row that the thread set: what a copy puts back.
+    std::vector<PIXEL_SPAN> spans;
 
     size_t Bytes() const { return pixels.size() * 4; }
+
+    void FindSpans()
+    {
+        spans.clear();
+        for (int y = 0; y < area.height; ++y) {
+            const int* row = pixels.data() + (size_t)y * (size_t)area.width;
+            for (int x = 0; x < area.width;) {
+                if (row[x] == background) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < area.width && row[x] != background)
+                    ++x;
+                spans.push_back(PIXEL_SPAN{y, from, x});
+            }
+        }
+    }
 };
 
 std::vector<std::unique_ptr<CThreadImage>> g_threadImages;
+// Counts the kept pictures let go: a picture made of kept ones (a cell's
+// cross) is good only while the count stays.
+unsigned g_threadImagesFreed = 0;
 
 BOOL SameColours(const COLORREF* colours, int n)
 {
@@ -573,19 +607,25 @@ CThreadImage* FindThreadImage(CShortPoint from, CShortPoint to, double thickness
     return nullptr;
 }
 
+// The kept picture of a single-colour stitch, when there is one.
+CThreadImage* FindKeptStitch(CShortPoint from, CShortPoint to, double thickness, int n, int plies,
+                             const COLORREF* colours)
+{
+    // Blends get their own twist each time.
+    return SameColours(colours, n) ? FindThreadImage(from, to, thickness, n, plies, colours) : nullptr;
+}
+
 void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickness, int n, int plies,
                                  const COLORREF* colours)
 {
     CDrawingSectionGuard section;
     HDC dc = GetDrawingDC();
     if (dc) {
-        // Blends get their own twist each time.
-        CThreadImage* image =
-            SameColours(colours, n) ? FindThreadImage(from, to, thickness, n, plies, colours) : nullptr;
+        CThreadImage* image = FindKeptStitch(from, to, thickness, n, plies, colours);
         if (image) {
             int dx = from.x - image->from.x, dy = from.y - image->from.y;
-            SetPixelBlock(dc, image->area.left + dx, image->area.top + dy, image->pixels.data(), image->area.width,
-                          image->area.height, image->background);
+            SetPixelSpans(dc, image->area.left + dx, image->area.top + dy, image->pixels.data(), image->area.width,
+                          image->spans.data(), (int)image->spans.size());
         } else {
             auto entry = std::make_unique<CThreadImage>();
             entry->area = RealisticThreadArea(from, to, thickness);
@@ -607,6 +647,7 @@ void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickn
                 if (ix >= 0 && iy >= 0 && ix < kept->area.width && iy < kept->area.height)
                     kept->pixels[(size_t)iy * kept->area.width + ix] = (int)c;
             });
+            kept->FindSpans();
             g_threadImages.push_back(std::move(entry));
             size_t total = 0;
             for (auto& cached : g_threadImages)
@@ -614,6 +655,7 @@ void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickn
             while (total > kCacheBytes && !g_threadImages.empty()) {
                 total -= g_threadImages.front()->Bytes();
                 g_threadImages.erase(g_threadImages.begin());
+                ++g_threadImagesFreed;
             }
         }
     }
@@ -666,6 +708,101 @@ void DrawScreenThreadStitch(const CShortPoint& from, const CShortPoint& to, CPal
     DrawRgbPolygon(p, 6, fill, fill);
 }
 
+namespace {
+
+// Two kept stitch pictures put one over the other, as a cell's cross: one
+// put instead of two, and the pixels of the first that the second covers
+// not set at all.
+struct CKeptCross {
+    const CThreadImage* first = nullptr;
+    const CThreadImage* second = nullptr;
+    int dx = 0, dy = 0;  // where the second lies from the first, as the first is put
+    unsigned freed = 0;
+    CThreadImage picture;  // its area where the first is put
+};
+
+std::vector<std::unique_ptr<CKeptCross>> g_crosses;
+constexpr size_t kMostCrosses = 512;
+
+// The first put at its place for `firstFrom`, the second at its for
+// `secondFrom`; kept while no picture is let go.
+const CKeptCross* KeptCross(const CThreadImage* first, CShortPoint firstFrom, const CThreadImage* second,
+                            CShortPoint secondFrom)
+{
+    const int x1 = first->area.left + firstFrom.x - first->from.x, y1 = first->area.top + firstFrom.y - first->from.y;
+    const int x2 = second->area.left + secondFrom.x - second->from.x,
+              y2 = second->area.top + secondFrom.y - second->from.y;
+    const int dx = x2 - x1, dy = y2 - y1;
+    if (!g_crosses.empty() && g_crosses.front()->freed != g_threadImagesFreed)
+        g_crosses.clear();
+    for (const auto& cross : g_crosses)
+        if (cross->first == first && cross->second == second && cross->dx == dx && cross->dy == dy)
+            return cross.get();
+    if (g_crosses.size() >= kMostCrosses)
+        g_crosses.clear();
+    auto cross = std::make_unique<CKeptCross>();
+    cross->first = first;
+    cross->second = second;
+    cross->dx = dx;
+    cross->dy = dy;
+    cross->freed = g_threadImagesFreed;
+    ThreadArea& area = cross->picture.area;
+    area.left = std::min(0, dx);
+    area.top = std::min(0, dy);
+    area.width = std::max(first->area.width, dx + second->area.width) - area.left;
+    area.height = std::max(first->area.height, dy + second->area.height) - area.top;
+    // A value no picture sets marks the holes.
+    constexpr int kHole = -1;
+    cross->picture.background = kHole;
+    cross->picture.pixels.assign((size_t)area.width * (size_t)area.height, kHole);
+    auto lay = [&](const CThreadImage* image, int ox, int oy) {
+        for (const PIXEL_SPAN& span : image->spans) {
+            const int* from = image->pixels.data() + (size_t)span.row * (size_t)image->area.width;
+            int* to = cross->picture.pixels.data() + (size_t)(span.row + oy - area.top) * (size_t)area.width
+                      + (size_t)(ox - area.left);
+            std::copy(from + span.from, from + span.to, to + span.from);
+        }
+    };
+    lay(first, 0, 0);
+    lay(second, dx, dy);
+    cross->picture.FindSpans();
+    g_crosses.push_back(std::move(cross));
+    return g_crosses.back().get();
+}
+
+} // namespace
+
+void DrawScreenThreadCross(const CShortPoint& from1, const CShortPoint& to1, const CShortPoint& from2,
+                           const CShortPoint& to2, CPaletteColour* entry, ColourIndex colour, int scale)
+{
+    // Only when both legs are kept pictures: otherwise each leg as a stitch
+    // of its own, which may twist it afresh.
+    if (!IsHiddenColourCode(colour) && scale >= 4 && LineSetting() == 0 && IsRealisticThreadScale(scale)
+        && !(entry && entry->IsVariegated())) {
+        int reds[kMaxStrands], greens[kMaxStrands], blues[kMaxStrands];
+        const int n = GetStrandColours(entry, ColourIndexToRgb(colour), reds, greens, blues, 0);
+        COLORREF strands[kMaxStrands];
+        for (int i = 0; i < n; ++i)
+            strands[i] = RGB(reds[i], greens[i], blues[i]);
+        const double thickness = (double)(scale * 4 / 7);
+        const CThreadImage* first = FindKeptStitch(from1, to1, thickness, n, 2, strands);
+        const CThreadImage* second = first ? FindKeptStitch(from2, to2, thickness, n, 2, strands) : nullptr;
+        if (first && second) {
+            CDrawingSectionGuard section;
+            if (HDC dc = GetDrawingDC()) {
+                const CKeptCross* cross = KeptCross(first, from1, second, from2);
+                const CThreadImage& picture = cross->picture;
+                SetPixelSpans(dc, first->area.left + from1.x - first->from.x + picture.area.left,
+                              first->area.top + from1.y - first->from.y + picture.area.top, picture.pixels.data(),
+                              picture.area.width, picture.spans.data(), (int)picture.spans.size());
+            }
+            return;
+        }
+    }
+    DrawScreenThreadStitch(from1, to1, entry, colour, scale);
+    DrawScreenThreadStitch(from2, to2, entry, colour, scale);
+}
+
 void DrawDeviceThreadCross(COutputDevice* device, CThreadCross cross)
 {
     int scale = cross.corner2.x - cross.corner1.x;
@@ -691,7 +828,9 @@ void DrawRealisticFullStitch(COutputDevice* device, const RECT& rect, CPaletteCo
 
 void FreeThreadImageCache()
 {
+    g_crosses.clear();
     g_threadImages.clear();
+    ++g_threadImagesFreed;
 }
 
 int GetThreadImageCacheCount()

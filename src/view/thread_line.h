@@ -30,6 +30,10 @@ void DrawThreadLineOnView(const CShortPoint& from, const CShortPoint& to, CPalet
 // identical single-colour stitch is drawn again.
 void DrawScreenThreadStitch(const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
                             ColourIndex colour, int scale);
+// Two such stitches of one colour, the second over the first (a cell's
+// cross): the same pixels, put at once when both are kept pictures.
+void DrawScreenThreadCross(const CShortPoint& from1, const CShortPoint& to1, const CShortPoint& from2,
+                           const CShortPoint& to2, CPaletteColour* entry, ColourIndex colour, int scale);
 
 // The cross of one cell on a device: kinds 0 and 3 both legs, 1 the
 // second leg only, 2 the first only.

@@ -19,6 +19,7 @@
 #include "lines/annotation_set.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "platform/base/vector_state.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
@@ -212,6 +213,10 @@ void CTavelView::PaintDesign(CDC* dc)
         DrawRulerGuides(dc);
         return;
     }
+    // Whatever ran before (the toolkit putting the last paint on screen)
+    // may have left the wide vector registers in use, which slows all of
+    // the paint's arithmetic.
+    ClearUpperVectorState();
     HDC previous = BeginDrawing(dc->GetSafeHdc());
     // Where it gives the same pixels, the stitch grid is drawn over the
     // cells' copies (DrawCells draws it), so that a run of plain cells can
@@ -224,18 +229,25 @@ void CTavelView::PaintDesign(CDC* dc)
     m_fabricWithCells = m_gridOverCells && !document->IsTemplate() && document->CCellMask::IsEmpty()
                         && dc->GetMapMode() == MM_TEXT && x0 <= x1 && y0 <= y1
                         && !(document->GetBackdrop() && document->GetBackdrop()->IsReady());
+    m_textureWithCells = !m_gridOverCells && TextureMayFollowCells(dc);
     if (m_gridOverCells) {
         DrawBackground(dc, !m_fabricWithCells);
         // With a mask, the cells outside it are filled in the outside
         // colour first: their copies land over the fill.
         if (!document->CCellMask::IsEmpty())
             DrawStitchGrid(kGridMaskOutsideOnly);
+    } else if (m_textureWithCells) {
+        // The border lies outside the fabric, beside nothing the cells
+        // draw.
+        DrawBackground(dc, FALSE);
+        DrawDesignBorder();
     } else {
         DrawBackgroundAndGrid(dc);
     }
     DrawCells(dc);
     m_gridOverCells = FALSE;
     m_fabricWithCells = FALSE;
+    m_textureWithCells = FALSE;
     DrawOverlays(dc);
     EndDrawing(previous, FALSE);
     UpdateScrollBars();
@@ -259,6 +271,42 @@ BOOL CTavelView::GridMayFollowCells() const
                    && !DocumentUsesStitchOffset(document, m_displayType)
                ? TRUE
                : FALSE;
+}
+
+BOOL CTavelView::TextureMayFollowCells(CDC* dc)
+{
+    // The fabric's texture over the whole fabric rectangle, as DrawMainGrid
+    // draws it for these designs: no mask (which draws it cell by cell), no
+    // backdrop picture, no other kind of grid.
+    CTavelDoc* document = GetActiveDocument();
+    const int type = DocumentType();
+    if (!document || document->IsTemplate() || GetFabricType() == GetNoFabricType()
+        || !document->CCellMask::IsEmpty() || dc->GetMapMode() != MM_TEXT
+        || (document->GetBackdrop() && document->GetBackdrop()->IsReady()) || (type & DESIGN_PUNCHED_CARD_BIT)
+        || type == DESIGN_BEAD || type == DESIGN_LACE || type == DESIGN_TORCHON || type == DESIGN_STITCH_FONT
+        || IsAlternateGrid())
+        return FALSE;
+    int x1, y1, x2, y2, across, down;
+    GetTextureArea(&x1, &y1, &x2, &y2, &across, &down);
+    return m_fabric->PrepareParts(GetDrawingDC(), x1, y1, x2, y2, across, down);
+}
+
+void CTavelView::DrawFabricRows(int top, int bottom, int left)
+{
+    if (!m_textureWithCells) {
+        FillFabricRows(top, bottom, left);
+        return;
+    }
+    // The fill of the fabric rectangle shows right of the texture (its
+    // last column) and below it (its last two rows); the texture covers
+    // the rest, its first row too.
+    int x1, y1, x2, y2, across, down;
+    GetTextureArea(&x1, &y1, &x2, &y2, &across, &down);
+    FillFabricRows(top, bottom, std::max(left, x2));
+    FillFabricRows(std::max(top, y2), bottom, left);
+    const RECT rows{std::max(x1, left), std::max(top, y1), x2, std::min(bottom, y2)};
+    if (rows.left < rows.right && rows.top < rows.bottom)
+        m_fabric->DrawParts(GetDrawingDC(), &rows, 1);
 }
 
 void CTavelView::DrawBackgroundAndGrid(CDC* dc)
@@ -424,37 +472,54 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
     // is filled only into the other cells' images (empty cells, and those
     // drawn on their own afterwards), below the last row of cells and right
     // of the last column, where the grid's clip leaves out the last line.
-    const bool fabricInGaps = m_fabricWithCells && cache.IsUsable();
+    // A fabric's texture goes the same way, into whole cells' blocks (the
+    // copies, without grid lines, cover theirs whole).
+    const bool banded = m_fabricWithCells || m_textureWithCells;
+    const bool fabricInGaps = banded && cache.IsUsable();
     std::vector<RECT> gaps;
+    std::vector<POINT> textureGaps;
     auto fabricGap = [&](int from, int to, int row) {
-        if (fabricInGaps && from < to) {
-            const int top = (row - m_firstRow) * m_cellHeight + 1;
-            gaps.push_back(RECT{(from - m_firstColumn) * m_cellWidth + 1, top, (to - m_firstColumn) * m_cellWidth,
-                                top + m_cellHeight - 1});
+        if (!fabricInGaps || from >= to)
+            return;
+        if (m_textureWithCells) {
+            const int y = (row - m_firstRow) * m_cellHeight;
+            for (int column = from; column < to; ++column)
+                textureGaps.push_back(POINT{(column - m_firstColumn) * m_cellWidth, y});
+            return;
         }
+        const int top = (row - m_firstRow) * m_cellHeight + 1;
+        gaps.push_back(RECT{(from - m_firstColumn) * m_cellWidth + 1, top, (to - m_firstColumn) * m_cellWidth,
+                            top + m_cellHeight - 1});
     };
     auto beginBand = [&](int from) {
         bandStart = from;
         bandEnd = from + bandRows;
         if (!fabricInGaps) {
-            FillFabricRows(bandStart * m_cellHeight, bandEnd * m_cellHeight);
+            DrawFabricRows(bandStart * m_cellHeight, bandEnd * m_cellHeight);
             return;
         }
-        FillFabricRows(bandStart * m_cellHeight, bandEnd * m_cellHeight, m_visibleColumns * m_cellWidth);
-        FillFabricRows(std::max(bandStart, m_visibleRows) * m_cellHeight, bandEnd * m_cellHeight);
+        DrawFabricRows(bandStart * m_cellHeight, bandEnd * m_cellHeight, m_visibleColumns * m_cellWidth);
+        DrawFabricRows(std::max(bandStart, m_visibleRows) * m_cellHeight, bandEnd * m_cellHeight);
     };
     auto endBand = [&] {
+        if (m_textureWithCells) {
+            m_fabric->DrawCells(GetDrawingDC(), textureGaps.data(), (int)textureGaps.size(), m_cellWidth,
+                                m_cellHeight);
+            textureGaps.clear();
+            cache.FlushCopies();
+            return;
+        }
         FillColourRects(gaps.data(), (int)gaps.size(), COLOUR_FABRIC);
         gaps.clear();
         cache.FlushCopies();
         DrawStitchGrid(kGridLinesOnly, bandStart, bandEnd);
     };
-    if (m_fabricWithCells)
+    if (banded)
         beginBand(0);
     // The columns of one row that items cover, as [start, end) pieces.
     std::vector<std::pair<int, int>> coveredPieces;
     for (int row = firstRow; row < lastRow; ++row) {
-        if (m_fabricWithCells)
+        if (banded)
             while (row - m_firstRow >= bandEnd) {
                 endBand();
                 beginBand(bandEnd);
@@ -504,7 +569,7 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
                     records.push_back({column, row, record});
         }
     }
-    if (m_fabricWithCells) {
+    if (banded) {
         // The bands below the last row of cells: the last level line and
         // the fabric's last row.
         for (;;) {

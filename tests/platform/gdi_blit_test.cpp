@@ -452,6 +452,32 @@ TEST(GdiBlit, BlockRunsSideBySideRepeatTheirRows)
         }
 }
 
+// Blocks four pixels wide side by side, as cells at a small zoom over a
+// fabric: the source rows "rgb." and ".bgr" five times from column 0, then
+// the canvas's own black; a clip without column 5 leaves a piece of a block
+// and a pixel on its left, and a piece on its right that starts in the
+// middle of a block, on its "b" and "g".
+TEST(GdiBlit, BlockRunsOfFourPixelsSideBySideRepeatTheirRows)
+{
+    GdiCanvas source(4, 2);
+    const COLORREF r = RGB(255, 0, 0), g = RGB(0, 255, 0), b = RGB(0, 0, 255), w = RGB(255, 255, 255);
+    const COLORREF pixels[2][4] = {{r, g, b, w}, {w, b, g, r}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    const BLOCK_RUN run{0, 0, 0, 0, 5};
+    for (int mode : {MM_TEXT, MM_ANISOTROPIC})
+        for (bool clip : {false, true}) {
+            GdiCanvas target(22, 2, RGB(0, 0, 0));
+            if (clip) target.dc.ExcludeClipRect(5, 0, 6, 2);
+            target.dc.SetMapMode(mode);
+            EXPECT_TRUE(::BitBltBlockRuns(target.dc, 4, 2, 4, source.dc, &run, 1));
+            const std::vector<std::string> expected =
+                clip ? std::vector<std::string>{"rgb.r#b.rgb.rgb.rgb.##", ".bgr.#gr.bgr.bgr.bgr##"}
+                     : std::vector<std::string>{"rgb.rgb.rgb.rgb.rgb.##", ".bgr.bgr.bgr.bgr.bgr##"};
+            EXPECT_EQ(target.Rows(), expected) << mode << " " << clip;
+        }
+}
+
 TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
 {
     // An upright line, a level one crossing it, an empty rectangle, one
@@ -658,6 +684,40 @@ TEST(GdiPixels, ABlockSetsItsRowsAsRunsWould)
         canvas.dc.ExcludeClipRect(1, 1, 2, 2);
         SetPixelBlock(canvas.dc.GetSafeHdc(), 0, 0, values, 3, 3, -1);
         EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"r.b", "bg.", ".rr"}));
+    }
+}
+
+// The spans of a block put back: only their values, moved by the origin,
+// cut at the edges and at a clip with a hole; a palette index resolved
+// through the default palette (entry 0, black) as SetPixel would.
+TEST(GdiPixels, SpansSetOnlyTheirValues)
+{
+    constexpr int R = (int)RGB(255, 0, 0), B = (int)RGB(0, 0, 255), W = (int)RGB(255, 255, 255);
+    const int values[] = {R, W, B,  //
+                          B, B, W,  //
+                          W, R, (int)PALETTEINDEX(0)};
+    // Row 0: the red and the white (the white is a value, not a hole);
+    // row 1: the blue pair; row 2: red and the palette's black.
+    const PIXEL_SPAN spans[] = {{0, 0, 2}, {1, 0, 2}, {2, 1, 3}};
+    {
+        GdiCanvas canvas(5, 4, RGB(0, 255, 0));
+        SetPixelSpans(canvas.dc.GetSafeHdc(), 1, 1, values, 3, spans, 3);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"ggggg", "gr.gg", "gbbgg", "ggr#g"}));
+    }
+    {
+        // Origin (-1, -1) and the spans at (0, 1): row 0 of the block lands
+        // on device row 0 from x = -1, its red off the left edge.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.SetViewportOrg(-1, -1);
+        SetPixelSpans(canvas.dc.GetSafeHdc(), 0, 1, values, 3, spans, 3);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{".gg", "bgg", "r#g"}));
+    }
+    {
+        // Pixel (1, 1) cut out of the clip: the blue pair keeps its left.
+        GdiCanvas canvas(3, 3, RGB(0, 255, 0));
+        canvas.dc.ExcludeClipRect(1, 1, 2, 2);
+        SetPixelSpans(canvas.dc.GetSafeHdc(), 0, 0, values, 3, spans, 3);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"r.g", "bgg", "gr#"}));
     }
 }
 

@@ -132,6 +132,51 @@ TEST_F(ThreadLineTest, IdenticalScreenStitchesComeFromTheCache)
     EXPECT_EQ(canvas.Inked(), 0);
 }
 
+// A cross whose legs are kept pictures is put at once: the same pixels as
+// its legs put one after the other (the reference, drawn beside it), at
+// every place, also where it runs off the canvas; and once its pictures
+// are let go, it shows the new twist its legs get.
+TEST_F(ThreadLineTest, AKeptCrossShowsItsLegsOneOverTheOther)
+{
+    Canvas canvas(150, 60);
+    Section section(canvas);
+    auto legs = [&](int x, int y) {
+        DrawScreenThreadStitch(CShortPoint((short)x, (short)(y + 40)), CShortPoint((short)(x + 40), (short)y), nullptr,
+                               3, 40);
+        DrawScreenThreadStitch(CShortPoint((short)x, (short)y), CShortPoint((short)(x + 40), (short)(y + 40)), nullptr,
+                               3, 40);
+    };
+    auto cross = [&](int x, int y) {
+        DrawScreenThreadCross(CShortPoint((short)x, (short)(y + 40)), CShortPoint((short)(x + 40), (short)y),
+                              CShortPoint((short)x, (short)y), CShortPoint((short)(x + 40), (short)(y + 40)), nullptr,
+                              3, 40);
+    };
+    auto same = [&](int x1, int x2, int width) {
+        int inked = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(canvas.At(x1 + x, y), canvas.At(x2 + x, y)) << x << "," << y;
+                inked += canvas.At(x1 + x, y) != kThreadLineWhite;
+            }
+        return inked;
+    };
+    legs(5, 10);   // makes both pictures
+    cross(55, 10); // both kept: put at once
+    EXPECT_GT(same(0, 50, 50), 800);
+    // Its right part off the canvas.
+    canvas.Clear(kThreadLineWhite);
+    legs(5, 10);
+    cross(130, 10);
+    same(0, 125, 25);
+    // Let go (a cross of the same pictures made before would show the old
+    // twist): drawn anew, then kept again.
+    FreeThreadImageCache();
+    canvas.Clear(kThreadLineWhite);
+    legs(5, 10);
+    cross(55, 10);
+    EXPECT_GT(same(0, 50, 50), 800);
+}
+
 TEST_F(ThreadLineTest, DeviceCrossDrawsTheLegsOfItsKind)
 {
     UseSetting(2);

@@ -126,24 +126,30 @@ TEST_F(FabricPixelsTest, ThreadsOverFabricKeepTheirPixels)
     SetUseOldStitchLines(0);
     ResetStitchLineSetting();
     ResetRealisticThreadSetting();
+    // Scrolled by a cell each way, 29 x 23 cells show: the fabric's tiles
+    // of two and four cells end in part tiles at the right and the bottom.
+    // Their hashes were taken with the fabric drawn whole under the cells,
+    // as the first six were.
     struct Case {
-        int fabric, zoom;
+        int fabric, zoom, scroll;
         const char* first;
         const char* second;
     };
     const Case cases[] = {
-        {1, 4, "d2c61b50e6339874", "da78d5c5b1042a38"},
-        {1, 16, "dc3fe802a8fa23b8", "3fca2e50853e9f35"},
-        {1, 40, "1e23ebab6d5e6c62", "9d2d4bad8101111d"},
-        {3, 16, "c790c2ca31393acd", "cb1f4556873f2cd3"},
-        {8, 7, "91d0aff97ddd43b3", "2e3f5e4a4e884d62"},
-        {4, 40, "fbc5789155dd5ca9", "d5aab61c011d854d"},
+        {1, 4, 0, "d2c61b50e6339874", "da78d5c5b1042a38"},
+        {1, 16, 0, "dc3fe802a8fa23b8", "3fca2e50853e9f35"},
+        {1, 40, 0, "1e23ebab6d5e6c62", "9d2d4bad8101111d"},
+        {3, 16, 0, "c790c2ca31393acd", "cb1f4556873f2cd3"},
+        {8, 7, 0, "91d0aff97ddd43b3", "2e3f5e4a4e884d62"},
+        {4, 40, 0, "fbc5789155dd5ca9", "d5aab61c011d854d"},
+        {1, 16, 1, "e4f3825af0a5e655", "c27f85aae5053f68"},
+        {4, 7, 1, "de26f47a973af89c", "02150c0f12296f16"},
     };
     for (const Case& c : cases) {
         view->SetFabricType(c.fabric);
-        Show(c.zoom, 0, 0);
-        const int width = std::min((int)Client().cx, 30 * c.zoom + 1);
-        const int height = std::min((int)Client().cy, 24 * c.zoom + 1);
+        Show(c.zoom, c.scroll, c.scroll);
+        const int width = std::min((int)Client().cx, (30 - c.scroll) * c.zoom + 1);
+        const int height = std::min((int)Client().cy, (24 - c.scroll) * c.zoom + 1);
         FreeThreadImageCache();
         crt_srand(5);
         WindowImage first = Paint();
@@ -152,9 +158,9 @@ TEST_F(FabricPixelsTest, ThreadsOverFabricKeepTheirPixels)
         ASSERT_GE(first.width, width);
         ASSERT_GE(first.height, height);
         EXPECT_EQ(PixelHash(width, height, [&](int x, int y) { return first.At(x, y); }), c.first)
-            << "fabric " << c.fabric << " zoom " << c.zoom;
+            << "fabric " << c.fabric << " zoom " << c.zoom << " scroll " << c.scroll;
         EXPECT_EQ(PixelHash(width, height, [&](int x, int y) { return second.At(x, y); }), c.second)
-            << "fabric " << c.fabric << " zoom " << c.zoom;
+            << "fabric " << c.fabric << " zoom " << c.zoom << " scroll " << c.scroll;
     }
     FreeThreadImageCache();
 }

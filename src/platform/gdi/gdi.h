@@ -125,6 +125,16 @@ void SetPixelRun(HDC dc, int x, int y, const int* values, int count, int skip);
 // SetPixelRun of each row of a block width x height, its values row after
 // row from the top: a stored picture put back in one call.
 void SetPixelBlock(HDC dc, int x, int y, const int* values, int width, int height, int skip);
+// The values [from, to) of row `row` of a block.
+struct PIXEL_SPAN {
+    int row;
+    int from;
+    int to;
+};
+// The spans' values of a block width values a row, each put where SetPixel
+// would put it: a stored picture with holes put back many times, its holes
+// found once (the spans) rather than at every put.
+void SetPixelSpans(HDC dc, int x, int y, const int* values, int width, const PIXEL_SPAN* spans, int count);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // --- Block transfers ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/vector_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/dc_data.h"
 #include "platform/gdi/internal/gdi_raster.h"
@@ -28,6 +29,9 @@ HBITMAP MakeBitmap(int width, int height, int bitsPerPixel)
     b->image = QImage(width, height, QImage::Format_RGB32);
     if (b->image.isNull()) return nullptr;
     b->image.fill(bitsPerPixel == 1 ? 0xff000000u : 0xff000000u);
+    // The toolkit's fill may leave the wide vector registers in use, which
+    // would slow the arithmetic of the drawing that follows.
+    ClearUpperVectorState();
     b->bitsPerPixel = bitsPerPixel == 1 ? 1 : 32;
     return (HBITMAP)gdi::Register(std::move(b));
 }

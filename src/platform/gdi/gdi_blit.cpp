@@ -312,6 +312,9 @@ public:
     // rows are copied block by block.
     void CopyRun(const BLOCK_RUN& run, int w, int h, int step)
     {
+        // Runs of small blocks up to this many pixels long are repeated
+        // block by block rather than by doubling.
+        constexpr long long kShortRepeat = 256;
         const long long dx = (long long)run.x + m_dstX, dy = (long long)run.y + m_dstY;
         const long long shiftY = (long long)run.ySrc + m_srcY - dy, sx = (long long)run.xSrc + m_srcX;
         // The block's columns that have source pixels, from its left edge.
@@ -342,7 +345,29 @@ public:
                     // the rest copied from what is already set, in whole
                     // repeats, doubling each time.
                     const long long length = right - left;
-                    for (long long p = left; p < left + w; ++p) to[p] = from[(p - dx) % w];
+                    // The first block from where the row starts in it, with one
+                    // division for the row rather than one a pixel.
+                    for (long long p = left, k = (left - dx) % w; p < left + w; ++p) {
+                        to[p] = from[k];
+                        if (++k == w) k = 0;
+                    }
+                    if (length <= kShortRepeat && (w == 4 || w == 8)) {
+                        // Cells of 4 or 8 pixels (small zooms without grid
+                        // lines): the first block stored again block by
+                        // block, each store of a size known here, costs
+                        // less than a copy call per doubling on a run this
+                        // short.
+                        auto repeat = [&](auto size) {
+                            long long x = left + w;
+                            for (; x + size <= right; x += size) std::memcpy(to + x, to + left, sizeof(QRgb) * size);
+                            for (; x < right; ++x) to[x] = to[x - w];
+                        };
+                        if (w == 4)
+                            repeat(std::integral_constant<long long, 4>());
+                        else
+                            repeat(std::integral_constant<long long, 8>());
+                        continue;
+                    }
                     for (long long done = w; done < length;) {
                         const long long more = std::min(done, length - done);
                         std::memcpy(to + left + done, to + left, (size_t)more * sizeof(QRgb));

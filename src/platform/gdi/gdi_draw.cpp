@@ -669,6 +669,57 @@ void SetPixelBlock(HDC h, int x, int y, const int* values, int width, int height
     for (int r = 0; r < height; ++r) SetPixelRun(h, x, y + r, values + (size_t)r * (size_t)width, width, skip);
 }
 
+void SetPixelSpans(HDC h, int x, int y, const int* values, int width, const PIXEL_SPAN* spans, int count)
+{
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !values || !spans || count <= 0 || width <= 0) return;
+    if (!dc->raster() || dc->state.mapMode != MM_TEXT || dc->monochrome()) {
+        for (int k = 0; k < count; ++k)
+            for (int i = std::max(spans[k].from, 0); i < std::min(spans[k].to, width); ++i)
+                SetPixel(h, x + i, y + spans[k].row, (COLORREF)values[(size_t)spans[k].row * (size_t)width + (size_t)i]);
+        return;
+    }
+    QImage& img = *dc->image;
+    const QPoint first = gdi::ToDevice(*dc, x, y);
+    const std::vector<QRect>* rects = dc->clipped() ? &dc->visibleRects() : nullptr;
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    // The block's columns that lie on the image.
+    const int left = std::max(0, -first.x()), right = std::min(width, img.width() - first.x());
+    for (int k = 0; k < count; ++k) {
+        const PIXEL_SPAN& span = spans[k];
+        const int deviceY = first.y() + span.row;
+        if (span.row < 0 || deviceY < 0 || deviceY >= img.height()) continue;
+        const int from = std::max(span.from, left), to = std::min(span.to, right);
+        if (from >= to) continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + (qsizetype)deviceY * stride) + first.x();
+        const int* rowValues = values + (size_t)span.row * (size_t)width;
+        auto put = [&](int a, int b) {
+            // Taken as plain RGB values, the common case, in a loop the
+            // compiler runs several at a time; a palette value among them
+            // has the span put again with each value looked up.
+            unsigned high = 0;
+            const int* __restrict source = rowValues;
+            QRgb* __restrict target = row;
+            for (int i = a; i < b; ++i) {
+                high |= (unsigned)source[i];
+                target[i] = gdi::RgbOf((COLORREF)source[i]);
+            }
+            if ((high >> 24) != 0)
+                for (int i = a; i < b; ++i) row[i] = gdi::Resolve(*dc, (COLORREF)rowValues[i]);
+        };
+        if (!rects) {
+            put(from, to);
+            continue;
+        }
+        for (const QRect& v : *rects)
+            if (deviceY >= v.top() && deviceY <= v.bottom()) {
+                const int a = std::max(from, v.left() - first.x()), b = std::min(to, v.right() + 1 - first.x());
+                if (a < b) put(a, b);
+            }
+    }
+}
+
 BOOL SetPixelV(HDC h, int x, int y, COLORREF color)
 {
     return SetPixel(h, x, y, color) != CLR_INVALID;
