@@ -54,11 +54,33 @@ bool MaskMatches(const CDesignSnapshot::KeptMask* kept, unsigned long long keptS
 } // namespace
 
 struct CDesignSnapshot::KeptPalettes {
+    // The design they were written from.
+    const CDesign* design = nullptr;
     int lastColour = 0;
     std::vector<CDesignPalette> palettes;
 };
 
 namespace {
+
+// TRUE when the design's colour schemes write what the kept ones wrote: the
+// same last colour, as many schemes, each saving as its kept one. exact:
+// and reading those bytes back would give the schemes the design has, no
+// scheme holding a colour past the last one (a read leaves those empty).
+bool SchemesSaveAs(const CDesign& design, const CDesignSnapshot::KeptPalettes& kept, bool exact)
+{
+    if (kept.lastColour != design.GetLastColourIndex() || kept.palettes.size() != (size_t)design.GetPaletteCount())
+        return false;
+    static const CPaletteColour empty;
+    for (size_t i = 0; i < kept.palettes.size(); ++i) {
+        const CDesignPalette* palette = design.ReadPalette((int)i);
+        if (!palette || !palette->SavesAs(kept.palettes[i], kept.lastColour))
+            return false;
+        for (int entry = std::max(kept.lastColour, 0) + 1; exact && entry < palette->GetAllocatedCount(); ++entry)
+            if (!(*palette->FindEntry(entry) == empty))
+                return false;
+    }
+    return true;
+}
 
 // What the last restore wrote into the grid memory of placed items'
 // sources, by the memory's serial: the kept blocks, block by block. The
@@ -285,6 +307,7 @@ public:
             *m_schemes = std::move(kept);
         if (m_palettes && m_schemesDesign) {
             auto palettes = std::make_shared<KeptPalettes>();
+            palettes->design = m_schemesDesign;
             palettes->lastColour = m_schemesDesign->GetLastColourIndex();
             for (int i = 0; i < m_schemesDesign->GetPaletteCount(); ++i)
                 palettes->palettes.push_back(*m_schemesDesign->ReadPalette(i));
@@ -307,14 +330,8 @@ public:
             return FALSE;
         m_schemesDesign = &design;
         const KeptPalettes* old = m_previousPalettes.get();
-        if (!old || !m_previousSchemes || old->lastColour != design.GetLastColourIndex() ||
-            old->palettes.size() != (size_t)design.GetPaletteCount())
+        if (!old || !m_previousSchemes || !SchemesSaveAs(design, *old, false))
             return FALSE;
-        for (size_t i = 0; i < old->palettes.size(); ++i) {
-            const CDesignPalette* palette = design.ReadPalette((int)i);
-            if (!palette || !palette->SavesAs(old->palettes[i], old->lastColour))
-                return FALSE;
-        }
         ++m_schemeCalls;
         if (!m_previousSchemes->empty())
             WriteBytes(stream, m_previousSchemes->data(), (int)m_previousSchemes->size());
@@ -504,6 +521,11 @@ BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld, con
 {
     if (!m_data || !document)
         return FALSE;
+    // Schemes the design has already, as a read of the kept ones would
+    // make them, are kept rather than read again.
+    const CDesign* design = document;
+    if (!schemesHeld && m_schemes && m_palettes && m_palettes->design == design)
+        schemesHeld = SchemesSaveAs(*design, *m_palettes, true);
     CSnapshotGridKeeper keeper(m_grids, nullptr, {&m_mask, &m_maskSerial}, nullptr, 0, nullptr, nullptr,
                                schemesHeld && m_schemes, live ? &live->m_grids : nullptr);
     keeper.BeginRestore();

@@ -47,10 +47,12 @@ public:
     void CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous);
     // Reads the snapshot back into the document; FALSE when it holds none.
     // schemesHeld: the design's colour schemes are known to be this
-    // snapshot's already, and are kept rather than read again. live: a
-    // snapshot of the document taken just before, with nothing changed
-    // since; the grid blocks it shares with this one are known to be in
-    // place and are not compared again.
+    // snapshot's already, and are kept rather than read again; they are
+    // kept too when they are found to be what reading this snapshot's
+    // would make of them. live: a snapshot of the document taken just
+    // before, with nothing changed since; the grid blocks it shares with
+    // this one are known to be in place and are not compared again, and
+    // the parts of the image whose bytes are live's are not read.
     BOOL RestoreDocument(CTavelDoc* document, BOOL schemesHeld = FALSE, const CDesignSnapshot* live = nullptr);
     // TRUE when both snapshots hold the same colour schemes of the design.
     BOOL HasSameSchemes(const CDesignSnapshot& other) const;

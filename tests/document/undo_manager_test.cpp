@@ -2,6 +2,7 @@
 
 #include "chart/cell.h"
 #include "chart/chart_item.h"
+#include "chart/design_snapshot.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/design_template.h"
@@ -394,6 +395,25 @@ TEST_F(UndoManagerTest, UndoAfterAStrokeBringsBackWhatElseItChanged)
         EXPECT_EQ(UndoTestSavedBytes(m_document), after) << c.part;
         ++x;
     }
+}
+
+// A step read back over colour schemes that save as its own keeps them
+// only where a read would make them the same: a colour past the last one
+// is not in the image, and reads back as the empty colour.
+TEST_F(UndoManagerTest, AColourPastTheLastOneReadsBackEmpty)
+{
+    CPaletteColour red;
+    red.SetChartRgb(CString(), RGB(200, 0, 0));
+    m_document.SetLastColourIndex(10);
+    m_document.SetColour(CString(), 5, red);
+    CDesignSnapshot step;
+    step.CaptureDocument(&m_document, nullptr);
+    m_document.SetColour(CString(), 11, red);
+    ASSERT_TRUE(step.RestoreDocument(&m_document));
+    const CPaletteColour* past = m_document.ReadPalette(0)->FindEntry(11);
+    EXPECT_TRUE(!past || *past == CPaletteColour());
+    EXPECT_EQ(m_document.GetLastColourIndex(), 10);
+    EXPECT_EQ(m_document.GetColour(CString(), 5).GetChartRgb(CString()), RGB(200, 0, 0));
 }
 
 // Colour 5 of the design's first scheme is changed between strokes; each
