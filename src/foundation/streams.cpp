@@ -380,7 +380,13 @@ int ReadBytes(CStream* stream, void* buffer, int count)
         return 0;
     if (count > length - stream->position)
         count = length - stream->position;
-    std::memcpy(buffer, data + stream->position, count);
+    // Most reads are of one value.
+    if (count == 4)
+        std::memcpy(buffer, data + stream->position, 4);
+    else if (count == 8)
+        std::memcpy(buffer, data + stream->position, 8);
+    else
+        std::memcpy(buffer, data + stream->position, count);
     stream->position += count;
     return count;
 }
