@@ -70,7 +70,7 @@ void BM_MemcpyCellGrid(benchmark::State& state)
     }
     state.counters["grid_bytes"] = (double)bytes;
 }
-BENCHMARK(BM_MemcpyCellGrid)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyCellGrid)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 
 void BM_RecordUndoStep(benchmark::State& state)
 {
@@ -85,7 +85,7 @@ void BM_RecordUndoStep(benchmark::State& state)
     state.counters["snapshot_bytes"] = bench.NewestSnapshotBytes();
     state.counters["items"] = bench.document.GetObjectCount();
 }
-BENCHMARK(BM_RecordUndoStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordUndoStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 
 // A step after a line stroke: the design's line list is taken again, the
 // items' lists and the grids are shared.
@@ -102,7 +102,7 @@ void BM_RecordUndoStepAfterLine(benchmark::State& state)
     state.counters["snapshot_bytes"] = bench.NewestSnapshotBytes();
     state.counters["lines"] = bench.document.GetLineCount();
 }
-BENCHMARK(BM_RecordUndoStepAfterLine)->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordUndoStepAfterLine)->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 
 // Undo and redo of the last stroke in turn; only the one named is timed.
 void UndoRedoLoop(benchmark::State& state, bool timeUndo)
@@ -135,13 +135,13 @@ void BM_UndoOneStep(benchmark::State& state)
 {
     UndoRedoLoop(state, true);
 }
-BENCHMARK(BM_UndoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 
 void BM_RedoOneStep(benchmark::State& state)
 {
     UndoRedoLoop(state, false);
 }
-BENCHMARK(BM_RedoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 
 // What the user meets most: a stroke, then Edit Undo, which first keeps
 // the stroke as the step to redo and then puts the step before it back.
@@ -164,7 +164,7 @@ void BM_UndoAfterStroke(benchmark::State& state)
         UndoToStep(-1);
     }
 }
-BENCHMARK(BM_UndoAfterStroke)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoAfterStroke)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 
 // The first Undo after the first stroke made the drawing sheet: the
 // sheet's grid and its source are touched for the first time.
@@ -185,6 +185,6 @@ void BM_FirstUndoAfterSheet(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstUndoAfterSheet)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUndoAfterSheet)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "chart/design.h"
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
+#include "document/undo_line_keeper.h"
 #include "foundation/streams.h"
+#include "lines/line_list.h"
 #include "palette/design_palette.h"
 
 #include <algorithm>
@@ -52,11 +54,33 @@ bool MaskMatches(const CDesignSnapshot::KeptMask* kept, unsigned long long keptS
 } // namespace
 
 struct CDesignSnapshot::KeptPalettes {
+    // The design they were written from.
+    const CDesign* design = nullptr;
     int lastColour = 0;
     std::vector<CDesignPalette> palettes;
 };
 
 namespace {
+
+// TRUE when the design's colour schemes write what the kept ones wrote: the
+// same last colour, as many schemes, each saving as its kept one. exact:
+// and reading those bytes back would give the schemes the design has, no
+// scheme holding a colour past the last one (a read leaves those empty).
+bool SchemesSaveAs(const CDesign& design, const CDesignSnapshot::KeptPalettes& kept, bool exact)
+{
+    if (kept.lastColour != design.GetLastColourIndex() || kept.palettes.size() != (size_t)design.GetPaletteCount())
+        return false;
+    static const CPaletteColour empty;
+    for (size_t i = 0; i < kept.palettes.size(); ++i) {
+        const CDesignPalette* palette = design.ReadPalette((int)i);
+        if (!palette || !palette->SavesAs(kept.palettes[i], kept.lastColour))
+            return false;
+        for (int entry = std::max(kept.lastColour, 0) + 1; exact && entry < palette->GetAllocatedCount(); ++entry)
+            if (!(*palette->FindEntry(entry) == empty))
+                return false;
+    }
+    return true;
+}
 
 // What the last restore wrote into the grid memory of placed items'
 // sources, by the memory's serial: the kept blocks, block by block. The
@@ -119,6 +143,13 @@ public:
             LastRestoredSources() = std::move(m_sources);
     }
 
+    // A capture notes where in the stream it kept something apart.
+    void NotePositionsIn(CStream* stream, std::vector<int>* positions)
+    {
+        m_stream = stream;
+        m_keptAt = positions;
+    }
+
     // A restore: the copies of items' charts into their sources may pass
     // over what the last restore wrote there.
     void BeginRestore()
@@ -130,6 +161,7 @@ public:
 
     int KeepGrid(const CCell* cells, int width, int height, unsigned long long serial) override
     {
+        NotePosition();
         m_lastFilled = nullptr;
         size_t number = m_grids.size();
         KeptGrid& grid = m_grids.emplace_back();
@@ -227,6 +259,7 @@ public:
     // unchanged one (the usual case) is compared and its bytes copied.
     void SaveCellMask(CCellMask& mask, CStream* stream) override
     {
+        NotePosition();
         // Only the first design's mask is kept: a restore matches the
         // kept mask to the first mask it reads.
         const bool first = m_maskCalls++ == 0;
@@ -262,6 +295,7 @@ public:
     // Only the first design's schemes are kept, as with the mask.
     void SchemesWritten(CStream* stream, int start) override
     {
+        NotePosition();
         if (!m_schemes || m_schemeCalls++ != 0)
             return;
         auto kept = std::make_shared<std::vector<BYTE>>((size_t)std::max(0, TellStream(stream) - start));
@@ -273,6 +307,7 @@ public:
             *m_schemes = std::move(kept);
         if (m_palettes && m_schemesDesign) {
             auto palettes = std::make_shared<KeptPalettes>();
+            palettes->design = m_schemesDesign;
             palettes->lastColour = m_schemesDesign->GetLastColourIndex();
             for (int i = 0; i < m_schemesDesign->GetPaletteCount(); ++i)
                 palettes->palettes.push_back(*m_schemesDesign->ReadPalette(i));
@@ -290,18 +325,13 @@ public:
 
     BOOL WriteHeldSchemes(CDesign& design, CStream* stream) override
     {
+        NotePosition();
         if (!m_schemes || !m_palettes || m_schemeCalls != 0)
             return FALSE;
         m_schemesDesign = &design;
         const KeptPalettes* old = m_previousPalettes.get();
-        if (!old || !m_previousSchemes || old->lastColour != design.GetLastColourIndex() ||
-            old->palettes.size() != (size_t)design.GetPaletteCount())
+        if (!old || !m_previousSchemes || !SchemesSaveAs(design, *old, false))
             return FALSE;
-        for (size_t i = 0; i < old->palettes.size(); ++i) {
-            const CDesignPalette* palette = design.ReadPalette((int)i);
-            if (!palette || !palette->SavesAs(old->palettes[i], old->lastColour))
-                return FALSE;
-        }
         ++m_schemeCalls;
         if (!m_previousSchemes->empty())
             WriteBytes(stream, m_previousSchemes->data(), (int)m_previousSchemes->size());
@@ -313,6 +343,12 @@ public:
     BOOL HoldsSchemes() override { return m_schemesHeld && m_schemeCalls++ == 0 ? TRUE : FALSE; }
 
 private:
+    void NotePosition()
+    {
+        if (m_keptAt && m_stream)
+            m_keptAt->push_back(TellStream(m_stream));
+    }
+
     std::vector<KeptGrid>& m_grids;
     const std::vector<KeptGrid>* m_previous;
     std::shared_ptr<const KeptMask>* m_mask;
@@ -334,10 +370,110 @@ private:
     unsigned long long m_lastFilledSerial = 0;
     KnownSourceCells m_previousSources;
     KnownSourceCells m_sources;
+    CStream* m_stream = nullptr;
+    std::vector<int>* m_keptAt = nullptr;
     CChartGridKeeper* m_outer;
 };
 
+// While a capture writes, passes the line lists on to the keeper that
+// takes them, noting where in the stream each one taken was written.
+class CLinePositionNoter : public CLineListKeeper {
+public:
+    CLinePositionNoter(CStream* stream, std::vector<int>& positions)
+        : m_stream(stream), m_positions(positions), m_outer(CLineList::GetKeeper())
+    {
+        if (m_outer)
+            CLineList::SetKeeper(this);
+    }
+    ~CLinePositionNoter() override
+    {
+        if (m_outer)
+            CLineList::SetKeeper(m_outer);
+    }
+    CLinePositionNoter(const CLinePositionNoter&) = delete;
+    CLinePositionNoter& operator=(const CLinePositionNoter&) = delete;
+
+    int KeepLines(const CLineList& list) override
+    {
+        const int number = m_outer->KeepLines(list);
+        if (number >= 0)
+            m_positions.push_back(TellStream(m_stream));
+        return number;
+    }
+    void FillLines(int number, CLineList& list) override { m_outer->FillLines(number, list); }
+
+private:
+    CStream* m_stream;
+    std::vector<int>& m_positions;
+    CLineListKeeper* m_outer;
+};
+
+// The top-level chunks of a document image (a version word, then chunks
+// up to the end marker); empty when they do not fill it soundly.
+std::vector<CDesignSnapshot::ImagePart> ListImageParts(CStream* data, const std::vector<int>& keptAt)
+{
+    std::vector<CDesignSnapshot::ImagePart> parts;
+    int length = 0;
+    const BYTE* bytes = GetStreamBytes(data, &length);
+    if (!bytes)
+        return parts;
+    size_t kept = 0;
+    int at = 2;
+    for (;;) {
+        int tag = 0, size = 0;
+        if (at > length - 4)
+            return {};
+        std::memcpy(&tag, bytes + at, 4);
+        if (tag == -1)
+            break;
+        if (at > length - 8)
+            return {};
+        std::memcpy(&size, bytes + at + 4, 4);
+        if (size < 0 || size > length - at - 8)
+            return {};
+        CDesignSnapshot::ImagePart& part = parts.emplace_back();
+        part.tag = tag;
+        part.start = at;
+        part.end = at + 8 + size;
+        // The positions were noted in the order they were written.
+        while (kept < keptAt.size() && keptAt[kept] < part.end) {
+            part.holdsKept = part.holdsKept || keptAt[kept] >= part.start;
+            ++kept;
+        }
+        at = part.end;
+    }
+    return parts;
+}
+
+// Parts a restore reads whatever the document holds: reading them first
+// clears what they replace (a backdrop, a work area, fill areas and the
+// like, where an image without one leaves none), or what they hold is
+// written from elsewhere than the part itself (the header's design type,
+// the live selection of the active document).
+bool IsAlwaysRead(int tag)
+{
+    switch (tag) {
+    case DOC_TAG_HEADER:
+    case DOC_TAG_DESIGN:
+    case DOC_TAG_BACKDROP:
+    case DOC_TAG_CONVERSION:
+    case DOC_TAG_WORK_AREA:
+    case DOC_TAG_FILL_AREAS:
+    case DOC_TAG_THREAD_LENGTHS:
+    case DOC_TAG_AREA_SELECTION: return true;
+    default: return false;
+    }
+}
+
 } // namespace
+
+CDesignSnapshot::~CDesignSnapshot()
+{
+    Release();
+    // Line lists kept for an undo step go with it, so that a snapshot made
+    // where this one lived does not share from them.
+    ForgetLinesOfSnapshot(this);
+}
 
 void CDesignSnapshot::Capture(CDesign* design, int left, int top)
 {
@@ -359,6 +495,7 @@ void CDesignSnapshot::Release()
     m_maskSerial = 0;
     m_schemes.reset();
     m_palettes.reset();
+    m_parts.clear();
 }
 
 void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous)
@@ -371,19 +508,70 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
                                previous ? previous->m_mask : nullptr, previous ? previous->m_maskSerial : 0,
                                &m_schemes, previous ? previous->m_schemes : nullptr);
     keeper.KeepPalettes(&m_palettes, previous ? previous->m_palettes : nullptr);
-    WriteDocumentImage(document, m_data);
+    std::vector<int> keptAt;
+    keeper.NotePositionsIn(m_data, &keptAt);
+    {
+        CLinePositionNoter lines(m_data, keptAt);
+        WriteDocumentImage(document, m_data);
+    }
+    m_parts = ListImageParts(m_data, keptAt);
 }
 
 BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld, const CDesignSnapshot* live)
 {
     if (!m_data || !document)
         return FALSE;
-    RewindStream(m_data);
+    // Schemes the design has already, as a read of the kept ones would
+    // make them, are kept rather than read again.
+    const CDesign* design = document;
+    if (!schemesHeld && m_schemes && m_palettes && m_palettes->design == design)
+        schemesHeld = SchemesSaveAs(*design, *m_palettes, true);
     CSnapshotGridKeeper keeper(m_grids, nullptr, {&m_mask, &m_maskSerial}, nullptr, 0, nullptr, nullptr,
                                schemesHeld && m_schemes, live ? &live->m_grids : nullptr);
     keeper.BeginRestore();
+    if (CStream* parts = live ? OpenPartsToRead(*live) : nullptr) {
+        ReadDocumentImage(document, parts, 0);
+        CloseStream(parts);
+        return TRUE;
+    }
+    RewindStream(m_data);
     ReadDocumentImage(document, m_data, 0);
     return TRUE;
+}
+
+CStream* CDesignSnapshot::OpenPartsToRead(const CDesignSnapshot& live) const
+{
+    if (!m_data || !live.m_data || m_parts.empty() || m_parts.size() != live.m_parts.size())
+        return nullptr;
+    int length = 0, liveLength = 0;
+    const BYTE* bytes = GetStreamBytes(m_data, &length);
+    const BYTE* liveBytes = GetStreamBytes(live.m_data, &liveLength);
+    if (!bytes || !liveBytes)
+        return nullptr;
+    auto same = [&](size_t i) {
+        const ImagePart& part = m_parts[i];
+        const ImagePart& other = live.m_parts[i];
+        return part.end - part.start == other.end - other.start &&
+               std::memcmp(bytes + part.start, liveBytes + other.start, (size_t)(part.end - part.start)) == 0;
+    };
+    // The other parts are read in the design's light (its colours, its
+    // size): they are passed over only while the design itself is the
+    // same, apart from what was kept of it outside its bytes.
+    for (size_t i = 0; i < m_parts.size(); ++i)
+        if (m_parts[i].tag != live.m_parts[i].tag || (m_parts[i].tag == DOC_TAG_DESIGN && !same(i)))
+            return nullptr;
+    CStream* read = OpenStream(nullptr, kMemoryStream, FALSE);
+    if (!read)
+        return nullptr;
+    WriteBytes(read, bytes, m_parts.front().start);
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        const ImagePart& part = m_parts[i];
+        if (IsAlwaysRead(part.tag) || part.holdsKept || live.m_parts[i].holdsKept || !same(i))
+            WriteBytes(read, bytes + part.start, part.end - part.start);
+    }
+    WriteEndOfChunks(read);
+    RewindStream(read);
+    return read;
 }
 
 BOOL CDesignSnapshot::HasSameSchemes(const CDesignSnapshot& other) const

@@ -25,7 +25,7 @@ constexpr int DESIGN_SNAPSHOT_TAG_DATA = 648;
 class CDesignSnapshot {
 public:
     CDesignSnapshot() = default;
-    ~CDesignSnapshot() { Release(); }
+    ~CDesignSnapshot();
     CDesignSnapshot(const CDesignSnapshot&) = delete;
     CDesignSnapshot& operator=(const CDesignSnapshot&) = delete;
 
@@ -47,10 +47,12 @@ public:
     void CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous);
     // Reads the snapshot back into the document; FALSE when it holds none.
     // schemesHeld: the design's colour schemes are known to be this
-    // snapshot's already, and are kept rather than read again. live: a
-    // snapshot of the document taken just before, with nothing changed
-    // since; the grid blocks it shares with this one are known to be in
-    // place and are not compared again.
+    // snapshot's already, and are kept rather than read again; they are
+    // kept too when they are found to be what reading this snapshot's
+    // would make of them. live: a snapshot of the document taken just
+    // before, with nothing changed since; the grid blocks it shares with
+    // this one are known to be in place and are not compared again, and
+    // the parts of the image whose bytes are live's are not read.
     BOOL RestoreDocument(CTavelDoc* document, BOOL schemesHeld = FALSE, const CDesignSnapshot* live = nullptr);
     // TRUE when both snapshots hold the same colour schemes of the design.
     BOOL HasSameSchemes(const CDesignSnapshot& other) const;
@@ -82,6 +84,17 @@ public:
     // A design's colour schemes as they were written.
     struct KeptPalettes;
 
+    // One top-level chunk of a document image: where it lies in the
+    // stream, and whether a grid, mask, schemes body or line list was kept
+    // apart while it was written (what it holds then lies partly outside
+    // its bytes).
+    struct ImagePart {
+        int tag = 0;
+        int start = 0;
+        int end = 0;
+        bool holdsKept = false;
+    };
+
 private:
     CStream* m_data = nullptr;
     int m_left = 0;
@@ -99,4 +112,14 @@ private:
     // The schemes that body was written from, so that the next snapshot
     // tells whether its own are the same without writing them.
     std::shared_ptr<const KeptPalettes> m_palettes;
+    // The top-level chunks of a document image; empty when the image could
+    // not be divided into them.
+    std::vector<ImagePart> m_parts;
+
+    // A document image of the version word and only those parts that a
+    // restore must read with live (see RestoreDocument) in place: parts
+    // whose bytes are the very ones live wrote hold in the document what
+    // reading them would put there. Null when live's parts are not the
+    // same chunks as this snapshot's, or its design differs.
+    CStream* OpenPartsToRead(const CDesignSnapshot& live) const;
 };

@@ -240,6 +240,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     m_kept.Forget(DOC_TAG_THREAD_LENGTHS);
 
     BOOL header = FALSE;
+    BOOL garmentRead = FALSE;
     BOOL damaged = FALSE;
     CStream* body = nullptr;
     int tag = 0;
@@ -291,7 +292,10 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         case DOC_TAG_RULER_GUIDES: CRulerGuides::Read(body); break;
         case DOC_TAG_PIECE_BACKGROUND: ReadInt(body, &m_pieceBackground); break;
-        case DOC_TAG_GARMENT: CKnitGarment::Read(body); break;
+        case DOC_TAG_GARMENT:
+            CKnitGarment::Read(body);
+            garmentRead = TRUE;
+            break;
         case DOC_TAG_MACHINE_STITCHES: LoadMachineStitches(body); break;
         case DOC_TAG_MACHINE_OUTPUT: m_machineOutput.Read(body); break;
         // The design template, or its older forms with whole-number scales.
@@ -338,8 +342,11 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         CloseStream(body);
     }
     SetTypeNames();
-    // Outlines are never stored: they follow from profile, style and tension.
-    RecalculateGarment();
+    // Outlines are never stored: they follow from profile, style and
+    // tension, which only the garment chunk brings; without it they stay
+    // as they were worked out last.
+    if (garmentRead)
+        RecalculateGarment();
     if (GetActiveDocument() == this)
         UpdateGarmentDesignerBar();
     return header && !damaged;

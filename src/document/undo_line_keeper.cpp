@@ -15,10 +15,12 @@ struct CSnapshotLines {
     CKeptLineLists lines;
 };
 
+// Never destroyed: snapshots that outlive the program's statics still
+// take their entries out.
 std::map<const CDesignSnapshot*, CSnapshotLines>& SnapshotLineStore()
 {
-    static std::map<const CDesignSnapshot*, CSnapshotLines> store;
-    return store;
+    static auto* store = new std::map<const CDesignSnapshot*, CSnapshotLines>;
+    return *store;
 }
 
 } // namespace
@@ -121,6 +123,11 @@ void ForgetSnapshotLines(const void* owner, const std::vector<const CDesignSnaps
     std::erase_if(SnapshotLineStore(), [&](const auto& entry) {
         return entry.second.owner == owner && !std::binary_search(live.begin(), live.end(), entry.first);
     });
+}
+
+void ForgetLinesOfSnapshot(const CDesignSnapshot* snapshot)
+{
+    SnapshotLineStore().erase(snapshot);
 }
 
 double SnapshotLineBytes(const CDesignSnapshot* snapshot)

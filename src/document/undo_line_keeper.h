@@ -58,6 +58,8 @@ const CKeptLineLists* FindSnapshotLines(const CDesignSnapshot* snapshot);
 // Drops the lists of the owner's snapshots that are not among live, which
 // is sorted.
 void ForgetSnapshotLines(const void* owner, const std::vector<const CDesignSnapshot*>& live);
+// Drops the snapshot's lists; a snapshot that goes calls it.
+void ForgetLinesOfSnapshot(const CDesignSnapshot* snapshot);
 // Memory the snapshot's lists hold, each shared list divided among its
 // holders.
 double SnapshotLineBytes(const CDesignSnapshot* snapshot);

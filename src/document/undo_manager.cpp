@@ -70,18 +70,6 @@ CUndoManager::~CUndoManager()
 
 std::unique_ptr<CDesignSnapshot> CUndoManager::TakeSnapshot()
 {
-    // Line lists kept by snapshots that are gone are dropped first, so that
-    // a snapshot made where one lived does not share from it.
-    std::vector<const CDesignSnapshot*> live;
-    live.reserve(2 * UNDO_STEP_COUNT);
-    for (int i = 0; i < UNDO_STEP_COUNT; ++i) {
-        if (m_steps[i].snapshot)
-            live.push_back(m_steps[i].snapshot.get());
-        if (m_redoSteps[i].snapshot)
-            live.push_back(m_redoSteps[i].snapshot.get());
-    }
-    std::sort(live.begin(), live.end());
-    ForgetSnapshotLines(this, live);
     const CDesignSnapshot* newest = m_steps[m_currentStep].snapshot.get();
     auto snapshot = std::make_unique<CDesignSnapshot>();
     // Blocks of the grid and line lists that did not change are shared

@@ -219,9 +219,21 @@ BOOL CRecordArray::SetRange(int index, const void* data, int n)
 
 BOOL CRecordArray::AppendRange(const void* data, int n)
 {
-    if (n <= 0 || n > INT_MAX - m_count || !Grow(n))
+    if (n <= 0 || n > INT_MAX - m_count)
         return FALSE;
-    std::memcpy(m_data + (size_t)m_count * m_recordSize, data, (size_t)n * m_recordSize);
+    const size_t at = (size_t)m_count * m_recordSize;
+    const size_t bytes = (size_t)n * m_recordSize;
+    // Most appends are a value or two of a stream going into room the
+    // storage has already.
+    if (!(m_data && at + bytes <= (size_t)m_pages * kPageSize) && !Grow(n))
+        return FALSE;
+    BYTE* to = m_data + at;
+    if (bytes == 4)
+        std::memcpy(to, data, 4);
+    else if (bytes == 8)
+        std::memcpy(to, data, 8);
+    else
+        std::memcpy(to, data, bytes);
     m_count += n;
     return TRUE;
 }

@@ -11,6 +11,7 @@
 #include <bit>
 #include <climits>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -35,12 +36,57 @@ bool IsMemoryStream(const CStream* stream)
     return !IsChunkStream(stream) && stream->memory != nullptr;
 }
 
+// A document image is read as hundreds of chunk streams that each live for
+// a moment: a few freed records are kept for the next ones rather than
+// given back to the heap and cleared afresh each time. Each thread keeps
+// its own. Under AddressSanitizer every record goes back to the heap, so
+// that a stream used after it was closed is still caught.
+struct StreamRecordPool {
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kKept = 0;
+#else
+    static constexpr int kKept = 16;
+#endif
+    CStream* records[kKept + 1] = {};
+    int count = 0;
+    // Streams closed after the thread's pool went (by objects that outlive
+    // it) go straight back to the heap.
+    bool closed = false;
+    ~StreamRecordPool()
+    {
+        while (count > 0)
+            MemFree(records[--count]);
+        closed = true;
+    }
+};
+thread_local StreamRecordPool t_streamRecords;
+
 CStream* NewStreamRecord()
 {
-    CStream* stream = (CStream*)MemAlloc(sizeof(CStream));
+    CStream* stream = nullptr;
+    if (!t_streamRecords.closed && t_streamRecords.count > 0) {
+        stream = t_streamRecords.records[--t_streamRecords.count];
+        // Cleared as a fresh one is, but for the path past its end.
+        constexpr size_t kPath = offsetof(CStream, path);
+        constexpr size_t kAfterPath = kPath + sizeof(stream->path);
+        std::memset((void*)stream, 0, kPath + 1);
+        std::memset((void*)((BYTE*)stream + kAfterPath), 0, sizeof(CStream) - kAfterPath);
+    } else {
+        stream = (CStream*)MemAlloc(sizeof(CStream));
+    }
     if (stream)
         stream->fileDescriptor = -1;
     return stream;
+}
+
+void FreeStreamRecord(CStream* stream)
+{
+    if (!stream)
+        return;
+    if (!t_streamRecords.closed && t_streamRecords.count < StreamRecordPool::kKept)
+        t_streamRecords.records[t_streamRecords.count++] = stream;
+    else
+        MemFree(stream);
 }
 
 // The bytes a memory or chunk stream reads from; null for a file stream.
@@ -159,7 +205,7 @@ CStream* OpenBoundedFile(const char* path, long long maxBytes, BOOL* tooLarge)
         return nullptr;
     std::strcpy(file->path, path);
     if (!OpenStreamFile(file, kModeReadCopy)) {
-        MemFree(file);
+        FreeStreamRecord(file);
         return nullptr;
     }
     if (maxBytes > 0) {
@@ -198,13 +244,13 @@ CStream* OpenStream(const char* path, int mode, BOOL compress)
         stream->deleteOnClose = FALSE;
         if (stream->compressOnClose) {
             if (!path || std::strlen(path) >= sizeof stream->path) {
-                MemFree(stream);
+                FreeStreamRecord(stream);
                 return nullptr;
             }
             std::strcpy(stream->path, path);
         }
         if (!AttachMemory(stream)) {
-            MemFree(stream);
+            FreeStreamRecord(stream);
             return nullptr;
         }
         return stream;
@@ -213,13 +259,13 @@ CStream* OpenStream(const char* path, int mode, BOOL compress)
     if (path) {
         // A longer path would name another file; it is refused.
         if (std::strlen(path) >= sizeof stream->path) {
-            MemFree(stream);
+            FreeStreamRecord(stream);
             return nullptr;
         }
         std::strcpy(stream->path, path);
     }
     if (!OpenStreamFile(stream, mode)) {
-        MemFree(stream);
+        FreeStreamRecord(stream);
         return nullptr;
     }
     if (mode == kModeReadCopy)
@@ -245,7 +291,7 @@ int CloseStream(CStream* stream)
     } else {
         CloseStreamFile(stream);
     }
-    MemFree(stream);
+    FreeStreamRecord(stream);
     return result;
 }
 
@@ -275,7 +321,7 @@ CStream* OpenSubStream(CStream* parent, int size)
     chunk->chunkData = (BYTE*)MemAlloc(size);
     if (!chunk->chunkData || ReadBytes(parent, chunk->chunkData, size) != size) {
         MemFree(chunk->chunkData);
-        MemFree(chunk);
+        FreeStreamRecord(chunk);
         return nullptr;
     }
     return chunk;
@@ -334,7 +380,13 @@ int ReadBytes(CStream* stream, void* buffer, int count)
         return 0;
     if (count > length - stream->position)
         count = length - stream->position;
-    std::memcpy(buffer, data + stream->position, count);
+    // Most reads are of one value.
+    if (count == 4)
+        std::memcpy(buffer, data + stream->position, 4);
+    else if (count == 8)
+        std::memcpy(buffer, data + stream->position, 8);
+    else
+        std::memcpy(buffer, data + stream->position, count);
     stream->position += count;
     return count;
 }
@@ -345,7 +397,8 @@ int WriteBytes(CStream* stream, const void* data, int count)
         return 0;
     if (!stream->memory)
         return WriteStreamFile(stream, data, count);
-    GiveViewsTheirOwnCopies(stream);
+    if (stream->firstView)
+        GiveViewsTheirOwnCopies(stream);
     CRecordArray* memory = stream->memory;
     const int length = memory->GetCount();
     const int position = stream->position;
@@ -623,8 +676,9 @@ BOOL ReadPackBits(CStream* stream, BYTE* buffer, int count)
 
 CChunkWriter::CChunkWriter(CStream* stream, int tag) : m_stream(stream)
 {
-    WriteInt(stream, tag);
-    WriteInt(stream, 0);
+    // The tag, and the length written once the body is.
+    const int head[2] = {tag, 0};
+    WriteBytes(stream, head, sizeof head);
     m_bodyStart = TellStream(stream);
 }
 

@@ -2,6 +2,7 @@
 
 #include "chart/cell.h"
 #include "chart/chart_item.h"
+#include "chart/design_snapshot.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/design_template.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,96 @@ TEST_F(UndoManagerTest, AColourAddedBetweenStrokesComesBackWithItsStep)
     EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(m_document.GetLastColourIndex(), added);
     EXPECT_EQ(m_document.GetPalette(0)->GetEntry(added).GetChartRgb(CString()), blue);
+}
+
+// A stroke that also changed a part of the document outside its cells:
+// the Undo right after it keeps the stroke as the step to redo and puts
+// back the step before; parts the stroke left alone need no reading, but
+// the changed one must come back, and come again with Redo. The expected
+// images are what Save wrote before and after each edit; the values are
+// the ones set by hand here.
+TEST_F(UndoManagerTest, UndoAfterAStrokeBringsBackWhatElseItChanged)
+{
+    struct PartCase {
+        const char* part;
+        std::function<void(CTavelDoc&)> change;
+        std::function<std::string(CTavelDoc&)> value;
+        std::string before, after;
+    };
+    auto number = [](double value) { return std::to_string(value); };
+    const PartCase cases[] = {
+        {"full stitch", [](CTavelDoc& d) { d.SetFullStitchName("Half Stitch"); },
+         [](CTavelDoc& d) { return std::string(d.GetFullStitchName().GetString()); }, "Cross Stitch", "Half Stitch"},
+        {"designer", [](CTavelDoc& d) { d.SetDesigner("A. Stitcher"); },
+         [](CTavelDoc& d) { return std::string(d.GetDesigner().GetString()); }, "", "A. Stitcher"},
+        {"key columns", [](CTavelDoc& d) { d.GetPrintSettings().SetKeyColumns(7); },
+         [](CTavelDoc& d) { return std::to_string(d.GetPrintSettings().GetKeyColumns()); }, "1", "7"},
+        {"colour 3",
+         [](CTavelDoc& d) {
+             CPaletteColour colour;
+             colour.SetChartRgb(CString(), RGB(10, 20, 30));
+             d.SetColour(CString(), 3, colour);
+         },
+         [](CTavelDoc& d) { return std::to_string(d.GetColour(CString(), 3).GetChartRgb(CString())); }, "",
+         std::to_string(RGB(10, 20, 30))},
+        {"garment bust", [](CTavelDoc& d) { d.GetProfile()->SetBust(41.5); },
+         // Kept in inches; the user's unit here is the centimetre.
+         [number](CTavelDoc& d) { return number(d.GetProfile()->GetBust()); }, "", number(41.5 / 2.54)},
+    };
+    // A garment design, with the cells the strokes repaint stitched before
+    // in colours that stay in use: the strokes leave the design's extents
+    // and its record of used colours as they were.
+    m_document.SetDesignType(0x800000);
+    for (int cell = 0; cell < 10; ++cell)
+        Edit("paint", cell, 2, FALSE);
+    Edit("paint", 19, 4, FALSE);
+    m_document.SetChanged(TRUE);
+    int x = 0;
+    for (const PartCase& c : cases) {
+        ForceNewUndoStep();
+        RecordUndoStep("paint", FALSE);
+        const std::string old = c.value(m_document);
+        if (!c.before.empty()) {
+            ASSERT_EQ(old, c.before) << c.part;
+        }
+        const std::vector<BYTE> before = UndoTestSavedBytes(m_document);
+        CCell cell(4);
+        WriteActiveDesignCellAt(x, &cell);
+        c.change(m_document);
+        m_document.SetChanged(TRUE);
+        ASSERT_EQ(c.value(m_document), c.after) << c.part;
+        const std::vector<BYTE> after = UndoTestSavedBytes(m_document);
+        ASSERT_NE(before, after) << c.part;
+
+        UndoToStep(-1);
+        EXPECT_EQ(c.value(m_document), old) << c.part;
+        EXPECT_EQ(CellAt(x), 2) << c.part;
+        EXPECT_EQ(UndoTestSavedBytes(m_document), before) << c.part;
+        RedoUndoStep();
+        EXPECT_EQ(c.value(m_document), c.after) << c.part;
+        EXPECT_EQ(CellAt(x), 4) << c.part;
+        EXPECT_EQ(UndoTestSavedBytes(m_document), after) << c.part;
+        ++x;
+    }
+}
+
+// A step read back over colour schemes that save as its own keeps them
+// only where a read would make them the same: a colour past the last one
+// is not in the image, and reads back as the empty colour.
+TEST_F(UndoManagerTest, AColourPastTheLastOneReadsBackEmpty)
+{
+    CPaletteColour red;
+    red.SetChartRgb(CString(), RGB(200, 0, 0));
+    m_document.SetLastColourIndex(10);
+    m_document.SetColour(CString(), 5, red);
+    CDesignSnapshot step;
+    step.CaptureDocument(&m_document, nullptr);
+    m_document.SetColour(CString(), 11, red);
+    ASSERT_TRUE(step.RestoreDocument(&m_document));
+    const CPaletteColour* past = m_document.ReadPalette(0)->FindEntry(11);
+    EXPECT_TRUE(!past || *past == CPaletteColour());
+    EXPECT_EQ(m_document.GetLastColourIndex(), 10);
+    EXPECT_EQ(m_document.GetColour(CString(), 5).GetChartRgb(CString()), RGB(200, 0, 0));
 }
 
 // Colour 5 of the design's first scheme is changed between strokes; each
