@@ -16,6 +16,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 // Numbers are stored as the raw bytes of their in-memory form, which the
 // files define as little-endian.
 static_assert(std::endian::native == std::endian::little);
@@ -39,23 +43,36 @@ bool IsMemoryStream(const CStream* stream)
 // A document image is read as hundreds of chunk streams that each live for
 // a moment: a few freed records are kept for the next ones rather than
 // given back to the heap and cleared afresh each time. Each thread keeps
-// its own. Under AddressSanitizer every record goes back to the heap, so
-// that a stream used after it was closed is still caught.
-struct StreamRecordPool {
+// its own. The address sanitizer treats a kept record as freed, so that a
+// stream used after it was closed is still caught while it waits.
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr int kKept = 0;
+void MarkStreamRecordKept(CStream* stream)
+{
+    ASAN_POISON_MEMORY_REGION(stream, sizeof(CStream));
+}
+void MarkStreamRecordInUse(CStream* stream)
+{
+    ASAN_UNPOISON_MEMORY_REGION(stream, sizeof(CStream));
+}
 #else
-    static constexpr int kKept = 16;
+void MarkStreamRecordKept(CStream*) {}
+void MarkStreamRecordInUse(CStream*) {}
 #endif
-    CStream* records[kKept + 1] = {};
+
+struct StreamRecordPool {
+    static constexpr int kKept = 16;
+    CStream* records[kKept] = {};
     int count = 0;
     // Streams closed after the thread's pool went (by objects that outlive
     // it) go straight back to the heap.
     bool closed = false;
     ~StreamRecordPool()
     {
-        while (count > 0)
-            MemFree(records[--count]);
+        while (count > 0) {
+            CStream* stream = records[--count];
+            MarkStreamRecordInUse(stream);
+            MemFree(stream);
+        }
         closed = true;
     }
 };
@@ -66,6 +83,7 @@ CStream* NewStreamRecord()
     CStream* stream = nullptr;
     if (!t_streamRecords.closed && t_streamRecords.count > 0) {
         stream = t_streamRecords.records[--t_streamRecords.count];
+        MarkStreamRecordInUse(stream);
         // Cleared as a fresh one is, but for the path past its end.
         constexpr size_t kPath = offsetof(CStream, path);
         constexpr size_t kAfterPath = kPath + sizeof(stream->path);
@@ -83,10 +101,12 @@ void FreeStreamRecord(CStream* stream)
 {
     if (!stream)
         return;
-    if (!t_streamRecords.closed && t_streamRecords.count < StreamRecordPool::kKept)
+    if (!t_streamRecords.closed && t_streamRecords.count < StreamRecordPool::kKept) {
         t_streamRecords.records[t_streamRecords.count++] = stream;
-    else
+        MarkStreamRecordKept(stream);
+    } else {
         MemFree(stream);
+    }
 }
 
 // The bytes a memory or chunk stream reads from; null for a file stream.
