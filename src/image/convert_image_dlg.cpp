@@ -1,7 +1,6 @@
 #include "image/convert_image_dlg.h"
 
 #include "chart/design.h"
-#include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
@@ -15,7 +14,6 @@
 #include "image/template_selector_dlg.h"
 #include "document/design_template.h"
 #include "image/palette_choice.h"
-#include "palette/palette_files.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/button.h"
 #include "platform/windows/control_messages.h"
@@ -24,7 +22,6 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "shell/file_name_list.h"
-#include "shell/program_files.h"
 #include "stitches/stitch_type_dlg.h"
 #include "threads/chart_registry.h"
 #include "view/design_preview_buttons.h"
@@ -409,24 +406,11 @@ void CConvertImageDlg::ReloadPaletteColourCount(BOOL setColours)
     const CString text = ConversionListText(m_hWnd, kPaletteList);
     if (text != g_lastPaletteName || text == "<Design Default>") {
         g_lastPaletteName = text;
-        if (text == "<Current Design>") {
-            m_paletteColours = GetActiveLastColourIndex();
-        } else {
-            CTavelDoc* previous = GetActiveDocument();
-            auto* working = new CTavelDoc(1, TRUE);
-            SetActiveDocument(working, TRUE);
-            if (text == "<Design Default>") {
-                m_paletteColours = GetActiveLastColourIndex();
-            } else {
-                CString path;
-                GetProgramFilePath(&path, text + ".tvp");
-                if (LoadPaletteFile(path, FALSE))
-                    m_paletteColours = GetActiveLastColourIndex();
-            }
-            SetActiveDocument(previous, TRUE);
-            delete working;
-            SetActiveDocument(GetActiveDocument(), FALSE);
-        }
+        // A palette file that does not read leaves the count as it was.
+        BOOL fileRead = TRUE;
+        const int count = CountPaletteColours(text, 1, &fileRead);
+        if (fileRead)
+            m_paletteColours = count;
     } else if (m_paletteColours == 0) {
         return;
     }
