@@ -37,10 +37,13 @@ constexpr int kConvertTo = 2069, kColourMatch = 2072, kChartList = 1073, kPalett
 constexpr int kSelectionButton = 2081, kUseUpTo = 2060, kSensible = 2130, kColoursEdit = 102, kColoursSpin = 2067;
 constexpr int kBlendedLabel = 2094, kBlendedEdit = 2075, kBlendedSpin = 2073, kDetailList = 1451;
 constexpr int kDitherBox = 1447, kImportantBox = 1299, kAreaBox = 2115, kBackdropBox = 2092, kTemplateBox = 2089;
-constexpr int kMaxSizeLabel = 121, kWideEdit = 2054, kWideSpin = 2181, kHighEdit = 2055, kHighSpin = 2182;
-constexpr int kSizeWideEdit = 2052, kSizeWideSpin = 2179, kSizeHighEdit = 2053, kSizeHighSpin = 2180;
-constexpr int kInches = 2183, kCm = 2186, kCountEdit = 1112, kCountSpin = 1113, kPerInch = 2185, kPer10cm = 2184;
-constexpr int kSizeBar = 2058, kPreview = 1453, kSaveSettings = 2114, kLoadSettings = 2116;
+constexpr int kMaxSizeLabel = 121, kWideEdit = DESIGN_SIZE_WIDE_EDIT, kWideSpin = DESIGN_SIZE_WIDE_SPIN;
+constexpr int kHighEdit = DESIGN_SIZE_HIGH_EDIT, kHighSpin = DESIGN_SIZE_HIGH_SPIN;
+constexpr int kSizeWideEdit = DESIGN_SIZE_SIZE_WIDE_EDIT, kSizeWideSpin = DESIGN_SIZE_SIZE_WIDE_SPIN;
+constexpr int kSizeHighEdit = DESIGN_SIZE_SIZE_HIGH_EDIT, kSizeHighSpin = DESIGN_SIZE_SIZE_HIGH_SPIN;
+constexpr int kInches = 2183, kCm = 2186, kCountEdit = DESIGN_SIZE_COUNT_EDIT, kCountSpin = DESIGN_SIZE_COUNT_SPIN;
+constexpr int kPerInch = 2185, kPer10cm = 2184;
+constexpr int kSizeBar = DESIGN_SIZE_BAR, kPreview = 1453, kSaveSettings = 2114, kLoadSettings = 2116;
 
 // "Convert to" index for a stored ConvertToMode, and back.
 int IndexOfConvertToMode(int mode)
@@ -79,10 +82,9 @@ CString g_lastPaletteName;
 } // namespace
 
 struct CConvertImageDlg::Values {
-    int colours, detailIndex, colourMatchIndex, stitchesWide, stitchesHigh, convertToIndex, blended, sensibleNumber;
+    int colours, detailIndex, colourMatchIndex, convertToIndex, blended, sensibleNumber;
     BOOL dither, selectImportant, intoTemplate, backdropAlso, convertArea;
-    CString fabricCount;
-    double sizeWide, sizeHigh;
+    CDesignSizeFields sizeFields;
 };
 
 CConvertImageDlg::CConvertImageDlg(CImageConverter* converter, CTavelDoc* previewDocument, CWnd* parent,
@@ -103,10 +105,9 @@ BOOL CConvertImageDlg::IsExisting() const
 
 CConvertImageDlg::Values CConvertImageDlg::Snapshot() const
 {
-    return Values{m_colours,       m_detailIndex, m_colourMatchIndex, m_stitchesWide,   m_stitchesHigh,
-                  m_convertToIndex, m_blended,    m_sensibleNumber,   m_dither,         m_selectImportant,
-                  m_intoTemplate,  m_backdropAlso, m_convertArea,     m_fabricCount,    m_sizeWide,
-                  m_sizeHigh};
+    return Values{m_colours,         m_detailIndex,   m_colourMatchIndex, m_convertToIndex, m_blended,
+                  m_sensibleNumber,  m_dither,        m_selectImportant,  m_intoTemplate,   m_backdropAlso,
+                  m_convertArea,     m_sizeFields};
 }
 
 void CConvertImageDlg::Restore(const Values& v)
@@ -114,8 +115,6 @@ void CConvertImageDlg::Restore(const Values& v)
     m_colours = v.colours;
     m_detailIndex = v.detailIndex;
     m_colourMatchIndex = v.colourMatchIndex;
-    m_stitchesWide = v.stitchesWide;
-    m_stitchesHigh = v.stitchesHigh;
     m_convertToIndex = v.convertToIndex;
     m_blended = v.blended;
     m_sensibleNumber = v.sensibleNumber;
@@ -124,9 +123,7 @@ void CConvertImageDlg::Restore(const Values& v)
     m_intoTemplate = v.intoTemplate;
     m_backdropAlso = v.backdropAlso;
     m_convertArea = v.convertArea;
-    m_fabricCount = v.fabricCount;
-    m_sizeWide = v.sizeWide;
-    m_sizeHigh = v.sizeHigh;
+    m_sizeFields = v.sizeFields;
 }
 
 BOOL CConvertImageDlg::ReadControls()
@@ -155,11 +152,7 @@ void CConvertImageDlg::DoDataExchange(CDataExchange* dx)
     DDX_Check(dx, kAreaBox, m_convertArea);
     DDX_Check(dx, kBackdropBox, m_backdropAlso);
     DDX_Check(dx, kTemplateBox, m_intoTemplate);
-    DDX_Text(dx, kWideEdit, m_stitchesWide);
-    DDX_Text(dx, kHighEdit, m_stitchesHigh);
-    DDX_Text(dx, kSizeWideEdit, m_sizeWide);
-    DDX_Text(dx, kSizeHighEdit, m_sizeHigh);
-    DDX_Text(dx, kCountEdit, m_fabricCount);
+    m_sizeFields.Exchange(dx);
 }
 
 void CConvertImageDlg::LoadFromConverter()
@@ -189,24 +182,14 @@ void CConvertImageDlg::LoadFromConverter()
     m_size = std::make_unique<CDesignSize>(c.GetSourceWidth(), c.GetSourceHeight(), m_inches, m_perInch,
                                            IsPartStitch());
     m_size->Load(c, FALSE);
-    m_fabricCount = m_size->GetFabricCount();
+    m_sizeFields.fabricCount = m_size->GetFabricCount();
 }
 
 void CConvertImageDlg::ShowSizes()
 {
-    m_stitchesWide = m_size->GetStitchesWide();
-    m_stitchesHigh = m_size->GetStitchesHigh();
-    m_sizeWide = m_size->GetSizeWide();
-    m_sizeHigh = m_size->GetSizeHigh();
-    m_fabricCount = m_size->GetFabricCount();
-    if (m_hWnd) {
-        SendDlgItemMessage(kSizeBar, SBM_SETPOS, (WPARAM)m_size->GetPosition(), TRUE);
-        SetDlgItemInt(kWideEdit, (UINT)m_stitchesWide, FALSE);
-        SetDlgItemInt(kHighEdit, (UINT)m_stitchesHigh, FALSE);
-        SetDlgItemText(kSizeWideEdit, FormatNumber(m_sizeWide));
-        SetDlgItemText(kSizeHighEdit, FormatNumber(m_sizeHigh));
-        SetDlgItemText(kCountEdit, m_fabricCount);
-    }
+    m_sizeFields.Take(*m_size);
+    if (m_hWnd)
+        m_sizeFields.Show(this, *m_size);
 }
 
 void CConvertImageDlg::UpdateSizes()
@@ -220,7 +203,7 @@ void CConvertImageDlg::ApplyImageDetailRule()
 {
     const int w = m_converter->GetSourceWidth(), h = m_converter->GetSourceHeight();
     const int hw = IsPartStitch() ? (w + 1) / 2 : w, hh = IsPartStitch() ? (h + 1) / 2 : h;
-    const BOOL fewer = w > h ? hw > m_stitchesWide : hh > m_stitchesHigh;
+    const BOOL fewer = w > h ? hw > m_sizeFields.stitchesWide : hh > m_sizeFields.stitchesHigh;
     EnableDlgItem(this, kDetailList, fewer && !IsBackdrop() && !IsBackstitch());
 }
 
@@ -331,7 +314,7 @@ void CConvertImageDlg::UpdateControls(BOOL init)
         m_size = std::make_unique<CDesignSize>(m_converter->GetSourceWidth(), m_converter->GetSourceHeight(),
                                                m_inches, m_perInch, IsPartStitch());
         const int position = std::clamp((int)SendDlgItemMessage(kSizeBar, SBM_GETPOS, 0, 0), 1, 1 << 30);
-        m_size->SetFabricCount(m_fabricCount);
+        m_size->SetFabricCount(m_sizeFields.fabricCount);
         SendDlgItemMessage(kSizeBar, SBM_SETRANGE, 1, (LPARAM)m_size->GetLongSide());
         m_size->SetPosition(std::min(position, m_size->GetLongSide()));
         UpdateSizes();

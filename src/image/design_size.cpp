@@ -2,6 +2,9 @@
 
 #include "foundation/string_helpers.h"
 #include "image/image_converter.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/wnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,4 +177,32 @@ void CDesignSize::Store(CImageConverter& settings) const
     if (CountPerInch() > 0)
         settings.SetImportResol(Trunc(CountPerInch() * 100 + 0.5));
     settings.SetImportSize(m_width, m_height);
+}
+
+void CDesignSizeFields::Exchange(CDataExchange* dx)
+{
+    DDX_Text(dx, DESIGN_SIZE_WIDE_EDIT, stitchesWide);
+    DDX_Text(dx, DESIGN_SIZE_HIGH_EDIT, stitchesHigh);
+    DDX_Text(dx, DESIGN_SIZE_SIZE_WIDE_EDIT, sizeWide);
+    DDX_Text(dx, DESIGN_SIZE_SIZE_HIGH_EDIT, sizeHigh);
+    DDX_Text(dx, DESIGN_SIZE_COUNT_EDIT, fabricCount);
+}
+
+void CDesignSizeFields::Take(const CDesignSize& size)
+{
+    stitchesWide = size.GetStitchesWide();
+    stitchesHigh = size.GetStitchesHigh();
+    sizeWide = size.GetSizeWide();
+    sizeHigh = size.GetSizeHigh();
+    fabricCount = size.GetFabricCount();
+}
+
+void CDesignSizeFields::Show(CWnd* dialog, const CDesignSize& size) const
+{
+    dialog->SendDlgItemMessage(DESIGN_SIZE_BAR, SBM_SETPOS, (WPARAM)size.GetPosition(), TRUE);
+    dialog->SetDlgItemInt(DESIGN_SIZE_WIDE_EDIT, (UINT)stitchesWide, FALSE);
+    dialog->SetDlgItemInt(DESIGN_SIZE_HIGH_EDIT, (UINT)stitchesHigh, FALSE);
+    dialog->SetDlgItemText(DESIGN_SIZE_SIZE_WIDE_EDIT, FormatNumber(sizeWide));
+    dialog->SetDlgItemText(DESIGN_SIZE_SIZE_HIGH_EDIT, FormatNumber(sizeHigh));
+    dialog->SetDlgItemText(DESIGN_SIZE_COUNT_EDIT, fabricCount);
 }

@@ -9,7 +9,19 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+class CDataExchange;
 class CImageConverter;
+class CWnd;
+
+// The size controls that the Convert Image dialog and the wizard's Set
+// Design Size page share: the long side's bar, and the stitches, finished
+// size and fabric count edits with their spins.
+constexpr int DESIGN_SIZE_BAR = 2058;
+constexpr int DESIGN_SIZE_WIDE_EDIT = 2054, DESIGN_SIZE_WIDE_SPIN = 2181;
+constexpr int DESIGN_SIZE_HIGH_EDIT = 2055, DESIGN_SIZE_HIGH_SPIN = 2182;
+constexpr int DESIGN_SIZE_SIZE_WIDE_EDIT = 2052, DESIGN_SIZE_SIZE_WIDE_SPIN = 2179;
+constexpr int DESIGN_SIZE_SIZE_HIGH_EDIT = 2053, DESIGN_SIZE_SIZE_HIGH_SPIN = 2180;
+constexpr int DESIGN_SIZE_COUNT_EDIT = 1112, DESIGN_SIZE_COUNT_SPIN = 1113;
 
 class CDesignSize {
 public:
@@ -64,4 +76,17 @@ private:
     int m_stitchesWide = 1, m_stitchesHigh = 1;
     double m_sizeWide = 0, m_sizeHigh = 0;
     CString m_fabricCount = "14";
+};
+
+// What the size edits hold, as the dialog and the page exchange them.
+struct CDesignSizeFields {
+    int stitchesWide = 1, stitchesHigh = 1;
+    double sizeWide = 0, sizeHigh = 0;
+    CString fabricCount = "14";
+
+    void Exchange(CDataExchange* dx);
+    // The size's values taken into the fields.
+    void Take(const CDesignSize& size);
+    // The fields and the size's bar position shown in the dialog's controls.
+    void Show(CWnd* dialog, const CDesignSize& size) const;
 };

@@ -272,7 +272,7 @@ public:
         m_size = std::make_unique<CDesignSize>(w, h, m_inches, m_perInch, FALSE);
         // Only the first count text is clamped; a loaded count shows as it
         // was stored.
-        m_size->SetFabricCount(FormatNumber(std::clamp(std::atof(m_fabricCount), 0.1, 1000.0)));
+        m_size->SetFabricCount(FormatNumber(std::clamp(std::atof(m_sizeFields.fabricCount), 0.1, 1000.0)));
         TVImportWizardPage::OnInitDialog();
         SendDlgItemMessage(kSizeBar, SBM_SETRANGE, 1, (LPARAM)m_size->GetLongSide());
         m_size->SetPosition(m_size->GetLongSide());
@@ -307,11 +307,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override
     {
         TVImportWizardPage::DoDataExchange(dx);
-        DDX_Text(dx, kWideEdit, m_stitchesWide);
-        DDX_Text(dx, kHighEdit, m_stitchesHigh);
-        DDX_Text(dx, kSizeWideEdit, m_sizeWide);
-        DDX_Text(dx, kSizeHighEdit, m_sizeHigh);
-        DDX_Text(dx, kCountEdit, m_fabricCount);
+        m_sizeFields.Exchange(dx);
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -360,9 +356,12 @@ protected:
     }
 
 private:
-    static constexpr int kSizeBar = 2058, kWideEdit = 2054, kWideSpin = 2181, kHighEdit = 2055, kHighSpin = 2182;
-    static constexpr int kSizeWideEdit = 2052, kSizeWideSpin = 2179, kSizeHighEdit = 2053, kSizeHighSpin = 2180;
-    static constexpr int kCountEdit = 1112, kCountSpin = 1113;
+    static constexpr int kSizeBar = DESIGN_SIZE_BAR;
+    static constexpr int kWideEdit = DESIGN_SIZE_WIDE_EDIT, kWideSpin = DESIGN_SIZE_WIDE_SPIN;
+    static constexpr int kHighEdit = DESIGN_SIZE_HIGH_EDIT, kHighSpin = DESIGN_SIZE_HIGH_SPIN;
+    static constexpr int kSizeWideEdit = DESIGN_SIZE_SIZE_WIDE_EDIT, kSizeWideSpin = DESIGN_SIZE_SIZE_WIDE_SPIN;
+    static constexpr int kSizeHighEdit = DESIGN_SIZE_SIZE_HIGH_EDIT, kSizeHighSpin = DESIGN_SIZE_SIZE_HIGH_SPIN;
+    static constexpr int kCountEdit = DESIGN_SIZE_COUNT_EDIT, kCountSpin = DESIGN_SIZE_COUNT_SPIN;
 
     void OnSizeBar(int code, int thumb)
     {
@@ -377,26 +376,15 @@ private:
     }
     void ShowSizes()
     {
-        m_stitchesWide = m_size->GetStitchesWide();
-        m_stitchesHigh = m_size->GetStitchesHigh();
-        m_sizeWide = m_size->GetSizeWide();
-        m_sizeHigh = m_size->GetSizeHigh();
-        m_fabricCount = m_size->GetFabricCount();
+        m_sizeFields.Take(*m_size);
         if (m_wizard->IsFinishing() || !m_hWnd)
             return;
-        SendDlgItemMessage(kSizeBar, SBM_SETPOS, (WPARAM)m_size->GetPosition(), TRUE);
-        SetDlgItemInt(kWideEdit, (UINT)m_stitchesWide, FALSE);
-        SetDlgItemInt(kHighEdit, (UINT)m_stitchesHigh, FALSE);
-        SetDlgItemText(kSizeWideEdit, FormatNumber(m_sizeWide));
-        SetDlgItemText(kSizeHighEdit, FormatNumber(m_sizeHigh));
-        SetDlgItemText(kCountEdit, m_fabricCount);
+        m_sizeFields.Show(this, *m_size);
     }
 
     std::unique_ptr<CDesignSize> m_size;
     CString m_pictureSizeText;
-    int m_stitchesWide = 1, m_stitchesHigh = 1;
-    CString m_fabricCount = "14";
-    double m_sizeWide = 0, m_sizeHigh = 0;
+    CDesignSizeFields m_sizeFields;
     BOOL m_inches = TRUE, m_perInch = TRUE;
     BOOL m_ready = FALSE;
 };
