@@ -41,8 +41,7 @@ constexpr int kMaxSizeLabel = 121, kWideEdit = DESIGN_SIZE_WIDE_EDIT, kWideSpin 
 constexpr int kHighEdit = DESIGN_SIZE_HIGH_EDIT, kHighSpin = DESIGN_SIZE_HIGH_SPIN;
 constexpr int kSizeWideEdit = DESIGN_SIZE_SIZE_WIDE_EDIT, kSizeWideSpin = DESIGN_SIZE_SIZE_WIDE_SPIN;
 constexpr int kSizeHighEdit = DESIGN_SIZE_SIZE_HIGH_EDIT, kSizeHighSpin = DESIGN_SIZE_SIZE_HIGH_SPIN;
-constexpr int kInches = 2183, kCm = 2186, kCountEdit = DESIGN_SIZE_COUNT_EDIT, kCountSpin = DESIGN_SIZE_COUNT_SPIN;
-constexpr int kPerInch = 2185, kPer10cm = 2184;
+constexpr int kCountEdit = DESIGN_SIZE_COUNT_EDIT, kCountSpin = DESIGN_SIZE_COUNT_SPIN;
 constexpr int kSizeBar = DESIGN_SIZE_BAR, kPreview = 1453, kSaveSettings = 2114, kLoadSettings = 2116;
 
 // "Convert to" index for a stored ConvertToMode, and back.
@@ -244,14 +243,7 @@ BOOL CConvertImageDlg::OnInitDialog()
     m_preview.reset(preview);
 
     const int w = m_converter->GetSourceWidth(), h = m_converter->GetSourceHeight();
-    SendDlgItemMessage(kWideSpin, UDM_SETRANGE32, 1, w);
-    SendDlgItemMessage(kHighSpin, UDM_SETRANGE32, 1, h);
-    SendDlgItemMessage(kSizeWideSpin, UDM_SETRANGE32, 1, 1000);
-    SendDlgItemMessage(kSizeHighSpin, UDM_SETRANGE32, 1, 1000);
-    ShowItem(kInches, m_inches);
-    ShowItem(kCm, !m_inches);
-    ShowItem(kPerInch, m_perInch);
-    ShowItem(kPer10cm, !m_perInch);
+    PrepareDesignSizeControls(this, w, h, m_inches, m_perInch);
     char label[64] = {};
     GetDlgItemText(kMaxSizeLabel, label, sizeof label - 1);
     CString sized;
@@ -667,27 +659,8 @@ BOOL CConvertImageDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     const NMUPDOWN* change = (const NMUPDOWN*)lParam;
     if (!change || change->hdr.code != UDN_DELTAPOS || !m_size)
         return CBaseDialog::OnNotify(wParam, lParam, result);
-    const int spin = (int)change->hdr.idFrom, delta = change->iDelta;
-    switch (spin) {
-    case kWideSpin:
-        m_size->ApplyStitchWidth(std::max(m_size->GetStitchesWide() + delta, 1));
-        break;
-    case kHighSpin:
-        m_size->ApplyStitchHeight(std::max(m_size->GetStitchesHigh() + delta, 1));
-        break;
-    case kSizeWideSpin:
-    case kSizeHighSpin:
-        m_size->StepFinishedSize(spin == kSizeWideSpin, delta);
-        break;
-    case kCountSpin:
-        m_size->StepFabricCount(delta);
-        break;
-    case kColoursSpin:
-    case kBlendedSpin:
+    if (!m_size->Spin((int)change->hdr.idFrom, change->iDelta))
         return CBaseDialog::OnNotify(wParam, lParam, result);
-    default:
-        return CBaseDialog::OnNotify(wParam, lParam, result);
-    }
     ShowSizes();
     ApplyImageDetailRule();
     *result = 1;

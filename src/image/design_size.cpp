@@ -4,11 +4,14 @@
 #include "image/image_converter.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 #include "platform/windows/wnd.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -205,4 +208,31 @@ void CDesignSizeFields::Show(CWnd* dialog, const CDesignSize& size) const
     dialog->SetDlgItemText(DESIGN_SIZE_SIZE_WIDE_EDIT, FormatNumber(sizeWide));
     dialog->SetDlgItemText(DESIGN_SIZE_SIZE_HIGH_EDIT, FormatNumber(sizeHigh));
     dialog->SetDlgItemText(DESIGN_SIZE_COUNT_EDIT, fabricCount);
+}
+
+BOOL CDesignSize::Spin(int spin, int step)
+{
+    switch (spin) {
+    case DESIGN_SIZE_WIDE_SPIN: ApplyStitchWidth(std::max(m_stitchesWide + step, 1)); return TRUE;
+    case DESIGN_SIZE_HIGH_SPIN: ApplyStitchHeight(std::max(m_stitchesHigh + step, 1)); return TRUE;
+    case DESIGN_SIZE_SIZE_WIDE_SPIN:
+    case DESIGN_SIZE_SIZE_HIGH_SPIN: StepFinishedSize(spin == DESIGN_SIZE_SIZE_WIDE_SPIN, step); return TRUE;
+    case DESIGN_SIZE_COUNT_SPIN: StepFabricCount(step); return TRUE;
+    default: return FALSE;
+    }
+}
+
+void PrepareDesignSizeControls(CWnd* dialog, int pictureWidth, int pictureHeight, BOOL inches, BOOL perInch)
+{
+    dialog->SendDlgItemMessage(DESIGN_SIZE_WIDE_SPIN, UDM_SETRANGE32, 1, pictureWidth);
+    dialog->SendDlgItemMessage(DESIGN_SIZE_HIGH_SPIN, UDM_SETRANGE32, 1, pictureHeight);
+    dialog->SendDlgItemMessage(DESIGN_SIZE_SIZE_WIDE_SPIN, UDM_SETRANGE32, 1, 1000);
+    dialog->SendDlgItemMessage(DESIGN_SIZE_SIZE_HIGH_SPIN, UDM_SETRANGE32, 1, 1000);
+    const std::pair<int, BOOL> labels[] = {{DESIGN_SIZE_INCHES, inches},
+                                           {DESIGN_SIZE_CM, !inches},
+                                           {DESIGN_SIZE_PER_INCH, perInch},
+                                           {DESIGN_SIZE_PER_10CM, !perInch}};
+    for (const auto& [id, shown] : labels)
+        if (HWND label = dialog->m_hWnd ? ::GetDlgItem(dialog->m_hWnd, id) : nullptr)
+            ::ShowWindow(label, shown ? SW_SHOW : SW_HIDE);
 }

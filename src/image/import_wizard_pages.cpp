@@ -277,15 +277,8 @@ public:
         SendDlgItemMessage(kSizeBar, SBM_SETRANGE, 1, (LPARAM)m_size->GetLongSide());
         m_size->SetPosition(m_size->GetLongSide());
         SendDlgItemMessage(kSizeBar, SBM_SETPOS, (WPARAM)m_size->GetLongSide(), TRUE);
-        SendDlgItemMessage(kWideSpin, UDM_SETRANGE32, 1, w);
-        SendDlgItemMessage(kHighSpin, UDM_SETRANGE32, 1, h);
-        SendDlgItemMessage(kSizeWideSpin, UDM_SETRANGE32, 1, 1000);
-        SendDlgItemMessage(kSizeHighSpin, UDM_SETRANGE32, 1, 1000);
+        PrepareDesignSizeControls(this, w, h, m_inches, m_perInch);
         SetDlgItemText(1557, m_pictureSizeText);
-        ShowItem(2183, m_inches);
-        ShowItem(2186, !m_inches);
-        ShowItem(2185, m_perInch);
-        ShowItem(2184, !m_perInch);
         m_ready = TRUE;
         return TRUE;
     }
@@ -332,16 +325,9 @@ protected:
         const auto* change = (const NMUPDOWN*)lParam;
         if (!change || change->hdr.code != UDN_DELTAPOS || !m_ready)
             return TVImportWizardPage::OnNotify(wParam, lParam, result);
-        const int step = change->iDelta;
-        switch ((int)change->hdr.idFrom) {
-        case kWideSpin: m_size->ApplyStitchWidth(std::max(m_size->GetStitchesWide() + step, 1)); break;
-        case kHighSpin: m_size->ApplyStitchHeight(std::max(m_size->GetStitchesHigh() + step, 1)); break;
-        case kSizeWideSpin: m_size->StepFinishedSize(TRUE, step); break;
-        case kSizeHighSpin: m_size->StepFinishedSize(FALSE, step); break;
-        // The dialog's 2 .. 200 holds here too.
-        case kCountSpin: m_size->StepFabricCount(step); break;
-        default: return TVImportWizardPage::OnNotify(wParam, lParam, result);
-        }
+        // The dialog's fabric count range of 2 .. 200 holds here too.
+        if (!m_size->Spin((int)change->hdr.idFrom, change->iDelta))
+            return TVImportWizardPage::OnNotify(wParam, lParam, result);
         ShowSizes();
         *result = 1;
         return TRUE;
@@ -356,12 +342,9 @@ protected:
     }
 
 private:
-    static constexpr int kSizeBar = DESIGN_SIZE_BAR;
-    static constexpr int kWideEdit = DESIGN_SIZE_WIDE_EDIT, kWideSpin = DESIGN_SIZE_WIDE_SPIN;
-    static constexpr int kHighEdit = DESIGN_SIZE_HIGH_EDIT, kHighSpin = DESIGN_SIZE_HIGH_SPIN;
-    static constexpr int kSizeWideEdit = DESIGN_SIZE_SIZE_WIDE_EDIT, kSizeWideSpin = DESIGN_SIZE_SIZE_WIDE_SPIN;
-    static constexpr int kSizeHighEdit = DESIGN_SIZE_SIZE_HIGH_EDIT, kSizeHighSpin = DESIGN_SIZE_SIZE_HIGH_SPIN;
-    static constexpr int kCountEdit = DESIGN_SIZE_COUNT_EDIT, kCountSpin = DESIGN_SIZE_COUNT_SPIN;
+    static constexpr int kSizeBar = DESIGN_SIZE_BAR, kCountEdit = DESIGN_SIZE_COUNT_EDIT;
+    static constexpr int kWideEdit = DESIGN_SIZE_WIDE_EDIT, kHighEdit = DESIGN_SIZE_HIGH_EDIT;
+    static constexpr int kSizeWideEdit = DESIGN_SIZE_SIZE_WIDE_EDIT, kSizeHighEdit = DESIGN_SIZE_SIZE_HIGH_EDIT;
 
     void OnSizeBar(int code, int thumb)
     {
