@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/dialog_item_visibility.h"
 #include "foundation/memory.h"
 #include "foundation/program_settings.h"
 #include "foundation/string_helpers.h"
@@ -206,12 +207,6 @@ void CConvertImageDlg::ApplyImageDetailRule()
     EnableDlgItem(this, kDetailList, fewer && !IsBackdrop() && !IsBackstitch());
 }
 
-void CConvertImageDlg::ShowItem(int id, BOOL on)
-{
-    if (HWND item = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr)
-        ::ShowWindow(item, on ? SW_SHOW : SW_HIDE);
-}
-
 BOOL CConvertImageDlg::OnInitDialog()
 {
     CTavelDoc* active = GetActiveDocument();
@@ -259,8 +254,8 @@ BOOL CConvertImageDlg::OnInitDialog()
         if (m_convertArea) {
             EnableDlgItem(this, kPaletteList, FALSE);
             EnableDlgItem(this, kSelectionButton, FALSE);
-            ShowItem(kChartList, FALSE);
-            ShowItem(kPaletteList, TRUE);
+            ShowDlgItem(this, kChartList, FALSE);
+            ShowDlgItem(this, kPaletteList, TRUE);
             m_colourMatchIndex = 1;
             m_converter->SetPaletteFile("<Current Design>");
         }
@@ -333,8 +328,8 @@ void CConvertImageDlg::UpdateControls(BOOL init)
     EnableDlgItem(this, kSelectionButton, multi && !backdrop);
     EnableDlgItem(this, kChartList, !multi && !backdrop);
     EnableDlgItem(this, kPaletteList, !multi && !backdrop && !locked);
-    ShowItem(kChartList, chart || multi);
-    ShowItem(kPaletteList, palette);
+    ShowDlgItem(this, kChartList, chart || multi);
+    ShowDlgItem(this, kPaletteList, palette);
 
     const int upper = std::min(palette ? m_baseColours : 255, 255);
     const int lower = std::max(multi ? m_baseColours : 1, 1);
@@ -425,8 +420,8 @@ void CConvertImageDlg::OnConvertArea()
         for (int id : {kColourMatch, kPaletteList, kUseUpTo, kSensible, kColoursEdit, kColoursSpin, kBlendedEdit,
                        kBlendedSpin, kSelectionButton})
             EnableDlgItem(this, id, FALSE);
-        ShowItem(kChartList, FALSE);
-        ShowItem(kPaletteList, TRUE);
+        ShowDlgItem(this, kChartList, FALSE);
+        ShowDlgItem(this, kPaletteList, TRUE);
         SendDlgItemMessage(kPaletteList, CB_SETCURSEL, 0, 0);
         m_colourMatchIndex = 1;
         SendDlgItemMessage(kColourMatch, CB_SETCURSEL, 1, 0);

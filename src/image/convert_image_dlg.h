@@ -52,7 +52,6 @@ private:
     void OnPaletteChartSelection();
     void OnConvertArea();
     void SetColourRange(int low, int high);
-    void ShowItem(int id, BOOL on);
     BOOL IsBackdrop() const { return m_convertToIndex == 1; }
     BOOL IsBackstitch() const { return m_convertToIndex >= 4 && m_convertToIndex <= 6; }
     BOOL IsPartStitch() const { return m_convertToIndex == 2; }

@@ -1,11 +1,10 @@
 #include "image/design_size.h"
 
+#include "foundation/dialog_item_visibility.h"
 #include "foundation/string_helpers.h"
 #include "image/image_converter.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/window.h"
 #include "platform/windows/wnd.h"
 
 #include <algorithm>
@@ -233,6 +232,5 @@ void PrepareDesignSizeControls(CWnd* dialog, int pictureWidth, int pictureHeight
                                            {DESIGN_SIZE_PER_INCH, perInch},
                                            {DESIGN_SIZE_PER_10CM, !perInch}};
     for (const auto& [id, shown] : labels)
-        if (HWND label = dialog->m_hWnd ? ::GetDlgItem(dialog->m_hWnd, id) : nullptr)
-            ::ShowWindow(label, shown ? SW_SHOW : SW_HIDE);
+        ShowDlgItem(dialog, id, shown);
 }

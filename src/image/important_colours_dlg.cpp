@@ -1,4 +1,5 @@
 #include "image/important_colours_dlg.h"
+#include "foundation/dialog_item_visibility.h"
 #include "image/scroll_requests.h"
 
 #include "foundation/help_topic_dialog.h"
@@ -304,8 +305,8 @@ protected:
         m_panel.Build();
         if (m_mode == 1) {
             // Convert Area zooms and scrolls the picture.
-            ShowDlgItem(2284, TRUE);
-            ShowDlgItem(kZoomList, TRUE);
+            ShowDlgItem(this, 2284, TRUE);
+            ShowDlgItem(this, kZoomList, TRUE);
             SendDlgItemMessage(kZoomList, CB_SETCURSEL, 0, 0);
             SetBars();
         }
@@ -381,11 +382,6 @@ protected:
 private:
     static constexpr int kVerticalBar = 2282, kHorizontalBar = 2283, kZoomList = 1719;
 
-    void ShowDlgItem(int id, BOOL on)
-    {
-        if (HWND item = ::GetDlgItem(m_hWnd, id))
-            ::ShowWindow(item, on ? SW_SHOW : SW_HIDE);
-    }
     int PictureSize(BOOL across) const
     {
         return std::max(across ? m_converter->GetImageWidth() : m_converter->GetImageHeight(), 1);
