@@ -366,15 +366,11 @@ void CDrawLibraryDlg::ShowEmptyLibraryHint()
 
 void CDrawLibraryDlg::UpdateButtons()
 {
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
     if (m_editMode) {
         for (int id : {LIBRARY_DELETE, LIBRARY_EDIT, IDOK})
-            enable(id, TRUE);
+            EnableDlgItem(this, id, TRUE);
     } else {
-        enable(IDOK, m_filterEdited || GetSelectedIndex() >= 0);
+        EnableDlgItem(this, IDOK, m_filterEdited || GetSelectedIndex() >= 0);
     }
 }
 
