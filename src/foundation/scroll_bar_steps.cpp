@@ -1,6 +1,8 @@
 #include "foundation/scroll_bar_steps.h"
 
+#include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 
 #include <algorithm>
 
@@ -21,4 +23,16 @@ bool ScrollBarStep(int code, int thumb, int position, int line, int page, int fi
     }
     *to = std::clamp(next, first, std::max(first, last));
     return moves;
+}
+
+void SetScrollBarRange(HWND bar, int maximum, int page, int position)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = maximum;
+    info.nPage = (UINT)page;
+    info.nPos = position;
+    ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
 }

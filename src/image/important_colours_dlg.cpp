@@ -1,5 +1,6 @@
 #include "image/important_colours_dlg.h"
 #include "foundation/dialog_item_visibility.h"
+#include "foundation/scroll_bar_steps.h"
 #include "image/scroll_requests.h"
 
 #include "foundation/help_topic_dialog.h"
@@ -392,14 +393,7 @@ private:
     {
         for (BOOL across : {TRUE, FALSE}) {
             HWND bar = ::GetDlgItem(m_hWnd, across ? kHorizontalBar : kVerticalBar);
-            SCROLLINFO info{};
-            info.cbSize = sizeof info;
-            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            info.nMin = 0;
-            info.nMax = PictureSize(across) - 1;
-            info.nPage = (UINT)Page(across);
-            info.nPos = across ? m_scrollX : m_scrollY;
-            ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+            SetScrollBarRange(bar, PictureSize(across) - 1, Page(across), across ? m_scrollX : m_scrollY);
             ::EnableScrollBar(bar, SB_CTL, m_zoomIndex > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
             ::ShowWindow(bar, m_zoomIndex > 0 ? SW_SHOW : SW_HIDE);
         }
