@@ -1,6 +1,8 @@
 #include "foundation/scroll_step.h"
 
+#include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 
 #include <algorithm>
 
@@ -33,4 +35,16 @@ std::optional<int> ScrollStepTarget(int code, int current, int thumb, const Scro
 int ScrolledPosition(int code, int current, int thumb, const ScrollStep& step)
 {
     return ScrollStepTarget(code, current, thumb, step).value_or(HeldToScrollRange(current, step));
+}
+
+void SetScrollBarRange(HWND bar, int maximum, int page, int position)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = maximum;
+    info.nPage = (UINT)page;
+    info.nPos = position;
+    ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
 }

@@ -2,6 +2,8 @@
 // own scroll bars share (lists of rows, symbol grids, previews, pages).
 #pragma once
 
+#include "platform/base/windows_types.h"
+
 #include <optional>
 
 // How a bar steps: a line code moves it by line, a page code by page; top
@@ -24,3 +26,7 @@ std::optional<int> ScrollStepTarget(int code, int current, int thumb, const Scro
 // Where a bar at current stands after code: as ScrollStepTarget, and
 // current held to the step's range for a code that does not move the bar.
 int ScrolledPosition(int code, int current, int thumb, const ScrollStep& step);
+
+// A scroll bar control's range set to 0 .. maximum, its page and its
+// position, and the bar redrawn.
+void SetScrollBarRange(HWND bar, int maximum, int page, int position);

@@ -1,10 +1,10 @@
 #include "image/convert_image_dlg.h"
 
 #include "chart/design.h"
-#include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/dialog_item_visibility.h"
 #include "foundation/memory.h"
 #include "foundation/program_settings.h"
 #include "foundation/string_helpers.h"
@@ -15,7 +15,6 @@
 #include "image/template_selector_dlg.h"
 #include "document/design_template.h"
 #include "image/palette_choice.h"
-#include "palette/palette_files.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/button.h"
 #include "platform/windows/control_messages.h"
@@ -24,7 +23,6 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "shell/file_name_list.h"
-#include "shell/program_files.h"
 #include "stitches/stitch_type_dlg.h"
 #include "threads/chart_registry.h"
 #include "view/design_preview_buttons.h"
@@ -40,10 +38,12 @@ constexpr int kConvertTo = 2069, kColourMatch = 2072, kChartList = 1073, kPalett
 constexpr int kSelectionButton = 2081, kUseUpTo = 2060, kSensible = 2130, kColoursEdit = 102, kColoursSpin = 2067;
 constexpr int kBlendedLabel = 2094, kBlendedEdit = 2075, kBlendedSpin = 2073, kDetailList = 1451;
 constexpr int kDitherBox = 1447, kImportantBox = 1299, kAreaBox = 2115, kBackdropBox = 2092, kTemplateBox = 2089;
-constexpr int kMaxSizeLabel = 121, kWideEdit = 2054, kWideSpin = 2181, kHighEdit = 2055, kHighSpin = 2182;
-constexpr int kSizeWideEdit = 2052, kSizeWideSpin = 2179, kSizeHighEdit = 2053, kSizeHighSpin = 2180;
-constexpr int kInches = 2183, kCm = 2186, kCountEdit = 1112, kCountSpin = 1113, kPerInch = 2185, kPer10cm = 2184;
-constexpr int kSizeBar = 2058, kPreview = 1453, kSaveSettings = 2114, kLoadSettings = 2116;
+constexpr int kMaxSizeLabel = 121, kWideEdit = DESIGN_SIZE_WIDE_EDIT, kWideSpin = DESIGN_SIZE_WIDE_SPIN;
+constexpr int kHighEdit = DESIGN_SIZE_HIGH_EDIT, kHighSpin = DESIGN_SIZE_HIGH_SPIN;
+constexpr int kSizeWideEdit = DESIGN_SIZE_SIZE_WIDE_EDIT, kSizeWideSpin = DESIGN_SIZE_SIZE_WIDE_SPIN;
+constexpr int kSizeHighEdit = DESIGN_SIZE_SIZE_HIGH_EDIT, kSizeHighSpin = DESIGN_SIZE_SIZE_HIGH_SPIN;
+constexpr int kCountEdit = DESIGN_SIZE_COUNT_EDIT, kCountSpin = DESIGN_SIZE_COUNT_SPIN;
+constexpr int kSizeBar = DESIGN_SIZE_BAR, kPreview = 1453, kSaveSettings = 2114, kLoadSettings = 2116;
 
 // "Convert to" index for a stored ConvertToMode, and back.
 int IndexOfConvertToMode(int mode)
@@ -82,10 +82,9 @@ CString g_lastPaletteName;
 } // namespace
 
 struct CConvertImageDlg::Values {
-    int colours, detailIndex, colourMatchIndex, stitchesWide, stitchesHigh, convertToIndex, blended, sensibleNumber;
+    int colours, detailIndex, colourMatchIndex, convertToIndex, blended, sensibleNumber;
     BOOL dither, selectImportant, intoTemplate, backdropAlso, convertArea;
-    CString fabricCount;
-    double sizeWide, sizeHigh;
+    CDesignSizeFields sizeFields;
 };
 
 CConvertImageDlg::CConvertImageDlg(CImageConverter* converter, CTavelDoc* previewDocument, CWnd* parent,
@@ -106,10 +105,9 @@ BOOL CConvertImageDlg::IsExisting() const
 
 CConvertImageDlg::Values CConvertImageDlg::Snapshot() const
 {
-    return Values{m_colours,       m_detailIndex, m_colourMatchIndex, m_stitchesWide,   m_stitchesHigh,
-                  m_convertToIndex, m_blended,    m_sensibleNumber,   m_dither,         m_selectImportant,
-                  m_intoTemplate,  m_backdropAlso, m_convertArea,     m_fabricCount,    m_sizeWide,
-                  m_sizeHigh};
+    return Values{m_colours,         m_detailIndex,   m_colourMatchIndex, m_convertToIndex, m_blended,
+                  m_sensibleNumber,  m_dither,        m_selectImportant,  m_intoTemplate,   m_backdropAlso,
+                  m_convertArea,     m_sizeFields};
 }
 
 void CConvertImageDlg::Restore(const Values& v)
@@ -117,8 +115,6 @@ void CConvertImageDlg::Restore(const Values& v)
     m_colours = v.colours;
     m_detailIndex = v.detailIndex;
     m_colourMatchIndex = v.colourMatchIndex;
-    m_stitchesWide = v.stitchesWide;
-    m_stitchesHigh = v.stitchesHigh;
     m_convertToIndex = v.convertToIndex;
     m_blended = v.blended;
     m_sensibleNumber = v.sensibleNumber;
@@ -127,9 +123,7 @@ void CConvertImageDlg::Restore(const Values& v)
     m_intoTemplate = v.intoTemplate;
     m_backdropAlso = v.backdropAlso;
     m_convertArea = v.convertArea;
-    m_fabricCount = v.fabricCount;
-    m_sizeWide = v.sizeWide;
-    m_sizeHigh = v.sizeHigh;
+    m_sizeFields = v.sizeFields;
 }
 
 BOOL CConvertImageDlg::ReadControls()
@@ -158,11 +152,7 @@ void CConvertImageDlg::DoDataExchange(CDataExchange* dx)
     DDX_Check(dx, kAreaBox, m_convertArea);
     DDX_Check(dx, kBackdropBox, m_backdropAlso);
     DDX_Check(dx, kTemplateBox, m_intoTemplate);
-    DDX_Text(dx, kWideEdit, m_stitchesWide);
-    DDX_Text(dx, kHighEdit, m_stitchesHigh);
-    DDX_Text(dx, kSizeWideEdit, m_sizeWide);
-    DDX_Text(dx, kSizeHighEdit, m_sizeHigh);
-    DDX_Text(dx, kCountEdit, m_fabricCount);
+    m_sizeFields.Exchange(dx);
 }
 
 void CConvertImageDlg::LoadFromConverter()
@@ -192,24 +182,14 @@ void CConvertImageDlg::LoadFromConverter()
     m_size = std::make_unique<CDesignSize>(c.GetSourceWidth(), c.GetSourceHeight(), m_inches, m_perInch,
                                            IsPartStitch());
     m_size->Load(c, FALSE);
-    m_fabricCount = m_size->GetFabricCount();
+    m_sizeFields.fabricCount = m_size->GetFabricCount();
 }
 
 void CConvertImageDlg::ShowSizes()
 {
-    m_stitchesWide = m_size->GetStitchesWide();
-    m_stitchesHigh = m_size->GetStitchesHigh();
-    m_sizeWide = m_size->GetSizeWide();
-    m_sizeHigh = m_size->GetSizeHigh();
-    m_fabricCount = m_size->GetFabricCount();
-    if (m_hWnd) {
-        SendDlgItemMessage(kSizeBar, SBM_SETPOS, (WPARAM)m_size->GetPosition(), TRUE);
-        SetDlgItemInt(kWideEdit, (UINT)m_stitchesWide, FALSE);
-        SetDlgItemInt(kHighEdit, (UINT)m_stitchesHigh, FALSE);
-        SetDlgItemText(kSizeWideEdit, FormatNumber(m_sizeWide));
-        SetDlgItemText(kSizeHighEdit, FormatNumber(m_sizeHigh));
-        SetDlgItemText(kCountEdit, m_fabricCount);
-    }
+    m_sizeFields.Take(*m_size);
+    if (m_hWnd)
+        m_sizeFields.Show(this, *m_size);
 }
 
 void CConvertImageDlg::UpdateSizes()
@@ -223,14 +203,8 @@ void CConvertImageDlg::ApplyImageDetailRule()
 {
     const int w = m_converter->GetSourceWidth(), h = m_converter->GetSourceHeight();
     const int hw = IsPartStitch() ? (w + 1) / 2 : w, hh = IsPartStitch() ? (h + 1) / 2 : h;
-    const BOOL fewer = w > h ? hw > m_stitchesWide : hh > m_stitchesHigh;
+    const BOOL fewer = w > h ? hw > m_sizeFields.stitchesWide : hh > m_sizeFields.stitchesHigh;
     EnableDlgItem(this, kDetailList, fewer && !IsBackdrop() && !IsBackstitch());
-}
-
-void CConvertImageDlg::ShowItem(int id, BOOL on)
-{
-    if (HWND item = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr)
-        ::ShowWindow(item, on ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CConvertImageDlg::OnInitDialog()
@@ -264,14 +238,7 @@ BOOL CConvertImageDlg::OnInitDialog()
     m_preview.reset(preview);
 
     const int w = m_converter->GetSourceWidth(), h = m_converter->GetSourceHeight();
-    SendDlgItemMessage(kWideSpin, UDM_SETRANGE32, 1, w);
-    SendDlgItemMessage(kHighSpin, UDM_SETRANGE32, 1, h);
-    SendDlgItemMessage(kSizeWideSpin, UDM_SETRANGE32, 1, 1000);
-    SendDlgItemMessage(kSizeHighSpin, UDM_SETRANGE32, 1, 1000);
-    ShowItem(kInches, m_inches);
-    ShowItem(kCm, !m_inches);
-    ShowItem(kPerInch, m_perInch);
-    ShowItem(kPer10cm, !m_perInch);
+    PrepareDesignSizeControls(this, w, h, m_inches, m_perInch);
     char label[64] = {};
     GetDlgItemText(kMaxSizeLabel, label, sizeof label - 1);
     CString sized;
@@ -287,8 +254,8 @@ BOOL CConvertImageDlg::OnInitDialog()
         if (m_convertArea) {
             EnableDlgItem(this, kPaletteList, FALSE);
             EnableDlgItem(this, kSelectionButton, FALSE);
-            ShowItem(kChartList, FALSE);
-            ShowItem(kPaletteList, TRUE);
+            ShowDlgItem(this, kChartList, FALSE);
+            ShowDlgItem(this, kPaletteList, TRUE);
             m_colourMatchIndex = 1;
             m_converter->SetPaletteFile("<Current Design>");
         }
@@ -334,7 +301,7 @@ void CConvertImageDlg::UpdateControls(BOOL init)
         m_size = std::make_unique<CDesignSize>(m_converter->GetSourceWidth(), m_converter->GetSourceHeight(),
                                                m_inches, m_perInch, IsPartStitch());
         const int position = std::clamp((int)SendDlgItemMessage(kSizeBar, SBM_GETPOS, 0, 0), 1, 1 << 30);
-        m_size->SetFabricCount(m_fabricCount);
+        m_size->SetFabricCount(m_sizeFields.fabricCount);
         SendDlgItemMessage(kSizeBar, SBM_SETRANGE, 1, (LPARAM)m_size->GetLongSide());
         m_size->SetPosition(std::min(position, m_size->GetLongSide()));
         UpdateSizes();
@@ -361,8 +328,8 @@ void CConvertImageDlg::UpdateControls(BOOL init)
     EnableDlgItem(this, kSelectionButton, multi && !backdrop);
     EnableDlgItem(this, kChartList, !multi && !backdrop);
     EnableDlgItem(this, kPaletteList, !multi && !backdrop && !locked);
-    ShowItem(kChartList, chart || multi);
-    ShowItem(kPaletteList, palette);
+    ShowDlgItem(this, kChartList, chart || multi);
+    ShowDlgItem(this, kPaletteList, palette);
 
     const int upper = std::min(palette ? m_baseColours : 255, 255);
     const int lower = std::max(multi ? m_baseColours : 1, 1);
@@ -409,24 +376,11 @@ void CConvertImageDlg::ReloadPaletteColourCount(BOOL setColours)
     const CString text = ConversionListText(m_hWnd, kPaletteList);
     if (text != g_lastPaletteName || text == "<Design Default>") {
         g_lastPaletteName = text;
-        if (text == "<Current Design>") {
-            m_paletteColours = GetActiveLastColourIndex();
-        } else {
-            CTavelDoc* previous = GetActiveDocument();
-            auto* working = new CTavelDoc(1, TRUE);
-            SetActiveDocument(working, TRUE);
-            if (text == "<Design Default>") {
-                m_paletteColours = GetActiveLastColourIndex();
-            } else {
-                CString path;
-                GetProgramFilePath(&path, text + ".tvp");
-                if (LoadPaletteFile(path, FALSE))
-                    m_paletteColours = GetActiveLastColourIndex();
-            }
-            SetActiveDocument(previous, TRUE);
-            delete working;
-            SetActiveDocument(GetActiveDocument(), FALSE);
-        }
+        // A palette file that does not read leaves the count as it was.
+        BOOL fileRead = TRUE;
+        const int count = CountPaletteColours(text, 1, &fileRead);
+        if (fileRead)
+            m_paletteColours = count;
     } else if (m_paletteColours == 0) {
         return;
     }
@@ -466,8 +420,8 @@ void CConvertImageDlg::OnConvertArea()
         for (int id : {kColourMatch, kPaletteList, kUseUpTo, kSensible, kColoursEdit, kColoursSpin, kBlendedEdit,
                        kBlendedSpin, kSelectionButton})
             EnableDlgItem(this, id, FALSE);
-        ShowItem(kChartList, FALSE);
-        ShowItem(kPaletteList, TRUE);
+        ShowDlgItem(this, kChartList, FALSE);
+        ShowDlgItem(this, kPaletteList, TRUE);
         SendDlgItemMessage(kPaletteList, CB_SETCURSEL, 0, 0);
         m_colourMatchIndex = 1;
         SendDlgItemMessage(kColourMatch, CB_SETCURSEL, 1, 0);
@@ -700,27 +654,8 @@ BOOL CConvertImageDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     const NMUPDOWN* change = (const NMUPDOWN*)lParam;
     if (!change || change->hdr.code != UDN_DELTAPOS || !m_size)
         return CBaseDialog::OnNotify(wParam, lParam, result);
-    const int spin = (int)change->hdr.idFrom, delta = change->iDelta;
-    switch (spin) {
-    case kWideSpin:
-        m_size->ApplyStitchWidth(std::max(m_size->GetStitchesWide() + delta, 1));
-        break;
-    case kHighSpin:
-        m_size->ApplyStitchHeight(std::max(m_size->GetStitchesHigh() + delta, 1));
-        break;
-    case kSizeWideSpin:
-    case kSizeHighSpin:
-        m_size->StepFinishedSize(spin == kSizeWideSpin, delta);
-        break;
-    case kCountSpin:
-        m_size->StepFabricCount(delta);
-        break;
-    case kColoursSpin:
-    case kBlendedSpin:
+    if (!m_size->Spin((int)change->hdr.idFrom, change->iDelta))
         return CBaseDialog::OnNotify(wParam, lParam, result);
-    default:
-        return CBaseDialog::OnNotify(wParam, lParam, result);
-    }
     ShowSizes();
     ApplyImageDetailRule();
     *result = 1;

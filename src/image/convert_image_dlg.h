@@ -4,13 +4,13 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "image/design_size.h"
 #include "platform/base/cstring.h"
 
 #include <memory>
 
 class CImageConverter;
 class CTavelDoc;
-class CDesignSize;
 class CPaletteAndChartSelectionDlg;
 class CButton;
 
@@ -52,7 +52,6 @@ private:
     void OnPaletteChartSelection();
     void OnConvertArea();
     void SetColourRange(int low, int high);
-    void ShowItem(int id, BOOL on);
     BOOL IsBackdrop() const { return m_convertToIndex == 1; }
     BOOL IsBackstitch() const { return m_convertToIndex >= 4 && m_convertToIndex <= 6; }
     BOOL IsPartStitch() const { return m_convertToIndex == 2; }
@@ -73,9 +72,7 @@ private:
     int m_detailIndex = 0;
     BOOL m_dither = FALSE, m_selectImportant = FALSE;
     int m_colourMatchIndex = 0;
-    int m_stitchesWide = 1, m_stitchesHigh = 1;
-    CString m_fabricCount = "14";
-    double m_sizeWide = 0, m_sizeHigh = 0;
+    CDesignSizeFields m_sizeFields;
     int m_convertToIndex = 0;
     BOOL m_intoTemplate = FALSE;
     int m_blended = 0;

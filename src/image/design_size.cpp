@@ -1,11 +1,16 @@
 #include "image/design_size.h"
 
+#include "foundation/dialog_item_visibility.h"
 #include "foundation/string_helpers.h"
 #include "image/image_converter.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/wnd.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -174,4 +179,58 @@ void CDesignSize::Store(CImageConverter& settings) const
     if (CountPerInch() > 0)
         settings.SetImportResol(Trunc(CountPerInch() * 100 + 0.5));
     settings.SetImportSize(m_width, m_height);
+}
+
+void CDesignSizeFields::Exchange(CDataExchange* dx)
+{
+    DDX_Text(dx, DESIGN_SIZE_WIDE_EDIT, stitchesWide);
+    DDX_Text(dx, DESIGN_SIZE_HIGH_EDIT, stitchesHigh);
+    DDX_Text(dx, DESIGN_SIZE_SIZE_WIDE_EDIT, sizeWide);
+    DDX_Text(dx, DESIGN_SIZE_SIZE_HIGH_EDIT, sizeHigh);
+    DDX_Text(dx, DESIGN_SIZE_COUNT_EDIT, fabricCount);
+}
+
+void CDesignSizeFields::Take(const CDesignSize& size)
+{
+    stitchesWide = size.GetStitchesWide();
+    stitchesHigh = size.GetStitchesHigh();
+    sizeWide = size.GetSizeWide();
+    sizeHigh = size.GetSizeHigh();
+    fabricCount = size.GetFabricCount();
+}
+
+void CDesignSizeFields::Show(CWnd* dialog, const CDesignSize& size) const
+{
+    dialog->SendDlgItemMessage(DESIGN_SIZE_BAR, SBM_SETPOS, (WPARAM)size.GetPosition(), TRUE);
+    dialog->SetDlgItemInt(DESIGN_SIZE_WIDE_EDIT, (UINT)stitchesWide, FALSE);
+    dialog->SetDlgItemInt(DESIGN_SIZE_HIGH_EDIT, (UINT)stitchesHigh, FALSE);
+    dialog->SetDlgItemText(DESIGN_SIZE_SIZE_WIDE_EDIT, FormatNumber(sizeWide));
+    dialog->SetDlgItemText(DESIGN_SIZE_SIZE_HIGH_EDIT, FormatNumber(sizeHigh));
+    dialog->SetDlgItemText(DESIGN_SIZE_COUNT_EDIT, fabricCount);
+}
+
+BOOL CDesignSize::Spin(int spin, int step)
+{
+    switch (spin) {
+    case DESIGN_SIZE_WIDE_SPIN: ApplyStitchWidth(std::max(m_stitchesWide + step, 1)); return TRUE;
+    case DESIGN_SIZE_HIGH_SPIN: ApplyStitchHeight(std::max(m_stitchesHigh + step, 1)); return TRUE;
+    case DESIGN_SIZE_SIZE_WIDE_SPIN:
+    case DESIGN_SIZE_SIZE_HIGH_SPIN: StepFinishedSize(spin == DESIGN_SIZE_SIZE_WIDE_SPIN, step); return TRUE;
+    case DESIGN_SIZE_COUNT_SPIN: StepFabricCount(step); return TRUE;
+    default: return FALSE;
+    }
+}
+
+void PrepareDesignSizeControls(CWnd* dialog, int pictureWidth, int pictureHeight, BOOL inches, BOOL perInch)
+{
+    dialog->SendDlgItemMessage(DESIGN_SIZE_WIDE_SPIN, UDM_SETRANGE32, 1, pictureWidth);
+    dialog->SendDlgItemMessage(DESIGN_SIZE_HIGH_SPIN, UDM_SETRANGE32, 1, pictureHeight);
+    dialog->SendDlgItemMessage(DESIGN_SIZE_SIZE_WIDE_SPIN, UDM_SETRANGE32, 1, 1000);
+    dialog->SendDlgItemMessage(DESIGN_SIZE_SIZE_HIGH_SPIN, UDM_SETRANGE32, 1, 1000);
+    const std::pair<int, BOOL> labels[] = {{DESIGN_SIZE_INCHES, inches},
+                                           {DESIGN_SIZE_CM, !inches},
+                                           {DESIGN_SIZE_PER_INCH, perInch},
+                                           {DESIGN_SIZE_PER_10CM, !perInch}};
+    for (const auto& [id, shown] : labels)
+        ShowDlgItem(dialog, id, shown);
 }

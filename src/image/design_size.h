@@ -9,7 +9,22 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+class CDataExchange;
 class CImageConverter;
+class CWnd;
+
+// The size controls that the Convert Image dialog and the wizard's Set
+// Design Size page share: the long side's bar, and the stitches, finished
+// size and fabric count edits with their spins.
+constexpr int DESIGN_SIZE_BAR = 2058;
+constexpr int DESIGN_SIZE_WIDE_EDIT = 2054, DESIGN_SIZE_WIDE_SPIN = 2181;
+constexpr int DESIGN_SIZE_HIGH_EDIT = 2055, DESIGN_SIZE_HIGH_SPIN = 2182;
+constexpr int DESIGN_SIZE_SIZE_WIDE_EDIT = 2052, DESIGN_SIZE_SIZE_WIDE_SPIN = 2179;
+constexpr int DESIGN_SIZE_SIZE_HIGH_EDIT = 2053, DESIGN_SIZE_SIZE_HIGH_SPIN = 2180;
+constexpr int DESIGN_SIZE_COUNT_EDIT = 1112, DESIGN_SIZE_COUNT_SPIN = 1113;
+// The unit labels: inches or centimetres, per inch or per 10 cm.
+constexpr int DESIGN_SIZE_INCHES = 2183, DESIGN_SIZE_CM = 2186;
+constexpr int DESIGN_SIZE_PER_INCH = 2185, DESIGN_SIZE_PER_10CM = 2184;
 
 class CDesignSize {
 public:
@@ -39,6 +54,10 @@ public:
     BOOL EditFabricCount(const CString& text);
     // A spin's step on the fabric count, made whole and kept within 2 .. 200.
     void StepFabricCount(int step);
+    // A step of one of the size spins (DESIGN_SIZE_*_SPIN): stitches wide
+    // or high (at least 1), the finished size or the fabric count. FALSE
+    // for another control.
+    BOOL Spin(int spin, int step);
     void Store(CImageConverter& settings) const;
 
     int GetLongSide() const { return m_longSide; }
@@ -65,3 +84,20 @@ private:
     double m_sizeWide = 0, m_sizeHigh = 0;
     CString m_fabricCount = "14";
 };
+
+// What the size edits hold, as the dialog and the page exchange them.
+struct CDesignSizeFields {
+    int stitchesWide = 1, stitchesHigh = 1;
+    double sizeWide = 0, sizeHigh = 0;
+    CString fabricCount = "14";
+
+    void Exchange(CDataExchange* dx);
+    // The size's values taken into the fields.
+    void Take(const CDesignSize& size);
+    // The fields and the size's bar position shown in the dialog's controls.
+    void Show(CWnd* dialog, const CDesignSize& size) const;
+};
+
+// The size spins' ranges for a picture of width x height pixels (stitches
+// up to its pixels, finished sizes up to 1000) and the unit labels shown.
+void PrepareDesignSizeControls(CWnd* dialog, int pictureWidth, int pictureHeight, BOOL inches, BOOL perInch);

@@ -71,12 +71,6 @@ BOOL TVImportWizardPage::OnKillActive()
     return UpdateDataGuarded(TRUE);
 }
 
-void TVImportWizardPage::ShowItem(int id, BOOL on)
-{
-    if (HWND item = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr)
-        ::ShowWindow(item, on ? SW_SHOW : SW_HIDE);
-}
-
 DLGImportWizard::DLGImportWizard(CImageConverter* converter, LPCSTR caption, CWnd* parent, UINT firstPage)
     : CPropertySheet(caption, parent, firstPage), m_converter(converter)
 {

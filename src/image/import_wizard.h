@@ -48,7 +48,6 @@ public:
     DLGImportWizard* GetWizard() const { return m_wizard; }
 
 protected:
-    void ShowItem(int id, BOOL on);
 
     CImageConverter* m_converter = nullptr;
     DLGImportWizard* m_wizard = nullptr;

@@ -272,20 +272,13 @@ public:
         m_size = std::make_unique<CDesignSize>(w, h, m_inches, m_perInch, FALSE);
         // Only the first count text is clamped; a loaded count shows as it
         // was stored.
-        m_size->SetFabricCount(FormatNumber(std::clamp(std::atof(m_fabricCount), 0.1, 1000.0)));
+        m_size->SetFabricCount(FormatNumber(std::clamp(std::atof(m_sizeFields.fabricCount), 0.1, 1000.0)));
         TVImportWizardPage::OnInitDialog();
         SendDlgItemMessage(kSizeBar, SBM_SETRANGE, 1, (LPARAM)m_size->GetLongSide());
         m_size->SetPosition(m_size->GetLongSide());
         SendDlgItemMessage(kSizeBar, SBM_SETPOS, (WPARAM)m_size->GetLongSide(), TRUE);
-        SendDlgItemMessage(kWideSpin, UDM_SETRANGE32, 1, w);
-        SendDlgItemMessage(kHighSpin, UDM_SETRANGE32, 1, h);
-        SendDlgItemMessage(kSizeWideSpin, UDM_SETRANGE32, 1, 1000);
-        SendDlgItemMessage(kSizeHighSpin, UDM_SETRANGE32, 1, 1000);
+        PrepareDesignSizeControls(this, w, h, m_inches, m_perInch);
         SetDlgItemText(1557, m_pictureSizeText);
-        ShowItem(2183, m_inches);
-        ShowItem(2186, !m_inches);
-        ShowItem(2185, m_perInch);
-        ShowItem(2184, !m_perInch);
         m_ready = TRUE;
         return TRUE;
     }
@@ -307,11 +300,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override
     {
         TVImportWizardPage::DoDataExchange(dx);
-        DDX_Text(dx, kWideEdit, m_stitchesWide);
-        DDX_Text(dx, kHighEdit, m_stitchesHigh);
-        DDX_Text(dx, kSizeWideEdit, m_sizeWide);
-        DDX_Text(dx, kSizeHighEdit, m_sizeHigh);
-        DDX_Text(dx, kCountEdit, m_fabricCount);
+        m_sizeFields.Exchange(dx);
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -336,16 +325,9 @@ protected:
         const auto* change = (const NMUPDOWN*)lParam;
         if (!change || change->hdr.code != UDN_DELTAPOS || !m_ready)
             return TVImportWizardPage::OnNotify(wParam, lParam, result);
-        const int step = change->iDelta;
-        switch ((int)change->hdr.idFrom) {
-        case kWideSpin: m_size->ApplyStitchWidth(std::max(m_size->GetStitchesWide() + step, 1)); break;
-        case kHighSpin: m_size->ApplyStitchHeight(std::max(m_size->GetStitchesHigh() + step, 1)); break;
-        case kSizeWideSpin: m_size->StepFinishedSize(TRUE, step); break;
-        case kSizeHighSpin: m_size->StepFinishedSize(FALSE, step); break;
-        // The dialog's 2 .. 200 holds here too.
-        case kCountSpin: m_size->StepFabricCount(step); break;
-        default: return TVImportWizardPage::OnNotify(wParam, lParam, result);
-        }
+        // The dialog's fabric count range of 2 .. 200 holds here too.
+        if (!m_size->Spin((int)change->hdr.idFrom, change->iDelta))
+            return TVImportWizardPage::OnNotify(wParam, lParam, result);
         ShowSizes();
         *result = 1;
         return TRUE;
@@ -360,9 +342,9 @@ protected:
     }
 
 private:
-    static constexpr int kSizeBar = 2058, kWideEdit = 2054, kWideSpin = 2181, kHighEdit = 2055, kHighSpin = 2182;
-    static constexpr int kSizeWideEdit = 2052, kSizeWideSpin = 2179, kSizeHighEdit = 2053, kSizeHighSpin = 2180;
-    static constexpr int kCountEdit = 1112, kCountSpin = 1113;
+    static constexpr int kSizeBar = DESIGN_SIZE_BAR, kCountEdit = DESIGN_SIZE_COUNT_EDIT;
+    static constexpr int kWideEdit = DESIGN_SIZE_WIDE_EDIT, kHighEdit = DESIGN_SIZE_HIGH_EDIT;
+    static constexpr int kSizeWideEdit = DESIGN_SIZE_SIZE_WIDE_EDIT, kSizeHighEdit = DESIGN_SIZE_SIZE_HIGH_EDIT;
 
     void OnSizeBar(int code, int thumb)
     {
@@ -377,26 +359,15 @@ private:
     }
     void ShowSizes()
     {
-        m_stitchesWide = m_size->GetStitchesWide();
-        m_stitchesHigh = m_size->GetStitchesHigh();
-        m_sizeWide = m_size->GetSizeWide();
-        m_sizeHigh = m_size->GetSizeHigh();
-        m_fabricCount = m_size->GetFabricCount();
+        m_sizeFields.Take(*m_size);
         if (m_wizard->IsFinishing() || !m_hWnd)
             return;
-        SendDlgItemMessage(kSizeBar, SBM_SETPOS, (WPARAM)m_size->GetPosition(), TRUE);
-        SetDlgItemInt(kWideEdit, (UINT)m_stitchesWide, FALSE);
-        SetDlgItemInt(kHighEdit, (UINT)m_stitchesHigh, FALSE);
-        SetDlgItemText(kSizeWideEdit, FormatNumber(m_sizeWide));
-        SetDlgItemText(kSizeHighEdit, FormatNumber(m_sizeHigh));
-        SetDlgItemText(kCountEdit, m_fabricCount);
+        m_sizeFields.Show(this, *m_size);
     }
 
     std::unique_ptr<CDesignSize> m_size;
     CString m_pictureSizeText;
-    int m_stitchesWide = 1, m_stitchesHigh = 1;
-    CString m_fabricCount = "14";
-    double m_sizeWide = 0, m_sizeHigh = 0;
+    CDesignSizeFields m_sizeFields;
     BOOL m_inches = TRUE, m_perInch = TRUE;
     BOOL m_ready = FALSE;
 };

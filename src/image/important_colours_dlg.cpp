@@ -1,4 +1,6 @@
 #include "image/important_colours_dlg.h"
+#include "foundation/dialog_item_visibility.h"
+#include "foundation/scroll_step.h"
 #include "image/scroll_requests.h"
 
 #include "foundation/help_topic_dialog.h"
@@ -274,8 +276,7 @@ public:
     CSelectImportantColoursDlg(CImageConverter* converter, CWnd* parent, int mode)
         : CHelpTopicDialog(mode == 1 ? IDD_CONVERT_AREA : IDD_IMPORTANT_COLOURS, parent,
                            mode == 1 ? "Convert Image: Convert Area:" : "Convert Image: Select Important Colours:"),
-          m_converter(converter),
-          m_mode(mode)
+          m_converter(converter), m_mode(mode)
     {
         m_dimModeIndex = GetImportAreaPreviewMode();
         if (m_dimModeIndex > 1 || m_dimModeIndex < 0)
@@ -305,8 +306,8 @@ protected:
         m_panel.Build();
         if (m_mode == 1) {
             // Convert Area zooms and scrolls the picture.
-            ShowDlgItem(2284, TRUE);
-            ShowDlgItem(kZoomList, TRUE);
+            ShowDlgItem(this, 2284, TRUE);
+            ShowDlgItem(this, kZoomList, TRUE);
             SendDlgItemMessage(kZoomList, CB_SETCURSEL, 0, 0);
             SetBars();
         }
@@ -382,11 +383,6 @@ protected:
 private:
     static constexpr int kVerticalBar = 2282, kHorizontalBar = 2283, kZoomList = 1719;
 
-    void ShowDlgItem(int id, BOOL on)
-    {
-        if (HWND item = ::GetDlgItem(m_hWnd, id))
-            ::ShowWindow(item, on ? SW_SHOW : SW_HIDE);
-    }
     int PictureSize(BOOL across) const
     {
         return std::max(across ? m_converter->GetImageWidth() : m_converter->GetImageHeight(), 1);
@@ -397,14 +393,7 @@ private:
     {
         for (BOOL across : {TRUE, FALSE}) {
             HWND bar = ::GetDlgItem(m_hWnd, across ? kHorizontalBar : kVerticalBar);
-            SCROLLINFO info{};
-            info.cbSize = sizeof info;
-            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            info.nMin = 0;
-            info.nMax = PictureSize(across) - 1;
-            info.nPage = (UINT)Page(across);
-            info.nPos = across ? m_scrollX : m_scrollY;
-            ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+            SetScrollBarRange(bar, PictureSize(across) - 1, Page(across), across ? m_scrollX : m_scrollY);
             ::EnableScrollBar(bar, SB_CTL, m_zoomIndex > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
             ::ShowWindow(bar, m_zoomIndex > 0 ? SW_SHOW : SW_HIDE);
         }

@@ -3,6 +3,7 @@
 // picture take the other conversion's stitches on OK.
 #include "image/merge_conversions_dlg.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/scroll_step.h"
 #include "image/scroll_requests.h"
 
 #include "chart/cell.h"
@@ -207,14 +208,8 @@ private:
         const int zoom = GetZoom();
         for (int id : {kMergeLeftBar, kMergeRightBar, kMergeVerticalBar}) {
             const BOOL across = id != kMergeVerticalBar;
-            SCROLLINFO info{};
-            info.cbSize = sizeof info;
-            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            info.nMin = 0;
-            info.nMax = (across ? width : height) - 1;
-            info.nPage = (UINT)((across ? width : height) / zoom);
-            info.nPos = across ? m_scrollX : m_scrollY;
-            ::SetScrollInfo(::GetDlgItem(m_hWnd, id), SB_CTL, &info, TRUE);
+            const int size = across ? width : height;
+            SetScrollBarRange(::GetDlgItem(m_hWnd, id), size - 1, size / zoom, across ? m_scrollX : m_scrollY);
             ::EnableScrollBar(::GetDlgItem(m_hWnd, id), SB_CTL, zoom > 1 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
         }
     }

@@ -64,8 +64,10 @@ CString ConversionListText(HWND dialog, int id)
     return text;
 }
 
-int CountPaletteColours(const CString& name, int designType)
+int CountPaletteColours(const CString& name, int designType, BOOL* fileRead)
 {
+    if (fileRead)
+        *fileRead = TRUE;
     if (name == "<Current Design>")
         return GetActiveLastColourIndex();
     CTavelDoc* previous = GetActiveDocument();
@@ -77,6 +79,8 @@ int CountPaletteColours(const CString& name, int designType)
         GetProgramFilePath(&path, name + ".tvp");
         if (LoadPaletteFile(path, FALSE))
             count = GetActiveLastColourIndex();
+        else if (fileRead)
+            *fileRead = FALSE;
     }
     SetActiveDocument(previous, TRUE);
     delete working;

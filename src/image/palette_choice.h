@@ -16,8 +16,8 @@ void FillPaletteNameList(HWND dialog, int id);
 CString ConversionListText(HWND dialog, int id);
 // The colours of the palette named as those lists name it: the open
 // design's, a new design's of the type, or the file's (a file that does
-// not read gives the new design's).
-int CountPaletteColours(const CString& name, int designType);
+// not read gives the new design's, and *fileRead, when asked for, FALSE).
+int CountPaletteColours(const CString& name, int designType, BOOL* fileRead = nullptr);
 
 // While it lives, the chart registry lists the thread charts whatever the
 // active design's type, except for a rug design, whose charts are its own.

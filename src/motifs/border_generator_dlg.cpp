@@ -117,25 +117,21 @@ void CBorderGeneratorDlg::UpdateControls()
 {
     const int style = m_border->GetStyle();
     const BOOL chosen = PiecesChosen();
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
-    enable(BORDER_SELECT_STRAIGHT, style <= 1);
-    enable(BORDER_SELECT_CORNER, style == 1);
-    enable(BORDER_SELECT_CIRCLE, style >= 2);
+    EnableDlgItem(this, BORDER_SELECT_STRAIGHT, style <= 1);
+    EnableDlgItem(this, BORDER_SELECT_CORNER, style == 1);
+    EnableDlgItem(this, BORDER_SELECT_CIRCLE, style >= 2);
     for (int id : {kHideChecks[2], kHideChecks[3], kFlipLeft, kFlipRight})
-        enable(id, style <= 2);
+        EnableDlgItem(this, id, style <= 2);
     for (int id : {kHideChecks[0], kHideChecks[1], kFlipTop, kFlipBottom})
-        enable(id, style <= 1);
+        EnableDlgItem(this, id, style <= 1);
     for (int i = 4; i < 8; ++i)
-        enable(kHideChecks[i], style == 1 || style == 3);
-    enable(IDOK, chosen);
-    enable(BORDER_SAVE, chosen);
-    enable(BORDER_SPECIFY_DIMENSIONS, chosen && style <= 1);
-    enable(BORDER_DRAW_OUTLINE, chosen && style <= 1);
+        EnableDlgItem(this, kHideChecks[i], style == 1 || style == 3);
+    EnableDlgItem(this, IDOK, chosen);
+    EnableDlgItem(this, BORDER_SAVE, chosen);
+    EnableDlgItem(this, BORDER_SPECIFY_DIMENSIONS, chosen && style <= 1);
+    EnableDlgItem(this, BORDER_DRAW_OUTLINE, chosen && style <= 1);
     for (int id : {BORDER_REPEATS_ACROSS, BORDER_REPEATS_DOWN, 2086, 2087})
-        enable(id, chosen && style <= 1 && !m_border->GetDrawOutline());
+        EnableDlgItem(this, id, chosen && style <= 1 && !m_border->GetDrawOutline());
 }
 
 void CBorderGeneratorDlg::CopyIntoBorder(BOOL repeatsAsEntered)

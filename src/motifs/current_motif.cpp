@@ -113,6 +113,24 @@ bool PlacesAtDesignPoints()
     return type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD;
 }
 
+// Opens a motif, border or repeat file, or inserts a design as the motif,
+// as its own undo step.
+struct MotifOpenCommand {
+    int command;
+    const char* undoName;
+    void (*open)();
+};
+
+constexpr MotifOpenCommand kMotifOpenCommands[] = {
+    {4036, "draw motif", [] { OpenMotifFile(0, nullptr, TRUE); }},
+    {4360, "draw motif", [] { OpenMotifFile(0, nullptr, TRUE); }},
+    {4254, "draw motif", [] { OpenMotifFile(1, nullptr, TRUE); }},
+    {4097, "insert design", [] { InsertDesignAsMotif(FALSE); }},
+    {4252, "insert design", [] { InsertDesignAsMotif(TRUE); }},
+    {4381, "Draw Border", [] { OpenBorderFile(0, nullptr, TRUE); }},
+    {4486, "Draw Repeat", [] { OpenRepeatFile(0, nullptr, TRUE); }},
+};
+
 // Starts a shape tool in motif mode after making sure there is a motif.
 struct MotifBorderCommand {
     int command;
@@ -477,30 +495,12 @@ void PlaceMotifsOnEllipse(int x1, int y1, int x2, int y2)
 
 BOOL RunMotifCommand(int commandId)
 {
-    switch (commandId) {
-    case 4036:
-    case 4360:
-        RecordUndoStep("draw motif", TRUE);
-        OpenMotifFile(0, nullptr, TRUE);
+    for (const MotifOpenCommand& row : kMotifOpenCommands) {
+        if (row.command != commandId)
+            continue;
+        RecordUndoStep(row.undoName, TRUE);
+        row.open();
         return TRUE;
-    case 4254:
-        RecordUndoStep("draw motif", TRUE);
-        OpenMotifFile(1, nullptr, TRUE);
-        return TRUE;
-    case 4097:
-    case 4252:
-        RecordUndoStep("insert design", TRUE);
-        InsertDesignAsMotif(commandId == 4252);
-        return TRUE;
-    case 4381:
-        RecordUndoStep("Draw Border", TRUE);
-        OpenBorderFile(0, nullptr, TRUE);
-        return TRUE;
-    case 4486:
-        RecordUndoStep("Draw Repeat", TRUE);
-        OpenRepeatFile(0, nullptr, TRUE);
-        return TRUE;
-    default: break;
     }
     for (const MotifBorderCommand& row : kMotifBorderCommands) {
         if (row.command != commandId)

@@ -29,6 +29,45 @@ void DrawDiagramSquare(HDC dc, int x, int y, int s)
 
 } // namespace
 
+CTileBlock MeasureTileBlock(const TileOriginOf& originOf)
+{
+    CTileBlock block;
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) {
+            int x = 0, y = 0;
+            originOf(i, j, x, y);
+            block.minX = std::min(block.minX, x), block.minY = std::min(block.minY, y);
+            block.maxX = std::max(block.maxX, x), block.maxY = std::max(block.maxY, y);
+        }
+    return block;
+}
+
+void DrawTileBlock(CDC* dc, CDesign* tile, const TileOriginOf& originOf, const CTileBlock& block, int s,
+                   int offsetX, int offsetY, const COLORREF colours[256])
+{
+    tile->SetPreviewNoClip(TRUE);
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) {
+            int x = 0, y = 0;
+            originOf(i, j, x, y);
+            const int left = (x - block.minX) * s + offsetX, top = (y - block.minY) * s + offsetY;
+            tile->DrawPreview(dc, left, top, left + tile->GetWidth() * s, top + tile->GetHeight() * s, colours, FALSE,
+                              TRUE, FALSE);
+        }
+}
+
+void DrawSampleFrame(HDC dc, const RECT& rect, int lowerPen)
+{
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, rect.left, rect.bottom - 1, nullptr);
+    LineTo(dc, rect.left, rect.top);
+    LineTo(dc, rect.right - 1, rect.top);
+    SelectObject(dc, GetStockObject(lowerPen));
+    LineTo(dc, rect.right - 1, rect.bottom - 1);
+    LineTo(dc, rect.left, rect.bottom - 1);
+    SelectObject(dc, oldPen);
+}
+
 void CFillStyle::DrawSample(const CFillStyleSample& sample)
 {
     CDesign* active = GetActiveDesign();
@@ -39,19 +78,11 @@ void CFillStyle::DrawSample(const CFillStyleSample& sample)
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(&rect);
     FillRectWithColour(dc, &rect, sample.background);
-    int minX = 100000, minY = 100000, maxX = 0, maxY = 0;
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++) {
-            int x = 0, y = 0;
-            TileOrigin(i, j, x, y);
-            minX = std::min(minX, x), minY = std::min(minY, y);
-            maxX = std::max(maxX, x), maxY = std::max(maxY, y);
-        }
+    const TileOriginOf originOf = [this](int i, int j, int& x, int& y) { TileOrigin(i, j, x, y); };
+    const CTileBlock block = MeasureTileBlock(originOf);
     std::unique_ptr<CDesign> tile(m_pattern->Clone());
     Prepare(tile.get());
-    maxX += tile->GetWidth();
-    maxY += tile->GetHeight();
-    const int spanX = maxX - minX, spanY = maxY - minY;
+    const int spanX = block.maxX + tile->GetWidth() - block.minX, spanY = block.maxY + tile->GetHeight() - block.minY;
     int s = 4;
     while (rect.right - rect.left > spanX * s && rect.bottom - rect.top > spanY * s)
         s++;
@@ -62,14 +93,7 @@ void CFillStyle::DrawSample(const CFillStyleSample& sample)
     // A sunken frame: black above and left, white below and right (all
     // black on white).
     HDC hdc = dc->GetSafeHdc();
-    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-    MoveToEx(hdc, rect.left, rect.bottom - 1, nullptr);
-    LineTo(hdc, rect.left, rect.top);
-    LineTo(hdc, rect.right - 1, rect.top);
-    SelectObject(hdc, GetStockObject(white ? BLACK_PEN : WHITE_PEN));
-    LineTo(hdc, rect.right - 1, rect.bottom - 1);
-    LineTo(hdc, rect.left, rect.bottom - 1);
-    SelectObject(hdc, oldPen);
+    DrawSampleFrame(hdc, rect, white ? BLACK_PEN : WHITE_PEN);
     if (!white)
         InflateRect(&rect, -1, -1);
     // The pattern's own colours, even where the style recolours the tile.
@@ -90,15 +114,7 @@ void CFillStyle::DrawSample(const CFillStyleSample& sample)
             FillRect(hdc, &line, brush);
         }
     }
-    tile->SetPreviewNoClip(TRUE);
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++) {
-            int x = 0, y = 0;
-            TileOrigin(i, j, x, y);
-            const int left = (x - minX) * s + offsetX, top = (y - minY) * s + offsetY;
-            tile->DrawPreview(dc, left, top, left + tile->GetWidth() * s, top + tile->GetHeight() * s, colours, FALSE,
-                              TRUE, FALSE);
-        }
+    DrawTileBlock(dc, tile.get(), originOf, block, s, offsetX, offsetY, colours);
     dc->RestoreDC(saved);
 }
 

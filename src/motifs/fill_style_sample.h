@@ -7,7 +7,10 @@
 #include "platform/base/windows_types.h"
 #include "platform/windows/button.h"
 
+#include <functional>
+
 class CDC;
+class CDesign;
 
 // What DrawSample draws into: the rectangle in device units, the colour
 // that fills it (white also draws the frame and grid in black), the cell
@@ -19,6 +22,23 @@ struct CFillStyleSample {
     BOOL grid = FALSE;
     BOOL enlarge = FALSE;
 };
+
+// The origin (in cells) of repeat i, j of a 3 x 3 block.
+using TileOriginOf = std::function<void(int i, int j, int& x, int& y)>;
+// The smallest and largest origins of the block's nine repeats.
+struct CTileBlock {
+    int minX = 100000, minY = 100000;
+    int maxX = 0, maxY = 0;
+};
+CTileBlock MeasureTileBlock(const TileOriginOf& originOf);
+// The block's nine repeats of tile, s pixels a cell, the block's smallest
+// origin at (offsetX, offsetY), in the colours given.
+void DrawTileBlock(CDC* dc, CDesign* tile, const TileOriginOf& originOf, const CTileBlock& block, int s,
+                   int offsetX, int offsetY, const COLORREF colours[256]);
+// The sunken frame of a sample on the rectangle's outer pixels: black
+// along the top and left, the stock pen lowerPen along the bottom and
+// right.
+void DrawSampleFrame(HDC dc, const RECT& rect, int lowerPen);
 
 class CRepeatStyleButton : public CButton {
 public:

@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
+#include "foundation/scroll_step.h"
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
 #include "foundation/view_settings.h"
@@ -327,14 +328,7 @@ void CDrawLibraryDlg::RefreshThumbnails(BOOL resetScroll)
     if (CWnd* bar = GetDlgItem(LIBRARY_SCROLL)) {
         bar->EnableWindow(count > kLibraryPage);
         bar->ShowWindow(count >= kLibraryPage + 1 ? SW_SHOW : SW_HIDE);
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
-        info.nMin = 0;
-        info.nMax = std::max(count - 1, 0);
-        info.nPage = kLibraryPage;
-        info.nPos = m_scroll;
-        ::SetScrollInfo(bar->m_hWnd, SB_CTL, &info, TRUE);
+        SetScrollBarRange(bar->m_hWnd, std::max(count - 1, 0), kLibraryPage, m_scroll);
     }
     UpdateButtons();
     ShowEmptyLibraryHint();
@@ -366,15 +360,11 @@ void CDrawLibraryDlg::ShowEmptyLibraryHint()
 
 void CDrawLibraryDlg::UpdateButtons()
 {
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
     if (m_editMode) {
         for (int id : {LIBRARY_DELETE, LIBRARY_EDIT, IDOK})
-            enable(id, TRUE);
+            EnableDlgItem(this, id, TRUE);
     } else {
-        enable(IDOK, m_filterEdited || GetSelectedIndex() >= 0);
+        EnableDlgItem(this, IDOK, m_filterEdited || GetSelectedIndex() >= 0);
     }
 }
 

@@ -69,14 +69,14 @@ CDesign* CMotifLibraryEntry::GetDesign()
 CBorderGenerator* CMotifLibraryEntry::GetBorder()
 {
     if (!m_border && m_owner)
-        m_owner->LoadBorder(this);
+        m_owner->LoadEntry(this, MOTIF_LIBRARY_BORDERS);
     return m_border.get();
 }
 
 CPictureFrame* CMotifLibraryEntry::GetFrame()
 {
     if (!m_frame && m_owner)
-        m_owner->LoadFrame(this);
+        m_owner->LoadEntry(this, MOTIF_LIBRARY_FRAMES);
     return m_frame.get();
 }
 
@@ -496,39 +496,29 @@ CStream* CMotifLibrary::ReadBlob(CMotifLibraryEntry* entry)
 
 BOOL CMotifLibrary::LoadDesign(CMotifLibraryEntry* entry)
 {
-    if (m_kind == MOTIF_LIBRARY_BORDERS)
-        return LoadBorder(entry);
-    if (m_kind == MOTIF_LIBRARY_FRAMES)
-        return LoadFrame(entry);
-    StreamHolder content(ReadBlob(entry));
-    if (!content)
-        return FALSE;
-    CDesign design;
-    design.Load(content.get(), FALSE);
-    entry->SetDesign(&design);
-    return TRUE;
+    return LoadEntry(entry, m_kind);
 }
 
-BOOL CMotifLibrary::LoadBorder(CMotifLibraryEntry* entry)
+BOOL CMotifLibrary::LoadEntry(CMotifLibraryEntry* entry, int kind)
 {
     StreamHolder content(ReadBlob(entry));
     if (!content)
         return FALSE;
-    CBorderGenerator border;
-    border.Load(content.get());
-    entry->SetDesign(border.GetLibraryDesign());
-    entry->SetBorder(&border);
-    return TRUE;
-}
-
-BOOL CMotifLibrary::LoadFrame(CMotifLibraryEntry* entry)
-{
-    StreamHolder content(ReadBlob(entry));
-    if (!content)
-        return FALSE;
-    CPictureFrame frame;
-    frame.Load(content.get());
-    entry->SetFrame(&frame);
+    if (kind == MOTIF_LIBRARY_BORDERS) {
+        // A border keeps its pieces beside the design they make up.
+        CBorderGenerator border;
+        border.Load(content.get());
+        entry->SetDesign(border.GetLibraryDesign());
+        entry->SetBorder(&border);
+    } else if (kind == MOTIF_LIBRARY_FRAMES) {
+        CPictureFrame frame;
+        frame.Load(content.get());
+        entry->SetFrame(&frame);
+    } else {
+        CDesign design;
+        design.Load(content.get(), FALSE);
+        entry->SetDesign(&design);
+    }
     return TRUE;
 }
 

@@ -124,8 +124,9 @@ public:
     // Read the entry's blob into it; FALSE when its place is not within
     // the data file or the content cannot be read.
     BOOL LoadDesign(CMotifLibraryEntry* entry);
-    BOOL LoadBorder(CMotifLibraryEntry* entry);
-    BOOL LoadFrame(CMotifLibraryEntry* entry);
+    // The same, the blob read as a border, a frame or (another kind) a
+    // design.
+    BOOL LoadEntry(CMotifLibraryEntry* entry, int kind);
     // The blob that AppendDesign would store for design.
     static BOOL CompressDesign(CDesign* design, CStream* blob);
 

@@ -9,6 +9,7 @@
 #include "foundation/streams.h"
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
+#include "motifs/fill_style_sample.h"
 #include "motifs/motif_files.h"
 #include "motifs/pattern_library.h"
 #include "palette/palette_bar_colours.h"
@@ -166,25 +167,13 @@ void CPatternLineStyle::DrawPreview(CDC* dc, const RECT& area) const
     dc->IntersectClipRect(&rect);
     HDC hdc = dc->GetSafeHdc();
     FillRect(hdc, &rect, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
-    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-    MoveToEx(hdc, rect.left, rect.bottom - 1, nullptr);
-    LineTo(hdc, rect.left, rect.top);
-    LineTo(hdc, rect.right - 1, rect.top);
-    SelectObject(hdc, GetStockObject(WHITE_PEN));
-    LineTo(hdc, rect.right - 1, rect.bottom - 1);
-    LineTo(hdc, rect.left, rect.bottom - 1);
-    SelectObject(hdc, oldPen);
+    DrawSampleFrame(hdc, rect, WHITE_PEN);
     InflateRect(&rect, -1, -1);
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++) {
-            int x = 0, y = 0;
-            GetTileOrigin(i, j, x, y);
-            minX = std::min(minX, x), minY = std::min(minY, y);
-            maxX = std::max(maxX, x), maxY = std::max(maxY, y);
-        }
-    const int spanX = std::max(maxX + tile->GetWidth() - minX, 1);
-    const int spanY = std::max(maxY + tile->GetHeight() - minY, 1);
+    // The first repeat's origin is (0, 0), so the block's bounds hold it.
+    const TileOriginOf originOf = [this](int i, int j, int& x, int& y) { GetTileOrigin(i, j, x, y); };
+    const CTileBlock block = MeasureTileBlock(originOf);
+    const int spanX = std::max(block.maxX + tile->GetWidth() - block.minX, 1);
+    const int spanY = std::max(block.maxY + tile->GetHeight() - block.minY, 1);
     COLORREF colours[256];
     for (int i = 0; i < 256; i++)
         colours[i] = tile->GetColour(CString(), i).GetChartRgb(CString());
@@ -204,15 +193,7 @@ void CPatternLineStyle::DrawPreview(CDC* dc, const RECT& area) const
         RECT line{rect.left, y, rect.right, y + 1};
         FillRect(hdc, &line, grey);
     }
-    tile->SetPreviewNoClip(TRUE);
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++) {
-            int x = 0, y = 0;
-            GetTileOrigin(i, j, x, y);
-            const int left = (x - minX) * s + offsetX, top = (y - minY) * s + offsetY;
-            tile->DrawPreview(dc, left, top, left + tile->GetWidth() * s, top + tile->GetHeight() * s, colours, FALSE,
-                              TRUE, FALSE);
-        }
+    DrawTileBlock(dc, tile.get(), originOf, block, s, offsetX, offsetY, colours);
     dc->RestoreDC(saved);
 }
 

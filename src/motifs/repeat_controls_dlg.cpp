@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
 #include "motifs/fill_dialog_support.h"
 #include "motifs/repeat_settings.h"
 #include "platform/windows/control_messages.h"
@@ -96,17 +97,13 @@ void CRepeatControlsDlg::ClampRepeatMembers(int minimumAcross, int minimumDown)
 
 void CRepeatControlsDlg::EnableRepeatControls(BOOL originEnabled)
 {
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
-    enable(REPEAT_SPECIFY_ORIGIN, originEnabled);
-    enable(REPEAT_ZIGZAG_DOWN_EDIT, m_style == 3);
-    enable(REPEAT_ZIGZAG_DOWN_SPIN, m_style == 3);
-    enable(REPEAT_ZIGZAG_RIGHT_EDIT, m_style == 4);
-    enable(REPEAT_ZIGZAG_RIGHT_SPIN, m_style == 4);
+    EnableDlgItem(this, REPEAT_SPECIFY_ORIGIN, originEnabled);
+    EnableDlgItem(this, REPEAT_ZIGZAG_DOWN_EDIT, m_style == 3);
+    EnableDlgItem(this, REPEAT_ZIGZAG_DOWN_SPIN, m_style == 3);
+    EnableDlgItem(this, REPEAT_ZIGZAG_RIGHT_EDIT, m_style == 4);
+    EnableDlgItem(this, REPEAT_ZIGZAG_RIGHT_SPIN, m_style == 4);
     for (int id : {REPEAT_ACROSS, REPEAT_DOWN, REPEAT_ACROSS_SPIN, REPEAT_DOWN_SPIN})
-        enable(id, m_style != 5);
+        EnableDlgItem(this, id, m_style != 5);
     for (int i = 0; i < 6; ++i)
         CheckDlgButton(kRepeatStyleRadios[i], i == m_style ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -1,6 +1,7 @@
 #include "text/font_selector_dlg.h"
 
 #include "database/browser/thumbnail_item.h"
+#include "foundation/dialog_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 
@@ -83,8 +84,7 @@ BOOL CFontSelectorDlg::OnInitDialog()
 void CFontSelectorDlg::EnablePartStitchAnswers(BOOL enable)
 {
     for (int id = kPartStitchesYes; id <= kPartStitchesYes + 2; ++id)
-        if (CWnd* radio = GetDlgItem(id))
-            radio->EnableWindow(enable);
+        EnableDlgItem(this, id, enable);
 }
 
 BOOL CFontSelectorDlg::OnCommand(WPARAM wParam, LPARAM lParam)

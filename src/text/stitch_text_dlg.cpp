@@ -4,6 +4,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/undo_steps.h"
+#include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
 #include "foundation/settings_file.h"
 #include "platform/gdi/cdc.h"
@@ -146,8 +147,7 @@ void CStitchTextDlg::UpdateEnabling()
 {
     const BOOL on = HasVisibleText() && !GetCurrentStitchedText().GetFontPath().IsEmpty();
     for (int id : {IDOK, STITCH_TEXT_STYLE})
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
+        EnableDlgItem(this, id, on);
 }
 
 CDesign* CStitchTextDlg::BuildText(BOOL sampleWhenEmpty)

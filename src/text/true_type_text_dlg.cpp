@@ -4,6 +4,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/undo_steps.h"
+#include "foundation/dialog_helpers.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
@@ -82,19 +83,15 @@ CString CTrueTypeTextDlg::FontName() const
 
 void CTrueTypeTextDlg::UpdateEnabling()
 {
-    auto enable = [this](int id, BOOL on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
     const BOOL full = m_stitchKind == 0;
-    enable(TRUETYPE_SHAPES, full && m_layout == 2);
-    enable(TRUETYPE_TEXT_ART, full);
-    enable(TRUETYPE_STRAIGHT, full);
-    enable(TRUETYPE_ARC, full);
-    enable(TRUETYPE_OUTLINE, full && m_layout == 0);
-    enable(TRUETYPE_SMOOTH, full && m_layout == 0);
-    enable(TRUETYPE_INCLUDE_CROSS, full && m_layout == 0 && m_outline);
-    enable(IDOK, HasVisibleText());
+    EnableDlgItem(this, TRUETYPE_SHAPES, full && m_layout == 2);
+    EnableDlgItem(this, TRUETYPE_TEXT_ART, full);
+    EnableDlgItem(this, TRUETYPE_STRAIGHT, full);
+    EnableDlgItem(this, TRUETYPE_ARC, full);
+    EnableDlgItem(this, TRUETYPE_OUTLINE, full && m_layout == 0);
+    EnableDlgItem(this, TRUETYPE_SMOOTH, full && m_layout == 0);
+    EnableDlgItem(this, TRUETYPE_INCLUDE_CROSS, full && m_layout == 0 && m_outline);
+    EnableDlgItem(this, IDOK, HasVisibleText());
     UpdatePreview();
 }
 

@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +92,41 @@ TEST(ConvertImageDialog, ARefusedFieldNeitherConvertsNorSavesWhatWasReadBeforeIt
     EXPECT_EQ(result, 0);
     EXPECT_EQ(converter.GetNumCols(), 20);
     EXPECT_EQ(converter.GetImportScale(), 1000);
+}
+
+// The size spins reach as far as the picture's pixels (101 x 60 here) and
+// the finished sizes to 1000; the unit labels follow the measuring and
+// fabric count settings.
+TEST(ConvertImageDialog, SizeSpinsFollowThePictureAndTheUnitsTheSettings)
+{
+    SetUseImportWizard(0);
+    const int metric = GetMetric(), metricCounts = GetStitchCountsAreMetric();
+    for (const int setting : {0, 1}) {
+        SetMetric(setting);
+        SetStitchCountsAreMetric(setting);
+        CImageConverter converter(FALSE);
+        converter.SetImportScale(1000);
+        std::vector<std::pair<int, int>> ranges;
+        std::vector<bool> shown;
+        BeginWithDialog(converter, 101, 60, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
+            for (int spin : {2181, 2182, 2179, 2180}) {
+                int low = -1, high = -1;
+                SendMessage(GetDlgItem(dialog, spin), UDM_GETRANGE32, (WPARAM)&low, (LPARAM)&high);
+                ranges.emplace_back(low, high);
+            }
+            // Inches, centimetres, per inch, per 10 cm.
+            for (int label : {2183, 2186, 2185, 2184})
+                shown.push_back(IsWindowVisible(GetDlgItem(dialog, label)) != FALSE);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        const std::vector<std::pair<int, int>> expectedRanges{{1, 101}, {1, 60}, {1, 1000}, {1, 1000}};
+        EXPECT_EQ(ranges, expectedRanges) << setting;
+        const std::vector<bool> expectedShown{setting == 0, setting == 1, setting == 0, setting == 1};
+        EXPECT_EQ(shown, expectedShown) << setting;
+    }
+    SetMetric(metric);
+    SetStitchCountsAreMetric(metricCounts);
 }
 
 TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)

@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "knitting/dialogs/profile_dialogs.h"
@@ -300,22 +301,18 @@ void CGarmentDesignerDlg::UpdateEnabling()
     if (!m_hWnd)
         return;
     const GarmentStyleEnabling enabling = GetGarmentStyleEnabling(CurrentTexts());
-    auto enable = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(on);
-    };
-    enable(kSleeveShapeList, enabling.sleeveShape);
-    enable(kFrontJoinList, enabling.frontJoin);
-    enable(kFrontBandList, enabling.frontBand);
-    enable(kHipStyleList, enabling.hipPocketStyle);
-    enable(kBreastStyleList, enabling.breastPocketStyle);
-    enable(kRaglanBeadBox, enabling.raglanBeadEdging);
+    EnableDlgItem(this, kSleeveShapeList, enabling.sleeveShape);
+    EnableDlgItem(this, kFrontJoinList, enabling.frontJoin);
+    EnableDlgItem(this, kFrontBandList, enabling.frontBand);
+    EnableDlgItem(this, kHipStyleList, enabling.hipPocketStyle);
+    EnableDlgItem(this, kBreastStyleList, enabling.breastPocketStyle);
+    EnableDlgItem(this, kRaglanBeadBox, enabling.raglanBeadEdging);
     for (int field : {kButtonSpacingField, kFrontOverlapField, kCollarWidthField}) {
         const bool on = field == kButtonSpacingField  ? enabling.buttonSpacing
                         : field == kFrontOverlapField ? enabling.frontOverlap
                                                       : enabling.collarWidth;
-        enable(kNumericFields[field].field, on);
-        enable(kNumericFields[field].spin, on);
+        EnableDlgItem(this, kNumericFields[field].field, on);
+        EnableDlgItem(this, kNumericFields[field].spin, on);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/scroll_step.h"
 #include "knitting/knit_garment.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
@@ -129,18 +130,9 @@ void CGarmentInstructionsButton::OnVScroll(UINT code, UINT position, CScrollBar*
     if (piece && m_bar.m_hWnd) {
         const int p = m_bar.GetScrollPos();
         const int page = piece->GetLinesPerPage(), total = piece->GetTotalLines();
-        int next = p;
-        switch (code) {
-        case SB_LINEUP: next = p - 1; break;
-        case SB_LINEDOWN: next = p + 1; break;
-        case SB_PAGEUP: next = p - page + 1; break;
-        case SB_PAGEDOWN: next = p + page - 1; break;
-        case SB_THUMBPOSITION: next = (int)position; break;
-        case SB_TOP: next = 0; break;
-        case SB_BOTTOM: next = total - page + 1; break;
-        default: break;
-        }
-        next = std::max(0, std::min(next, total - page + 1));
+        // A page keeps one line of the last in view; the thumb moves the
+        // text where it is let go, not while it is dragged.
+        const int next = ScrolledPosition((int)code, p, (int)position, ScrollStep{1, page - 1, 0, total - page + 1, false});
         if (next != p) {
             m_bar.SetScrollPos(next);
             Invalidate(FALSE);

@@ -1,5 +1,7 @@
 #include "text/areas/format_dialogs.h"
 
+#include "foundation/dialog_helpers.h"
+#include "foundation/dialog_item_visibility.h"
 #include "foundation/string_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
@@ -140,18 +142,6 @@ void CFormatDialog::SetSelection(int id, int index)
     SendDlgItemMessage(id, CB_SETCURSEL, (WPARAM)index, 0);
 }
 
-void CFormatDialog::ShowControl(int id, BOOL show)
-{
-    if (CWnd* item = GetDlgItem(id))
-        item->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void CFormatDialog::EnableControl(int id, BOOL enable)
-{
-    if (CWnd* item = GetDlgItem(id))
-        item->EnableWindow(enable);
-}
-
 CParagraphStyleDlg::CParagraphStyleDlg(CParagraphStyle* style, CWnd* parent)
     : CFormatDialog(346, parent, kParagraphFields), m_style(style)
 {
@@ -181,15 +171,15 @@ void CParagraphStyleDlg::OnSelectionChanged()
     const int rule = GetSelection(1778);
     const BOOL points = rule == LINE_AT_LEAST || rule == LINE_EXACTLY;
     const BOOL factor = rule == LINE_MULTIPLE;
-    ShowControl(1779, points);
-    ShowControl(1780, points);
-    ShowControl(1776, factor);
-    ShowControl(1777, factor);
-    ShowControl(1781, !points && !factor);
-    ShowControl(1782, !points && !factor);
+    ShowDlgItem(this, 1779, points);
+    ShowDlgItem(this, 1780, points);
+    ShowDlgItem(this, 1776, factor);
+    ShowDlgItem(this, 1777, factor);
+    ShowDlgItem(this, 1781, !points && !factor);
+    ShowDlgItem(this, 1782, !points && !factor);
     const BOOL by = GetSelection(1789) > INDENT_NONE;
-    EnableControl(1790, by);
-    EnableControl(1791, by);
+    EnableDlgItem(this, 1790, by);
+    EnableDlgItem(this, 1791, by);
 }
 
 void CParagraphStyleDlg::OnOK()
@@ -244,11 +234,11 @@ void CCellStyleDlg::Validate()
 {
     CFormatDialog::Validate();
     const BOOL height = GetSelection(1778) > ROW_AUTO;
-    EnableControl(1798, height);
-    EnableControl(1799, height);
+    EnableDlgItem(this, 1798, height);
+    EnableDlgItem(this, 1799, height);
     const BOOL width = IsDlgButtonChecked(1801) != BST_CHECKED;
-    EnableControl(116, width);
-    EnableControl(1581, width);
+    EnableDlgItem(this, 116, width);
+    EnableDlgItem(this, 1581, width);
 }
 
 void CCellStyleDlg::OnOK()

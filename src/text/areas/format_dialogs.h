@@ -42,8 +42,6 @@ protected:
     void ShowLength(int edit, double inches);
     int GetSelection(int id) const;
     void SetSelection(int id, int index);
-    void ShowControl(int id, BOOL show);
-    void EnableControl(int id, BOOL enable);
 
     const FormatNumberField* m_fields = nullptr;
     int m_fieldCount = 0;

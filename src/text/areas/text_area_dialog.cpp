@@ -186,12 +186,6 @@ void CTextAreaDlg::ShowParagraphStyle(const CParagraphStyle& style)
     m_paragraphStyle = style;
 }
 
-void CTextAreaDlg::EnableControl(int id, BOOL enable)
-{
-    if (CWnd* item = GetDlgItem(id))
-        item->EnableWindow(enable);
-}
-
 void CTextAreaDlg::UpdateScrollBars(BOOL initial)
 {
     double h = 0, v = 0;

@@ -30,7 +30,6 @@ public:
     void ShowCellStyle(const CCellStyle& style) { m_cellStyle = style; }
     void ShowTableProperties(const CTableProperties& properties) { m_tableProperties = properties; }
     const CFontDescription& GetCurrentFont() const { return m_currentFont; }
-    void EnableControl(int id, BOOL enable);
     void UpdateScrollBars(BOOL initial);
 
     CTextAreaEditCtrl& GetEditor() { return m_editor; }

@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/keyboard_state.h"
@@ -614,10 +615,10 @@ void CTextAreaEditCtrl::UpdateDialog()
     m_dialog->ShowFont(*m_focus.GetFontDescription());
     m_dialog->ShowParagraphStyle(m_focus.GetParagraphStyle());
     const BOOL selected = HasSelection();
-    m_dialog->EnableControl(TEXT_EDIT_COPY, selected);
-    m_dialog->EnableControl(TEXT_EDIT_CUT, selected);
-    m_dialog->EnableControl(TEXT_EDIT_DELETE, selected);
-    m_dialog->EnableControl(TEXT_EDIT_PASTE, CanPasteTextArea());
+    EnableDlgItem(m_dialog, TEXT_EDIT_COPY, selected);
+    EnableDlgItem(m_dialog, TEXT_EDIT_CUT, selected);
+    EnableDlgItem(m_dialog, TEXT_EDIT_DELETE, selected);
+    EnableDlgItem(m_dialog, TEXT_EDIT_PASTE, CanPasteTextArea());
 }
 
 void CTextAreaEditCtrl::UpdateDialogAll()
