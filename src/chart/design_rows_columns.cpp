@@ -5,6 +5,7 @@
 
 #include "chart/chart_item.h"
 #include "lines/curve.h"
+#include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
 

@@ -9,6 +9,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/progress_windows.h"
+#include "foundation/streams.h"
 #include "image/backdrop_picture.h"
 #include "image/backstitch_conversion.h"
 #include "image/important_colours_dlg.h"
@@ -18,6 +19,7 @@
 #include "printsettings/print_options.h"
 #include "platform/windows/message_box.h"
 #include "stitches/stitch_bar_requests.h"
+#include "threads/thread_chart.h"
 #include "tools/stitch_type_change.h"
 
 void CImageConverter::Convert(BOOL preview)

@@ -22,6 +22,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "threadusage/show_report_dlg.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
 #include <cmath>

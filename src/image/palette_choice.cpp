@@ -7,6 +7,8 @@
 #include "palette/palette_files.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
 #include "shell/file_name_list.h"
 #include "shell/program_files.h"
 #include "threads/chart_registry.h"

@@ -5,6 +5,7 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
 #include <vector>
 
 class CPictureFile {

@@ -1,5 +1,6 @@
 #include "motifs/motif_dialog_commands.h"
 
+#include "motifs/border_generator.h"
 #include "motifs/border_generator_dlg.h"
 #include "motifs/create_shapes_dlg.h"
 #include "motifs/edit_fill_styles_dlg.h"

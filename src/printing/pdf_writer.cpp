@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "foundation/message_boxes.h"
+#include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pdf_library.h"
 #include "printing/chart_page_margins.h"

@@ -4,6 +4,7 @@
 #include "foundation/config_file.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "platform/windows/control_messages.h"
 
 namespace {
 

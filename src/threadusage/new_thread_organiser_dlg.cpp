@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window_dc.h"
 #include "platform/windows/wnd.h"
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"

@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window_dc.h"
 #include "platform/windows/wnd.h"
 #include "printing/print_page_loop.h"
 #include "printing/printer_dc.h"

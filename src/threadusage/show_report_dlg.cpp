@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window_dc.h"
 #include "platform/windows/wnd.h"
 #include "text/font_selection.h"
 #include "text/printout_font.h"

@@ -5,6 +5,7 @@
 
 #include "platform/base/windows_types.h"
 
+class CChart;
 class CDesign;
 
 // Null when there is none.

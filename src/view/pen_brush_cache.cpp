@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "view/drawing_layer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 

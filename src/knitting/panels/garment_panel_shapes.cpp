@@ -1,6 +1,7 @@
 // The masks of the piece charts: every cell outside a piece's outline is
 // taken out, row by row as the shaping is knitted.
 #include "knitting/panels/garment_outline_panel.h"
+#include "knitting/knit_style.h"
 #include "knitting/panels/garment_panel_mask.h"
 #include "knitting/panels/garment_pattern_text.h"
 

@@ -1,8 +1,12 @@
 #include "printing/layout/text_page_area.h"
 
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "platform/gdi/cdc.h"
+#include "printing/layout/page_layout.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
 #include "printing/printer_dc.h"
@@ -12,6 +16,7 @@
 #include "text/areas/text_transform.h"
 #include "text/areas/text_units.h"
 #include "threads/chunk_reading.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include "platform/windows/wnd.h"
 #include "text/areas/paragraph_style.h"
 #include "text/areas/text_area.h"
+#include "text/areas/text_paragraph.h"
 
 #include <algorithm>
 #include <cmath>

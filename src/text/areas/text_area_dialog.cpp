@@ -12,6 +12,7 @@
 #include "platform/windows/wnd.h"
 #include "printing/layout/text_page_area.h"
 #include "text/areas/format_dialogs.h"
+#include "text/areas/text_paragraph.h"
 #include "text/printout_font.h"
 
 #include <algorithm>

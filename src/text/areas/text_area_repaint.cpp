@@ -5,6 +5,7 @@
 #include "printing/layout/text_page_area.h"
 #include "printing/output_device.h"
 #include "text/areas/text_area.h"
+#include "text/areas/text_paragraph.h"
 #include "text/areas/text_units.h"
 
 #include <algorithm>
