@@ -276,7 +276,8 @@ public:
     CSelectImportantColoursDlg(CImageConverter* converter, CWnd* parent, int mode)
         : CHelpTopicDialog(mode == 1 ? IDD_CONVERT_AREA : IDD_IMPORTANT_COLOURS, parent,
                            mode == 1 ? "Convert Image: Convert Area:" : "Convert Image: Select Important Colours:"),
-          m_converter(converter), m_mode(mode)
+          m_converter(converter),
+          m_mode(mode)
     {
         m_dimModeIndex = GetImportAreaPreviewMode();
         if (m_dimModeIndex > 1 || m_dimModeIndex < 0)
