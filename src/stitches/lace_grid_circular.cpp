@@ -280,7 +280,7 @@ void CCircularLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CCircularLaceGrid::Save(CStream* stream) const
 {
-    return SaveRingChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
+    return SaveSectionChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
                           {m_startAngle, m_endAngle, m_innerRadius, m_outerRadius, m_phase, m_centre.x, m_centre.y,
                            m_step},
                           m_multiple);
@@ -288,7 +288,7 @@ BOOL CCircularLaceGrid::Save(CStream* stream) const
 
 BOOL CCircularLaceGrid::Load(CStream* stream)
 {
-    LoadRingChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
+    LoadSectionChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
                    {&m_startAngle, &m_endAngle, &m_innerRadius, &m_outerRadius, &m_phase, &m_centre.x, &m_centre.y,
                     &m_step},
                    &m_multiple);

@@ -446,13 +446,13 @@ void CEllipticalLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CEllipticalLaceGrid::Save(CStream* stream) const
 {
-    return SaveRingChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
+    return SaveSectionChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
                           {m_innerX, m_outerX, m_innerY, m_outerY, m_centre.x, m_centre.y}, m_multiple);
 }
 
 BOOL CEllipticalLaceGrid::Load(CStream* stream)
 {
-    LoadRingChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
+    LoadSectionChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
                    {&m_innerX, &m_outerX, &m_innerY, &m_outerY, &m_centre.x, &m_centre.y}, &m_multiple);
     BuildPinAngleTable();
     return TRUE;
