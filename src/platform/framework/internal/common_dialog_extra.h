@@ -13,6 +13,7 @@
 #include "platform/framework/common_dialog.h"
 #include "platform/framework/print_dialog.h"
 
+#include <QPageLayout>
 #include <QPointer>
 
 #include <functional>
@@ -85,3 +86,8 @@ bool CheckPrinterRecord(Record* record, DWORD returnDefaultFlag)
 // cannot be made.
 bool StoreChosenPrinter(HGLOBAL* namesSlot, HGLOBAL* modeSlot, DEVMODE& mode, const std::string& printer,
                         const std::string& outputFile);
+
+// The orientation and paper of the page layout chosen in a print or page
+// setup dialog, into mode: a user paper size in tenths of a millimetre,
+// each side kept within 1 to 32767.
+void StoreChosenPageLayout(const QPageLayout& layout, DEVMODE& mode);
