@@ -1,5 +1,7 @@
 #include "platform/windows/list_ctrl.h"
 
+#include "platform/windows/internal/item_controls.h"
+
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -24,26 +26,13 @@ int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, i
     return (int)SendMessage(LVM_INSERTCOLUMN, (WPARAM)column, (LPARAM)&data);
 }
 
-namespace {
-
-// A request for the item's fields that mask names.
-LVITEM ListItemRequest(int item, UINT mask)
-{
-    LVITEM data{};
-    data.mask = mask;
-    data.iItem = item;
-    return data;
-}
-
-} // namespace
-
 BOOL CListCtrl::DeleteColumn(int column) { return (BOOL)SendMessage(LVM_DELETECOLUMN, (WPARAM)column); }
 int CListCtrl::GetColumnWidth(int column) const { return (int)SendMessage(LVM_GETCOLUMNWIDTH, (WPARAM)column); }
 BOOL CListCtrl::SetColumnWidth(int column, int width) { return (BOOL)SendMessage(LVM_SETCOLUMNWIDTH, (WPARAM)column, MAKELPARAM((WORD)width, 0)); }
 
 int CListCtrl::InsertItem(int item, LPCSTR text)
 {
-    LVITEM data = ListItemRequest(item, LVIF_TEXT);
+    LVITEM data = ItemFieldsRequest(&LVITEM::iItem, item, LVIF_TEXT);
     data.pszText = const_cast<LPSTR>(text);
     return InsertItem(&data);
 }
@@ -75,14 +64,14 @@ int CListCtrl::GetItemCount() const { return (int)SendMessage(LVM_GETITEMCOUNT);
 
 BOOL CListCtrl::SetItemData(int item, DWORD_PTR value)
 {
-    LVITEM data = ListItemRequest(item, LVIF_PARAM);
+    LVITEM data = ItemFieldsRequest(&LVITEM::iItem, item, LVIF_PARAM);
     data.lParam = (LPARAM)value;
     return (BOOL)SendMessage(LVM_SETITEM, 0, (LPARAM)&data);
 }
 
 DWORD_PTR CListCtrl::GetItemData(int item) const
 {
-    LVITEM data = ListItemRequest(item, LVIF_PARAM);
+    LVITEM data = ItemFieldsRequest(&LVITEM::iItem, item, LVIF_PARAM);
     SendMessage(LVM_GETITEM, 0, (LPARAM)&data);
     return (DWORD_PTR)data.lParam;
 }

@@ -1,5 +1,7 @@
 #include "platform/windows/tree_ctrl.h"
 
+#include "platform/windows/internal/item_controls.h"
+
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -37,19 +39,6 @@ HTREEITEM CTreeCtrl::InsertItem(LPCSTR text, int image, int selectedImage, HTREE
 BOOL CTreeCtrl::DeleteItem(HTREEITEM item) { return (BOOL)SendMessage(TVM_DELETEITEM, 0, (LPARAM)item); }
 BOOL CTreeCtrl::DeleteAllItems() { return (BOOL)SendMessage(TVM_DELETEITEM, 0, (LPARAM)TVI_ROOT); }
 BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) { return (BOOL)SendMessage(TVM_EXPAND, code, (LPARAM)item); }
-namespace {
-
-// A request for the item's fields that mask names.
-TVITEM TreeItemRequest(HTREEITEM item, UINT mask)
-{
-    TVITEM data{};
-    data.mask = mask;
-    data.hItem = item;
-    return data;
-}
-
-} // namespace
-
 UINT CTreeCtrl::GetCount() const { return (UINT)SendMessage(TVM_GETCOUNT); }
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const { return (HTREEITEM)SendMessage(TVM_GETNEXTITEM, code, (LPARAM)item); }
 HTREEITEM CTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
@@ -65,7 +54,7 @@ BOOL CTreeCtrl::SetItem(TVITEM* item) { return (BOOL)SendMessage(TVM_SETITEM, 0,
 CString CTreeCtrl::GetItemText(HTREEITEM item) const
 {
     char buffer[1024] = {};
-    TVITEM data = TreeItemRequest(item, TVIF_TEXT);
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_TEXT);
     data.pszText = buffer;
     data.cchTextMax = sizeof buffer;
     GetItem(&data);
@@ -74,35 +63,35 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCSTR text)
 {
-    TVITEM data = TreeItemRequest(item, TVIF_TEXT);
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_TEXT);
     data.pszText = const_cast<LPSTR>(text);
     return SetItem(&data);
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
 {
-    TVITEM data = TreeItemRequest(item, TVIF_PARAM);
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_PARAM);
     GetItem(&data);
     return (DWORD_PTR)data.lParam;
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR value)
 {
-    TVITEM data = TreeItemRequest(item, TVIF_PARAM);
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_PARAM);
     data.lParam = (LPARAM)value;
     return SetItem(&data);
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
 {
-    TVITEM data = TreeItemRequest(item, TVIF_CHILDREN);
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_CHILDREN);
     GetItem(&data);
     return data.cChildren != 0;
 }
 
 UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
 {
-    TVITEM data = TreeItemRequest(item, TVIF_STATE);
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_STATE);
     data.stateMask = mask;
     GetItem(&data);
     return data.state & mask;
