@@ -287,6 +287,9 @@ private:
     // One tool event: the point becomes the last mouse position, and the
     // feedback is hidden outside the design.
     void SendToolEvent(int x, int y, int phase);
+    // What every button event does first: the cached drawing wrappers
+    // forgotten, the Control key noted and this view made the active one.
+    void StartButtonEvent(UINT flags);
     void NoteMousePoint(int x, int y);
     // The row or column a clamp would give, leaving the origin as it was.
     int TryRow(int row);
