@@ -371,12 +371,7 @@ void ShowObjectContextMenu(int x, int y)
     AppendMenu(menu, MF_STRING, 4426, "Move to Front");
     AppendMenu(menu, MF_STRING, 4427, "Move to Back");
     AppendMenu(menu, MF_STRING, 4429, "Fix Stitches");
-    POINT point{x, y};
-    ClientToScreen(view->m_hWnd, &point);
-    CWnd* frame = AfxGetMainWnd();
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, 0, frame ? frame->m_hWnd : nullptr,
-                   nullptr);
-    DestroyMenu(menu);
+    ShowToolContextMenu(view, menu, x, y);
 }
 
 void CancelObjectTool()

@@ -14,6 +14,7 @@
 #include "lines/line_hit_test.h"
 #include "lines/line_paths.h"
 #include "palette/palette_bar_colours.h"
+#include "platform/windows/menu.h"
 #include "shell/alter_embedded_design_dlg.h"
 #include "shell/post_frame_command.h"
 #include "stitches/line_width_code.h"
@@ -230,6 +231,16 @@ bool HandleGlobalKey(int x, int y, int key)
 }
 
 } // namespace
+
+void ShowToolContextMenu(CWnd* view, HMENU menu, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(view->m_hWnd, &point);
+    CWnd* frame = AfxGetMainWnd();
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, 0, frame ? frame->m_hWnd : nullptr,
+                   nullptr);
+    DestroyMenu(menu);
+}
 
 int GetVerifiedLineIndex()
 {
