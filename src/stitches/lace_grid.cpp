@@ -93,6 +93,14 @@ void CLaceGrid::TakeAnchorAsOrigin()
         m_origin = anchor;
 }
 
+double CLaceGrid::SpiderLegReach(double size, int step)
+{
+    double f = size;
+    if (f >= 0.999)
+        f -= std::floor(f - 0.999) + 1;
+    return f + step / 2.0;
+}
+
 BOOL CLaceGrid::SaveSectionChunks(CStream* stream, const SectionTags& tags, std::initializer_list<double> geometry,
                                   int multiple) const
 {

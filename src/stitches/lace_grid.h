@@ -111,6 +111,10 @@ protected:
     int CountStraightColumnPins(const CDoublePoint& from, const CDoublePoint& to) const;
     static int CountStraightRowPins(const CDoublePoint& from, const CDoublePoint& to);
 
+    // How far a ring section's spider legs reach across the rings: the
+    // size's part below 1 (whole units taken off, bounded for a size that
+    // is no usable number) and half the step.
+    static double SpiderLegReach(double size, int step);
     // A section kind's chunk list: its geometry as doubles, the base chunk
     // and, for the ring sections, their multiple, each under its tag, then
     // the end marker. A multiple tag of 0 stands for none (the straight

@@ -197,11 +197,7 @@ double CCircularLaceGrid::LatticeMidpoint(CDoublePoint* from, const CDoublePoint
 
 BOOL CCircularLaceGrid::GetSpiderPoints(CDoublePoint points[5], double size, int step) const
 {
-    double f = size;
-    // Whole units off, bounded for a size that is no usable number.
-    if (f >= 0.999)
-        f -= std::floor(f - 0.999) + 1;
-    f += step / 2.0;
+    const double f = SpiderLegReach(size, step);
     double e = 2 * m_step * (size - f);
     if (f <= 0.1 || !(e >= 0.001))
         return FALSE;

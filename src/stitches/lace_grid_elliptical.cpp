@@ -324,10 +324,7 @@ double CEllipticalLaceGrid::LatticeMidpoint(CDoublePoint* from, const CDoublePoi
 
 BOOL CEllipticalLaceGrid::GetSpiderPoints(CDoublePoint points[5], double size, int step) const
 {
-    double f = size;
-    if (f >= 0.999)
-        f -= std::floor(f - 0.999) + 1;
-    f += step / 2.0;
+    const double f = SpiderLegReach(size, step);
     if (f <= 0.1 || !(size - f >= 0.001))
         return FALSE;
     double k = 2 * (size - f);
