@@ -27,6 +27,7 @@ class CLineList;
 class CCurve;
 class CCurveList;
 class CPlacedStitch;
+class CAreaSelection;
 class CStitchDefinition;
 class CString;
 class CDC;
@@ -358,6 +359,11 @@ public:
                      BOOL drawLines, BOOL selectionOnly);
 
 protected:
+    // A copy of the stitch turned and scaled by the orientation and scale,
+    // moved by (dx, dy) and added to target (when there is one) if the
+    // cells of both its corners lie in the selection.
+    static void AppendTransformedStitch(CChart* target, const CPlacedStitch& stitch, int orientation, int scale,
+                                        int dx, int dy, const CAreaSelection& selection);
     // Load, telling whether the grid is only declared: allocated from a size
     // chunk, with no cells or records read into it.
     BOOL LoadChart(CStream* stream, BOOL* gridDeclaredOnly);

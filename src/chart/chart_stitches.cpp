@@ -158,18 +158,23 @@ void CChart::DeleteSpecialtyStitch(int index)
     RequestViewRedraw();
 }
 
+void CChart::AppendTransformedStitch(CChart* target, const CPlacedStitch& stitch, int orientation, int scale,
+                                     int dx, int dy, const CAreaSelection& selection)
+{
+    CPlacedStitch copy(stitch);
+    copy.Reorient(orientation, scale);
+    copy.Offset(dx, dy);
+    if (target && selection.ContainsCell(copy.GetX(), copy.GetY()) &&
+        selection.ContainsCell(copy.GetX() + copy.GetWidth() - 1, copy.GetY() + copy.GetHeight() - 1))
+        target->AppendSpecialtyStitch(copy, FALSE);
+}
+
 int CChart::TransformSpecialtyStitchesTo(CChart* target, int orientation, int scale, int dx, int dy)
 {
     const CAreaSelection& selection = GetActiveAreaSelection();
     int count = (int)m_specialtyStitches.size();
-    for (int i = 0; i < count; i++) {
-        CPlacedStitch copy(*m_specialtyStitches[i]);
-        copy.Reorient(orientation, scale);
-        copy.Offset(dx, dy);
-        if (target && selection.ContainsCell(copy.GetX(), copy.GetY()) &&
-            selection.ContainsCell(copy.GetX() + copy.GetWidth() - 1, copy.GetY() + copy.GetHeight() - 1))
-            target->AppendSpecialtyStitch(copy, FALSE);
-    }
+    for (int i = 0; i < count; i++)
+        AppendTransformedStitch(target, *m_specialtyStitches[i], orientation, scale, dx, dy, selection);
     return count;
 }
 

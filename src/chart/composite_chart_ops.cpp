@@ -625,13 +625,9 @@ int CCompositeChart::TransformSpecialtyStitchesTo(CChart* target, int orientatio
         const CPlacedObject& entry = m_items[(size_t)i];
         CPlacedChart* item = entry.GetItem();
         for (int k = 0; k < item->GetSpecialtyStitchCount(); k++, count++) {
-            CPlacedStitch copy(*item->GetSpecialtyStitch(k));
-            copy.Offset(entry.GetX(), entry.GetY());
-            copy.Reorient(orientation, scale);
-            copy.Offset(dx, dy);
-            if (target && selection.ContainsCell(copy.GetX(), copy.GetY()) &&
-                selection.ContainsCell(copy.GetX() + copy.GetWidth() - 1, copy.GetY() + copy.GetHeight() - 1))
-                target->AppendSpecialtyStitch(copy, FALSE);
+            CPlacedStitch inDesign(*item->GetSpecialtyStitch(k));
+            inDesign.Offset(entry.GetX(), entry.GetY());
+            AppendTransformedStitch(target, inDesign, orientation, scale, dx, dy, selection);
         }
     }
     return count;

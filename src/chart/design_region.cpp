@@ -99,16 +99,8 @@ void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BO
         // The parts inside go straight onto the end of out.
         const int before = out->GetCount();
         ClipLineIntoList(line, out, rect, KEEP_INSIDE);
-        if (out->GetCount() == before || !cut)
-            continue;
-        CLineList outside;
-        ClipLineIntoList(line, &outside, rect, KEEP_OUTSIDE);
-        chart->DeleteLine(i);
-        CLineSegment piece;
-        for (int k = 0; k < outside.GetCount(); k++) {
-            outside.GetAt(piece, k);
-            chart->AddLine(piece);
-        }
+        if (out->GetCount() != before && cut)
+            KeepLinePartsOutside(chart, i, line, rect);
     }
 }
 

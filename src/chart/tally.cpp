@@ -8,6 +8,7 @@
 #include "stitches/lace_grid.h"
 #include "stitches/lace_grid_lookup.h"
 #include "tools/freehand_outline.h"
+#include "tools/point_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,50 +185,14 @@ void CRotatedRectItem::MakeGridRelative(const CDoublePoint& origin)
     m_angle = 0;
 }
 
-namespace {
-
-// The placement of one point as the paste maps line ends: taken relative
-// to the centre and scaled, then turned or mirrored by the code and placed
-// at the origin; a negated coordinate moves across its cell (+ 1) so that
-// it lands where the cells land.
-CDoublePoint PlacePastedPoint(const CDoublePoint& p, const CDoublePoint& centre, const CDoublePoint& origin, int code,
-                              int scale)
-{
-    double x = p.x - centre.x, y = p.y - centre.y;
-    if (scale >= 0) {
-        x *= scale;
-        y *= scale;
-    } else {
-        x /= -(double)scale;
-        y /= -(double)scale;
-    }
-    const double ox = origin.x, oy = origin.y;
-    switch (code) {
-    case 0: return CDoublePoint(x + ox, y + oy);
-    case 1: return CDoublePoint(y + ox, oy - x + 1);
-    case 2: return CDoublePoint(ox - x + 1, oy - y + 1);
-    case 3: return CDoublePoint(ox - y + 1, x + oy);
-    case 4: return CDoublePoint(ox - x + 1, y + oy);
-    case 5: return CDoublePoint(ox - y + 1, oy - x + 1);
-    case 6: return CDoublePoint(x + ox, oy - y + 1);
-    case 7: return CDoublePoint(y + ox, x + oy);
-    case 11:
-    case 18: return CDoublePoint(y + ox - oy, x + oy - ox);
-    case 12:
-    case 14: return CDoublePoint(ox + oy - y, ox + oy - x);
-    default: return CDoublePoint(x + ox, y + oy);
-    }
-}
-
-} // namespace
-
 void CRotatedRectItem::TransformForPaste(int kind, int scale, double dx, double dy, double ox, double oy)
 {
     if (CLaceGrid* grid = FindActiveLaceGridAt(CDoublePoint(dx, dy))) {
         m_centre = grid->StepInLattice(m_centre, CDoublePoint());
         m_angle = grid->GetAngleAt(m_centre);
     }
-    m_centre = PlacePastedPoint(m_centre, CDoublePoint(-dx, -dy), CDoublePoint(ox, oy), kind, scale);
+    // Placed as the paste places line ends.
+    m_centre = CPointTransform(-dx, -dy, ox, oy, kind, scale).Place(m_centre);
     if (kind == 11 || kind == 12 || kind == 14 || kind == 18)
         m_angle += 1.57079632675;
 }

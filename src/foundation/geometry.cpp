@@ -1,5 +1,6 @@
 #include "foundation/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -229,6 +230,18 @@ const short* ClampToRect(const short* rect, int* x, int* y)
     else if (*y >= rect[3])
         *y = rect[3] - 1;
     return rect;
+}
+
+void OrderAndClampCorners(int* x1, int* y1, int* x2, int* y2, int right, int bottom)
+{
+    if (*x1 > *x2)
+        std::swap(*x1, *x2);
+    if (*y1 > *y2)
+        std::swap(*y1, *y2);
+    *x1 = std::max(*x1, 0);
+    *y1 = std::max(*y1, 0);
+    *x2 = std::min(*x2, right);
+    *y2 = std::min(*y2, bottom);
 }
 
 BOOL IsPointInWedge(CShortPoint p, CShortPoint a, CShortPoint vertex, CShortPoint b)

@@ -42,6 +42,10 @@ BOOL IsPointOnSegment(const CDoublePoint& p, const CDoublePoint& a, const CDoubl
 BOOL IsPointInRect(int x, int y, const short* rect);
 // Moves (x, y) inside rect; returns rect.
 const short* ClampToRect(const short* rect, int* x, int* y);
+// Puts two corners in order (x1 <= x2, y1 <= y2), then keeps them within
+// 0 to right and 0 to bottom, both inclusive: a rectangle wholly outside
+// comes back with x1 > x2 or y1 > y2.
+void OrderAndClampCorners(int* x1, int* y1, int* x2, int* y2, int right, int bottom);
 // TRUE when p lies within the angle a-vertex-b (less than pi wide), its
 // sides included.
 BOOL IsPointInWedge(CShortPoint p, CShortPoint a, CShortPoint vertex, CShortPoint b);

@@ -637,17 +637,30 @@ BOOL WriteString(CStream* stream, const CString& text)
 // ---------------------------------------------------------------------------
 // Packed blocks
 
-BOOL WriteRlePacked(CStream* stream, const BYTE* data, int count)
+namespace {
+
+// The count bytes packed by encode(data, packed) (at most twice their
+// length, the packed length answered) and handed to write(packed, length).
+template <class Encode, class Write>
+BOOL WritePacked(const BYTE* data, int count, Encode encode, Write write)
 {
     if (count < 0 || count > INT_MAX / 2)
         return FALSE;
     BYTE* packed = (BYTE*)MemAlloc(count * 2);
     if (!packed)
         return FALSE;
-    int length = RleEncode(data, packed, (unsigned)count);
-    BOOL ok = length == 0 || WriteBytes(stream, packed, length) == length;
+    BOOL ok = write(packed, encode(data, packed));
     MemFree(packed);
     return ok;
+}
+
+} // namespace
+
+BOOL WriteRlePacked(CStream* stream, const BYTE* data, int count)
+{
+    return WritePacked(
+        data, count, [count](const BYTE* in, BYTE* out) { return RleEncode(in, out, (unsigned)count); },
+        [stream](const BYTE* packed, int length) { return length == 0 || WriteBytes(stream, packed, length) == length; });
 }
 
 BOOL ReadRlePacked(CStream* stream, BYTE* buffer, int count)
@@ -659,15 +672,11 @@ BOOL ReadRlePacked(CStream* stream, BYTE* buffer, int count)
 
 BOOL WritePackBits(CStream* stream, const BYTE* data, int count)
 {
-    if (count < 0 || count > INT_MAX / 2)
-        return FALSE;
-    BYTE* packed = (BYTE*)MemAlloc(count * 2);
-    if (!packed)
-        return FALSE;
-    int length = PackBitsEncode(data, packed, count);
-    BOOL ok = WriteInt(stream, length) && (length == 0 || WriteBytes(stream, packed, length) == length);
-    MemFree(packed);
-    return ok;
+    return WritePacked(
+        data, count, [count](const BYTE* in, BYTE* out) { return PackBitsEncode(in, out, count); },
+        [stream](const BYTE* packed, int length) {
+            return WriteInt(stream, length) && (length == 0 || WriteBytes(stream, packed, length) == length);
+        });
 }
 
 BOOL ReadPackBits(CStream* stream, BYTE* buffer, int count)

@@ -3,6 +3,7 @@
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/geometry.h"
 #include "foundation/points.h"
 #include "lines/line_editing.h"
 #include "palette/palette_bar_colours.h"
@@ -120,15 +121,8 @@ void OutlineColourAreas(int x1, int y1, int x2, int y2)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
     const int width = document->GetWidth(), height = document->GetHeight();
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, width - 1);
-    y2 = std::min(y2, height - 1);
+    OrderAndClampCorners(&x1, &y1, &x2, &y2, width - 1, height - 1);
     const BOOL quarterColours = GetOutlineColourChoice() != 0;
     CSegmentCollector collector(quarterColours);
     for (int j = y1; j <= y2; j++) {

@@ -100,15 +100,11 @@ void AddLineWithCopiesHalf(const CShortPoint& start, const CShortPoint& end, int
         PlaceLineHalf(start, end, colour, beadFlag, width, layer, drawNow);
         return;
     }
-    SymmetryStep steps[MAX_SYMMETRY_STEPS];
-    const int count = GetSymmetrySteps(&settings, steps);
     const CIntPoint centre(settings.GetCentreX(), settings.GetCentreY());
-    for (int n = 0; n < count; n++) {
-        CIntPoint a = SymmetryImage(steps[n], centre, CIntPoint(start));
-        CIntPoint b = SymmetryImage(steps[n], centre, CIntPoint(end));
+    ForEachSymmetricPair(settings, centre, CIntPoint(start), CIntPoint(end), [&](const CIntPoint& a, const CIntPoint& b) {
         PlaceLineHalf(CShortPoint((short)a.x, (short)a.y), CShortPoint((short)b.x, (short)b.y), colour, beadFlag,
                       width, layer, drawNow);
-    }
+    });
 }
 
 void AddLineWithCopiesDouble(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag,
@@ -122,14 +118,12 @@ void AddLineWithCopiesDouble(const CDoublePoint& start, const CDoublePoint& end,
         PlaceLineDouble(start, end, colour, beadFlag, width, layer, drawNow);
         return;
     }
-    SymmetryStep steps[MAX_SYMMETRY_STEPS];
-    const int count = GetSymmetrySteps(&settings, steps);
     const CDoublePoint centre = document->GetDesignType() == DESIGN_BEAD
                                     ? CDoublePoint(settings.GetCentreXDouble(), settings.GetCentreYDouble())
                                     : CDoublePoint(settings.GetCentreX() / 2.0, settings.GetCentreY() / 2.0);
-    for (int n = 0; n < count; n++)
-        PlaceLineDouble(SymmetryImage(steps[n], centre, start), SymmetryImage(steps[n], centre, end), colour,
-                        beadFlag, width, layer, drawNow);
+    ForEachSymmetricPair(settings, centre, start, end, [&](const CDoublePoint& a, const CDoublePoint& b) {
+        PlaceLineDouble(a, b, colour, beadFlag, width, layer, drawNow);
+    });
 }
 
 void AddLineSymmetricHalf(const CShortPoint& start, const CShortPoint& end, int colour, int width, BOOL drawNow,
@@ -187,13 +181,9 @@ void DeleteLinesNear(const CIntPoint& start, const CIntPoint& end, int tolerance
     if (!document)
         return;
     const CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
-    SymmetryStep steps[MAX_SYMMETRY_STEPS];
-    const int count = GetSymmetrySteps(&settings, steps);
     const CIntPoint centre = CIntPoint(settings.GetCentreX(), settings.GetCentreY()) * 128;
     CLineSegment line;
-    for (int n = 0; n < count; n++) {
-        const CIntPoint a = SymmetryImage(steps[n], centre, start);
-        const CIntPoint b = SymmetryImage(steps[n], centre, end);
+    ForEachSymmetricPair(settings, centre, start, end, [&](const CIntPoint& a, const CIntPoint& b) {
         // Read in place; after a removal the next line has the same index.
         for (int i = 0; i < document->GetLineCount();) {
             document->GetLine(&line, i);
@@ -206,7 +196,7 @@ void DeleteLinesNear(const CIntPoint& start, const CIntPoint& end, int tolerance
                 i++;
             }
         }
-    }
+    });
 }
 
 CIntPoint ToFixed(const CDoublePoint& p)

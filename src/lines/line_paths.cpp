@@ -122,13 +122,10 @@ void RecolourLinePathWithCopies(int x, int y, int matchColour, int matchWidth, i
     if (!document)
         return;
     const CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
-    SymmetryStep steps[MAX_SYMMETRY_STEPS];
-    const int count = GetSymmetrySteps(&settings, steps);
     const CIntPoint centre(settings.GetCentreX(), settings.GetCentreY());
-    for (int n = 0; n < count; n++) {
-        CIntPoint p = SymmetryImage(steps[n], centre, CIntPoint(x, y));
+    ForEachSymmetricImage(settings, centre, CIntPoint(x, y), [&](const CIntPoint& p) {
         RecolourLinePath(p.x, p.y, matchColour, matchWidth, newColour, newWidth);
-    }
+    });
 }
 
 void RecolourLinePathAtPixel(int x, int y, int newColour, int newWidth)
@@ -228,12 +225,8 @@ void MoveLineEndWithCopies(int fromX, int fromY, int toX, int toY)
     drag.SetEndHalf(drag.GetEndHalf());
     const CIntPoint from = drag.GetStartFixed(), to = drag.GetEndFixed();
     const CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
-    SymmetryStep steps[MAX_SYMMETRY_STEPS];
-    const int count = GetSymmetrySteps(&settings, steps);
     const CIntPoint centre = CIntPoint(settings.GetCentreX(), settings.GetCentreY()) * 128;
-    for (int n = 0; n < count; n++) {
-        CIntPoint f = SymmetryImage(steps[n], centre, from);
-        CIntPoint t = SymmetryImage(steps[n], centre, to);
+    ForEachSymmetricPair(settings, centre, from, to, [](const CIntPoint& f, const CIntPoint& t) {
         MoveLineEnd(CDoublePoint(f.x / 256.0, f.y / 256.0), t);
-    }
+    });
 }

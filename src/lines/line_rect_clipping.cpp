@@ -221,6 +221,18 @@ void ClipLineIntoList(const CLineSegment& line, CLineList* out, const CRect& rec
     g_targetList = savedTarget;
 }
 
+void KeepLinePartsOutside(CChart* chart, int index, const CLineSegment& line, const CRect& rect)
+{
+    CLineList outside;
+    ClipLineIntoList(line, &outside, rect, KEEP_OUTSIDE);
+    chart->DeleteLine(index);
+    CLineSegment piece;
+    for (int k = 0; k < outside.GetCount(); k++) {
+        outside.GetAt(piece, k);
+        chart->AddLine(piece);
+    }
+}
+
 CWholeLinePieces::CWholeLinePieces()
 {
     g_keepMode = KEEP_INSIDE;

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class CChart;
+
 class CLineList;
 class CLineSegment;
 
@@ -63,6 +65,9 @@ void AddLineClippedToRect(const CLineSegment& line, const CRect& rect, int keepM
 // Appends the pieces of the line inside (1), outside (0) or all pieces (2)
 // of the rectangle to out.
 void ClipLineIntoList(const CLineSegment& line, CLineList* out, const CRect& rect, int keepMode);
+// Deletes line index of the chart (line, as the chart holds it) and adds
+// the line's pieces outside the rectangle at the end of the chart's lines.
+void KeepLinePartsOutside(CChart* chart, int index, const CLineSegment& line, const CRect& rect);
 
 // What ClipLineIntoList(line, out, rect, KEEP_INSIDE) keeps of lines that
 // lie wholly inside the rectangle (its last column and row included): each

@@ -27,6 +27,28 @@ int GetSymmetrySteps(const CAutoRepeatSettings* settings, SymmetryStep out[MAX_S
 CIntPoint SymmetryImage(const SymmetryStep& step, const CIntPoint& centre, const CIntPoint& p);
 CDoublePoint SymmetryImage(const SymmetryStep& step, const CDoublePoint& centre, const CDoublePoint& p);
 
+// visit(imageOfA, imageOfB) for each image the settings ask for, in order,
+// both points taken about the centre (in their unit).
+template <class Point, class Visit>
+void ForEachSymmetricPair(const CAutoRepeatSettings& settings, const Point& centre, const Point& a, const Point& b,
+                          Visit visit)
+{
+    SymmetryStep steps[MAX_SYMMETRY_STEPS];
+    const int count = GetSymmetrySteps(&settings, steps);
+    for (int n = 0; n < count; n++)
+        visit(SymmetryImage(steps[n], centre, a), SymmetryImage(steps[n], centre, b));
+}
+
+// visit(image) for each image of one point, as above.
+template <class Point, class Visit>
+void ForEachSymmetricImage(const CAutoRepeatSettings& settings, const Point& centre, const Point& p, Visit visit)
+{
+    SymmetryStep steps[MAX_SYMMETRY_STEPS];
+    const int count = GetSymmetrySteps(&settings, steps);
+    for (int n = 0; n < count; n++)
+        visit(SymmetryImage(steps[n], centre, p));
+}
+
 // The active document's settings, null without one.
 CAutoRepeatSettings* GetActiveAutoRepeatSettings();
 // Any of the three flags of the active document is set.

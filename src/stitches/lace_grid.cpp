@@ -93,8 +93,16 @@ void CLaceGrid::TakeAnchorAsOrigin()
         m_origin = anchor;
 }
 
-BOOL CLaceGrid::SaveRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double> geometry,
-                               int multiple) const
+double CLaceGrid::SpiderLegReach(double size, int step)
+{
+    double f = size;
+    if (f >= 0.999)
+        f -= std::floor(f - 0.999) + 1;
+    return f + step / 2.0;
+}
+
+BOOL CLaceGrid::SaveSectionChunks(CStream* stream, const SectionTags& tags, std::initializer_list<double> geometry,
+                                  int multiple) const
 {
     {
         CChunkWriter chunk(stream, tags.geometry);
@@ -105,7 +113,7 @@ BOOL CLaceGrid::SaveRingChunks(CStream* stream, const RingTags& tags, std::initi
         CChunkWriter chunk(stream, tags.base);
         CLaceGrid::Save(stream);
     }
-    {
+    if (tags.multiple != 0) {
         CChunkWriter chunk(stream, tags.multiple);
         WriteInt(stream, multiple);
     }
@@ -113,10 +121,11 @@ BOOL CLaceGrid::SaveRingChunks(CStream* stream, const RingTags& tags, std::initi
     return TRUE;
 }
 
-void CLaceGrid::LoadRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double*> geometry,
-                               int* multiple)
+void CLaceGrid::LoadSectionChunks(CStream* stream, const SectionTags& tags, std::initializer_list<double*> geometry,
+                                  int* multiple)
 {
-    *multiple = 1;
+    if (multiple)
+        *multiple = 1;
     ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == tags.geometry) {
             for (double* v : geometry)
@@ -124,7 +133,7 @@ void CLaceGrid::LoadRingChunks(CStream* stream, const RingTags& tags, std::initi
                     break;
         } else if (tag == tags.base) {
             CLaceGrid::Load(chunk);
-        } else if (tag == tags.multiple) {
+        } else if (multiple && tags.multiple != 0 && tag == tags.multiple) {
             int value = 1;
             // A multiple below 1 cannot round a column count.
             if (ReadInt(chunk, &value))

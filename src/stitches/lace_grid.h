@@ -111,19 +111,24 @@ protected:
     int CountStraightColumnPins(const CDoublePoint& from, const CDoublePoint& to) const;
     static int CountStraightRowPins(const CDoublePoint& from, const CDoublePoint& to);
 
-    // The ring sections' chunk list: their geometry as doubles, the base
-    // chunk and their multiple, each under its tag, then the end marker.
-    // Loading stops the geometry at the first value that is no finite
-    // number and takes a multiple below 1 as 1.
-    struct RingTags {
+    // How far a ring section's spider legs reach across the rings: the
+    // size's part below 1 (whole units taken off, bounded for a size that
+    // is no usable number) and half the step.
+    static double SpiderLegReach(double size, int step);
+    // A section kind's chunk list: its geometry as doubles, the base chunk
+    // and, for the ring sections, their multiple, each under its tag, then
+    // the end marker. A multiple tag of 0 stands for none (the straight
+    // sections). Loading stops the geometry at the first value that is no
+    // finite number and takes a multiple below 1 as 1.
+    struct SectionTags {
         int geometry;
         int base;
-        int multiple;
+        int multiple = 0;
     };
-    BOOL SaveRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double> geometry,
-                        int multiple) const;
-    void LoadRingChunks(CStream* stream, const RingTags& tags, std::initializer_list<double*> geometry,
-                        int* multiple);
+    BOOL SaveSectionChunks(CStream* stream, const SectionTags& tags, std::initializer_list<double> geometry,
+                           int multiple = 1) const;
+    void LoadSectionChunks(CStream* stream, const SectionTags& tags, std::initializer_list<double*> geometry,
+                           int* multiple = nullptr);
 
     CDoublePoint m_origin;
     double m_gridAngle = LACE_QUARTER_PI;

@@ -197,11 +197,7 @@ double CCircularLaceGrid::LatticeMidpoint(CDoublePoint* from, const CDoublePoint
 
 BOOL CCircularLaceGrid::GetSpiderPoints(CDoublePoint points[5], double size, int step) const
 {
-    double f = size;
-    // Whole units off, bounded for a size that is no usable number.
-    if (f >= 0.999)
-        f -= std::floor(f - 0.999) + 1;
-    f += step / 2.0;
+    const double f = SpiderLegReach(size, step);
     double e = 2 * m_step * (size - f);
     if (f <= 0.1 || !(e >= 0.001))
         return FALSE;
@@ -280,7 +276,7 @@ void CCircularLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CCircularLaceGrid::Save(CStream* stream) const
 {
-    return SaveRingChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
+    return SaveSectionChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
                           {m_startAngle, m_endAngle, m_innerRadius, m_outerRadius, m_phase, m_centre.x, m_centre.y,
                            m_step},
                           m_multiple);
@@ -288,7 +284,7 @@ BOOL CCircularLaceGrid::Save(CStream* stream) const
 
 BOOL CCircularLaceGrid::Load(CStream* stream)
 {
-    LoadRingChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
+    LoadSectionChunks(stream, {LACE_CIRCLE_TAG_GEOMETRY, LACE_CIRCLE_TAG_BASE, LACE_CIRCLE_TAG_MULTIPLE},
                    {&m_startAngle, &m_endAngle, &m_innerRadius, &m_outerRadius, &m_phase, &m_centre.x, &m_centre.y,
                     &m_step},
                    &m_multiple);

@@ -1,7 +1,6 @@
 #include "stitches/lace_grid_corner.h"
 
 #include "foundation/geometry.h"
-#include "foundation/streams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,35 +120,15 @@ void CCornerLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CCornerLaceGrid::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, LACE_CORNER_TAG_POINTS);
-        for (double v : {m_left, m_top, m_right, m_bottom})
-            WriteDouble(stream, v);
-        for (const CDoublePoint& c : m_corners) {
-            WriteDouble(stream, c.x);
-            WriteDouble(stream, c.y);
-        }
-    }
-    {
-        CChunkWriter chunk(stream, LACE_CORNER_TAG_BASE);
-        CLaceGrid::Save(stream);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    return SaveSectionChunks(stream, {LACE_CORNER_TAG_POINTS, LACE_CORNER_TAG_BASE},
+                             {m_left, m_top, m_right, m_bottom, m_corners[0].x, m_corners[0].y, m_corners[1].x,
+                              m_corners[1].y, m_corners[2].x, m_corners[2].y});
 }
 
 BOOL CCornerLaceGrid::Load(CStream* stream)
 {
-    ForEachChunk(stream, [this](int tag, CStream* chunk) {
-        if (tag == LACE_CORNER_TAG_POINTS) {
-            double* fields[10] = {&m_left, &m_top, &m_right, &m_bottom, &m_corners[0].x, &m_corners[0].y,
-                                  &m_corners[1].x, &m_corners[1].y, &m_corners[2].x, &m_corners[2].y};
-            for (double* v : fields)
-                if (!ReadFiniteDouble(chunk, v))
-                    break;
-        } else if (tag == LACE_CORNER_TAG_BASE) {
-            CLaceGrid::Load(chunk);
-        }
-    });
+    LoadSectionChunks(stream, {LACE_CORNER_TAG_POINTS, LACE_CORNER_TAG_BASE},
+                      {&m_left, &m_top, &m_right, &m_bottom, &m_corners[0].x, &m_corners[0].y, &m_corners[1].x,
+                       &m_corners[1].y, &m_corners[2].x, &m_corners[2].y});
     return TRUE;
 }

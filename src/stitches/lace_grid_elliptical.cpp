@@ -324,10 +324,7 @@ double CEllipticalLaceGrid::LatticeMidpoint(CDoublePoint* from, const CDoublePoi
 
 BOOL CEllipticalLaceGrid::GetSpiderPoints(CDoublePoint points[5], double size, int step) const
 {
-    double f = size;
-    if (f >= 0.999)
-        f -= std::floor(f - 0.999) + 1;
-    f += step / 2.0;
+    const double f = SpiderLegReach(size, step);
     if (f <= 0.1 || !(size - f >= 0.001))
         return FALSE;
     double k = 2 * (size - f);
@@ -446,13 +443,13 @@ void CEllipticalLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CEllipticalLaceGrid::Save(CStream* stream) const
 {
-    return SaveRingChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
+    return SaveSectionChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
                           {m_innerX, m_outerX, m_innerY, m_outerY, m_centre.x, m_centre.y}, m_multiple);
 }
 
 BOOL CEllipticalLaceGrid::Load(CStream* stream)
 {
-    LoadRingChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
+    LoadSectionChunks(stream, {LACE_ELLIPSE_TAG_GEOMETRY, LACE_ELLIPSE_TAG_BASE, LACE_ELLIPSE_TAG_MULTIPLE},
                    {&m_innerX, &m_outerX, &m_innerY, &m_outerY, &m_centre.x, &m_centre.y}, &m_multiple);
     BuildPinAngleTable();
     return TRUE;

@@ -1,7 +1,5 @@
 #include "stitches/lace_grid_rectangular.h"
 
-#include "foundation/streams.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -88,31 +86,11 @@ void CRectangularLaceGrid::ForEachPin(const LacePinVisitor& visit) const
 
 BOOL CRectangularLaceGrid::Save(CStream* stream) const
 {
-    {
-        CChunkWriter chunk(stream, LACE_RECT_TAG_BOUNDS);
-        WriteDouble(stream, m_left);
-        WriteDouble(stream, m_top);
-        WriteDouble(stream, m_right);
-        WriteDouble(stream, m_bottom);
-    }
-    {
-        CChunkWriter chunk(stream, LACE_RECT_TAG_BASE);
-        CLaceGrid::Save(stream);
-    }
-    WriteEndOfChunks(stream);
-    return TRUE;
+    return SaveSectionChunks(stream, {LACE_RECT_TAG_BOUNDS, LACE_RECT_TAG_BASE}, {m_left, m_top, m_right, m_bottom});
 }
 
 BOOL CRectangularLaceGrid::Load(CStream* stream)
 {
-    ForEachChunk(stream, [this](int tag, CStream* chunk) {
-        if (tag == LACE_RECT_TAG_BOUNDS) {
-            for (double* v : {&m_left, &m_top, &m_right, &m_bottom})
-                if (!ReadFiniteDouble(chunk, v))
-                    break;
-        } else if (tag == LACE_RECT_TAG_BASE) {
-            CLaceGrid::Load(chunk);
-        }
-    });
+    LoadSectionChunks(stream, {LACE_RECT_TAG_BOUNDS, LACE_RECT_TAG_BASE}, {&m_left, &m_top, &m_right, &m_bottom});
     return TRUE;
 }

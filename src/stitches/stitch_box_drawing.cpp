@@ -84,21 +84,27 @@ void CStitchDefinition::DrawInBox(CDC* cdc, int mode, int x, int y, int width, i
     };
     const HGDIOBJ oldPen = GetCurrentObject(dc, OBJ_PEN);
     const HGDIOBJ oldBrush = GetCurrentObject(dc, OBJ_BRUSH);
-    CLineSegment segment;
-    if (mode == STITCH_BOX_LINES) {
-        HPEN pen = CreatePen(PS_SOLID, 1, colour);
-        SelectObject(dc, pen);
+    // Each of the stitch's lines in turn: dot(segment, at) for a point,
+    // stroke(segment, from, to) for a line between two.
+    auto eachLine = [&](auto dot, auto stroke) {
+        CLineSegment segment;
         for (int i = 0, n = m_lines->GetCount(); i < n; i++) {
             m_lines->GetAt(segment, i);
             const POINT a = pixel(segment.GetStart());
-            if (segment.IsPointObject()) {
-                SetPixel(dc, a.x, a.y, colour);
-                continue;
-            }
-            const POINT b = pixel(segment.GetEnd());
-            MoveToEx(dc, a.x, a.y, nullptr);
-            LineTo(dc, b.x, b.y);
+            if (segment.IsPointObject())
+                dot(segment, a);
+            else
+                stroke(segment, a, pixel(segment.GetEnd()));
         }
+    };
+    auto lineTo = [dc](const CLineSegment&, POINT a, POINT b) {
+        MoveToEx(dc, a.x, a.y, nullptr);
+        LineTo(dc, b.x, b.y);
+    };
+    if (mode == STITCH_BOX_LINES) {
+        HPEN pen = CreatePen(PS_SOLID, 1, colour);
+        SelectObject(dc, pen);
+        eachLine([&](const CLineSegment&, POINT a) { SetPixel(dc, a.x, a.y, colour); }, lineTo);
         SelectObject(dc, oldPen);
         DeleteObject(pen);
         return;
@@ -110,16 +116,14 @@ void CStitchDefinition::DrawInBox(CDC* cdc, int mode, int x, int y, int width, i
         SelectObject(dc, pen);
         SelectObject(dc, brush);
         const double w = std::max(scale - 2, 1.0);
-        for (int i = 0, n = m_lines->GetCount(); i < n; i++) {
-            m_lines->GetAt(segment, i);
-            const POINT a = pixel(segment.GetStart());
-            if (segment.IsPointObject()) {
+        eachLine(
+            [&](const CLineSegment&, POINT a) {
                 const int r = (int)(w / 2);
                 Ellipse(dc, a.x - r, a.y - r, a.x + r + 1, a.y + r + 1);
-                continue;
-            }
-            DrawHexagon(dc, a, pixel(segment.GetEnd()), segment.IsThick() ? w : w / 2);
-        }
+            },
+            [&](const CLineSegment& segment, POINT a, POINT b) {
+                DrawHexagon(dc, a, b, segment.IsThick() ? w : w / 2);
+            });
         SelectObject(dc, oldPen);
         SelectObject(dc, oldBrush);
         DeleteObject(pen);
@@ -129,19 +133,17 @@ void CStitchDefinition::DrawInBox(CDC* cdc, int mode, int x, int y, int width, i
     }
     HPEN thick = CreatePen(PS_SOLID, (int)(scale * 2 / 3), kContinuousColour);
     HPEN thin = CreatePen(PS_SOLID, (int)(scale * 2 / 6), kContinuousColour);
-    for (int i = 0, n = m_lines->GetCount(); i < n; i++) {
-        m_lines->GetAt(segment, i);
-        SelectObject(dc, segment.IsThick() ? thick : thin);
-        const POINT a = pixel(segment.GetStart());
-        if (segment.IsPointObject()) {
+    auto penFor = [&](const CLineSegment& segment) { SelectObject(dc, segment.IsThick() ? thick : thin); };
+    eachLine(
+        [&](const CLineSegment& segment, POINT a) {
+            penFor(segment);
             const int r = (int)(scale / 2);
             Ellipse(dc, a.x - r, a.y - r, a.x + r + 1, a.y + r + 1);
-            continue;
-        }
-        const POINT b = pixel(segment.GetEnd());
-        MoveToEx(dc, a.x, a.y, nullptr);
-        LineTo(dc, b.x, b.y);
-    }
+        },
+        [&](const CLineSegment& segment, POINT a, POINT b) {
+            penFor(segment);
+            lineTo(segment, a, b);
+        });
     SelectObject(dc, oldPen);
     DeleteObject(thick);
     DeleteObject(thin);

@@ -81,6 +81,35 @@ bool CheckLaceOutline()
     return false;
 }
 
+// The commands that change the whole design: each asks first when a
+// garment piece's knitting chart would change (Crop and Extend also check
+// the lace outline), then names its undo step and runs.
+struct WholeDesignCommand {
+    int command;
+    const char* step;
+    bool checksLaceOutline;
+    void (*run)();
+};
+const WholeDesignCommand kWholeDesignCommands[] = {
+    {kCrop, "crop", true,
+     [] {
+         if (IsRingLaceOutline())
+             LaceCropCommand();
+         else
+             SelectTool(4, 51);
+     }},
+    {kExtend, "extend", true, ExtendCommand},
+    {kCentreDesign, "centre design", false, [] { CentreDesign(); }},
+    {kScale, "scale", false, ScaleCommand},
+    {kTensionSquare, "change aspect", false, TensionSquareCommand},
+    {kRowsColumns, "insert/delete rows/columns", false, [] { SelectTool(4, 143); }},
+    {kRotateReflect, "rotate/reflect", false,
+     [] {
+         CRotateReflectDlg dialog(AfxGetMainWnd(), TRUE, TRUE);
+         dialog.DoModal();
+     }},
+};
+
 } // namespace
 
 BOOL RunDesignEditCommand(int commandId)
@@ -107,58 +136,20 @@ BOOL RunDesignEditCommand(int commandId)
         SelectTool(4, row.tool);
         return TRUE;
     }
+    for (const WholeDesignCommand& row : kWholeDesignCommands) {
+        if (row.command != commandId)
+            continue;
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || (row.checksLaceOutline && !CheckLaceOutline()))
+            return TRUE;
+        RecordUndoStep(row.step, TRUE);
+        row.run();
+        return TRUE;
+    }
     switch (commandId) {
     case kAllColours: {
         if (!GetActiveDocument())
             return TRUE;
         CAllColoursDlg dialog(AfxGetMainWnd());
-        dialog.DoModal();
-        return TRUE;
-    }
-    case kCrop:
-        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())
-            return TRUE;
-        RecordUndoStep("crop", TRUE);
-        if (IsRingLaceOutline())
-            LaceCropCommand();
-        else
-            SelectTool(4, 51);
-        return TRUE;
-    case kExtend:
-        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())
-            return TRUE;
-        RecordUndoStep("extend", TRUE);
-        ExtendCommand();
-        return TRUE;
-    case kCentreDesign:
-        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
-            return TRUE;
-        RecordUndoStep("centre design", TRUE);
-        CentreDesign();
-        return TRUE;
-    case kScale:
-        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
-            return TRUE;
-        RecordUndoStep("scale", TRUE);
-        ScaleCommand();
-        return TRUE;
-    case kTensionSquare:
-        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
-            return TRUE;
-        RecordUndoStep("change aspect", TRUE);
-        TensionSquareCommand();
-        return TRUE;
-    case kRowsColumns:
-        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
-            return TRUE;
-        RecordUndoStep("insert/delete rows/columns", TRUE);
-        SelectTool(4, 143);
-        return TRUE;
-    case kRotateReflect: {
-        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
-            return TRUE;
-        RecordUndoStep("rotate/reflect", TRUE);
-        CRotateReflectDlg dialog(AfxGetMainWnd(), TRUE, TRUE);
         dialog.DoModal();
         return TRUE;
     }

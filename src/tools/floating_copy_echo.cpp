@@ -187,13 +187,7 @@ void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& pic
 BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<DWORD>* pixels, int top = 0,
                            int rows = 0)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(width, height);
     if (rows <= 0)
         rows = height;
     pixels->resize((std::size_t)width * (std::size_t)rows);

@@ -236,57 +236,49 @@ private:
 
     void MarkAcross(const CDoubleSegment& s)
     {
-        if (s.y1 == s.y2)
-            return;
-        const double minX = std::min(s.x1, s.x2), maxX = std::max(s.x1, s.x2);
-        const double minY = std::min(s.y1, s.y2), maxY = std::max(s.y1, s.y2);
-        // The rows whose probe height py = hy + 0.5 lies in (minY - 1, maxY).
-        const int firstRow = std::max(0, (int)std::floor(minY - 1.5) - 1);
-        const int lastRow = std::min(m_height - 1, (int)std::ceil(maxY - 0.5) + 1);
-        for (int hy = firstRow; hy <= lastRow; hy++) {
-            const double py = hy + 0.5;
-            if (!(minY < py + 1 && maxY > py))
-                continue;
-            const double along = s.x1 + (s.x2 - s.x1) * (py - s.y1) / (s.y2 - s.y1);
-            if (!(along >= -2.0 && along <= m_width + 2.0))
-                continue;
-            // The steps whose probe px = hx - 0.5 has along in [px, px + 1].
-            const int first = std::max(0, (int)std::floor(along - 0.5) - 1);
-            const int last = std::min(m_width, (int)std::ceil(along + 0.5) + 1);
-            for (int hx = first; hx <= last; hx++) {
-                const double px = hx - 0.5;
-                if (!(minX < px + 2 && maxX > px))
-                    continue;
-                unsigned char& state = m_across[(size_t)hy * (size_t)(m_width + 1) + (size_t)hx];
-                state = std::max(state, Effect(along, px));
-            }
-        }
+        // Rows are the lines probed, the steps run along x.
+        Mark(s.y1, s.x1, s.y2, s.x2, m_height, m_width, [this](int hy, int hx) -> unsigned char& {
+            return m_across[(size_t)hy * (size_t)(m_width + 1) + (size_t)hx];
+        });
     }
 
     void MarkDown(const CDoubleSegment& s)
     {
-        if (s.x1 == s.x2)
+        // Columns are the lines probed, the steps run along y.
+        Mark(s.x1, s.y1, s.x2, s.y2, m_width, m_height, [this](int hx, int hy) -> unsigned char& {
+            return m_down[(size_t)hy * (size_t)m_width + (size_t)hx];
+        });
+    }
+
+    // The steps of one direction a segment passes near, given on axes u
+    // (across the lines probed: rows for the steps across, columns for
+    // those down) and v (along them): the lines whose probe pu = line + 0.5
+    // lies in (min u - 1, max u), and on each the steps whose probe
+    // pv = step - 0.5 has the segment's crossing in [pv, pv + 1].
+    template <typename StateAt>
+    static void Mark(double u1, double v1, double u2, double v2, int lines, int steps, StateAt stateAt)
+    {
+        if (u1 == u2)
             return;
-        const double minX = std::min(s.x1, s.x2), maxX = std::max(s.x1, s.x2);
-        const double minY = std::min(s.y1, s.y2), maxY = std::max(s.y1, s.y2);
-        // The columns whose probe px = hx + 0.5 lies in (minX - 1, maxX).
-        const int firstColumn = std::max(0, (int)std::floor(minX - 1.5) - 1);
-        const int lastColumn = std::min(m_width - 1, (int)std::ceil(maxX - 0.5) + 1);
-        for (int hx = firstColumn; hx <= lastColumn; hx++) {
-            const double px = hx + 0.5;
-            if (!(minX < px + 1 && maxX > px))
+        const double minV = std::min(v1, v2), maxV = std::max(v1, v2);
+        const double minU = std::min(u1, u2), maxU = std::max(u1, u2);
+        const int firstLine = std::max(0, (int)std::floor(minU - 1.5) - 1);
+        const int lastLine = std::min(lines - 1, (int)std::ceil(maxU - 0.5) + 1);
+        for (int line = firstLine; line <= lastLine; line++) {
+            const double pu = line + 0.5;
+            if (!(minU < pu + 1 && maxU > pu))
                 continue;
-            const double along = s.y1 + (s.y2 - s.y1) * (px - s.x1) / (s.x2 - s.x1);
-            if (!(along >= -2.0 && along <= m_height + 2.0))
+            const double along = v1 + (v2 - v1) * (pu - u1) / (u2 - u1);
+            if (!(along >= -2.0 && along <= steps + 2.0))
                 continue;
             const int first = std::max(0, (int)std::floor(along - 0.5) - 1);
-            const int last = std::min(m_height, (int)std::ceil(along + 0.5) + 1);
-            for (int hy = first; hy <= last; hy++) {
-                const double py = hy - 0.5;
-                if (!(minY < py + 2 && maxY > py))
+            const int last = std::min(steps, (int)std::ceil(along + 0.5) + 1);
+            for (int step = first; step <= last; step++) {
+                const double pv = step - 0.5;
+                if (!(minV < pv + 2 && maxV > pv))
                     continue;
-                unsigned char& state = m_down[(size_t)hy * (size_t)m_width + (size_t)hx];
-                state = std::max(state, Effect(along, py));
+                unsigned char& state = stateAt(line, step);
+                state = std::max(state, Effect(along, pv));
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/active_picking.h"
 #include "document/tavel_doc.h"
+#include "foundation/geometry.h"
 #include "foundation/memory.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
@@ -88,14 +89,7 @@ void ClearCellRect(int x1, int y1, int x2, int y2)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, document->GetWidth());
-    y2 = std::min(y2, document->GetHeight());
+    OrderAndClampCorners(&x1, &y1, &x2, &y2, document->GetWidth(), document->GetHeight());
     for (int x = x1; x <= x2; x++)
         for (int y = y1; y <= y2; y++)
             document->CCellMask::Set(x, y, FALSE);

@@ -6,6 +6,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/base_dialog.h"
 #include "foundation/program_settings.h"
+#include "foundation/view_context_menu.h"
 #include "platform/windows/button.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/keyboard_state.h"
@@ -371,12 +372,7 @@ void ShowObjectContextMenu(int x, int y)
     AppendMenu(menu, MF_STRING, 4426, "Move to Front");
     AppendMenu(menu, MF_STRING, 4427, "Move to Back");
     AppendMenu(menu, MF_STRING, 4429, "Fix Stitches");
-    POINT point{x, y};
-    ClientToScreen(view->m_hWnd, &point);
-    CWnd* frame = AfxGetMainWnd();
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, 0, frame ? frame->m_hWnd : nullptr,
-                   nullptr);
-    DestroyMenu(menu);
+    TrackViewContextMenu(menu, view->m_hWnd, x, y);
 }
 
 void CancelObjectTool()

@@ -53,31 +53,33 @@ void CPointTransform::TransformPoint(double x, double y, double* outX, double* o
         *outY = ry;
 }
 
+CDoublePoint CPointTransform::Place(const CDoublePoint& p) const
+{
+    const double ox = m_originX, oy = m_originY;
+    CDoublePoint s = Scaled(p.x - m_centreX, p.y - m_centreY, m_scale);
+    switch (m_orientation) {
+    case 11:
+    case 18:
+        // Across the falling diagonal through the origin.
+        return CDoublePoint(s.y + ox - oy, s.x + oy - ox);
+    case 12:
+    case 14:
+        // Across the rising diagonal through the origin.
+        return CDoublePoint(ox + oy - s.y, ox + oy - s.x);
+    default:
+        if (m_orientation >= 0 && m_orientation <= 7)
+            return Oriented(s, ox, oy, m_orientation);
+        return CDoublePoint(s.x + ox, s.y + oy);
+    }
+}
+
 BOOL CPointTransform::TransformLine(const CDoublePoint& a, const CDoublePoint& b, CDoublePoint* outA,
                                    CDoublePoint* outB) const
 {
-    const double ox = m_originX, oy = m_originY;
-    auto map = [&](const CDoublePoint& p) {
-        CDoublePoint s = Scaled(p.x - m_centreX, p.y - m_centreY, m_scale);
-        switch (m_orientation) {
-        case 11:
-        case 18:
-            // Across the falling diagonal through the origin.
-            return CDoublePoint(s.y + ox - oy, s.x + oy - ox);
-        case 12:
-        case 14:
-            // Across the rising diagonal through the origin.
-            return CDoublePoint(ox + oy - s.y, ox + oy - s.x);
-        default:
-            if (m_orientation >= 0 && m_orientation <= 7)
-                return Oriented(s, ox, oy, m_orientation);
-            return CDoublePoint(s.x + ox, s.y + oy);
-        }
-    };
     if (outA)
-        *outA = map(a);
+        *outA = Place(a);
     if (outB)
-        *outB = map(b);
+        *outB = Place(b);
     return TRUE;
 }
 

@@ -22,6 +22,10 @@ public:
     // origin; a negated coordinate moves one cell over, so lines stay on
     // the edges of the cells they bordered. Always TRUE.
     BOOL TransformLine(const CDoublePoint& a, const CDoublePoint& b, CDoublePoint* outA, CDoublePoint* outB) const;
+    // One point as TransformLine maps an end. Codes 11 and 18 mirror across
+    // the falling diagonal through the origin, 12 and 14 across the rising
+    // one; other codes outside 0..7 only move.
+    CDoublePoint Place(const CDoublePoint& p) const;
 
 private:
     double m_centreX;

@@ -143,48 +143,49 @@ void ReleaseLongStitchesInRect(int x1, int y1, int x2, int y2, int code)
         TrimLinesAtRect(x1, y1 + 1, x2 - x1 + 1, y2 - y1 - 1, TRUE, FALSE);
 }
 
-void ConvertRectToHorizontalLongStitches(int x1, int y1, int x2, int y2)
+namespace {
+
+// Long stitches along the grid lines of one direction: each grid line
+// (from line1 to line2 + 1) carries the runs of the cells after it, or
+// before it where those are empty, and the rectangle's cells are emptied.
+// at(position, line) is the grid point at a position along a line (from
+// along1 to along2 + 1), which is also the cell after it.
+template <typename At>
+void LongStitchesAlongGridLines(int along1, int along2, int line1, int line2, At at)
 {
-    ReleaseLongStitchesInRect(x1, y1, x2, y2, kHorizontalLong);
-    // Each grid row r carries the runs of the cells below it, or above it
-    // where the row below is empty; the rectangle's rows are emptied.
-    for (int r = y1; r <= y2 + 1; r++) {
+    for (int line = line1; line <= line2 + 1; line++) {
         int k = 0, s = 0;
-        for (int x = x1; x <= x2 + 1; x++) {
-            int v = x <= x2 && r <= y2 ? CellColour(x, r) : 0;
-            if (v == 0 && x <= x2 && r > y1)
-                v = CellColour(x, r - 1);
-            if (r > y1 && x <= x2)
-                EmptyCell(x, r - 1);
+        for (int i = along1; i <= along2 + 1; i++) {
+            const CShortPoint cell = at(i, line), before = at(i, line - 1);
+            int v = i <= along2 && line <= line2 ? CellColour(cell.x, cell.y) : 0;
+            if (v == 0 && i <= along2 && line > line1)
+                v = CellColour(before.x, before.y);
+            if (line > line1 && i <= along2)
+                EmptyCell(before.x, before.y);
             if (v != k) {
                 if (k != 0)
-                    AddLongStitchLine(CShortPoint((short)s, (short)r), CShortPoint((short)x, (short)r), k);
-                s = x;
+                    AddLongStitchLine(at(s, line), cell, k);
+                s = i;
                 k = v;
             }
         }
     }
 }
 
+} // namespace
+
+void ConvertRectToHorizontalLongStitches(int x1, int y1, int x2, int y2)
+{
+    ReleaseLongStitchesInRect(x1, y1, x2, y2, kHorizontalLong);
+    // Along the grid rows, each carrying the cells below it or above it.
+    LongStitchesAlongGridLines(x1, x2, y1, y2, [](int x, int row) { return CShortPoint((short)x, (short)row); });
+}
+
 void ConvertRectToVerticalLongStitches(int x1, int y1, int x2, int y2)
 {
     ReleaseLongStitchesInRect(x1, y1, x2, y2, kVerticalLong);
-    for (int c = x1; c <= x2 + 1; c++) {
-        int k = 0, s = 0;
-        for (int y = y1; y <= y2 + 1; y++) {
-            int v = c <= x2 && y <= y2 ? CellColour(c, y) : 0;
-            if (v == 0 && y <= y2 && c > x1)
-                v = CellColour(c - 1, y);
-            if (c > x1 && y <= y2)
-                EmptyCell(c - 1, y);
-            if (v != k) {
-                if (k != 0)
-                    AddLongStitchLine(CShortPoint((short)c, (short)s), CShortPoint((short)c, (short)y), k);
-                s = y;
-                k = v;
-            }
-        }
-    }
+    // Along the grid columns, each carrying the cells right or left of it.
+    LongStitchesAlongGridLines(y1, y2, x1, x2, [](int y, int column) { return CShortPoint((short)column, (short)y); });
 }
 
 void ConvertRectToForwardDiagonalLongStitches(int x1, int y1, int x2, int y2)

@@ -115,44 +115,53 @@ int GetToolGridUnitsPerCell()
     return 2;
 }
 
-int PixelToToolGridX(int x)
+namespace {
+
+using ViewAxis = int (CTavelView::*)(int) const;
+
+// A pixel to the tool grid on one axis, through the view's conversions of
+// that axis to cells and to half cells.
+int PixelToToolGrid(int pixel, ViewAxis toCell, ViewAxis toHalfCell)
 {
     CTavelView* view = GetActiveView();
     if (!view)
         return 0;
     if (GetToolGridUnitsPerCell() == 1)
-        return view->PixelToCellX(x);
-    return CurrentStitchIsFullLengthLine() ? view->PixelToCellX(x) * 2 : view->PixelToHalfCellX(x);
+        return (view->*toCell)(pixel);
+    return CurrentStitchIsFullLengthLine() ? (view->*toCell)(pixel) * 2 : (view->*toHalfCell)(pixel);
+}
+
+// The way back, through the conversions from cells and from half cells.
+int ToolGridToPixel(int g, ViewAxis fromCell, ViewAxis fromHalfCell)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return g;
+    if (GetToolGridUnitsPerCell() == 1)
+        return (view->*fromCell)(g);
+    return CurrentStitchIsFullLengthLine() ? (view->*fromCell)(g / 2) : (view->*fromHalfCell)(g);
+}
+
+} // namespace
+
+int PixelToToolGridX(int x)
+{
+    return PixelToToolGrid(x, &CTavelView::PixelToCellX, &CTavelView::PixelToHalfCellX);
 }
 
 int PixelToToolGridY(int y)
 {
-    CTavelView* view = GetActiveView();
-    if (!view)
-        return 0;
-    if (GetToolGridUnitsPerCell() == 1)
-        return view->PixelToCellY(y);
-    return CurrentStitchIsFullLengthLine() ? view->PixelToCellY(y) * 2 : view->PixelToHalfCellY(y);
+    return PixelToToolGrid(y, &CTavelView::PixelToCellY, &CTavelView::PixelToHalfCellY);
 }
 
 int ToolGridToPixelX(int g)
 {
-    CTavelView* view = GetActiveView();
-    if (!view)
-        return g;
-    if (GetToolGridUnitsPerCell() == 1)
-        return view->CellToPixelX(g);
-    return CurrentStitchIsFullLengthLine() ? view->CellToPixelX(g / 2) : view->HalfCellToPixelX(g);
+    return ToolGridToPixel(g, &CTavelView::CellToPixelX, &CTavelView::HalfCellToPixelX);
 }
 
 int ToolGridToPixelY(int g)
 {
-    CTavelView* view = GetActiveView();
-    if (!view)
-        return g;
-    if (GetToolGridUnitsPerCell() == 1)
-        return view->CellToPixelY(g);
-    return CurrentStitchIsFullLengthLine() ? view->CellToPixelY(g / 2) : view->HalfCellToPixelY(g);
+    return ToolGridToPixel(g, &CTavelView::CellToPixelY, &CTavelView::HalfCellToPixelY);
 }
 
 void ConstrainToSquare(const CDoublePoint& anchor, CDoublePoint& point)

@@ -14,6 +14,7 @@
 #include "lines/line_hit_test.h"
 #include "lines/line_paths.h"
 #include "palette/palette_bar_colours.h"
+#include "platform/windows/menu.h"
 #include "shell/alter_embedded_design_dlg.h"
 #include "shell/post_frame_command.h"
 #include "stitches/line_width_code.h"
@@ -127,6 +128,26 @@ void PostAndMaybeCancel(int command, bool cancel)
         CancelCurrentTool();
 }
 
+// The keys that start the rectangle of a tool, with the undo step the
+// rectangle's action records (none for null).
+struct RectangleKey {
+    int key;
+    int toolId;
+    const char* undoLabel;
+};
+constexpr RectangleKey kRectangleKeys[] = {{'B', 53, nullptr}, {'C', 43, "copy"}, {'M', 44, "move"}, {'Z', 1, nullptr}};
+
+// The keys that give a frame command whatever the design, and whether the
+// tool then ends.
+struct FrameCommandKey {
+    int key;
+    int command;
+    bool cancel;
+};
+constexpr FrameCommandKey kCommandKeys[] = {{'D', 4237, false}, {'E', 4274, true}, {'H', 4072, false},
+                                       {'L', 4001, true},  {'N', 4000, true},  {'P', 4005, true},
+                                       {'S', 4002, true},  {'V', 4077, false}, {'W', 4073, false}};
+
 // The keys that act the same for every tool; FALSE for a key the tool
 // takes itself.
 bool HandleGlobalKey(int x, int y, int key)
@@ -135,6 +156,16 @@ bool HandleGlobalKey(int x, int y, int key)
     if (GetCurrentToolId() == PAGE_AREA_TOOL_ID && GetCurrentToolGroup() == PAGE_AREA_TOOL_GROUP &&
         (key == 32 || key == 46))
         return false;
+    for (const RectangleKey& entry : kRectangleKeys)
+        if (entry.key == key) {
+            StartRectangle(x, y, entry.toolId, entry.undoLabel);
+            return true;
+        }
+    for (const FrameCommandKey& entry : kCommandKeys)
+        if (entry.key == key) {
+            PostAndMaybeCancel(entry.command, entry.cancel);
+            return true;
+        }
     switch (key) {
     case 32:
         if (!IsLaceOrTorchon()) {
@@ -146,18 +177,9 @@ bool HandleGlobalKey(int x, int y, int key)
                 RedrawObjectToolFeedback();
         }
         return true;
-    case 'B':
-        StartRectangle(x, y, 53, nullptr);
-        return true;
-    case 'C':
-        StartRectangle(x, y, 43, "copy");
-        return true;
     case 'F':
         if (!IsLaceOrTorchon())
             StartRectangle(x, y, 50, "fill");
-        return true;
-    case 'M':
-        StartRectangle(x, y, 44, "move");
         return true;
     case 'O':
         if (IsLaceOrTorchon() && GetActiveDocument() &&
@@ -170,42 +192,12 @@ bool HandleGlobalKey(int x, int y, int key)
         if (ConfirmAlterEmbeddedDesign())
             StartRectangle(x, y, 51, "crop");
         return true;
-    case 'Z':
-        StartRectangle(x, y, 1, nullptr);
-        return true;
-    case 'D':
-        PostAndMaybeCancel(4237, false);
-        return true;
-    case 'E':
-        PostAndMaybeCancel(4274, true);
-        return true;
     case 'G':
         PostAndMaybeCancel(IsGridShown() ? 4090 : 4089, false);
-        return true;
-    case 'H':
-        PostAndMaybeCancel(4072, false);
         return true;
     case 'I':
         if (!IsLaceOrTorchon())
             PostAndMaybeCancel(4088, false);
-        return true;
-    case 'L':
-        PostAndMaybeCancel(4001, true);
-        return true;
-    case 'N':
-        PostAndMaybeCancel(4000, true);
-        return true;
-    case 'P':
-        PostAndMaybeCancel(4005, true);
-        return true;
-    case 'S':
-        PostAndMaybeCancel(4002, true);
-        return true;
-    case 'V':
-        PostAndMaybeCancel(4077, false);
-        return true;
-    case 'W':
-        PostAndMaybeCancel(4073, false);
         return true;
     case 'A':
         if (CTavelView* view = GetActiveView())

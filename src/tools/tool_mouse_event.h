@@ -4,11 +4,14 @@
 
 #include "platform/base/windows_types.h"
 
+class CWnd;
+
 // x and y are client pixels of the active view. Phases: 0 pointer moved or
 // a key (key not 0), 1 left press or drag, 2 right press or drag, 3 idle
 // step, 4 double click, 5 release. A negative key selects a stitch tool
 // directly. With cancel set the current tool ends. Always answers TRUE.
 BOOL ToolMouseEvent(int x, int y, int phase, int key, BOOL cancel);
+
 
 // The step-by-step check of line edits (configuration value
 // verify_bs_edits 1). Action 0 starts at the half-cell point under the

@@ -151,6 +151,29 @@ void CentredSquare(const CShortPoint& a, const CShortPoint& b, int* left, int* t
     *side = w;
 }
 
+// Runs draw(dc) on the layer's context: the open section's, or the
+// drawing window's for this one primitive. Nothing is drawn without one.
+template <typename Draw>
+void OnLayerDC(Draw draw)
+{
+    CLayerDCScope scope;
+    if (HDC dc = scope.GetDC())
+        draw(dc);
+}
+
+// OnLayerDC for a primitive in a colour code: a hidden colour draws
+// nothing and the invert code draws in XOR mode.
+template <typename Draw>
+void InColourOnLayerDC(ColourIndex colour, Draw draw)
+{
+    if (IsHiddenColourCode(colour))
+        return;
+    OnLayerDC([&](HDC dc) {
+        CInvertMode invert(dc, colour);
+        draw(dc);
+    });
+}
+
 } // namespace
 
 // Drawing sections.
@@ -318,45 +341,39 @@ void DrawColourPixel(int x, int y, ColourIndex colour)
 {
     if (IsHiddenColourCode(colour))
         return;
-    CLayerDCScope scope;
-    if (HDC dc = scope.GetDC())
-        PlotPixel(dc, x, y, colour);
+    OnLayerDC([&](HDC dc) { PlotPixel(dc, x, y, colour); });
 }
 
 void FillColourRect(int x1, int y1, int x2, int y2, ColourIndex colour)
 {
     if (IsHiddenColourCode(colour))
         return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
     RECT rect{x1, y2, x2, y1};
-    if (colour == COLOUR_INVERT) {
-        InvertRect(dc, &rect);
-        return;
-    }
-    SetLayerBrush(ColourIndexToColorRef(colour));
-    FillRect(dc, &rect, g_layer.brush);
-    DropLayerBrush();
+    OnLayerDC([&](HDC dc) {
+        if (colour == COLOUR_INVERT) {
+            InvertRect(dc, &rect);
+            return;
+        }
+        SetLayerBrush(ColourIndexToColorRef(colour));
+        FillRect(dc, &rect, g_layer.brush);
+        DropLayerBrush();
+    });
 }
 
 void FillColourRects(const RECT* rects, int count, ColourIndex colour)
 {
     if (IsHiddenColourCode(colour) || count <= 0)
         return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    if (colour == COLOUR_INVERT) {
-        for (int i = 0; i < count; ++i)
-            InvertRect(dc, &rects[i]);
-        return;
-    }
-    SetLayerBrush(ColourIndexToColorRef(colour));
-    FillRects(dc, rects, count, g_layer.brush);
-    DropLayerBrush();
+    OnLayerDC([&](HDC dc) {
+        if (colour == COLOUR_INVERT) {
+            for (int i = 0; i < count; ++i)
+                InvertRect(dc, &rects[i]);
+            return;
+        }
+        SetLayerBrush(ColourIndexToColorRef(colour));
+        FillRects(dc, rects, count, g_layer.brush);
+        DropLayerBrush();
+    });
 }
 
 void FillColourRowRuns(const ROW_BAND* bands, int bandCount, const ROW_RUN* runs, int runCount,
@@ -364,70 +381,61 @@ void FillColourRowRuns(const ROW_BAND* bands, int bandCount, const ROW_RUN* runs
 {
     if (bandCount <= 0 || runCount <= 0 || colourCount <= 0)
         return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    // The colours of a grid are few: a table of more is made on the heap.
-    constexpr int kFew = 8;
-    COLORREF few[kFew];
-    std::vector<COLORREF> many;
-    COLORREF* refs = few;
-    if (colourCount > kFew) {
-        many.resize((size_t)colourCount);
-        refs = many.data();
-    }
-    bool plain = true;
-    for (int i = 0; i < colourCount; ++i) {
-        refs[i] = ColourIndexToColorRef(colours[i]);
-        plain = plain && colours[i] != COLOUR_INVERT && !IsHiddenColourCode(colours[i]);
-    }
-    if (plain) {
-        FillRowRuns(dc, bands, bandCount, runs, runCount, refs, colourCount);
-        return;
-    }
-    // Hidden colours are left out and the invert code inverts: run by run.
-    for (int b = 0, i = 0; b < bandCount; ++b)
-        for (int end = std::min(i + std::max(bands[b].count, 0), runCount); i < end; ++i) {
-            const int c = runs[i].colour;
-            if (c < 0 || c >= colourCount || IsHiddenColourCode(colours[c]))
-                continue;
-            RECT rect{runs[i].left, bands[b].top, runs[i].right, bands[b].bottom};
-            if (colours[c] == COLOUR_INVERT) {
-                InvertRect(dc, &rect);
-            } else {
-                SetLayerBrush(refs[c]);
-                FillRect(dc, &rect, g_layer.brush);
-            }
+    OnLayerDC([&](HDC dc) {
+        // The colours of a grid are few: a table of more is made on the heap.
+        constexpr int kFew = 8;
+        COLORREF few[kFew];
+        std::vector<COLORREF> many;
+        COLORREF* refs = few;
+        if (colourCount > kFew) {
+            many.resize((size_t)colourCount);
+            refs = many.data();
         }
-    DropLayerBrush();
+        bool plain = true;
+        for (int i = 0; i < colourCount; ++i) {
+            refs[i] = ColourIndexToColorRef(colours[i]);
+            plain = plain && colours[i] != COLOUR_INVERT && !IsHiddenColourCode(colours[i]);
+        }
+        if (plain) {
+            FillRowRuns(dc, bands, bandCount, runs, runCount, refs, colourCount);
+            return;
+        }
+        // Hidden colours are left out and the invert code inverts: run by run.
+        for (int b = 0, i = 0; b < bandCount; ++b)
+            for (int end = std::min(i + std::max(bands[b].count, 0), runCount); i < end; ++i) {
+                const int c = runs[i].colour;
+                if (c < 0 || c >= colourCount || IsHiddenColourCode(colours[c]))
+                    continue;
+                RECT rect{runs[i].left, bands[b].top, runs[i].right, bands[b].bottom};
+                if (colours[c] == COLOUR_INVERT) {
+                    InvertRect(dc, &rect);
+                } else {
+                    SetLayerBrush(refs[c]);
+                    FillRect(dc, &rect, g_layer.brush);
+                }
+            }
+        DropLayerBrush();
+    });
 }
 
 void FillColourRectHBrush(int x1, int y1, int x2, int y2, HBRUSH brush)
 {
-    CLayerDCScope scope;
     RECT rect{x1, y2, x2, y1};
-    if (HDC dc = scope.GetDC())
-        FillRect(dc, &rect, brush);
+    OnLayerDC([&](HDC dc) { FillRect(dc, &rect, brush); });
 }
 
 void DrawColourQuad(const POINT quad[4], ColourIndex colour)
 {
-    if (IsHiddenColourCode(colour))
-        return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
     if (quad[0].x == quad[1].x && quad[0].y == quad[1].y && quad[1].x == quad[2].x && quad[1].y == quad[2].y) {
-        PlotPixel(dc, quad[2].x, quad[2].y, colour);
+        DrawColourPixel(quad[2].x, quad[2].y, colour);
         return;
     }
-    CInvertMode invert(dc, colour);
-    COLORREF c = ColourIndexToColorRef(colour);
-    SetLayerPen(c, 0);
-    SetLayerBrush(c);
-    Polygon(dc, quad, 4);
+    InColourOnLayerDC(colour, [&](HDC dc) {
+        COLORREF c = ColourIndexToColorRef(colour);
+        SetLayerPen(c, 0);
+        SetLayerBrush(c);
+        Polygon(dc, quad, 4);
+    });
 }
 
 void DrawColourTriangle(int x0, int y0, int x1, int y1, int x2, int y2, ColourIndex colour)
@@ -456,50 +464,40 @@ void DrawRgbPolygon(const POINT* points, int count, COLORREF fill, COLORREF outl
 {
     if (!points || count < 2)
         return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    SetLayerBrush(fill);
-    SetLayerPen(outline, 0);
-    Polygon(dc, points, count);
+    OnLayerDC([&](HDC dc) {
+        SetLayerBrush(fill);
+        SetLayerPen(outline, 0);
+        Polygon(dc, points, count);
+    });
 }
 
 void DrawColourCircleFilled(const CShortPoint& centre, int diameter, ColourIndex colour)
 {
-    if (IsHiddenColourCode(colour) || diameter < 0)
+    if (diameter < 0)
         return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    CInvertMode invert(dc, colour);
-    SetLayerPen(ColourIndexToColorRef(colour), 1);
-    int left = centre.x - diameter / 2, top = centre.y - diameter / 2;
-    int right = left + diameter, bottom = top + diameter;
-    double r = diameter / 2.0 + 0.25;
-    double c = top + diameter / 2.0;
-    for (int y = top; y <= bottom; ++y) {
-        double dy = y - c;
-        int k = (int)(r - std::sqrt(std::max(0.0, r * r - dy * dy)) + 0.5);
-        // The line includes its last pixel.
-        LineOn(dc, left + k, y, right - k + 1, y);
-    }
+    InColourOnLayerDC(colour, [&](HDC dc) {
+        SetLayerPen(ColourIndexToColorRef(colour), 1);
+        int left = centre.x - diameter / 2, top = centre.y - diameter / 2;
+        int right = left + diameter, bottom = top + diameter;
+        double r = diameter / 2.0 + 0.25;
+        double c = top + diameter / 2.0;
+        for (int y = top; y <= bottom; ++y) {
+            double dy = y - c;
+            int k = (int)(r - std::sqrt(std::max(0.0, r * r - dy * dy)) + 0.5);
+            // The line includes its last pixel.
+            LineOn(dc, left + k, y, right - k + 1, y);
+        }
+    });
 }
 
 void DrawColourEllipse(const CShortPoint& a, const CShortPoint& b, ColourIndex colour)
 {
-    if (IsHiddenColourCode(colour))
-        return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    CInvertMode invert(dc, colour);
-    COLORREF c = ColourIndexToColorRef(colour);
-    SetLayerPen(c, 1);
-    SetLayerBrush(c);
-    Ellipse(dc, a.x, a.y, b.x, b.y);
+    InColourOnLayerDC(colour, [&](HDC dc) {
+        COLORREF c = ColourIndexToColorRef(colour);
+        SetLayerPen(c, 1);
+        SetLayerBrush(c);
+        Ellipse(dc, a.x, a.y, b.x, b.y);
+    });
 }
 
 void DrawColourLine(const CShortPoint& from, const CShortPoint& to, ColourIndex colour, int width)
@@ -509,41 +507,29 @@ void DrawColourLine(const CShortPoint& from, const CShortPoint& to, ColourIndex 
 
 void DrawColourLineXY(int x1, int y1, int x2, int y2, ColourIndex colour, int width)
 {
-    if (IsHiddenColourCode(colour))
-        return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    CInvertMode invert(dc, colour);
-    SetLayerPen(ColourIndexToColorRef(colour), std::max(width, 1));
-    LineOn(dc, x1, y1, x2, y2);
+    InColourOnLayerDC(colour, [&](HDC dc) {
+        SetLayerPen(ColourIndexToColorRef(colour), std::max(width, 1));
+        LineOn(dc, x1, y1, x2, y2);
+    });
 }
 
 void DrawRgbLine(const CShortPoint& from, const CShortPoint& to, COLORREF colour, int width)
 {
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    SetLayerPen(colour, std::max(width, 1));
-    LineOn(dc, from.x, from.y, to.x, to.y);
+    OnLayerDC([&](HDC dc) {
+        SetLayerPen(colour, std::max(width, 1));
+        LineOn(dc, from.x, from.y, to.x, to.y);
+    });
 }
 
 void DrawColourRectOutline(const CShortPoint& a, const CShortPoint& b, ColourIndex colour)
 {
-    if (IsHiddenColourCode(colour))
-        return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    CInvertMode invert(dc, colour);
-    SetLayerPen(ColourIndexToColorRef(colour), 1);
-    LineOn(dc, a.x, a.y, a.x, b.y);
-    LineOn(dc, a.x, b.y, b.x, b.y);
-    LineOn(dc, b.x, b.y, b.x, a.y);
-    LineOn(dc, b.x, a.y, a.x, a.y);
+    InColourOnLayerDC(colour, [&](HDC dc) {
+        SetLayerPen(ColourIndexToColorRef(colour), 1);
+        LineOn(dc, a.x, a.y, a.x, b.y);
+        LineOn(dc, a.x, b.y, b.x, b.y);
+        LineOn(dc, b.x, b.y, b.x, a.y);
+        LineOn(dc, b.x, a.y, a.x, a.y);
+    });
 }
 
 void DrawRgbRectOutline(const CShortPoint& a, const CShortPoint& b, COLORREF colour)
@@ -557,30 +543,23 @@ void DrawRgbRectOutline(const CShortPoint& a, const CShortPoint& b, COLORREF col
 void DrawColourOctagon(const CShortPoint& a, const CShortPoint& b, ColourIndex colour, int width, int cornerX,
                        int cornerY)
 {
-    if (IsHiddenColourCode(colour))
-        return;
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
     int cx = cornerX, cy = cornerY;
     POINT points[9] = {{a.x + 2 * cx, a.y + cy}, {b.x - 2 * cx, a.y + cy}, {b.x - cx, a.y + 2 * cy},
                        {b.x - cx, b.y - 2 * cy}, {b.x - 2 * cx, b.y - cy}, {a.x + 2 * cx, b.y - cy},
                        {a.x + cx, b.y - 2 * cy}, {a.x + cx, a.y + 2 * cy}, {a.x + 2 * cx, a.y + cy}};
-    CInvertMode invert(dc, colour);
-    SetLayerPen(ColourIndexToColorRef(colour), std::max(width, 1));
-    Polyline(dc, points, 9);
+    InColourOnLayerDC(colour, [&](HDC dc) {
+        SetLayerPen(ColourIndexToColorRef(colour), std::max(width, 1));
+        Polyline(dc, points, 9);
+    });
 }
 
 void DrawColourArc(const CEllipseArc& arc, ColourIndex colour, int width)
 {
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
-    CInvertMode invert(dc, colour);
-    SetLayerPen(ColourIndexToColorRef(colour), width);
-    ArcSegments(dc, arc, 1.0 / std::sqrt(std::fabs(arc.radiusX) + 1.0));
+    OnLayerDC([&](HDC dc) {
+        CInvertMode invert(dc, colour);
+        SetLayerPen(ColourIndexToColorRef(colour), width);
+        ArcSegments(dc, arc, 1.0 / std::sqrt(std::fabs(arc.radiusX) + 1.0));
+    });
 }
 
 void DrawColourArcThrough(const CShortPoint& p1, const CShortPoint& p2, const CShortPoint& p3, ColourIndex colour,
@@ -606,20 +585,18 @@ void DrawColourCircle(int cx, int cy, double radius, ColourIndex colour, int wid
 
 void DrawColourEllipseOutline(const CShortPoint& a, const CShortPoint& b, ColourIndex colour, int width)
 {
-    CLayerDCScope scope;
-    HDC dc = scope.GetDC();
-    if (!dc)
-        return;
     double cx = (a.x + b.x) / 2.0, cy = (a.y + b.y) / 2.0;
     double rx = (b.x - a.x) / 2.0, ry = (b.y - a.y) / 2.0;
     double step = std::max(width < 2 ? 1 : width, 1) / std::sqrt(std::fabs(rx) + std::fabs(ry) + 1.0);
-    CInvertMode invert(dc, colour);
-    SetLayerPen(ColourIndexToColorRef(colour), std::max(width, 1));
-    MoveToEx(dc, b.x, (int)(cy + 0.5), nullptr);
-    for (double t = step; t < GEOM_TWO_PI + step - 0.0001; t += step) {
-        double angle = std::min(t, GEOM_TWO_PI);
-        LineTo(dc, (int)(std::cos(angle) * rx + cx + 0.5), (int)(std::sin(angle) * ry + cy + 0.5));
-    }
+    OnLayerDC([&](HDC dc) {
+        CInvertMode invert(dc, colour);
+        SetLayerPen(ColourIndexToColorRef(colour), std::max(width, 1));
+        MoveToEx(dc, b.x, (int)(cy + 0.5), nullptr);
+        for (double t = step; t < GEOM_TWO_PI + step - 0.0001; t += step) {
+            double angle = std::min(t, GEOM_TWO_PI);
+            LineTo(dc, (int)(std::cos(angle) * rx + cx + 0.5), (int)(std::sin(angle) * ry + cy + 0.5));
+        }
+    });
 }
 
 namespace {
@@ -643,9 +620,7 @@ void SymbolInRect(const CShortPoint& a, const CShortPoint& b, int shade, COLORRE
     }
     int left = 0, top = 0, side = 0;
     CentredSquare(a, b, &left, &top, &side);
-    CLayerDCScope scope;
-    if (HDC dc = scope.GetDC())
-        draw(dc, left, top, side);
+    OnLayerDC([&](HDC dc) { draw(dc, left, top, side); });
 }
 
 } // namespace

@@ -87,13 +87,7 @@ void CNavigatorButton::DrawItem(LPDRAWITEMSTRUCT item)
         for (int y = 0; y < h; ++y)
             std::memcpy(&rows[(size_t)y * (size_t)stride], picture->GetPixels() + (size_t)y * (size_t)packed,
                         (size_t)packed);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = 40;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownBitmapInfo(w, h, 24);
         info.bmiHeader.biXPelsPerMeter = 10000;
         info.bmiHeader.biYPelsPerMeter = 10000;
         const int oldMode = SetStretchBltMode(item->hDC, COLORONCOLOR);

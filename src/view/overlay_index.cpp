@@ -47,6 +47,17 @@ std::vector<std::uint64_t> OverlayKey(CTavelDoc* document, CountOf countOf)
     return key;
 }
 
+// take(chart, item, dx, dy) for the document's own chart (item -1, no
+// offset), then for each item's chart at its place in the design.
+template <class Take>
+void ForDocumentAndItems(CTavelDoc* document, Take take)
+{
+    take(static_cast<CChart*>(document), -1, 0, 0);
+    for (int item = 0, n = document->GetObjectCount(); item < n; ++item)
+        take(static_cast<CChart*>(document->GetObject(item)), item, document->GetObjectX(item),
+             document->GetObjectY(item));
+}
+
 std::vector<std::uint64_t> OverlayStitchKey(CTavelDoc* document)
 {
     return OverlayKey(document, [](CChart* chart) { return chart->GetSpecialtyStitchChangeCount(); });
@@ -195,9 +206,7 @@ void CViewOverlayIndex::BuildStitches(CTavelDoc* document, std::vector<std::uint
                 boxes.push_back(StitchCells(*stitch, dx, dy));
             }
     };
-    take(document, -1, 0, 0);
-    for (int item = 0, n = document->GetObjectCount(); item < n; ++item)
-        take(document->GetObject(item), item, document->GetObjectX(item), document->GetObjectY(item));
+    ForDocumentAndItems(document, take);
     m_stitches.index.Build();
     m_stitches.key = std::move(key);
     m_stitches.valid = true;
@@ -221,9 +230,7 @@ bool CViewOverlayIndex::RefreshLineObjects(CTavelDoc* document)
                              ClampedCell((long long)cells.right + dx), ClampedCell((long long)cells.bottom + dy)});
         }
     };
-    take(document, -1, 0, 0);
-    for (int item = 0, n = document->GetObjectCount(); item < n; ++item)
-        take(document->GetObject(item), item, document->GetObjectX(item), document->GetObjectY(item));
+    ForDocumentAndItems(document, take);
     m_lineObjects.index.Build();
     m_lineObjects.key = std::move(key);
     m_lineObjects.valid = true;

@@ -20,44 +20,44 @@ BOOL CPerforationMask::Test(int x, int y) const
     return (m_bits[(size_t)y * (size_t)m_stride + (size_t)(x / 8)] >> (x % 8)) & 1 ? TRUE : FALSE;
 }
 
-bool CPerforationMask::FillRows()
+namespace {
+
+// Along each of the lines (length points each), the unset points between
+// the first and the last set one are set; test(line, i) and set(line, i)
+// reach the mask. True when any point was set.
+template <typename Test, typename Set>
+bool FillBetweenEnds(int lines, int length, Test test, Set set)
 {
     bool changed = false;
-    for (int y = 0; y < m_height; ++y) {
+    for (int line = 0; line < lines; ++line) {
         int first = -1, last = -1;
-        for (int x = 0; x < m_width; ++x)
-            if (Test(x, y)) {
+        for (int i = 0; i < length; ++i)
+            if (test(line, i)) {
                 if (first < 0)
-                    first = x;
-                last = x;
+                    first = i;
+                last = i;
             }
-        for (int x = first + 1; first >= 0 && x < last; ++x)
-            if (!Test(x, y)) {
-                Set(x, y);
+        for (int i = first + 1; first >= 0 && i < last; ++i)
+            if (!test(line, i)) {
+                set(line, i);
                 changed = true;
             }
     }
     return changed;
 }
 
+} // namespace
+
+bool CPerforationMask::FillRows()
+{
+    return FillBetweenEnds(
+        m_height, m_width, [this](int y, int x) { return Test(x, y); }, [this](int y, int x) { Set(x, y); });
+}
+
 bool CPerforationMask::FillColumns()
 {
-    bool changed = false;
-    for (int x = 0; x < m_width; ++x) {
-        int first = -1, last = -1;
-        for (int y = 0; y < m_height; ++y)
-            if (Test(x, y)) {
-                if (first < 0)
-                    first = y;
-                last = y;
-            }
-        for (int y = first + 1; first >= 0 && y < last; ++y)
-            if (!Test(x, y)) {
-                Set(x, y);
-                changed = true;
-            }
-    }
-    return changed;
+    return FillBetweenEnds(
+        m_width, m_height, [this](int x, int y) { return Test(x, y); }, [this](int x, int y) { Set(x, y); });
 }
 
 void CPerforationMask::FillGaps()

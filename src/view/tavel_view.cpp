@@ -121,22 +121,23 @@ BOOL CTavelView::IsPageLayout() const
     return IsPageLayoutType(DocumentType());
 }
 
-void CTavelView::SetCellWidth(int pixels)
+void CTavelView::SetCellSide(int CTavelView::*side, int pixels)
 {
     int type = DocumentType();
     SaveToolAnchors();
-    m_cellWidth = (type == DESIGN_BROWSER || type == DESIGN_GARMENT) ? 1 : std::max(pixels, 1);
+    this->*side = (type == DESIGN_BROWSER || type == DESIGN_GARMENT) ? 1 : std::max(pixels, 1);
     RestoreToolAnchors();
     UpdateScrollSizes();
 }
 
+void CTavelView::SetCellWidth(int pixels)
+{
+    SetCellSide(&CTavelView::m_cellWidth, pixels);
+}
+
 void CTavelView::SetCellHeight(int pixels)
 {
-    int type = DocumentType();
-    SaveToolAnchors();
-    m_cellHeight = (type == DESIGN_BROWSER || type == DESIGN_GARMENT) ? 1 : std::max(pixels, 1);
-    RestoreToolAnchors();
-    UpdateScrollSizes();
+    SetCellSide(&CTavelView::m_cellHeight, pixels);
 }
 
 void CTavelView::SetFirstColumn(int column)

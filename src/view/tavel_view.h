@@ -287,10 +287,20 @@ private:
     // One tool event: the point becomes the last mouse position, and the
     // feedback is hidden outside the design.
     void SendToolEvent(int x, int y, int phase);
+    // What every button event does first: the cached drawing wrappers
+    // forgotten, the Control key noted and this view made the active one.
+    void StartButtonEvent(UINT flags);
     void NoteMousePoint(int x, int y);
     // The row or column a clamp would give, leaving the origin as it was.
     int TryRow(int row);
     int TryColumn(int column);
+    // TryRow and TryColumn: the origin field set to value, clamped and read
+    // back, then put back as it was.
+    int TryOrigin(int CTavelView::*origin, int value);
+    // SetCellWidth and SetCellHeight: the side set (1 in browsers and
+    // garments, else at least 1) between saving and restoring the tool
+    // anchors, then the scroll sizes brought up to date.
+    void SetCellSide(int CTavelView::*side, int pixels);
     // The cell and pixel corners of one visible cell; FALSE when the cell
     // is not in the visible range.
     BOOL CellCorners(int column, int row, BOOL gridRule, CShortPoint* i1, CShortPoint* i2, CShortPoint* p1,

@@ -198,11 +198,16 @@ void CTavelView::SendToolEvent(int x, int y, int phase)
     ToolMouseEvent(x, y, phase, 0, FALSE);
 }
 
-void CTavelView::OnLButtonDown(UINT flags, CPoint point)
+void CTavelView::StartButtonEvent(UINT flags)
 {
     ForgetWrappers();
     m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
     SetActiveView(this);
+}
+
+void CTavelView::OnLButtonDown(UINT flags, CPoint point)
+{
+    StartButtonEvent(flags);
     SetIgnoreDragAfterCommand(FALSE);
     // Each press of a cell tool (group 0) starts an undo step of its own.
     if (GetCurrentToolGroup() == 0)
@@ -213,9 +218,7 @@ void CTavelView::OnLButtonDown(UINT flags, CPoint point)
 
 void CTavelView::OnLButtonUp(UINT flags, CPoint point)
 {
-    ForgetWrappers();
-    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
-    SetActiveView(this);
+    StartButtonEvent(flags);
     // The tool said at its press or drag how it wants its release.
     if (IsToolReleaseAsPress())
         SendToolEvent(point.x, point.y, kPhaseLeft);
@@ -226,9 +229,7 @@ void CTavelView::OnLButtonUp(UINT flags, CPoint point)
 
 void CTavelView::OnRButtonDown(UINT flags, CPoint point)
 {
-    ForgetWrappers();
-    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
-    SetActiveView(this);
+    StartButtonEvent(flags);
     SetIgnoreDragAfterCommand(FALSE);
     SendToolEvent(point.x, point.y, kPhaseRight);
 }
@@ -242,9 +243,7 @@ void CTavelView::OnRButtonUp(UINT flags, CPoint point)
 
 void CTavelView::OnLButtonDblClk(UINT flags, CPoint point)
 {
-    ForgetWrappers();
-    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
-    SetActiveView(this);
+    StartButtonEvent(flags);
     SetIgnoreDragAfterCommand(FALSE);
     SendToolEvent(point.x, point.y, kPhaseDoubleClick);
 }

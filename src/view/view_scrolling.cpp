@@ -84,24 +84,24 @@ void CTavelView::ClampScrollPosition()
     m_firstRow = r0;
 }
 
+int CTavelView::TryOrigin(int CTavelView::*origin, int value)
+{
+    int saved = this->*origin;
+    this->*origin = value;
+    ClampScrollPosition();
+    int result = this->*origin;
+    this->*origin = saved;
+    return result;
+}
+
 int CTavelView::TryRow(int row)
 {
-    int saved = m_firstRow;
-    m_firstRow = row;
-    ClampScrollPosition();
-    int result = m_firstRow;
-    m_firstRow = saved;
-    return result;
+    return TryOrigin(&CTavelView::m_firstRow, row);
 }
 
 int CTavelView::TryColumn(int column)
 {
-    int saved = m_firstColumn;
-    m_firstColumn = column;
-    ClampScrollPosition();
-    int result = m_firstColumn;
-    m_firstColumn = saved;
-    return result;
+    return TryOrigin(&CTavelView::m_firstColumn, column);
 }
 
 BOOL CTavelView::OnScroll(UINT code, UINT position, BOOL doScroll)

@@ -122,6 +122,27 @@ TEST(GeometryTest, RectangleHelpers)
     EXPECT_EQ(y, 3);
 }
 
+// Corners worked by hand against the limits 0..9 and 0..4.
+TEST(GeometryTest, CornersOrderedThenClamped)
+{
+    struct Case {
+        int in[4];
+        int out[4];
+    } cases[] = {
+        {{7, 3, 2, 1}, {2, 1, 7, 3}},      // reversed, inside
+        {{12, -2, -5, 6}, {0, 0, 9, 4}},   // reversed, over every edge
+        {{11, 1, 15, 2}, {11, 1, 9, 2}},   // wholly right of the limits
+    };
+    for (const Case& c : cases) {
+        int x1 = c.in[0], y1 = c.in[1], x2 = c.in[2], y2 = c.in[3];
+        OrderAndClampCorners(&x1, &y1, &x2, &y2, 9, 4);
+        EXPECT_EQ(x1, c.out[0]);
+        EXPECT_EQ(y1, c.out[1]);
+        EXPECT_EQ(x2, c.out[2]);
+        EXPECT_EQ(y2, c.out[3]);
+    }
+}
+
 TEST(GeometryTest, Angles)
 {
     EXPECT_DOUBLE_EQ(PointAngle(CShortPoint(0, 1), CShortPoint(0, 0)), std::atan2(1.0, 0.0));

@@ -136,6 +136,45 @@ TEST(ImagingControl, ChannelTableChangesOnlyItsChannel)
     EXPECT_NE(control.ApplyChannelTable(4), 0);
 }
 
+// The ranges are the control's own (amounts -1000 to 1000, despeckle sizes
+// 3, 5 and 7): a refused value or a missing picture leaves the change count
+// alone, a done adjustment counts one change, and sharpening by nothing
+// changes nothing. Intensity 500 brightens the black pixel, so the picture
+// really changed.
+TEST(ImagingControl, AdjustmentsCheckTheirAmountsAndCountTheirChanges)
+{
+    using Adjust = int (CLead::*)(int);
+    const Adjust adjustments[] = {&CLead::ChangeContrast, &CLead::ChangeHue, &CLead::ChangeIntensity,
+                                  &CLead::ChangeSaturation, &CLead::Sharpen, &CLead::Despeckle};
+    CLead empty;
+    CLead control;
+    const BYTE rgb[] = {255, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255};
+    ASSERT_EQ(control.SetPictureFromRgb(2, 2, rgb), 0);
+    for (Adjust adjust : adjustments) {
+        const bool despeckle = adjust == &CLead::Despeckle;
+        const int good = despeckle ? 3 : 500;
+        EXPECT_EQ((empty.*adjust)(good), IMAGING_NO_PICTURE);
+        const int changes = control.GetChangeCount();
+        for (int bad : {despeckle ? 4 : 1001, despeckle ? 9 : -1001})
+            EXPECT_EQ((control.*adjust)(bad), IMAGING_BAD_ARGUMENT);
+        EXPECT_EQ(control.GetChangeCount(), changes);
+        EXPECT_EQ((control.*adjust)(good), 0);
+        EXPECT_EQ(control.GetChangeCount(), changes + 1);
+    }
+    EXPECT_EQ(empty.AutoContrast(), IMAGING_NO_PICTURE);
+    EXPECT_EQ(empty.GetChangeCount(), 0);
+    const int changes = control.GetChangeCount();
+    EXPECT_EQ(control.Sharpen(0), 0);
+    EXPECT_EQ(control.GetChangeCount(), changes);
+    EXPECT_EQ(control.AutoContrast(), 0);
+    EXPECT_EQ(control.GetChangeCount(), changes + 1);
+
+    CLead bright;
+    ASSERT_EQ(bright.SetPictureFromRgb(2, 2, rgb), 0);
+    ASSERT_EQ(bright.ChangeIntensity(500), 0);
+    EXPECT_GT(Rows(bright)[3], 0);
+}
+
 TEST(ImagingControl, SavedFilesReadBackWithImageMagick)
 {
     CLead control;

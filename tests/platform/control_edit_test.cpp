@@ -138,4 +138,31 @@ TEST_F(ControlEditTest, NumbersOnlyAndReadOnlyRefuseTyping)
     EXPECT_EQ(Text(readOnly), "fixedx");
 }
 
+// Expected texts worked by hand from the selections: cutting "bc" out of
+// "abcdef" leaves "adef", pasting it at the end gives "adefbc", and so on.
+TEST_F(ControlEditTest, CutCopyPasteAndClearActOnTheSelectionOfBothEditorKinds)
+{
+    for (DWORD style : {DWORD(0), DWORD(ES_MULTILINE)}) {
+        SCOPED_TRACE(style);
+        HWND edit = Edit(style);
+        SetWindowText(edit, "abcdef");
+        SendMessage(edit, EM_SETSEL, 1, 3);
+        SendMessage(edit, WM_CUT, 0, 0);
+        EXPECT_EQ(Text(edit), "adef");
+        SendMessage(edit, EM_SETSEL, 4, 4);
+        SendMessage(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(edit), "adefbc");
+        SendMessage(edit, EM_SETSEL, 0, 1);
+        SendMessage(edit, WM_COPY, 0, 0);
+        EXPECT_EQ(Text(edit), "adefbc");
+        SendMessage(edit, EM_SETSEL, 6, 6);
+        SendMessage(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(edit), "adefbca");
+        SendMessage(edit, EM_SETSEL, 0, 4);
+        SendMessage(edit, WM_CLEAR, 0, 0);
+        EXPECT_EQ(Text(edit), "bca");
+        DestroyWindow(edit);
+    }
+}
+
 } // namespace

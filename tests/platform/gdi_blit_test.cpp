@@ -200,6 +200,18 @@ TEST(GdiDib, SetDIBitsBandsOfMaskAndColourRowsLandAsTheirBitsSay)
     }
 }
 
+// The header's 40 bytes as the format lays them out: size 40, width 3,
+// height -2 (rows from the top), 1 plane, the bit count, BI_RGB and zeros.
+TEST(GdiDib, TopDownBitmapInfoDescribesAnUncompressedTopDownPicture)
+{
+    for (WORD bitCount : {WORD(32), WORD(24)}) {
+        const BITMAPINFO info = TopDownBitmapInfo(3, 2, bitCount);
+        const BITMAPINFOHEADER expected{40, 3, -2, 1, bitCount, BI_RGB, 0, 0, 0, 0, 0};
+        EXPECT_EQ(std::memcmp(&info.bmiHeader, &expected, sizeof expected), 0) << bitCount;
+    }
+    EXPECT_EQ(TopDownBitmapInfo(1, 1).bmiHeader.biBitCount, 32);
+}
+
 TEST(GdiDib, DibSectionBitsAndDrawingMeet)
 {
     BITMAPINFO info{};

@@ -96,4 +96,33 @@ TEST(GdiMapping, OffsetsMoveOrigins)
     EXPECT_EQ(p.y, 3);
 }
 
+// Worked by hand: window 100 x 50 scaled by 1/2 and 3/1 is 50 x 150, the
+// viewport 20 x -10 by 3/2 and 1/5 is 30 x -2; each call hands back the
+// extent it replaced. Fixed modes keep their extents, zero ones are refused.
+TEST(GdiMapping, ExtentsAreSetAndScaledUnlessTheModeIsFixed)
+{
+    GdiCanvas canvas(4, 4);
+    CDC& dc = canvas.dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    EXPECT_EQ(dc.SetWindowExt(100, 50), CSize(1, 1));
+    EXPECT_EQ(dc.SetViewportExt(20, -10), CSize(1, 1));
+    EXPECT_EQ(dc.ScaleWindowExt(1, 2, 3, 1), CSize(100, 50));
+    EXPECT_EQ(dc.GetWindowExt(), CSize(50, 150));
+    EXPECT_EQ(dc.ScaleViewportExt(3, 2, 1, 5), CSize(20, -10));
+    EXPECT_EQ(dc.GetViewportExt(), CSize(30, -2));
+    CSize size(50, 150);
+    dc.LPtoDP(&size);
+    EXPECT_EQ(size, CSize(30, 2));
+    dc.DPtoLP(&size);
+    EXPECT_EQ(size, CSize(50, 150));
+    EXPECT_FALSE(::SetViewportExtEx(dc.GetSafeHdc(), 0, 5, nullptr));
+    EXPECT_FALSE(::ScaleWindowExtEx(dc.GetSafeHdc(), 1, 0, 1, 1, nullptr));
+    EXPECT_EQ(dc.GetViewportExt(), CSize(30, -2));
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowExt(7, 7);
+    dc.SetViewportExt(9, 9);
+    EXPECT_EQ(dc.GetWindowExt(), CSize(1, 1));
+    EXPECT_EQ(dc.GetViewportExt(), CSize(1, 1));
+}
+
 }  // namespace

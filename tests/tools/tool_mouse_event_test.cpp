@@ -3,6 +3,7 @@
 #include "tool_view_fixture.h"
 
 #include "foundation/config_file.h"
+#include "shell/frame_commands.h"
 #include "tools/tool_feedback.h"
 #include "lines/line_segment.h"
 #include "../lines/line_editing_support.h"
@@ -46,6 +47,47 @@ TEST_F(ToolViewTest, KeysThatDependOnTheDesign)
     ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, 'M', FALSE);
     EXPECT_EQ(GetCurrentToolId(), 44);
     EXPECT_EQ(GetToolAnchorX1(), Inside(3, 3).x);
+}
+
+// The keys every tool shares that give a menu command: the command posted
+// to the frame and whether the tool ends with it (the keys' list of the
+// design window: D grid lines off, E extend, H hide colours, L lines, N
+// normal view, P print, S stitches, V view designs, W work area).
+TEST_F(ToolViewTest, CommandKeysPostTheirCommandAndEndTheToolOrNot)
+{
+    // B starts the Save Motif rectangle without an undo step, C the copy
+    // with one.
+    UndoRecords().clear();
+    ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, 'B', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 53);
+    EXPECT_TRUE(UndoRecords().empty());
+    ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, 'C', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 43);
+    ASSERT_FALSE(UndoRecords().empty());
+    EXPECT_EQ(UndoRecords().back().name, "copy");
+    // The test frame stands as the main frame for the posted commands.
+    ASSERT_EQ(GetMainWindowHandle(), nullptr);
+    SetMainFrame(frame->m_hWnd, nullptr);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    struct Case {
+        int key;
+        int command;
+        bool ends;
+    };
+    const Case cases[] = {{'D', 4237, false}, {'E', 4274, true}, {'H', 4072, false},
+                          {'L', 4001, true},  {'N', 4000, true},  {'P', 4005, true},
+                          {'S', 4002, true},  {'V', 4077, false}, {'W', 4073, false}};
+    for (const Case& c : cases) {
+        SelectTool(4, 43);
+        ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, c.key, FALSE);
+        ASSERT_TRUE(PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << (char)c.key;
+        EXPECT_EQ(LOWORD(msg.wParam), c.command) << (char)c.key;
+        EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << (char)c.key;
+        EXPECT_EQ(GetCurrentToolId() != 43, c.ends) << (char)c.key;
+    }
+    SetMainFrame(nullptr, nullptr);
 }
 
 TEST_F(ToolViewTest, IdleStepWithoutACheckDoesNothing)

@@ -110,3 +110,18 @@ TEST_F(ViewStateTest, PerforationMaskModes)
     EXPECT_FALSE(mask.Test(7, 4));
     EXPECT_EQ(mask.Build(4), 0);
 }
+
+// Two level bars, (2, 2)-(4, 2) and (2, 6)-(4, 6): the rows fill each bar
+// to 3 points, then the columns x = 2..4 fill from y = 2 to 6, so the
+// shape is the 3 x 5 block of 15 points (counted by hand).
+TEST_F(ViewStateTest, PerforationShapeFillsAlongRowsAndColumns)
+{
+    for (int y : {2, 6})
+        doc->CChart::AddLine(CLineSegment(CShortPoint(4, (short)(2 * y)), CShortPoint(8, (short)(2 * y)), 1, FALSE));
+    CPerforationMask mask;
+    EXPECT_EQ(mask.Build(2), 4);
+    EXPECT_EQ(mask.Build(3), 15);
+    EXPECT_TRUE(mask.Test(3, 4));
+    EXPECT_FALSE(mask.Test(5, 4));
+    EXPECT_FALSE(mask.Test(3, 7));
+}

@@ -53,6 +53,19 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
+// A new object of runtimeClass when it is of kind (the run-time class of
+// T or one derived from it), as a T; null, with nothing left made,
+// otherwise.
+template <class T>
+T* CreateObjectOfKind(const CRuntimeClass* runtimeClass, const CRuntimeClass* kind)
+{
+    CObject* object = runtimeClass->CreateObject();
+    if (object && object->IsKindOf(kind))
+        return static_cast<T*>(object);
+    delete object;
+    return nullptr;
+}
+
 #define DECLARE_DYNAMIC(class_name)                    \
 public:                                                \
     static CRuntimeClass class##class_name;            \

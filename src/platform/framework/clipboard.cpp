@@ -289,6 +289,19 @@ void Publish(ClipboardState& s)
 }
 }
 
+namespace {
+
+// What was written since the clipboard opened is dropped; emptied: whether
+// the clipboard now counts as emptied, so that data may be written.
+void DropPending(ClipboardState& s, bool emptied)
+{
+    s.emptied = emptied;
+    s.pending.clear();
+    s.pendingImage = QImage();
+}
+
+} // namespace
+
 BOOL OpenClipboard(HWND owner)
 {
     ClipboardState& s = SharedClipboardState();
@@ -300,9 +313,7 @@ BOOL OpenClipboard(HWND owner)
     ReleaseHandles(s);
     s.open = true;
     s.owner = owner;
-    s.emptied = false;
-    s.pending.clear();
-    s.pendingImage = QImage();
+    DropPending(s, false);
     return TRUE;
 }
 
@@ -314,9 +325,7 @@ BOOL CloseClipboard()
     if (s.emptied)
         Publish(s);
     s.open = false;
-    s.emptied = false;
-    s.pending.clear();
-    s.pendingImage = QImage();
+    DropPending(s, false);
     return TRUE;
 }
 
@@ -325,9 +334,7 @@ BOOL EmptyClipboard()
     ClipboardState& s = SharedClipboardState();
     if (!s.open)
         return FALSE;
-    s.emptied = true;
-    s.pending.clear();
-    s.pendingImage = QImage();
+    DropPending(s, true);
     return TRUE;
 }
 

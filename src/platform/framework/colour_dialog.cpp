@@ -42,11 +42,8 @@ bool ShowQtColourDialog(ColourDialogRequest& request, HWND owner, CommonDialogEx
 
 BOOL ChooseColor(LPCHOOSECOLOR record)
 {
-    SetCommDlgExtendedError(0);
-    if (!record || !record->lpCustColors) {
-        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+    if (!CheckCommonDialogRecord(record && record->lpCustColors))
         return FALSE;
-    }
     ColourDialogRequest request;
     request.record = record;
     request.flags = record->Flags;

@@ -206,3 +206,13 @@ bool StoreChosenPrinter(HGLOBAL* namesSlot, HGLOBAL* modeSlot, DEVMODE& mode, co
     ReplaceDeviceBlock(modeSlot, modeBlock);
     return true;
 }
+
+void StoreChosenPageLayout(const QPageLayout& layout, DEVMODE& mode)
+{
+    mode.dmOrientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+    mode.dmPaperSize = DMPAPER_USER;
+    mode.dmPaperWidth = (SHORT)qBound(1, qRound(mm.width() * 10), 32767);
+    mode.dmPaperLength = (SHORT)qBound(1, qRound(mm.height() * 10), 32767);
+    mode.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
+}

@@ -44,25 +44,35 @@ BOOL DesktopHasBrowserFor(const char* scheme)
     return query.readAllStandardOutput().trimmed().isEmpty() ? FALSE : TRUE;
 }
 
-BOOL OpenFileOnDesktop(const char* path)
+namespace {
+
+// The file a program path names, with the platform started; false when
+// there is no path or it resolves to no native one.
+bool NativeFileOf(const char* path, QFileInfo* file)
 {
     EnsurePlatformStarted();
     const std::string native = path ? ResolveWindowsPath(path) : std::string();
     if (native.empty())
-        return FALSE;
-    const QFileInfo file(QString::fromStdString(native));
-    if (!file.isFile())
+        return false;
+    *file = QFileInfo(QString::fromStdString(native));
+    return true;
+}
+
+} // namespace
+
+BOOL OpenFileOnDesktop(const char* path)
+{
+    QFileInfo file;
+    if (!NativeFileOf(path, &file) || !file.isFile())
         return FALSE;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? TRUE : FALSE;
 }
 
 BOOL StartProgram(const char* path)
 {
-    EnsurePlatformStarted();
-    const std::string native = path ? ResolveWindowsPath(path) : std::string();
-    if (native.empty())
+    QFileInfo program;
+    if (!NativeFileOf(path, &program))
         return FALSE;
-    const QFileInfo program(QString::fromStdString(native));
     const QString suffix = program.suffix().toLower();
     if (suffix == "exe" || suffix == "com" || suffix == "bat" || !program.isExecutable())
         return FALSE;

@@ -80,13 +80,9 @@ CDocument* CDocTemplate::CreateNewDocument()
 {
     if (!m_pDocClass)
         return nullptr;
-    CObject* object = m_pDocClass->CreateObject();
-    CDocument* document = object && object->IsKindOf(RUNTIME_CLASS(CDocument)) ? static_cast<CDocument*>(object)
-                                                                             : nullptr;
-    if (!document) {
-        delete object;
+    CDocument* document = CreateObjectOfKind<CDocument>(m_pDocClass, RUNTIME_CLASS(CDocument));
+    if (!document)
         return nullptr;
-    }
     AddDocument(document);
     return document;
 }
@@ -100,13 +96,9 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other)
     context.m_pCurrentDoc = document;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
-    CObject* object = m_pFrameClass->CreateObject();
-    CFrameWnd* frame = object && object->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(object)
-                                                                           : nullptr;
-    if (!frame) {
-        delete object;
+    CFrameWnd* frame = CreateObjectOfKind<CFrameWnd>(m_pFrameClass, RUNTIME_CLASS(CFrameWnd));
+    if (!frame)
         return nullptr;
-    }
     // The frame deletes itself when its window goes, also when creating it
     // fails.
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))

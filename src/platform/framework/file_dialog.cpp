@@ -2,6 +2,7 @@
 
 #include "platform/framework/application_runtime.h"
 #include "platform/framework/common_dialog.h"
+#include "platform/framework/internal/common_dialog_extra.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/base/files.h"
@@ -310,11 +311,8 @@ bool WriteAnswer(OPENFILENAME* record, const FileDialogRequest& request)
 
 BOOL RunFileDialog(LPOPENFILENAME record, bool save)
 {
-    SetCommDlgExtendedError(0);
-    if (!record) {
-        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+    if (!CheckCommonDialogRecord(record != nullptr))
         return FALSE;
-    }
     FileDialogRequest request = RequestOf(record, save);
     HWND host = nullptr;
     if (!MakeExtraControls(record, &host, &request.extraControls)) {

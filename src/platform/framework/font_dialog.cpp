@@ -153,11 +153,8 @@ bool ShowQtFontDialog(FontDialogRequest& request, HWND owner, CommonDialogExtra&
 
 BOOL ChooseFont(LPCHOOSEFONT record)
 {
-    SetCommDlgExtendedError(0);
-    if (!record || !record->lpLogFont) {
-        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+    if (!CheckCommonDialogRecord(record && record->lpLogFont))
         return FALSE;
-    }
     const int dpi = ScreenDpi();
     FontDialogRequest request;
     request.record = record;

@@ -130,12 +130,9 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 {
     if (!context || !context->m_pNewViewClass)
         return nullptr;
-    CObject* object = context->m_pNewViewClass->CreateObject();
-    CWnd* view = object && object->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(object) : nullptr;
-    if (!view) {
-        delete object;
+    CWnd* view = CreateObjectOfKind<CWnd>(context->m_pNewViewClass, RUNTIME_CLASS(CWnd));
+    if (!view)
         return nullptr;
-    }
     CRect client;
     GetClientRect(&client);
     if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW & ~WS_BORDER, client, this, id, context)) {

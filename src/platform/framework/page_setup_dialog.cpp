@@ -60,13 +60,7 @@ bool ShowQtPageSetupDialog(PageSetupDialogRequest& request, HWND owner, CommonDi
     if (!accepted)
         return false;
     const QPageLayout chosen = printer.pageLayout();
-    request.mode.dmOrientation =
-        chosen.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    const QSizeF mm = chosen.pageSize().size(QPageSize::Millimeter);
-    request.mode.dmPaperSize = DMPAPER_USER;
-    request.mode.dmPaperWidth = (SHORT)qBound(1, qRound(mm.width() * 10), 32767);
-    request.mode.dmPaperLength = (SHORT)qBound(1, qRound(mm.height() * 10), 32767);
-    request.mode.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
+    StoreChosenPageLayout(chosen, request.mode);
     const QMarginsF margins = chosen.margins(QPageLayout::Millimeter);
     request.margins = RECT{FromMillimetres(margins.left(), request.inches), FromMillimetres(margins.top(), request.inches),
                            FromMillimetres(margins.right(), request.inches),

@@ -72,14 +72,7 @@ bool ShowQtPrintDialog(PrintDialogRequest& request, HWND owner, CommonDialogExtr
     } else {
         request.printer = ToCString(printer.printerName()).GetString();
     }
-    const QPageLayout layout = printer.pageLayout();
-    request.mode.dmOrientation =
-        layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
-    request.mode.dmPaperSize = DMPAPER_USER;
-    request.mode.dmPaperWidth = (SHORT)qBound(1, qRound(mm.width() * 10), 32767);
-    request.mode.dmPaperLength = (SHORT)qBound(1, qRound(mm.height() * 10), 32767);
-    request.mode.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
+    StoreChosenPageLayout(printer.pageLayout(), request.mode);
     if (!request.setupOnly) {
         request.copies = printer.copyCount();
         request.collate = printer.collateCopies();

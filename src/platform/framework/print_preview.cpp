@@ -334,12 +334,9 @@ BOOL DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* preview
         EnsurePreviewBarTemplate();
     if (!previewViewClass)
         previewViewClass = RUNTIME_CLASS(CPreviewView);
-    CObject* object = previewViewClass->CreateObject();
-    if (!object || !object->IsKindOf(RUNTIME_CLASS(CPreviewView))) {
-        delete object;
+    auto* preview = CreateObjectOfKind<CPreviewView>(previewViewClass, RUNTIME_CLASS(CPreviewView));
+    if (!preview)
         return FALSE;
-    }
-    auto* preview = static_cast<CPreviewView*>(object);
     frame->OnSetPreviewMode(TRUE, owned.get());
     // The frame's bars and client windows make room for the preview.
     for (HWND child = ::GetWindow(frame->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {

@@ -389,28 +389,37 @@ void CPropertySheet::GoByWizard(LRESULT answer, int step)
     }
 }
 
+namespace {
+
+// The current page is asked first; when it agrees, every page that has
+// its window does its part. False when the current page refused.
+template <class Result>
+bool AskThenEachPage(CPropertyPage* current, const std::vector<CPropertyPage*>& pages,
+                     BOOL (CPropertyPage::*ask)(), Result (CPropertyPage::*act)())
+{
+    if (current && !(current->*ask)())
+        return false;
+    for (CPropertyPage* page : pages) {
+        if (page->m_hWnd)
+            (page->*act)();
+    }
+    return true;
+}
+
+} // namespace
+
 void CPropertySheet::OnApplyNow()
 {
-    CPropertyPage* current = GetActivePage();
-    if (current && !current->OnKillActive())
+    if (!AskThenEachPage(GetActivePage(), m_pages, &CPropertyPage::OnKillActive, &CPropertyPage::OnApply))
         return;
-    for (CPropertyPage* page : m_pages) {
-        if (page->m_hWnd)
-            page->OnApply();
-    }
     if (CWnd* apply = GetDlgItem(ID_APPLY_NOW))
         apply->EnableWindow(FALSE);
 }
 
 void CPropertySheet::OnCancelSheet()
 {
-    CPropertyPage* current = GetActivePage();
-    if (current && !current->OnQueryCancel())
+    if (!AskThenEachPage(GetActivePage(), m_pages, &CPropertyPage::OnQueryCancel, &CPropertyPage::OnCancel))
         return;
-    for (CPropertyPage* page : m_pages) {
-        if (page->m_hWnd)
-            page->OnCancel();
-    }
     EndDialog(IDCANCEL);
 }
 
@@ -434,13 +443,8 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
             EndDialog(ID_WIZFINISH);
         return TRUE;
     case IDOK:
-        if (current && !current->OnKillActive())
-            return TRUE;
-        for (CPropertyPage* page : m_pages) {
-            if (page->m_hWnd)
-                page->OnApply();
-        }
-        EndDialog(IDOK);
+        if (AskThenEachPage(current, m_pages, &CPropertyPage::OnKillActive, &CPropertyPage::OnApply))
+            EndDialog(IDOK);
         return TRUE;
     case ID_APPLY_NOW:
         OnApplyNow();

@@ -107,23 +107,18 @@ void CScrollView::UpdateBars()
 
     ::ShowScrollBar(m_hWnd, SB_HORZ, horizontal);
     ::ShowScrollBar(m_hWnd, SB_VERT, vertical);
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-    if (horizontal) {
-        info.nMax = m_totalDev.cx - 1;
-        info.nPage = (UINT)visible.cx;
-        info.nPos = position.x;
-        ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
-    } else {
-        ::SetScrollPos(m_hWnd, SB_HORZ, 0, FALSE);
-    }
-    if (vertical) {
-        info.nMax = m_totalDev.cy - 1;
-        info.nPage = (UINT)visible.cy;
-        info.nPos = position.y;
-        ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-    } else {
-        ::SetScrollPos(m_hWnd, SB_VERT, 0, FALSE);
-    }
+    // A bar shown takes the total, the visible part and the position; one
+    // hidden goes back to 0.
+    auto setBar = [this](int bar, bool shown, int total, int page, int pos) {
+        if (!shown) {
+            ::SetScrollPos(m_hWnd, bar, 0, FALSE);
+            return;
+        }
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, total - 1, (UINT)page, pos, 0};
+        ::SetScrollInfo(m_hWnd, bar, &info, TRUE);
+    };
+    setBar(SB_HORZ, horizontal, m_totalDev.cx, visible.cx, position.x);
+    setBar(SB_VERT, vertical, m_totalDev.cy, visible.cy, position.y);
     CPoint now = GetDeviceScrollPosition();
     if (now != before)
         ::ScrollWindow(m_hWnd, before.x - now.x, before.y - now.y, nullptr, nullptr);

@@ -16,6 +16,15 @@ Out AnswerOf(Call call, HDC dc, Args... args)
     return out;
 }
 
+// Sizes convert as lengths: the difference of two converted points.
+void ConvertSize(BOOL (*convert)(HDC, POINT*, int), HDC dc, SIZE* size)
+{
+    POINT pts[2] = {{0, 0}, {size->cx, size->cy}};
+    convert(dc, pts, 2);
+    size->cx = std::abs(pts[1].x - pts[0].x);
+    size->cy = std::abs(pts[1].y - pts[0].y);
+}
+
 } // namespace
 
 void gdi::CdcDeleter::operator()(CDC* wrapper) const
@@ -225,21 +234,14 @@ CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
     return AnswerOf<SIZE>(::ScaleWindowExtEx, m_hDC, xNum, xDenom, yNum, yDenom);
 }
 
-// Sizes convert as lengths: the difference of two converted points.
 void CDC::LPtoDP(SIZE* size) const
 {
-    POINT pts[2] = {{0, 0}, {size->cx, size->cy}};
-    ::LPtoDP(m_hDC, pts, 2);
-    size->cx = std::abs(pts[1].x - pts[0].x);
-    size->cy = std::abs(pts[1].y - pts[0].y);
+    ConvertSize(::LPtoDP, m_hDC, size);
 }
 
 void CDC::DPtoLP(SIZE* size) const
 {
-    POINT pts[2] = {{0, 0}, {size->cx, size->cy}};
-    ::DPtoLP(m_hDC, pts, 2);
-    size->cx = std::abs(pts[1].x - pts[0].x);
-    size->cy = std::abs(pts[1].y - pts[0].y);
+    ConvertSize(::DPtoLP, m_hDC, size);
 }
 
 CPoint CDC::MoveTo(int x, int y)

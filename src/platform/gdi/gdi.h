@@ -36,6 +36,11 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
 BOOL GdiFlush();
+// Not a system call: the description of an uncompressed picture of width x
+// height at bitCount bits a pixel whose rows run from the top, with no
+// colour table and every other field 0, as the program's pixel buffers
+// are laid out.
+BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitCount = 32);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,

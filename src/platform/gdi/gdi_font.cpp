@@ -275,16 +275,28 @@ int GetDrawnFontFamily(LPCSTR face, BYTE pitchAndFamily, LPSTR out, int size)
     return (int)name.size();
 }
 
-BOOL GetCharWidth32(HDC h, UINT first, UINT last, int* widths)
+namespace {
+
+// measure(dc, font, text) for each character code from first to last (at
+// most 65536 of them) in the context's font, into out; FALSE without a
+// context, an output or a sound range.
+template <class Width, class Measure>
+BOOL MeasureChars(HDC h, UINT first, UINT last, Width* out, Measure measure)
 {
     gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
+    if (!dc || !out || last < first || last - first > 0xffff) return FALSE;
     const gdi::RealFont& f = gdi::RealFontOf(*dc);
-    for (UINT c = first; c <= last; ++c) {
-        QString s = gdi::QtChar(f, c);
-        widths[c - first] = (int)std::lround(gdi::ToLogicalWidth(*dc, f.metrics.horizontalAdvance(s)));
-    }
+    for (UINT c = first; c <= last; ++c) out[c - first] = measure(*dc, f, gdi::QtChar(f, c));
     return TRUE;
+}
+
+}  // namespace
+
+BOOL GetCharWidth32(HDC h, UINT first, UINT last, int* widths)
+{
+    return MeasureChars(h, first, last, widths, [](const gdi::Dc& dc, const gdi::RealFont& f, const QString& s) {
+        return (int)std::lround(gdi::ToLogicalWidth(dc, f.metrics.horizontalAdvance(s)));
+    });
 }
 
 BOOL GetCharWidth(HDC h, UINT first, UINT last, int* widths)
@@ -294,18 +306,13 @@ BOOL GetCharWidth(HDC h, UINT first, UINT last, int* widths)
 
 BOOL GetCharABCWidths(HDC h, UINT first, UINT last, ABC* widths)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
-    const gdi::RealFont& f = gdi::RealFontOf(*dc);
-    for (UINT c = first; c <= last; ++c) {
-        QString s = gdi::QtChar(f, c);
+    return MeasureChars(h, first, last, widths, [](const gdi::Dc&, const gdi::RealFont& f, const QString& s) {
         double adv = f.metrics.horizontalAdvance(s);
         QRectF box = f.metrics.boundingRect(s);
         double a = box.isEmpty() ? 0 : box.left();
         double b = box.isEmpty() ? 0 : box.width();
-        widths[c - first] = ABC{(int)std::lround(a), (UINT)std::lround(b), (int)std::lround(adv - a - b)};
-    }
-    return TRUE;
+        return ABC{(int)std::lround(a), (UINT)std::lround(b), (int)std::lround(adv - a - b)};
+    });
 }
 
 int EnumFontFamilies(HDC h, LPCSTR family, FONTENUMPROC proc, LPARAM data)

@@ -169,17 +169,38 @@ BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, POINT* previous)
     return gdi::MoveDcPoint(h, &gdi::DcState::viewportOrg, dx, dy, true, previous);
 }
 
-BOOL SetWindowExtEx(HDC h, int x, int y, SIZE* previous)
+namespace {
+
+// The window or viewport extent set to (x, y), handing back the old one
+// when previous is given. Fixed modes ignore new extents; zero extents are
+// refused.
+BOOL SetDcExtent(HDC h, SIZE gdi::DcState::*member, int x, int y, SIZE* previous)
 {
     gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
-    if (previous) *previous = dc->state.windowExt;
-    // gdi::Fixed modes ignore new extents; zero extents are refused.
+    if (previous) *previous = dc->state.*member;
     if (gdi::Fixed(dc->state)) return TRUE;
     if (x == 0 || y == 0) return FALSE;
-    dc->state.windowExt = {x, y};
+    dc->state.*member = {x, y};
     gdi::AdjustIsotropic(*dc);
     return TRUE;
+}
+
+// The extent scaled by xNum / xDenom and yNum / yDenom, then set as above.
+BOOL ScaleDcExtent(HDC h, SIZE gdi::DcState::*member, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
+{
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !xDenom || !yDenom) return FALSE;
+    SIZE e = dc->state.*member;
+    return SetDcExtent(h, member, (int)((long long)e.cx * xNum / xDenom), (int)((long long)e.cy * yNum / yDenom),
+                       previous);
+}
+
+} // namespace
+
+BOOL SetWindowExtEx(HDC h, int x, int y, SIZE* previous)
+{
+    return SetDcExtent(h, &gdi::DcState::windowExt, x, y, previous);
 }
 
 BOOL GetWindowExtEx(HDC h, SIZE* extent)
@@ -189,14 +210,7 @@ BOOL GetWindowExtEx(HDC h, SIZE* extent)
 
 BOOL SetViewportExtEx(HDC h, int x, int y, SIZE* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.viewportExt;
-    if (gdi::Fixed(dc->state)) return TRUE;
-    if (x == 0 || y == 0) return FALSE;
-    dc->state.viewportExt = {x, y};
-    gdi::AdjustIsotropic(*dc);
-    return TRUE;
+    return SetDcExtent(h, &gdi::DcState::viewportExt, x, y, previous);
 }
 
 BOOL GetViewportExtEx(HDC h, SIZE* extent)
@@ -206,20 +220,12 @@ BOOL GetViewportExtEx(HDC h, SIZE* extent)
 
 BOOL ScaleViewportExtEx(HDC h, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !xDenom || !yDenom) return FALSE;
-    SIZE e = dc->state.viewportExt;
-    return SetViewportExtEx(h, (int)((long long)e.cx * xNum / xDenom), (int)((long long)e.cy * yNum / yDenom),
-                            previous);
+    return ScaleDcExtent(h, &gdi::DcState::viewportExt, xNum, xDenom, yNum, yDenom, previous);
 }
 
 BOOL ScaleWindowExtEx(HDC h, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
 {
-    gdi::Dc* dc = gdi::LookupDc(h);
-    if (!dc || !xDenom || !yDenom) return FALSE;
-    SIZE e = dc->state.windowExt;
-    return SetWindowExtEx(h, (int)((long long)e.cx * xNum / xDenom), (int)((long long)e.cy * yNum / yDenom),
-                          previous);
+    return ScaleDcExtent(h, &gdi::DcState::windowExt, xNum, xDenom, yNum, yDenom, previous);
 }
 
 BOOL LPtoDP(HDC h, POINT* points, int count)

@@ -151,17 +151,22 @@ Qt::PenJoinStyle JoinOf(UINT join)
     return join == PS_JOIN_MITER ? Qt::MiterJoin : join == PS_JOIN_BEVEL ? Qt::BevelJoin : Qt::RoundJoin;
 }
 
+// The pen's own dashes in Qt's units, widths of the pen (each at least one
+// pixel long).
+QList<qreal> DashPatternOf(const PenShape& pen)
+{
+    QList<qreal> d;
+    for (int v : pen.dashes) d.push_back(std::max(1, v) / (double)pen.width);
+    return d;
+}
+
 QPen QtPenOf(const PenShape& pen)
 {
     QPen qp{QColor::fromRgb(pen.color)};
     qp.setWidth(pen.width);
     qp.setCapStyle(CapOf(pen.endCap));
     qp.setJoinStyle(JoinOf(pen.join));
-    if (!pen.dashes.empty()) {
-        QList<qreal> d;
-        for (int v : pen.dashes) d.push_back(std::max(1, v) / (double)pen.width);
-        qp.setDashPattern(d);
-    }
+    if (!pen.dashes.empty()) qp.setDashPattern(DashPatternOf(pen));
     return qp;
 }
 
@@ -268,9 +273,7 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
     stroker.setCapStyle(CapOf(pen.endCap));
     stroker.setJoinStyle(JoinOf(pen.join));
     if (!pen.dashes.empty()) {
-        QList<qreal> d;
-        for (int v : pen.dashes) d.push_back(std::max(1, v) / (double)pen.width);
-        stroker.setDashPattern(d);
+        stroker.setDashPattern(DashPatternOf(pen));
     } else if (pen.style == PS_DASH || pen.style == PS_DOT || pen.style == PS_DASHDOT || pen.style == PS_DASHDOTDOT) {
         stroker.setDashPattern((Qt::PenStyle)(pen.style + 1));  // Qt's dash styles follow the same order
     }

@@ -251,24 +251,29 @@ void PdfLineTo(int doc, int x, int y)
     d->current = QPointF(x, y);
 }
 
-void PdfEllipse(int doc, int left, int top, int right, int bottom)
+namespace {
+
+// A shape of the kind filling the rectangle, in the fill colour.
+void AddFilledShape(int doc, PdfOp::Kind kind, int left, int top, int right, int bottom)
 {
     PdfDoc* d = Drawing(doc);
     if (!d)
         return;
-    PdfOp op{PdfOp::Ellipse, ColourOf(d->fillColour)};
+    PdfOp op{kind, ColourOf(d->fillColour)};
     op.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
     d->ops.push_back(std::move(op));
 }
 
+} // namespace
+
+void PdfEllipse(int doc, int left, int top, int right, int bottom)
+{
+    AddFilledShape(doc, PdfOp::Ellipse, left, top, right, bottom);
+}
+
 void PdfFillRect(int doc, int left, int top, int right, int bottom)
 {
-    PdfDoc* d = Drawing(doc);
-    if (!d)
-        return;
-    PdfOp op{PdfOp::Rect, ColourOf(d->fillColour)};
-    op.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
-    d->ops.push_back(std::move(op));
+    AddFilledShape(doc, PdfOp::Rect, left, top, right, bottom);
 }
 
 void PdfAddPoint(int doc, int x, int y)

@@ -131,34 +131,38 @@ gdi::Dc* PrinterOf(HDC h)
     return dc && dc->kind == gdi::DcKind::Printer ? dc : nullptr;
 }
 
+// A step of the printer context's job (starting or ending the document or
+// a page); SP_ERROR without a printer context or a job that takes it.
+template <class Step, class... Args>
+int RunJobStep(HDC h, Step gdi::Dc::*step, Args... args)
+{
+    gdi::Dc* dc = PrinterOf(h);
+    return dc && dc->*step ? (dc->*step)(args...) : SP_ERROR;
+}
+
 }  // namespace
 
 int StartDoc(HDC h, const DOCINFO* info)
 {
-    gdi::Dc* dc = PrinterOf(h);
-    return dc && dc->startDoc ? dc->startDoc(info) : SP_ERROR;
+    return RunJobStep(h, &gdi::Dc::startDoc, info);
 }
 
 int EndDoc(HDC h)
 {
-    gdi::Dc* dc = PrinterOf(h);
-    return dc && dc->endDoc ? dc->endDoc() : SP_ERROR;
+    return RunJobStep(h, &gdi::Dc::endDoc);
 }
 
 int AbortDoc(HDC h)
 {
-    gdi::Dc* dc = PrinterOf(h);
-    return dc && dc->abortDoc ? dc->abortDoc() : SP_ERROR;
+    return RunJobStep(h, &gdi::Dc::abortDoc);
 }
 
 int StartPage(HDC h)
 {
-    gdi::Dc* dc = PrinterOf(h);
-    return dc && dc->startPage ? dc->startPage() : SP_ERROR;
+    return RunJobStep(h, &gdi::Dc::startPage);
 }
 
 int EndPage(HDC h)
 {
-    gdi::Dc* dc = PrinterOf(h);
-    return dc && dc->endPage ? dc->endPage() : SP_ERROR;
+    return RunJobStep(h, &gdi::Dc::endPage);
 }

@@ -93,6 +93,23 @@ bool IsAdjustmentInRange(int value, int low, int high)
 CLead::CLead() = default;
 CLead::~CLead() = default;
 
+template <class Operation>
+int CLead::ChangePicture(Operation operation)
+{
+    const int result = ApplyMagick(m_picture.get(), operation);
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+template <class Operation>
+int CLead::AdjustPicture(int amount, Operation operation)
+{
+    if (!IsAdjustmentInRange(amount, -1000, 1000))
+        return IMAGING_BAD_ARGUMENT;
+    return ChangePicture(operation);
+}
+
 BOOL CLead::HasPicture() const
 {
     return m_picture && m_picture->width > 0 && m_picture->height > 0;
@@ -358,19 +375,12 @@ int CLead::Despeckle(int size)
 {
     if (size != 3 && size != 5 && size != 7)
         return IMAGING_BAD_ARGUMENT;
-    const int result =
-        ApplyMagick(m_picture.get(), [size](Magick::Image& image) { image.medianFilter((size - 1) / 2.0); });
-    if (result == 0)
-        Touch();
-    return result;
+    return ChangePicture([size](Magick::Image& image) { image.medianFilter((size - 1) / 2.0); });
 }
 
 int CLead::AutoContrast()
 {
-    const int result = ApplyMagick(m_picture.get(), [](Magick::Image& image) { image.normalize(); });
-    if (result == 0)
-        Touch();
-    return result;
+    return ChangePicture([](Magick::Image& image) { image.normalize(); });
 }
 
 void CLead::SetChannelTableEntry(int index, int value)
@@ -397,46 +407,24 @@ int CLead::ApplyChannelTable(int channel)
 
 int CLead::ChangeContrast(int amount)
 {
-    if (!IsAdjustmentInRange(amount, -1000, 1000))
-        return IMAGING_BAD_ARGUMENT;
-    const int result = ApplyMagick(m_picture.get(),
-                                   [amount](Magick::Image& image) { image.brightnessContrast(0.0, amount / 10.0); });
-    if (result == 0)
-        Touch();
-    return result;
+    return AdjustPicture(amount, [amount](Magick::Image& image) { image.brightnessContrast(0.0, amount / 10.0); });
 }
 
 int CLead::ChangeHue(int amount)
 {
-    if (!IsAdjustmentInRange(amount, -1000, 1000))
-        return IMAGING_BAD_ARGUMENT;
-    const int result = ApplyMagick(m_picture.get(),
-                                   [amount](Magick::Image& image) { image.modulate(100.0, 100.0, 100.0 + amount / 10.0); });
-    if (result == 0)
-        Touch();
-    return result;
+    return AdjustPicture(amount,
+                         [amount](Magick::Image& image) { image.modulate(100.0, 100.0, 100.0 + amount / 10.0); });
 }
 
 int CLead::ChangeIntensity(int amount)
 {
-    if (!IsAdjustmentInRange(amount, -1000, 1000))
-        return IMAGING_BAD_ARGUMENT;
-    const int result = ApplyMagick(m_picture.get(),
-                                   [amount](Magick::Image& image) { image.brightnessContrast(amount / 10.0, 0.0); });
-    if (result == 0)
-        Touch();
-    return result;
+    return AdjustPicture(amount, [amount](Magick::Image& image) { image.brightnessContrast(amount / 10.0, 0.0); });
 }
 
 int CLead::ChangeSaturation(int amount)
 {
-    if (!IsAdjustmentInRange(amount, -1000, 1000))
-        return IMAGING_BAD_ARGUMENT;
-    const int result = ApplyMagick(m_picture.get(),
-                                   [amount](Magick::Image& image) { image.modulate(100.0, 100.0 + amount / 10.0, 100.0); });
-    if (result == 0)
-        Touch();
-    return result;
+    return AdjustPicture(amount,
+                         [amount](Magick::Image& image) { image.modulate(100.0, 100.0 + amount / 10.0, 100.0); });
 }
 
 int CLead::Sharpen(int amount)
@@ -445,12 +433,8 @@ int CLead::Sharpen(int amount)
         return IMAGING_BAD_ARGUMENT;
     if (amount <= 0)
         return HasPicture() ? 0 : IMAGING_NO_PICTURE;
-    const int result = ApplyMagick(m_picture.get(), [amount](Magick::Image& image) {
-        image.unsharpmask(0.0, 1.0, amount / 1000.0 * 1.5, 0.0);
-    });
-    if (result == 0)
-        Touch();
-    return result;
+    return ChangePicture(
+        [amount](Magick::Image& image) { image.unsharpmask(0.0, 1.0, amount / 1000.0 * 1.5, 0.0); });
 }
 
 void CLead::SetRegion(double left, double top, double width, double height)

@@ -116,6 +116,14 @@ public:
 
 private:
     void Touch() { ++m_changes; }
+    // Runs an ImageMagick operation on the picture (imaging_control.cpp),
+    // counting a change when it succeeds.
+    template <class Operation>
+    int ChangePicture(Operation operation);
+    // The same for an adjustment by an amount of -1000 to 1000;
+    // IMAGING_BAD_ARGUMENT for another amount.
+    template <class Operation>
+    int AdjustPicture(int amount, Operation operation);
 
     std::unique_ptr<ImagingPicture> m_picture;
     BOOL m_autoRepaint = TRUE;

@@ -64,13 +64,7 @@ void CImagingView::DrawItem(LPDRAWITEMSTRUCT item)
         m_pixelsChange = m_control.GetChangeCount();
     }
     const int w = (int)m_control.GetBitmapWidth(), h = (int)m_control.GetBitmapHeight();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(w, h);
     const RECT r = GetPictureRect();
     const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     ::StretchDIBits(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, w, h, m_pixels.data(), &info,

@@ -76,24 +76,20 @@ void AdvanceCheckState(HWND hwnd)
     SendMessage(hwnd, BM_SETCHECK, next, 0);
 }
 
-class CheckBoxWidget : public QCheckBox {
+// A check box or radio button (Base) whose check advances by the window's
+// own rule.
+template <class Base>
+class CheckingButtonWidget : public Base {
 public:
-    using QCheckBox::QCheckBox;
+    using Base::Base;
 
 protected:
     void nextCheckState() override { AdvanceCheckState(WindowFromWidget(this)); }
     // The whole window answers clicks, not only the box and its text.
-    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+    bool hitButton(const QPoint& point) const override { return this->rect().contains(point); }
 };
-
-class RadioButtonWidget : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void nextCheckState() override { AdvanceCheckState(WindowFromWidget(this)); }
-    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
-};
+using CheckBoxWidget = CheckingButtonWidget<QCheckBox>;
+using RadioButtonWidget = CheckingButtonWidget<QRadioButton>;
 
 class PushLikeWidget : public QPushButton {
 public:

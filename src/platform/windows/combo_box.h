@@ -1,39 +1,33 @@
 // CComboBox: the framework's combo box.
 #pragma once
 
-#include "platform/windows/wnd.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/item_list_wnd.h"
 
-class CComboBox : public CWnd {
+struct ComboBoxCodes {
+    static constexpr LPCSTR kWindowClass = WC_COMBOBOX;
+    static constexpr UINT kAddString = CB_ADDSTRING, kInsertString = CB_INSERTSTRING, kDeleteString = CB_DELETESTRING,
+                          kResetContent = CB_RESETCONTENT, kGetCount = CB_GETCOUNT, kGetCurSel = CB_GETCURSEL,
+                          kSetCurSel = CB_SETCURSEL, kGetText = CB_GETLBTEXT, kGetTextLen = CB_GETLBTEXTLEN,
+                          kFindString = CB_FINDSTRING, kFindStringExact = CB_FINDSTRINGEXACT,
+                          kSelectString = CB_SELECTSTRING, kSetItemData = CB_SETITEMDATA,
+                          kGetItemData = CB_GETITEMDATA, kGetItemHeight = CB_GETITEMHEIGHT;
+};
+
+// Made once, in item_list_wnd.cpp.
+extern template class CItemListWnd<ComboBoxCodes>;
+
+class CComboBox : public CItemListWnd<ComboBoxCodes> {
     DECLARE_DYNAMIC(CComboBox)
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    int AddString(LPCSTR text);
-    int InsertString(int index, LPCSTR text);
-    int DeleteString(UINT index);
-    void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int index);
-    int GetLBText(int index, LPSTR buffer) const;
-    void GetLBText(int index, CString& text) const;
-    int GetLBTextLen(int index) const;
-    int FindString(int startAfter, LPCSTR text) const;
-    int FindStringExact(int startAfter, LPCSTR text) const;
-    int SelectString(int startAfter, LPCSTR text);
-    int SetItemData(int index, DWORD_PTR data);
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemDataPtr(int index, void* data);
-    void* GetItemDataPtr(int index) const;
+    int GetLBText(int index, LPSTR buffer) const { return ReadText(index, buffer); }
+    void GetLBText(int index, CString& text) const { ReadText(index, text); }
+    int GetLBTextLen(int index) const { return ReadTextLength(index); }
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;
     BOOL LimitText(int count);
     BOOL SetEditSel(int start, int end);
     DWORD GetEditSel() const;
     int SetItemHeight(int index, UINT height);
-    int GetItemHeight(int index) const;
     int SetDroppedWidth(UINT width);
-
-    virtual void DrawItem(LPDRAWITEMSTRUCT item);
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };

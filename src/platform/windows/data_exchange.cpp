@@ -221,16 +221,26 @@ void ExchangeListString(CDataExchange* dx, int id, CString& value, bool combo, b
         SetWindowText(control, value.GetString());
 }
 
-// The selected item's index of a list or combo box.
-void ExchangeSelection(CDataExchange* dx, int id, int& index, UINT getSelection, UINT setSelection)
+// A number the control holds: read(control) when saving, else
+// write(control, value); nothing without the control.
+template <class Read, class Write>
+void ExchangeControlInt(CDataExchange* dx, int id, int& value, Read read, Write write)
 {
     HWND control = ExchangedControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)
-        index = (int)SendMessage(control, getSelection, 0, 0);
+        value = read(control);
     else
-        SendMessage(control, setSelection, (WPARAM)index, 0);
+        write(control, value);
+}
+
+// The selected item's index of a list or combo box.
+void ExchangeSelection(CDataExchange* dx, int id, int& index, UINT getSelection, UINT setSelection)
+{
+    ExchangeControlInt(
+        dx, id, index, [getSelection](HWND control) { return (int)SendMessage(control, getSelection, 0, 0); },
+        [setSelection](HWND control, int value) { SendMessage(control, setSelection, (WPARAM)value, 0); });
 }
 
 } // namespace
@@ -299,13 +309,11 @@ void DDX_Text(CDataExchange* dx, int id, float& value) { ExchangeReal(dx, id, va
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
 {
-    HWND control = ExchangedControl(dx, id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        value = (int)SendMessage(control, BM_GETCHECK, 0, 0);
-    else
-        SendMessage(control, BM_SETCHECK, (WPARAM)(value < 0 || value > 2 ? 0 : value), 0);
+    ExchangeControlInt(
+        dx, id, value, [](HWND control) { return (int)SendMessage(control, BM_GETCHECK, 0, 0); },
+        [](HWND control, int check) {
+            SendMessage(control, BM_SETCHECK, (WPARAM)(check < 0 || check > 2 ? 0 : check), 0);
+        });
 }
 
 void DDX_Radio(CDataExchange* dx, int id, int& value)
@@ -342,13 +350,9 @@ void DDX_LBIndex(CDataExchange* dx, int id, int& index) { ExchangeSelection(dx, 
 
 void DDX_Scroll(CDataExchange* dx, int id, int& value)
 {
-    HWND control = ExchangedControl(dx, id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        value = GetScrollPos(control, SB_CTL);
-    else
-        SetScrollPos(control, SB_CTL, value, TRUE);
+    ExchangeControlInt(
+        dx, id, value, [](HWND control) { return GetScrollPos(control, SB_CTL); },
+        [](HWND control, int position) { SetScrollPos(control, SB_CTL, position, TRUE); });
 }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)

@@ -19,7 +19,7 @@
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!IsWindow(hwnd))
+    if (!IsWindow(hwnd) || IsControlColourMessage(message))
         return 0;
     switch (message) {
     case WM_NCCREATE:
@@ -130,14 +130,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ClientToScreen(hwnd, &at);
             SendMessage(hwnd, WM_CONTEXTMENU, (WPARAM)hwnd, MAKELPARAM((WORD)(SHORT)at.x, (WORD)(SHORT)at.y));
         }
-        return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
         return 0;
     case WM_QUERYNEWPALETTE:
         return FALSE;

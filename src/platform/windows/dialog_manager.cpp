@@ -34,18 +34,7 @@ QWidget* CreateDialogWidget(HWND hwnd, QWidget* parent)
 // Messages whose answer is the dialog procedure's return value itself.
 bool AnswersDirectly(UINT message)
 {
-    switch (message) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_INITDIALOG:
-        return true;
-    }
-    return false;
+    return IsControlColourMessage(message) || message == WM_INITDIALOG;
 }
 
 HWND FirstTabStop(HWND dialog)

@@ -43,6 +43,23 @@ QPlainTextEdit* Multi(HWND hwnd)
     return qobject_cast<QPlainTextEdit*>(hwnd->widget.data());
 }
 
+// Runs onLine on a one-line control's editor, or onMulti on a multi-line
+// one's; a call both editors answer alike takes one generic lambda.
+template <class OnLine, class OnMulti = OnLine>
+void OnEditor(HWND hwnd, OnLine onLine, OnMulti onMulti)
+{
+    if (QLineEdit* line = Line(hwnd))
+        onLine(line);
+    else if (QPlainTextEdit* multi = Multi(hwnd))
+        onMulti(multi);
+}
+
+template <class OnBoth>
+void OnEditor(HWND hwnd, OnBoth onBoth)
+{
+    OnEditor(hwnd, onBoth, onBoth);
+}
+
 // Multi-line text separates lines with CR LF, as the program expects.
 std::string EditTextOf(HWND hwnd)
 {
@@ -309,10 +326,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             hwnd->style |= ES_READONLY;
         else
             hwnd->style &= ~ES_READONLY;
-        if (QLineEdit* line = Line(hwnd))
-            line->setReadOnly(wParam != 0);
-        else if (QPlainTextEdit* multi = Multi(hwnd))
-            multi->setReadOnly(wParam != 0);
+        OnEditor(hwnd, [wParam](auto* editor) { editor->setReadOnly(wParam != 0); });
         return TRUE;
     case EM_LIMITTEXT:
         state->limit = (int)wParam;
@@ -354,28 +368,17 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         NotifyParent(hwnd, EN_KILLFOCUS);
         break;
     case WM_CUT:
-        if (QLineEdit* line = Line(hwnd))
-            line->cut();
-        else if (QPlainTextEdit* multi = Multi(hwnd))
-            multi->cut();
+        OnEditor(hwnd, [](auto* editor) { editor->cut(); });
         return 0;
     case WM_COPY:
-        if (QLineEdit* line = Line(hwnd))
-            line->copy();
-        else if (QPlainTextEdit* multi = Multi(hwnd))
-            multi->copy();
+        OnEditor(hwnd, [](auto* editor) { editor->copy(); });
         return 0;
     case WM_PASTE:
-        if (QLineEdit* line = Line(hwnd))
-            line->paste();
-        else if (QPlainTextEdit* multi = Multi(hwnd))
-            multi->paste();
+        OnEditor(hwnd, [](auto* editor) { editor->paste(); });
         return 0;
     case WM_CLEAR:
-        if (QLineEdit* line = Line(hwnd))
-            line->del();
-        else if (QPlainTextEdit* multi = Multi(hwnd))
-            multi->textCursor().removeSelectedText();
+        OnEditor(hwnd, [](QLineEdit* line) { line->del(); },
+                 [](QPlainTextEdit* multi) { multi->textCursor().removeSelectedText(); });
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);

@@ -2,37 +2,36 @@
 // box shows a check box in front of each item.
 #pragma once
 
-#include "platform/windows/wnd.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/item_list_wnd.h"
 
 // Sent by a check list box to its parent when the user changes a check.
 #define CLBN_CHKCHANGE 40
 
-class CListBox : public CWnd {
+struct ListBoxCodes {
+    static constexpr LPCSTR kWindowClass = WC_LISTBOX;
+    static constexpr UINT kAddString = LB_ADDSTRING, kInsertString = LB_INSERTSTRING, kDeleteString = LB_DELETESTRING,
+                          kResetContent = LB_RESETCONTENT, kGetCount = LB_GETCOUNT, kGetCurSel = LB_GETCURSEL,
+                          kSetCurSel = LB_SETCURSEL, kGetText = LB_GETTEXT, kGetTextLen = LB_GETTEXTLEN,
+                          kFindString = LB_FINDSTRING, kFindStringExact = LB_FINDSTRINGEXACT,
+                          kSelectString = LB_SELECTSTRING, kSetItemData = LB_SETITEMDATA,
+                          kGetItemData = LB_GETITEMDATA, kGetItemHeight = LB_GETITEMHEIGHT;
+};
+
+// Made once, in item_list_wnd.cpp.
+extern template class CItemListWnd<ListBoxCodes>;
+
+class CListBox : public CItemListWnd<ListBoxCodes> {
     DECLARE_DYNAMIC(CListBox)
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    int AddString(LPCSTR text);
-    int InsertString(int index, LPCSTR text);
-    int DeleteString(UINT index);
-    void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int index);
     int GetSel(int index) const;
     int SetSel(int index, BOOL select = TRUE);
     int GetSelCount() const;
     int GetSelItems(int maximum, int* indexes) const;
     int SelItemRange(BOOL select, int first, int last);
-    int GetText(int index, LPSTR buffer) const;
-    void GetText(int index, CString& text) const;
-    int GetTextLen(int index) const;
-    int FindString(int startAfter, LPCSTR text) const;
-    int FindStringExact(int startAfter, LPCSTR text) const;
-    int SelectString(int startAfter, LPCSTR text);
-    int SetItemData(int index, DWORD_PTR data);
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemDataPtr(int index, void* data);
-    void* GetItemDataPtr(int index) const;
+    int GetText(int index, LPSTR buffer) const { return ReadText(index, buffer); }
+    void GetText(int index, CString& text) const { ReadText(index, text); }
+    int GetTextLen(int index) const { return ReadTextLength(index); }
     int SetTopIndex(int index);
     int GetTopIndex() const;
     int GetItemRect(int index, LPRECT rect) const;
@@ -44,11 +43,6 @@ public:
     int SetCaretIndex(int index, BOOL scroll = TRUE);
     int GetCaretIndex() const;
     int SetItemHeight(int index, UINT height);
-    int GetItemHeight(int index) const;
-
-    virtual void DrawItem(LPDRAWITEMSTRUCT item);
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CCheckListBox : public CListBox {

@@ -1,5 +1,7 @@
 #include "platform/windows/list_ctrl.h"
 
+#include "platform/windows/internal/item_controls.h"
+
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -30,9 +32,7 @@ BOOL CListCtrl::SetColumnWidth(int column, int width) { return (BOOL)SendMessage
 
 int CListCtrl::InsertItem(int item, LPCSTR text)
 {
-    LVITEM data{};
-    data.mask = LVIF_TEXT;
-    data.iItem = item;
+    LVITEM data = ItemFieldsRequest(&LVITEM::iItem, item, LVIF_TEXT);
     data.pszText = const_cast<LPSTR>(text);
     return InsertItem(&data);
 }
@@ -64,18 +64,14 @@ int CListCtrl::GetItemCount() const { return (int)SendMessage(LVM_GETITEMCOUNT);
 
 BOOL CListCtrl::SetItemData(int item, DWORD_PTR value)
 {
-    LVITEM data{};
-    data.mask = LVIF_PARAM;
-    data.iItem = item;
+    LVITEM data = ItemFieldsRequest(&LVITEM::iItem, item, LVIF_PARAM);
     data.lParam = (LPARAM)value;
     return (BOOL)SendMessage(LVM_SETITEM, 0, (LPARAM)&data);
 }
 
 DWORD_PTR CListCtrl::GetItemData(int item) const
 {
-    LVITEM data{};
-    data.mask = LVIF_PARAM;
-    data.iItem = item;
+    LVITEM data = ItemFieldsRequest(&LVITEM::iItem, item, LVIF_PARAM);
     SendMessage(LVM_GETITEM, 0, (LPARAM)&data);
     return (DWORD_PTR)data.lParam;
 }

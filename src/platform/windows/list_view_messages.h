@@ -88,14 +88,8 @@ struct NMLISTVIEW {
 };
 typedef NMLISTVIEW* LPNMLISTVIEW;
 
-struct NMITEMACTIVATE {
-    NMHDR hdr;
-    int iItem;
-    int iSubItem;
-    UINT uNewState;
-    UINT uOldState;
-    UINT uChanged;
-    POINT ptAction;
-    LPARAM lParam;
+// A list view's notice of an activated item: its NMLISTVIEW fields, then
+// the keys held.
+struct NMITEMACTIVATE : NMLISTVIEW {
     UINT uKeyFlags;
 };

@@ -388,3 +388,9 @@ typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 #define VK_RSHIFT 0xA1
 #define VK_LCONTROL 0xA2
 #define VK_RCONTROL 0xA3
+
+// The controls' colour requests, WM_CTLCOLORMSGBOX to WM_CTLCOLORSTATIC.
+inline bool IsControlColourMessage(UINT message)
+{
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}

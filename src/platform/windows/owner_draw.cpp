@@ -15,6 +15,20 @@ void DrawOwnerItem(HWND control, QWidget* widget, UINT controlType, UINT itemId,
 {
     if (!IsWindow(control) || !IsWindow(control->parent))
         return;
+    // The parent draws on an image of the control's face, which is then
+    // shown.
+    QImage face(widget->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    face.fill(widget->palette().color(QPalette::Button));
+    HDC dc = CreateImageDC(&face);
+    SendDrawItem(control, controlType, itemId, action, state, dc, itemRect, itemData);
+    DeleteImageDC(dc);
+    QPainter painter(widget);
+    painter.drawImage(0, 0, face);
+}
+
+void SendDrawItem(HWND control, UINT controlType, UINT itemId, UINT action, UINT state, HDC dc,
+                  const QRect& itemRect, ULONG_PTR itemData)
+{
     DRAWITEMSTRUCT item{};
     item.CtlType = controlType;
     item.CtlID = (UINT)control->id;
@@ -22,15 +36,8 @@ void DrawOwnerItem(HWND control, QWidget* widget, UINT controlType, UINT itemId,
     item.itemAction = action;
     item.itemState = state;
     item.hwndItem = control;
-    // The parent draws on an image of the control's face, which is then
-    // shown.
-    QImage face(widget->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    face.fill(widget->palette().color(QPalette::Button));
-    item.hDC = CreateImageDC(&face);
+    item.hDC = dc;
     item.rcItem = RECT{itemRect.left(), itemRect.top(), itemRect.right() + 1, itemRect.bottom() + 1};
     item.itemData = itemData;
     SendMessage(control->parent, WM_DRAWITEM, (WPARAM)control->id, (LPARAM)&item);
-    DeleteImageDC(item.hDC);
-    QPainter painter(widget);
-    painter.drawImage(0, 0, face);
 }

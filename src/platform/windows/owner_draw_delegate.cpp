@@ -4,6 +4,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "platform/gdi/internal/image_dc.h"
+#include "platform/windows/internal/owner_draw.h"
 #include "platform/windows/internal/window_record.h"
 
 #include <QFontMetrics>
@@ -24,17 +25,7 @@ void DrawOwnerItemAt(HWND control, QPainter* painter, UINT controlType, UINT ite
     // The item draws at its rectangle in the control; the image holds
     // just that rectangle.
     SetViewportOrgEx(dc, -itemRect.left(), -itemRect.top(), nullptr);
-    DRAWITEMSTRUCT item{};
-    item.CtlType = controlType;
-    item.CtlID = (UINT)control->id;
-    item.itemID = itemId;
-    item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = state;
-    item.hwndItem = control;
-    item.hDC = dc;
-    item.rcItem = RECT{itemRect.left(), itemRect.top(), itemRect.right() + 1, itemRect.bottom() + 1};
-    item.itemData = itemData;
-    SendMessage(control->parent, WM_DRAWITEM, (WPARAM)control->id, (LPARAM)&item);
+    SendDrawItem(control, controlType, itemId, ODA_DRAWENTIRE, state, dc, itemRect, itemData);
     DeleteImageDC(dc);
     painter->drawImage(target.topLeft(), face);
 }

@@ -1,5 +1,7 @@
 #include "platform/windows/tree_ctrl.h"
 
+#include "platform/windows/internal/item_controls.h"
+
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -52,9 +54,7 @@ BOOL CTreeCtrl::SetItem(TVITEM* item) { return (BOOL)SendMessage(TVM_SETITEM, 0,
 CString CTreeCtrl::GetItemText(HTREEITEM item) const
 {
     char buffer[1024] = {};
-    TVITEM data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_TEXT);
     data.pszText = buffer;
     data.cchTextMax = sizeof buffer;
     GetItem(&data);
@@ -63,46 +63,36 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCSTR text)
 {
-    TVITEM data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_TEXT);
     data.pszText = const_cast<LPSTR>(text);
     return SetItem(&data);
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
 {
-    TVITEM data{};
-    data.mask = TVIF_PARAM;
-    data.hItem = item;
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_PARAM);
     GetItem(&data);
     return (DWORD_PTR)data.lParam;
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR value)
 {
-    TVITEM data{};
-    data.mask = TVIF_PARAM;
-    data.hItem = item;
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_PARAM);
     data.lParam = (LPARAM)value;
     return SetItem(&data);
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
 {
-    TVITEM data{};
-    data.mask = TVIF_CHILDREN;
-    data.hItem = item;
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_CHILDREN);
     GetItem(&data);
     return data.cChildren != 0;
 }
 
 UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
 {
-    TVITEM data{};
-    data.mask = TVIF_STATE;
+    TVITEM data = ItemFieldsRequest(&TVITEM::hItem, item, TVIF_STATE);
     data.stateMask = mask;
-    data.hItem = item;
     GetItem(&data);
     return data.state & mask;
 }

@@ -231,28 +231,33 @@ DWORD CWnd::GetExStyle() const
     return (DWORD)::GetWindowLong(m_hWnd, GWL_EXSTYLE);
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+namespace {
+
+// The style or extended style (index GWL_STYLE or GWL_EXSTYLE) with the
+// remove bits taken off and the add bits put on; the frame is told with
+// SetWindowPos when flags are given. FALSE when nothing changes.
+BOOL ModifyStyleBits(HWND window, int index, DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetStyle();
+    DWORD style = (DWORD)::GetWindowLong(window, index);
     DWORD changed = (style & ~remove) | add;
     if (changed == style)
         return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_STYLE, (LONG)changed);
+    ::SetWindowLong(window, index, (LONG)changed);
     if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+        ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
+}
+
+} // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+    return ModifyStyleBits(m_hWnd, GWL_STYLE, remove, add, flags);
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetExStyle();
-    DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_EXSTYLE, (LONG)changed);
-    if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyStyleBits(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 BOOL CWnd::IsIconic() const

@@ -13,6 +13,7 @@
 #include "platform/framework/common_dialog.h"
 #include "platform/framework/print_dialog.h"
 
+#include <QPageLayout>
 #include <QPointer>
 
 #include <functional>
@@ -60,17 +61,26 @@ private:
 bool RunCommonDialog(ModalKind kind, HWND owner, const char* caption, UINT style, HWND window, void* data,
                      const std::function<bool()>& show, UINT templateId = 0);
 
-// The opening checks of the print and page setup dialogs: the common
-// dialogs' error cleared, a record given, and no printer blocks with a
-// request for the defaults; false with the error set otherwise.
+// The opening check of every common dialog: the common dialogs' error
+// cleared, and given (a record with the blocks it must bring); false with
+// CDERR_INITIALIZATION set otherwise.
+inline bool CheckCommonDialogRecord(bool given)
+{
+    SetCommDlgExtendedError(0);
+    if (given)
+        return true;
+    SetCommDlgExtendedError(CDERR_INITIALIZATION);
+    return false;
+}
+
+// The opening checks of the print and page setup dialogs: those of every
+// common dialog, and no printer blocks with a request for the defaults;
+// false with the error set otherwise.
 template <typename Record>
 bool CheckPrinterRecord(Record* record, DWORD returnDefaultFlag)
 {
-    SetCommDlgExtendedError(0);
-    if (!record) {
-        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+    if (!CheckCommonDialogRecord(record != nullptr))
         return false;
-    }
     if ((record->Flags & returnDefaultFlag) && (record->hDevMode || record->hDevNames)) {
         SetCommDlgExtendedError(PDERR_RETDEFFAILURE);
         return false;
@@ -85,3 +95,8 @@ bool CheckPrinterRecord(Record* record, DWORD returnDefaultFlag)
 // cannot be made.
 bool StoreChosenPrinter(HGLOBAL* namesSlot, HGLOBAL* modeSlot, DEVMODE& mode, const std::string& printer,
                         const std::string& outputFile);
+
+// The orientation and paper of the page layout chosen in a print or page
+// setup dialog, into mode: a user paper size in tenths of a millimetre,
+// each side kept within 1 to 32767.
+void StoreChosenPageLayout(const QPageLayout& layout, DEVMODE& mode);

@@ -1,6 +1,7 @@
 // What list boxes and combo boxes do alike: reading an item's text and
-// drawing their own items when the parent hands the request back; and
-// the same drawing request for buttons and static controls.
+// drawing their own items when the parent hands the request back; the
+// item requests of tree and list view controls; and the same drawing
+// request for buttons and static controls.
 // Platform-internal.
 #pragma once
 
@@ -23,6 +24,18 @@ inline void ReadItemText(HWND control, UINT lengthMessage, UINT textMessage, int
 inline void ReadItemText(const CWnd& control, UINT lengthMessage, UINT textMessage, int index, CString& text)
 {
     ReadItemText(control.GetSafeHwnd(), lengthMessage, textMessage, index, text);
+}
+
+// A control's request for the fields that mask names of one item, the
+// item named by key in the request's keyField (a tree item's handle, a
+// list view item's index).
+template <class Item, class Key>
+Item ItemFieldsRequest(Key Item::*keyField, Key key, UINT mask)
+{
+    Item data{};
+    data.mask = mask;
+    data.*keyField = key;
+    return data;
 }
 
 // An owner-drawn control draws and measures its items itself; true when

@@ -11,3 +11,8 @@ class QWidget;
 
 void DrawOwnerItem(HWND control, QWidget* widget, UINT controlType, UINT itemId, UINT action, UINT state,
                    const QRect& itemRect, ULONG_PTR itemData);
+
+// The WM_DRAWITEM request itself: the control's parent asked to draw the
+// item on dc within itemRect (its last column and row included).
+void SendDrawItem(HWND control, UINT controlType, UINT itemId, UINT action, UINT state, HDC dc,
+                  const QRect& itemRect, ULONG_PTR itemData);
