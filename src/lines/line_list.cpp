@@ -292,7 +292,11 @@ BOOL CLineList::HasLineStartAt(CDoublePoint point, CLineSegment& scratch) const
 
 void CLineList::AddSplit(const CLineSegment& line)
 {
-    const int maxLen = GetMaxBSLength();
+    AddSplit(line, GetMaxBSLength());
+}
+
+void CLineList::AddSplit(const CLineSegment& line, int maxLen)
+{
     const CDoublePoint s = line.GetStart();
     const CDoublePoint e = line.GetEnd();
     int n = 1;
