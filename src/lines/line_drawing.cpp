@@ -33,6 +33,22 @@ double LineLength(const CLineSegment& line)
     return PointDistance(line.GetStart(), line.GetEnd());
 }
 
+// Whether the line is longer than kLongLine, told from the ends'
+// fixed-point values (1/256 cell) without a square root, and exactly: a
+// length of 0.75 cell (192) is met only by ends 192 apart along one axis
+// (192 is the long side of no other whole-numbered right triangle), and
+// any other pair of whole-number distances lies far from it.
+bool IsLongLine(const CLineSegment& line)
+{
+    constexpr long long kLong = 192;
+    static_assert(kLong == kLongLine * 256);
+    const CIntPoint s = line.GetStartFixed(), e = line.GetEndFixed();
+    const long long dx = (long long)e.x - s.x, dy = (long long)e.y - s.y;
+    if (dx > kLong || dx < -kLong || dy > kLong || dy < -kLong)
+        return true;
+    return dx * dx + dy * dy > kLong * kLong;
+}
+
 // Tracks the direction of successive lines and tells a sharp turn. The
 // direction is that from the end to the start, and the first line is
 // compared with direction 0: a run that begins right to left joins from
@@ -228,7 +244,7 @@ void CLineList::DrawJoined(BOOL beads)
             run.DrawRun();
             run.RemoveAll();
             DrawLineSegment(line, line.GetColour(), -1);
-        } else if (LineLength(line) > kLongLine || turns.IsSharp()) {
+        } else if (IsLongLine(line) || turns.IsSharp()) {
             run.DrawRun();
             run.RemoveAll();
             if (splits) {
@@ -337,7 +353,7 @@ void CLineList::DrawRun()
         } else {
             CDoublePoint start = line.GetStart(), end = line.GetEnd();
             BOOL limited = FALSE;
-            if (LineLength(line) > kLongLine) {
+            if (IsLongLine(line)) {
                 start = line.GetPulledStart((double)p / cellWidth);
                 limited = WasLastPullLimited();
                 end = line.GetPulledEnd((double)p / cellWidth);
@@ -383,7 +399,7 @@ std::vector<POINT> CLineList::BuildRunOutline(const CLineSegment& first, int wid
     std::vector<CLineSegment> lines = MergeTinyLines(*this, (double)(w / 4) / cellWidth);
     int steps = w <= 10 ? w / 2 + 1 : 6;
     int radius = w / 2;
-    BOOL pulled = LineLength(first) > kLongLine;
+    BOOL pulled = IsLongLine(first);
 
     std::vector<CShortPoint> starts, ends;
     BOOL dot = FALSE;
@@ -475,7 +491,7 @@ void CLineList::DrawOutputRuns(COutputDevice* device, int originX, int originY, 
             continue;
         }
         turns.Next(line);
-        if (LineLength(line) > kLongLine || (inColour && turns.IsSharp())) {
+        if (IsLongLine(line) || (inColour && turns.IsSharp())) {
             drawRun(run);
             if (splits) {
                 pieces.RemoveAll();
@@ -598,7 +614,7 @@ std::vector<POINT> CLineList::BuildRunOutlineOnOutput(int originX, int originY, 
         starts[i] = MapDesignPointToDevice(lines[i].GetStart(), originX, originY, cellWidth, cellHeight);
         ends[i] = MapDesignPointToDevice(lines[i].GetEnd(), originX, originY, cellWidth, cellHeight);
     }
-    if (LineLength(first) > kLongLine) {
+    if (IsLongLine(first)) {
         double pull = (double)pullWidth / cellWidth;
         starts[0] = MapDesignPointToDevice(lines[0].GetPulledStart(pull), originX, originY, cellWidth, cellHeight);
         ends[n - 1] = MapDesignPointToDevice(lines[n - 1].GetPulledEnd(pull), originX, originY, cellWidth,
