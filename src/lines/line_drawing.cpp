@@ -33,20 +33,15 @@ double LineLength(const CLineSegment& line)
     return PointDistance(line.GetStart(), line.GetEnd());
 }
 
-// Whether the line is longer than kLongLine, told from the ends'
-// fixed-point values (1/256 cell) without a square root, and exactly: a
-// length of 0.75 cell (192) is met only by ends 192 apart along one axis
-// (192 is the long side of no other whole-numbered right triangle), and
-// any other pair of whole-number distances lies far from it.
+// LineLength(line) > kLongLine without a square root, and with the same
+// answer: a length of 0.75 cell (192 fixed units) is met only by ends
+// 192 apart along one axis (192 is the long side of no other
+// whole-numbered right triangle), and the length of any other pair of
+// whole-number distances lies far from it.
 bool IsLongLine(const CLineSegment& line)
 {
-    constexpr long long kLong = 192;
-    static_assert(kLong == kLongLine * 256);
-    const CIntPoint s = line.GetStartFixed(), e = line.GetEndFixed();
-    const long long dx = (long long)e.x - s.x, dy = (long long)e.y - s.y;
-    if (dx > kLong || dx < -kLong || dy > kLong || dy < -kLong)
-        return true;
-    return dx * dx + dy * dy > kLong * kLong;
+    static_assert(kLongLine * 256 == 192);
+    return line.CompareLength(192) > 0;
 }
 
 // Tracks the direction of successive lines and tells a sharp turn. The
@@ -354,9 +349,8 @@ void CLineList::DrawRun()
             CDoublePoint start = line.GetStart(), end = line.GetEnd();
             BOOL limited = FALSE;
             if (IsLongLine(line)) {
-                start = line.GetPulledStart((double)p / cellWidth);
+                line.GetPulledEnds((double)p / cellWidth, &start, &end);
                 limited = WasLastPullLimited();
-                end = line.GetPulledEnd((double)p / cellWidth);
             }
             if (view) {
                 view->DesignPointToPixel(&from, start);
