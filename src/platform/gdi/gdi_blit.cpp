@@ -381,7 +381,7 @@ private:
     }
 
     // One destination row of a run.
-    void CopyRunRow(const RunPiece& piece, long long row, int w, int step) const
+    [[gnu::always_inline]] void CopyRunRow(const RunPiece& piece, long long row, int w, int step) const
     {
         // Runs of small blocks up to this many pixels long are repeated
         // block by block rather than by doubling.
