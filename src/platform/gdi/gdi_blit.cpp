@@ -315,39 +315,33 @@ public:
         for (const QRect& v : *m_visible) {
             RunPiece piece;
             if (!ClipRun(run, w, h, step, v, &piece)) continue;
+            const long long length = piece.right - piece.left;
+            if (piece.a == 0 && piece.b == w && step == w && length >= 2 * w && length <= kShortRepeat) {
+                // Cells of 4 or 8 pixels side by side (small zooms without
+                // grid lines): the source block's row stored again block
+                // by block, each store of a size known here, which costs
+                // less than a copy call per doubling on a run this short,
+                // and gives a row of one colour as the fill would. The
+                // stores read the source, not pixels just written, which
+                // the processor would have to wait for.
+                if (w == 4) {
+                    RepeatRows<4>(piece);
+                    continue;
+                }
+                if (w == 8) {
+                    RepeatRows<8>(piece);
+                    continue;
+                }
+            }
             for (long long row = piece.top; row < piece.bottom; ++row) CopyRunRow(piece, row, w, step);
         }
     }
 
-    // Runs whose blocks share their top row (a row of chart cells): each
-    // run's clipping is worked out once, then the band is copied a pixel
-    // row at a time across all of them, so that the destination's rows
-    // are written in order. A later run over an earlier one wins, as
-    // with the runs one by one.
-    void CopyRunBand(const BLOCK_RUN* runs, int count, int w, int h, int step)
-    {
-        if (m_visible->size() != 1) {
-            for (int i = 0; i < count; ++i)
-                if (runs[i].count > 0) CopyRun(runs[i], w, h, step);
-            return;
-        }
-        const QRect& v = m_visible->front();
-        static thread_local std::vector<RunPiece> pieces;
-        pieces.clear();
-        long long top = LLONG_MAX, bottom = LLONG_MIN;
-        for (int i = 0; i < count; ++i) {
-            RunPiece piece;
-            if (runs[i].count < 1 || !ClipRun(runs[i], w, h, step, v, &piece)) continue;
-            pieces.push_back(piece);
-            top = std::min(top, piece.top);
-            bottom = std::max(bottom, piece.bottom);
-        }
-        for (long long row = top; row < bottom; ++row)
-            for (const RunPiece& piece : pieces)
-                if (row >= piece.top && row < piece.bottom) CopyRunRow(piece, row, w, step);
-    }
-
 private:
+    // Runs of small blocks up to this many pixels long are repeated block
+    // by block rather than by doubling.
+    static constexpr long long kShortRepeat = 256;
+
     // One run within one visible rectangle: its rows, the columns it
     // writes, and where its source block lies.
     struct RunPiece {
@@ -380,12 +374,26 @@ private:
         return piece->top < piece->bottom && piece->left < piece->right;
     }
 
-    // One destination row of a run.
-    [[gnu::always_inline]] void CopyRunRow(const RunPiece& piece, long long row, int w, int step) const
+    // The rows of a run of blocks size pixels wide side by side, each the
+    // block's row from where the row starts in it (left is not left of
+    // dx: a mask, not a division).
+    template <long long size> void RepeatRows(const RunPiece& piece) const
     {
-        // Runs of small blocks up to this many pixels long are repeated
-        // block by block rather than by doubling.
-        constexpr long long kShortRepeat = 256;
+        const long long phase = (piece.left - piece.dx) & (size - 1);
+        for (long long row = piece.top; row < piece.bottom; ++row) {
+            auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride);
+            const auto* from =
+                reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + piece.shiftY) * m_fromStride) + piece.sx;
+            long long x = piece.left;
+            for (long long k = phase; k > 0 && k < size; ++k, ++x) to[x] = from[k];
+            for (; x + size <= piece.right; x += size) std::memcpy(to + x, from, sizeof(QRgb) * size);
+            for (long long k = 0; x < piece.right; ++x, ++k) to[x] = from[k];
+        }
+    }
+
+    // One destination row of a run.
+    void CopyRunRow(const RunPiece& piece, long long row, int w, int step) const
+    {
         const long long dx = piece.dx, a = piece.a, b = piece.b, left = piece.left, right = piece.right;
         const bool whole = a == 0 && b == w;
         auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride);
@@ -401,27 +409,6 @@ private:
         if (whole && step == w && right - left >= 2 * w) {
             // Blocks side by side: the row repeats every w pixels from dx.
             const long long length = right - left;
-            if (length <= kShortRepeat && (w == 4 || w == 8)) {
-                // Cells of 4 or 8 pixels (small zooms without grid lines):
-                // the source block's row stored again block by block, each
-                // store of a size known here, costs less than a copy call
-                // per doubling on a run this short. The stores read the
-                // source, not pixels just written, which the processor
-                // would have to wait for.
-                auto repeat = [&](auto size) {
-                    // Where the row starts in its block (left is not left
-                    // of dx): a mask, not a division.
-                    long long x = left;
-                    for (long long k = (left - dx) & (size - 1); k > 0 && k < size; ++k, ++x) to[x] = from[k];
-                    for (; x + size <= right; x += size) std::memcpy(to + x, from, sizeof(QRgb) * size);
-                    for (long long k = 0; x < right; ++x, ++k) to[x] = from[k];
-                };
-                if (w == 4)
-                    repeat(std::integral_constant<long long, 4>());
-                else
-                    repeat(std::integral_constant<long long, 8>());
-                return;
-            }
             // The first w pixels set one by one from where the row starts
             // in its block (one division for the row rather than one a
             // pixel), and the rest copied from what is already set, in
@@ -578,13 +565,8 @@ BOOL BitBltBlockRuns(HDC hd, int w, int h, int step, HDC hs, const BLOCK_RUN* ru
     if (!dst || !src || count < 0 || (count > 0 && !runs)) return FALSE;
     if (w <= 0 || h <= 0 || step < w) return FALSE;
     if (DirectCopier copier; copier.Prepare(*dst, *src)) {
-        // Runs on the same row, as a painter of cells gives them.
-        for (int i = 0; i < count;) {
-            int end = i + 1;
-            while (end < count && runs[end].y == runs[i].y) ++end;
-            copier.CopyRunBand(runs + i, end - i, w, h, step);
-            i = end;
-        }
+        for (int i = 0; i < count; ++i)
+            if (runs[i].count > 0) copier.CopyRun(runs[i], w, h, step);
         return TRUE;
     }
     // Any other pair of contexts: block by block, then each plain source
