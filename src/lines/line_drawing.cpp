@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "printing/output_device.h"
 #include "foundation/config_file.h"
+#include "foundation/program_settings.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
@@ -32,25 +33,55 @@ double LineLength(const CLineSegment& line)
     return PointDistance(line.GetStart(), line.GetEnd());
 }
 
+// LineLength(line) > kLongLine without a square root, and with the same
+// answer: a length of 0.75 cell (192 fixed units) is met only by ends
+// 192 apart along one axis (192 is the long side of no other
+// whole-numbered right triangle), and the length of any other pair of
+// whole-number distances lies far from it.
+bool IsLongLine(const CLineSegment& line)
+{
+    static_assert(kLongLine * 256 == 192);
+    return line.CompareLength(192) > 0;
+}
+
 // Tracks the direction of successive lines and tells a sharp turn. The
 // direction is that from the end to the start, and the first line is
 // compared with direction 0: a run that begins right to left joins from
-// its first line, one that begins left to right starts after it.
+// its first line, one that begins left to right starts after it. Each
+// line is taken in turn (Next); a direction is worked out only when a turn
+// is asked about, since long lines and point objects never ask.
 class CTurnTest {
 public:
-    BOOL IsSharp(const CLineSegment& line)
+    void Next(const CLineSegment& line)
     {
-        CDoublePoint s = line.GetStart(), e = line.GetEnd();
-        double angle = s == e ? 0.0 : PointAngle(s, e);
-        double turn = std::fabs(angle - m_previous);
+        m_previous = m_current;
+        m_current = Direction{line.GetStart(), line.GetEnd()};
+    }
+    // The turn from the line before the last one taken to the last.
+    BOOL IsSharp()
+    {
+        double turn = std::fabs(m_current.Angle() - m_previous.Angle());
         if (!(turn < GEOM_TWO_PI - turn))
             turn = GEOM_TWO_PI - turn;
-        m_previous = angle;
         return turn > kSharpTurn ? TRUE : FALSE;
     }
 
 private:
-    double m_previous = 0.0;
+    struct Direction {
+        CDoublePoint start, end;
+        bool known = false;
+        double angle = 0.0;
+        double Angle()
+        {
+            if (!known) {
+                angle = start == end ? 0.0 : PointAngle(start, end);
+                known = true;
+            }
+            return angle;
+        }
+    };
+    // Before the first line: direction 0.
+    Direction m_previous{{}, {}, true, 0.0}, m_current{{}, {}, true, 0.0};
 };
 
 BOOL ContinuesRun(const CLineList& run, const CLineSegment& previous, const CLineSegment& line)
@@ -154,12 +185,13 @@ std::vector<CLineSegment> MergeTinyLines(const CLineList& list, double minimum)
     return lines;
 }
 
-// A temporary list holding one line.
-CLineList SingleLineList(const CLineSegment& line)
+// A list, kept between calls, holding one line: its room is taken once,
+// not at every line drawn.
+void DrawSingleLine(CLineList& single, const CLineSegment& line)
 {
-    CLineList list;
-    list.Add(line);
-    return list;
+    single.RemoveAll();
+    single.Add(line);
+    single.DrawRun();
 }
 
 } // namespace
@@ -190,32 +222,36 @@ void CLineList::Draw(BOOL beads)
 
 void CLineList::DrawJoined(BOOL beads)
 {
-    CLineList run;
+    CLineList run, pieces, single;
     CLineSegment previous;
     CTurnTest turns;
+    // Neither the design's type nor the settings change while the lines
+    // are drawn: asked once for all of them.
+    const BOOL splits = SplitsLongLines();
+    const int maxLength = splits ? GetMaxBSLength() : 0;
     for (int i = 0; i < GetCount(); ++i) {
         CLineSegment line;
         GetAt(line, i);
         if ((line.IsBead() ? TRUE : FALSE) != (beads ? TRUE : FALSE))
             continue;
-        BOOL sharp = turns.IsSharp(line);
+        turns.Next(line);
         if (line.IsPointObject()) {
             run.DrawRun();
             run.RemoveAll();
             DrawLineSegment(line, line.GetColour(), -1);
-        } else if (sharp || LineLength(line) > kLongLine) {
+        } else if (IsLongLine(line) || turns.IsSharp()) {
             run.DrawRun();
             run.RemoveAll();
-            if (SplitsLongLines()) {
-                CLineList pieces;
-                pieces.AddSplit(line);
+            if (splits) {
+                pieces.RemoveAll();
+                pieces.AddSplit(line, maxLength);
                 for (int k = 0; k < pieces.GetCount(); ++k) {
                     CLineSegment piece;
                     pieces.GetAt(piece, k);
-                    SingleLineList(piece).DrawRun();
+                    DrawSingleLine(single, piece);
                 }
             } else {
-                SingleLineList(line).DrawRun();
+                DrawSingleLine(single, line);
             }
         } else if (ContinuesRun(run, previous, line)) {
             run.Add(line);
@@ -312,10 +348,9 @@ void CLineList::DrawRun()
         } else {
             CDoublePoint start = line.GetStart(), end = line.GetEnd();
             BOOL limited = FALSE;
-            if (LineLength(line) > kLongLine) {
-                start = line.GetPulledStart((double)p / cellWidth);
+            if (IsLongLine(line)) {
+                line.GetPulledEnds((double)p / cellWidth, &start, &end);
                 limited = WasLastPullLimited();
-                end = line.GetPulledEnd((double)p / cellWidth);
             }
             if (view) {
                 view->DesignPointToPixel(&from, start);
@@ -358,7 +393,7 @@ std::vector<POINT> CLineList::BuildRunOutline(const CLineSegment& first, int wid
     std::vector<CLineSegment> lines = MergeTinyLines(*this, (double)(w / 4) / cellWidth);
     int steps = w <= 10 ? w / 2 + 1 : 6;
     int radius = w / 2;
-    BOOL pulled = LineLength(first) > kLongLine;
+    BOOL pulled = IsLongLine(first);
 
     std::vector<CShortPoint> starts, ends;
     BOOL dot = FALSE;
@@ -430,9 +465,11 @@ void CLineList::DrawOutputRuns(COutputDevice* device, int originX, int originY, 
             run.DrawRunOnOutput(device, originX, originY, cellWidth, cellHeight);
         run.RemoveAll();
     };
-    CLineList run;
+    CLineList run, pieces, single;
     CLineSegment previous;
     CTurnTest turns;
+    const BOOL splits = SplitsLongLines();
+    const int maxLength = splits ? GetMaxBSLength() : 0;
     for (int i = 0; i < GetCount(); ++i) {
         CLineSegment line;
         GetAt(line, i);
@@ -447,20 +484,20 @@ void CLineList::DrawOutputRuns(COutputDevice* device, int originX, int originY, 
             line.DrawKnotOnOutput(device, originX, originY, cellWidth, cellHeight, knot);
             continue;
         }
-        BOOL sharp = turns.IsSharp(line);
-        if ((inColour && sharp) || LineLength(line) > kLongLine) {
+        turns.Next(line);
+        if (IsLongLine(line) || (inColour && turns.IsSharp())) {
             drawRun(run);
-            if (SplitsLongLines()) {
-                CLineList pieces;
-                pieces.AddSplit(line);
+            if (splits) {
+                pieces.RemoveAll();
+                pieces.AddSplit(line, maxLength);
                 for (int k = 0; k < pieces.GetCount(); ++k) {
                     CLineSegment piece;
                     pieces.GetAt(piece, k);
-                    CLineList single = SingleLineList(piece);
+                    single.Add(piece);
                     drawRun(single);
                 }
             } else {
-                CLineList single = SingleLineList(line);
+                single.Add(line);
                 drawRun(single);
             }
         } else if (ContinuesRun(run, previous, line)) {
@@ -571,7 +608,7 @@ std::vector<POINT> CLineList::BuildRunOutlineOnOutput(int originX, int originY, 
         starts[i] = MapDesignPointToDevice(lines[i].GetStart(), originX, originY, cellWidth, cellHeight);
         ends[i] = MapDesignPointToDevice(lines[i].GetEnd(), originX, originY, cellWidth, cellHeight);
     }
-    if (LineLength(first) > kLongLine) {
+    if (IsLongLine(first)) {
         double pull = (double)pullWidth / cellWidth;
         starts[0] = MapDesignPointToDevice(lines[0].GetPulledStart(pull), originX, originY, cellWidth, cellHeight);
         ends[n - 1] = MapDesignPointToDevice(lines[n - 1].GetPulledEnd(pull), originX, originY, cellWidth,

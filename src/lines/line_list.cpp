@@ -292,11 +292,20 @@ BOOL CLineList::HasLineStartAt(CDoublePoint point, CLineSegment& scratch) const
 
 void CLineList::AddSplit(const CLineSegment& line)
 {
-    const int maxLen = GetMaxBSLength();
+    AddSplit(line, GetMaxBSLength());
+}
+
+void CLineList::AddSplit(const CLineSegment& line, int maxLen)
+{
     const CDoublePoint s = line.GetStart();
     const CDoublePoint e = line.GetEnd();
     int n = 1;
-    if (maxLen > 0) {
+    if (maxLen > 0 && maxLen <= 32768 && line.CompareLength(256LL * (1 + maxLen)) < 0) {
+        // Shorter than 1 + maxLen cells: one piece, as the count below
+        // gives, told without a square root at every line drawn. The
+        // nearest length of whole fixed units lies too far below for the
+        // count's rounding to reach the next piece at these lengths.
+    } else if (maxLen > 0) {
         double len = PointDistance(s, e);
         n = TruncToInt((len - 1.0) / maxLen) + 1;
         if (n < 1)

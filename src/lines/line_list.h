@@ -90,8 +90,9 @@ public:
     BOOL HasLineStartAt(CDoublePoint point, CLineSegment& scratch) const;
 
     // Appends the line cut into pieces of about the maximum backstitch
-    // length.
+    // length: the program's setting, or maxLength cells (below 1: whole).
     void AddSplit(const CLineSegment& line);
+    void AddSplit(const CLineSegment& line, int maxLength);
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);

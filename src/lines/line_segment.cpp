@@ -5,6 +5,7 @@
 #include "foundation/streams.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -89,6 +90,18 @@ BOOL CLineSegment::IsBead() const
 BOOL CLineSegment::IsLaceFlagged() const
 {
     return (m_colour > 255 && ActiveLaceState() == 1) ? TRUE : FALSE;
+}
+
+int CLineSegment::CompareLength(long long fixedLength) const
+{
+    const long long dx = std::llabs((long long)m_end.x - m_start.x);
+    const long long dy = std::llabs((long long)m_end.y - m_start.y);
+    // Further along either axis is further in all, and keeps the squares
+    // below within 64 bits.
+    if (dx > fixedLength || dy > fixedLength)
+        return 1;
+    const long long squares = dx * dx + dy * dy, limit = fixedLength * fixedLength;
+    return squares < limit ? -1 : squares > limit ? 1 : 0;
 }
 
 int CLineSegment::GetWidth() const

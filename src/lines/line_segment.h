@@ -92,6 +92,10 @@ public:
     void SetStyle(int style) { m_style = style; }
 
     BOOL IsZeroLength() const { return m_start == m_end ? TRUE : FALSE; }
+    // The line's length against a length in fixed units (1/256 cell, at
+    // most 2^31 - 1): -1 shorter, 0 equal, 1 longer; exactly, on whole
+    // numbers, without a square root.
+    int CompareLength(long long fixedLength) const;
     BOOL IsFrenchKnot() const;
     BOOL IsPointObject() const;
     // Whether a line of a colour above 255 is a point object in the active
@@ -123,6 +127,8 @@ public:
     // plus 0.1 cell (line_segment_drawing.cpp).
     CDoublePoint GetPulledStart(double width) const;
     CDoublePoint GetPulledEnd(double width) const;
+    // Both, as GetPulledStart then GetPulledEnd give them.
+    void GetPulledEnds(double width, CDoublePoint* start, CDoublePoint* end) const;
     // The knot glyph at a view pixel, filled in the code's colour and
     // outlined at half its intensity.
     void DrawKnotOnScreen(CShortPoint pixel, int size, int colour) const;

@@ -20,11 +20,9 @@ namespace {
 
 BOOL g_lastPullLimited = FALSE;
 
-} // namespace
-
-CDoublePoint PullPointToward(CDoublePoint toward, CDoublePoint from, double width)
+// PullPointToward with the distance d between the points given.
+CDoublePoint PullPointTowardAt(CDoublePoint toward, CDoublePoint from, double width, double d)
 {
-    double d = PointDistance(toward, from);
     if (d <= 0.75)
         return from;
     double s = width / 2 + 0.1;
@@ -34,6 +32,13 @@ CDoublePoint PullPointToward(CDoublePoint toward, CDoublePoint from, double widt
         g_lastPullLimited = TRUE;
     }
     return from + (toward - from) * (s / d);
+}
+
+} // namespace
+
+CDoublePoint PullPointToward(CDoublePoint toward, CDoublePoint from, double width)
+{
+    return PullPointTowardAt(toward, from, width, PointDistance(toward, from));
 }
 
 BOOL WasLastPullLimited()
@@ -49,6 +54,15 @@ CDoublePoint CLineSegment::GetPulledStart(double width) const
 CDoublePoint CLineSegment::GetPulledEnd(double width) const
 {
     return PullPointToward(GetStart(), GetEnd(), width);
+}
+
+void CLineSegment::GetPulledEnds(double width, CDoublePoint* start, CDoublePoint* end) const
+{
+    // The distance is the same either way round: worked out once.
+    const CDoublePoint s = GetStart(), e = GetEnd();
+    const double d = PointDistance(e, s);
+    *start = PullPointTowardAt(e, s, width, d);
+    *end = PullPointTowardAt(s, e, width, d);
 }
 
 CShortPoint MapDesignPointToDevice(const CDoublePoint& point, int originX, int originY, int cellWidth,

@@ -229,8 +229,7 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
         p = view ? 2 * (cw / 5 + 1) : 2;
     CDoublePoint start = line.GetStart(), end = line.GetEnd();
     if (!knot && DrawsPulledLines() && PointDistance(start, end) > kLongStitchLine) {
-        start = line.GetPulledStart((double)p / cw);
-        end = line.GetPulledEnd((double)p / cw);
+        line.GetPulledEnds((double)p / cw, &start, &end);
     }
     CShortPoint from = ToPixel(start), to = ToPixel(end);
     int knotSize = line_lookup::ActiveKnotSize();

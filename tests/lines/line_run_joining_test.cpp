@@ -110,6 +110,33 @@ TEST_F(LineRunJoiningTest, RightToLeftLinesTurningGentlyFormOneRun)
     }
 }
 
+TEST_F(LineRunJoiningTest, ALineAfterALongOneTurnsFromTheLongOnesDirection)
+{
+    // A line of a whole cell is drawn by itself, but the next half-cell
+    // line is still tested for a sharp turn against its direction. The
+    // long line (layer 0, red) ends at (7, 5); the green line (layer 1)
+    // goes on to the left, the last (layer 0) turns 30 degrees from it.
+    // After a long line running left as well the green one starts a run
+    // the last joins; after one running down it turns 90 degrees (over
+    // the 40 of a sharp turn), is drawn by itself, and the last starts a
+    // run of its own.
+    struct Case {
+        CDoublePoint longStart;
+        std::vector<COLORREF> expected;
+    } cases[] = {
+        {CDoublePoint(8, 5), {kRed, kJoinGreen, kJoinGreen}},
+        {CDoublePoint(7, 4), {kRed, kJoinGreen, kRed}},
+    };
+    for (const Case& c : cases) {
+        CLineList list;
+        list.Add(LayerLine(c.longStart, CDoublePoint(7, 5), 0));
+        list.Add(LayerLine(CDoublePoint(7, 5), CDoublePoint(6.5, 5), 1));
+        list.Add(LayerLine(CDoublePoint(6.5, 5),
+                           CDoublePoint(6.5 + 0.5 * std::cos(210 * kDegree), 5 + 0.5 * std::sin(210 * kDegree)), 0));
+        EXPECT_EQ(Draw(list), c.expected) << c.longStart.x;
+    }
+}
+
 TEST_F(LineRunJoiningTest, PrintedBlackworkLinesTakeTheirWidthOnThePrintedFabric)
 {
     doc->SetDesignType(4);

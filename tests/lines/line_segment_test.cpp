@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <vector>
 
 namespace {
@@ -213,6 +215,28 @@ TEST(LineSegmentTest, Directions)
     EXPECT_EQ(LINE_DIR_DIAG_EQUAL, 4541);
     EXPECT_EQ(LINE_DIR_DIAG_OPPOSITE, 4540);
     EXPECT_EQ(LINE_DIR_OTHER, 4510);
+}
+
+TEST(LineSegmentTest, CompareLengthIsExactOnTheFixedUnits)
+{
+    // Squares worked by hand against 192 x 192 = 36864: 136 x 136 twice is
+    // 36992 (longer), 135 x 135 twice 36450 (shorter); a 3-4-5 triangle of
+    // 115.2 x 5 does not fit whole units, 120 / 160 / 200 does.
+    const struct {
+        int x1, y1, x2, y2;
+        long long against;
+        int expected;
+    } cases[] = {
+        {0, 0, 192, 0, 192, 0},      {0, 0, 0, -192, 192, 0},     {0, 0, 193, 0, 192, 1},
+        {5, 5, 141, 141, 192, 1},    {141, 5, 6, 140, 192, -1},   {0, 0, 120, 160, 200, 0},
+        {0, 0, 120, 160, 201, -1},   {0, 0, 120, 160, 199, 1},    {7, 7, 7, 7, 0, 0},
+        // Ends far apart in both axes: longer, without overflowing.
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 2147483647LL, 1},
+        {-1000000, 0, 1000000, 0, 2000000, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Fixed(c.x1, c.y1, c.x2, c.y2).CompareLength(c.against), c.expected)
+            << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " against " << c.against;
 }
 
 TEST(LineSegmentTest, NormalizeReverseOffset)

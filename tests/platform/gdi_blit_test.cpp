@@ -490,6 +490,47 @@ TEST(GdiBlit, BlockRunsOfFourPixelsSideBySideRepeatTheirRows)
         }
 }
 
+// Runs on one row of blocks land as each in turn would: a later run over
+// an earlier one wins, and a run whose source block runs below the source
+// writes only its rows that have source pixels. Source rows "rgb.gggg"
+// and ".bgrbbbb"; the first run repeats the block at column 0 three
+// times, the second puts the block at column 4 from source row 1 (plain
+// "bbbb", then no source row) over the first run's third block.
+TEST(GdiBlit, BlockRunsOnOneRowLandInTheirOrder)
+{
+    GdiCanvas source(8, 2);
+    const COLORREF r = RGB(255, 0, 0), g = RGB(0, 255, 0), b = RGB(0, 0, 255), w = RGB(255, 255, 255);
+    const COLORREF pixels[2][8] = {{r, g, b, w, g, g, g, g}, {w, b, g, r, b, b, b, b}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    const BLOCK_RUN runs[] = {{0, 0, 0, 0, 3}, {8, 0, 4, 1, 1}};
+    GdiCanvas target(14, 2, RGB(0, 0, 0));
+    EXPECT_TRUE(::BitBltBlockRuns(target.dc, 4, 2, 4, source.dc, runs, 2));
+    EXPECT_EQ(target.Rows(), (std::vector<std::string>{"rgb.rgb.bbbb##", ".bgr.bgr.bgr##"}));
+}
+
+// Blocks eight pixels wide side by side: the source row "rgb.rrgg" three
+// times from column 0; a clip without column 5 leaves on its left a piece
+// too short to repeat, and on its right a piece that starts on the
+// block's seventh pixel ("gg") and goes on with two whole blocks.
+TEST(GdiBlit, BlockRunsOfEightPixelsSideBySideRepeatTheirRows)
+{
+    GdiCanvas source(8, 1);
+    const COLORREF r = RGB(255, 0, 0), g = RGB(0, 255, 0), b = RGB(0, 0, 255), w = RGB(255, 255, 255);
+    const COLORREF pixels[8] = {r, g, b, w, r, r, g, g};
+    for (int x = 0; x < 8; ++x) source.dc.SetPixel(x, 0, pixels[x]);
+    const BLOCK_RUN run{0, 0, 0, 0, 3};
+    for (int mode : {MM_TEXT, MM_ANISOTROPIC})
+        for (bool clip : {false, true}) {
+            GdiCanvas target(26, 1, RGB(0, 0, 0));
+            if (clip) target.dc.ExcludeClipRect(5, 0, 6, 1);
+            target.dc.SetMapMode(mode);
+            EXPECT_TRUE(::BitBltBlockRuns(target.dc, 8, 1, 8, source.dc, &run, 1));
+            const std::string expected = clip ? "rgb.r#ggrgb.rrggrgb.rrgg##" : "rgb.rrggrgb.rrggrgb.rrgg##";
+            EXPECT_EQ(target.Rows(), std::vector<std::string>{expected}) << mode << " " << clip;
+        }
+}
+
 TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
 {
     // An upright line, a level one crossing it, an empty rectangle, one

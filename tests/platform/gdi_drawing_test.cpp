@@ -188,6 +188,32 @@ TEST(GdiRop2, XorLineDrawnTwiceLeavesNoTrace)
     canvas.dc.SelectStockObject(BLACK_PEN);
 }
 
+// A line of no length drawn with a wide round pen is the pen's dot: the
+// pixels whose centres, moved a tenth of a pixel out from the box's
+// centre, lie within the ellipse through the box's edges widened by 1.5 %.
+// Worked by hand: a width of 5 gives rows of 3, 5, 5, 5 and 3 pixels
+// (top row: half = 2.5 x sqrt(1.015 - (2.1 / 2.5)^2) - 0.1 = 1.29, pixels
+// 1 to 3 of 0 to 4), a width of 3 rows of 1, 3 and 1. Dots of 5, 3 and 5
+// in turn: each takes its own pen's shape.
+TEST(GdiLines, RoundPensOfTwoWidthsInTurnEachPutTheirOwnDot)
+{
+    GdiCanvas canvas(16, 7);
+    CPen five(PS_SOLID, 5, RGB(0, 0, 0)), three(PS_SOLID, 3, RGB(0, 0, 0));
+    CPen* old = canvas.dc.SelectObject(&five);
+    canvas.dc.MoveTo(3, 3);
+    canvas.dc.LineTo(3, 3);
+    canvas.dc.SelectObject(&three);
+    canvas.dc.MoveTo(9, 3);
+    canvas.dc.LineTo(9, 3);
+    canvas.dc.SelectObject(&five);
+    canvas.dc.MoveTo(13, 3);
+    canvas.dc.LineTo(13, 3);
+    canvas.dc.SelectObject(old);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"................", "..###.......###.", ".#####...#.#####",
+                                                       ".#####..########", ".#####...#.#####", "..###.......###.",
+                                                       "................"}));
+}
+
 TEST(GdiShapes, HugeFiguresDrawOnlyTheirVisibleRows)
 {
     // Boxes and pens far larger than the image: only the rows shown are

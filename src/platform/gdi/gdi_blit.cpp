@@ -312,85 +312,131 @@ public:
     // rows are copied block by block.
     void CopyRun(const BLOCK_RUN& run, int w, int h, int step)
     {
-        // Runs of small blocks up to this many pixels long are repeated
-        // block by block rather than by doubling.
-        constexpr long long kShortRepeat = 256;
-        const long long dx = (long long)run.x + m_dstX, dy = (long long)run.y + m_dstY;
-        const long long shiftY = (long long)run.ySrc + m_srcY - dy, sx = (long long)run.xSrc + m_srcX;
-        // The block's columns that have source pixels, from its left edge.
-        const long long a = std::max(0LL, -sx), b = std::min((long long)w, m_srcWidth - sx);
-        if (a >= b) return;
-        const long long spanLeft = dx + a, spanRight = dx + (long long)(run.count - 1) * step + b;
-        const bool whole = a == 0 && b == w;
         for (const QRect& v : *m_visible) {
-            const long long top = std::max({dy, (long long)v.top(), -shiftY});
-            const long long bottom = std::min({dy + h, (long long)v.bottom() + 1, m_srcHeight - shiftY});
-            const long long left = std::max(spanLeft, (long long)v.left());
-            const long long right = std::min(spanRight, (long long)v.right() + 1);
-            if (top >= bottom || left >= right) continue;
-            for (long long row = top; row < bottom; ++row) {
-                auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride);
-                const auto* from =
-                    reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + shiftY) * m_fromStride) + sx;
-                const QRgb colour = from[a];
-                bool plain = whole;
-                for (long long x = a + 1; x < b && plain; ++x) plain = from[x] == colour;
-                if (plain) {
-                    std::fill(to + left, to + right, colour);
+            RunPiece piece;
+            if (!ClipRun(run, w, h, step, v, &piece)) continue;
+            const long long length = piece.right - piece.left;
+            if (piece.a == 0 && piece.b == w && step == w && length >= 2 * w && length <= kShortRepeat) {
+                // Cells of 4 or 8 pixels side by side (small zooms without
+                // grid lines): the source block's row stored again block
+                // by block, each store of a size known here, which costs
+                // less than a copy call per doubling on a run this short,
+                // and gives a row of one colour as the fill would. The
+                // stores read the source, not pixels just written, which
+                // the processor would have to wait for.
+                if (w == 4) {
+                    RepeatRows<4>(piece);
                     continue;
                 }
-                if (whole && step == w && right - left >= 2 * w) {
-                    // Blocks side by side: the row repeats every w pixels
-                    // from dx. Its first w pixels are set one by one, and
-                    // the rest copied from what is already set, in whole
-                    // repeats, doubling each time.
-                    const long long length = right - left;
-                    // The first block from where the row starts in it, with one
-                    // division for the row rather than one a pixel.
-                    for (long long p = left, k = (left - dx) % w; p < left + w; ++p) {
-                        to[p] = from[k];
-                        if (++k == w) k = 0;
-                    }
-                    if (length <= kShortRepeat && (w == 4 || w == 8)) {
-                        // Cells of 4 or 8 pixels (small zooms without grid
-                        // lines): the first block stored again block by
-                        // block, each store of a size known here, costs
-                        // less than a copy call per doubling on a run this
-                        // short.
-                        auto repeat = [&](auto size) {
-                            long long x = left + w;
-                            for (; x + size <= right; x += size) std::memcpy(to + x, to + left, sizeof(QRgb) * size);
-                            for (; x < right; ++x) to[x] = to[x - w];
-                        };
-                        if (w == 4)
-                            repeat(std::integral_constant<long long, 4>());
-                        else
-                            repeat(std::integral_constant<long long, 8>());
-                        continue;
-                    }
-                    for (long long done = w; done < length;) {
-                        const long long more = std::min(done, length - done);
-                        std::memcpy(to + left + done, to + left, (size_t)more * sizeof(QRgb));
-                        done += more;
-                    }
+                if (w == 8) {
+                    RepeatRows<8>(piece);
                     continue;
-                }
-                // Only the blocks that meet the visible columns.
-                long long i = std::max(0LL, (left - dx - b) / step);
-                for (long long x = dx + i * step; i < run.count && x + a < right; ++i, x += step) {
-                    const long long l = std::max(x + a, left), r = std::min(x + b, right);
-                    // Cells at small zooms are a few pixels wide: a loop,
-                    // not a call.
-                    if (r - l <= 8)
-                        for (long long p = l; p < r; ++p) to[p] = from[p - x];
-                    else if (l < r)
-                        std::copy_n(from + (l - x), r - l, to + l);
                 }
             }
+            for (long long row = piece.top; row < piece.bottom; ++row) CopyRunRow(piece, row, w, step);
         }
     }
 
 private:
+    // Runs of small blocks up to this many pixels long are repeated block
+    // by block rather than by doubling.
+    static constexpr long long kShortRepeat = 256;
+
+    // One run within one visible rectangle: its rows, the columns it
+    // writes, and where its source block lies.
+    struct RunPiece {
+        long long top, bottom;   // destination rows, bottom excluded
+        long long left, right;   // destination columns, right excluded
+        long long dx;            // the first block's left edge
+        long long shiftY, sx;    // source row = destination row + shiftY; the block's left column
+        long long a, b;          // the block's columns that have source pixels
+        long long count;         // blocks in the run
+    };
+
+    bool ClipRun(const BLOCK_RUN& run, int w, int h, int step, const QRect& v, RunPiece* piece) const
+    {
+        const long long dx = (long long)run.x + m_dstX, dy = (long long)run.y + m_dstY;
+        const long long shiftY = (long long)run.ySrc + m_srcY - dy, sx = (long long)run.xSrc + m_srcX;
+        // The block's columns that have source pixels, from its left edge.
+        const long long a = std::max(0LL, -sx), b = std::min((long long)w, m_srcWidth - sx);
+        if (a >= b) return false;
+        const long long spanLeft = dx + a, spanRight = dx + (long long)(run.count - 1) * step + b;
+        piece->top = std::max({dy, (long long)v.top(), -shiftY});
+        piece->bottom = std::min({dy + h, (long long)v.bottom() + 1, m_srcHeight - shiftY});
+        piece->left = std::max(spanLeft, (long long)v.left());
+        piece->right = std::min(spanRight, (long long)v.right() + 1);
+        piece->dx = dx;
+        piece->shiftY = shiftY;
+        piece->sx = sx;
+        piece->a = a;
+        piece->b = b;
+        piece->count = run.count;
+        return piece->top < piece->bottom && piece->left < piece->right;
+    }
+
+    // The rows of a run of blocks size pixels wide side by side, each the
+    // block's row from where the row starts in it (left is not left of
+    // dx: a mask, not a division).
+    template <long long size> void RepeatRows(const RunPiece& piece) const
+    {
+        const long long phase = (piece.left - piece.dx) & (size - 1);
+        for (long long row = piece.top; row < piece.bottom; ++row) {
+            auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride);
+            const auto* from =
+                reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + piece.shiftY) * m_fromStride) + piece.sx;
+            long long x = piece.left;
+            for (long long k = phase; k > 0 && k < size; ++k, ++x) to[x] = from[k];
+            for (; x + size <= piece.right; x += size) std::memcpy(to + x, from, sizeof(QRgb) * size);
+            for (long long k = 0; x < piece.right; ++x, ++k) to[x] = from[k];
+        }
+    }
+
+    // One destination row of a run.
+    void CopyRunRow(const RunPiece& piece, long long row, int w, int step) const
+    {
+        const long long dx = piece.dx, a = piece.a, b = piece.b, left = piece.left, right = piece.right;
+        const bool whole = a == 0 && b == w;
+        auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride);
+        const auto* from = reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + piece.shiftY) * m_fromStride) +
+                           piece.sx;
+        const QRgb colour = from[a];
+        bool plain = whole;
+        for (long long x = a + 1; x < b && plain; ++x) plain = from[x] == colour;
+        if (plain) {
+            std::fill(to + left, to + right, colour);
+            return;
+        }
+        if (whole && step == w && right - left >= 2 * w) {
+            // Blocks side by side: the row repeats every w pixels from dx.
+            const long long length = right - left;
+            // The first w pixels set one by one from where the row starts
+            // in its block (one division for the row rather than one a
+            // pixel), and the rest copied from what is already set, in
+            // whole repeats, doubling each time.
+            for (long long p = left, k = (left - dx) % w; p < left + w; ++p) {
+                to[p] = from[k];
+                if (++k == w) k = 0;
+            }
+            for (long long done = w; done < length;) {
+                const long long more = std::min(done, length - done);
+                std::memcpy(to + left + done, to + left, (size_t)more * sizeof(QRgb));
+                done += more;
+            }
+            return;
+        }
+        // Only the blocks that meet the visible columns.
+        long long i = std::max(0LL, (left - dx - b) / step);
+        for (long long x = dx + i * step; i < piece.count && x + a < right; ++i, x += step) {
+            const long long l = std::max(x + a, left), r = std::min(x + b, right);
+            // Cells at small zooms are a few pixels wide: a loop, not a
+            // call.
+            if (r - l <= 8)
+                for (long long p = l; p < r; ++p) to[p] = from[p - x];
+            else if (l < r)
+                std::copy_n(from + (l - x), r - l, to + l);
+        }
+    }
+
     long long m_dstX = 0, m_dstY = 0, m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
     uchar* m_to = nullptr;
     const uchar* m_from = nullptr;

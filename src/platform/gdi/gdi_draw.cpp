@@ -299,7 +299,10 @@ BOOL LineTo(HDC h, int x, int y)
         raster.line(a, b, pen.color, dc->state.rop2, nullptr);
         return TRUE;
     }
-    gdi::StrokeFigure(*dc, {QPointF(a), QPointF(b)}, false, pen);
+    // Lines are drawn by the thousand: the two points' room is kept.
+    static thread_local std::vector<QPointF> ends(2);
+    ends.assign({QPointF(a), QPointF(b)});
+    gdi::StrokeFigure(*dc, ends, false, pen);
     return TRUE;
 }
 

@@ -153,7 +153,15 @@ void AddRoundStroke(RowCover& cover, const std::vector<QPointF>& points, bool cl
 {
     if (points.empty() || width < 1) return;
     // The pen's dot: the ellipse of a width-square box around the point.
-    const RowShape dot = EllipseRows(QRect(-(width / 2), -(width / 2), width, width));
+    // Strokes come by the thousand with a few pens: the last width's dot
+    // is kept.
+    static thread_local int dotWidth = 0;
+    static thread_local RowShape keptDot;
+    if (dotWidth != width) {
+        keptDot = EllipseRows(QRect(-(width / 2), -(width / 2), width, width));
+        dotWidth = width;
+    }
+    const RowShape& dot = keptDot;
     const double half = width / 2.0;
     const size_t n = points.size();
     const size_t segments = closed && n > 2 ? n : n - 1;
