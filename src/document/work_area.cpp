@@ -43,14 +43,7 @@ void ClearRectangle(CDesign* design, int left, int top, int right, int bottom)
         ClipLineIntoList(line, &inside, rect, KEEP_INSIDE);
         if (inside.GetCount() == 0)
             continue;
-        CLineList outside;
-        ClipLineIntoList(line, &outside, rect, KEEP_OUTSIDE);
-        design->DeleteLine(i);
-        CLineSegment piece;
-        for (int k = 0; k < outside.GetCount(); k++) {
-            outside.GetAt(piece, k);
-            design->AddLine(piece);
-        }
+        KeepLinePartsOutside(design, i, line, rect);
     }
     CDesign taken;
     taken.CopySpecialtyStitchesInRect(design, left, top, right + 1, bottom + 1, TRUE);

@@ -2,6 +2,7 @@
 
 #include "chart/design.h"
 #include "document/active_design.h"
+#include "foundation/sunken_edge.h"
 #include "motifs/fill_style.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
@@ -56,18 +57,6 @@ void DrawTileBlock(CDC* dc, CDesign* tile, const TileOriginOf& originOf, const C
         }
 }
 
-void DrawSampleFrame(HDC dc, const RECT& rect, int lowerPen)
-{
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    MoveToEx(dc, rect.left, rect.bottom - 1, nullptr);
-    LineTo(dc, rect.left, rect.top);
-    LineTo(dc, rect.right - 1, rect.top);
-    SelectObject(dc, GetStockObject(lowerPen));
-    LineTo(dc, rect.right - 1, rect.bottom - 1);
-    LineTo(dc, rect.left, rect.bottom - 1);
-    SelectObject(dc, oldPen);
-}
-
 void CFillStyle::DrawSample(const CFillStyleSample& sample)
 {
     CDesign* active = GetActiveDesign();
@@ -93,7 +82,7 @@ void CFillStyle::DrawSample(const CFillStyleSample& sample)
     // A sunken frame: black above and left, white below and right (all
     // black on white).
     HDC hdc = dc->GetSafeHdc();
-    DrawSampleFrame(hdc, rect, white ? BLACK_PEN : WHITE_PEN);
+    DrawSunkenEdge(hdc, rect, white ? BLACK_PEN : WHITE_PEN);
     if (!white)
         InflateRect(&rect, -1, -1);
     // The pattern's own colours, even where the style recolours the tile.

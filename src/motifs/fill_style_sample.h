@@ -35,10 +35,6 @@ CTileBlock MeasureTileBlock(const TileOriginOf& originOf);
 // origin at (offsetX, offsetY), in the colours given.
 void DrawTileBlock(CDC* dc, CDesign* tile, const TileOriginOf& originOf, const CTileBlock& block, int s,
                    int offsetX, int offsetY, const COLORREF colours[256]);
-// The sunken frame of a sample on the rectangle's outer pixels: black
-// along the top and left, the stock pen lowerPen along the bottom and
-// right.
-void DrawSampleFrame(HDC dc, const RECT& rect, int lowerPen);
 
 class CRepeatStyleButton : public CButton {
 public:

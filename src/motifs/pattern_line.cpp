@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/streams.h"
+#include "foundation/sunken_edge.h"
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
 #include "motifs/fill_style_sample.h"
@@ -167,7 +168,7 @@ void CPatternLineStyle::DrawPreview(CDC* dc, const RECT& area) const
     dc->IntersectClipRect(&rect);
     HDC hdc = dc->GetSafeHdc();
     FillRect(hdc, &rect, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
-    DrawSampleFrame(hdc, rect, WHITE_PEN);
+    DrawSunkenEdge(hdc, rect);
     InflateRect(&rect, -1, -1);
     // The first repeat's origin is (0, 0), so the block's bounds hold it.
     const TileOriginOf originOf = [this](int i, int j, int& x, int& y) { GetTileOrigin(i, j, x, y); };
