@@ -478,6 +478,26 @@ TEST(GdiLines, OpaqueDashGapsTakeTheBackgroundColour)
                              }));
 }
 
+TEST(GdiLines, DashesInAMixModeMixWithWhatTheyCover)
+{
+    // R2_NOT turns each pixel a dash covers to its opposite whatever the
+    // pen's colour: on white, the 18-pixel dashes come out black and the
+    // red pen never shows; the transparent gaps leave the white.
+    GdiCanvas canvas(41, 3);
+    CPen pen(PS_DASH, 1, RGB(255, 0, 0));
+    CPen* old = canvas.dc.SelectObject(&pen);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.SetROP2(R2_NOT);
+    canvas.dc.MoveTo(0, 1);
+    canvas.dc.LineTo(40, 1);
+    canvas.dc.SelectObject(old);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{
+                                 std::string(41, '.'),
+                                 std::string(18, '#') + std::string(6, '.') + std::string(16, '#') + ".",
+                                 std::string(41, '.'),
+                             }));
+}
+
 TEST(GdiLines, PolyPolylineStartsEachLinesDashesAfresh)
 {
     // Two dashed lines in one call, each drawn as a line of its own: the
