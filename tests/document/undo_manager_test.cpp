@@ -397,6 +397,44 @@ TEST_F(UndoManagerTest, UndoAfterAStrokeBringsBackWhatElseItChanged)
     }
 }
 
+// A stroke inside a work area: the Undo right after it reads the step over
+// the document, which drops the work area before reading, so the work
+// area's part must be read although the stroke left it alone. The values
+// are set by hand: the work area is the 10 x 10 cells from (2, 0) of the
+// 20 x 20 design, whose stitches span (2, 0)-(15, 0); the stroke repaints
+// area cell (2, 0), inside those extents, in a colour that stays in use,
+// so that the design's own part is the same before and after it.
+TEST_F(UndoManagerTest, UndoAfterAStrokeInAWorkAreaKeepsTheWorkArea)
+{
+    m_document.SetCellAt(2, 0, CCell(2));
+    m_document.SetCellAt(4, 0, CCell(2));
+    m_document.SetCellAt(5, 0, CCell(4));
+    m_document.SetCellAt(15, 0, CCell(5));
+    m_document.SetWorkArea(2, 0, 11, 9);
+    ASSERT_EQ(m_document.GetWidth(), 10);
+    ASSERT_EQ(CellAt(2), 2);
+    m_document.SetChanged(TRUE);
+
+    Edit("paint", 2, 4);
+    m_document.SetChanged(TRUE);
+    UndoToStep(-1);
+    EXPECT_EQ(CellAt(2), 2);
+    ASSERT_TRUE(m_document.HasWorkArea());
+    EXPECT_EQ(m_document.GetWidth(), 10);
+    EXPECT_EQ(m_document.GetHeight(), 10);
+
+    RedoUndoStep();
+    EXPECT_EQ(CellAt(2), 4);
+    ASSERT_TRUE(m_document.HasWorkArea());
+    // Merged back, the stroke lands at design cell (4, 0) and the design
+    // outside the area is whole again.
+    m_document.ResetWorkArea();
+    ASSERT_EQ(m_document.GetWidth(), 20);
+    ASSERT_EQ(m_document.GetHeight(), 20);
+    EXPECT_EQ(FirstCells(6), (std::vector<int>{0, 0, 2, 0, 4, 4}));
+    EXPECT_EQ(CellAt(15), 5);
+}
+
 // A step read back over colour schemes that save as its own keeps them
 // only where a read would make them the same: a colour past the last one
 // is not in the image, and reads back as the empty colour.
