@@ -163,6 +163,35 @@ TEST(StitchSequencing, StitchesOverOneThreadAreCrossesOfTheirPart)
     EXPECT_EQ(CrossesInParts(chart, 1), expected) << Describe(CrossesInParts(chart, 1));
 }
 
+TEST(StitchSequencing, ACellUpLeftOfTheLastCornerFollowsWithoutAJump)
+{
+    // Colour 1 in (2, 0), then (1, 4) and (0, 3), which touch only at the
+    // corner (1, 4); the cell below (0, 3) is empty. Worked by hand, cell
+    // 100, rows plus columns: from the origin (2, 0) is nearest (2), an
+    // area of its own. From (2, 0), (1, 4) and (0, 3) are both 5 away and
+    // the larger column wins: (1, 4), entered at its top-left corner,
+    // whose other corners touch nothing; its last stitch goes back to that
+    // corner, (100, 400), where the cell up-left of it, (0, 3), follows
+    // from its bottom-right corner without a jump: centre, top right,
+    // bottom left, centre, top left, bottom right. Two jumps, six stitches
+    // a cross.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(5, 6));
+    chart.SetCellAt(2, 0, CCell(1));
+    chart.SetCellAt(1, 4, CCell(1));
+    chart.SetCellAt(0, 3, CCell(1));
+    const Events expected = {
+        {'C', 1, 0},     {'J', 200, 0},   {'S', 250, 50},  {'S', 300, 0},   {'S', 200, 100}, {'S', 250, 50},
+        {'S', 300, 100}, {'S', 200, 0},   {'J', 100, 400}, {'S', 150, 450}, {'S', 200, 400}, {'S', 100, 500},
+        {'S', 150, 450}, {'S', 200, 500}, {'S', 100, 400}, {'S', 50, 350},  {'S', 100, 300}, {'S', 0, 400},
+        {'S', 50, 350},  {'S', 0, 300},   {'S', 100, 400}};
+    for (const Events& moves : {Crosses(chart, 1), CrossesInParts(chart, 1)}) {
+        EXPECT_EQ(Count(moves, 'J'), 2) << Describe(moves);
+        EXPECT_EQ(Count(moves, 'S'), 18) << Describe(moves);
+        EXPECT_EQ(moves, expected) << Describe(moves);
+    }
+}
+
 TEST(StitchSequencing, TheCornerWalkStopsAfter1999NestedCorners)
 {
     // A row of 2002 touching cells of one colour, cell 100. Worked by
