@@ -410,15 +410,18 @@ void CShowReportDlg::WriteDesignSize(HDC dc, int x)
     NewLine();
     const CPrintOptions* options = m_document ? &m_document->GetPrintOptions() : nullptr;
     const int counts = FabricCountsOrNote(dc, x, options);
+    // Cells are as tall as the count down makes them: rows of knitting or
+    // of an uneven weave are not as many per inch as stitches across.
     auto sizeLines = [&](int width, int height) {
         for (int i = 0; i < counts; ++i) {
             const double c = options->GetFabricCountAcrossAt(i);
+            const double down = options->GetFabricCountDownAt(i);
             NewLine();
             CString line;
             if (GetMetric())
-                line.Format("%5.1f x %5.1f cm", width * 2.54 / c, height * 2.54 / c);
+                line.Format("%5.1f x %5.1f cm", width * 2.54 / c, height * 2.54 / down);
             else
-                line.Format("%5.1f x %5.1f inches", width / c, height / c);
+                line.Format("%5.1f x %5.1f inches", width / c, height / down);
             WriteText(dc, x, line + " at " + FormatFabricCount(c));
         }
     };

@@ -179,6 +179,24 @@ TEST_F(ShowReportProgramTest, DesignSizePageCopiesAsText)
     });
 }
 
+// A fabric of 14 stitches across and 7 rows down an inch: the 14 x 10 cells
+// used measure 14 / 14 = 1.0 inch (2.54 cm) across and 10 / 7 = 1.43 inches
+// (3.63 cm) down, as the rulers measure them.
+TEST_F(ShowReportProgramTest, DesignSizeMeasuresHeightsByTheCountDown)
+{
+    CTavelDoc* doc = NewDesign();
+    doc->GetPrintOptions().SetFabricCountDownAt(0, 7.0);
+    WithReport([&](HWND dialog) {
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("  2.5 x   3.6 cm at 14ct"), std::string::npos) << text;
+    });
+    WriteSettingInt("Program Settings", "Metric", 0);
+    WithReport([&](HWND dialog) {
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("  1.0 x   1.4 inches at 14ct"), std::string::npos) << text;
+    });
+}
+
 // Ten crosses in one section at 14 count, two strands, 20 % wastage and
 // 3 inches a start: (10 x 4.83 x 2 x 1.2 / 14 + 3 x 2) x 0.0254 m over 6
 // strands = 0.0605 m of DMC 310; a skein is 8 m.
