@@ -244,12 +244,18 @@ int CShowReportDlg::CountLines()
     return m_currentLine;
 }
 
+std::unique_ptr<CFontSelection> CShowReportDlg::SelectPageFont(HDC dc)
+{
+    if (!dc)
+        return nullptr;
+    // Bold, italic and size as the settings font has them.
+    const CTextStyle style(-1, -1, -1.0);
+    return std::make_unique<CFontSelection>(CDC::FromHandle(dc), RGB(0, 0, 0), "ShowFont", &style);
+}
+
 void CShowReportDlg::DrawPage(HDC dc, BOOL printing, int page)
 {
-    std::unique_ptr<CFontSelection> font;
-    const CTextStyle style(-1, -1, -1.0);
-    if (dc)
-        font = std::make_unique<CFontSelection>(CDC::FromHandle(dc), RGB(0, 0, 0), "ShowFont", &style);
+    const std::unique_ptr<CFontSelection> font = SelectPageFont(dc);
     const int indent = BeginPage(dc, printing, page);
     WritePage(dc, printing, indent);
 }

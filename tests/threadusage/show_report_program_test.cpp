@@ -128,6 +128,19 @@ protected:
         }
         ADD_FAILURE() << "no tab " << label;
     }
+    // Prints the listing with the PDF printer into the file pdf.
+    static void PrintToPdf(HWND dialog, const std::string& pdf)
+    {
+        ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PrintDialog)
+                return std::nullopt;
+            auto* answer = static_cast<PrintDialogRequest*>(request.data);
+            answer->printer = PdfPrinterName;
+            answer->outputFile = pdf;
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(dialog, 1085));
+    }
     static std::string Copied(HWND dialog)
     {
         SimulateClick(GetDlgItem(dialog, 1189));
@@ -404,19 +417,52 @@ TEST_F(ShowReportProgramTest, PrintingTheReportWritesItsPages)
     NewDesign();
     const std::string pdf = TestProgramFolder() + "/report.pdf";
     WithReport([&](HWND dialog) {
-        ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::PrintDialog)
-                return std::nullopt;
-            auto* answer = static_cast<PrintDialogRequest*>(request.data);
-            answer->printer = PdfPrinterName;
-            answer->outputFile = pdf;
-            return IDOK;
-        });
-        SimulateClick(GetDlgItem(dialog, 1085));
+        PrintToPdf(dialog, pdf);
     });
     const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
     EXPECT_NE(text.find("Design size = 14 x 10 stitches"), std::string::npos) << text;
     std::filesystem::remove(pdf);
+}
+
+// Notes of 150 lines under the title take more than one printed page in the
+// report's font: the job prints them all, each page holding its share.
+TEST_F(ShowReportProgramTest, PrintingALongReportPrintsEveryLine)
+{
+    std::string notes;
+    for (int i = 1; i <= 150; ++i)
+        notes += "Note line " + std::to_string(i) + "\n";
+    WriteSettingLines("ShowOutputSettings", "text_below_title", notes.c_str());
+    NewDesign();
+    const std::string pdf = TestProgramFolder() + "/long.pdf";
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        PrintToPdf(dialog, pdf);
+    });
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    for (const char* line : {"Note line 1\n", "Note line 75\n", "Note line 150\n", "Thread Lengths at 14ct"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    const int pages = PdfPageCount(pdf);
+    EXPECT_GT(pages, 1);
+    // The last page is no empty one.
+    const std::string last = CommandOutput("pdftotext -f " + std::to_string(pages) + " -l " +
+                                           std::to_string(pages) + " '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(last.find_first_not_of(" \n\f"), std::string::npos);
+    for (int i = 0; i < 150; ++i)
+        DeleteSetting("ShowOutputSettings", ("text_below_title" + std::to_string(i)).c_str());
+    std::filesystem::remove(pdf);
+}
+
+// The page a report line falls on: with 6000 units of page and lines 100
+// high, a page holds 6000 / 100 - 6 = 54 lines, the second page lines 55
+// to 108; a listing of 108 lines therefore takes two pages, not three.
+TEST(ListingPageCountTest, PartPagesCountWholeAndFullPagesAddNone)
+{
+    const struct {
+        int lines;
+        int pages;
+    } cases[] = {{0, 1}, {1, 1}, {54, 1}, {55, 2}, {108, 2}, {109, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ListingPageCount(c.lines, 54), c.pages) << c.lines;
 }
 
 TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
