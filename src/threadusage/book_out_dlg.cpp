@@ -211,8 +211,8 @@ void CBookOutThreadsDlg::BookOutDesign(CThreadStock& stock, const CString& path,
                 at >= 0 ? *stock.GetAt(at)
                         : CThreadStockItem(chart, number, opened->GetColour(opened->GetChartName(), colour).GetName(),
                                            0.0, 0.0);
-            const double held = item.GetQuantity() < kNoStockThreshold ? 0.0 : item.GetQuantity();
-            const double left = held - n * length;
+            const double held = IsStockRecorded(item.GetQuantity()) ? item.GetQuantity() : 0.0;
+            const double left = StockAmount(held - n * length);
             if (item.GetReorderLevel() > left)
                 m_lowStock = TRUE;
             if (left < 0)

@@ -471,7 +471,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
     CThreadStock stock;
     stock.AddOrUpdate(CThreadStockItem("DMC", "310", "Black", 16.0, 16.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "321", "Red", 16.08, 16.0));
-    stock.AddOrUpdate(CThreadStockItem("DMC", "815", "Garnet", -98.0, 0.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "815", "Garnet", -150.0, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "816", "Garnet", -97.9, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "817", "Red", kNoStockRecorded, 0.0));
     ASSERT_TRUE(stock.Save());
@@ -485,7 +485,9 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_NE(low.find("Low Thread Report"), std::string::npos) << low;
             EXPECT_TRUE(listed(low, "310"));
             EXPECT_FALSE(listed(low, "321"));
-            EXPECT_FALSE(listed(low, "815"));
+            // A shortfall of 150 m is an amount to buy, not a thread
+            // without stock: 18.75 skeins short, 19 to buy.
+            EXPECT_TRUE(listed(low, "815"));
             EXPECT_TRUE(listed(low, "816"));
             // Worked by hand: 97.9 m below a level of nothing is 12.24 skeins
             // of 8 m, 13 whole skeins to buy; 310 stands at its level.
@@ -493,6 +495,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_NE(lines.find("To Buy"), std::string::npos) << lines;
             EXPECT_NE(lines.find(" 816 -12.24 0 13"), std::string::npos) << lines;
             EXPECT_NE(lines.find(" 310 2 2 0"), std::string::npos) << lines;
+            EXPECT_NE(lines.find(" 815 -18.75 0 19"), std::string::npos) << lines;
             ChooseTab(dialog, "Full");
             const std::string full = Copied(dialog);
             EXPECT_NE(full.find("Full Thread Report"), std::string::npos);
