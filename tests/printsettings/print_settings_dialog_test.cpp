@@ -651,6 +651,31 @@ TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColum
     EXPECT_TRUE(options.GetKeyColumnWarning());
 }
 
+// Line spacings typed into Key Layout: a number is stored, "Double" is 2;
+// a text that is no spacing above nothing (a word, 0, below 0) leaves the
+// spacing the key had, 1.5 here, rather than printing its lines on top of
+// each other.
+TEST_F(PrintSettingsDialogTest, KeyLayoutKeepsTheLineSpacingForATextThatIsNone)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    const struct {
+        const char* typed;
+        double stored;
+    } cases[] = {{"abc", 1.5}, {"0", 1.5}, {"-2", 1.5}, {"2.5", 2.5}, {"Double", 2.0}};
+    for (const auto& c : cases) {
+        options.SetLineSpacing(1.5);
+        ModalRecorder layout([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 180)
+                return std::nullopt;
+            SetDlgItemText(request.window, 1776, c.typed);
+            Click(request.window, 1);
+            return IDOK;
+        });
+        RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+        EXPECT_DOUBLE_EQ(options.GetLineSpacing(), c.stored) << c.typed;
+    }
+}
+
 TEST(KeyLayoutTagTest, FindsTheTagAroundTheCaret)
 {
     const struct {
