@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -148,6 +149,17 @@ protected:
         doc->SetCellAt(0, 5, CCell(2));
         doc->GetPrintOptions().SetFabricCountAcross(14.0);
         return doc;
+    }
+    // Manual lengths in metres of DMC threads, by number.
+    static void AddDmcLengths(CTavelDoc* doc, std::initializer_list<std::pair<const char*, double>> lengths)
+    {
+        for (const auto& [number, metres] : lengths) {
+            CManualThreadLength manual;
+            manual.SetChart("DMC");
+            manual.SetNumber(number);
+            manual.SetLength(metres);
+            doc->GetManualThreadLengths().Add(manual);
+        }
     }
     // A click on the row: it alone is selected.
     static void SelectOnlyRow(HWND dialog, int row)
@@ -444,13 +456,7 @@ TEST_F(ThreadStockProgramTest, BookingOutThreadsWithoutStockTakesThemBelowNothin
 TEST_F(ThreadStockProgramTest, AShortfallFarBelowNothingStaysAnAmount)
 {
     CTavelDoc* doc = TenAndOneDesign();
-    for (const auto& [number, metres] : {std::pair{"310", 40.0}, std::pair{"321", 33.0}}) {
-        CManualThreadLength manual;
-        manual.SetChart("DMC");
-        manual.SetNumber(number);
-        manual.SetLength(metres);
-        doc->GetManualThreadLengths().Add(manual);
-    }
+    AddDmcLengths(doc, {{"310", 40.0}, {"321", 33.0}});
     const std::string design = TestProgramFolder() + "/short.wxs";
     ASSERT_TRUE(WriteDesignFile(design.c_str()));
     WriteStock({{"DMC", "310", "Black", 8.0, 0.0}, {"DMC", "321", "Red", kNoStockRecorded, 0.0}});
@@ -472,6 +478,41 @@ TEST_F(ThreadStockProgramTest, AShortfallFarBelowNothingStaysAnAmount)
                                                                        {"DMC", "321", "-16.5 Skeins", "0 Skeins"}}));
         return IDCANCEL;
     });
+}
+
+// A blend is stitched with each of its threads: booking it out takes its
+// length from every one of them alike. Worked by hand from the manual
+// lengths of the blends' first threads: 4 m of DMC 310 + 321, 2 m from each
+// of 10 m; 3 m of DMC 815 + Anchor 403, 1.5 m from each, the Anchor thread
+// (not in the stock) going 1.5 m below nothing.
+TEST_F(ThreadStockProgramTest, BookingOutABlendTakesItsLengthFromEachThread)
+{
+    CTavelDoc* doc = GetActiveDocument();
+    for (const auto& [colour, chart, numbers] :
+         {std::tuple{1, "DMC", "310 + 321"}, std::tuple{2, "DMC + Anchor", "815 + 403"}}) {
+        CPaletteColour& blend = doc->GetColourRef(doc->GetChartName(), colour);
+        blend.Clear();
+        blend.SetThreadNumber(chart, numbers);
+    }
+    doc->SetCellAt(0, 0, CCell(1));
+    doc->SetCellAt(5, 5, CCell(2));
+    AddDmcLengths(doc, {{"310", 4.0}, {"815", 3.0}});
+    const std::string design = TestProgramFolder() + "/blends.wxs";
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    WriteStock({{"DMC", "310", "Black", 10.0, 0.0}, {"DMC", "321", "Red", 10.0, 0.0}, {"DMC", "815", "Garnet", 10.0, 0.0}});
+    BookOutToTheStockWarning(design);
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    const struct {
+        const char* chart;
+        const char* number;
+        double left;
+    } threads[] = {{"DMC", "310", 8.0}, {"DMC", "321", 8.0}, {"DMC", "815", 8.5}, {"Anchor", "403", -1.5}};
+    for (const auto& t : threads) {
+        ASSERT_NE(Item(stock, t.chart, t.number), nullptr) << t.number;
+        EXPECT_DOUBLE_EQ(Item(stock, t.chart, t.number)->GetQuantity(), t.left) << t.number;
+    }
+    EXPECT_EQ(stock.GetCount(), 4);
 }
 
 // Search finds the design to book out in the design database.
