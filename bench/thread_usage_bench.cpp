@@ -82,7 +82,7 @@ void BM_ThreadStockLoadFilterSave(benchmark::State& state)
         stock.Load();
         stock.MatchAll();
         stock.MatchChart("D*");
-        stock.MatchQuantity(kNoStockThreshold, 1000000000.0);
+        stock.MatchRecorded();
         benchmark::DoNotOptimize(stock.CountMatches());
         stock.Save();
         state.counters["threads"] = stock.GetCount();

@@ -547,13 +547,16 @@ CString CKeyBuilder::FabricCountLines(const CString& label) const
         } else {
             text += "\r\n" + MoveTag(indentWidth);
         }
+        // Heights by the count down, as the rulers and the design report
+        // measure them.
+        const double down = options->GetFabricCountDownAt(index);
         CString size;
         if (GetMetric()) {
-            size.Format("%5.1f x %5.1f cm ", width * 2.54 / count, height * 2.54 / count);
+            size.Format("%5.1f x %5.1f cm ", width * 2.54 / count, height * 2.54 / down);
         } else {
             char field[] = "    /  x     /  inches ";
             FormatInchFraction(field, width / count);
-            FormatInchFraction(field + 9, height / count);
+            FormatInchFraction(field + 9, height / down);
             size = field;
         }
         text += size + FormatFabricCountOutput(count);

@@ -135,7 +135,11 @@ void CKeyLayoutDlg::StoreIntoDocument()
     if (CPrintOptions* options = GetActivePrintSettings()) {
         options->SetKeyLayout(m_template);
         options->SetKeyColumns(m_columns);
-        options->SetLineSpacing(ParseLineSpacing(spacing));
+        // A text that gives no spacing above nothing would print every line
+        // of the key over or above the one before it: the spacing stays.
+        const double lineSpacing = ParseLineSpacing(spacing);
+        if (lineSpacing > 0.0)
+            options->SetLineSpacing(lineSpacing);
     }
 }
 

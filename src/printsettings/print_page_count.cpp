@@ -4,7 +4,6 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/annotation_set.h"
-#include "printsettings/print_accessors.h"
 #include "printsettings/print_page_metrics.h"
 #include "view/framing_settings.h"
 
@@ -118,7 +117,9 @@ BOOL CPrintOptions::CalcPageCount()
         CPrintedCellsChoice cells;
         cells.selectedAreaOnly = m_printSelectedAreaOnly && HasPrintAreaRect();
         cells.area = m_printArea;
-        cells.wholeGrid = GetPrintOption(4);
+        // These options' own choice: the Print Wizard counts its working
+        // copy before the document takes it.
+        cells.wholeGrid = m_options[4];
         cells.usedExtent = m_metrics.usedExtent;
         cells.printAnnotations = m_printAnnotations;
         cells.border = m_blankBorderWidth;

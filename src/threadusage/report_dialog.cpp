@@ -15,6 +15,7 @@
 #include "printing/print_page_loop.h"
 #include "printing/printer_dc.h"
 #include "shell/frame_commands.h"
+#include "text/font_selection.h"
 #include "tools/clipboard_exchange.h"
 
 #include <algorithm>
@@ -30,7 +31,20 @@ int LineHeightOf(HDC dc)
     return std::max(1, (int)(metrics.tmHeight + metrics.tmExternalLeading));
 }
 
+// The lines one printed page holds: six lines of the page stay free.
+int LinesPerPrintedPage(HDC dc)
+{
+    return std::max(1, GetDeviceCaps(dc, VERTRES) / LineHeightOf(dc) - 6);
+}
+
 } // namespace
+
+int ListingPageCount(int lines, int linesPerPage)
+{
+    if (linesPerPage < 1)
+        linesPerPage = 1;
+    return lines <= 0 ? 1 : (lines - 1) / linesPerPage + 1;
+}
 
 CReportDialog::CReportDialog(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
 
@@ -106,7 +120,7 @@ int CReportDialog::BeginPage(HDC dc, BOOL printing, int page)
     if (dc)
         GetTextMetrics(dc, &metrics);
     if (printing) {
-        const int lines = std::max(1, GetDeviceCaps(dc, VERTRES) / m_lineHeight - 6);
+        const int lines = LinesPerPrintedPage(dc);
         m_firstVisibleLine = page * lines;
         m_lastLine = (page + 1) * lines;
     } else {
@@ -187,12 +201,21 @@ void CReportDialog::CopyToClipboard()
     m_copyMode = FALSE;
 }
 
+std::unique_ptr<CFontSelection> CReportDialog::SelectPageFont(HDC)
+{
+    return nullptr;
+}
+
 BOOL CReportDialog::PrintListing()
 {
     int pages = 1;
     if (HDC printer = CreatePrinterDC()) {
-        const int lines = std::max(1, GetDeviceCaps(printer, VERTRES) / LineHeightOf(printer) - 6);
-        pages = CountLines() / lines + 1;
+        int lines = 1;
+        {
+            const std::unique_ptr<CFontSelection> font = SelectPageFont(printer);
+            lines = LinesPerPrintedPage(printer);
+        }
+        pages = ListingPageCount(CountLines(), lines);
         DeletePrinterDC(printer);
     }
     pages = std::clamp(pages, 1, 0xFFFF);

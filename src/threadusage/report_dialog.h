@@ -9,7 +9,15 @@
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 
+#include <memory>
 #include <vector>
+
+class CFontSelection;
+
+// The printed pages a listing of lines 1 to lines takes at linesPerPage a
+// page: a part page counts whole, and a listing of no lines still prints
+// its one page.
+int ListingPageCount(int lines, int linesPerPage);
 
 class CReportDialog : public CHelpDialog {
 public:
@@ -19,6 +27,10 @@ public:
     virtual int CountLines() = 0;
     // Writes the page on dc; when printing only printed page `page`.
     virtual void DrawPage(HDC dc, BOOL printing, int page) = 0;
+    // The font the listing's pages are written in, selected into dc until
+    // the selection goes; none keeps dc's own font. The print job counts
+    // the lines a page holds in it, as the pages are drawn.
+    virtual std::unique_ptr<CFontSelection> SelectPageFont(HDC dc);
 
     void NewLine() { ++m_currentLine; }
     void WriteText(HDC dc, int x, const char* text);

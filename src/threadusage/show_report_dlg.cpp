@@ -244,12 +244,18 @@ int CShowReportDlg::CountLines()
     return m_currentLine;
 }
 
+std::unique_ptr<CFontSelection> CShowReportDlg::SelectPageFont(HDC dc)
+{
+    if (!dc)
+        return nullptr;
+    // Bold, italic and size as the settings font has them.
+    const CTextStyle style(-1, -1, -1.0);
+    return std::make_unique<CFontSelection>(CDC::FromHandle(dc), RGB(0, 0, 0), "ShowFont", &style);
+}
+
 void CShowReportDlg::DrawPage(HDC dc, BOOL printing, int page)
 {
-    std::unique_ptr<CFontSelection> font;
-    const CTextStyle style(-1, -1, -1.0);
-    if (dc)
-        font = std::make_unique<CFontSelection>(CDC::FromHandle(dc), RGB(0, 0, 0), "ShowFont", &style);
+    const std::unique_ptr<CFontSelection> font = SelectPageFont(dc);
     const int indent = BeginPage(dc, printing, page);
     WritePage(dc, printing, indent);
 }
@@ -410,15 +416,18 @@ void CShowReportDlg::WriteDesignSize(HDC dc, int x)
     NewLine();
     const CPrintOptions* options = m_document ? &m_document->GetPrintOptions() : nullptr;
     const int counts = FabricCountsOrNote(dc, x, options);
+    // Cells are as tall as the count down makes them: rows of knitting or
+    // of an uneven weave are not as many per inch as stitches across.
     auto sizeLines = [&](int width, int height) {
         for (int i = 0; i < counts; ++i) {
             const double c = options->GetFabricCountAcrossAt(i);
+            const double down = options->GetFabricCountDownAt(i);
             NewLine();
             CString line;
             if (GetMetric())
-                line.Format("%5.1f x %5.1f cm", width * 2.54 / c, height * 2.54 / c);
+                line.Format("%5.1f x %5.1f cm", width * 2.54 / c, height * 2.54 / down);
             else
-                line.Format("%5.1f x %5.1f inches", width / c, height / c);
+                line.Format("%5.1f x %5.1f inches", width / c, height / down);
             WriteText(dc, x, line + " at " + FormatFabricCount(c));
         }
     };

@@ -25,6 +25,8 @@ public:
 
     int CountLines() override;
     void DrawPage(HDC dc, BOOL printing, int page) override;
+    // The report font of the settings (section "ShowFont").
+    std::unique_ptr<CFontSelection> SelectPageFont(HDC dc) override;
     // 1 in conversion-only mode, else the page id of the selected tab.
     int GetCurrentPage();
     void Refresh();

@@ -108,7 +108,7 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
         return;
     for (int i = stock.FindNextMatch(-1); i >= 0; i = stock.FindNextMatch(i)) {
         const CThreadStockItem item = *stock.GetAt(i);
-        if (!(item.GetQuantity() > kNoStockThreshold))
+        if (!IsStockRecorded(item.GetQuantity()))
             continue;
         if (!full && item.GetQuantity() > item.GetReorderLevel())
             continue;

@@ -6,6 +6,8 @@
 #include "shell/program_files.h"
 #include "threads/chunk_reading.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kStockTag = 7912;
@@ -265,6 +267,19 @@ int CThreadStock::MatchQuantity(double low, double high)
 int CThreadStock::MatchReorderLevel(double low, double high)
 {
     return StockMatchRange(m_items, low, high, [](const CThreadStockItem& i) { return i.GetReorderLevel(); });
+}
+
+int CThreadStock::MatchRecorded()
+{
+    for (auto& item : m_items)
+        if (!IsStockRecorded(item->GetQuantity()))
+            item->SetMatch(FALSE);
+    return GetCount();
+}
+
+double StockAmount(double quantity)
+{
+    return IsStockRecorded(quantity) ? quantity : std::nextafter(kNoStockRecorded, -1000.0);
 }
 
 int CThreadStock::FindNextMatch(int after) const

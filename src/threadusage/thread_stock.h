@@ -14,8 +14,16 @@ struct CStream;
 
 // A quantity written for a thread listed without any stock recorded yet.
 constexpr double kNoStockRecorded = -99.0;
-// Quantities below this are "no stock recorded".
-constexpr double kNoStockThreshold = -98.0;
+// Only the mark itself means no stock recorded: a thread booked out or
+// decreased far below nothing keeps its shortfall as an amount, and stays
+// listed to buy.
+inline BOOL IsStockRecorded(double quantity)
+{
+    return quantity != kNoStockRecorded;
+}
+// An amount worked out as exactly the mark is kept a hair below it, so that
+// it still reads as an amount.
+double StockAmount(double quantity);
 
 class CThreadStockItem {
 public:
@@ -84,6 +92,8 @@ public:
     int MatchNumber(const CString& pattern);
     int MatchQuantity(double low, double high);
     int MatchReorderLevel(double low, double high);
+    // Clears the threads that have no stock recorded.
+    int MatchRecorded();
     int FindNextMatch(int after) const;
 
     static CString GetFilePath();

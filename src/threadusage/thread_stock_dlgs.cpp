@@ -281,7 +281,7 @@ BOOL CEditThreadStockDlg::OnInitDialog()
 BOOL CEditThreadStockDlg::AnyStockRecorded()
 {
     m_stock.MatchAll();
-    m_stock.MatchQuantity(kNoStockThreshold, 1000000000.0);
+    m_stock.MatchRecorded();
     return m_stock.CountMatches() > 0;
 }
 
@@ -298,11 +298,11 @@ void CEditThreadStockDlg::FillList()
         }
     }
     if (IsDlgButtonChecked(kStockOnlyUsedBox))
-        m_stock.MatchQuantity(kNoStockThreshold, 1000000000.0);
+        m_stock.MatchRecorded();
     int row = 0;
     for (int i = m_stock.FindNextMatch(-1); i >= 0; i = m_stock.FindNextMatch(i), ++row) {
         const CThreadStockItem* item = m_stock.GetAt(i);
-        const BOOL recorded = item->GetQuantity() >= kNoStockThreshold;
+        const BOOL recorded = IsStockRecorded(item->GetQuantity());
         const CString cells[] = {item->GetChart(), item->GetNumber(),
                                  recorded ? StockAmountInUnits(item->GetQuantity(), item->GetChart()) : CString(),
                                  recorded ? StockAmountInUnits(item->GetReorderLevel(), item->GetChart()) : CString()};
@@ -344,7 +344,7 @@ void CEditThreadStockDlg::ShowSelection()
         const int index = m_stock.Find(selected[0].first, selected[0].second);
         if (index >= 0) {
             const CThreadStockItem* item = m_stock.GetAt(index);
-            const double quantity = item->GetQuantity() == kNoStockRecorded ? 0.0 : item->GetQuantity();
+            const double quantity = IsStockRecorded(item->GetQuantity()) ? item->GetQuantity() : 0.0;
             onHand = FormatNumber(quantity / StockUnitLength(item->GetChart()));
             GetChartUnitName(&unit, item->GetChart());
         }
@@ -392,7 +392,7 @@ BOOL CEditThreadStockDlg::Apply()
         if (index < 0)
             continue;
         CThreadStockItem item = *m_stock.GetAt(index);
-        double quantity = item.GetQuantity() == kNoStockRecorded ? 0.0 : item.GetQuantity();
+        double quantity = IsStockRecorded(item.GetQuantity()) ? item.GetQuantity() : 0.0;
         const double unit = StockUnitLength(item.GetChart());
         if (m_operation == 0 && increase > 0)
             quantity += increase * unit;
@@ -400,7 +400,7 @@ BOOL CEditThreadStockDlg::Apply()
             quantity -= decrease * unit;
         else if (m_operation == 2)
             quantity = setTo * unit;
-        item.SetQuantity(quantity);
+        item.SetQuantity(StockAmount(quantity));
         // A level the user did not touch stays as it was.
         if (m_reorderChanged)
             item.SetReorderLevel(reorder * unit);

@@ -56,19 +56,23 @@ std::vector<int> UsageRowOrder(const CColourKeyTable& table, int order)
     std::vector<int> out;
     if (order != 0 && order != 1)
         return out;
+    // Each row is output once, the rows taken marked apart from their
+    // values: a quantity below nothing (a manual length read from a file)
+    // is a value like any other, not a mark that the row was taken.
     const int rows = table.GetRowCount();
-    std::vector<double> values((size_t)rows);
-    for (int r = 0; r < rows; ++r)
-        values[(size_t)r] = table.GetRowValue(r);
+    std::vector<bool> taken((size_t)rows, false);
     for (int n = 0; n < rows; ++n) {
-        int best = 0;
-        for (int r = 1; r < rows; ++r) {
-            const double v = values[(size_t)r], b = values[(size_t)best];
-            if (order == 0 ? v > b : (v >= 0.0 && v <= b) || b < 0.0)
+        int best = -1;
+        for (int r = 0; r < rows; ++r) {
+            if (taken[(size_t)r])
+                continue;
+            const double v = table.GetRowValue(r);
+            // Decreasing: ties keep the earlier row; increasing: the later.
+            if (best < 0 || (order == 0 ? v > table.GetRowValue(best) : v <= table.GetRowValue(best)))
                 best = r;
         }
         out.push_back(best);
-        values[(size_t)best] = -1.0;
+        taken[(size_t)best] = true;
     }
     return out;
 }

@@ -456,6 +456,25 @@ TEST_F(KeyBuilderTest, FabricCountLinesEndInTheUsersFabricCountText)
     SetMetric(metric);
 }
 
+// 14 x 10 stitches on a fabric of 14 stitches across and 7 rows down an
+// inch: 14 / 14 = 1 inch (2.54 cm) wide and 10 / 7 = 1.43 inches (3.63 cm)
+// high, as the rulers and the design report measure it.
+TEST_F(KeyBuilderTest, FabricCountLinesMeasureHeightsByTheCountDown)
+{
+    for (int row = 0; row < 10; row++)
+        Stitch(1, 14, row);
+    doc.GetPrintOptions().SetFabricCountAcross(14.0);
+    doc.GetPrintOptions().SetFabricCountDown(7.0);
+    SetPrintInfoItem(4, 1);
+    const int metric = GetMetric();
+    SetMetric(1);
+    CKeyBuilder builder;
+    const std::vector<std::string> lines = Lines(Items(builder, "<fabric counts:Design Area >"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("  2.5 x   3.6 cm "), std::string::npos) << lines[0];
+    SetMetric(metric);
+}
+
 TEST_F(KeyBuilderTest, ThreadQuantitiesRoundUpToTheWholeUnitsToBuy)
 {
     // Worked by hand: 10 whole stitches, each taking 4 cell widths of

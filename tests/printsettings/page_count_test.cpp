@@ -65,6 +65,24 @@ TEST(PageCountTest, WizardCountOfAHundredSquareDesign)
     EXPECT_EQ(huge.GetOption(9), 999);
 }
 
+// The wizard's working copy counts with its own Blank Border answer, not
+// the one the document still holds: the whole 100 x 100 grid at ten squares
+// an inch takes 2 x 2 pages (as above), the empty design's used area with
+// its border of 2 squares (4 x 4 squares) one.
+TEST(PageCountTest, WizardCountTakesItsOwnWholeGridAnswer)
+{
+    CountFixture fixture(100, 100);
+    for (const int wholeGrid : {1, 0}) {
+        fixture.doc.GetPrintOptions().SetOption(4, 1 - wholeGrid);
+        CPrintOptions options;
+        options.SetOption(0, 0);
+        options.SetOption(4, wholeGrid);
+        options.SetPrintoutSize(10.0);
+        options.CalcPageCount();
+        EXPECT_EQ(options.GetOption(18), wholeGrid ? 4 : 1) << wholeGrid;
+    }
+}
+
 TEST(PageCountTest, DialogCountFitAndLaceWidthFromTheWorkingValues)
 {
     CountFixture fixture(100, 100);

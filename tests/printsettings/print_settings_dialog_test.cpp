@@ -42,6 +42,11 @@ protected:
         document->SetChanged(FALSE);
     }
 
+    // Runs the Print Wizard up to its Printout Size page, acting on the
+    // way (answer gets the sheet), types the size there and cancels; the
+    // text the page then shows in control item.
+    std::string PrintoutSizePageText(std::function<void(HWND)> answer, const char* size, int item);
+
     // Runs File > Print Settings, acting in the dialog and then answering
     // it (IDOK presses OK).
     void RunDialog(std::function<void(HWND)> act, int answer = IDOK, UINT templateId = 152)
@@ -646,6 +651,31 @@ TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColum
     EXPECT_TRUE(options.GetKeyColumnWarning());
 }
 
+// Line spacings typed into Key Layout: a number is stored, "Double" is 2;
+// a text that is no spacing above nothing (a word, 0, below 0) leaves the
+// spacing the key had, 1.5 here, rather than printing its lines on top of
+// each other.
+TEST_F(PrintSettingsDialogTest, KeyLayoutKeepsTheLineSpacingForATextThatIsNone)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    const struct {
+        const char* typed;
+        double stored;
+    } cases[] = {{"abc", 1.5}, {"0", 1.5}, {"-2", 1.5}, {"2.5", 2.5}, {"Double", 2.0}};
+    for (const auto& c : cases) {
+        options.SetLineSpacing(1.5);
+        ModalRecorder layout([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 180)
+                return std::nullopt;
+            SetDlgItemText(request.window, 1776, c.typed);
+            Click(request.window, 1);
+            return IDOK;
+        });
+        RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+        EXPECT_DOUBLE_EQ(options.GetLineSpacing(), c.stored) << c.typed;
+    }
+}
+
 TEST(KeyLayoutTagTest, FindsTheTagAroundTheCaret)
 {
     const struct {
@@ -829,6 +859,25 @@ void TypeInto(HWND page, int id, const char* text)
     SendMessage(page, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), (LPARAM)GetDlgItem(page, id));
 }
 
+std::string PrintSettingsDialogTest::PrintoutSizePageText(std::function<void(HWND)> answer, const char* size,
+                                                          int item)
+{
+    std::string text;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        answer(sheet);
+        HWND page = NextUntilWizardPage(sheet, "Printout Size");
+        TypeInto(page, 1966, size);
+        text = DialogItemText(page, item);
+        Click(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(Choose(kPrintSettings));
+    return text;
+}
+
 } // namespace
 
 TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
@@ -949,20 +998,31 @@ TEST_F(PrintSettingsDialogTest, WizardFitToOnePageReachesToThePrintedAnnotations
     settings.SetOption(4, 0);
     settings.SetBlankBorderWidth(0);
     settings.SetPrintAnnotations(TRUE);
-    std::string fit;
-    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog)
-            return std::nullopt;
-        HWND sheet = request.window;
-        HWND size = NextUntilWizardPage(sheet, "Printout Size");
-        TypeInto(size, 1966, "10");
-        fit = DialogItemText(size, 1967);
-        Click(sheet, IDCANCEL);
-        return IDCANCEL;
-    });
-    ASSERT_TRUE(Choose(kPrintSettings));
+    const std::string fit = PrintoutSizePageText([](HWND) {}, "10", 1967);
     SetUsePrintWizard(0);
     EXPECT_EQ(fit, "(Fit to one page: 11 )");
+}
+
+TEST_F(PrintSettingsDialogTest, WizardPageCountFollowsTheBlankBorderAnswer)
+{
+    // The design only, of one stitch in a 100 x 100 grid, stored to print
+    // the used grid with a border of 2 (5 x 5 squares: one page). Answering
+    // "The entire design's grid printing" puts the whole grid on the 8 x 10
+    // inch page at ten squares an inch: 80 across and, less 0.75 inch for
+    // the page-order guide, 92 down, so 2 x 2 pages.
+    EightByTenPage page;
+    SetUsePrintWizard(1);
+    document->SetCellAt(0, 0, CCell(1));
+    CPrintSettings& settings = document->GetPrintSettings();
+    settings.SetOption(0, 0);
+    settings.SetOption(4, 0);
+    settings.SetBlankBorderWidth(2);
+    settings.SetPrintAnnotations(FALSE);
+    settings.SetShowPageOrderGuide(TRUE);
+    const std::string pages = PrintoutSizePageText(
+        [](HWND sheet) { Click(NextUntilWizardPage(sheet, "Blank Border"), 1949); }, "10", 1707);
+    SetUsePrintWizard(0);
+    EXPECT_EQ(pages, "Number of pages: 4    ");
 }
 
 TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsTheSettings)

@@ -128,6 +128,19 @@ protected:
         }
         ADD_FAILURE() << "no tab " << label;
     }
+    // Prints the listing with the PDF printer into the file pdf.
+    static void PrintToPdf(HWND dialog, const std::string& pdf)
+    {
+        ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PrintDialog)
+                return std::nullopt;
+            auto* answer = static_cast<PrintDialogRequest*>(request.data);
+            answer->printer = PdfPrinterName;
+            answer->outputFile = pdf;
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(dialog, 1085));
+    }
     static std::string Copied(HWND dialog)
     {
         SimulateClick(GetDlgItem(dialog, 1189));
@@ -176,6 +189,24 @@ TEST_F(ShowReportProgramTest, DesignSizePageCopiesAsText)
     WriteSettingInt("Program Settings", "Metric", 0);
     WithReport([&](HWND dialog) {
         EXPECT_NE(Copied(dialog).find("  1.0 x   0.7 inches at 14ct"), std::string::npos);
+    });
+}
+
+// A fabric of 14 stitches across and 7 rows down an inch: the 14 x 10 cells
+// used measure 14 / 14 = 1.0 inch (2.54 cm) across and 10 / 7 = 1.43 inches
+// (3.63 cm) down, as the rulers measure them.
+TEST_F(ShowReportProgramTest, DesignSizeMeasuresHeightsByTheCountDown)
+{
+    CTavelDoc* doc = NewDesign();
+    doc->GetPrintOptions().SetFabricCountDownAt(0, 7.0);
+    WithReport([&](HWND dialog) {
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("  2.5 x   3.6 cm at 14ct"), std::string::npos) << text;
+    });
+    WriteSettingInt("Program Settings", "Metric", 0);
+    WithReport([&](HWND dialog) {
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("  1.0 x   1.4 inches at 14ct"), std::string::npos) << text;
     });
 }
 
@@ -386,19 +417,52 @@ TEST_F(ShowReportProgramTest, PrintingTheReportWritesItsPages)
     NewDesign();
     const std::string pdf = TestProgramFolder() + "/report.pdf";
     WithReport([&](HWND dialog) {
-        ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::PrintDialog)
-                return std::nullopt;
-            auto* answer = static_cast<PrintDialogRequest*>(request.data);
-            answer->printer = PdfPrinterName;
-            answer->outputFile = pdf;
-            return IDOK;
-        });
-        SimulateClick(GetDlgItem(dialog, 1085));
+        PrintToPdf(dialog, pdf);
     });
     const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
     EXPECT_NE(text.find("Design size = 14 x 10 stitches"), std::string::npos) << text;
     std::filesystem::remove(pdf);
+}
+
+// Notes of 150 lines under the title take more than one printed page in the
+// report's font: the job prints them all, each page holding its share.
+TEST_F(ShowReportProgramTest, PrintingALongReportPrintsEveryLine)
+{
+    std::string notes;
+    for (int i = 1; i <= 150; ++i)
+        notes += "Note line " + std::to_string(i) + "\n";
+    WriteSettingLines("ShowOutputSettings", "text_below_title", notes.c_str());
+    NewDesign();
+    const std::string pdf = TestProgramFolder() + "/long.pdf";
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        PrintToPdf(dialog, pdf);
+    });
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    for (const char* line : {"Note line 1\n", "Note line 75\n", "Note line 150\n", "Thread Lengths at 14ct"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    const int pages = PdfPageCount(pdf);
+    EXPECT_GT(pages, 1);
+    // The last page is no empty one.
+    const std::string last = CommandOutput("pdftotext -f " + std::to_string(pages) + " -l " +
+                                           std::to_string(pages) + " '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(last.find_first_not_of(" \n\f"), std::string::npos);
+    for (int i = 0; i < 150; ++i)
+        DeleteSetting("ShowOutputSettings", ("text_below_title" + std::to_string(i)).c_str());
+    std::filesystem::remove(pdf);
+}
+
+// The page a report line falls on: with 6000 units of page and lines 100
+// high, a page holds 6000 / 100 - 6 = 54 lines, the second page lines 55
+// to 108; a listing of 108 lines therefore takes two pages, not three.
+TEST(ListingPageCountTest, PartPagesCountWholeAndFullPagesAddNone)
+{
+    const struct {
+        int lines;
+        int pages;
+    } cases[] = {{0, 1}, {1, 1}, {54, 1}, {55, 2}, {108, 2}, {109, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ListingPageCount(c.lines, 54), c.pages) << c.lines;
 }
 
 TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
@@ -407,7 +471,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
     CThreadStock stock;
     stock.AddOrUpdate(CThreadStockItem("DMC", "310", "Black", 16.0, 16.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "321", "Red", 16.08, 16.0));
-    stock.AddOrUpdate(CThreadStockItem("DMC", "815", "Garnet", -98.0, 0.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "815", "Garnet", -150.0, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "816", "Garnet", -97.9, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "817", "Red", kNoStockRecorded, 0.0));
     ASSERT_TRUE(stock.Save());
@@ -421,7 +485,9 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_NE(low.find("Low Thread Report"), std::string::npos) << low;
             EXPECT_TRUE(listed(low, "310"));
             EXPECT_FALSE(listed(low, "321"));
-            EXPECT_FALSE(listed(low, "815"));
+            // A shortfall of 150 m is an amount to buy, not a thread
+            // without stock: 18.75 skeins short, 19 to buy.
+            EXPECT_TRUE(listed(low, "815"));
             EXPECT_TRUE(listed(low, "816"));
             // Worked by hand: 97.9 m below a level of nothing is 12.24 skeins
             // of 8 m, 13 whole skeins to buy; 310 stands at its level.
@@ -429,6 +495,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_NE(lines.find("To Buy"), std::string::npos) << lines;
             EXPECT_NE(lines.find(" 816 -12.24 0 13"), std::string::npos) << lines;
             EXPECT_NE(lines.find(" 310 2 2 0"), std::string::npos) << lines;
+            EXPECT_NE(lines.find(" 815 -18.75 0 19"), std::string::npos) << lines;
             ChooseTab(dialog, "Full");
             const std::string full = Copied(dialog);
             EXPECT_NE(full.find("Full Thread Report"), std::string::npos);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -88,12 +89,13 @@ protected:
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
     }
 
-    // Books the design out once, expecting the warning that some stock ran
-    // out or is missing, and closes Book Out.
-    void BookOutToTheStockWarning(const std::string& design)
+    // Books the design out `times` times, expecting the warning that some
+    // stock ran out or is missing, and closes Book Out.
+    void BookOutToTheStockWarning(const std::string& design, int times = 1)
     {
         WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
             EnterDesign(dialog, design);
+            SetDlgItemInt(dialog, 1992, (UINT)times, FALSE);
             SimulateClick(GetDlgItem(dialog, 1956));
             ExpectMessageBox warned("Some of the thread stock has been exhausted or is not available in the database.\n"
                                     "Please check the Thread Quantities Report for more details",
@@ -147,6 +149,17 @@ protected:
         doc->SetCellAt(0, 5, CCell(2));
         doc->GetPrintOptions().SetFabricCountAcross(14.0);
         return doc;
+    }
+    // Manual lengths in metres of DMC threads, by number.
+    static void AddDmcLengths(CTavelDoc* doc, std::initializer_list<std::pair<const char*, double>> lengths)
+    {
+        for (const auto& [number, metres] : lengths) {
+            CManualThreadLength manual;
+            manual.SetChart("DMC");
+            manual.SetNumber(number);
+            manual.SetLength(metres);
+            doc->GetManualThreadLengths().Add(manual);
+        }
     }
     // A click on the row: it alone is selected.
     static void SelectOnlyRow(HWND dialog, int row)
@@ -431,6 +444,75 @@ TEST_F(ThreadStockProgramTest, BookingOutThreadsWithoutStockTakesThemBelowNothin
     EXPECT_NEAR(Item(stock, "DMC", "310")->GetQuantity(), -12.9 * 0.0254 / 6, 1e-9);
     ASSERT_NE(Item(stock, "DMC", "321"), nullptr);
     EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -6.69 * 0.0254 / 6, 1e-9);
+}
+
+// Booking out more than the stock holds leaves the shortfall as an amount,
+// however far below nothing it goes: the thread stays listed and the next
+// booking takes from the shortfall. Worked by hand from the manual lengths
+// (40 m of DMC 310, 33 m of DMC 321, in 8 m skeins): booked three times,
+// 310 goes from 8 m to 8 - 120 = -112 m and 321 from nothing to exactly
+// -99 m; booked once more, 310 is at -152 m (19 skeins short) and 321 at
+// -132 m (16.5 skeins short).
+TEST_F(ThreadStockProgramTest, AShortfallFarBelowNothingStaysAnAmount)
+{
+    CTavelDoc* doc = TenAndOneDesign();
+    AddDmcLengths(doc, {{"310", 40.0}, {"321", 33.0}});
+    const std::string design = TestProgramFolder() + "/short.wxs";
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    WriteStock({{"DMC", "310", "Black", 8.0, 0.0}, {"DMC", "321", "Red", kNoStockRecorded, 0.0}});
+    BookOutToTheStockWarning(design, 3);
+    {
+        CThreadStock stock;
+        ASSERT_TRUE(stock.Load());
+        EXPECT_DOUBLE_EQ(Item(stock, "DMC", "310")->GetQuantity(), -112.0);
+        EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -99.0, 1e-9);
+    }
+    BookOutToTheStockWarning(design);
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_DOUBLE_EQ(Item(stock, "DMC", "310")->GetQuantity(), -152.0);
+    EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -132.0, 1e-9);
+    WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
+        // "Only Show Used" is on: both shortfalls are listed.
+        EXPECT_EQ(Rows(dialog), (std::vector<std::vector<std::string>>{{"DMC", "310", "-19 Skeins", "0 Skeins"},
+                                                                       {"DMC", "321", "-16.5 Skeins", "0 Skeins"}}));
+        return IDCANCEL;
+    });
+}
+
+// A blend is stitched with each of its threads: booking it out takes its
+// length from every one of them alike. Worked by hand from the manual
+// lengths of the blends' first threads: 4 m of DMC 310 + 321, 2 m from each
+// of 10 m; 3 m of DMC 815 + Anchor 403, 1.5 m from each, the Anchor thread
+// (not in the stock) going 1.5 m below nothing.
+TEST_F(ThreadStockProgramTest, BookingOutABlendTakesItsLengthFromEachThread)
+{
+    CTavelDoc* doc = GetActiveDocument();
+    for (const auto& [colour, chart, numbers] :
+         {std::tuple{1, "DMC", "310 + 321"}, std::tuple{2, "DMC + Anchor", "815 + 403"}}) {
+        CPaletteColour& blend = doc->GetColourRef(doc->GetChartName(), colour);
+        blend.Clear();
+        blend.SetThreadNumber(chart, numbers);
+    }
+    doc->SetCellAt(0, 0, CCell(1));
+    doc->SetCellAt(5, 5, CCell(2));
+    AddDmcLengths(doc, {{"310", 4.0}, {"815", 3.0}});
+    const std::string design = TestProgramFolder() + "/blends.wxs";
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    WriteStock({{"DMC", "310", "Black", 10.0, 0.0}, {"DMC", "321", "Red", 10.0, 0.0}, {"DMC", "815", "Garnet", 10.0, 0.0}});
+    BookOutToTheStockWarning(design);
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    const struct {
+        const char* chart;
+        const char* number;
+        double left;
+    } threads[] = {{"DMC", "310", 8.0}, {"DMC", "321", 8.0}, {"DMC", "815", 8.5}, {"Anchor", "403", -1.5}};
+    for (const auto& t : threads) {
+        ASSERT_NE(Item(stock, t.chart, t.number), nullptr) << t.number;
+        EXPECT_DOUBLE_EQ(Item(stock, t.chart, t.number)->GetQuantity(), t.left) << t.number;
+    }
+    EXPECT_EQ(stock.GetCount(), 4);
 }
 
 // Search finds the design to book out in the design database.

@@ -1,5 +1,6 @@
 // The usage pages' row order: equal quantities keep the earlier row first
-// when decreasing and take the later row first when increasing.
+// when decreasing and take the later row first when increasing; every row
+// is listed once.
 #include "key_table_fixture.h"
 
 #include "threadusage/show_report_dlg.h"
@@ -26,6 +27,12 @@ TEST_F(UsageOrderTest, TiesFollowTheOrderOfTheSort)
     EXPECT_EQ(UsageRowOrder(table, 0), (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(UsageRowOrder(table, 1), (std::vector<int>{2, 0, 1}));
     EXPECT_TRUE(UsageRowOrder(table, 2).empty());
+    // A quantity below nothing (a manual length of -5 m read from a file)
+    // still lists every row once, ordered by its value.
+    table.SetRowValue(1, -5.0);
+    table.SetRowValue(2, 3.0);
+    EXPECT_EQ(UsageRowOrder(table, 0), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(UsageRowOrder(table, 1), (std::vector<int>{1, 0, 2}));
 }
 
 } // namespace
