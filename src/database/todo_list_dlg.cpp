@@ -228,16 +228,33 @@ int CToDoListDlg::GetPrintPageCount() const
     return m_list->GetCount() + 2;
 }
 
+namespace {
+
+// The list prints in the font of the empty settings name, every value kept.
+int PrintLineHeight(CDC* dc)
+{
+    return std::max(1, (int)dc->GetTextExtent("123").cy);
+}
+
+} // namespace
+
+int CToDoListDlg::GetPrintLinesPerPage(CDC* dc) const
+{
+    const CTextStyle style;
+    CFontSelection font(dc, RGB(0, 0, 0), "", &style);
+    // The lines are spaced by the list font's height, so the page holds as
+    // many as that height allows; the context's own font may be far
+    // smaller, and counting by it would run the lines off the page.
+    return std::max(1, dc->GetDeviceCaps(VERTRES) / PrintLineHeight(dc) - 6);
+}
+
 void CToDoListDlg::DrawPrintPage(CDC* dc, int page)
 {
-    TEXTMETRIC metrics{};
-    dc->GetTextMetrics(&metrics);
-    const int lineSpacing = std::max(1, (int)(metrics.tmHeight + metrics.tmExternalLeading));
-    const int linesPerPage = std::max(1, dc->GetDeviceCaps(VERTRES) / lineSpacing - 6);
+    const int linesPerPage = GetPrintLinesPerPage(dc);
 
     const CTextStyle style;
     CFontSelection font(dc, RGB(0, 0, 0), "", &style);
-    const int lineHeight = dc->GetTextExtent("123").cy;
+    const int lineHeight = PrintLineHeight(dc);
 
     CToDoItem item;
     int reminderWidth = dc->GetTextExtent("Reminder").cx;

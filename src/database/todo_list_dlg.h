@@ -16,6 +16,9 @@ public:
 
     // Lines of the printout: the headings, a blank line and one per entry.
     int GetPrintPageCount() const;
+    // Lines one printed page holds on dc: the page's height in lines of
+    // the list's font, less six lines kept free.
+    int GetPrintLinesPerPage(CDC* dc) const;
     // Page counts from 0; the context's origin is at the page's margins.
     void DrawPrintPage(CDC* dc, int page);
 

@@ -16,6 +16,13 @@
 #include <algorithm>
 #include <string>
 
+int ListingPageCount(int lines, int linesPerPage)
+{
+    if (linesPerPage < 1)
+        linesPerPage = 1;
+    return lines <= 0 ? 1 : (lines - 1) / linesPerPage + 1;
+}
+
 BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc, int page)>& draw,
                    const char* jobName, HWND owner)
 {

@@ -20,6 +20,11 @@ struct PRINTDLG;
 BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc, int page)>& draw,
                    const char* jobName = "Design Information", HWND owner = nullptr);
 
+// The printed pages a listing of lines 1 to lines takes at linesPerPage a
+// page: a part page counts whole, and a listing of no lines still prints
+// its one page.
+int ListingPageCount(int lines, int linesPerPage);
+
 // The print dialog of a small job of pages 1 .. pages, one collated copy,
 // asking for a context; on OK the chosen printer becomes the
 // application's. FALSE on Cancel. The caller frees the record's blocks

@@ -14,19 +14,16 @@
 
 namespace {
 
-// Pages of the printout by the default font's line spacing on the
-// application's printer; 1 without a printer.
+// Pages of the printout in the list's lines on the application's printer,
+// a part page counting whole; 1 without a printer.
 int CountToDoPages(CToDoListDlg* dialog)
 {
     HDC printer = CreatePrinterDC();
     if (!printer)
         return 1;
-    TEXTMETRIC metrics{};
-    GetTextMetrics(printer, &metrics);
-    const int spacing = std::max(1, (int)(metrics.tmHeight + metrics.tmExternalLeading));
-    const int lines = std::max(1, GetDeviceCaps(printer, VERTRES) / spacing - 6);
+    const int lines = dialog->GetPrintLinesPerPage(CDC::FromHandle(printer));
     DeletePrinterDC(printer);
-    return dialog->GetPrintPageCount() / lines + 1;
+    return ListingPageCount(dialog->GetPrintPageCount(), lines);
 }
 
 } // namespace

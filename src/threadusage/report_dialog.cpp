@@ -39,13 +39,6 @@ int LinesPerPrintedPage(HDC dc)
 
 } // namespace
 
-int ListingPageCount(int lines, int linesPerPage)
-{
-    if (linesPerPage < 1)
-        linesPerPage = 1;
-    return lines <= 0 ? 1 : (lines - 1) / linesPerPage + 1;
-}
-
 CReportDialog::CReportDialog(UINT templateId, CWnd* parent) : CHelpDialog(templateId, parent) {}
 
 void CReportDialog::Write(HDC dc, int x, const char* text, BOOL right)

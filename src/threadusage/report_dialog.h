@@ -8,16 +8,12 @@
 #include "foundation/base_dialog.h"
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
+#include "printing/print_page_loop.h"
 
 #include <memory>
 #include <vector>
 
 class CFontSelection;
-
-// The printed pages a listing of lines 1 to lines takes at linesPerPage a
-// page: a part page counts whole, and a listing of no lines still prints
-// its one page.
-int ListingPageCount(int lines, int linesPerPage);
 
 class CReportDialog : public CHelpDialog {
 public:

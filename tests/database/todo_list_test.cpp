@@ -11,7 +11,10 @@
 #include "support/memory_stream.h"
 #include "support/pdf_pages.h"
 #include "platform/framework/print_dialog.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/printers.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/printer_dc.h"
 #include "view/tavel_view.h"
 
 #include <filesystem>
@@ -97,6 +100,23 @@ protected:
     });
     ASSERT_TRUE(Choose(4326));
 }
+    // Prints the list from its dialog's Print... to the PDF printer's file pdf.
+    void PrintListTo(const std::string& pdf)
+    {
+        RunToDoList(
+            [&](HWND dialog) {
+                ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                    if (request.kind != ModalKind::PrintDialog)
+                        return std::nullopt;
+                    auto* answer = static_cast<PrintDialogRequest*>(request.data);
+                    answer->printer = PdfPrinterName;
+                    answer->outputFile = pdf;
+                    return IDOK;
+                });
+                SimulateClick(GetDlgItem(dialog, 1763));
+            },
+            IDCANCEL);
+    }
 
 };
 
@@ -308,19 +328,7 @@ TEST_F(ToDoListTest, ThePrintoutHasTheHeadingsAndOneLinePerEntry)
     }
     list.Save();
     const std::string pdf = TestProgramFolder() + "/todo.pdf";
-    RunToDoList(
-        [&](HWND dialog) {
-            ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-                if (request.kind != ModalKind::PrintDialog)
-                    return std::nullopt;
-                auto* answer = static_cast<PrintDialogRequest*>(request.data);
-                answer->printer = PdfPrinterName;
-                answer->outputFile = pdf;
-                return IDOK;
-            });
-            SimulateClick(GetDlgItem(dialog, 1763));
-        },
-        IDCANCEL);
+    PrintListTo(pdf);
     const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
     EXPECT_NE(text.find("Reminder"), std::string::npos);
     EXPECT_NE(text.find("Completed"), std::string::npos);
@@ -328,6 +336,46 @@ TEST_F(ToDoListTest, ThePrintoutHasTheHeadingsAndOneLinePerEntry)
     for (size_t at = text.find("Reminder line"); at != std::string::npos; at = text.find("Reminder line", at + 1))
         ++lines;
     EXPECT_EQ(lines, 3u);
+    std::filesystem::remove(pdf);
+}
+
+// The list prints in Arial of 10 points, one line of it apart, so a page
+// holds N = VERTRES / (height of "123" in that font) - 6 lines; the
+// printout has the entries + 2 lines (headings and a blank line). 2N - 2
+// entries fill two pages to their last line: the job prints two pages, no
+// blank third, and every entry appears, the last at the foot of page 2.
+TEST_F(ToDoListTest, APrintoutOfTwoFullPagesPrintsEveryEntryOnTwoPages)
+{
+    HDC printer = CreatePrinterDC();
+    ASSERT_TRUE(printer);
+    CFont arial;
+    ASSERT_TRUE(arial.CreatePointFont(100, "Arial", CDC::FromHandle(printer)));
+    HGDIOBJ previous = SelectObject(printer, arial.GetSafeHandle());
+    SIZE digits{};
+    GetTextExtentPoint32(printer, "123", 3, &digits);
+    SelectObject(printer, previous);
+    const int perPage = GetDeviceCaps(printer, VERTRES) / (int)digits.cy - 6;
+    DeletePrinterDC(printer);
+    ASSERT_GT(perPage, 2);
+    const int entries = 2 * perPage - 2;
+    CToDoList list;
+    for (int i = 1; i <= entries; ++i) {
+        CToDoItem item;
+        item.SetReminder(("Entry " + std::to_string(i)).c_str());
+        list.Add(item);
+    }
+    list.Save();
+    const std::string pdf = TestProgramFolder() + "/todo_full.pdf";
+    PrintListTo(pdf);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    int found = 0;
+    for (int i = 1; i <= entries; ++i)
+        found += text.find("Entry " + std::to_string(i) + "\n") != std::string::npos;
+    EXPECT_EQ(found, entries);
+    const std::string last = CommandOutput("pdftotext -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(last.find("Entry " + std::to_string(entries) + "\n"), std::string::npos) << last;
+    EXPECT_EQ(last.find("Entry " + std::to_string(perPage - 2) + "\n"), std::string::npos) << last;
     std::filesystem::remove(pdf);
 }
 
