@@ -367,3 +367,44 @@ TEST_F(LayoutAreasFrameTest, APlacedPictureThatDoesNotReadIsReportedOnceAndAPngI
     const COLORREF middle = image.At(view->CellToPixelX(135), view->CellToPixelY(45));
     EXPECT_EQ(middle, RGB(0, 0, 255));
 }
+
+// The design of 30 by 20 squares prints at its own 14 squares an inch,
+// over 2.1 inches across (30 / 14), in a design area 2 inches wide and 1
+// high: it needs several pages, so after its print settings the area
+// offers to tile them; on Yes the layout gains a page for each printed
+// page after the first, each showing its own printed page. The count is
+// the one the area's own print settings took from the design's run.
+TEST_F(LayoutAreasFrameTest, PrintSettingsOfADesignNeedingSeveralPagesOfferToTileThem)
+{
+    const std::string native = WriteLayoutDesignFile(TestRootFolder() + "/tiled.wxs", 3);
+    auto* area = new CDesignKeyPageArea(FALSE, TRUE, native.c_str(), 0, 0, 2, 1);
+    Page()->AddArea(area, FALSE);
+    area->SetPrintoutSize(14);
+    int asked = 0;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 332) {
+            SimulateClick(GetDlgItem(request.window, 1713));
+            return IDCANCEL;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 152)
+            return IDOK;
+        if (request.kind == ModalKind::MessageBox && request.caption == "Tile Design Area") {
+            ++asked;
+            return IDYES;
+        }
+        return std::nullopt;
+    });
+    area->Edit();
+    EXPECT_EQ(asked, 1);
+    const int pages = area->GetOption(9);
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(area->GetTileCount(), pages);
+    CPageLayout& layout = GetActiveDocument()->GetPageLayout();
+    ASSERT_EQ(layout.GetPageCount(), pages);
+    for (int i = 1; i < pages; i++) {
+        auto* tile = dynamic_cast<CDesignKeyPageArea*>(layout.GetPage(i)->GetArea(0));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->GetTileIndex(), i + 1);
+    }
+    std::remove(native.c_str());
+}

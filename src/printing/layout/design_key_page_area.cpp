@@ -240,8 +240,10 @@ void CDesignKeyPageArea::EditPrintSettings()
     }
     DiscardCache();
 
-    const int pages = GetPrintOption(9);
-    const BOOL several = GetPrintOption(5);
+    // The area's own settings, just taken back from the design, say how
+    // many pages it prints; the layout document's are its own pages.
+    const int pages = GetOption(9);
+    const BOOL several = GetOption(5);
     if (pages == m_tileCount || !several || !layoutDocument || !layoutDocument->IsPageLayoutType())
         return;
     const char* question = m_tileCount == 1
