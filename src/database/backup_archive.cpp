@@ -183,6 +183,15 @@ BOOL CBackupFileEntry::RestoreFromArchive() const
                         "Insert Disk"))
             return FALSE;
     }
+    // A file is often lost with its folder: the folders on the way back to
+    // its place are made again.
+    const int first = m_strSourcePath.Find('\\');
+    for (int at = first < 0 ? -1 : m_strSourcePath.Find('\\', first + 1); at > 0;
+         at = m_strSourcePath.Find('\\', at + 1)) {
+        const CString folder = m_strSourcePath.Left(at);
+        if (crt_access(folder, 0) != 0)
+            CreateDirectory(folder);
+    }
     return CopyFile(m_strArchivePath, m_strSourcePath, FALSE);
 }
 

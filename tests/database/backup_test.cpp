@@ -338,6 +338,25 @@ TEST_F(BackupTest, AFailedCopyAsksForTheNextDiskAndCancelStops)
     archive.DiscardChanges();
 }
 
+// Restoring is for files that were lost, and a lost file often went with
+// its folder: the copy goes back to its own path, the folders on the way
+// made again.
+TEST_F(BackupTest, ACopyWhoseFolderWasLostIsRestoredIntoItsFolderMadeAgain)
+{
+    fs::create_directories(Source() + "/roses/red");
+    WriteFileBytes(Source() + "/roses/red/ROSE.WXS", "rose stitches");
+    const std::string source = WinPath(Source() + "/roses/red/ROSE.WXS");
+    CBackupArchive archive;
+    ASSERT_TRUE(archive.SetDestination(WinPath(Destination()).c_str()));
+    ASSERT_TRUE(archive.BackupFile(source.c_str(), "Tavelle Design"));
+    ASSERT_EQ(archive.GetEntryCount(), 1);
+    fs::remove_all(Source() + "/roses");
+
+    EXPECT_TRUE(archive.GetEntry(0).RestoreFromArchive());
+    EXPECT_EQ(ReadFileBytes(Source() + "/roses/red/ROSE.WXS"), "rose stitches");
+    archive.DiscardChanges();
+}
+
 class BackupDialogTest : public BackupTest {
 protected:
     void OpenADesign()
