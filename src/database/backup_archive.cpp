@@ -2,6 +2,7 @@
 
 #include "database/backup_files.h"
 #include "database/database_files.h"
+#include "database/whole_file_save.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
 #include "platform/base/date_time.h"
@@ -207,10 +208,9 @@ CBackupArchive::~CBackupArchive()
 {
     if (!m_bModified)
         return;
-    if (CStream* stream = OpenStream(GetBackupArchivePath(), database_files::kModeCreateBinary, FALSE)) {
-        Write(stream);
-        CloseStream(stream);
-    }
+    // The index is the only record of where the copies went: it is
+    // replaced only by a complete new one.
+    SaveWholeFile(GetBackupArchivePath(), [this](CStream* stream) { return Write(stream); });
 }
 
 BOOL CBackupArchive::Read(CStream* stream)

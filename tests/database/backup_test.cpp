@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <tuple>
 #include <utime.h>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -355,6 +358,36 @@ TEST_F(BackupTest, ACopyWhoseFolderWasLostIsRestoredIntoItsFolderMadeAgain)
     EXPECT_TRUE(archive.GetEntry(0).RestoreFromArchive());
     EXPECT_EQ(ReadFileBytes(Source() + "/roses/red/ROSE.WXS"), "rose stitches");
     archive.DiscardChanges();
+}
+
+// The index is the only record of where every copy went: a write of it
+// that fails part way (a full disk, here a file size limit) keeps the index
+// as it was instead of leaving it cut short.
+TEST_F(BackupTest, AnIndexWriteThatFailsKeepsTheIndexAsItWas)
+{
+    {
+        CBackupArchive archive;
+        for (int i = 0; i < 40; ++i)
+            archive.AddFolder(("C:\\Designs\\Folder number " + std::to_string(i)).c_str());
+    }
+    const std::string before = ReadFileBytes(TestProgramFolder() + "/Archive.dat");
+    ASSERT_GT(before.size(), 1000u);
+    {
+        std::optional<CBackupArchive> archive(std::in_place);
+        archive->AddFolder("C:\\Designs\\One more");
+        // Files may grow to 512 bytes while the archive writes its index.
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 512;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        archive.reset();
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldSignal);
+    }
+    EXPECT_EQ(ReadFileBytes(TestProgramFolder() + "/Archive.dat"), before);
+    EXPECT_EQ(CBackupArchive().GetFolderCount(), 40);
 }
 
 class BackupDialogTest : public BackupTest {
