@@ -58,6 +58,18 @@ HWND Pane(int id)
     return BarExists() ? GetDlgItem(g_barWindow, id) : nullptr;
 }
 
+// The current drawing colour's charts, numbers and name; empty without a
+// document.
+CString CurrentColourDescription()
+{
+    CString description;
+    if (GetActiveDocument()) {
+        CPaletteColour colour;
+        GetPaletteColourEntry(&colour, GetCurrentDrawingColour())->Describe(&description);
+    }
+    return description;
+}
+
 void InvalidatePane(int id, BOOL erase)
 {
     if (HWND pane = Pane(id))
@@ -387,7 +399,11 @@ void CInfoBar::LayoutPanes()
 CString CInfoBar::GetPaneText(int paneId) const
 {
     switch (paneId) {
-    case kCurrentNamePane: return g_currentColourText;
+    case kCurrentNamePane:
+        // Described as it is drawn: a colour chosen on the palette bar
+        // shows at once, not only once the view is next painted.
+        g_currentColourText = CurrentColourDescription();
+        return g_currentColourText;
     case kPositionPane: return g_positionText;
     case kCursorNamePane: return g_cursorColourText;
     case kPromptPane: return g_promptText;
@@ -482,12 +498,7 @@ BOOL RefreshColourCountPane()
 
 void RefreshCurrentColourPanes(BOOL force)
 {
-    // The current drawing colour's charts, numbers and name.
-    CString description;
-    if (GetActiveDocument()) {
-        CPaletteColour colour;
-        GetPaletteColourEntry(&colour, GetCurrentDrawingColour())->Describe(&description);
-    }
+    const CString description = CurrentColourDescription();
     if (force || description != g_currentColourText) {
         g_currentColourText = description;
         InvalidatePane(kCurrentNamePane, TRUE);

@@ -191,6 +191,31 @@ TEST_F(PaletteBarTest, ClickingAColourMakesItTheColourTheStitchToolsPaintWith)
     EXPECT_EQ(*clicked, CCell(5));
 }
 
+// The information bar names the colour just clicked whatever tool is
+// current; it used to keep the old name until the view was next painted,
+// which a click on the palette does not ask for.
+TEST_F(PaletteBarTest, TheInformationBarNamesTheClickedColourWhicheverToolIsCurrent)
+{
+    ModalRecorder drops(DropOn(&dropTarget));
+    CInfoBar* info = frame->GetInfoBarObject();
+    ASSERT_NE(info, nullptr);
+    // The new design's full stitch (no command), Flood Fill and Pick
+    // Colour, each with a colour of its own.
+    const std::pair<int, int> cases[] = {{0, 5}, {4030, 9}, {4015, 12}};
+    for (const auto& [command, colour] : cases) {
+        if (command)
+            ASSERT_TRUE(Choose(command)) << command;
+        SimulateClickAt(Button(colour), 2, 2);
+        Pump();
+        ASSERT_EQ(GetCurrentThreadColour(), colour) << command;
+        // The name of the colour's thread, as the design's palette holds it.
+        const CString name = Design()->GetColour(Design()->GetChartName(), colour).GetName();
+        ASSERT_FALSE(name.IsEmpty());
+        EXPECT_NE(std::string(info->GetPaneText(kCurrentNamePane)).find(name.GetString()), std::string::npos)
+            << command << ": " << info->GetPaneText(kCurrentNamePane).GetString();
+    }
+}
+
 TEST_F(PaletteBarTest, DraggingAColourOntoAnotherMovesItThere)
 {
     const COLORREF second = Rgb(2), fifth = Rgb(5);
