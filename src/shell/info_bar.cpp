@@ -24,6 +24,7 @@
 #include "shell/post_frame_command.h"
 #include "tools/active_design_queries.h"
 #include "tools/spray_size_box.h"
+#include "view/cell_painter.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
@@ -443,7 +444,14 @@ void CInfoBar::DrawPane(const DRAWITEMSTRUCT* item)
         }
         break;
     }
-    case kCurrentSwatchPane:
+    case kCurrentSwatchPane: {
+        Draw3DFrame(dc, &rect);
+        if (!document)
+            break;
+        // One cell of the current drawing colour, as the palette shows it.
+        DrawColourSampleCell(dc, rect, GetCurrentDrawingColour(), GetPaletteDisplayType());
+        break;
+    }
     case kCursorSwatchPane:
         Draw3DFrame(dc, &rect);
         break;
