@@ -452,9 +452,17 @@ void CInfoBar::DrawPane(const DRAWITEMSTRUCT* item)
         DrawColourSampleCell(dc, rect, GetCurrentDrawingColour(), GetPaletteDisplayType());
         break;
     }
-    case kCursorSwatchPane:
+    case kCursorSwatchPane: {
         Draw3DFrame(dc, &rect);
+        CTavelView* view = GetActiveView();
+        if (!document || !view || g_cursorColour < 1)
+            break;
+        int style = view->GetDisplayType();
+        if (style == 0 && document->GetDesignType() == 0x40000)
+            style = 1;
+        DrawColourSampleCell(dc, rect, g_cursorColour, style);
         break;
+    }
     case kCurrentNamePane:
     case kCursorNamePane:
         DrawFramedTextHdc(dc, GetPaneText((int)item->CtlID), &rect, TRUE);
@@ -521,6 +529,13 @@ void UpdateCursorInfo(BOOL force, int x, int y)
     int colour = 0;
     CTavelView* view = GetActiveView();
     if (view && view->IsPixelInDesign(x, y)) {
+        // The colour the design's hover pass last found under the pointer.
+        if (CTavelDoc* document = GetActiveDocument())
+            colour = document->GetShownColour();
+        if (colour != 0) {
+            CPaletteColour entry;
+            GetPaletteColourEntry(&entry, colour)->Describe(&colourText);
+        }
         if (RealUnits()) {
             double ux, uy;
             UnitDivisors(&ux, &uy);
