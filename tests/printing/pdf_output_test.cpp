@@ -344,14 +344,13 @@ TEST_F(PdfJobTest, APageAfterTheFirstShowsNoneOfTheFirstPagesCells)
     SetPrintOption(0, 0);
     const std::string pdf = PrintToPdf("second.pdf", "Letter");
     ASSERT_EQ(PdfPageCount(pdf), 2);
-    const std::string pgm = CommandOutput("pdftoppm -gray -r 36 -f 2 -l 2 '" + pdf + "' 2>/dev/null");
-    int width = 0, height = 0, max = 0, used = 0;
-    ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &max, &used), 3);
+    const PdfGrayPage second = RenderPdfGrayPage(pdf, 2, 36);
+    ASSERT_GT(second.height, 0);
     // The first page is covered from top to bottom; the second's chart
     // ends in its top quarter.
     int dark = 0;
-    for (int y = height * 45 / 100; y < height * 80 / 100; ++y)
-        for (int x = 0; x < width; ++x)
-            dark += (unsigned char)pgm[(size_t)used + 1 + (size_t)y * width + x] < 160;
+    for (int y = second.height * 45 / 100; y < second.height * 80 / 100; ++y)
+        for (int x = 0; x < second.width; ++x)
+            dark += second.Dark(x, y);
     EXPECT_EQ(dark, 0);
 }
