@@ -600,18 +600,7 @@ void CPaletteColourButton::DrawItem(LPDRAWITEMSTRUCT item)
         return;
     }
     FillRectOnDC(dc, r.left, r.top, r.right, r.bottom, ColourIndexToColorRef(COLOUR_FABRIC));
-    const CCell cell(index);
-    HDC previous = BeginDrawing(dc);
-    CChartCellArgs args;
-    args.x1 = (short)r.left;
-    args.y1 = (short)r.bottom;
-    args.x2 = (short)r.right;
-    args.y2 = (short)r.top;
-    args.style = GetPaletteDisplayType();
-    args.cell = &cell;
-    args.directColours = TRUE;
-    DrawChartCell(args);
-    EndDrawing(previous, FALSE);
+    DrawColourSampleCell(dc, r, index, GetPaletteDisplayType());
     DrawStrandCount(dc, r, index);
     if (ActiveDesignOf(document)->IsUsed(index)) {
         RECT mark{r.left, r.top, r.left + (r.right - r.left + 4) / 5 + 2, r.top + (r.bottom - r.top + 4) / 5 + 2};

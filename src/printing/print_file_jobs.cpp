@@ -110,13 +110,19 @@ void RenderPageInto(CPageBitmap& bitmap, int width, int height, int resolution, 
                     CEpsWriter* eps, CPdfWriter* pdf, BOOL rasterFills, BOOL withoutPicture = FALSE)
 {
     const RECT printable = pdf ? RECT{0, 0, width, height} : WholePagePrintableRect(width, height, resolution);
-    CBitmapMetricsScope metrics(bitmap.DC(), printable, resolution);
-    CPrintPageInfo info;
-    CalcPrintPageInfo(bitmap.DC(), &info, area.right - area.left, area.bottom - area.top);
-    COutputDevice device(bitmap.DC(), eps, pdf);
-    device.SetRasterFills(rasterFills);
-    device.SetWithoutPicture(withoutPicture);
-    RenderPrintPage(&device, &info, page, 0, metrics.Scale());
+    // The page leaves its origin and clipping on the context; the next
+    // page's blanking and drawing start from the context as it was.
+    const int saved = ::SaveDC(bitmap.DC()->GetSafeHdc());
+    {
+        CBitmapMetricsScope metrics(bitmap.DC(), printable, resolution);
+        CPrintPageInfo info;
+        CalcPrintPageInfo(bitmap.DC(), &info, area.right - area.left, area.bottom - area.top);
+        COutputDevice device(bitmap.DC(), eps, pdf);
+        device.SetRasterFills(rasterFills);
+        device.SetWithoutPicture(withoutPicture);
+        RenderPrintPage(&device, &info, page, 0, metrics.Scale());
+    }
+    ::RestoreDC(bitmap.DC()->GetSafeHdc(), saved);
 }
 
 RECT PrintAreaRect()

@@ -24,6 +24,7 @@
 #include "shell/post_frame_command.h"
 #include "tools/active_design_queries.h"
 #include "tools/spray_size_box.h"
+#include "view/cell_painter.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
@@ -56,6 +57,18 @@ bool BarExists()
 HWND Pane(int id)
 {
     return BarExists() ? GetDlgItem(g_barWindow, id) : nullptr;
+}
+
+// The current drawing colour's charts, numbers and name; empty without a
+// document.
+CString CurrentColourDescription()
+{
+    CString description;
+    if (GetActiveDocument()) {
+        CPaletteColour colour;
+        GetPaletteColourEntry(&colour, GetCurrentDrawingColour())->Describe(&description);
+    }
+    return description;
 }
 
 void InvalidatePane(int id, BOOL erase)
@@ -387,7 +400,11 @@ void CInfoBar::LayoutPanes()
 CString CInfoBar::GetPaneText(int paneId) const
 {
     switch (paneId) {
-    case kCurrentNamePane: return g_currentColourText;
+    case kCurrentNamePane:
+        // Described as it is drawn: a colour chosen on the palette bar
+        // shows at once, not only once the view is next painted.
+        g_currentColourText = CurrentColourDescription();
+        return g_currentColourText;
     case kPositionPane: return g_positionText;
     case kCursorNamePane: return g_cursorColourText;
     case kPromptPane: return g_promptText;
@@ -427,10 +444,25 @@ void CInfoBar::DrawPane(const DRAWITEMSTRUCT* item)
         }
         break;
     }
-    case kCurrentSwatchPane:
-    case kCursorSwatchPane:
+    case kCurrentSwatchPane: {
         Draw3DFrame(dc, &rect);
+        if (!document)
+            break;
+        // One cell of the current drawing colour, as the palette shows it.
+        DrawColourSampleCell(dc, rect, GetCurrentDrawingColour(), GetPaletteDisplayType());
         break;
+    }
+    case kCursorSwatchPane: {
+        Draw3DFrame(dc, &rect);
+        CTavelView* view = GetActiveView();
+        if (!document || !view || g_cursorColour < 1)
+            break;
+        int style = view->GetDisplayType();
+        if (style == 0 && document->GetDesignType() == 0x40000)
+            style = 1;
+        DrawColourSampleCell(dc, rect, g_cursorColour, style);
+        break;
+    }
     case kCurrentNamePane:
     case kCursorNamePane:
         DrawFramedTextHdc(dc, GetPaneText((int)item->CtlID), &rect, TRUE);
@@ -482,12 +514,7 @@ BOOL RefreshColourCountPane()
 
 void RefreshCurrentColourPanes(BOOL force)
 {
-    // The current drawing colour's charts, numbers and name.
-    CString description;
-    if (GetActiveDocument()) {
-        CPaletteColour colour;
-        GetPaletteColourEntry(&colour, GetCurrentDrawingColour())->Describe(&description);
-    }
+    const CString description = CurrentColourDescription();
     if (force || description != g_currentColourText) {
         g_currentColourText = description;
         InvalidatePane(kCurrentNamePane, TRUE);
@@ -502,6 +529,13 @@ void UpdateCursorInfo(BOOL force, int x, int y)
     int colour = 0;
     CTavelView* view = GetActiveView();
     if (view && view->IsPixelInDesign(x, y)) {
+        // The colour the design's hover pass last found under the pointer.
+        if (CTavelDoc* document = GetActiveDocument())
+            colour = document->GetShownColour();
+        if (colour != 0) {
+            CPaletteColour entry;
+            GetPaletteColourEntry(&entry, colour)->Describe(&colourText);
+        }
         if (RealUnits()) {
             double ux, uy;
             UnitDivisors(&ux, &uy);

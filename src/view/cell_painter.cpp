@@ -335,6 +335,22 @@ int DrawPartCellBlocks(const CShortPoint& lowerLeft, const CShortPoint& upperRig
     return 0;
 }
 
+void DrawColourSampleCell(HDC dc, const RECT& rect, int colour, int style)
+{
+    const CCell cell(colour);
+    HDC previous = BeginDrawing(dc);
+    CChartCellArgs args;
+    args.x1 = (short)rect.left;
+    args.y1 = (short)rect.bottom;
+    args.x2 = (short)rect.right;
+    args.y2 = (short)rect.top;
+    args.style = style;
+    args.cell = &cell;
+    args.directColours = TRUE;
+    DrawChartCell(args);
+    EndDrawing(previous, FALSE);
+}
+
 int DrawChartCell(CChartCellArgs args)
 {
     if (!args.cell)

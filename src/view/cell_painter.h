@@ -27,6 +27,10 @@ struct CChartCellArgs {
 };
 
 int DrawChartCell(CChartCellArgs args);
+// One cell of a colour filling the rectangle, its code drawn as it stands
+// in the style, through the drawing layer: the palette's buttons and the
+// information bar's swatch.
+void DrawColourSampleCell(HDC dc, const RECT& rect, int colour, int style);
 // Blocks of a cell that is not one solid colour, with lines of width w.
 int DrawPartCellBlocks(const CShortPoint& lowerLeft, const CShortPoint& upperRight, const CCell* cell,
                        int lineWidth);

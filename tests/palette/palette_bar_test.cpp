@@ -17,12 +17,14 @@
 #include "platform/framework/drag_drop.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/window_capture.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/input_simulation.h"
 #include "shell/info_bar.h"
 #include "shell/shell_fixture.h"
 #include "threads/chart_list_item.h"
 #include "threads/edit_thread_charts_dlg.h"
+#include "view/cell_painter.h"
 #include "view/navigator_button.h"
 #include "view/tavel_view.h"
 
@@ -189,6 +191,56 @@ TEST_F(PaletteBarTest, ClickingAColourMakesItTheColourTheStitchToolsPaintWith)
         Design()->GetCellAt(view->PixelToCellX(client.right / 3), view->PixelToCellY(client.bottom / 3));
     ASSERT_NE(clicked, nullptr);
     EXPECT_EQ(*clicked, CCell(5));
+}
+
+// The information bar names the colour just clicked whatever tool is
+// current; it used to keep the old name until the view was next painted,
+// which a click on the palette does not ask for.
+TEST_F(PaletteBarTest, TheInformationBarNamesTheClickedColourWhicheverToolIsCurrent)
+{
+    ModalRecorder drops(DropOn(&dropTarget));
+    CInfoBar* info = frame->GetInfoBarObject();
+    ASSERT_NE(info, nullptr);
+    // The new design's full stitch (no command), Flood Fill and Pick
+    // Colour, each with a colour of its own.
+    const std::pair<int, int> cases[] = {{0, 5}, {4030, 9}, {4015, 12}};
+    for (const auto& [command, colour] : cases) {
+        if (command) {
+            ASSERT_TRUE(Choose(command)) << command;
+        }
+        SimulateClickAt(Button(colour), 2, 2);
+        Pump();
+        ASSERT_EQ(GetCurrentThreadColour(), colour) << command;
+        // The name of the colour's thread, as the design's palette holds it.
+        const CString name = Design()->GetColour(Design()->GetChartName(), colour).GetName();
+        ASSERT_FALSE(name.IsEmpty());
+        EXPECT_NE(std::string(info->GetPaneText(kCurrentNamePane)).find(name.GetString()), std::string::npos)
+            << command << ": " << info->GetPaneText(kCurrentNamePane).GetString();
+    }
+}
+
+// The information bar's swatch beside the name shows the current colour as
+// one cell in the palette's display style.
+TEST_F(PaletteBarTest, TheInformationBarSwatchShowsTheClickedColour)
+{
+    ModalRecorder drops(DropOn(&dropTarget));
+    const int styleBefore = GetPaletteDisplayType();
+    SetPaletteDisplayType(1); // blocks: the cell is one solid square
+    // Colours of our own, so that the expected pixels are known here.
+    SetPaletteColourRgb(9, 10, 200, 30);
+    SetPaletteColourRgb(11, 240, 20, 120);
+    HWND swatch = GetDlgItem(frame->GetInfoBarObject()->m_hWnd, kCurrentSwatchPane);
+    ASSERT_NE(swatch, nullptr);
+    for (int colour : {9, 11}) {
+        SimulateClickAt(Button(colour), 2, 2);
+        Pump();
+        const WindowImage image = CaptureWindow(swatch);
+        ASSERT_GT(image.width, 8);
+        ASSERT_GT(image.height, 8);
+        EXPECT_EQ(image.At(image.width / 2, image.height / 2), colour == 9 ? RGB(10, 200, 30) : RGB(240, 20, 120))
+            << colour;
+    }
+    SetPaletteDisplayType(styleBefore);
 }
 
 TEST_F(PaletteBarTest, DraggingAColourOntoAnotherMovesItThere)

@@ -323,4 +323,70 @@ TEST(FrameworkScreen, Inner)
     frame->DestroyWindow();
 }
 
+// Under a window manager, a window shown and destroyed again within one
+// piece of work (the status window of a print to file) was activated by
+// the toolkit only after it had gone, once the desktop reported it mapped.
+// The keyboard then stayed with the hidden window: the frame took no key,
+// menu letter or accelerator until some dialog was opened.
+TEST(FrameworkScreen, KeysReachTheFrameAfterAShortLivedStatusWindowUnderAWindowManager)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    if (std::system("command -v openbox >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no window manager (openbox) to run under";
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 TAVEL_XVFB_INNER=1 xvfb-run -a -s '-screen 0 1024x768x24' "
+                          "sh -c 'openbox >/dev/null 2>&1 & sleep 2; \"" + self +
+                          "\" --gtest_filter=FrameworkScreen.KeysAfterStatusWindowInner -platform xcb' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+int g_frameKeys = 0;
+
+LRESULT KeyCountingFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && wParam == 'A')
+        ++g_frameKeys;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void PumpFor(int milliseconds)
+{
+    for (int i = 0; i < milliseconds / 25; ++i) {
+        PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+TEST(FrameworkScreen, KeysAfterStatusWindowInner)
+{
+    if (!std::getenv("TAVEL_XVFB_INNER"))
+        GTEST_SKIP() << "run by the test above under a virtual X server";
+    RegisterProgramDialogTemplates();
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = KeyCountingFrameProc;
+    windowClass.lpszClassName = "KeyCountingFrame";
+    RegisterClass(&windowClass);
+    HWND frame = CreateWindowEx(0, "KeyCountingFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400,
+                                nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    PumpFor(500);
+    SimulateKeyAtFocus('A');
+    ASSERT_EQ(g_frameKeys, 1) << "the frame takes keys to begin with";
+    // The status window (template 191) of a job that pumps no messages;
+    // the desktop's timing varies, so several jobs one after another.
+    for (int job = 1; job <= 6; ++job) {
+        HWND status = CreateDialog(nullptr, MAKEINTRESOURCE(191), frame, QuietDialogProcedure);
+        ASSERT_NE(status, nullptr);
+        ShowWindow(status, SW_SHOW);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        DestroyWindow(status);
+        SetActiveWindow(frame);
+        PumpFor(700);
+        SimulateKeyAtFocus('A');
+        ASSERT_EQ(g_frameKeys, 1 + job) << "after job " << job;
+    }
+    DestroyWindow(frame);
+}
+
 } // namespace

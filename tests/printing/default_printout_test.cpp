@@ -39,22 +39,10 @@ std::set<int> NumbersOnPage(const std::string& pdf, int page)
     return numbers;
 }
 
-// The gray pixels of one page rendered at 72 pixels an inch.
-struct PageImage {
-    int width = 0, height = 0;
-    std::string pixels;
-    bool Dark(int x, int y) const { return (unsigned char)pixels[(size_t)y * width + x] < 160; }
-};
-
-PageImage RenderPage(const std::string& pdf, int page)
+// One page rendered at 72 pixels an inch.
+PdfGrayPage RenderPage(const std::string& pdf, int page)
 {
-    const std::string p = std::to_string(page);
-    const std::string pgm = CommandOutput("pdftoppm -gray -r 72 -f " + p + " -l " + p + " '" + pdf + "' 2>/dev/null");
-    PageImage image;
-    int max = 0, used = 0;
-    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &image.width, &image.height, &max, &used) == 3)
-        image.pixels = pgm.substr((size_t)used + 1);
-    return image;
+    return RenderPdfGrayPage(pdf, page, 72);
 }
 
 } // namespace
@@ -152,7 +140,7 @@ TEST_F(DefaultPrintoutTest, ALargeChartPrintsReadablyOnNumberedPagesInsideThePap
         // pixels at 72 an inch); the grid's top line half an inch down
         // (36 pixels), below the column numbers.
         for (int page = 1; page <= 3; ++page) {
-            const PageImage image = RenderPage(pdf, page);
+            const PdfGrayPage image = RenderPage(pdf, page);
             ASSERT_GT(image.width, 500);
             int left = image.width, top = image.height, right = -1, bottom = -1;
             for (int y = 0; y < image.height; ++y)

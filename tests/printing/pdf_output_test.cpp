@@ -324,3 +324,33 @@ TEST_F(PdfJobTest, GridNumbersLieInsideThePage)
     EXPECT_EQ(numbers["30"], 4);
     EXPECT_EQ(numbers["50"], 2);
 }
+
+// Each PDF page begins on a blank picture. A 60 x 113 design fills two
+// pages down a Letter page at 10 squares an inch: the second holds only
+// the last dozen rows at its top. The middle of that page, 45 % to 80 %
+// of its height, was once covered by the first page's cells, left in the
+// page picture because the blanking went through the first page's
+// drawing state; poppler now finds it white.
+TEST_F(PdfJobTest, APageAfterTheFirstShowsNoneOfTheFirstPagesCells)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(60, 113);
+    for (int y = 0; y < 113; ++y)
+        for (int x = 0; x < 60; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    doc->GetPrintOptions().SetPrintoutSize(10.0);
+    SetPrintOption(0, 0);
+    const std::string pdf = PrintToPdf("second.pdf", "Letter");
+    ASSERT_EQ(PdfPageCount(pdf), 2);
+    const PdfGrayPage second = RenderPdfGrayPage(pdf, 2, 36);
+    ASSERT_GT(second.height, 0);
+    // The first page is covered from top to bottom; the second's chart
+    // ends in its top quarter.
+    int dark = 0;
+    for (int y = second.height * 45 / 100; y < second.height * 80 / 100; ++y)
+        for (int x = 0; x < second.width; ++x)
+            dark += second.Dark(x, y);
+    EXPECT_EQ(dark, 0);
+}

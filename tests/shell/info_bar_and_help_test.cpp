@@ -1,11 +1,17 @@
 // The information bar, context help and the application's idle work.
 #include "shell_fixture.h"
 
+#include "chart/cell.h"
 #include "foundation/program_settings.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
 #include "platform/framework/help_window.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/window_capture.h"
 #include "shell/help.h"
+#include "document/tavel_doc.h"
 #include "shell/info_bar.h"
 #include "view/tavel_view.h"
 
@@ -204,6 +210,41 @@ TEST(Help, ContextsFollowCommandsUnlessSuspended)
     EXPECT_STREQ(GetMainHelpKeyword(4001), "Open: Design:");
     EXPECT_STREQ(GetLaceHelpKeyword(4302), "New: Design:");
     ResetHelpContext();
+}
+
+// The pointer over a stitched cell: once the idle pass has looked, the
+// cursor panes name that colour and show its swatch; over an empty cell
+// they are empty again.
+TEST_F(ShellTest, TheCursorPanesNameTheColourUnderThePointer)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    CTavelView* view = ::GetActiveView();
+    ASSERT_NE(view, nullptr);
+    // Colour 7 of the design's own palette, with a colour set here.
+    SetPaletteColourRgb(7, 30, 60, 220);
+    document->SetCellAt(3, 2, CCell(7));
+    CInfoBar* bar = GetInfoBar();
+    HWND swatch = GetDlgItem(bar->m_hWnd, kCursorSwatchPane);
+    auto pointAt = [&](int column, int row) {
+        SimulateMouseMove(view->m_hWnd, view->CellToPixelX(column) + 2, view->CellToPixelY(row) + 2);
+        for (int calls = 0; app->OnIdle(5) && calls < 1000; ++calls) {
+        }
+        Pump();
+    };
+    pointAt(3, 2);
+    const CString name = document->GetColour(document->GetChartName(), 7).GetName();
+    ASSERT_FALSE(name.IsEmpty());
+    EXPECT_NE(std::string(bar->GetPaneText(kCursorNamePane)).find(name.GetString()), std::string::npos)
+        << bar->GetPaneText(kCursorNamePane).GetString();
+    EXPECT_EQ(std::string(bar->GetPaneText(kPositionPane)), "X4 Y3");
+    const WindowImage image = CaptureWindow(swatch);
+    ASSERT_GT(image.width, 8);
+    // The view's crosses or blocks: the colour shows in the middle.
+    EXPECT_EQ(image.At(image.width / 2, image.height / 2), RGB(30, 60, 220));
+    pointAt(5, 5);
+    EXPECT_EQ(std::string(bar->GetPaneText(kCursorNamePane)), "");
+    EXPECT_EQ(std::string(bar->GetPaneText(kPositionPane)), "X6 Y6");
 }
 
 TEST_F(ShellTest, IdleTimeRunsTheActiveDesignsBackgroundWork)

@@ -37,3 +37,24 @@ inline int PdfPageCount(const std::string& nativePath)
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
+
+// The gray pixels of one page of a PDF file as poppler renders it.
+struct PdfGrayPage {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool Dark(int x, int y) const { return (unsigned char)pixels[(size_t)y * width + x] < 160; }
+};
+
+// Page (1 the first) at the resolution, in dots an inch; empty when
+// poppler renders nothing.
+inline PdfGrayPage RenderPdfGrayPage(const std::string& pdf, int page, int dpi)
+{
+    const std::string p = std::to_string(page);
+    const std::string pgm = CommandOutput("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + p + " -l " + p +
+                                          " '" + pdf + "' 2>/dev/null");
+    PdfGrayPage image;
+    int max = 0, used = 0;
+    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &image.width, &image.height, &max, &used) == 3)
+        image.pixels = pgm.substr((size_t)used + 1);
+    return image;
+}

@@ -11,6 +11,9 @@
 #include "platform/windows/internal/window_record.h"
 #include "platform/windows/internal/window_text.h"
 
+#include <QWidget>
+#include <QWindow>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -251,8 +254,16 @@ BOOL DestroyWindow(HWND hwnd)
     for (HWND window : owned)
         DestroyWindow(window);
 
-    if (hwnd->widget)
+    if (hwnd->widget) {
         hwnd->widget->setVisible(false);
+        // A top-level window gives up its desktop window at once. One shown
+        // and gone within one piece of work (a job's status window) would
+        // otherwise still be activated by the toolkit once the desktop
+        // reports it mapped, after the owner had taken the keyboard back,
+        // and every key would go to the hidden window.
+        if (!(hwnd->style & WS_CHILD) && hwnd->widget->windowHandle())
+            hwnd->widget->windowHandle()->destroy();
+    }
     DestroyChildFrame(hwnd);
     hwnd->style &= ~WS_VISIBLE;
     ForgetWindowTimersAndMessages(hwnd);
