@@ -764,6 +764,38 @@ TEST(GarmentDolmanPattern, CastOnWithoutRibCountsWithThePiecesOwnGauge)
                     "follows:");
 }
 
+// The calculator draws the lower edge from the side in to the centre: the
+// half width is 5 in either way, 50 stitches at 5 per inch both halves
+// together. A cardigan's left front from the side (5 in) to its front edge
+// (1 in) casts on 4 x 5 = 20.
+TEST(GarmentDolmanPattern, TheLowerEdgeCastsOnItsWidthWhicheverWayItRuns)
+{
+    SetMetric(0);
+    CGarmentDolmanPiece jumper(nullptr);
+    Gauge(jumper, 5, 5, 5, 5);
+    Segment(jumper, 41, 5, 10, 0, 10);
+    EXPECT_TRUE(Says(InstructionsText(jumper), "Cast on 50 sts using 3.00mm needles.  "));
+    CGarmentDolmanPiece cardigan(nullptr);
+    Gauge(cardigan, 5, 5, 5, 5);
+    Segment(cardigan, 41, 5, 10, 1, 10);
+    Segment(cardigan, 51, 1, 0, 1, 10);
+    EXPECT_TRUE(Says(InstructionsText(cardigan), "Cast on 20 sts using 3.00mm needles.  "));
+}
+
+// The built-in Woman 34 as a dolman jumper without a hem: the front is 110
+// stitches at the bust (34 x 1.1244 / 2 x 5.75 + 0.5 -> 55 a half), and a
+// straight body casts them all on.
+TEST(GarmentDolmanPattern, ADolmanWithoutAHemCastsOnTheFrontsStitches)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Dolman");
+    g.Style().SetHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    const std::string text = InstructionsText(g.Piece(kPieceDolman));
+    EXPECT_TRUE(Says(text, "Cast on 110 sts using ")) << text;
+}
+
 TEST(GarmentInstructionsPattern, AnEmptyJumperGarmentLeavesAShoulderOpenForTheNeckband)
 {
     StyledGarment g;
