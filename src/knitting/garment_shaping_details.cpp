@@ -470,10 +470,14 @@ void CKnitGarment::TransferToDolman()
     transfer(54, kElemHipPocketLine, kToFront, kFront);
     transfer(55, kElemBreastPocketLine, kToFront, kFront);
 
-    // The sleeve lies along the second point of element 50.
-    CGarmentSegment bust;
-    m_pieceSet->GetOutlineSegment(&bust, 50, 0);
-    across = bust.b.x;
+    // The sleeve starts at the body's side where the bust line ends. A
+    // straight body has no bust line: its side rises at one width to the
+    // underarm, and the sleeve starts there instead of at the centre line.
+    CGarmentSegment side;
+    m_pieceSet->GetOutlineSegment(&side, 50, 0);
+    if (IsSegmentEmpty(side))
+        m_pieceSet->GetOutlineSegment(&side, kElemUnderarmSide, kToFront);
+    across = side.b.x;
     const int sleeve[][3] = {{68, 72, kElemSleeveTop}, {69, 73, kElemSleeveSeam}, {70, 74, kElemCuffBottom}, {71, 75, kElemCuffSide}};
     for (const auto& row : sleeve) {
         transfer(row[0], row[2], 0, kSleeveUp);
