@@ -366,20 +366,20 @@ void CKnitGarment::SetPocketShapes()
         m_pieceSet->SetMeasure(SnapTo(Gauge(piece, 1), depth), firstCode + 1);
         m_pieceSet->SetMeasure(SnapTo(Gauge(piece, 3), edging), firstCode + 2);
     };
-    if (style.GetHipPockets() != kNoPockets) {
-        const double width = p.GetBust() * 3 / 38 + 3;
-        double depth = width;
+    const bool hipPockets = style.GetHipPockets() != kNoPockets;
+    const double width = p.GetBust() * 3 / 38 + 3;
+    double depth = width, left = 0.0, top = 0.0;
+    if (hipPockets) {
         CGarmentSegment side;
         m_pieceSet->GetOutlineSegment(&side, kElemBelowWaistSide, kToFront);
         if (IsSegmentEmpty(side))
             m_pieceSet->GetOutlineSegment(&side, kElemWaistSide, kToFront);
-        const double left = (side.b.x - width) / 2;
+        left = (side.b.x - width) / 2;
         CGarmentSegment lower;
         m_pieceSet->GetOutlineSegment(&lower, kElemHemBottom, kToFront);
         if (IsSegmentEmpty(lower))
             m_pieceSet->GetOutlineSegment(&lower, kElemLowerEdge, kToFront);
         const double bottom = lower.a.y;
-        double top = 0.0;
         if (style.GetBodyLength() == kBelowWaist) {
             top = bottom - depth;
             if (top < p.GetBackWaistLength()) {
@@ -391,6 +391,11 @@ void CKnitGarment::SetPocketShapes()
             if (depth > bottom - top)
                 depth = bottom - top;
         }
+    }
+    // A body that ends above the pocket's line (a cropped or waist length
+    // read with hip pockets) has no room for one: it gets none rather than
+    // a pocket of a depth below nothing.
+    if (hipPockets && depth > 0.0) {
         const CDoublePoint from(left, top), to(left + width, top);
         m_pieceSet->SetOutlineSegment(&from, &to, kElemHipPocketLine, kToFront);
         sendMeasures(kPieceHipPocket, kMeasureHipPocketWidth, width, depth);

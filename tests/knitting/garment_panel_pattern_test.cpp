@@ -494,6 +494,26 @@ TEST(GarmentPocketPattern, AHipPocketIsNoDeeperThanTheRoomBelowItsLine)
         << text;
 }
 
+// A cropped body (as a style read from a file may hold it with hip
+// pockets) ends at the rib's bottom 15.6 in down (117 rows at 7.5 above
+// the waist), above the hip pocket's line at the back waist length + 2 =
+// 18.5 in: there is no room for a pocket, and none is made.
+TEST(GarmentPocketPattern, ACroppedBodyGetsNoHipPocket)
+{
+    StyledGarment g;
+    g.Style().SetBodyLength(kCropped);
+    g.Style().SetHipPocketsByName("Two pockets");
+    g.Style().SetHipPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    CGarmentSegment hem;
+    g.Piece(kPieceFront).GetOutlineSegment(&hem, kElemHemBottom);
+    ASSERT_NEAR(hem.a.y, 15.6, 1e-9);
+    EXPECT_EQ(g.Piece(kPieceFront).GetOption(kOptionHipPockets), 0);
+    EXPECT_FALSE(g.Piece(kPieceHipPocket).IsInGarment());
+    const std::string text = InstructionsText(g.Piece(kPieceFront));
+    EXPECT_EQ(text.find("pocket"), std::string::npos) << text;
+}
+
 // A dolman's pocket openings. The Front is 110 stitches (half width
 // 9.5652 in) and a hip pocket 5.6842 in wide (32.68 -> 32 stitches),
 // centred in its half: it starts (9.5652 - 5.6842) / 2 = 1.9405 in from
