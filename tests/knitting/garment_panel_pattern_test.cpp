@@ -534,6 +534,28 @@ TEST(GarmentDolmanPattern, ARightHipPocketIsPlacedOnTheRightHalf)
         << text;
 }
 
+// A dolman's breast pocket opens at the front's edge at its height. Here
+// the sleeve's seam runs from the cuff end (20, 25) to the underarm
+// (10, 30) and the pocket, 3 in wide from x 3 to 6, lies at 31, below the
+// underarm, where the edge is the body's side at x 10: the opening is
+// reached after (10 - 6) x 5.75 = 23 stitches and holds 3 x 5.75 = 17.25
+// -> 17. Carried on along the seam's line, the edge would be at x 8 and
+// the count 11.
+TEST(GarmentDolmanPattern, ABreastPocketBelowTheUnderarmOpensFromTheBodysSide)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Dolman");
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBreastPocketsByName("Left pocket");
+    g.Style().SetBreastPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    Segment(dolman, 73, 20, 25, 10, 30);
+    Segment(dolman, 55, 3, 31, 6, 31);
+    const std::string text = InstructionsText(dolman);
+    EXPECT_NE(text.find("With RS facing K 23, place 17 sts on holder.  K to end of row."), std::string::npos) << text;
+}
+
 // A sleeveless raglan's neckband picks up three stitches for every two
 // rows of each armhole band's depth: (34 - 18) x 0.5 / 38 + 0.5 = 0.71 in,
 // which is 5 rows at the sleeve's 7.5 rows an inch (5 x 1.5 = 7.5 -> 7 a
