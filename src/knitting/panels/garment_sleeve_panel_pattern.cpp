@@ -29,6 +29,11 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
     const bool hasSeam = !IsSegmentEmpty(seam), hasSaddle = !IsSegmentEmpty(saddle);
 
     if (pass == 1) {
+        if (!hasSeam && IsSegmentEmpty(cuff)) {
+            // Sleeveless without a hem style: the armholes have no band.
+            WriteFragment(stream, "Sew side seams.  ");
+            return;
+        }
         if (!hasSeam) {
             WriteParagraph(stream, "\n<b>ARMHOLE BANDS");
             WriteFragment(stream, PatternText("Using %.2fmm needles ", d->GetNeedle2()));
