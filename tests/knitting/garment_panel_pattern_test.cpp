@@ -556,6 +556,38 @@ TEST(GarmentDolmanPattern, ABreastPocketBelowTheUnderarmOpensFromTheBodysSide)
     EXPECT_NE(text.find("With RS facing K 23, place 17 sts on holder.  K to end of row."), std::string::npos) << text;
 }
 
+// A sleeveless jumper whose sleeve hem style is No hem has no armhole
+// bands: the making up sews the side seams and picks up nothing.
+TEST(GarmentSleevePattern, ASleevelessGarmentWithoutAHemHasNoArmholeBands)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.Style().SetSleeveLengthByName("Sleeveless");
+    g.Style().SetSleeveHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    EXPECT_EQ(Instructions(g.Piece(kPieceSleeve), 1), (std::vector<std::string>{"Sew side seams.  "}));
+}
+
+// A V-neck cardigan with saddle shoulders and no shoulder shaping: its
+// back ends level at the saddle, and its front band goes round the back
+// neck, so the back is cast off without rows of a collar it has not got.
+TEST(GarmentBodyPattern, AVNeckCardigansBackIsCastOffWithoutCollarRows)
+{
+    StyledGarment g;
+    g.Style().SetGarmentType(kCardigan);
+    g.Style().SetNecklineByName("V-neck");
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.Style().SetSaddleShoulder(1);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetFrontBandStyleByName("Vertical rib");
+    g.Style().SetCollarStyleByName("Ribbed");
+    g.garment.CalculateShapes();
+    ASSERT_EQ(g.Piece(kPieceCollar).GetHeightInRows(), 0);
+    const std::string text = InstructionsText(g.Piece(kPieceBack));
+    EXPECT_EQ(text.find("edging stitch"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cast off all sts.  "), std::string::npos) << text;
+}
+
 // A sleeveless raglan's neckband picks up three stitches for every two
 // rows of each armhole band's depth: (34 - 18) x 0.5 / 38 + 0.5 = 0.71 in,
 // which is 5 rows at the sleeve's 7.5 rows an inch (5 x 1.5 = 7.5 -> 7 a

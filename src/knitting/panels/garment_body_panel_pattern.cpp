@@ -190,10 +190,13 @@ void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
 
 void BodyPatternWriter::CollarEdging()
 {
-    if (StyleValue(&CKnitStyle::GetCollarStyle) != kNoCollar) {
+    // A collar without rows (a V-neck cardigan's, whose front band goes
+    // round the neck instead) adds no edging.
+    CGarmentPiece* collar = m_piece.GetGarment() ? m_piece.GetGarment()->GetPiece(kPieceCollar) : nullptr;
+    const int rows = collar ? collar->GetHeightInRows() : 0;
+    if (StyleValue(&CKnitStyle::GetCollarStyle) != kNoCollar && rows > 0) {
         Fragment(PatternText("Change to %.2fmm needles.  ", m_piece.GetKnitDefaults()->GetNeedle2()));
-        CGarmentPiece* collar = m_piece.GetGarment() ? m_piece.GetGarment()->GetPiece(kPieceCollar) : nullptr;
-        Fragment(PatternText("Work %d rows in edging stitch.  ", collar ? collar->GetHeightInRows() : 0));
+        Fragment(PatternText("Work %d rows in edging stitch.  ", rows));
     }
     Fragment("Cast off all sts.  ");
 }
