@@ -588,6 +588,23 @@ TEST(GarmentBodyPattern, AVNeckCardigansBackIsCastOffWithoutCollarRows)
     EXPECT_NE(text.find("Cast off all sts.  "), std::string::npos) << text;
 }
 
+// Indented armholes of cap sleeves without a hem: the indent is the cuff's
+// depth, here 0, so the underarm step casts nothing off and the body is
+// worked straight from the underarm on, without an armhole heading.
+TEST(GarmentBodyPattern, AnIndentOfNothingWritesNoArmholeShaping)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Indented");
+    g.Style().SetSleeveLengthByName("Cap");
+    g.Style().SetSleeveHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    for (int index : {kPieceFront, kPieceBack}) {
+        const std::string text = InstructionsText(g.Piece(index));
+        EXPECT_EQ(text.find("Cast off 0 sts"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Armhole Shaping"), std::string::npos) << text;
+    }
+}
+
 // A sleeveless raglan's neckband picks up three stitches for every two
 // rows of each armhole band's depth: (34 - 18) x 0.5 / 38 + 0.5 = 0.71 in,
 // which is 5 rows at the sleeve's 7.5 rows an inch (5 x 1.5 = 7.5 -> 7 a

@@ -454,7 +454,11 @@ void BodyPatternWriter::Write()
     }
 
     // The armhole.
-    const bool has15 = Has(15), has19 = Has(19);
+    // An underarm step narrower than a stitch (no indent: an indented
+    // armhole of a cap sleeve without a hem) casts nothing off and shapes
+    // nothing.
+    const int underarmStitches = CGarmentPiece::ToCount(Seg(15).a.x - Seg(15).b.x, sx);
+    const bool has15 = Has(15) && underarmStitches > 0, has19 = Has(19);
     if (has15) {
         const CGarmentSegment step = Seg(15);
         if (pending != 0) {
@@ -464,9 +468,8 @@ void BodyPatternWriter::Write()
         }
         Paragraph("\nArmhole Shaping");
         Fragment("Cast off ");
-        const int n = CGarmentPiece::ToCount(step.a.x - step.b.x, sx);
-        Fragment(cardigan ? PatternText("%d sts at beginning of next row.  ", n)
-                          : PatternText("%d sts at beginning of next 2 rows.  ", n));
+        Fragment(cardigan ? PatternText("%d sts at beginning of next row.  ", underarmStitches)
+                          : PatternText("%d sts at beginning of next 2 rows.  ", underarmStitches));
     }
     if (has19) {
         FinishStretch(Seg(19).a.y);
