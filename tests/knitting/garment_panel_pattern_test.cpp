@@ -681,6 +681,28 @@ TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
               "Total yarn usage 100.0 yds, which is 2.0 50g Balls");
 }
 
+// A saddle shoulder's top step whose ends differ by a rounding error, not
+// a stitch: nothing is cast off before the saddle insert. One 0.4 in wide
+// at 5 stitches an inch casts off 2.
+TEST(GarmentSleevePattern, ASaddleStepOfLessThanAStitchCastsNothingOff)
+{
+    SetMetric(0);
+    for (const auto& [x, expected] : std::vector<std::pair<double, const char*>>{
+             {3 + 1e-12, "Cast off 0 sts"}, {3.4, "Cast off 2 sts at beginning of next 2 rows.  "}}) {
+        CGarmentSleevePiece sleeve(nullptr);
+        Gauge(sleeve, 5, 5, 5, 5);
+        Segment(sleeve, 6, 4, 18, 4, 18);
+        Segment(sleeve, 7, 4, 18, 4, 6);
+        Segment(sleeve, 8, x, 3, 3, 3);
+        Segment(sleeve, 21, 3, 3, 3, 0);
+        const std::string text = InstructionsText(sleeve);
+        if (x < 3.1)
+            EXPECT_EQ(text.find(expected), std::string::npos) << text;
+        else
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+    }
+}
+
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
 {
     SetMetric(0);
