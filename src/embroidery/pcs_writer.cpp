@@ -4,11 +4,16 @@
 
 namespace {
 
+// A position as 24 bits, little-endian, in two's complement: the start
+// point, the chart's centre, lies left of or below the origin when the
+// design sits far from the centre, and must not come back as a position
+// inside the design.
 void PutCoordinate(BYTE* out, int v)
 {
-    out[0] = (BYTE)(v % 256);
-    out[1] = (BYTE)((v / 256) % 256);
-    out[2] = (BYTE)((v / 65536) % 256);
+    const unsigned bits = (unsigned)v & 0xFFFFFFu;
+    out[0] = (BYTE)(bits & 0xFF);
+    out[1] = (BYTE)((bits >> 8) & 0xFF);
+    out[2] = (BYTE)((bits >> 16) & 0xFF);
 }
 
 } // namespace

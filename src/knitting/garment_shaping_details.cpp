@@ -366,20 +366,20 @@ void CKnitGarment::SetPocketShapes()
         m_pieceSet->SetMeasure(SnapTo(Gauge(piece, 1), depth), firstCode + 1);
         m_pieceSet->SetMeasure(SnapTo(Gauge(piece, 3), edging), firstCode + 2);
     };
-    if (style.GetHipPockets() != kNoPockets) {
-        const double width = p.GetBust() * 3 / 38 + 3;
-        double depth = width;
+    const bool hipPockets = style.GetHipPockets() != kNoPockets;
+    const double width = p.GetBust() * 3 / 38 + 3;
+    double depth = width, left = 0.0, top = 0.0;
+    if (hipPockets) {
         CGarmentSegment side;
         m_pieceSet->GetOutlineSegment(&side, kElemBelowWaistSide, kToFront);
         if (IsSegmentEmpty(side))
             m_pieceSet->GetOutlineSegment(&side, kElemWaistSide, kToFront);
-        const double left = (side.b.x - width) / 2;
+        left = (side.b.x - width) / 2;
         CGarmentSegment lower;
         m_pieceSet->GetOutlineSegment(&lower, kElemHemBottom, kToFront);
         if (IsSegmentEmpty(lower))
             m_pieceSet->GetOutlineSegment(&lower, kElemLowerEdge, kToFront);
         const double bottom = lower.a.y;
-        double top = 0.0;
         if (style.GetBodyLength() == kBelowWaist) {
             top = bottom - depth;
             if (top < p.GetBackWaistLength()) {
@@ -391,6 +391,11 @@ void CKnitGarment::SetPocketShapes()
             if (depth > bottom - top)
                 depth = bottom - top;
         }
+    }
+    // A body that ends above the pocket's line (a cropped or waist length
+    // read with hip pockets) has no room for one: it gets none rather than
+    // a pocket of a depth below nothing.
+    if (hipPockets && depth > 0.0) {
         const CDoublePoint from(left, top), to(left + width, top);
         m_pieceSet->SetOutlineSegment(&from, &to, kElemHipPocketLine, kToFront);
         sendMeasures(kPieceHipPocket, kMeasureHipPocketWidth, width, depth);
@@ -470,10 +475,14 @@ void CKnitGarment::TransferToDolman()
     transfer(54, kElemHipPocketLine, kToFront, kFront);
     transfer(55, kElemBreastPocketLine, kToFront, kFront);
 
-    // The sleeve lies along the second point of element 50.
-    CGarmentSegment bust;
-    m_pieceSet->GetOutlineSegment(&bust, 50, 0);
-    across = bust.b.x;
+    // The sleeve starts at the body's side where the bust line ends. A
+    // straight body has no bust line: its side rises at one width to the
+    // underarm, and the sleeve starts there instead of at the centre line.
+    CGarmentSegment side;
+    m_pieceSet->GetOutlineSegment(&side, 50, 0);
+    if (IsSegmentEmpty(side))
+        m_pieceSet->GetOutlineSegment(&side, kElemUnderarmSide, kToFront);
+    across = side.b.x;
     const int sleeve[][3] = {{68, 72, kElemSleeveTop}, {69, 73, kElemSleeveSeam}, {70, 74, kElemCuffBottom}, {71, 75, kElemCuffSide}};
     for (const auto& row : sleeve) {
         transfer(row[0], row[2], 0, kSleeveUp);

@@ -239,6 +239,30 @@ TEST(MachineFileFormats, ExpPcsAndTextRecordsOfTheWorkedExamples)
     }
 }
 
+// One cross at column 30 of a chart 40 wide on 14 count (a cell is
+// 2540 / 14 + 0.5 -> 181 units): the PCS origin is two cells left of the
+// cross, 28 x 181 = 5068, and the start point is the chart's centre,
+// 40 x 181 / 2 = 3620. The needle starts and ends at (3620 - 5068) / (120 / 7)
+// = -84.47, + 0.5 truncated toward zero: -83, 0xFFFFAD in 24 bits.
+TEST(MachineFileFormats, PcsWritesAStartLeftOfTheOriginAsANegativePosition)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(40, 10);
+    document.GetPrintOptions().SetFabricCountAcross(14);
+    document.SetCellAt(30, 7, CCell(1));
+    const std::string bytes = WriteDesign<CPcsWriter>(document, TempPath("offcentre.pcs"));
+    ASSERT_GT(bytes.size(), 70u + 14u);
+    std::vector<std::string> startAndEnd;
+    for (size_t at = 70; at + 9 + 14 <= bytes.size(); at += 9)
+        if ((uint8_t)bytes[at + 8] != 3 && Hex(bytes.substr(at + 1, 3)) == "AD FF FF")
+            startAndEnd.push_back(Hex(bytes.substr(at, 9)));
+    // The jump there, the stitch there, and the last stitch back there.
+    ASSERT_GE(startAndEnd.size(), 3u);
+    EXPECT_EQ(startAndEnd.front().substr(0, 11), "00 AD FF FF");
+    EXPECT_EQ(Hex(bytes.substr(bytes.size() - 14 - 9 + 1, 3)), "AD FF FF");
+}
+
 TEST(MachineFileFormats, PcsKeepsSixteenColours)
 {
     const std::string path = TempPath("colours.pcs");

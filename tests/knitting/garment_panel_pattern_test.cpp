@@ -494,6 +494,26 @@ TEST(GarmentPocketPattern, AHipPocketIsNoDeeperThanTheRoomBelowItsLine)
         << text;
 }
 
+// A cropped body (as a style read from a file may hold it with hip
+// pockets) ends at the rib's bottom 15.6 in down (117 rows at 7.5 above
+// the waist), above the hip pocket's line at the back waist length + 2 =
+// 18.5 in: there is no room for a pocket, and none is made.
+TEST(GarmentPocketPattern, ACroppedBodyGetsNoHipPocket)
+{
+    StyledGarment g;
+    g.Style().SetBodyLength(kCropped);
+    g.Style().SetHipPocketsByName("Two pockets");
+    g.Style().SetHipPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    CGarmentSegment hem;
+    g.Piece(kPieceFront).GetOutlineSegment(&hem, kElemHemBottom);
+    ASSERT_NEAR(hem.a.y, 15.6, 1e-9);
+    EXPECT_EQ(g.Piece(kPieceFront).GetOption(kOptionHipPockets), 0);
+    EXPECT_FALSE(g.Piece(kPieceHipPocket).IsInGarment());
+    const std::string text = InstructionsText(g.Piece(kPieceFront));
+    EXPECT_EQ(text.find("pocket"), std::string::npos) << text;
+}
+
 // A dolman's pocket openings. The Front is 110 stitches (half width
 // 9.5652 in) and a hip pocket 5.6842 in wide (32.68 -> 32 stitches),
 // centred in its half: it starts (9.5652 - 5.6842) / 2 = 1.9405 in from
@@ -512,6 +532,77 @@ TEST(GarmentDolmanPattern, ARightHipPocketIsPlacedOnTheRightHalf)
                         "pocket lining sts in place of sts on holder."),
               std::string::npos)
         << text;
+}
+
+// A dolman's breast pocket opens at the front's edge at its height. Here
+// the sleeve's seam runs from the cuff end (20, 25) to the underarm
+// (10, 30) and the pocket, 3 in wide from x 3 to 6, lies at 31, below the
+// underarm, where the edge is the body's side at x 10: the opening is
+// reached after (10 - 6) x 5.75 = 23 stitches and holds 3 x 5.75 = 17.25
+// -> 17. Carried on along the seam's line, the edge would be at x 8 and
+// the count 11.
+TEST(GarmentDolmanPattern, ABreastPocketBelowTheUnderarmOpensFromTheBodysSide)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Dolman");
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBreastPocketsByName("Left pocket");
+    g.Style().SetBreastPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    Segment(dolman, 73, 20, 25, 10, 30);
+    Segment(dolman, 55, 3, 31, 6, 31);
+    const std::string text = InstructionsText(dolman);
+    EXPECT_NE(text.find("With RS facing K 23, place 17 sts on holder.  K to end of row."), std::string::npos) << text;
+}
+
+// A sleeveless jumper whose sleeve hem style is No hem has no armhole
+// bands: the making up sews the side seams and picks up nothing.
+TEST(GarmentSleevePattern, ASleevelessGarmentWithoutAHemHasNoArmholeBands)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.Style().SetSleeveLengthByName("Sleeveless");
+    g.Style().SetSleeveHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    EXPECT_EQ(Instructions(g.Piece(kPieceSleeve), 1), (std::vector<std::string>{"Sew side seams.  "}));
+}
+
+// A V-neck cardigan with saddle shoulders and no shoulder shaping: its
+// back ends level at the saddle, and its front band goes round the back
+// neck, so the back is cast off without rows of a collar it has not got.
+TEST(GarmentBodyPattern, AVNeckCardigansBackIsCastOffWithoutCollarRows)
+{
+    StyledGarment g;
+    g.Style().SetGarmentType(kCardigan);
+    g.Style().SetNecklineByName("V-neck");
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.Style().SetSaddleShoulder(1);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetFrontBandStyleByName("Vertical rib");
+    g.Style().SetCollarStyleByName("Ribbed");
+    g.garment.CalculateShapes();
+    ASSERT_EQ(g.Piece(kPieceCollar).GetHeightInRows(), 0);
+    const std::string text = InstructionsText(g.Piece(kPieceBack));
+    EXPECT_EQ(text.find("edging stitch"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cast off all sts.  "), std::string::npos) << text;
+}
+
+// Indented armholes of cap sleeves without a hem: the indent is the cuff's
+// depth, here 0, so the underarm step casts nothing off and the body is
+// worked straight from the underarm on, without an armhole heading.
+TEST(GarmentBodyPattern, AnIndentOfNothingWritesNoArmholeShaping)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Indented");
+    g.Style().SetSleeveLengthByName("Cap");
+    g.Style().SetSleeveHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    for (int index : {kPieceFront, kPieceBack}) {
+        const std::string text = InstructionsText(g.Piece(index));
+        EXPECT_EQ(text.find("Cast off 0 sts"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Armhole Shaping"), std::string::npos) << text;
+    }
 }
 
 // A sleeveless raglan's neckband picks up three stitches for every two
@@ -588,6 +679,28 @@ TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
     EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Total yarn usage", 100, "yds", 2.04, "50g", "Balls")
                               .GetString()),
               "Total yarn usage 100.0 yds, which is 2.0 50g Balls");
+}
+
+// A saddle shoulder's top step whose ends differ by a rounding error, not
+// a stitch: nothing is cast off before the saddle insert. One 0.4 in wide
+// at 5 stitches an inch casts off 2.
+TEST(GarmentSleevePattern, ASaddleStepOfLessThanAStitchCastsNothingOff)
+{
+    SetMetric(0);
+    for (const auto& [x, expected] : std::vector<std::pair<double, const char*>>{
+             {3 + 1e-12, "Cast off 0 sts"}, {3.4, "Cast off 2 sts at beginning of next 2 rows.  "}}) {
+        CGarmentSleevePiece sleeve(nullptr);
+        Gauge(sleeve, 5, 5, 5, 5);
+        Segment(sleeve, 6, 4, 18, 4, 18);
+        Segment(sleeve, 7, 4, 18, 4, 6);
+        Segment(sleeve, 8, x, 3, 3, 3);
+        Segment(sleeve, 21, 3, 3, 3, 0);
+        const std::string text = InstructionsText(sleeve);
+        if (x < 3.1)
+            EXPECT_EQ(text.find(expected), std::string::npos) << text;
+        else
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+    }
 }
 
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
@@ -762,6 +875,38 @@ TEST(GarmentDolmanPattern, CastOnWithoutRibCountsWithThePiecesOwnGauge)
     EXPECT_EQ(p[1], "Start knitting at lower front edge.  ");
     EXPECT_EQ(p[2], "Cast on 50 sts using 3.00mm needles.  Work pattern from picture knit chart working shaping as "
                     "follows:");
+}
+
+// The calculator draws the lower edge from the side in to the centre: the
+// half width is 5 in either way, 50 stitches at 5 per inch both halves
+// together. A cardigan's left front from the side (5 in) to its front edge
+// (1 in) casts on 4 x 5 = 20.
+TEST(GarmentDolmanPattern, TheLowerEdgeCastsOnItsWidthWhicheverWayItRuns)
+{
+    SetMetric(0);
+    CGarmentDolmanPiece jumper(nullptr);
+    Gauge(jumper, 5, 5, 5, 5);
+    Segment(jumper, 41, 5, 10, 0, 10);
+    EXPECT_TRUE(Says(InstructionsText(jumper), "Cast on 50 sts using 3.00mm needles.  "));
+    CGarmentDolmanPiece cardigan(nullptr);
+    Gauge(cardigan, 5, 5, 5, 5);
+    Segment(cardigan, 41, 5, 10, 1, 10);
+    Segment(cardigan, 51, 1, 0, 1, 10);
+    EXPECT_TRUE(Says(InstructionsText(cardigan), "Cast on 20 sts using 3.00mm needles.  "));
+}
+
+// The built-in Woman 34 as a dolman jumper without a hem: the front is 110
+// stitches at the bust (34 x 1.1244 / 2 x 5.75 + 0.5 -> 55 a half), and a
+// straight body casts them all on.
+TEST(GarmentDolmanPattern, ADolmanWithoutAHemCastsOnTheFrontsStitches)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Dolman");
+    g.Style().SetHemStyleByName("No hem");
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    const std::string text = InstructionsText(g.Piece(kPieceDolman));
+    EXPECT_TRUE(Says(text, "Cast on 110 sts using ")) << text;
 }
 
 TEST(GarmentInstructionsPattern, AnEmptyJumperGarmentLeavesAShoulderOpenForTheNeckband)

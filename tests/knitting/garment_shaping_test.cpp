@@ -6,6 +6,7 @@
 #include "knitting/knit_garment.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
+#include "support/memory_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -455,7 +456,7 @@ TEST(GarmentShaping, ADolmanIsOnePieceOfBackFrontAndSleeve)
     for (int index : {kPieceFront, kPieceBack, kPieceSleeve})
         EXPECT_FALSE(g.GetPiece(index)->IsInGarment()) << index;
     EXPECT_TRUE(g.GetPiece(kPieceDolman)->IsInGarment());
-    CGarmentSegment front, back, backHem, dolmanFront, dolmanBack, bust, sleeve, dolmanSleeve;
+    CGarmentSegment front, back, backHem, dolmanFront, dolmanBack, bust, underarm, sleeve, dolmanSleeve;
     CGarmentPieceSet& set = *g.GetPieceSet();
     set.GetOutlineSegment(&backHem, kElemHemBottom, kToBack);
     set.GetOutlineSegment(&front, kElemLowerEdge, kToFront);
@@ -464,6 +465,7 @@ TEST(GarmentShaping, ADolmanIsOnePieceOfBackFrontAndSleeve)
     g.GetPiece(kPieceDolman)->GetOutlineSegment(&dolmanFront, 41);
     g.GetPiece(kPieceDolman)->GetOutlineSegment(&dolmanBack, 66);
     g.GetPiece(kPieceDolman)->GetOutlineSegment(&bust, 50);
+    g.GetPiece(kPieceDolman)->GetOutlineSegment(&underarm, 44);
     g.GetPiece(kPieceDolman)->GetOutlineSegment(&dolmanSleeve, 68);
     const double length = set.GetPieceLength(kPieceBack);
     EXPECT_EQ(length, 20.0); // the hem band's bottom is the Back's lowest line
@@ -471,10 +473,47 @@ TEST(GarmentShaping, ADolmanIsOnePieceOfBackFrontAndSleeve)
     EXPECT_EQ(dolmanFront.a.y, length + front.a.y);
     EXPECT_EQ(dolmanBack.a.y, length - back.a.y);
     EXPECT_EQ(dolmanBack.b.x, 0.0);
-    // A straight body has no bust line: the sleeve starts at x 0.
+    // A straight body has no bust line: the sleeve starts at the side of
+    // the body, 110 / 5.75 / 2 = 9.5652 in out, where the side rises to the
+    // underarm.
     EXPECT_TRUE(IsSegmentEmpty(bust));
-    EXPECT_EQ(dolmanSleeve.b.x, sleeve.b.y);
+    EXPECT_NEAR(underarm.b.x, 110 / 5.75 / 2, 1e-9);
+    EXPECT_NEAR(dolmanSleeve.b.x, 110 / 5.75 / 2 + sleeve.b.y, 1e-9);
     EXPECT_EQ(dolmanSleeve.b.y, length - sleeve.b.x);
+}
+
+// The dolman's chart and measures follow from where its sleeves lie. The
+// built-in Woman 34 as a straight dolman jumper with cap sleeves, worked
+// sideways at 7.5 stitches and 5.75 rows an inch:
+//   ribbed cuff (34 - 30) x 0.5 / 26 + 1.5 = 1.577 -> 12 rows at 7.5 = 1.6
+//   cuff top 0.5 + 1.6 - 1.6 = 0.5 -> 3 rows at 5.75 = 0.5217; the cuff's
+//   lower edge 0.5217 + 1.6 = 2.1217; the seam's top 0 made even from the
+//   cuff top (3 rows, odd) = 1 / 5.75 = 0.1739
+// Each sleeve reaches out from the body's side, 110 / 5.75 / 2 = 9.5652 in:
+// the chart is 2 x (9.5652 + 2.1217) x 5.75 = 134.4 -> 134 stitches wide,
+// and the sleeve seam 2.1217 - 0.1739 = 1.9 in.
+TEST(GarmentShaping, AStraightDolmansCapSleevesReachOutFromItsSides)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetStyle()->SetSleeveStyleByName("Dolman");
+    g.GetStyle()->SetSleeveLengthByName("Cap");
+    g.GetStyle()->SetShoulderShaping(0);
+    g.CalculateShapes();
+    ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+    CGarmentSegment cuff, seam;
+    g.GetPieceSet()->GetOutlineSegment(&cuff, kElemCuffBottom, 0);
+    g.GetPieceSet()->GetOutlineSegment(&seam, kElemSleeveSeam, 0);
+    ASSERT_NEAR(cuff.a.y, 0.5217 + 1.6, 1e-4);
+    ASSERT_NEAR(seam.b.y, 0.1739, 1e-4);
+    CGarmentPiece& dolman = *g.GetPiece(kPieceDolman);
+    EXPECT_EQ(dolman.GetWidthInStitches(), 134);
+    MemoryStream memory;
+    dolman.WriteDimensions(memory.stream);
+    std::string text;
+    for (BYTE b : memory.Bytes())
+        text.push_back(b ? (char)b : '|');
+    EXPECT_NE(text.find("|Sleeve_seam 1.9 in|"), std::string::npos) << text;
 }
 
 TEST(GarmentPieces, CastOnCountsTruncateAfterAddingATenThousandth)

@@ -190,10 +190,13 @@ void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
 
 void BodyPatternWriter::CollarEdging()
 {
-    if (StyleValue(&CKnitStyle::GetCollarStyle) != kNoCollar) {
+    // A collar without rows (a V-neck cardigan's, whose front band goes
+    // round the neck instead) adds no edging.
+    CGarmentPiece* collar = m_piece.GetGarment() ? m_piece.GetGarment()->GetPiece(kPieceCollar) : nullptr;
+    const int rows = collar ? collar->GetHeightInRows() : 0;
+    if (StyleValue(&CKnitStyle::GetCollarStyle) != kNoCollar && rows > 0) {
         Fragment(PatternText("Change to %.2fmm needles.  ", m_piece.GetKnitDefaults()->GetNeedle2()));
-        CGarmentPiece* collar = m_piece.GetGarment() ? m_piece.GetGarment()->GetPiece(kPieceCollar) : nullptr;
-        Fragment(PatternText("Work %d rows in edging stitch.  ", collar ? collar->GetHeightInRows() : 0));
+        Fragment(PatternText("Work %d rows in edging stitch.  ", rows));
     }
     Fragment("Cast off all sts.  ");
 }
@@ -451,7 +454,11 @@ void BodyPatternWriter::Write()
     }
 
     // The armhole.
-    const bool has15 = Has(15), has19 = Has(19);
+    // An underarm step narrower than a stitch (no indent: an indented
+    // armhole of a cap sleeve without a hem) casts nothing off and shapes
+    // nothing.
+    const int underarmStitches = CGarmentPiece::ToCount(Seg(15).a.x - Seg(15).b.x, sx);
+    const bool has15 = Has(15) && underarmStitches > 0, has19 = Has(19);
     if (has15) {
         const CGarmentSegment step = Seg(15);
         if (pending != 0) {
@@ -461,9 +468,8 @@ void BodyPatternWriter::Write()
         }
         Paragraph("\nArmhole Shaping");
         Fragment("Cast off ");
-        const int n = CGarmentPiece::ToCount(step.a.x - step.b.x, sx);
-        Fragment(cardigan ? PatternText("%d sts at beginning of next row.  ", n)
-                          : PatternText("%d sts at beginning of next 2 rows.  ", n));
+        Fragment(cardigan ? PatternText("%d sts at beginning of next row.  ", underarmStitches)
+                          : PatternText("%d sts at beginning of next 2 rows.  ", underarmStitches));
     }
     if (has19) {
         FinishStretch(Seg(19).a.y);

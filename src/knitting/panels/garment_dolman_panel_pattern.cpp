@@ -7,6 +7,8 @@
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_pattern_text.h"
 
+#include <cmath>
+
 namespace {
 
 class DolmanPatternWriter : public OutlinePatternWriter {
@@ -232,9 +234,12 @@ void DolmanPatternWriter::Write()
     const int factor = cardigan ? 1 : 2;
     if (!Has(52)) {
         // Counted with the piece's own stitch gauge, as every other count
-        // of the piece is.
+        // of the piece is. The lower edge runs from the side in to the
+        // centre (or the front edge), so its width is the distance between
+        // its ends whichever way it is drawn.
         const CGarmentSegment lower = Seg(41);
-        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", CGarmentPiece::ToCount(lower.b.x - lower.a.x, sx) * factor,
+        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ",
+                             CGarmentPiece::ToCount(std::fabs(lower.b.x - lower.a.x), sx) * factor,
                              d->GetNeedle1()));
         startY = lower.a.y;
     } else {

@@ -4,6 +4,7 @@
 #include "foundation/string_helpers.h"
 #include "knitting/panels/garment_panel.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -45,6 +46,9 @@ double SegmentXAt(const CGarmentSegment& segment, double y)
 {
     if (segment.a.y == segment.b.y)
         return segment.b.x;
+    // Beyond its ends the edge does not go on along the line: the height is
+    // held to the nearer end.
+    y = std::clamp(y, std::min(segment.a.y, segment.b.y), std::max(segment.a.y, segment.b.y));
     return segment.a.x + (segment.b.x - segment.a.x) * (y - segment.a.y) / (segment.b.y - segment.a.y);
 }
 

@@ -48,8 +48,8 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
 
 // "K %d, " and "place %d sts on holder.  " for a pocket opening.
 void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch);
-// The x of a segment at the height y: linear between its ends, its start x
-// when both ends lie at one height.
+// The x of a segment at the height y: linear between its ends, the nearer
+// end's x beyond them, its end x when both ends lie at one height.
 double SegmentXAt(const CGarmentSegment& segment, double y);
 bool IsSloped(const CGarmentSegment& segment);
 

@@ -29,6 +29,11 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
     const bool hasSeam = !IsSegmentEmpty(seam), hasSaddle = !IsSegmentEmpty(saddle);
 
     if (pass == 1) {
+        if (!hasSeam && IsSegmentEmpty(cuff)) {
+            // Sleeveless without a hem style: the armholes have no band.
+            WriteFragment(stream, "Sew side seams.  ");
+            return;
+        }
         if (!hasSeam) {
             WriteParagraph(stream, "\n<b>ARMHOLE BANDS");
             WriteFragment(stream, PatternText("Using %.2fmm needles ", d->GetNeedle2()));
@@ -126,9 +131,12 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
             startY = saddle.a.y;
         } else {
             tellPending(saddle.a.y);
-            if (top.a.x != top.b.x) {
+            // Ends that differ by less than a stitch (as snapped ends can)
+            // cast nothing off.
+            const int step = ToCount(top.a.x - top.b.x, sx);
+            if (top.a.x != top.b.x && step > 0) {
                 WriteFragment(stream, "Cast off ");
-                WriteFragment(stream, PatternText("%d sts at beginning of next 2 rows.  ", ToCount(top.a.x - top.b.x, sx)));
+                WriteFragment(stream, PatternText("%d sts at beginning of next 2 rows.  ", step));
             }
         }
         WriteFragment(stream, "Work straight in main stitch ");
