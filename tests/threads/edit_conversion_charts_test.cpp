@@ -24,12 +24,6 @@
 
 namespace {
 
-struct ConversionThread {
-    const char* number;
-    COLORREF rgb;
-    const char* anchor; // the Anchor equivalent, or null
-};
-
 void Choose(HWND dialog, int list, int item)
 {
     SendDlgItemMessage(dialog, list, CB_SETCURSEL, (WPARAM)item, 0);
@@ -44,39 +38,15 @@ protected:
         RegisterChartDialogTemplates();
         SetChartDefineLevel(810);
         SetHasSetChartPreference(1);
-        AddChart(0, "DMC", "dmc.lst",
+        AddChunkedChart(0, "DMC", "dmc.lst",
                  {{"10", RGB(200, 0, 0), nullptr},
                   {"2", RGB(0, 200, 0), nullptr},
                   {"1", RGB(0, 0, 200), "403"},
                   {"B5200", RGB(250, 250, 250), nullptr},
                   {"Ecru", RGB(240, 230, 200), nullptr}});
-        AddChart(1, "Anchor", "anc.lst", {{"403", RGB(10, 10, 10), nullptr}, {"47", RGB(180, 20, 30), nullptr}});
+        AddChunkedChart(1, "Anchor", "anc.lst", {{"403", RGB(10, 10, 10), nullptr}, {"47", RGB(180, 20, 30), nullptr}});
     }
 
-    static void AddChart(int index, const char* name, const char* file, const std::vector<ConversionThread>& threads)
-    {
-        CChartListItem item;
-        item.m_menuName = name;
-        item.m_fileName = file;
-        item.Save(index);
-        CThreadChart chart;
-        chart.Load(name, 1.0, 1.0, file);
-        CChartColumn column;
-        for (const ConversionThread& thread : threads) {
-            CChartEntry entry;
-            entry.SetNumber(thread.number);
-            entry.SetRed(GetRValue(thread.rgb));
-            entry.SetGreen(GetGValue(thread.rgb));
-            entry.SetBlue(GetBValue(thread.rgb));
-            column.AddEntry(entry);
-        }
-        chart.AddColumn(column, TRUE);
-        const int anchor = chart.FindOrAddEquivalentChart("Anchor");
-        for (int i = 0; i < (int)threads.size(); ++i)
-            if (threads[(size_t)i].anchor)
-                chart.SetEquivalent(0, i, anchor, threads[(size_t)i].anchor);
-        ASSERT_TRUE(chart.Save());
-    }
 
     // Runs the dialog from its command with the colour list and the
     // conversion list set to the two charts, then lets act use it.
@@ -177,13 +147,13 @@ TEST_F(EditConversionChartsTest, EquivalentsAreEditedCopiedAndSaved)
 // its rows in order.
 TEST_F(EditConversionChartsTest, CancelWritesNothingAndLongChartsKeepEveryRow)
 {
-    std::vector<ConversionThread> many;
+    std::vector<ListedThread> many;
     std::vector<std::string> numbers;
     for (int i = 4100; i > 0; --i)
         numbers.push_back(std::to_string(i));
     for (const std::string& number : numbers)
         many.push_back({number.c_str(), RGB(1, 2, 3), nullptr});
-    AddChart(2, "Long", "long.lst", many);
+    AddChunkedChart(2, "Long", "long.lst", many);
     RunOnPair(2, 1, [&](HWND dialog, CEditConversionChartsDlg* owner) {
         EXPECT_EQ(owner->GetRowCount(), 4100);
         SendMessage(dialog, WM_VSCROLL, SB_BOTTOM, (LPARAM)GetDlgItem(dialog, 1231));
@@ -203,7 +173,7 @@ TEST_F(EditConversionChartsTest, CancelWritesNothingAndLongChartsKeepEveryRow)
 // the first row and the stored equivalent of the second both survive OK.
 TEST_F(EditConversionChartsTest, NumberListedTwiceKeepsBothEquivalents)
 {
-    AddChart(2, "Twice", "twice.lst", {{"5", RGB(1, 2, 3), nullptr}, {"5", RGB(4, 5, 6), "47"}});
+    AddChunkedChart(2, "Twice", "twice.lst", {{"5", RGB(1, 2, 3), nullptr}, {"5", RGB(4, 5, 6), "47"}});
     RunOnPair(2, 1, [&](HWND dialog, CEditConversionChartsDlg*) {
         // Equal keys keep the file order: the first 5 shows no equivalent.
         EXPECT_EQ(ConversionText(dialog, 1220), "");
