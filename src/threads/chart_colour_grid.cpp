@@ -632,12 +632,10 @@ void CEditThreadChartsDlg::OnCellDropped()
     SplitCellKey(source->m_key, &sourceColumn, &sourceEntry);
     SplitCellKey(target->m_key, &targetColumn, &targetEntry);
     const int selectedKey = m_selectedKey;
-    m_clipboard.RemoveAll();
-    m_clipboard.AddCopy(m_current->RemoveEntry(sourceColumn, sourceEntry));
+    FillClipboard(m_current->RemoveEntry(sourceColumn, sourceEntry));
     if (sourceColumn == targetColumn && sourceEntry < targetEntry)
         --targetEntry;
-    for (int i = 0; i < m_clipboard.GetCount(); ++i)
-        m_current->InsertEntryBefore(targetColumn, targetEntry + i, *m_clipboard.GetEntry(i));
+    PasteClipboard(targetColumn, targetEntry);
     const int columnsBefore = m_current->GetColumnCount();
     ApplyEmptyColumnRule(sourceColumn);
     // The selection follows the moved entry; any other selection is

@@ -53,6 +53,27 @@ void CEditThreadChartsDlg::UpdateControlStates()
         ::ShowWindow(button, m_edit && m_current && m_current->HasOwnChartNames() ? SW_SHOW : SW_HIDE);
 }
 
+void CEditThreadChartsDlg::FillClipboard(const CChartEntry& entry)
+{
+    m_clipboard.RemoveAll();
+    m_clipboard.AddCopy(entry);
+    m_clipboardFile = m_current->GetFileName();
+    m_clipboardCharts.Copy(m_current->GetEquivalentCharts());
+}
+
+void CEditThreadChartsDlg::PasteClipboard(int column, int entry)
+{
+    // An entry's equivalents are placed by its chart's list of equivalent
+    // charts; pasted into another chart they would name numbers of the
+    // wrong makers unless they move to that chart's places.
+    const bool otherChart = m_clipboardFile != m_current->GetFileName();
+    for (int i = 0; i < m_clipboard.GetCount(); ++i) {
+        const CChartEntry& copy = *m_clipboard.GetEntry(i);
+        m_current->InsertEntryBefore(column, entry + i,
+                                     otherChart ? m_current->AdoptEquivalents(copy, m_clipboardCharts) : copy);
+    }
+}
+
 void CEditThreadChartsDlg::UpdateColourEdits(BOOL fromRgb)
 {
     int red = 0, green = 0, blue = 0, hue = 0, saturation = 0, value = 0;
@@ -244,18 +265,15 @@ void CEditThreadChartsDlg::RunChartCommand(int id)
         m_current->SplitColumn(column, entry + 1);
         break;
     case 5003:
-        m_clipboard.RemoveAll();
-        m_clipboard.AddCopy(m_current->RemoveEntry(column, entry));
+        FillClipboard(m_current->RemoveEntry(column, entry));
         ApplyEmptyColumnRule(column);
         m_selectedKey = -1;
         break;
     case 5004:
-        m_clipboard.RemoveAll();
-        m_clipboard.AddCopy(m_current->GetEntry(column, entry));
+        FillClipboard(m_current->GetEntry(column, entry));
         return;
     case 5005:
-        for (int i = 0; i < m_clipboard.GetCount(); ++i)
-            m_current->InsertEntryBefore(column, entry + i, *m_clipboard.GetEntry(i));
+        PasteClipboard(column, entry);
         break;
     case 5006:
         OnDefineColour();

@@ -51,6 +51,16 @@ int LeadingNumber(const CString& number)
     return (int)value;
 }
 
+// The column and the index in it of a position counted across the
+// chart's columns in column order.
+void LocateRow(const CThreadChart& chart, int position, int* column, int* index)
+{
+    *column = 0;
+    *index = position;
+    while (*column + 1 < chart.GetColumnCount() && *index >= chart.GetColumnLength(*column))
+        *index -= chart.GetColumnLength((*column)++);
+}
+
 int ComboSelection(HWND dialog, int id)
 {
     return (int)::SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
@@ -209,10 +219,13 @@ void CEditConversionChartsDlg::WriteBackEquivalents()
         return;
     CThreadChart& chart = m_charts.GetAt(m_colourChart);
     const int equivalentIndex = chart.FindOrAddEquivalentChart(m_charts.GetAt(m_conversionChart).GetName());
-    for (int i = 0; i < GetRowCount(); ++i) {
-        const int row = m_rowOrder[(size_t)i];
+    // Each row goes back to the entry it was read from: looking the number
+    // up would give a number listed twice the equivalent of its last row
+    // and lose the edits of the others.
+    for (int row = 0; row < GetRowCount(); ++row) {
         int column = 0, index = 0;
-        if (chart.FindByNumber(m_numbers[row], &column, &index))
+        LocateRow(chart, row, &column, &index);
+        if (chart.GetNumber(column, index) == m_numbers[row])
             chart.SetEquivalent(column, index, equivalentIndex, m_equivalents[row]);
     }
 }
@@ -233,9 +246,8 @@ void CEditConversionChartsDlg::RefreshSwatches()
         } else if (position < GetRowCount() && m_colourChart >= 0) {
             const int row = m_rowOrder[(size_t)position];
             CThreadChart& chart = m_charts.GetAt(m_colourChart);
-            int column = 0, index = row;
-            while (column + 1 < chart.GetColumnCount() && index >= chart.GetColumnLength(column))
-                index -= chart.GetColumnLength(column++);
+            int column = 0, index = 0;
+            LocateRow(chart, row, &column, &index);
             m_swatchColours[(size_t)v] = chart.GetCorrectedRgb(column, index);
             showSource = true;
             if (m_equivalents[row].IsEmpty()) {

@@ -117,6 +117,10 @@ public:
     // into view and highlighted.
     void OnNumbersTyped();
     void OnCellDropped();
+    // The clipboard of the cell commands: filled with one entry of the
+    // current chart, pasted in front of an entry of the current chart.
+    void FillClipboard(const CChartEntry& entry);
+    void PasteClipboard(int column, int entry);
     CButtonDragRecord& GetDragRecord() { return m_drag; }
     CChartColourCellButton* GetCell(int screenColumn, int row);
     CChartColourButton* GetStripButton(int i) { return m_strip[(size_t)i].get(); }
@@ -190,6 +194,10 @@ private:
     std::array<std::unique_ptr<CChartColourButton>, CHART_STRIP_SIZE> m_strip;
     int m_stripCount = 0;
     CChartColumn m_clipboard;
+    // The chart the clipboard's entries come from (its list file) and its
+    // equivalent charts, which give their equivalents' places.
+    CString m_clipboardFile;
+    CStringArray m_clipboardCharts;
     CChartColumn* m_result;
     // The colour of each grid slot (row * 6 + screen column).
     std::array<COLORREF, CHART_GRID_COLUMNS * CHART_GRID_ROWS> m_slots{};

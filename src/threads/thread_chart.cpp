@@ -413,6 +413,16 @@ int CThreadChart::FindOrAddEquivalentChart(const CString& chart)
     return m_equivalentCharts.Add(chart);
 }
 
+CChartEntry CThreadChart::AdoptEquivalents(const CChartEntry& entry, const CStringArray& sourceCharts)
+{
+    CChartEntry adopted = entry;
+    adopted.ClearEquivalents();
+    for (int i = 0; i < entry.GetEquivalentCount() && i < sourceCharts.GetSize(); ++i)
+        if (!entry.GetEquivalent(i).IsEmpty())
+            adopted.SetEquivalent(FindOrAddEquivalentChart(sourceCharts[i]), entry.GetEquivalent(i));
+    return adopted;
+}
+
 void CThreadChart::EnsureEntry()
 {
     if (m_columns.empty())

@@ -67,6 +67,7 @@ public:
     BOOL HasOwnChartNames() const { return m_ownChartNames; }
     int GetFirstVisibleColumn() const { return m_firstVisibleColumn; }
     BOOL HasEquivalentCharts() const { return m_equivalentCharts.GetSize() > 0; }
+    const CStringArray& GetEquivalentCharts() const { return m_equivalentCharts; }
     CString GetEntryMarkedLabel(int column, int index) const;
     CString GetEntryShortLabel(int column, int index) const;
     CString GetEntryLabel(int column, int index) const;
@@ -88,6 +89,10 @@ public:
     void SetColumnTitle(int column, const CString& title);
     void SetEquivalent(int column, int index, int i, const CString& number);
     int FindOrAddEquivalentChart(const CString& chart);
+    // An entry of a chart whose equivalent charts are sourceCharts, its
+    // equivalents moved to this chart's places for the same charts (names
+    // this chart lacks are added).
+    CChartEntry AdoptEquivalents(const CChartEntry& entry, const CStringArray& sourceCharts);
     void EnsureEntry();
     void SortIntoColumns(int perColumn);
     void SetFirstVisibleColumn(int column) { m_firstVisibleColumn = column; }

@@ -18,16 +18,17 @@
 #include "threads/thread_chart.h"
 #include "threads_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct ConversionThread {
-    const char* number;
-    COLORREF rgb;
-    const char* anchor; // the Anchor equivalent, or null
-};
+void Choose(HWND dialog, int list, int item)
+{
+    SendDlgItemMessage(dialog, list, CB_SETCURSEL, (WPARAM)item, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, list));
+}
 
 class EditConversionChartsTest : public ThreadsTest {
 protected:
@@ -37,38 +38,29 @@ protected:
         RegisterChartDialogTemplates();
         SetChartDefineLevel(810);
         SetHasSetChartPreference(1);
-        AddChart(0, "DMC", "dmc.lst",
+        AddChunkedChart(0, "DMC", "dmc.lst",
                  {{"10", RGB(200, 0, 0), nullptr},
                   {"2", RGB(0, 200, 0), nullptr},
                   {"1", RGB(0, 0, 200), "403"},
                   {"B5200", RGB(250, 250, 250), nullptr},
                   {"Ecru", RGB(240, 230, 200), nullptr}});
-        AddChart(1, "Anchor", "anc.lst", {{"403", RGB(10, 10, 10), nullptr}, {"47", RGB(180, 20, 30), nullptr}});
+        AddChunkedChart(1, "Anchor", "anc.lst", {{"403", RGB(10, 10, 10), nullptr}, {"47", RGB(180, 20, 30), nullptr}});
     }
 
-    static void AddChart(int index, const char* name, const char* file, const std::vector<ConversionThread>& threads)
+
+    // Runs the dialog from its command with the colour list and the
+    // conversion list set to the two charts, then lets act use it.
+    static void RunOnPair(int colour, int conversion, const std::function<void(HWND, CEditConversionChartsDlg*)>& act)
     {
-        CChartListItem item;
-        item.m_menuName = name;
-        item.m_fileName = file;
-        item.Save(index);
-        CThreadChart chart;
-        chart.Load(name, 1.0, 1.0, file);
-        CChartColumn column;
-        for (const ConversionThread& thread : threads) {
-            CChartEntry entry;
-            entry.SetNumber(thread.number);
-            entry.SetRed(GetRValue(thread.rgb));
-            entry.SetGreen(GetGValue(thread.rgb));
-            entry.SetBlue(GetBValue(thread.rgb));
-            column.AddEntry(entry);
-        }
-        chart.AddColumn(column, TRUE);
-        const int anchor = chart.FindOrAddEquivalentChart("Anchor");
-        for (int i = 0; i < (int)threads.size(); ++i)
-            if (threads[(size_t)i].anchor)
-                chart.SetEquivalent(0, i, anchor, threads[(size_t)i].anchor);
-        ASSERT_TRUE(chart.Save());
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_CONVERSION_CHARTS)
+                return std::nullopt;
+            Choose(request.window, 1218, colour);
+            Choose(request.window, 1219, conversion);
+            act(request.window, static_cast<CEditConversionChartsDlg*>(request.data));
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(RunPaletteCommand(4168));
     }
 };
 
@@ -79,10 +71,11 @@ std::string ConversionText(HWND dialog, int id)
     return text;
 }
 
-void Choose(HWND dialog, int list, int item)
+// Typing an equivalent into an edit, as the user does.
+void Type(HWND dialog, int id, const char* text)
 {
-    SendDlgItemMessage(dialog, list, CB_SETCURSEL, (WPARAM)item, 0);
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, list));
+    SetDlgItemText(dialog, id, text);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), (LPARAM)GetDlgItem(dialog, id));
 }
 
 std::string ClipboardText()
@@ -126,8 +119,7 @@ TEST_F(EditConversionChartsTest, EquivalentsAreEditedCopiedAndSaved)
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 2373))) << "B5200 has none";
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 2398))) << "no sixth row";
         // Typing an equivalent shows its colour at once.
-        SetDlgItemText(dialog, 1223, "47");
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1223, EN_CHANGE), (LPARAM)GetDlgItem(dialog, 1223));
+        Type(dialog, 1223, "47");
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 2376)));
         CThreadChart anchor;
         anchor.LoadByName("Anchor");
@@ -155,34 +147,45 @@ TEST_F(EditConversionChartsTest, EquivalentsAreEditedCopiedAndSaved)
 // its rows in order.
 TEST_F(EditConversionChartsTest, CancelWritesNothingAndLongChartsKeepEveryRow)
 {
-    std::vector<ConversionThread> many;
+    std::vector<ListedThread> many;
     std::vector<std::string> numbers;
     for (int i = 4100; i > 0; --i)
         numbers.push_back(std::to_string(i));
     for (const std::string& number : numbers)
         many.push_back({number.c_str(), RGB(1, 2, 3), nullptr});
-    AddChart(2, "Long", "long.lst", many);
-    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_CONVERSION_CHARTS)
-            return std::nullopt;
-        HWND dialog = request.window;
-        Choose(dialog, 1218, 2);
-        Choose(dialog, 1219, 1);
-        EXPECT_EQ(static_cast<CEditConversionChartsDlg*>(request.data)->GetRowCount(), 4100);
+    AddChunkedChart(2, "Long", "long.lst", many);
+    RunOnPair(2, 1, [&](HWND dialog, CEditConversionChartsDlg* owner) {
+        EXPECT_EQ(owner->GetRowCount(), 4100);
         SendMessage(dialog, WM_VSCROLL, SB_BOTTOM, (LPARAM)GetDlgItem(dialog, 1231));
         EXPECT_EQ(ConversionText(dialog, 1092), "4100");
         EXPECT_EQ(ConversionText(dialog, 1230), "4081");
-        SetDlgItemText(dialog, 1220, "403");
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1220, EN_CHANGE), (LPARAM)GetDlgItem(dialog, 1220));
+        Type(dialog, 1220, "403");
         SimulateClick(GetDlgItem(dialog, IDCANCEL));
-        return IDCANCEL;
     });
-    EXPECT_TRUE(RunPaletteCommand(4168));
     CThreadChart unchanged;
     ASSERT_TRUE(unchanged.LoadByName("Long"));
     int column = 0, index = 0;
     ASSERT_TRUE(unchanged.FindByNumber("4081", &column, &index));
     EXPECT_EQ(unchanged.GetEquivalent(column, index, unchanged.FindOrAddEquivalentChart("Anchor")), CString());
+}
+
+// A number listed twice keeps an equivalent for each listing: the edit of
+// the first row and the stored equivalent of the second both survive OK.
+TEST_F(EditConversionChartsTest, NumberListedTwiceKeepsBothEquivalents)
+{
+    AddChunkedChart(2, "Twice", "twice.lst", {{"5", RGB(1, 2, 3), nullptr}, {"5", RGB(4, 5, 6), "47"}});
+    RunOnPair(2, 1, [&](HWND dialog, CEditConversionChartsDlg*) {
+        // Equal keys keep the file order: the first 5 shows no equivalent.
+        EXPECT_EQ(ConversionText(dialog, 1220), "");
+        EXPECT_EQ(ConversionText(dialog, 1221), "47");
+        Type(dialog, 1220, "403");
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    });
+    CThreadChart saved;
+    ASSERT_TRUE(saved.LoadByName("Twice"));
+    const int anchor = saved.FindOrAddEquivalentChart("Anchor");
+    EXPECT_EQ(saved.GetEquivalent(0, 0, anchor), CString("403"));
+    EXPECT_EQ(saved.GetEquivalent(0, 1, anchor), CString("47"));
 }
 
 } // namespace

@@ -620,3 +620,44 @@ TEST_F(ChartDialogTest, MakerTabsListTheirChartsAndTheInformationLinesCarryTheCh
         },
         DropOnCell(&none));
 }
+
+// An entry copied from one chart and pasted into another keeps its
+// equivalents under the charts they name: the source lists Anchor first,
+// the target Sulky first, so the pasted 403 must land at the target's
+// Anchor place (added after Sulky), not at its Sulky place.
+TEST_F(ChartDialogTest, PastingIntoAnotherChartKeepsEachEquivalentWithItsChart)
+{
+    AddChunkedChart(0, "DMC", "DMC.LST", {{"310", RGB(0, 0, 0), "403"}}, "Anchor");
+    AddChunkedChart(1, "Madeira", "MADEIRA.LST", {{"2400", RGB(0, 0, 0), "2001"}}, "Sulky");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    int choice = 0;
+    HWND none = nullptr;
+    auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PopupMenu)
+            return choice;
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            choice = 5004;
+            SimulateRightClickAt(CellControlOf(d, 0), 2, 2);
+            PumpPendingMessages();
+            HWND charts = GetDlgItem(d.m_hWnd, 1025);
+            SendMessage(charts, TCM_SETCURSEL, 1, 0);
+            NMHDR chart{charts, 1025, (UINT)TCN_SELCHANGE};
+            SendMessage(d.m_hWnd, WM_NOTIFY, 1025, (LPARAM)&chart);
+            choice = 5005;
+            SimulateRightClickAt(CellControlOf(d, 0), 2, 2);
+            PumpPendingMessages();
+            SimulateClick(GetDlgItem(d.m_hWnd, 1310));
+        },
+        others);
+    CThreadChart saved;
+    ASSERT_TRUE(saved.LoadByName("Madeira"));
+    EXPECT_EQ(Numbers(saved, 0), (std::vector<std::string>{"310", "2400"}));
+    EXPECT_EQ(saved.GetEquivalent(0, 0, saved.FindOrAddEquivalentChart("Sulky")), CString());
+    EXPECT_EQ(saved.GetEquivalent(0, 0, saved.FindOrAddEquivalentChart("Anchor")), CString("403"));
+    EXPECT_EQ(saved.GetEquivalent(0, 1, saved.FindOrAddEquivalentChart("Sulky")), CString("2001"));
+}

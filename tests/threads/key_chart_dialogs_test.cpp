@@ -26,12 +26,6 @@ namespace {
 
 class KeyDoc : public CTavelDoc {};
 
-struct Thread {
-    const char* number;
-    COLORREF rgb;
-    const char* anchor; // the Anchor equivalent, or null
-};
-
 class KeyChartsTest : public ThreadsTest {
 protected:
     void SetUp() override
@@ -53,31 +47,6 @@ protected:
         ThreadsTest::TearDown();
     }
 
-    // A registered chart of one column, written as a chunked list file.
-    static void AddChart(int index, const char* name, const char* file, const std::vector<Thread>& threads)
-    {
-        CChartListItem item;
-        item.m_menuName = name;
-        item.m_fileName = file;
-        item.Save(index);
-        CThreadChart chart;
-        chart.Load(name, 1.0, 1.0, file);
-        CChartColumn column;
-        for (const Thread& thread : threads) {
-            CChartEntry entry;
-            entry.SetNumber(thread.number);
-            entry.SetRed(GetRValue(thread.rgb));
-            entry.SetGreen(GetGValue(thread.rgb));
-            entry.SetBlue(GetBValue(thread.rgb));
-            column.AddEntry(entry);
-        }
-        chart.AddColumn(column, TRUE);
-        const int anchor = chart.FindOrAddEquivalentChart("Anchor");
-        for (int i = 0; i < (int)threads.size(); ++i)
-            if (threads[(size_t)i].anchor)
-                chart.SetEquivalent(0, i, anchor, threads[(size_t)i].anchor);
-        ASSERT_TRUE(chart.Save());
-    }
 
     // Colour i gets the number in the chart (and the RGB as its own).
     CPaletteColour& Colour(int i) { return m_doc->GetColourRef(m_doc->GetChartName(), i); }
@@ -140,9 +109,9 @@ INT_PTR RunShowHide(std::function<void(HWND)> act, int last)
 
 TEST_F(KeyChartsTest, ShowHideChartsListsTheKeyChartsAndStoresTheHiddenOnes)
 {
-    AddChart(0, "DMC", "dmc.lst", {{"310", 0, nullptr}});
-    AddChart(1, "Anchor", "anc.lst", {{"403", 0, nullptr}});
-    AddChart(2, "Madeira", "mad.lst", {{"2400", 0, nullptr}});
+    AddChunkedChart(0, "DMC", "dmc.lst", {{"310", 0, nullptr}});
+    AddChunkedChart(1, "Anchor", "anc.lst", {{"403", 0, nullptr}});
+    AddChunkedChart(2, "Madeira", "mad.lst", {{"2400", 0, nullptr}});
     SetColour(1, "DMC", "310", 0, "Black");
     SetColour(2, "Anchor", "47");
     // Madeira has no key column (no colour lists it) and "anchor" differs
@@ -199,8 +168,8 @@ TEST_F(KeyChartsTest, ShowHideChartsListsTheKeyChartsAndStoresTheHiddenOnes)
 
 TEST_F(KeyChartsTest, ShowHideChartsWithoutNamedColoursKeepsTheFirstChart)
 {
-    AddChart(0, "DMC", "dmc.lst", {{"310", 0, nullptr}});
-    AddChart(1, "Anchor", "anc.lst", {{"403", 0, nullptr}});
+    AddChunkedChart(0, "DMC", "dmc.lst", {{"310", 0, nullptr}});
+    AddChunkedChart(1, "Anchor", "anc.lst", {{"403", 0, nullptr}});
     SetColour(1, "DMC", "310");
     SetColour(2, "Anchor", "47");
     RunShowHide(
@@ -214,9 +183,9 @@ TEST_F(KeyChartsTest, ShowHideChartsWithoutNamedColoursKeepsTheFirstChart)
 // target; a blend converts component by component.
 TEST_F(KeyChartsTest, ColourConversionsGivesEveryColourANumberInTheChosenChart)
 {
-    AddChart(0, "DMC", "dmc.lst",
+    AddChunkedChart(0, "DMC", "dmc.lst",
              {{"310", RGB(0, 0, 0), "403"}, {"321", RGB(200, 0, 0), "47"}, {"666", RGB(230, 0, 50), nullptr}});
-    AddChart(1, "Anchor", "anc.lst",
+    AddChunkedChart(1, "Anchor", "anc.lst",
              {{"403", RGB(0, 0, 0), nullptr},
               {"47", RGB(200, 10, 10), nullptr},
               {"9046", RGB(230, 10, 50), nullptr},
@@ -257,7 +226,7 @@ TEST_F(KeyChartsTest, ColourConversionsGivesEveryColourANumberInTheChosenChart)
 
 TEST_F(KeyChartsTest, ColourConversionsWithoutAChoiceOrForAnUnknownChartChangesNothing)
 {
-    AddChart(0, "DMC", "dmc.lst", {{"310", RGB(0, 0, 0), "403"}});
+    AddChunkedChart(0, "DMC", "dmc.lst", {{"310", RGB(0, 0, 0), "403"}});
     SetColour(1, "DMC", "310");
     ScopedModalHook hook([](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != 189)

@@ -8,8 +8,10 @@
 #include "foundation/streams.h"
 #include "support/file_bytes.h"
 #include "support/test_environment.h"
+#include "threads/chart_list_item.h"
 #include "threads/chart_name_map.h"
 #include "threads/chart_registry.h"
+#include "threads/thread_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,41 @@ protected:
     static std::string ReadProgramFile(const std::string& name) { return ReadFileBytes(ProgramFile(name)); }
 
     static bool ProgramFileExists(const std::string& name) { return std::filesystem::exists(ProgramFile(name)); }
+
+    // One colour of a chart written by AddChunkedChart.
+    struct ListedThread {
+        const char* number;
+        COLORREF rgb;
+        const char* equivalent; // its number in the equivalent chart, or null
+    };
+
+    // Chart list item index naming a chart of one column, written as a
+    // chunked list file, whose colours' equivalents lie in equivalentChart.
+    static void AddChunkedChart(int index, const char* name, const char* file,
+                                const std::vector<ListedThread>& threads, const char* equivalentChart = "Anchor")
+    {
+        CChartListItem item;
+        item.m_menuName = name;
+        item.m_fileName = file;
+        item.Save(index);
+        CThreadChart chart;
+        chart.Load(name, 1.0, 1.0, file);
+        CChartColumn column;
+        for (const ListedThread& thread : threads) {
+            CChartEntry entry;
+            entry.SetNumber(thread.number);
+            entry.SetRed(GetRValue(thread.rgb));
+            entry.SetGreen(GetGValue(thread.rgb));
+            entry.SetBlue(GetBValue(thread.rgb));
+            column.AddEntry(entry);
+        }
+        chart.AddColumn(column, TRUE);
+        const int equivalents = chart.FindOrAddEquivalentChart(equivalentChart);
+        for (int i = 0; i < (int)threads.size(); ++i)
+            if (threads[(size_t)i].equivalent)
+                chart.SetEquivalent(0, i, equivalents, threads[(size_t)i].equivalent);
+        ASSERT_TRUE(chart.Save());
+    }
 };
 
 // A memory stream that closes itself.
