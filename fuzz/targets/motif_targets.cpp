@@ -13,6 +13,8 @@
 #include "motifs/border_generator.h"
 #include "motifs/fill_area.h"
 #include "motifs/fill_area_list.h"
+#include "motifs/fill_dialog_support.h"
+#include "motifs/fill_style.h"
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "motifs/motif_bar.h"
@@ -20,6 +22,9 @@
 #include "motifs/pattern_library.h"
 #include "motifs/pattern_line.h"
 #include "motifs/shape_library.h"
+#include "platform/base/modal_hook.h"
+#include "platform/framework/application_runtime.h"
+#include "platform/gdi/gdi.h"
 
 #include <memory>
 
@@ -76,11 +81,39 @@ void SeedFillAreas(std::vector<FuzzBytes>* out)
 
 void RunPatternLibrary(const uint8_t* data, size_t size)
 {
+    EnsurePlatformStarted();
+    ScopedModalHook answer(AnswerEveryModal());
     FuzzInput input(data, size);
     CPatternLibrary library;
     library.Load(input.stream());
     for (int i = 0; i < library.GetCount(); i++)
         library.Find(library.GetGroup(i), library.GetName(i));
+    // The first patterns as the pattern bar draws their samples (each
+    // repeated with the settings it was read with), and as a fill lays it
+    // over a small design.
+    CTavelDoc document;
+    document.AllocateGrid(24, 20);
+    CActiveDocumentScope active(&document);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(64, 56, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, canvas);
+    for (int i = 0; i < library.GetCount() && i < 4; i++) {
+        CPattern* pattern = library.GetAt(i);
+        DrawPatternSample(dc, RECT{0, 0, 64, 56}, pattern, RGB(192, 192, 192));
+        CFillStyle style;
+        style.SetPattern(pattern);
+        style.GetSettings() = pattern->settings;
+        style.GetSettings().usePattern = 1;
+        CFillArea area(24, 20);
+        area.AddRectangle(CShortPoint(1, 1), CShortPoint(22, 18));
+        area.ScanOutline();
+        CDesign target;
+        target.AllocateGrid(24, 20);
+        style.ApplyTo(&target, &area, FALSE);
+    }
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
 }
 
 void SeedPatternLibrary(std::vector<FuzzBytes>* out)
@@ -162,6 +195,12 @@ void RunMotifFile(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
     std::unique_ptr<CDesign> motif(ReadMotifStream(input.stream()));
+    // As the file browser shows it (3 bytes a pixel; smaller than its 320
+    // pixels square, which costs the same per pixel).
+    if (motif) {
+        std::vector<BYTE> thumbnail(3 * 48 * 48);
+        motif->RenderThumbnail(thumbnail.data(), 48, 48, 192, FALSE);
+    }
     // An old form's cells are backed by its bytes: at least two a cell.
     if (size >= 2 && !(data[0] == 5 && data[1] == 0))
         FuzzCheck((size_t)motif->GetWidth() * (size_t)motif->GetHeight() <= size / 2 + 1,
