@@ -5,6 +5,7 @@
 #include "fuzz/targets/fuzz_support.h"
 
 #include "chart/cell.h"
+#include "chart/chart.h"
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -24,6 +25,7 @@
 #include "motifs/shape_library.h"
 #include "platform/base/modal_hook.h"
 #include "platform/framework/application_runtime.h"
+#include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 
 #include <memory>
@@ -225,17 +227,38 @@ void SeedMotifFile(std::vector<FuzzBytes>* out)
 
 void RunPatternLines(const uint8_t* data, size_t size)
 {
+    EnsurePlatformStarted();
     FuzzInput input(data, size);
     CPatternLineLibrary library;
     library.Read(input.stream());
     for (int i = 0; i < library.GetCount(); i++) {
         const CPatternLineParams& params = library.GetAt(i)->GetParams();
         PatternLineRun run;
-        // Whatever the file says, a run has no more repeats than cells.
+        // Whatever the file says, a run has no more repeats than cells, and
+        // a counted one no more than the widest chart could show.
         if (ComputePatternLineRun(params, library.GetAt(i)->GetWidth(), 1000, 500, &run))
-            FuzzCheck((long long)run.last - run.first <= 1002 || params.repeatCount > 0,
-                      "a full-length run has no more repeats than cells");
+            FuzzCheck((long long)run.last - run.first <= (params.repeatCount > 0 ? CHART_MAX_SIDE : 1002),
+                      "a run has no more repeats than cells");
     }
+    // The first lines as the Pattern Line dialog draws their previews, and
+    // the rectangle the tool shows around a click.
+    CTavelDoc document;
+    document.AllocateGrid(24, 20);
+    CActiveDocumentScope active(&document);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(64, 56, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, canvas);
+    for (int i = 0; i < library.GetCount() && i < 4; i++) {
+        CPatternLineStyle style;
+        style.SetPattern(library.GetAt(i));
+        style.params = library.GetAt(i)->GetParams();
+        style.DrawPreview(CDC::FromHandle(dc), RECT{0, 0, 64, 56});
+        CShortPoint topLeft, bottomRight;
+        style.GetFeedbackRect(5, 5, &topLeft, &bottomRight);
+    }
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
 }
 
 void SeedPatternLines(std::vector<FuzzBytes>* out)

@@ -187,6 +187,39 @@ TEST(FillStyleSampleTest, PatternLinePreviewRepeatsAlongTheLineOnAGrid)
     });
 }
 
+TEST(FillStyleSampleTest, ALineFromADamagedLibraryPreviewsItsMiddleRepeatAtTheCentre)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    SampleCanvas canvas;
+    // Chunk 1245 of a damaged pattern-line library, as the Pattern Line
+    // dialog previews an entry chosen from it: spacing 0x7FFFFFF0 and a
+    // count of two billion repeats. Read, both stop at a chart's side.
+    CPatternLineStyle line;
+    MemoryStream stream(
+        ChunkBytes().Int(1245).Int(20).Int(1).Int(1).Int(0x7FFFFFF0).Int(2000000000).Int(1).Int(-1).data);
+    line.params.Read(stream.stream);
+    EXPECT_EQ(line.params.spacing, 16383);
+    EXPECT_EQ(line.params.repeatCount, 16383);
+    // The 2 x 1 red tile's repeats step 2 + 16383 = 16385 cells: the three
+    // span 2 * 16385 + 2 = 32772 cells, too many for 4 pixels a cell in
+    // the 38 pixels inside the frame, so 3. The middle one's left is
+    // 16385 * 3 + (38 - 32772 * 3) / 2 + 1 = 17, its top
+    // (38 - 3) / 2 + 1 = 18: red over x = 17..22, y = 18..20. The grid
+    // lines fall every 3 pixels from x = -49138 - 39 and y = 18 - 39, so
+    // on x = 2 (mod 3) and y = 0 (mod 3), dark grey on light grey.
+    CDesign pattern;
+    MakeRedTwoByOne(pattern);
+    line.SetPattern(&pattern);
+    line.DrawPreview(CDC::FromHandle(canvas.dc), RECT{0, 0, 40, 40});
+    ExpectPixels(canvas, {{17, 18, RGB(255, 0, 0)},
+                          {22, 20, RGB(255, 0, 0)},
+                          {16, 19, RGB(192, 192, 192)},
+                          {23, 19, RGB(128, 128, 128)},
+                          {20, 21, RGB(128, 128, 128)},
+                          {19, 22, RGB(192, 192, 192)}});
+}
+
 TEST(FillStyleSampleTest, RepeatStyleDiagrams)
 {
     // A 31-pixel button: squares of 10 pixels. Style 1, Standard Repeat:
