@@ -96,12 +96,10 @@ void RunPatternLibrary(const uint8_t* data, size_t size)
     CTavelDoc document;
     document.AllocateGrid(24, 20);
     CActiveDocumentScope active(&document);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateBitmap(64, 56, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, canvas);
+    FuzzCanvas canvas(64, 56);
     for (int i = 0; i < library.GetCount() && i < 4; i++) {
         CPattern* pattern = library.GetAt(i);
-        DrawPatternSample(dc, RECT{0, 0, 64, 56}, pattern, RGB(192, 192, 192));
+        DrawPatternSample(canvas.dc(), RECT{0, 0, 64, 56}, pattern, RGB(192, 192, 192));
         CFillStyle style;
         style.SetPattern(pattern);
         style.GetSettings() = pattern->settings;
@@ -113,9 +111,6 @@ void RunPatternLibrary(const uint8_t* data, size_t size)
         target.AllocateGrid(24, 20);
         style.ApplyTo(&target, &area, FALSE);
     }
-    SelectObject(dc, old);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 void SeedPatternLibrary(std::vector<FuzzBytes>* out)
@@ -245,20 +240,15 @@ void RunPatternLines(const uint8_t* data, size_t size)
     CTavelDoc document;
     document.AllocateGrid(24, 20);
     CActiveDocumentScope active(&document);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateBitmap(64, 56, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, canvas);
+    FuzzCanvas canvas(64, 56);
     for (int i = 0; i < library.GetCount() && i < 4; i++) {
         CPatternLineStyle style;
         style.SetPattern(library.GetAt(i));
         style.params = library.GetAt(i)->GetParams();
-        style.DrawPreview(CDC::FromHandle(dc), RECT{0, 0, 64, 56});
+        style.DrawPreview(CDC::FromHandle(canvas.dc()), RECT{0, 0, 64, 56});
         CShortPoint topLeft, bottomRight;
         style.GetFeedbackRect(5, 5, &topLeft, &bottomRight);
     }
-    SelectObject(dc, old);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 void SeedPatternLines(std::vector<FuzzBytes>* out)
