@@ -210,3 +210,10 @@ write('backup_archive', 'restore-outside-folders',
             chunk(2583, counted(b'Backup 1-A') + counted(b'C:\\home\\..\\..\\etc\\evil.wxs') + counted(b'C:\\a.wxs') +
                   bytes(16) + counted(b'Tavelle Design')) + END) +
       chunk(2128, ints(1) + counted(b'C:\\home')) + END)
+
+# A stitch font's chunk 6332 with a word spacing of 0x40FFFFFF and a
+# character spacing of 0x43000000 (the Font Attributes dialog makes 0 to
+# 100), no glyphs: a sample text of a few characters overflowed the width
+# of its lines.
+write('stitch_font', 'spacings-beyond-the-attributes-dialog',
+      chunk(6332, ints(96, 4, 2, 10, 0x40FFFFFF, 0x43000000, 0, -1)) + END)

@@ -17,6 +17,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,10 @@ FuzzBytes OpenAndSave(const std::string& path, size_t readBytes)
     if (!document.OnOpenDocument(path.c_str()))
         return {};
     CActiveDocumentScope active(&document);
+    // The file browser's thumbnail on the fabric (3 bytes a pixel; smaller
+    // than its 320 pixels square).
+    std::vector<BYTE> thumbnail(3 * 48 * 48);
+    document.RenderThumbnail(thumbnail.data(), 48, 48, 192, TRUE);
     FuzzBytes saved = SaveAfterPasses(document);
     CheckSaveBound(saved, document, readBytes);
     return saved;

@@ -33,6 +33,19 @@ FuzzInput::~FuzzInput()
     CloseStream(m_stream);
 }
 
+FuzzCanvas::FuzzCanvas(int width, int height)
+    : m_dc(CreateCompatibleDC(nullptr)), m_bitmap(CreateBitmap(width, height, 1, 32, nullptr)),
+      m_old(SelectObject(m_dc, m_bitmap))
+{
+}
+
+FuzzCanvas::~FuzzCanvas()
+{
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+}
+
 FuzzBytes WrittenBytes(const std::function<void(CStream*)>& write)
 {
     CStream* stream = OpenStream(nullptr, 65, FALSE);

@@ -1,10 +1,11 @@
-// Shared pieces of the fuzz targets: memory streams over the input and the
-// bytes a save function writes.
+// Shared pieces of the fuzz targets: memory streams over the input, the
+// bytes a save function writes, and a small bitmap to draw on.
 #pragma once
 
 #include "fuzz/targets/fuzz_targets.h"
 #include "foundation/streams.h"
 #include "platform/base/modal_hook.h"
+#include "platform/gdi/gdi.h"
 
 #include <functional>
 
@@ -33,3 +34,19 @@ size_t DesignSaveBound(size_t size, long long cells, int height);
 // Answers every window a reader opens at once: a damaged file is reported
 // in a message box, and nobody is there to read it.
 ModalHook AnswerEveryModal();
+
+// A memory device context with a 32-bit bitmap of the size selected, for
+// the previews a reader's data are drawn in; released on exit.
+class FuzzCanvas {
+public:
+    FuzzCanvas(int width, int height);
+    ~FuzzCanvas();
+    FuzzCanvas(const FuzzCanvas&) = delete;
+    FuzzCanvas& operator=(const FuzzCanvas&) = delete;
+    HDC dc() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+};

@@ -9,6 +9,10 @@
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
 #include "printing/layout/text_page_area.h"
+#include "printing/output_device.h"
+#include "printing/print_metrics_override.h"
+#include "platform/framework/application_runtime.h"
+#include "platform/gdi/cdc.h"
 
 namespace {
 
@@ -42,6 +46,18 @@ void RunPageLayout(const uint8_t* data, size_t size)
     FuzzCheck((size_t)areas <= size / 8 + 1, "every area read is backed by the bytes read");
     // What was read is written again.
     WrittenBytes([&](CStream* s) { layout.Save(s); });
+    // The first page as the file browser draws its thumbnail, small and
+    // without frames, every area in place.
+    if (CLayoutPage* page = layout.GetPage(0)) {
+        EnsurePlatformStarted();
+        ScopedModalHook answer(AnswerEveryModal());
+        FuzzCanvas canvas(64, 64);
+        COutputDevice device(CDC::FromHandle(canvas.dc()));
+        const double saved = GetPrintMetricsOverrideScale();
+        SetPrintMetricsOverrideScale(0.05);
+        page->Draw(&device, 0.0, 0.0, 0.05, TRUE, TRUE);
+        SetPrintMetricsOverrideScale(saved);
+    }
 }
 
 void SeedPageLayout(std::vector<FuzzBytes>* out)

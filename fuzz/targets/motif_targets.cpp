@@ -5,6 +5,7 @@
 #include "fuzz/targets/fuzz_support.h"
 
 #include "chart/cell.h"
+#include "chart/chart.h"
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -13,6 +14,8 @@
 #include "motifs/border_generator.h"
 #include "motifs/fill_area.h"
 #include "motifs/fill_area_list.h"
+#include "motifs/fill_dialog_support.h"
+#include "motifs/fill_style.h"
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "motifs/motif_bar.h"
@@ -20,6 +23,10 @@
 #include "motifs/pattern_library.h"
 #include "motifs/pattern_line.h"
 #include "motifs/shape_library.h"
+#include "platform/base/modal_hook.h"
+#include "platform/framework/application_runtime.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
 
 #include <memory>
 
@@ -76,11 +83,34 @@ void SeedFillAreas(std::vector<FuzzBytes>* out)
 
 void RunPatternLibrary(const uint8_t* data, size_t size)
 {
+    EnsurePlatformStarted();
+    ScopedModalHook answer(AnswerEveryModal());
     FuzzInput input(data, size);
     CPatternLibrary library;
     library.Load(input.stream());
     for (int i = 0; i < library.GetCount(); i++)
         library.Find(library.GetGroup(i), library.GetName(i));
+    // The first patterns as the pattern bar draws their samples (each
+    // repeated with the settings it was read with), and as a fill lays it
+    // over a small design.
+    CTavelDoc document;
+    document.AllocateGrid(24, 20);
+    CActiveDocumentScope active(&document);
+    FuzzCanvas canvas(64, 56);
+    for (int i = 0; i < library.GetCount() && i < 4; i++) {
+        CPattern* pattern = library.GetAt(i);
+        DrawPatternSample(canvas.dc(), RECT{0, 0, 64, 56}, pattern, RGB(192, 192, 192));
+        CFillStyle style;
+        style.SetPattern(pattern);
+        style.GetSettings() = pattern->settings;
+        style.GetSettings().usePattern = 1;
+        CFillArea area(24, 20);
+        area.AddRectangle(CShortPoint(1, 1), CShortPoint(22, 18));
+        area.ScanOutline();
+        CDesign target;
+        target.AllocateGrid(24, 20);
+        style.ApplyTo(&target, &area, FALSE);
+    }
 }
 
 void SeedPatternLibrary(std::vector<FuzzBytes>* out)
@@ -162,6 +192,12 @@ void RunMotifFile(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
     std::unique_ptr<CDesign> motif(ReadMotifStream(input.stream()));
+    // As the file browser shows it (3 bytes a pixel; smaller than its 320
+    // pixels square, which costs the same per pixel).
+    if (motif) {
+        std::vector<BYTE> thumbnail(3 * 48 * 48);
+        motif->RenderThumbnail(thumbnail.data(), 48, 48, 192, FALSE);
+    }
     // An old form's cells are backed by its bytes: at least two a cell.
     if (size >= 2 && !(data[0] == 5 && data[1] == 0))
         FuzzCheck((size_t)motif->GetWidth() * (size_t)motif->GetHeight() <= size / 2 + 1,
@@ -186,16 +222,32 @@ void SeedMotifFile(std::vector<FuzzBytes>* out)
 
 void RunPatternLines(const uint8_t* data, size_t size)
 {
+    EnsurePlatformStarted();
     FuzzInput input(data, size);
     CPatternLineLibrary library;
     library.Read(input.stream());
     for (int i = 0; i < library.GetCount(); i++) {
         const CPatternLineParams& params = library.GetAt(i)->GetParams();
         PatternLineRun run;
-        // Whatever the file says, a run has no more repeats than cells.
+        // Whatever the file says, a run has no more repeats than cells, and
+        // a counted one no more than the widest chart could show.
         if (ComputePatternLineRun(params, library.GetAt(i)->GetWidth(), 1000, 500, &run))
-            FuzzCheck((long long)run.last - run.first <= 1002 || params.repeatCount > 0,
-                      "a full-length run has no more repeats than cells");
+            FuzzCheck((long long)run.last - run.first <= (params.repeatCount > 0 ? CHART_MAX_SIDE : 1002),
+                      "a run has no more repeats than cells");
+    }
+    // The first lines as the Pattern Line dialog draws their previews, and
+    // the rectangle the tool shows around a click.
+    CTavelDoc document;
+    document.AllocateGrid(24, 20);
+    CActiveDocumentScope active(&document);
+    FuzzCanvas canvas(64, 56);
+    for (int i = 0; i < library.GetCount() && i < 4; i++) {
+        CPatternLineStyle style;
+        style.SetPattern(library.GetAt(i));
+        style.params = library.GetAt(i)->GetParams();
+        style.DrawPreview(CDC::FromHandle(canvas.dc()), RECT{0, 0, 64, 56});
+        CShortPoint topLeft, bottomRight;
+        style.GetFeedbackRect(5, 5, &topLeft, &bottomRight);
     }
 }
 

@@ -174,15 +174,10 @@ void RunStoredPicture(const uint8_t* data, size_t size)
         CPictureFrame frame;
         frame.Load(input.stream());
         FuzzCheck(frame.GetImage().size() <= size, "a frame holds no more than its record");
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP canvas = CreateBitmap(48, 40, 1, 32, nullptr);
-        HGDIOBJ old = SelectObject(dc, canvas);
+        FuzzCanvas canvas(48, 40);
         const RECT outer{0, 0, 48, 40}, inner{8, 8, 40, 32};
         frame.SetWidth(1.0);
-        DrawPictureFrame(dc, frame, outer, inner, nullptr);
-        SelectObject(dc, old);
-        DeleteObject(canvas);
-        DeleteDC(dc);
+        DrawPictureFrame(canvas.dc(), frame, outer, inner, nullptr);
     } else if (kind == 1) {
         CBackdropPicture backdrop(input.stream());
         if (!backdrop.IsLoaded())

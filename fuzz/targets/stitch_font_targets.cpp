@@ -1,13 +1,19 @@
 // Fuzz targets of the stitch font reader (a ".WFN" file in either form,
 // the tagged chunks or the older raw records, read into a stand-alone font
-// and written again) and of the stored settings of TrueType text.
+// written again, and a sample text set in it as the font selector shows
+// it) and of the stored settings of TrueType text.
 #include "fuzz/targets/fuzz_support.h"
 
 #include "chart/cell.h"
 #include "chart/chart.h"
 #include "lines/line_segment.h"
+#include "chart/design.h"
 #include "text/stitch_font.h"
+#include "text/stitched_text.h"
+#include "text/text_effect.h"
 #include "text/true_type_text.h"
+
+#include <memory>
 
 namespace {
 
@@ -30,6 +36,15 @@ void RunStitchFont(const uint8_t* data, size_t size)
             (void)font.GetSpacing(c, c + 1);
     FuzzBytes saved = WrittenBytes([&](CStream* s) { font.Save(s); });
     FuzzCheck(!saved.empty(), "a font read is written again");
+    // The font selector's sample and its thumbnail (3 bytes a pixel;
+    // smaller than the selector's 320 pixels square).
+    CStitchedText text;
+    text.SetText("ABCabc\n123456");
+    CTextEffect effect;
+    if (std::unique_ptr<CDesign> sample{text.BuildDesignWith(font, &effect)}) {
+        std::vector<BYTE> thumbnail(3 * 48 * 48);
+        sample->RenderThumbnail(thumbnail.data(), 48, 48, 192, FALSE);
+    }
 }
 
 // The raw form has no writer: a hand-built file with two characters, runs

@@ -104,6 +104,13 @@ BOOL CPatternLineParams::Read(CStream* stream)
         else if (tag == PATTERN_LINE_TAG_WIDTH)
             ReadInt(body, &width);
     });
+    // A damaged file's spacing or width beyond a chart's side would
+    // overflow the repeats' positions (the Pattern Line dialog previews an
+    // entry as it was read), and no chart shows more repeats than its
+    // side. The dialog itself makes at most 100 of each.
+    spacing = std::clamp(spacing, -CHART_MAX_SIDE, CHART_MAX_SIDE);
+    width = std::clamp(width, -CHART_MAX_SIDE, CHART_MAX_SIDE);
+    repeatCount = std::clamp(repeatCount, 0, CHART_MAX_SIDE);
     return TRUE;
 }
 

@@ -1,7 +1,27 @@
 #include "motifs/repeat_settings.h"
 
+#include "chart/chart.h"
 #include "foundation/streams.h"
 #include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The lattice points are cells clicked in a view, within a few screens of
+// a chart; spacings and zig-zag offsets are a tile's side at most. A
+// damaged file's values beyond these (or not numbers) would overflow the
+// tile arithmetic of fills and samples, so they are brought within them.
+constexpr double kMostRepeatCoordinate = 4.0 * CHART_MAX_SIDE;
+
+void KeepRepeatPointNear(CDoublePoint* point)
+{
+    for (double* v : {&point->x, &point->y})
+        *v = std::isfinite(*v) ? std::clamp(*v, -kMostRepeatCoordinate, kMostRepeatCoordinate) : 0.0;
+}
+
+} // namespace
 
 void CRepeatSettings::Reset()
 {
@@ -68,6 +88,10 @@ BOOL CRepeatSettings::Load(CStream* stream)
                 ReadInt(body, value);
             if (tag == REPEAT_TAG_GRID)
                 ReadDouble(body, &scale);
+            for (CDoublePoint* point : {&origin, &acrossPoint, &downPoint})
+                KeepRepeatPointNear(point);
+            for (int* value : {&acrossSpacing, &downSpacing, &zigZagDown, &zigZagRight})
+                *value = std::clamp(*value, -CHART_MAX_SIDE, CHART_MAX_SIDE);
         } else if (tag == REPEAT_TAG_ORIENTATION) {
             ReadInt(body, &rotation);
             ReadInt(body, &flip);

@@ -450,6 +450,7 @@ void CStitchFont::LoadSettings(CStream* stream)
             ReadLayout(chunk);
             ReadInt(chunk, &joined);
             ReadInt(chunk, &m_baseLine);
+            KeepLayoutInBounds();
             m_joined = joined ? TRUE : FALSE;
         }
     });
@@ -537,6 +538,17 @@ void CStitchFont::ReadLayout(CStream* body)
 {
     for (int* value : {&m_charCount, &m_cellWidth, &m_cellHeight, &m_border, &m_wordSpacing, &m_charSpacing})
         ReadInt(body, value);
+    KeepLayoutInBounds();
+}
+
+void CStitchFont::KeepLayoutInBounds()
+{
+    m_cellWidth = std::clamp(m_cellWidth, 1, CHART_MAX_SIDE);
+    m_cellHeight = std::clamp(m_cellHeight, 1, CHART_MAX_SIDE);
+    m_border = std::clamp(m_border, 0, CHART_MAX_SIDE);
+    m_baseLine = std::clamp(m_baseLine, 0, CHART_MAX_SIDE);
+    m_wordSpacing = std::clamp(m_wordSpacing, 0, 100);
+    m_charSpacing = std::clamp(m_charSpacing, 0, 100);
 }
 
 void CStitchFont::LoadChunks(CStream* stream)
@@ -549,6 +561,7 @@ void CStitchFont::LoadChunks(CStream* stream)
         case STITCH_FONT_TAG_OLDEST:
             ReadInt(chunk, &m_cellWidth);
             ReadInt(chunk, &m_cellHeight);
+            KeepLayoutInBounds();
             m_charCount = 256;
             m_border = m_cellHeight;
             FitDesignToLayout();
@@ -568,6 +581,7 @@ void CStitchFont::LoadChunks(CStream* stream)
         }
         case STITCH_FONT_TAG_BASE_LINE:
             ReadInt(chunk, &m_baseLine);
+            KeepLayoutInBounds();
             break;
         default:
             break;

@@ -140,6 +140,11 @@ private:
     // The character count, cell size, border and spacings that the font
     // chunks and the settings chunk begin with.
     void ReadLayout(CStream* body);
+    // Brings a damaged file's layout within what the program makes: cells
+    // and border no larger than a chart's side, spacings within the Font
+    // Attributes dialog's 0 to 100, so that the widths of a laid-out line
+    // and of the font design cannot overflow.
+    void KeepLayoutInBounds();
     void ReadGlyphList(CStream* body);
     void LoadColours(CStream* body);
 

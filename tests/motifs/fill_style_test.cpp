@@ -181,4 +181,26 @@ TEST_F(RepeatGridTest, OffsetAndZigZagStyles)
     EXPECT_FALSE(style.ComputeGrid(&document));
 }
 
+TEST_F(RepeatGridTest, AnOriginFromBeyondAnyChartIsReadWithinReach)
+{
+    // Chunk 938 of a damaged file: the origin 3e10 cells across, where the
+    // tile numbers of the lattice no longer fit an int. Read, it stops at
+    // four charts' sides, 4 * 16383 = 65532; that is a multiple of the
+    // 4-cell step, so tiles -16384 to -16381 (65532 - 4 * 16384 = -4)
+    // still start at -4, 0, 4 and 8 over the 10-cell design.
+    ChunkBytes bytes;
+    bytes.Int(938).Int(80).Double(3e10);
+    for (int i = 0; i < 5; i++)
+        bytes.Double(0);
+    bytes.Int(1).Int(0).Int(0).Int(0).Int(0).Int(REPEAT_STANDARD).Double(1.0).Int(-1);
+    MemoryStream stream(bytes.data);
+    style.GetSettings().Load(stream.stream);
+    EXPECT_EQ(style.GetSettings().origin, CDoublePoint(65532, 0));
+    ASSERT_TRUE(style.ComputeGrid(&document));
+    int minI = 0, minJ = 0, maxI = 0, maxJ = 0;
+    style.GetTileRange(minI, minJ, maxI, maxJ);
+    EXPECT_EQ(minI, -16384);
+    EXPECT_EQ(OriginsX(0, -16384, -16381), std::vector<int>({-4, 0, 4, 8}));
+}
+
 } // namespace

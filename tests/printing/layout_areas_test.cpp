@@ -58,11 +58,37 @@ struct PageBitmap {
         dc.FillSolidRect(0, 0, 200, 200, RGB(255, 255, 255));
     }
     ~PageBitmap() { dc.SelectObject(old); }
+    // The page drawn at 100 pixels an inch, without frames.
+    void DrawAt100Dpi(CLayoutPage& layoutPage)
+    {
+        CPrintMetricsOverride saved;
+        PushPrintMetricsOverride(&saved, dc.m_hDC, 0, 0, 200, 200);
+        SetPrintMetricsOverrideDpiX(100);
+        SetPrintMetricsOverrideDpiY(100);
+        {
+            COutputDevice device(&dc);
+            layoutPage.Draw(&device, 0, 0, 1.0, TRUE, FALSE);
+        }
+        SetPrintMetricsOverrideDpiX(-1);
+        SetPrintMetricsOverrideDpiY(-1);
+        PopPrintMetricsOverride(&saved);
+    }
     COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
     CDC dc;
     CBitmap bitmap;
     CBitmap* old = nullptr;
 };
+
+// The layout as a file holds it, read into a layout of its own.
+std::unique_ptr<CPageLayout> ReadBack(CPageLayout& layout, CTavelDoc* doc)
+{
+    MemoryStream saved;
+    layout.Save(saved.stream);
+    RewindStream(saved.stream);
+    auto again = std::make_unique<CPageLayout>(doc);
+    again->Load(saved.stream);
+    return again;
+}
 
 } // namespace
 
@@ -88,26 +114,13 @@ TEST(LayoutMissingFiles, AreasWhoseFilesAreGoneDrawTheirPlaceholdersAndTheFilesS
     // from 1.1 to 1.9.
     layout.GetPage(0)->AddArea(new CPicturePageArea(missing.c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
     layout.GetPage(0)->AddArea(new CDesignKeyPageArea(FALSE, TRUE, missingDesign.c_str(), 1.1, 1.1, 1.9, 1.9), FALSE);
-    MemoryStream saved;
-    layout.Save(saved.stream);
-    RewindStream(saved.stream);
-    CPageLayout again(&doc);
-    again.Load(saved.stream);
+    std::unique_ptr<CPageLayout> read = ReadBack(layout, &doc);
+    CPageLayout& again = *read;
     ASSERT_EQ(again.GetPageCount(), 1);
     ASSERT_EQ(again.GetPage(0)->GetAreaCount(), 2);
 
     PageBitmap page;
-    CPrintMetricsOverride saved100;
-    PushPrintMetricsOverride(&saved100, page.dc.m_hDC, 0, 0, 200, 200);
-    SetPrintMetricsOverrideDpiX(100);
-    SetPrintMetricsOverrideDpiY(100);
-    {
-        COutputDevice device(&page.dc);
-        again.GetPage(0)->Draw(&device, 0, 0, 1.0, TRUE, FALSE);
-    }
-    SetPrintMetricsOverrideDpiX(-1);
-    SetPrintMetricsOverrideDpiY(-1);
-    PopPrintMetricsOverride(&saved100);
+    page.DrawAt100Dpi(*again.GetPage(0));
     // Each placeholder's outline runs along its left edge.
     EXPECT_EQ(page.At(10, 50), RGB(0, 0, 0));
     EXPECT_EQ(page.At(110, 150), RGB(0, 0, 0));
@@ -115,6 +128,32 @@ TEST(LayoutMissingFiles, AreasWhoseFilesAreGoneDrawTheirPlaceholdersAndTheFilesS
     // Nothing was made where the layout names files.
     EXPECT_NE(std::remove(missing.c_str()), 0);
     EXPECT_NE(std::remove(missingDesign.c_str()), 0);
+}
+
+TEST(LayoutMissingFiles, AnAreaReachingBeyondAnyPaperIsReadToTheLargestPaper)
+{
+    CTavelDoc doc(0x4000, TRUE);
+    CActiveDocumentScope scope(&doc);
+    // A picture area whose file is gone, from 0.1 to 0.9 inches down and
+    // from 0.1 inches across to a right edge of 1e300 inches, as a damaged
+    // layout holds it. Read, the edge stops at 1000 inches.
+    const std::string missing = TestRootFolder() + "/gone/wide.bmp";
+    CPageLayout layout(&doc);
+    layout.AddPage();
+    layout.GetPage(0)->AddArea(new CPicturePageArea(missing.c_str(), 0.1, 0.1, 1e300, 0.9, 0), FALSE);
+    std::unique_ptr<CPageLayout> read = ReadBack(layout, &doc);
+    CPageLayout& again = *read;
+    ASSERT_EQ(again.GetPageCount(), 1);
+    ASSERT_EQ(again.GetPage(0)->GetAreaCount(), 1);
+    EXPECT_EQ(again.GetPage(0)->GetArea(0)->GetRight(), 1000);
+
+    // At 100 pixels an inch the placeholder's outline runs down column 10
+    // and along row 10 to the right, off the bitmap at 100000.
+    PageBitmap page;
+    page.DrawAt100Dpi(*again.GetPage(0));
+    EXPECT_EQ(page.At(10, 50), RGB(0, 0, 0));
+    EXPECT_EQ(page.At(150, 10), RGB(0, 0, 0));
+    EXPECT_EQ(page.At(150, 50), RGB(255, 255, 255));
 }
 
 TEST(LayoutQuickRedraw, TextAreasDrawTheirPlaceholderInQuickRedrawModeTwo)

@@ -5,13 +5,17 @@
 
 #include "chart/cell.h"
 #include "chart/chart.h"
+#include "chart/design.h"
 #include "lines/line_segment.h"
 #include "support/memory_stream.h"
 #include "support/modal_expectations.h"
+#include "text/stitched_text.h"
+#include "text/text_effect.h"
 
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -305,4 +309,47 @@ TEST(StitchFontChunks, WrittenFormAndReadBack)
     EXPECT_FALSE(back.HasGlyph('b'));
     EXPECT_EQ(back.GetGlyph('a')->GetBoxBottom(), 3);
     EXPECT_TRUE(back.GetGlyph('a')->GetChart()->GetCellAt(1, 2)->IsAll(5));
+}
+
+TEST(StitchFontChunks, DamagedLayoutIsReadWithinWhatTheProgramMakes)
+{
+    // A font of one glyph, 'A', a block two stitches wide, written by the
+    // program; then its chunk 6332 damaged: cell width 0x7FFFFFFF, word
+    // spacing 0x40FFFFFF and character spacing 0x43000000 (the ints at
+    // bytes 12, 24 and 28, as the written form above lays them out).
+    CStitchFont font;
+    font.SetCellSize(4, 2, 0);
+    font.RemoveAllGlyphs();
+    CChart block;
+    block.AllocateGrid(4, 2);
+    block.SetCellAt(0, 0, CCell(1));
+    block.SetCellAt(1, 0, CCell(1));
+    auto* glyph = new CStitchFontGlyph;
+    glyph->SetChart(&block);
+    font.SetGlyph('A', glyph);
+    MemoryStream memory;
+    ASSERT_TRUE(font.Save(memory.stream));
+    std::vector<BYTE> bytes = memory.Bytes();
+    ASSERT_GE(bytes.size(), 40u);
+    for (const auto& [at, value] : {std::pair{12, 0x7FFFFFFF}, {24, 0x40FFFFFF}, {28, 0x43000000}})
+        std::memcpy(&bytes[(size_t)at], &value, 4);
+
+    CStitchFont read;
+    memory.Replace(bytes);
+    ASSERT_TRUE(read.Load(memory.stream));
+    // Spacings within the Font Attributes dialog's 0 to 100, the cell
+    // within a chart's side of 16383: the font design of 96 characters is
+    // 12 cells and two borders of 10 wide, 12 * 16383 + 20 = 196616.
+    EXPECT_EQ(read.GetWordSpacing(), 100);
+    EXPECT_EQ(read.GetSpacing(0, 0), 100);
+    EXPECT_EQ(read.GetCellWidth(), 16383);
+    EXPECT_EQ(read.GetDesignWidth(), 196616);
+    // Two lines set in it: "AA" is 2 + 100 + 2 = 104 stitches wide, where
+    // the spacing as read overflowed the line's width.
+    CStitchedText text;
+    text.SetText("AA\nA");
+    CTextEffect effect;
+    std::unique_ptr<CDesign> laid(text.BuildDesignWith(read, &effect));
+    ASSERT_NE(laid, nullptr);
+    EXPECT_EQ(laid->GetWidth(), 104);
 }

@@ -41,6 +41,9 @@ constexpr int kPicturePixelsTag = 2737;
 constexpr int kPictureFirstTag = 2734;
 constexpr int kLineFirstTag = 1746;
 constexpr int kLineStyleTag = 1747;
+// No paper is wider or taller than this many inches (25 metres); at the
+// finest resolution a printer reports it still fits a device unit.
+constexpr double kMostLayoutInches = 1000;
 
 // Reads the base part out of a kind's first chunk.
 void ReadCommonChunk(CPageArea* area, CStream* body)
@@ -177,10 +180,11 @@ void CPageArea::LoadCommon(CStream* stream)
                 ReadInt(body, &m_linkId);
         }
     });
-    // Edges that are no numbers would poison every sum made with them.
+    // Edges that are no numbers would poison every sum made with them, and
+    // edges far beyond any paper would overflow the device units they are
+    // drawn in.
     for (double* edge : {&m_left, &m_top, &m_right, &m_bottom})
-        if (!std::isfinite(*edge))
-            *edge = 0;
+        *edge = std::isfinite(*edge) ? std::clamp(*edge, -kMostLayoutInches, kMostLayoutInches) : 0;
 }
 
 void CPageArea::DrawPlaceholder(COutputDevice* device, int left, int top, int right, int bottom) const
