@@ -13,6 +13,7 @@
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "platform/base/paths.h"
+#include "support/modal_expectations.h"
 #include "support/test_environment.h"
 
 #include <cstdio>
@@ -75,6 +76,51 @@ TEST_F(AddFolderTest, EveryMotifFileOfTheFolderIsAddedUnderItsName)
     EXPECT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/Tulip:5", "Garden/Spring/rose:3"}));
     for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
         std::remove((TestProgramFolder() + name).c_str());
+}
+
+// A file of the folder that cannot be read, named like an entry the user
+// agrees to overwrite, leaves that entry as it was; the other files are
+// still added.
+TEST_F(AddFolderTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
+{
+    for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
+        std::remove((TestProgramFolder() + name).c_str());
+    {
+        CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+        library.ReadHeader();
+        CDesign design;
+        design.AllocateGrid(2, 1);
+        design.SetCellAt(0, 0, CCell(1));
+        CMotifLibraryEntry* entry = library.AddNewEntry();
+        entry->SetDesign(&design);
+        entry->SetLibrary("Garden");
+        entry->SetCategory("Spring");
+        entry->SetTitle("rose");
+        ASSERT_TRUE(library.AppendDesign(entry));
+        ASSERT_TRUE(library.WriteHeader());
+    }
+    const std::string folder = TestProgramFolder() + "/garden";
+    std::filesystem::create_directories(folder);
+    // An empty file: not a motif in any form.
+    std::ofstream(folder + "/rose.wsy").close();
+    WriteMotifFileOfWidth(folder + "/tulip.wsy", 5);
+    ExpectMessageBox asked("A motif already exists with this library, category and title\nDo you wish to "
+                           "overwrite it?",
+                           IDYES);
+    DialogScript script;
+    script.On(kChooseFolderTemplate, nullptr, IDCANCEL);
+    script.On(IDD_ADD_FOLDER_TO_LIBRARY, [&](HWND dialog) {
+        SetDlgItemText(dialog, LIBRARY_ENTRY_FILE, WindowsPathFromNative(folder).c_str());
+        SetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, "Garden");
+        SetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, "Spring");
+    });
+    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_ADD_FOLDER)); });
+    Command(4236);
+    // The old rose, 2 cells wide, is still there beside the new tulip.
+    EXPECT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/rose:2", "Garden/Spring/tulip:5"}));
+    for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
+        std::remove((TestProgramFolder() + name).c_str());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
