@@ -49,7 +49,25 @@ void WriteMotifFileOfWidth(const std::string& path, int width)
     CloseStream(stream);
 }
 
-using AddFolderTest = FillDialogTest;
+class AddFolderTest : public FillDialogTest {
+protected:
+    // Add Folder from the browser's edit mode, for the library Garden and
+    // the category Spring. The folder chooser opens at once; the user
+    // types the folder instead. The dialogs seen, in order.
+    std::vector<UINT> AddFolderFromBrowser(const std::string& folder)
+    {
+        DialogScript script;
+        script.On(kChooseFolderTemplate, nullptr, IDCANCEL);
+        script.On(IDD_ADD_FOLDER_TO_LIBRARY, [&](HWND dialog) {
+            SetDlgItemText(dialog, LIBRARY_ENTRY_FILE, WindowsPathFromNative(folder).c_str());
+            SetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, "Garden");
+            SetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, "Spring");
+        });
+        script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_ADD_FOLDER)); });
+        Command(4236);
+        return script.Seen();
+    }
+};
 
 TEST_F(AddFolderTest, EveryMotifFileOfTheFolderIsAddedUnderItsName)
 {
@@ -60,17 +78,7 @@ TEST_F(AddFolderTest, EveryMotifFileOfTheFolderIsAddedUnderItsName)
     WriteMotifFileOfWidth(folder + "/rose.wsy", 3);
     WriteMotifFileOfWidth(folder + "/Tulip.wsy", 5);
     std::ofstream(folder + "/notes.txt") << "not a motif";
-    DialogScript script;
-    // The folder chooser opens at once; the user types the folder instead.
-    script.On(kChooseFolderTemplate, nullptr, IDCANCEL);
-    script.On(IDD_ADD_FOLDER_TO_LIBRARY, [&](HWND dialog) {
-        SetDlgItemText(dialog, LIBRARY_ENTRY_FILE, WindowsPathFromNative(folder).c_str());
-        SetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, "Garden");
-        SetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, "Spring");
-    });
-    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_ADD_FOLDER)); });
-    Command(4236);
-    EXPECT_EQ(script.Seen(),
+    EXPECT_EQ(AddFolderFromBrowser(folder),
               (std::vector<UINT>{IDD_DRAW_LIBRARY, kChooseFolderTemplate, IDD_ADD_FOLDER_TO_LIBRARY}));
     // Byte order: the capital first.
     EXPECT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/Tulip:5", "Garden/Spring/rose:3"}));
@@ -85,37 +93,18 @@ TEST_F(AddFolderTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
 {
     for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
         std::remove((TestProgramFolder() + name).c_str());
-    {
-        CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
-        library.ReadHeader();
-        CDesign design;
-        design.AllocateGrid(2, 1);
-        design.SetCellAt(0, 0, CCell(1));
-        CMotifLibraryEntry* entry = library.AddNewEntry();
-        entry->SetDesign(&design);
-        entry->SetLibrary("Garden");
-        entry->SetCategory("Spring");
-        entry->SetTitle("rose");
-        ASSERT_TRUE(library.AppendDesign(entry));
-        ASSERT_TRUE(library.WriteHeader());
-    }
     const std::string folder = TestProgramFolder() + "/garden";
     std::filesystem::create_directories(folder);
-    // An empty file: not a motif in any form.
-    std::ofstream(folder + "/rose.wsy").close();
+    WriteMotifFileOfWidth(folder + "/rose.wsy", 2);
+    AddFolderFromBrowser(folder);
+    ASSERT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/rose:2"}));
+    // The rose file emptied, not a motif in any form, and a new tulip.
+    std::ofstream(folder + "/rose.wsy", std::ios::trunc).close();
     WriteMotifFileOfWidth(folder + "/tulip.wsy", 5);
     ExpectMessageBox asked("A motif already exists with this library, category and title\nDo you wish to "
                            "overwrite it?",
                            IDYES);
-    DialogScript script;
-    script.On(kChooseFolderTemplate, nullptr, IDCANCEL);
-    script.On(IDD_ADD_FOLDER_TO_LIBRARY, [&](HWND dialog) {
-        SetDlgItemText(dialog, LIBRARY_ENTRY_FILE, WindowsPathFromNative(folder).c_str());
-        SetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, "Garden");
-        SetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, "Spring");
-    });
-    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_ADD_FOLDER)); });
-    Command(4236);
+    AddFolderFromBrowser(folder);
     // The old rose, 2 cells wide, is still there beside the new tulip.
     EXPECT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/rose:2", "Garden/Spring/tulip:5"}));
     for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
