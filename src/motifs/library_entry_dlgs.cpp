@@ -283,17 +283,20 @@ void CAddMotifToLibraryDlg::AddFolder()
             line.Format("File %d of %d: ", i + 1, count);
             status.SetLine2(line + path);
             const int existing = m_library->FindEntry(library, category, title);
-            if (existing >= 0) {
-                // No stops here: the dialog stays open, and the files
-                // added so far stay in the library.
-                if (!AskYesNo("Motif Exists", kMotifExists)) {
-                    MemFree(names);
-                    return;
-                }
-                m_library->DeleteEntry(existing, TRUE);
+            // No stops here: the dialog stays open, and the files added
+            // so far stay in the library.
+            if (existing >= 0 && !AskYesNo("Motif Exists", kMotifExists)) {
+                MemFree(names);
+                return;
             }
-            if (ReadIntoNewEntry(path, library, category, title))
+            // As for one file: the entry goes only once its replacement
+            // has been read, so a file that cannot be read loses nothing.
+            // The new entry is appended, so the old one keeps its index.
+            if (ReadIntoNewEntry(path, library, category, title)) {
+                if (existing >= 0)
+                    m_library->DeleteEntry(existing, FALSE);
                 m_library->WriteHeader();
+            }
             WriteSettingString(LIBRARY_DEFAULTS_SECTION, "AddLibrary" + word, library);
             WriteSettingString(LIBRARY_DEFAULTS_SECTION, "AddCategory" + word, category);
         }

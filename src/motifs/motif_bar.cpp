@@ -125,7 +125,12 @@ void CMotifBar::AddMotif(const CDesign* design, const CString& library, const CS
 
 void CMotifBar::AddMotifWithTip(const CDesign* design, const CString& tip)
 {
-    const int index = MakeRoomFor(tip);
+    PutMotif(design, tip, false);
+}
+
+void CMotifBar::PutMotif(const CDesign* design, const CString& tip, bool keepSameTip)
+{
+    const int index = MakeRoomFor(tip, keepSameTip);
     if (index < 0)
         return;
     GetMotifButton(index)->SetMotif(design, tip);
@@ -171,7 +176,9 @@ void CMotifBar::Load(CStream* stream)
                 CString tip = "Motif";
                 if (tag == MOTIF_PAD_STATE_TAG && !ReadString(body, tip))
                     return false;
-                AddMotifWithTip(&design, tip);
+                // The older form kept no tips: its motifs all share one
+                // and each is a motif of its own, not a repeat of the last.
+                PutMotif(&design, tip, tag == MOTIF_PAD_OLD_STATE_TAG);
                 return true;
             });
         }

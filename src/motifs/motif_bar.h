@@ -64,6 +64,10 @@ public:
 
 protected:
     bool IsWanted() const override;
+
+private:
+    // keepSameTip: a motif with the same tip stays where it is.
+    void PutMotif(const CDesign* design, const CString& tip, bool keepSameTip);
 };
 
 CMotifBar* GetMotifBar();

@@ -560,12 +560,14 @@ void MergeMotifInstallPacks()
             status.SetLine2(line);
             CMotifLibraryEntry* entry = pack.GetAt(0);
             const int found = motifs.FindEntry(entry->GetLibrary(), entry->GetCategory(), entry->GetTitle());
-            if (found >= 0)
-                motifs.DeleteEntry(found, FALSE);
             // An entry that could not be copied stays in the pack, and the
-            // pack with it, for the next start.
+            // pack with it, for the next start; the entry it was to
+            // replace stays too. The copy is appended, so the one it
+            // replaces keeps its index.
             if (!motifs.AddEntryCopy(entry))
                 break;
+            if (found >= 0)
+                motifs.DeleteEntry(found, FALSE);
             pack.DeleteEntry(0, FALSE);
             installed++;
         }

@@ -177,9 +177,9 @@ void CPadBar::RemoveAt(int index)
         RepaintButton(k);
 }
 
-int CPadBar::MakeRoomFor(const CString& key)
+int CPadBar::MakeRoomFor(const CString& key, bool keepSameKey)
 {
-    for (int i = 0; i < m_count;) {
+    for (int i = 0; i < m_count && !keepSameKey;) {
         if (m_buttons[(size_t)i]->GetTip() == key)
             RemoveAt(i);
         else

@@ -89,10 +89,10 @@ protected:
     // Makes the window, docked on the right, with its tooltips, and reads
     // the state file.
     BOOL CreateOnFrame(CFrameWnd* frame, const char* title);
-    // Removes the entries whose tip is key; then makes room for one more.
-    // The index of the button to take the new entry, or -1 when the bar
-    // is full.
-    int MakeRoomFor(const CString& key);
+    // Removes the entries whose tip is key (unless keepSameKey); then
+    // makes room for one more. The index of the button to take the new
+    // entry, or -1 when the bar is full.
+    int MakeRoomFor(const CString& key, bool keepSameKey = false);
     // Counts the entry just given to button count and lays the bar out.
     void EntryAdded();
     // Whether the bar shows at all (it also needs entries).

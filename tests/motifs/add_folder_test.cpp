@@ -13,6 +13,7 @@
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "platform/base/paths.h"
+#include "support/modal_expectations.h"
 #include "support/test_environment.h"
 
 #include <cstdio>
@@ -48,7 +49,25 @@ void WriteMotifFileOfWidth(const std::string& path, int width)
     CloseStream(stream);
 }
 
-using AddFolderTest = FillDialogTest;
+class AddFolderTest : public FillDialogTest {
+protected:
+    // Add Folder from the browser's edit mode, for the library Garden and
+    // the category Spring. The folder chooser opens at once; the user
+    // types the folder instead. The dialogs seen, in order.
+    std::vector<UINT> AddFolderFromBrowser(const std::string& folder)
+    {
+        DialogScript script;
+        script.On(kChooseFolderTemplate, nullptr, IDCANCEL);
+        script.On(IDD_ADD_FOLDER_TO_LIBRARY, [&](HWND dialog) {
+            SetDlgItemText(dialog, LIBRARY_ENTRY_FILE, WindowsPathFromNative(folder).c_str());
+            SetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, "Garden");
+            SetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, "Spring");
+        });
+        script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_ADD_FOLDER)); });
+        Command(4236);
+        return script.Seen();
+    }
+};
 
 TEST_F(AddFolderTest, EveryMotifFileOfTheFolderIsAddedUnderItsName)
 {
@@ -59,22 +78,38 @@ TEST_F(AddFolderTest, EveryMotifFileOfTheFolderIsAddedUnderItsName)
     WriteMotifFileOfWidth(folder + "/rose.wsy", 3);
     WriteMotifFileOfWidth(folder + "/Tulip.wsy", 5);
     std::ofstream(folder + "/notes.txt") << "not a motif";
-    DialogScript script;
-    // The folder chooser opens at once; the user types the folder instead.
-    script.On(kChooseFolderTemplate, nullptr, IDCANCEL);
-    script.On(IDD_ADD_FOLDER_TO_LIBRARY, [&](HWND dialog) {
-        SetDlgItemText(dialog, LIBRARY_ENTRY_FILE, WindowsPathFromNative(folder).c_str());
-        SetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, "Garden");
-        SetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, "Spring");
-    });
-    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_ADD_FOLDER)); });
-    Command(4236);
-    EXPECT_EQ(script.Seen(),
+    EXPECT_EQ(AddFolderFromBrowser(folder),
               (std::vector<UINT>{IDD_DRAW_LIBRARY, kChooseFolderTemplate, IDD_ADD_FOLDER_TO_LIBRARY}));
     // Byte order: the capital first.
     EXPECT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/Tulip:5", "Garden/Spring/rose:3"}));
     for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
         std::remove((TestProgramFolder() + name).c_str());
+}
+
+// A file of the folder that cannot be read, named like an entry the user
+// agrees to overwrite, leaves that entry as it was; the other files are
+// still added.
+TEST_F(AddFolderTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
+{
+    for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
+        std::remove((TestProgramFolder() + name).c_str());
+    const std::string folder = TestProgramFolder() + "/garden";
+    std::filesystem::create_directories(folder);
+    WriteMotifFileOfWidth(folder + "/rose.wsy", 2);
+    AddFolderFromBrowser(folder);
+    ASSERT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/rose:2"}));
+    // The rose file emptied, not a motif in any form, and a new tulip.
+    std::ofstream(folder + "/rose.wsy", std::ios::trunc).close();
+    WriteMotifFileOfWidth(folder + "/tulip.wsy", 5);
+    ExpectMessageBox asked("A motif already exists with this library, category and title\nDo you wish to "
+                           "overwrite it?",
+                           IDYES);
+    AddFolderFromBrowser(folder);
+    // The old rose, 2 cells wide, is still there beside the new tulip.
+    EXPECT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/rose:2", "Garden/Spring/tulip:5"}));
+    for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
+        std::remove((TestProgramFolder() + name).c_str());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/windows/tool_tip_messages.h"
 #include "printsettings/print_options.h"
 #include "document/tavel_doc.h"
+#include "foundation/streams.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_bar.h"
 #include "motifs/motif_library.h"
@@ -270,6 +271,37 @@ TEST_F(MotifPadTest, TheMotifsComeBackAfterARestart)
     EXPECT_EQ(Tips(), (std::vector<std::string>{"1", "2", "3", "4"}));
     ASSERT_NE(bar->GetMotifButton(3)->GetDesign(), nullptr);
     EXPECT_EQ(bar->GetMotifButton(3)->GetDesign()->GetWidth(), 4);
+}
+
+TEST_F(MotifPadTest, AnOlderPadFileBringsBackEveryMotif)
+{
+    // The older form of "motifpal.dat": chunk 547 with a count and the
+    // designs alone, no tips. Three motifs 1, 2 and 3 cells wide must come
+    // back as three motifs in file order, each with the tip "Motif".
+    ShellTest::TearDown();
+    {
+        CStream* file = OpenStream((TestProgramFolder() + "/motifpal.dat").c_str(), 0x11, FALSE);
+        ASSERT_NE(file, nullptr);
+        {
+            CChunkWriter chunk(file, MOTIF_PAD_OLD_STATE_TAG);
+            WriteInt(file, 3);
+            for (int width = 1; width <= 3; width++) {
+                std::unique_ptr<CDesign> design(MotifOfWidth(width));
+                design->Save(file, FALSE);
+            }
+        }
+        WriteEndOfChunks(file);
+        CloseStream(file);
+    }
+    StartProgram({});
+    ASSERT_TRUE(Choose(4093));
+    bar = GetMotifBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"Motif", "Motif", "Motif"}));
+    for (int i = 0; i < bar->GetCount(); i++) {
+        ASSERT_NE(bar->GetMotifButton(i)->GetDesign(), nullptr);
+        EXPECT_EQ(bar->GetMotifButton(i)->GetDesign()->GetWidth(), i + 1);
+    }
 }
 
 } // namespace
