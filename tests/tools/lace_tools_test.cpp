@@ -760,3 +760,36 @@ TEST_F(LaceToolTest, TorchonDesignOpenedConvertsToBobbinLaceThroughItsDialog)
         ASSERT_TRUE(Choose(4070));
     }
 }
+
+TEST_F(LaceToolTest, ShapesDrawnWithPinLineStitchesPlaceEvenlySpacedPins)
+{
+    Open(8192, 20, 10);
+    SetPinSpacing(1.0);
+    SetDoubleStyle(0);
+    // The single pin line stitch, then the rectangle tool: its sides run
+    // (2, 2) -> (2, 4) -> (6, 4) -> (6, 2) -> (2, 2), 12 cells round at a
+    // spacing of 1, so a pin on every whole cell of the outline (worked by
+    // hand: 3 on the first side, then 4, 2 and 3 more, the last side
+    // ending on the first pin).
+    Command(4420);
+    Command(4025);
+    ASSERT_EQ(GetCurrentToolId(), 62);
+    Drag(2, 2, 6, 4);
+    std::vector<CDoublePoint> expected;
+    for (int x = 2; x <= 6; x++) {
+        expected.push_back(CDoublePoint(x, 2));
+        expected.push_back(CDoublePoint(x, 4));
+    }
+    expected.push_back(CDoublePoint(2, 3));
+    expected.push_back(CDoublePoint(6, 3));
+    const std::vector<CDoublePoint> pins = Pins();
+    // The pin that the last side ends on is not stored twice.
+    EXPECT_EQ(pins.size(), expected.size());
+    for (const CDoublePoint& e : expected)
+        EXPECT_TRUE(std::any_of(pins.begin(), pins.end(), [&](const CDoublePoint& p) { return Near(p, e); }))
+            << e.x << ", " << e.y;
+    for (const CDoublePoint& p : pins)
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const CDoublePoint& e) { return Near(p, e); }))
+            << p.x << ", " << p.y;
+    EXPECT_TRUE(Lines().empty());
+}
