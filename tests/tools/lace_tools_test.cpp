@@ -793,3 +793,40 @@ TEST_F(LaceToolTest, ShapesDrawnWithPinLineStitchesPlaceEvenlySpacedPins)
             << p.x << ", " << p.y;
     EXPECT_TRUE(Lines().empty());
 }
+
+TEST_F(LaceToolTest, GimpAndClothStitchLinesCarryTheirKindAndMeetThePins)
+{
+    Open(8192, 20, 10);
+    // A gimp drawn with the Gimp tool is a line with the gimp flag (the
+    // bead flag of a lace design), as the gimp of a pin line is.
+    Command(4286);
+    Click(2, 3);
+    Click(6, 5);
+    RightClick(6, 5);
+    std::vector<CLineSegment> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].HasBeadFlag());
+    ExpectPin(lines[0].GetStart(), 2, 3, "gimp");
+    ExpectPin(lines[0].GetEnd(), 6, 5, "gimp");
+
+    // Cloth stitch with snapping to pins: pins placed at (3, 3) and (6, 3)
+    // without snapping, then clicks a few tenths of a cell off them; the
+    // line runs from pin to pin, in colour 0.
+    doc->DeleteAllLines();
+    Command(4290);
+    Command(4284);
+    Click(3, 3);
+    Click(6, 3);
+    Command(4295);
+    Command(4285);
+    Click(3.3, 2.8);
+    Click(5.8, 3.2);
+    RightClick(5.8, 3.2);
+    Command(4297);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].GetColour(), 0);
+    ExpectPin(lines[0].GetStart(), 3, 3, "cloth stitch");
+    ExpectPin(lines[0].GetEnd(), 6, 3, "cloth stitch");
+    EXPECT_EQ(Pins().size(), 2u);
+}
