@@ -12,6 +12,7 @@
 #include "palette/palette_bar_colours.h"
 #include "stitches/current_stitch_cells.h"
 #include "stitches/line_width_code.h"
+#include "stitches/placed_stitch.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
 #include "tools/current_tool.h"
@@ -155,10 +156,12 @@ void DrawStitchLine(const CShortPoint& fromPoint, const CShortPoint& toPoint)
                                      view->CellToPixelY(to.y));
         return;
     }
-    // A stitch of the stitch bar is placed by the specialty stitch tool, not
-    // along a line: the line draws nothing.
-    if (code == 0xFFF4)
+    // The stitch bar's stitch is laid along the line; its points are whole
+    // cells here.
+    if (code == 0xFFF4) {
+        PlaceBarStitches(CDoublePoint(from.x, from.y), CDoublePoint(to.x, to.y));
         return;
+    }
     const int colour = GetCurrentThreadColour();
     if (CurrentStitchIsOver1()) {
         CCell cell(colour);
