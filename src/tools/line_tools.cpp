@@ -11,6 +11,7 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "tools/area_selection.h"
+#include "tools/tool_coordinates.h"
 #include "view/tavel_view.h"
 
 namespace {
@@ -94,19 +95,23 @@ int AddToolLine(int px1, int py1, int px2, int py2, int toolId)
         e = CShortPoint((short)px2, (short)py2);
         break;
     case kClothStitchTool:
-        // The line joins the pointer's points; the lace tool places the
-        // pins at them.
+        // The line joins the snapped points, where the lace tool places
+        // its pins.
         if (px1 == px2 && py1 == py2)
             return 0;
-        AddLineSymmetricDouble(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), 0, 256, TRUE, TRUE);
+        AddLineSymmetricDouble(SnapPixelToDesignPoint(px1, py1), SnapPixelToDesignPoint(px2, py2), 0, 256, TRUE, TRUE);
         return 1;
     default:
         if (px1 == px2 && py1 == py2)
             return 0;
-        // Added as a plain line, in torchon and bobbin-lace designs too
-        // (not as a gimp line).
-        AddLineSymmetricDouble(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), colour, width, TRUE,
-                               TRUE);
+        // In torchon and bobbin-lace designs a free line is a gimp, which
+        // the thread lengths count.
+        if (document->IsLace())
+            AddGimpLineSymmetric(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), colour, width,
+                                 TRUE, TRUE);
+        else
+            AddLineSymmetricDouble(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), colour, width,
+                                   TRUE, TRUE);
         return 1;
     }
     if (s == e)

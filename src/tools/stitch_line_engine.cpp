@@ -12,9 +12,11 @@
 #include "palette/palette_bar_colours.h"
 #include "stitches/current_stitch_cells.h"
 #include "stitches/line_width_code.h"
+#include "stitches/placed_stitch.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
 #include "tools/current_tool.h"
+#include "tools/lace_tools.h"
 #include "tools/line_tools.h"
 #include "tools/satin_stitch.h"
 #include "tools/tool_coordinates.h"
@@ -62,23 +64,35 @@ void DrawLineBranch(CShortPoint from, CShortPoint to)
             return;
     }
     CTavelView* view = GetActiveView();
-    if (code == 0xFFF1) {
-        // Cloth stitch: the lace line between the two points, without the
-        // pins that the cloth stitch tool places at its ends.
-        if (view)
-            AddToolLine(view->HalfCellToPixelX(from.x), view->HalfCellToPixelY(from.y), view->HalfCellToPixelX(to.x),
-                        view->HalfCellToPixelY(to.y), 125);
+    if (code == 0xFFF2 || code == 0xFFF1 || code == 0xFFDB || code == 0xFFE5 || code == 0xFFE4 || code == 0xFFE3) {
+        if (!view)
+            return;
+        const int x1 = view->HalfCellToPixelX(from.x), y1 = view->HalfCellToPixelY(from.y);
+        const int x2 = view->HalfCellToPixelX(to.x), y2 = view->HalfCellToPixelY(to.y);
+        switch (code) {
+        case 0xFFF2:
+            PlacePin(x1, y1);
+            PlacePin(x2, y2);
+            break;
+        case 0xFFF1:
+            // As the cloth stitch tool does: the line, then a pin at its end.
+            AddToolLine(x1, y1, x2, y2, 125);
+            PlacePin(x2, y2);
+            break;
+        case 0xFFDB:
+            DrawSatinLineInteractive(x1, y1, x2, y2);
+            break;
+        default: {
+            // The shapes with straight sides space their pins evenly, so
+            // that a pin lands on every corner.
+            const int tool = GetCurrentToolId();
+            const BOOL even = tool == 61 || tool == 62 || tool == 63 || tool == 94;
+            DrawPinLine(x1, y1, x2, y2, code == 0xFFE5 ? 126 : code == 0xFFE4 ? 127 : 128, even);
+            break;
+        }
+        }
         return;
     }
-    if (code == 0xFFDB) {
-        if (view)
-            DrawSatinLineInteractive(view->HalfCellToPixelX(from.x), view->HalfCellToPixelY(from.y),
-                                     view->HalfCellToPixelX(to.x), view->HalfCellToPixelY(to.y));
-        return;
-    }
-    // Pins and pin lines are placed by the lace tools, not drawn as lines.
-    if (code == 0xFFF2 || code == 0xFFE5 || code == 0xFFE4 || code == 0xFFE3)
-        return;
     if (IsLaceDesign()) {
         CTavelDoc* document = GetActiveDocument();
         CLayerState& layers = document->GetLayerState();
@@ -142,10 +156,12 @@ void DrawStitchLine(const CShortPoint& fromPoint, const CShortPoint& toPoint)
                                      view->CellToPixelY(to.y));
         return;
     }
-    // A stitch of the stitch bar is placed by the specialty stitch tool, not
-    // along a line: the line draws nothing.
-    if (code == 0xFFF4)
+    // The stitch bar's stitch is laid along the line; its points are whole
+    // cells here.
+    if (code == 0xFFF4) {
+        PlaceBarStitches(CDoublePoint(from.x, from.y), CDoublePoint(to.x, to.y));
         return;
+    }
     const int colour = GetCurrentThreadColour();
     if (CurrentStitchIsOver1()) {
         CCell cell(colour);

@@ -760,3 +760,73 @@ TEST_F(LaceToolTest, TorchonDesignOpenedConvertsToBobbinLaceThroughItsDialog)
         ASSERT_TRUE(Choose(4070));
     }
 }
+
+TEST_F(LaceToolTest, ShapesDrawnWithPinLineStitchesPlaceEvenlySpacedPins)
+{
+    Open(8192, 20, 10);
+    SetPinSpacing(1.0);
+    SetDoubleStyle(0);
+    // The single pin line stitch, then the rectangle tool: its sides run
+    // (2, 2) -> (2, 4) -> (6, 4) -> (6, 2) -> (2, 2), 12 cells round at a
+    // spacing of 1, so a pin on every whole cell of the outline (worked by
+    // hand: 3 on the first side, then 4, 2 and 3 more, the last side
+    // ending on the first pin).
+    Command(4420);
+    Command(4025);
+    ASSERT_EQ(GetCurrentToolId(), 62);
+    Drag(2, 2, 6, 4);
+    std::vector<CDoublePoint> expected;
+    for (int x = 2; x <= 6; x++) {
+        expected.push_back(CDoublePoint(x, 2));
+        expected.push_back(CDoublePoint(x, 4));
+    }
+    expected.push_back(CDoublePoint(2, 3));
+    expected.push_back(CDoublePoint(6, 3));
+    const std::vector<CDoublePoint> pins = Pins();
+    // The pin that the last side ends on is not stored twice.
+    EXPECT_EQ(pins.size(), expected.size());
+    for (const CDoublePoint& e : expected)
+        EXPECT_TRUE(std::any_of(pins.begin(), pins.end(), [&](const CDoublePoint& p) { return Near(p, e); }))
+            << e.x << ", " << e.y;
+    for (const CDoublePoint& p : pins)
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const CDoublePoint& e) { return Near(p, e); }))
+            << p.x << ", " << p.y;
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(LaceToolTest, GimpAndClothStitchLinesCarryTheirKindAndMeetThePins)
+{
+    Open(8192, 20, 10);
+    // A gimp drawn with the Gimp tool is a line with the gimp flag (the
+    // bead flag of a lace design), as the gimp of a pin line is.
+    Command(4286);
+    Click(2, 3);
+    Click(6, 5);
+    RightClick(6, 5);
+    std::vector<CLineSegment> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].HasBeadFlag());
+    ExpectPin(lines[0].GetStart(), 2, 3, "gimp");
+    ExpectPin(lines[0].GetEnd(), 6, 5, "gimp");
+
+    // Cloth stitch with snapping to pins: pins placed at (3, 3) and (6, 3)
+    // without snapping, then clicks a few tenths of a cell off them; the
+    // line runs from pin to pin, in colour 0.
+    doc->DeleteAllLines();
+    Command(4290);
+    Command(4284);
+    Click(3, 3);
+    Click(6, 3);
+    Command(4295);
+    Command(4285);
+    Click(3.3, 2.8);
+    Click(5.8, 3.2);
+    RightClick(5.8, 3.2);
+    Command(4297);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].GetColour(), 0);
+    ExpectPin(lines[0].GetStart(), 3, 3, "cloth stitch");
+    ExpectPin(lines[0].GetEnd(), 6, 3, "cloth stitch");
+    EXPECT_EQ(Pins().size(), 2u);
+}

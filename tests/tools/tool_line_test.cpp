@@ -5,6 +5,14 @@
 #include "../lines/line_editing_support.h"
 #include "lines/line_segment.h"
 #include "lines/line_object.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_codes.h"
+#include "stitches/stitch_definition.h"
+#include "stitches/stitch_library.h"
+#include "tools/stitch_line_engine.h"
 
 #include <array>
 
@@ -160,4 +168,51 @@ TEST_F(ToolViewTest, MoveBackstitchEndDragsTheSharedEnd)
     SelectTool(0, 152);
     mouse.Drag({CPoint(Px(5) + 2, Px(2) + 2), CPoint(Px(5) + 2, Px(6) + 2)});
     EXPECT_EQ(HalfLines(*doc), (std::vector<Quad>{{4, 4, 10, 12}}));
+}
+
+namespace {
+
+int FirstBarStitch() { return 0; }
+
+} // namespace
+
+// A line drawn with the stitch bar's stitch (the shapes' chords, too) lays
+// copies of it along the line, as the specialty stitch tool does: a block
+// of 2 x 1 cells from cell (0, 0) to cell (6, 1) steps a whole copy at a
+// time, 3 steps for 6 columns and the row rising half way (worked by hand:
+// copies at (0, 0), (2, 0), (4, 1) and (6, 1)).
+TEST(StitchLineEngineTest, StitchBarStitchLaidAlongTheLine)
+{
+    CTavelDoc document;
+    document.SetDesignType(16);
+    document.AllocateGrid(40, 20);
+    SetActiveDocument(&document, TRUE);
+    StitchBarRequests requests;
+    requests.selectedIndex = FirstBarStitch;
+    SetStitchBarRequests(requests);
+    CChart chart;
+    chart.AllocateGrid(2, 1);
+    CLineSegment line;
+    line.SetStart(CDoublePoint(0, 0));
+    line.SetEnd(CDoublePoint(2, 1));
+    line.SetColour(1);
+    chart.AddLine(line);
+    CStitchGeometry geometry;
+    geometry.FromChart(chart);
+    CStitchDefinition block(CString("block"), geometry);
+    block.SetProperties(0x302);
+    document.GetStitchLibrary().RemoveAll();
+    document.GetStitchLibrary().AddCopy(block);
+    const int previousCode = GetCurrentStitchCode();
+    SetCurrentStitchCode(0xFFF4);
+
+    DrawStitchLine(CShortPoint(0, 0), CShortPoint(6, 1));
+    std::vector<CPoint> cells;
+    for (int i = 0; i < document.GetSpecialtyStitchCount(); i++)
+        cells.emplace_back(document.GetSpecialtyStitch(i)->GetX(), document.GetSpecialtyStitch(i)->GetY());
+    EXPECT_EQ(cells, (std::vector<CPoint>{{0, 0}, {2, 0}, {4, 1}, {6, 1}}));
+
+    SetCurrentStitchCode(previousCode);
+    SetStitchBarRequests(StitchBarRequests());
+    SetActiveDocument(nullptr);
 }
