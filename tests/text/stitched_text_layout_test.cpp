@@ -24,10 +24,13 @@ namespace {
 const std::map<int, int> kStitchedLayoutWidths = {{'A', 4}, {'B', 5}, {'C', 6}, {'D', 7}, {'E', 2},
                                                   {'a', 3}, {'b', 3}};
 
-void BuildStitchedLayoutFont(CStitchFont& font)
+// keepEmptyGlyphs leaves the empty glyph that sizing the font gives every
+// other code, as in a font read from a file.
+void BuildStitchedLayoutFont(CStitchFont& font, bool keepEmptyGlyphs = false)
 {
     font.SetCellSize(12, 2, 0);
-    font.RemoveAllGlyphs();
+    if (!keepEmptyGlyphs)
+        font.RemoveAllGlyphs();
     for (const auto& [c, width] : kStitchedLayoutWidths) {
         CChart chart;
         chart.AllocateGrid(12, 2);
@@ -39,10 +42,10 @@ void BuildStitchedLayoutFont(CStitchFont& font)
     }
 }
 
-std::unique_ptr<CDesign> LayOutStitched(const char* text, int justification = 0)
+std::unique_ptr<CDesign> LayOutStitched(const char* text, int justification = 0, bool keepEmptyGlyphs = false)
 {
     CStitchFont font;
-    BuildStitchedLayoutFont(font);
+    BuildStitchedLayoutFont(font, keepEmptyGlyphs);
     CStitchedText stitched;
     stitched.SetText(text);
     stitched.SetJustification(justification);
@@ -184,4 +187,27 @@ TEST(StitchedTextLayout, CollectedTextKeepsLineBreaksAfterSpaces)
     for (int i = 0; i < lacking->GetObjectCount(); i++)
         lacking->GetObject(i)->SetSelected(TRUE);
     EXPECT_EQ(std::string((const char*)CollectSelectedStitchedText(lacking.get())), "AB\r\nC\r\n");
+}
+
+// A font read from a file holds an empty glyph for every character it does
+// not define. Such characters and spaces are laid out as characters the
+// font lacks: no object, an advance of the word spacing (2). By hand: "A"
+// is 4 wide, character spacing 1 and none next to a space; in "AxA" the
+// second A starts at 4 + 1 + 2 + 1 = 8, in "A A" at 4 + 0 + 2 + 0 = 6;
+// "xyz" leaves nothing, a 1 x 1 design.
+TEST(StitchedTextLayout, EmptyGlyphsOfAFontAreCharactersItLacks)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::array<int, 3>> objects;
+        int width;
+    };
+    for (const Case& c : {Case{"AxA", {{'A', 0, 0}, {'A', 8, 0}}, 12}, Case{"A A", {{'A', 0, 0}, {'A', 6, 0}}, 10},
+                          Case{"xyz", {}, 1}}) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<CDesign> design = LayOutStitched(c.text, 0, true);
+        EXPECT_EQ(StitchedObjects(design.get()), c.objects);
+        EXPECT_EQ(design->GetWidth(), c.width);
+        EXPECT_EQ(design->GetHeight(), 1);
+    }
 }
