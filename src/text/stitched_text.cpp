@@ -24,19 +24,11 @@ int g_stitchTextIdCounter = -1;
 
 // Lays one line out at the pen's start, allocating the grid first when
 // asked; the effect's per-line step follows.
-// The glyph a character is stitched with, or none. A font read from a file
-// or sized in the font editor keeps a glyph for every code, an empty one
-// for each character it does not define: such a character is one the font
-// lacks, and is given neither a character object nor a width of its own.
-CStitchFontGlyph* StitchedGlyph(CStitchFont& font, int c)
-{
-    CStitchFontGlyph* glyph = font.GetGlyph(c);
-    return glyph && glyph->GetStitchedWidth() > 0 ? glyph : nullptr;
-}
-
+// A character the font lacks (an empty glyph included) is given neither a
+// character object nor a width of its own.
 int StitchedAdvance(CStitchFont& font, int c)
 {
-    return StitchedGlyph(font, c) ? font.GetCharWidth(c) : font.GetWordSpacing();
+    return font.GetStitchedGlyph(c) ? font.GetCharWidth(c) : font.GetWordSpacing();
 }
 
 void LayOutStitchedLine(CStitchFont& font, const CString& line, CDesign* design, BOOL allocate, CTextEffect* effect)
@@ -56,7 +48,7 @@ void LayOutStitchedLine(CStitchFont& font, const CString& line, CDesign* design,
     CStitchTextChart* last = nullptr;
     for (int i = 0; i < length; i++) {
         const int c = at(i);
-        if (CStitchFontGlyph* glyph = StitchedGlyph(font, c)) {
+        if (CStitchFontGlyph* glyph = font.GetStitchedGlyph(c)) {
             last = new CStitchTextChart(*glyph->GetChart(), c, FALSE);
             design->AddObject(pen - glyph->GetStitchedLeft(), 0, last, 0, 1);
         }

@@ -211,3 +211,19 @@ TEST(StitchedTextLayout, EmptyGlyphsOfAFontAreCharactersItLacks)
         EXPECT_EQ(design->GetHeight(), 1);
     }
 }
+
+// In a joined font, a lower-case letter the font leaves empty is not set
+// against its neighbours: the character spacing (1) is kept on both sides.
+// By hand: "a" is 3 wide; in "axa" the second a starts at 3 + 1 + 2 + 1 = 7.
+TEST(StitchedTextLayout, JoinedFontKeepsTheSpacingAroundAnEmptyGlyph)
+{
+    CStitchFont font;
+    BuildStitchedLayoutFont(font, true);
+    font.SetJoined(TRUE);
+    EXPECT_EQ(font.GetSpacing('a', 'x'), 1);
+    EXPECT_EQ(font.GetSpacing('x', 'a'), 1);
+    CStitchedText text;
+    text.SetText("axa");
+    std::unique_ptr<CDesign> design(text.BuildDesignWith(font, nullptr));
+    EXPECT_EQ(StitchedObjects(design.get()), (std::vector<std::array<int, 3>>{{'a', 0, 0}, {'a', 7, 0}}));
+}
