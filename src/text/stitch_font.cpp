@@ -293,12 +293,18 @@ int CStitchFont::GetCharWidth(int c) const
     return glyph->GetStitchedWidth();
 }
 
+CStitchFontGlyph* CStitchFont::GetStitchedGlyph(int c) const
+{
+    CStitchFontGlyph* glyph = GetGlyph(c);
+    return glyph && glyph->GetStitchedWidth() > 0 ? glyph : nullptr;
+}
+
 int CStitchFont::GetSpacing(int c1, int c2) const
 {
     if (c1 == 32 || c2 == 32)
         return 0;
     auto lower = [](int c) { return c >= 0 && c < 128 && std::islower(c); };
-    if (m_joined && lower(c1) && lower(c2) && HasGlyph(c1) && HasGlyph(c2))
+    if (m_joined && lower(c1) && lower(c2) && GetStitchedGlyph(c1) && GetStitchedGlyph(c2))
         return -GetGlyph(c1)->GetKerning(*GetGlyph(c2));
     return m_charSpacing;
 }

@@ -82,6 +82,11 @@ public:
 
     CStitchFontGlyph* GetGlyph(int c) const;
     BOOL HasGlyph(int c) const { return GetGlyph(c) != nullptr; }
+    // The glyph of c when it holds stitches. A font read from a file or
+    // sized in the font editor keeps a glyph for every code, an empty one
+    // for each character it does not define: text takes those as
+    // characters the font lacks.
+    CStitchFontGlyph* GetStitchedGlyph(int c) const;
     // Takes the glyph, deleting any previous glyph of c.
     void SetGlyph(int c, CStitchFontGlyph* glyph);
     void RemoveAllGlyphs();

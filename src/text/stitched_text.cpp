@@ -24,6 +24,13 @@ int g_stitchTextIdCounter = -1;
 
 // Lays one line out at the pen's start, allocating the grid first when
 // asked; the effect's per-line step follows.
+// A character the font lacks (an empty glyph included) is given neither a
+// character object nor a width of its own.
+int StitchedAdvance(CStitchFont& font, int c)
+{
+    return font.GetStitchedGlyph(c) ? font.GetCharWidth(c) : font.GetWordSpacing();
+}
+
 void LayOutStitchedLine(CStitchFont& font, const CString& line, CDesign* design, BOOL allocate, CTextEffect* effect)
 {
     const int length = line.GetLength();
@@ -31,7 +38,7 @@ void LayOutStitchedLine(CStitchFont& font, const CString& line, CDesign* design,
     if (allocate) {
         int width = 0;
         for (int i = 0; i < length; i++) {
-            width += font.GetCharWidth(at(i));
+            width += StitchedAdvance(font, at(i));
             if (i + 1 < length)
                 width += font.GetSpacing(at(i), at(i + 1));
         }
@@ -41,11 +48,11 @@ void LayOutStitchedLine(CStitchFont& font, const CString& line, CDesign* design,
     CStitchTextChart* last = nullptr;
     for (int i = 0; i < length; i++) {
         const int c = at(i);
-        if (CStitchFontGlyph* glyph = font.GetGlyph(c)) {
+        if (CStitchFontGlyph* glyph = font.GetStitchedGlyph(c)) {
             last = new CStitchTextChart(*glyph->GetChart(), c, FALSE);
             design->AddObject(pen - glyph->GetStitchedLeft(), 0, last, 0, 1);
         }
-        pen += font.GetSpacing(c, at(i + 1)) + font.GetCharWidth(c);
+        pen += font.GetSpacing(c, at(i + 1)) + StitchedAdvance(font, c);
     }
     // The last character placed ends the line even when spaces or
     // characters the font lacks follow it: the break would otherwise be

@@ -137,6 +137,21 @@ void CTextEffect::ApplyToObjects(CDesign* design)
 {
     if (m_effect == 0 || !design)
         return;
+    // A character is placed so that its first stitch lands on the pen, its
+    // blank left columns before the design's origin. A design of no
+    // document grows only to the right and bottom, and would pull such a
+    // character in against the next one: the characters are moved in
+    // together first (a layout's base holds nothing to move with them), and
+    // the one object made of them goes back where they came from.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (design->GetObjectCount() > 0)
+        design->GetObjectsBounds(&left, &top, &right, &bottom, FALSE);
+    const int dx = std::min(left, 0), dy = std::min(top, 0);
+    if (dx < 0 || dy < 0)
+        for (int i = 0; i < design->GetObjectCount(); i++) {
+            design->SetObjectX(i, design->GetObjectX(i) - dx);
+            design->SetObjectY(i, design->GetObjectY(i) - dy);
+        }
     design->FitGridToContent();
     design->FixAllObjects();
     Apply(design);
@@ -145,7 +160,7 @@ void CTextEffect::ApplyToObjects(CDesign* design)
     design->DeleteAllLines();
     design->DeleteAllSpecialtyStitches();
     design->DeleteAllLineObjects();
-    design->AddObject(0, 0, object, 0, 1);
+    design->AddObject(dx, dy, object, 0, 1);
 }
 
 void CTextEffect::Apply(CDesign* design)

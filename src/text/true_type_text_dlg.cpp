@@ -228,7 +228,11 @@ void CTrueTypeTextDlg::Resize(int width, int height)
     current.SetSmoothStitches(FALSE);
     const BOOL petitPoint = FALSE;
     std::unique_ptr<CDesign> design(current.BuildDesign(&m_effect, FALSE, petitPoint));
-    while (design->GetWidth() < width && design->GetHeight() < height && current.IncreasePointSize())
+    // A text that draws no ink (blanks, say, in a design read from a file)
+    // renders as one empty cell at every size: growing it would never end.
+    const bool blank = design->GetWidth() == 1 && design->GetHeight() == 1 && design->GetCellAt(0, 0)->IsAll(0) &&
+                       !design->GetStitchCellAt(0, 0);
+    while (!blank && design->GetWidth() < width && design->GetHeight() < height && current.IncreasePointSize())
         design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
     while ((design->GetWidth() > width || design->GetHeight() > height) && current.DecreasePointSize())
         design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));

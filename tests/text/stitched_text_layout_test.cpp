@@ -24,10 +24,13 @@ namespace {
 const std::map<int, int> kStitchedLayoutWidths = {{'A', 4}, {'B', 5}, {'C', 6}, {'D', 7}, {'E', 2},
                                                   {'a', 3}, {'b', 3}};
 
-void BuildStitchedLayoutFont(CStitchFont& font)
+// keepEmptyGlyphs leaves the empty glyph that sizing the font gives every
+// other code, as in a font read from a file.
+void BuildStitchedLayoutFont(CStitchFont& font, bool keepEmptyGlyphs = false)
 {
     font.SetCellSize(12, 2, 0);
-    font.RemoveAllGlyphs();
+    if (!keepEmptyGlyphs)
+        font.RemoveAllGlyphs();
     for (const auto& [c, width] : kStitchedLayoutWidths) {
         CChart chart;
         chart.AllocateGrid(12, 2);
@@ -39,10 +42,10 @@ void BuildStitchedLayoutFont(CStitchFont& font)
     }
 }
 
-std::unique_ptr<CDesign> LayOutStitched(const char* text, int justification = 0)
+std::unique_ptr<CDesign> LayOutStitched(const char* text, int justification = 0, bool keepEmptyGlyphs = false)
 {
     CStitchFont font;
-    BuildStitchedLayoutFont(font);
+    BuildStitchedLayoutFont(font, keepEmptyGlyphs);
     CStitchedText stitched;
     stitched.SetText(text);
     stitched.SetJustification(justification);
@@ -184,4 +187,43 @@ TEST(StitchedTextLayout, CollectedTextKeepsLineBreaksAfterSpaces)
     for (int i = 0; i < lacking->GetObjectCount(); i++)
         lacking->GetObject(i)->SetSelected(TRUE);
     EXPECT_EQ(std::string((const char*)CollectSelectedStitchedText(lacking.get())), "AB\r\nC\r\n");
+}
+
+// A font read from a file holds an empty glyph for every character it does
+// not define. Such characters and spaces are laid out as characters the
+// font lacks: no object, an advance of the word spacing (2). By hand: "A"
+// is 4 wide, character spacing 1 and none next to a space; in "AxA" the
+// second A starts at 4 + 1 + 2 + 1 = 8, in "A A" at 4 + 0 + 2 + 0 = 6;
+// "xyz" leaves nothing, a 1 x 1 design.
+TEST(StitchedTextLayout, EmptyGlyphsOfAFontAreCharactersItLacks)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::array<int, 3>> objects;
+        int width;
+    };
+    for (const Case& c : {Case{"AxA", {{'A', 0, 0}, {'A', 8, 0}}, 12}, Case{"A A", {{'A', 0, 0}, {'A', 6, 0}}, 10},
+                          Case{"xyz", {}, 1}}) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<CDesign> design = LayOutStitched(c.text, 0, true);
+        EXPECT_EQ(StitchedObjects(design.get()), c.objects);
+        EXPECT_EQ(design->GetWidth(), c.width);
+        EXPECT_EQ(design->GetHeight(), 1);
+    }
+}
+
+// In a joined font, a lower-case letter the font leaves empty is not set
+// against its neighbours: the character spacing (1) is kept on both sides.
+// By hand: "a" is 3 wide; in "axa" the second a starts at 3 + 1 + 2 + 1 = 7.
+TEST(StitchedTextLayout, JoinedFontKeepsTheSpacingAroundAnEmptyGlyph)
+{
+    CStitchFont font;
+    BuildStitchedLayoutFont(font, true);
+    font.SetJoined(TRUE);
+    EXPECT_EQ(font.GetSpacing('a', 'x'), 1);
+    EXPECT_EQ(font.GetSpacing('x', 'a'), 1);
+    CStitchedText text;
+    text.SetText("axa");
+    std::unique_ptr<CDesign> design(text.BuildDesignWith(font, nullptr));
+    EXPECT_EQ(StitchedObjects(design.get()), (std::vector<std::array<int, 3>>{{'a', 0, 0}, {'a', 7, 0}}));
 }

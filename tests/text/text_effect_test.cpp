@@ -17,7 +17,11 @@
 #include "text/text_style_dlg.h"
 #include "tools/frame_tool_fixture.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,21 @@ std::vector<int> RowColours(CDesign& design)
     for (int y = 0; y < design.GetHeight(); y++)
         colours.push_back(design.GetCellAt(0, y)->GetTopLeft());
     return colours;
+}
+
+// Gives the font a cell of width x height and one glyph, "A", with full
+// stitches of colour 1 at the given cells.
+void SetOnlyGlyphA(CStitchFont& font, int width, int height, std::initializer_list<std::pair<int, int>> stitches)
+{
+    font.SetCellSize(width, height, 0);
+    font.RemoveAllGlyphs();
+    CChart chart;
+    chart.AllocateGrid(width, height);
+    for (const auto& [x, y] : stitches)
+        chart.SetCellAt(x, y, CCell(1));
+    auto* glyph = new CStitchFontGlyph;
+    glyph->SetChart(&chart);
+    font.SetGlyph('A', glyph);
 }
 
 } // namespace
@@ -95,15 +114,7 @@ TEST(TextEffect, PerLineAndFullTextAndDescription)
 {
     TenColourDocument active;
     CStitchFont font;
-    font.SetCellSize(3, 2, 0);
-    font.RemoveAllGlyphs();
-    CChart chart;
-    chart.AllocateGrid(3, 2);
-    chart.SetCellAt(0, 0, CCell(1));
-    chart.SetCellAt(1, 1, CCell(1));
-    auto* glyph = new CStitchFontGlyph;
-    glyph->SetChart(&chart);
-    font.SetGlyph('A', glyph);
+    SetOnlyGlyphA(font, 3, 2, {{0, 0}, {1, 1}});
     CStitchedText text;
     text.SetText("AA\nA\nAAA");
 
@@ -189,4 +200,42 @@ TEST_F(TextStyleDialogTest, StyleChosenFromTheTextDialogIsKeptAndLimited)
     EXPECT_EQ(remembered.GetEffect(), 12);
     EXPECT_EQ(remembered.GetStripes(), 3);
     remembered.SetEffect(0);
+}
+
+// Characters whose glyphs have blank columns on their left are placed
+// before the pen, so that the first one starts left of the line's origin.
+// An effect per line must leave every stitch where the plain layout puts
+// it. By hand: glyph "A" in a 4 x 2 cell stitched at (1, 0) and (2, 1) is
+// 2 wide; with a character spacing of 1, "AA" is 2 + 1 + 2 = 5 wide, its
+// stitches at (0, 0), (1, 1), (3, 0) and (4, 1). Top to Bottom in 2
+// stripes gives row 0 the current colour and row 1 the next one.
+TEST(TextEffect, PerLineEffectKeepsTheCharactersApart)
+{
+    TenColourDocument active;
+    CStitchFont font;
+    SetOnlyGlyphA(font, 4, 2, {{1, 0}, {2, 1}});
+
+    for (const char* lines : {"AA", "A\nAA"}) {
+        SCOPED_TRACE(lines);
+        CStitchedText text;
+        text.SetText(lines);
+        CTextEffect effect;
+        effect.SetEffect(12);
+        effect.SetStripes(2);
+        effect.SetIndividualLines(TRUE);
+        std::unique_ptr<CDesign> design(text.BuildDesignWith(font, &effect));
+        design->FixAllObjects();
+        ASSERT_EQ(design->GetWidth(), 5);
+        // The last line is the two-character one.
+        const int y = design->GetHeight() - 2;
+        std::vector<std::string> rows;
+        for (int j = y; j < y + 2; j++) {
+            std::string row;
+            for (int i = 0; i < design->GetWidth(); i++)
+                row += design->GetCellAt(i, j)->IsNotAll(0) ? 'x' : '.';
+            rows.push_back(row);
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"x..x.", ".x..x"}));
+        EXPECT_EQ(design->GetCellAt(3, y + 0)->GetTopLeft() + 1, design->GetCellAt(4, y + 1)->GetTopLeft());
+    }
 }

@@ -261,6 +261,28 @@ TEST_F(TrueTypeTextFrameTest, PlaceEditResizeSaveAndReopen)
     EXPECT_EQ(std::string(back->GetSettings().GetFont().lfFaceName), "DejaVu Sans");
 }
 
+// A text object whose text draws no ink (here blanks, as a design file may
+// hold) renders as one empty cell at every size: resizing it keeps its
+// point size instead of growing the font without end.
+TEST_F(TrueTypeTextFrameTest, ResizingATextThatDrawsNothingEnds)
+{
+    {
+        ModalRecorder recorder(TypeTrueType("I", TRUETYPE_STRAIGHT));
+        ASSERT_TRUE(Choose(4136));
+    }
+    Click(4, 3);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    RightClick(4, 3);
+    auto* object = static_cast<CTrueTypeTextChart*>(doc->GetObject(0));
+    CTrueTypeTextSettings blank = object->GetSettings();
+    blank.SetText("   ");
+    object->SetSettings(blank);
+    object->SetSelected(TRUE);
+    const int w = object->GetWidth(), h = object->GetHeight();
+    doc->MoveSelectedObjects(4, 3, 4 + w, 3 + h, 4, 3, 4 + 10 * w, 33);
+    EXPECT_EQ(object->GetSettings().GetPointSize(), 10);
+}
+
 TEST_F(TrueTypeTextFrameTest, AFirstOpeningShowsStraightLayoutAndNamesTheFontDrawn)
 {
     // A first run: the settings' font, "Arial" of weight 0 (left to the
