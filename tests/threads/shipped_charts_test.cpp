@@ -61,4 +61,29 @@ TEST_F(ShippedCharts, EveryColourOfTheMakersTableLoadsWithItsNumberNameAndRgb)
     }
 }
 
+// The makers' tables are UTF-8 and the program's text is Windows-1252: a
+// name shown as the tables spell it ("Red\u2011Copper Dark" for DMC 918)
+// would read "Redâ€'Copper Dark" on the bars and printed keys. The tables
+// hold no other character outside ASCII, so every shipped name is ASCII.
+TEST_F(ShippedCharts, NamesAreTheProgramsTextWithPlainHyphens)
+{
+    ASSERT_TRUE(CopyMissingFiles(GetShippedDataFolder(), TestProgramFolder()));
+    for (const ShippedChart& shipped : kShipped) {
+        SCOPED_TRACE(shipped.menuName);
+        CThreadChart chart;
+        ASSERT_TRUE(chart.Load(shipped.menuName, 1.0, 1.0, shipped.fileName));
+        for (int column = 0; column < chart.GetColumnCount(); ++column)
+            for (int index = 0; index < chart.GetColumnLength(column); ++index) {
+                const CString name = chart.GetEntry(column, index).GetName();
+                for (int i = 0; i < name.GetLength(); ++i)
+                    ASSERT_LT((unsigned char)name[i], 0x80) << chart.GetNumber(column, index).GetString();
+            }
+    }
+    CThreadChart dmc;
+    ASSERT_TRUE(dmc.Load("DMC", 1.0, 1.0, "DMC.LST"));
+    int column = -1, index = -1;
+    ASSERT_TRUE(dmc.FindByNumber("918", &column, &index));
+    EXPECT_EQ(dmc.GetEntry(column, index).GetName(), CString("Red-Copper Dark"));
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "foundation/streams.h"
 #include "palette/palette_colour.h"
 #include "palette/palette_files.h"
+#include "platform/base/text_encoding.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
@@ -77,6 +78,19 @@ std::string Unescape(std::string text)
     return text;
 }
 
+// The tables are UTF-8 and the program's text is Windows-1252. Their
+// hyphens that do not break ("Red\u2011Copper") have no byte there and
+// become plain ones; anything else is converted as the program converts.
+std::string ProgramText(std::string utf8)
+{
+    static const char* const kHyphens[] = {"\u2010", "\u2011"};
+    for (const char* hyphen : kHyphens) {
+        for (size_t at = utf8.find(hyphen); at != std::string::npos; at = utf8.find(hyphen, at + 1))
+            utf8.replace(at, std::strlen(hyphen), "-");
+    }
+    return AnsiFromUtf8(utf8);
+}
+
 bool ReadTable(const std::string& path, std::vector<Floss>* out)
 {
     std::ifstream file(path, std::ios::binary);
@@ -92,9 +106,9 @@ bool ReadTable(const std::string& path, std::vector<Floss>* out)
             break;
         Floss entry;
         size_t inner = 0;
-        entry.number = Unescape(Element(floss, "name", &inner));
+        entry.number = ProgramText(Unescape(Element(floss, "name", &inner)));
         inner = 0;
-        entry.name = Unescape(Element(floss, "description", &inner));
+        entry.name = ProgramText(Unescape(Element(floss, "description", &inner)));
         inner = 0;
         const std::string colour = Element(floss, "color", &inner);
         size_t c = 0;
