@@ -11,6 +11,7 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
+#include "palette/symbol_cell_drawing.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -546,6 +547,10 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
         }
         if (line.IsBead()) {
             PrintBead(device, line, a, cw, rgb, layout);
+        } else if (point && layout.patterned && !lace && symbol && symbol->GetId() >= 0) {
+            // A patterned printout tells knots apart by their colour's knot
+            // symbol, as its key shows them.
+            DrawKnotSymbolCell(dc->GetSafeHdc(), a.x, a.y, cw / 4, symbol->GetId(), rgb);
         } else if (point) {
             if (lace || !layout.printFabric) {
                 int radius = line_lookup::ActiveKnotSize() * cw / 400;

@@ -5,6 +5,9 @@
 #include "lines/line_list.h"
 #include "lines/line_stitch_drawing.h"
 #include "palette/palette_colour.h"
+#include "palette/symbol_cell_drawing.h"
+#include "palette/symbol_set.h"
+#include "platform/base/folders.h"
 #include "printing/output_device.h"
 #include "stitches/knot_bead_glyphs.h"
 #include "view/colour_codes.h"
@@ -345,4 +348,38 @@ TEST_F(LineDrawingTest, PrintedLinesBeyondTheDeviceLimitAreLeftOut)
     layout.coloured = TRUE;
     PrintLines(&device, layout, 0, 19, 0, 9);
     EXPECT_GT(canvas.Count(kRed), 0);
+}
+
+TEST_F(LineDrawingTest, PatternedPrintingShowsAKnotAsItsColoursKnotSymbol)
+{
+    CSymbolSet symbols(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&symbols);
+    const int symbolId = symbols.GetFrenchKnotId(3);
+    ASSERT_GE(symbolId, 0);
+    CPaletteColour& entry = doc->GetColourRef(doc->GetChartName(), 1);
+    entry.SetFrenchKnotSymbolId(symbolId);
+    entry.GetFrenchKnotSymbol().SetColour(kBlue);
+
+    CPageLayoutValues layout;
+    layout.cellWidth = layout.cellHeight = 40;
+    layout.coloured = FALSE;
+    layout.patterned = TRUE;
+    doc->GetLines()->Add(DrawnLine(1, 1, 1, 1));
+    Canvas printed(100, 100);
+    COutputDevice device(&printed.dc);
+    PrintLines(&device, layout, 0, 1, 0, 1);
+
+    // The knot's symbol centred on its device point (1 x 40, 1 x 40) with the
+    // radius of a quarter cell (40 / 4 = 10), in the symbol's own colour: the
+    // picture the symbol dialogs draw of the same symbol at that radius. A
+    // plain dot of radius 100 x 40 / 400 = 10 would fill the whole circle.
+    Canvas expected(100, 100);
+    DrawKnotSymbolCell(expected.dc.GetSafeHdc(), 40, 40, 10, symbolId, kBlue);
+    ASSERT_GT(expected.Count(kBlue), 0);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            differing += printed.At(x, y) != expected.At(x, y);
+    EXPECT_EQ(differing, 0);
+    SetSymbolSet(nullptr);
 }
