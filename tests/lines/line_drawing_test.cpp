@@ -1,6 +1,7 @@
 #include "view/view_fixture.h"
 
 #include "chart/cell.h"
+#include "document/design_types.h"
 #include "foundation/program_settings.h"
 #include "lines/line_list.h"
 #include "lines/line_stitch_drawing.h"
@@ -27,6 +28,16 @@ CLineSegment DrawnLine(double x1, double y1, double x2, double y2, int colour = 
     line.SetColour(colour);
     line.SetWidth(GetNormalLineWidth());
     return line;
+}
+
+// Pixels where two canvases of one size differ.
+int DifferingPixels(Canvas& a, Canvas& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += a.At(x, y) != b.At(x, y);
+    return differing;
 }
 
 class LineDrawingTest : public ViewFixture {
@@ -376,10 +387,39 @@ TEST_F(LineDrawingTest, PatternedPrintingShowsAKnotAsItsColoursKnotSymbol)
     Canvas expected(100, 100);
     DrawKnotSymbolCell(expected.dc.GetSafeHdc(), 40, 40, 10, symbolId, kBlue);
     ASSERT_GT(expected.Count(kBlue), 0);
-    int differing = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            differing += printed.At(x, y) != expected.At(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(printed, expected), 0);
+    SetSymbolSet(nullptr);
+}
+
+TEST_F(LineDrawingTest, PatternedPrintingShowsABeadOfABeadDesignAsItsCrossStitchSymbol)
+{
+    CSymbolSet symbols(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&symbols);
+    const int symbolId = symbols.GetCrossStitchId(5);
+    ASSERT_GE(symbolId, 0);
+    doc->SetDesignType(DESIGN_BEAD);
+    CPaletteColour& entry = doc->GetColourRef(doc->GetChartName(), 1);
+    entry.SetCrossStitchSymbolId(symbolId);
+
+    CPageLayoutValues layout;
+    layout.cellWidth = layout.cellHeight = 40;
+    layout.coloured = FALSE;
+    layout.patterned = TRUE;
+    CLineSegment bead = DrawnLine(1, 1, 1, 1);
+    bead.SetBeadFlag(TRUE);
+    doc->GetLines()->Add(bead);
+    Canvas printed(100, 100);
+    COutputDevice device(&printed.dc);
+    PrintLines(&device, layout, 0, 1, 0, 1);
+
+    // The colour's cross stitch symbol in a square of 0.8 cell (32 pixels)
+    // centred on the bead's device point (40, 40): 24 .. 56, in the default
+    // symbol colour of a symbol without one (black), as the symbol set
+    // draws that symbol into the same square.
+    Canvas expected(100, 100);
+    symbols.DrawCrossStitchSymbol(expected.dc.GetSafeHdc(), symbolId, 24, 24, 32, 32, RGB(255, 255, 255),
+                                  RGB(0, 0, 0));
+    ASSERT_GT(expected.Inked(), 0);
+    EXPECT_EQ(DifferingPixels(printed, expected), 0);
     SetSymbolSet(nullptr);
 }
