@@ -552,12 +552,12 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
             const int side = cw * 4 / 5;
             symbols->DrawCrossStitchSymbol(dc->GetSafeHdc(), entry->GetCrossStitchSymbol().GetId(),
                                            a.x - side / 2, a.y - side / 2, side, side, RGB(255, 255, 255), rgb);
+        } else if (point && layout.patterned && !lace && symbol && symbol->GetId() >= 0) {
+            // A patterned printout tells knots and beads apart by their
+            // colour's knot symbol, as its key shows them.
+            DrawKnotSymbolCell(dc->GetSafeHdc(), a.x, a.y, cw / 4, symbol->GetId(), rgb);
         } else if (line.IsBead()) {
             PrintBead(device, line, a, cw, rgb, layout);
-        } else if (point && layout.patterned && !lace && symbol && symbol->GetId() >= 0) {
-            // A patterned printout tells knots apart by their colour's knot
-            // symbol, as its key shows them.
-            DrawKnotSymbolCell(dc->GetSafeHdc(), a.x, a.y, cw / 4, symbol->GetId(), rgb);
         } else if (point) {
             if (lace || !layout.printFabric) {
                 int radius = line_lookup::ActiveKnotSize() * cw / 400;

@@ -361,7 +361,7 @@ TEST_F(LineDrawingTest, PrintedLinesBeyondTheDeviceLimitAreLeftOut)
     EXPECT_GT(canvas.Count(kRed), 0);
 }
 
-TEST_F(LineDrawingTest, PatternedPrintingShowsAKnotAsItsColoursKnotSymbol)
+TEST_F(LineDrawingTest, PatternedPrintingShowsKnotsAndBeadsAsTheirColoursKnotSymbol)
 {
     CSymbolSet symbols(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
     SetSymbolSet(&symbols);
@@ -371,23 +371,30 @@ TEST_F(LineDrawingTest, PatternedPrintingShowsAKnotAsItsColoursKnotSymbol)
     entry.SetFrenchKnotSymbolId(symbolId);
     entry.GetFrenchKnotSymbol().SetColour(kBlue);
 
+    // The knot's symbol centred on its device point (1 x 40, 1 x 40) with the
+    // radius of a quarter cell (40 / 4 = 10), in the symbol's own colour: the
+    // picture the symbol dialogs draw of the same symbol at that radius. A
+    // plain dot of radius 100 x 40 / 400 = 10, or a bead's shape, would fill
+    // the whole circle.
+    Canvas expected(100, 100);
+    DrawKnotSymbolCell(expected.dc.GetSafeHdc(), 40, 40, 10, symbolId, kBlue);
+    ASSERT_GT(expected.Count(kBlue), 0);
+
     CPageLayoutValues layout;
     layout.cellWidth = layout.cellHeight = 40;
     layout.coloured = FALSE;
     layout.patterned = TRUE;
-    doc->GetLines()->Add(DrawnLine(1, 1, 1, 1));
-    Canvas printed(100, 100);
-    COutputDevice device(&printed.dc);
-    PrintLines(&device, layout, 0, 1, 0, 1);
-
-    // The knot's symbol centred on its device point (1 x 40, 1 x 40) with the
-    // radius of a quarter cell (40 / 4 = 10), in the symbol's own colour: the
-    // picture the symbol dialogs draw of the same symbol at that radius. A
-    // plain dot of radius 100 x 40 / 400 = 10 would fill the whole circle.
-    Canvas expected(100, 100);
-    DrawKnotSymbolCell(expected.dc.GetSafeHdc(), 40, 40, 10, symbolId, kBlue);
-    ASSERT_GT(expected.Count(kBlue), 0);
-    EXPECT_EQ(DifferingPixels(printed, expected), 0);
+    for (BOOL bead : {FALSE, TRUE}) {
+        SCOPED_TRACE(bead ? "bead" : "knot");
+        CLineSegment point = DrawnLine(1, 1, 1, 1);
+        point.SetBeadFlag(bead);
+        doc->GetLines()->RemoveAll();
+        doc->GetLines()->Add(point);
+        Canvas printed(100, 100);
+        COutputDevice device(&printed.dc);
+        PrintLines(&device, layout, 0, 1, 0, 1);
+        EXPECT_EQ(DifferingPixels(printed, expected), 0);
+    }
     SetSymbolSet(nullptr);
 }
 
