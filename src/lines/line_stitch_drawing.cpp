@@ -11,6 +11,7 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
+#include "palette/symbol_cell_drawing.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -544,7 +545,18 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
             previousColour = colour;
             previousRgb = rgb;
         }
-        if (line.IsBead()) {
+        CSymbolSet* symbols = GetSymbolSet();
+        if (line.IsBead() && layout.patterned && line_lookup::DesignType() == DESIGN_BEAD && entry && symbols) {
+            // A patterned bead chart marks each bead with its colour's
+            // cross stitch symbol, in a square of 0.8 cell.
+            const int side = cw * 4 / 5;
+            symbols->DrawCrossStitchSymbol(dc->GetSafeHdc(), entry->GetCrossStitchSymbol().GetId(),
+                                           a.x - side / 2, a.y - side / 2, side, side, RGB(255, 255, 255), rgb);
+        } else if (point && layout.patterned && !lace && symbol && symbol->GetId() >= 0) {
+            // A patterned printout tells knots and beads apart by their
+            // colour's knot symbol, as its key shows them.
+            DrawKnotSymbolCell(dc->GetSafeHdc(), a.x, a.y, cw / 4, symbol->GetId(), rgb);
+        } else if (line.IsBead()) {
             PrintBead(device, line, a, cw, rgb, layout);
         } else if (point) {
             if (lace || !layout.printFabric) {

@@ -1,10 +1,14 @@
 #include "view/view_fixture.h"
 
 #include "chart/cell.h"
+#include "document/design_types.h"
 #include "foundation/program_settings.h"
 #include "lines/line_list.h"
 #include "lines/line_stitch_drawing.h"
 #include "palette/palette_colour.h"
+#include "palette/symbol_cell_drawing.h"
+#include "palette/symbol_set.h"
+#include "platform/base/folders.h"
 #include "printing/output_device.h"
 #include "stitches/knot_bead_glyphs.h"
 #include "view/colour_codes.h"
@@ -24,6 +28,16 @@ CLineSegment DrawnLine(double x1, double y1, double x2, double y2, int colour = 
     line.SetColour(colour);
     line.SetWidth(GetNormalLineWidth());
     return line;
+}
+
+// Pixels where two canvases of one size differ.
+int DifferingPixels(Canvas& a, Canvas& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += a.At(x, y) != b.At(x, y);
+    return differing;
 }
 
 class LineDrawingTest : public ViewFixture {
@@ -345,4 +359,74 @@ TEST_F(LineDrawingTest, PrintedLinesBeyondTheDeviceLimitAreLeftOut)
     layout.coloured = TRUE;
     PrintLines(&device, layout, 0, 19, 0, 9);
     EXPECT_GT(canvas.Count(kRed), 0);
+}
+
+TEST_F(LineDrawingTest, PatternedPrintingShowsKnotsAndBeadsAsTheirColoursKnotSymbol)
+{
+    CSymbolSet symbols(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&symbols);
+    const int symbolId = symbols.GetFrenchKnotId(3);
+    ASSERT_GE(symbolId, 0);
+    CPaletteColour& entry = doc->GetColourRef(doc->GetChartName(), 1);
+    entry.SetFrenchKnotSymbolId(symbolId);
+    entry.GetFrenchKnotSymbol().SetColour(kBlue);
+
+    // The knot's symbol centred on its device point (1 x 40, 1 x 40) with the
+    // radius of a quarter cell (40 / 4 = 10), in the symbol's own colour: the
+    // picture the symbol dialogs draw of the same symbol at that radius. A
+    // plain dot of radius 100 x 40 / 400 = 10, or a bead's shape, would fill
+    // the whole circle.
+    Canvas expected(100, 100);
+    DrawKnotSymbolCell(expected.dc.GetSafeHdc(), 40, 40, 10, symbolId, kBlue);
+    ASSERT_GT(expected.Count(kBlue), 0);
+
+    CPageLayoutValues layout;
+    layout.cellWidth = layout.cellHeight = 40;
+    layout.coloured = FALSE;
+    layout.patterned = TRUE;
+    for (BOOL bead : {FALSE, TRUE}) {
+        SCOPED_TRACE(bead ? "bead" : "knot");
+        CLineSegment point = DrawnLine(1, 1, 1, 1);
+        point.SetBeadFlag(bead);
+        doc->GetLines()->RemoveAll();
+        doc->GetLines()->Add(point);
+        Canvas printed(100, 100);
+        COutputDevice device(&printed.dc);
+        PrintLines(&device, layout, 0, 1, 0, 1);
+        EXPECT_EQ(DifferingPixels(printed, expected), 0);
+    }
+    SetSymbolSet(nullptr);
+}
+
+TEST_F(LineDrawingTest, PatternedPrintingShowsABeadOfABeadDesignAsItsCrossStitchSymbol)
+{
+    CSymbolSet symbols(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&symbols);
+    const int symbolId = symbols.GetCrossStitchId(5);
+    ASSERT_GE(symbolId, 0);
+    doc->SetDesignType(DESIGN_BEAD);
+    CPaletteColour& entry = doc->GetColourRef(doc->GetChartName(), 1);
+    entry.SetCrossStitchSymbolId(symbolId);
+
+    CPageLayoutValues layout;
+    layout.cellWidth = layout.cellHeight = 40;
+    layout.coloured = FALSE;
+    layout.patterned = TRUE;
+    CLineSegment bead = DrawnLine(1, 1, 1, 1);
+    bead.SetBeadFlag(TRUE);
+    doc->GetLines()->Add(bead);
+    Canvas printed(100, 100);
+    COutputDevice device(&printed.dc);
+    PrintLines(&device, layout, 0, 1, 0, 1);
+
+    // The colour's cross stitch symbol in a square of 0.8 cell (32 pixels)
+    // centred on the bead's device point (40, 40): 24 .. 56, in the default
+    // symbol colour of a symbol without one (black), as the symbol set
+    // draws that symbol into the same square.
+    Canvas expected(100, 100);
+    symbols.DrawCrossStitchSymbol(expected.dc.GetSafeHdc(), symbolId, 24, 24, 32, 32, RGB(255, 255, 255),
+                                  RGB(0, 0, 0));
+    ASSERT_GT(expected.Inked(), 0);
+    EXPECT_EQ(DifferingPixels(printed, expected), 0);
+    SetSymbolSet(nullptr);
 }
