@@ -7,6 +7,9 @@
 #include "document/active_design.h"
 #include "foundation/config_file.h"
 #include "foundation/streams.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_set.h"
+#include "knitting/panels/garment_panel_windows.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar.h"
 #include "platform/framework/doc_template.h"
@@ -278,6 +281,46 @@ TEST_F(ShellTest, TemplatesAndFontsAreNotSavedAsDesigns)
     }
     document->SetTemplate(0);
     document->SetDesignType(1);
+}
+
+TEST_F(ShellTest, SaveAsOfAGarmentPiecesChartWritesItsOwnFileAndSaveGoesBackIntoThePiece)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    COutlinePanel* front = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceFront);
+    ASSERT_NE(front, nullptr);
+    CRect rect;
+    front->GetPieceWindow()->GetClientRect(&rect);
+    auto openFront = [&] {
+        SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+        Pump();
+        return GetActiveDocument();
+    };
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("front.wxs")}};
+    ModalRecorder recorder(files.Hook());
+
+    // Save asks for no file: the chart goes back into its piece.
+    CTavelDoc* chart = openFront();
+    ASSERT_NE(chart, garment);
+    ASSERT_EQ(chart->GetGarmentPieceOwner(), garment);
+    chart->SetChanged(TRUE);
+    garment->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4002));
+    EXPECT_TRUE(files.asked.empty());
+    EXPECT_TRUE(garment->IsChanged());
+    EXPECT_EQ(chart->GetGarmentPieceOwner(), garment);
+
+    // Save As asks for a file, writes the chart there and leaves the piece.
+    garment->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_TRUE(files.asked[0].save);
+    EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/front.wxs"));
+    EXPECT_EQ(std::string(chart->GetPathName()), ProgramFile("front.wxs"));
+    EXPECT_EQ(chart->GetGarmentPieceOwner(), nullptr);
+    EXPECT_FALSE(garment->IsChanged());
+    EXPECT_NE(garment->GetPiece(kPieceFront)->GetChartDocument(), chart);
 }
 
 TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
