@@ -7,9 +7,6 @@
 #include "document/active_design.h"
 #include "foundation/config_file.h"
 #include "foundation/streams.h"
-#include "knitting/panels/garment_outline_panel.h"
-#include "knitting/panels/garment_panel_set.h"
-#include "knitting/panels/garment_panel_windows.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar.h"
 #include "platform/framework/doc_template.h"
@@ -287,21 +284,12 @@ TEST_F(ShellTest, SaveAsOfAGarmentPiecesChartWritesItsOwnFileAndSaveGoesBackInto
 {
     CTavelDoc* garment = NewGarmentLaidOut();
     ASSERT_NE(garment, nullptr);
-    COutlinePanel* front = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceFront);
-    ASSERT_NE(front, nullptr);
-    CRect rect;
-    front->GetPieceWindow()->GetClientRect(&rect);
-    auto openFront = [&] {
-        SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
-        Pump();
-        return GetActiveDocument();
-    };
     FileDialogAnswers files;
     files.answers = {{ProgramFile("front.wxs")}};
     ModalRecorder recorder(files.Hook());
 
     // Save asks for no file: the chart goes back into its piece.
-    CTavelDoc* chart = openFront();
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
     ASSERT_NE(chart, garment);
     ASSERT_EQ(chart->GetGarmentPieceOwner(), garment);
     chart->SetChanged(TRUE);
