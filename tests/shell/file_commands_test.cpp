@@ -311,6 +311,36 @@ TEST_F(ShellTest, SaveAsOfAGarmentPiecesChartWritesItsOwnFileAndSaveGoesBackInto
     EXPECT_NE(garment->GetPiece(kPieceFront)->GetChartDocument(), chart);
 }
 
+TEST_F(ShellTest, ClosingEverythingPutsAPieceChartBackIntoItsGarmentBeforeAskingAboutTheGarment)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    const int x = chart->GetWidth() / 2, y = chart->GetHeight() / 2;
+    ASSERT_TRUE(chart->CCellMask::IsNormal(x, y));
+    chart->SetCellAt(x, y, CCell(2));
+    chart->SetChanged(TRUE);
+    garment->SetChanged(FALSE);
+    // With the unchanged garment active, Close All first puts the edited
+    // chart back into its piece without a question, so the garment then
+    // has a change to ask about; cancelling keeps the garment open.
+    ASSERT_TRUE(frame->ActivateDocument(garment));
+    {
+        ExpectMessageBox box("Save current changes in design " + std::string(garment->UpdateTitle(FALSE)) + "?",
+                             IDCANCEL);
+        EXPECT_FALSE(frame->CloseAllDocuments());
+    }
+    ASSERT_EQ(GetActiveDocument(), garment);
+    EXPECT_TRUE(garment->IsChanged());
+    // Opened again, the piece's chart has the stitch.
+    chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    CCell cell;
+    chart->CopyCellAt(x, y, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 2);
+}
+
 TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
 {
     ASSERT_TRUE(Choose(4093));
