@@ -383,7 +383,11 @@ void CInfoBar::LayoutPanes()
         if (m_spraySize && m_spraySize->m_hWnd)
             m_spraySize->ShowWindow(SW_HIDE);
     }
-    if (m_strands && m_strands->m_hWnd && shown) {
+    // Knitting, crochet, blackwork, punched card, long stitch and garments
+    // have no strand counts to choose.
+    const bool strandedType = type != 256 && type != 2 && type != 0x800000 && type != 64 && type != 0x40000 &&
+                              type != 4;
+    if (document && m_strands && m_strands->m_hWnd && strandedType) {
         RECT strands{};
         m_strands->GetWindowRect(&strands);
         const int s = strands.right - strands.left + 6;

@@ -643,14 +643,23 @@ void CMainFrame::OnClose()
 
 BOOL CMainFrame::CloseAllDocuments()
 {
+    // Designs that edit a garment piece go back into their garments first,
+    // without a question, so that a garment asked about afterwards holds
+    // their changes and none is closed before its pieces are in.
+    for (CTavelDoc* document : OpenDesigns()) {
+        if (!document->GetGarmentPieceOwner())
+            continue;
+        ActivateDocument(document);
+        if (!QuerySaveActiveDocument())
+            return FALSE;
+        document->OnCloseDocument();
+    }
     if (CTavelDoc* document = ::GetActiveDocument()) {
         if (!QuerySaveActiveDocument())
             return FALSE;
         document->OnCloseDocument();
     }
     m_closingAll = true;
-    // Designs that edit a garment piece go back into their garments first,
-    // without a question, once garments are built.
     for (std::vector<CTavelDoc*> left = OpenDesigns(); !left.empty(); left = OpenDesigns()) {
         CTavelDoc* document = left.front();
         ActivateDocument(document);

@@ -502,8 +502,9 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
         return 1;
     }
-    // A garment piece's chart is saved into its piece, not to a file.
-    if (CommitGarmentPieceChart(document)) {
+    // Save puts a garment piece's chart back into its piece; Save As
+    // writes it to a file of its own.
+    if (!saveAs && CommitGarmentPieceChart(document)) {
         document->SetChanged(FALSE);
         return 0;
     }
@@ -525,6 +526,14 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     if (!WriteDocumentFile(document, buffer)) {
         ShowErrorForFile("Could not write file %s!", buffer);
         return 1;
+    }
+    // Saved to a design file, a piece's chart is a design of its own from
+    // now on; an exported picture leaves it tied to its piece, so that its
+    // changes still go back into the garment.
+    CTavelDoc* garment = document->GetGarmentPieceOwner();
+    if (garment && fileType == 0) {
+        garment->ForgetPieceChart(document);
+        document->DetachFromGarmentPiece();
     }
     return 0;
 }

@@ -280,6 +280,67 @@ TEST_F(ShellTest, TemplatesAndFontsAreNotSavedAsDesigns)
     document->SetDesignType(1);
 }
 
+TEST_F(ShellTest, SaveAsOfAGarmentPiecesChartWritesItsOwnFileAndSaveGoesBackIntoThePiece)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("front.wxs")}};
+    ModalRecorder recorder(files.Hook());
+
+    // Save asks for no file: the chart goes back into its piece.
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    ASSERT_EQ(chart->GetGarmentPieceOwner(), garment);
+    chart->SetChanged(TRUE);
+    garment->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4002));
+    EXPECT_TRUE(files.asked.empty());
+    EXPECT_TRUE(garment->IsChanged());
+    EXPECT_EQ(chart->GetGarmentPieceOwner(), garment);
+
+    // Save As asks for a file, writes the chart there and leaves the piece.
+    garment->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_TRUE(files.asked[0].save);
+    EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/front.wxs"));
+    EXPECT_EQ(std::string(chart->GetPathName()), ProgramFile("front.wxs"));
+    EXPECT_EQ(chart->GetGarmentPieceOwner(), nullptr);
+    EXPECT_FALSE(garment->IsChanged());
+    EXPECT_NE(garment->GetPiece(kPieceFront)->GetChartDocument(), chart);
+}
+
+TEST_F(ShellTest, ClosingEverythingPutsAPieceChartBackIntoItsGarmentBeforeAskingAboutTheGarment)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    const int x = chart->GetWidth() / 2, y = chart->GetHeight() / 2;
+    ASSERT_TRUE(chart->CCellMask::IsNormal(x, y));
+    chart->SetCellAt(x, y, CCell(2));
+    chart->SetChanged(TRUE);
+    garment->SetChanged(FALSE);
+    // With the unchanged garment active, Close All first puts the edited
+    // chart back into its piece without a question, so the garment then
+    // has a change to ask about; cancelling keeps the garment open.
+    ASSERT_TRUE(frame->ActivateDocument(garment));
+    {
+        ExpectMessageBox box("Save current changes in design " + std::string(garment->UpdateTitle(FALSE)) + "?",
+                             IDCANCEL);
+        EXPECT_FALSE(frame->CloseAllDocuments());
+    }
+    ASSERT_EQ(GetActiveDocument(), garment);
+    EXPECT_TRUE(garment->IsChanged());
+    // Opened again, the piece's chart has the stitch.
+    chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    CCell cell;
+    chart->CopyCellAt(x, y, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 2);
+}
+
 TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
 {
     ASSERT_TRUE(Choose(4093));

@@ -266,4 +266,25 @@ TEST_F(ShellTest, IdleTimeRunsTheActiveDesignsBackgroundWork)
     EXPECT_NE(app->GetLastActivity(), 0);
 }
 
+TEST_F(ShellTest, TheStrandsBoxShowsOnlyInDesignsWhoseStitchesHaveStrands)
+{
+    // Knitting, crochet, blackwork, punched card and long stitch have no
+    // strand counts to choose, so the strands host has no room in them;
+    // cross stitch and lace keep it.
+    struct Case {
+        int type;
+        bool shown;
+    };
+    const Case cases[] = {{1, true}, {8192, true}, {2, false}, {64, false}, {4, false}, {256, false}, {0x40000, false}};
+    for (const Case& c : cases) {
+        NewDesignOfType(c.type);
+        ASSERT_EQ(GetActiveDocument()->GetDesignType(), c.type);
+        CInfoBar* bar = GetInfoBar();
+        ASSERT_NE(bar, nullptr);
+        CRect host;
+        ::GetWindowRect(GetDlgItem(bar->m_hWnd, kStrandsHostPane), &host);
+        EXPECT_EQ(host.Width() > 0, c.shown) << c.type;
+    }
+}
+
 } // namespace

@@ -7,6 +7,10 @@
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "foundation/view_settings.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_set.h"
+#include "knitting/panels/garment_panel_windows.h"
+#include "view/tavel_view.h"
 #include "palette/symbols_threads_dlg.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
@@ -136,6 +140,21 @@ protected:
         if (!ChooseNewKnitting(4748))
             return nullptr;
         frame->RecalcLayout();
+        Pump();
+        return GetActiveDocument();
+    }
+    // Clicks the middle of a piece's panel in the active garment's view,
+    // which opens the piece's chart; the active design afterwards.
+    static CTavelDoc* ClickGarmentPiece(int piece)
+    {
+        CTavelView* view = GetActiveView();
+        CGarmentPanelSet* panels = view ? view->GetGarmentPanels() : nullptr;
+        COutlinePanel* panel = panels ? panels->GetPanel(piece) : nullptr;
+        if (!panel)
+            return nullptr;
+        CRect rect;
+        panel->GetPieceWindow()->GetClientRect(&rect);
+        SimulateClickAt(panel->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
         Pump();
         return GetActiveDocument();
     }
