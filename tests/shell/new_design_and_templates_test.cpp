@@ -444,6 +444,19 @@ TEST_F(NewDesignTest, ATemplateIsMadeSavedOpenedAndUsedForADesign)
     const CDoublePoint corners[] = {{10, 10}, {40, 10}, {40, 30}, {10, 30}};
     for (int i = 0; i < 4; ++i)
         AddLineSymmetricDouble(corners[i], corners[(i + 1) % 4], 1, GetThickLineWidth(), FALSE, FALSE);
+    {
+        // A folder where the user's template file goes: Save fails, says
+        // so to whoever asked (the question before closing counts it as
+        // Cancel) and the template keeps its change mark.
+        const std::string taken = TestProgramFolder() + "/user.tpl";
+        std::filesystem::create_directory(taken);
+        {
+            ExpectMessageBox box("Failed to save data to file " + WindowsPathFromNative(taken), IDOK);
+            EXPECT_FALSE(SendFrameCommand(4068));
+        }
+        EXPECT_TRUE(card->IsChanged());
+        std::filesystem::remove(taken);
+    }
     ASSERT_TRUE(Choose(4068));
     EXPECT_FALSE(card->IsChanged());
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/user.tpl"));
