@@ -102,11 +102,15 @@ void CConvertToCrossStitchDlg::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, kUnit, m_unit);
 }
 
+int CConvertToCrossStitchDlg::ClampedCount(int count)
+{
+    return count < 1 ? 1 : count > 999 ? 999 : count;
+}
+
 void CConvertToCrossStitchDlg::ClampCount(int step)
 {
     UpdateData(TRUE);
-    m_count += step;
-    m_count = m_count < 1 ? 1 : m_count > 999 ? 999 : m_count;
+    m_count = ClampedCount(m_count + step);
     SendDlgItemMessage(kSpin, UDM_SETPOS32, 0, m_count);
     UpdateData(FALSE);
 }
@@ -142,6 +146,9 @@ BOOL CConvertToCrossStitchDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* r
 
 void CConvertToCrossStitchDlg::TakeGauges()
 {
+    // Enter confirms without leaving the field: the count typed last is
+    // held to its range here.
+    m_count = ClampedCount(m_count);
     m_gaugeAcross = m_gaugeDown = m_count;
     if (GetStitchCountsAreMetric()) {
         m_gaugeAcross /= kPer10cmToPerInch;

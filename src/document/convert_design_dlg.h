@@ -37,6 +37,7 @@ protected:
 
 private:
     void ClampCount(int step);
+    static int ClampedCount(int count);
 
     // Per inch, or per 10 cm with the setting StitchCountsAreMetric.
     int m_count;

@@ -51,7 +51,8 @@ void CSetFabricCountDlg::Normalise()
 {
     for (int i = 0; i < 6; ++i) {
         const double value = std::atof(m_counts[i]);
-        if (value < 0.1)
+        // A text that is no number ("nan") counts as below the range.
+        if (!(value >= 0.1))
             m_counts[i] = "0.0";
         else if (value >= 1000)
             m_counts[i] = "1000.0";
@@ -129,8 +130,10 @@ void CSetFabricCountDlg::OnOK()
             std::snprintf(text, sizeof text, "%.3f", std::atof(count) * kInchPer10cm);
             count = text;
         }
-        Normalise();
     }
+    // Enter confirms without leaving the field: what was typed last is
+    // held to the fields' range here, in either unit.
+    Normalise();
     SetStitchCountsAreMetric(m_unit);
     CTavelDoc* document = GetActiveDocument();
     if (document) {

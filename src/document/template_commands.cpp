@@ -326,10 +326,9 @@ void TemplateDialogCallback(HWND dialog, int id, CBoundDialog*)
         CBoundDialog::DisableControl(dialog, IDOK, !named);
 }
 
-void SaveTemplateFiles(int kind)
+BOOL SaveTemplateFiles(int kind)
 {
-    if (g_state.list)
-        g_state.list->Save(kind);
+    return g_state.list ? g_state.list->Save(kind) : FALSE;
 }
 
 void NewTemplate(int kind)
@@ -430,21 +429,20 @@ BOOL AskRemoveBlank()
 
 } // namespace
 
-void SaveTemplate(int kind)
+BOOL SaveTemplate(int kind)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document || !document->IsTemplate())
-        return;
+        return FALSE;
     const CTemplateTitle& title = document->GetTemplateTitle();
     if (title.GetCategory().IsEmpty() || title.GetDescription().IsEmpty() ||
         (title.GetApertureName().IsEmpty() && title.GetDescription().Find('-') < 0)) {
-        SaveTemplateAs(kind);
-        return;
+        return SaveTemplateAs(kind);
     }
     ResetTemplateDialogState();
     ResetTemplateList(kind, FALSE, FALSE);
     if (!g_state.list)
-        return;
+        return FALSE;
     BOOL hasContent = FALSE;
     std::unique_ptr<CDesignTemplate> captured = CaptureTemplate(&hasContent);
     SetNames(captured.get(), title.GetCategory(), title.GetDescription(), title.GetApertureName());
@@ -462,17 +460,21 @@ void SaveTemplate(int kind)
     g_state.list->Add(captured.release());
     if (!hasContent && AskRemoveBlank())
         g_state.list->Remove(&probe);
-    document->SetChanged(FALSE);
-    SaveTemplateFiles(kind);
+    // Until the files are written the document keeps its change mark, so
+    // that closing it still asks.
+    const BOOL saved = SaveTemplateFiles(kind);
+    if (saved)
+        document->SetChanged(FALSE);
     ResetTemplateDialogState();
     SetActiveDocumentPath(FullName(title));
+    return saved;
 }
 
-void SaveTemplateAs(int kind)
+BOOL SaveTemplateAs(int kind)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
-        return;
+        return FALSE;
     ResetTemplateDialogState();
     ResetTemplateList(kind, FALSE, FALSE);
     const CTemplateTitle& title = document->GetTemplateTitle();
@@ -494,6 +496,7 @@ void SaveTemplateAs(int kind)
     g_state.apertureLabel = document->GetDesignType() == kKnittingTemplates;
     CBoundDialog dialog(nullptr, 155, TemplateCallback);
     BindNames(dialog);
+    BOOL saved = FALSE;
     if (dialog.DoModal() == 1 && g_state.list) {
         BOOL hasContent = FALSE;
         std::unique_ptr<CDesignTemplate> captured = CaptureTemplate(&hasContent);
@@ -503,17 +506,18 @@ void SaveTemplateAs(int kind)
         if (g_state.list->FindSame(captured.get()) &&
             !AskYesNo("Template Exists", "The template already exists\nDo you wish to overwrite")) {
             ResetTemplateDialogState();
-            return;
+            return FALSE;
         }
         if (hasContent || !AskRemoveBlank())
             g_state.list->Add(captured.release());
         else
             g_state.list->Remove(captured.get());
-        if (document->IsTemplate())
+        saved = SaveTemplateFiles(kind);
+        if (saved && document->IsTemplate())
             document->SetChanged(FALSE);
-        SaveTemplateFiles(kind);
     }
     ResetTemplateDialogState();
+    return saved;
 }
 
 // ---------------------------------------------------------------------------

@@ -58,9 +58,11 @@ void TemplateDialogCallback(HWND dialog, int controlId, CBoundDialog* bindings);
 
 void NewTemplate(int kind);
 void OpenTemplate(int kind);
-void SaveTemplate(int kind);
-void SaveTemplateAs(int kind);
-void SaveTemplateFiles(int kind);
+// FALSE when the template was not stored: cancelled, refused, or its file
+// could not be written (the document then keeps its change mark).
+BOOL SaveTemplate(int kind);
+BOOL SaveTemplateAs(int kind);
+BOOL SaveTemplateFiles(int kind);
 
 // Rename (407): edits of the three parts, the former name shown; OK writes
 // them back.

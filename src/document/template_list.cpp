@@ -23,9 +23,10 @@ BOOL ProgramFileExists(const char* name)
     return crt_access(path, 0) == 0 ? TRUE : FALSE;
 }
 
-// Runs read on the program file when it opens.
+// Runs read on the program file when it opens; FALSE when it does not
+// open or a write to it fails on closing.
 template <typename Read>
-void WithProgramFile(const CString& name, int mode, BOOL compress, Read read)
+bool WithProgramFile(const CString& name, int mode, BOOL compress, Read read)
 {
     CString path;
     GetProgramFilePath(&path, name);
@@ -33,10 +34,10 @@ void WithProgramFile(const CString& name, int mode, BOOL compress, Read read)
     // pick; a write makes the file anew.
     CStream* stream = mode == kReadMode ? OpenReferencedFile(path, ReferencedFileKind::SmallSettings)
                                    : OpenStream(path, mode, compress);
-    if (stream) {
-        read(stream);
-        CloseStream(stream);
-    }
+    if (!stream)
+        return false;
+    read(stream);
+    return CloseStream(stream) == 0;
 }
 
 CString ListLineOf(const CDesignTemplate* t)
@@ -109,12 +110,15 @@ void CTemplateList::Load(int templateKind, BOOL showFramecraft, BOOL showImpress
     WithProgramFile(UserFile(templateKind), kReadMode, FALSE, [&](CStream* s) { ReadFile(s, 1); });
 }
 
-void CTemplateList::Save(int templateKind)
+BOOL CTemplateList::Save(int templateKind)
 {
-    WithProgramFile(SuppliedFile(templateKind), kWriteMode, TRUE, [&](CStream* s) { WriteFile(s, 0); });
+    // The supplied file is written even when the user's fails, and the
+    // other way round: each holds templates of its own.
+    bool written = WithProgramFile(SuppliedFile(templateKind), kWriteMode, TRUE, [&](CStream* s) { WriteFile(s, 0); });
     if (m_framecraft)
-        return;
-    WithProgramFile(UserFile(templateKind), kWriteMode, TRUE, [&](CStream* s) { WriteFile(s, 1); });
+        return written ? TRUE : FALSE;
+    written = WithProgramFile(UserFile(templateKind), kWriteMode, TRUE, [&](CStream* s) { WriteFile(s, 1); }) && written;
+    return written ? TRUE : FALSE;
 }
 
 void CTemplateList::ReadFile(CStream* stream, int kind)

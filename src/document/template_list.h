@@ -28,7 +28,8 @@ public:
     CDesignTemplate* GetAt(int index) const;
 
     void Load(int templateKind, BOOL showFramecraft, BOOL showImpress);
-    void Save(int templateKind);
+    // FALSE when a file of the set could not be written.
+    BOOL Save(int templateKind);
     void ReadFile(CStream* stream, int kind);
     void WriteFile(CStream* stream, int userFlag) const;
 

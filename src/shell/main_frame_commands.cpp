@@ -316,11 +316,10 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
                       "design");
             return 1;
         }
-        if (id == 4068)
-            SaveTemplate(document->GetDesignType());
-        else
-            SaveTemplateAs(document->GetDesignType());
-        return 0;
+        // A template not stored is a save that failed to whoever asked.
+        const BOOL saved =
+            id == 4068 ? SaveTemplate(document->GetDesignType()) : SaveTemplateAs(document->GetDesignType());
+        return saved ? 0 : 1;
     }
     case 4348: {
         CChangeDesignTypeDlg dialog(this);

@@ -1,17 +1,25 @@
 #include <cstddef>
 
+#include "document/active_document.h"
 #include "document/design_template.h"
+#include "document/tavel_doc.h"
+#include "document/template_commands.h"
 #include "document/template_list.h"
 
 #include "foundation/points.h"
 #include "foundation/streams.h"
+#include "lines/line_editing.h"
 #include "lines/text_annotation.h"
 #include "platform/base/geometry_types.h"
 #include "shell/program_files.h"
+#include "platform/base/paths.h"
 #include "support/memory_stream.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,3 +339,34 @@ TEST_F(TemplateListTest, FilesOfAKindAndTheCardMakersSets)
 }
 
 } // namespace
+
+TEST_F(TemplateListTest, ATemplateWhoseFileCannotBeWrittenIsNotMarkedSaved)
+{
+    // A template document named Cards - Oval - Large with one aperture
+    // line, so that saving asks nothing.
+    CTavelDoc card(512, TRUE);
+    CActiveDocumentScope active(&card);
+    card.SetTemplate(TRUE);
+    card.GetTemplateTitle().SetCategory("Cards");
+    card.GetTemplateTitle().SetDescription("Oval");
+    card.GetTemplateTitle().SetApertureName("Large");
+    AddLineSymmetricDouble(CDoublePoint(1, 1), CDoublePoint(4, 1), 1, GetThickLineWidth(), FALSE, FALSE);
+    card.SetChanged(TRUE);
+    // A folder where the user's template file goes: it cannot be written.
+    const std::string folder = TestProgramFolder() + "/user.tpl";
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    {
+        ExpectMessageBox box("Failed to save data to file " + WindowsPathFromNative(folder), IDOK);
+        EXPECT_FALSE(SaveTemplate(512));
+    }
+    // Closing it still asks whether to save it.
+    EXPECT_TRUE(card.IsChanged());
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(SaveTemplate(512));
+    EXPECT_FALSE(card.IsChanged());
+    CTemplateList list;
+    list.Load(512, FALSE, FALSE);
+    EXPECT_NE(list.Find("Cards", "Oval", "Large"), nullptr);
+    std::filesystem::remove(folder);
+}

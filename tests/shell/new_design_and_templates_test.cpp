@@ -444,6 +444,19 @@ TEST_F(NewDesignTest, ATemplateIsMadeSavedOpenedAndUsedForADesign)
     const CDoublePoint corners[] = {{10, 10}, {40, 10}, {40, 30}, {10, 30}};
     for (int i = 0; i < 4; ++i)
         AddLineSymmetricDouble(corners[i], corners[(i + 1) % 4], 1, GetThickLineWidth(), FALSE, FALSE);
+    {
+        // A folder where the user's template file goes: Save fails, says
+        // so to whoever asked (the question before closing counts it as
+        // Cancel) and the template keeps its change mark.
+        const std::string taken = TestProgramFolder() + "/user.tpl";
+        std::filesystem::create_directory(taken);
+        {
+            ExpectMessageBox box("Failed to save data to file " + WindowsPathFromNative(taken), IDOK);
+            EXPECT_FALSE(SendFrameCommand(4068));
+        }
+        EXPECT_TRUE(card->IsChanged());
+        std::filesystem::remove(taken);
+    }
     ASSERT_TRUE(Choose(4068));
     EXPECT_FALSE(card->IsChanged());
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/user.tpl"));
@@ -781,6 +794,31 @@ TEST_F(NewDesignTest, TheCountOfConvertStaysWithin1To999)
     EXPECT_EQ(high, "999");
     EXPECT_EQ(low, "1");
     EXPECT_EQ(GetActiveDocument()->GetDesignType(), 2);
+}
+
+TEST_F(NewDesignTest, ACountConfirmedWithEnterIsHeldTo1To999)
+{
+    // Enter confirms without leaving the count's field. A count of 0 kept
+    // as typed would size the grid to 0 cells; held to 1, the 75 x 100
+    // knitting design at 7.5 x 10 per inch keeps its size at 1 per inch:
+    // truncate(75 x 1 / 7.5 + 0.5) = 10 and truncate(100 x 1 / 10 + 0.5)
+    // = 10 cells.
+    SetStitchCountsAreMetric(0);
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* document = GetActiveDocument();
+    SetActiveDesignSize(75, 100);
+    document->GetPrintOptions().SetFabricCountAcross(7.5);
+    document->GetPrintOptions().SetFabricCountDown(10.0);
+    ModalRecorder recorder(Drive(241, [](HWND dialog) {
+        SetFocus(GetDlgItem(dialog, 1430));
+        SetDlgItemText(dialog, 1430, "0");
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    }));
+    ASSERT_TRUE(Choose(4229));
+    EXPECT_EQ(document->GetWidth(), 10);
+    EXPECT_EQ(document->GetHeight(), 10);
+    EXPECT_DOUBLE_EQ(document->GetPrintOptions().GetFabricCountAcross(FALSE), 1.0);
+    EXPECT_DOUBLE_EQ(document->GetPrintOptions().GetFabricCountDown(FALSE), 1.0);
 }
 
 TEST_F(NewDesignTest, LayersWithoutLinesCannotBeEditedAndColoursFollowTheirNames)
