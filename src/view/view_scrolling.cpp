@@ -175,7 +175,9 @@ BOOL CTavelView::OnMouseWheel(UINT, short delta, CPoint)
     row = std::max(std::min(row, DesignHeight() + 1 - m_visibleRows), -1);
     row = TryRow(row);
     if (row != m_firstRow) {
-        ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row + 1) * m_cellHeight), TRUE);
+        // The bar counts from the rows of outside texts above the design,
+        // as the bar's own messages do.
+        ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row + TopSpace() + 1) * m_cellHeight), TRUE);
         int dy = (row - m_firstRow) * m_cellHeight;
         SetFirstRow(row);
         // The rulers' numbers move with the rows, as they do for the bars.

@@ -3,6 +3,8 @@
 #include "view_frame_fixture.h"
 
 #include "foundation/program_settings.h"
+#include "lines/annotation_set.h"
+#include "lines/outside_text_annotation.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/scroll_tracking.h"
 
@@ -54,6 +56,32 @@ TEST_F(ViewScrollTest, WheelScrollsThreeRowsANotchAndStopsAboveTheDesign)
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)1200), MAKELPARAM(50, 50));
     EXPECT_EQ(view->GetFirstRow(), -1);
     EXPECT_EQ(view->GetFirstColumn(), 0);
+}
+
+TEST_F(ViewScrollTest, WheelPutsTheThumbWhereTheBarsPutIt)
+{
+    // A text above the design reserves 4 rows (one band of 4): the vertical
+    // bar's position for first row r is (r + 4 + 1) x cell height, as the
+    // scroll bar messages set it. One notch down from row 5 shows row 8,
+    // so the thumb stands at (8 + 5) x 10 = 130, not (8 + 1) x 10.
+    MakeDesign(200, 200);
+    COutsideTextAnnotation above;
+    above.SetRect(0, 0, 1, 1);
+    above.SetPosition(OUTSIDE_TEXT_ABOVE);
+    above.SetText("A");
+    doc->GetAnnotations().AddOutsideText(above);
+    ASSERT_EQ(doc->GetAnnotations().GetTopOutsideTextSpace(), 4);
+    Show(10, 0, 5);
+    Paint();
+    Send(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(50, 50));
+    ASSERT_EQ(view->GetFirstRow(), 8);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(view->m_hWnd, SB_VERT, &info));
+    EXPECT_EQ(info.nPos, 130);
+    // A line down from there agrees with the thumb.
+    Send(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    ASSERT_TRUE(GetScrollInfo(view->m_hWnd, SB_VERT, &info));
+    EXPECT_EQ(info.nPos, 140);
 }
 
 TEST_F(ViewScrollTest, ThumbDragsReachEveryCellOfALargeDesign)
