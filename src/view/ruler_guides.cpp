@@ -294,9 +294,11 @@ BOOL CRulerSettingsDlg::OnInitDialog()
     CBaseDialog::OnInitDialog();
     CTavelDoc* document = GetActiveDocument();
     m_noStitches = HasNoStitchesEntry(document);
+    // The first entry is measurement 0, which a bead design's rulers count
+    // in beads: one entry per value, so the entry chosen is the value kept.
     if (document && document->GetDesignType() == 0x200000)
         SendDlgItemMessage(kMeasurements, CB_ADDSTRING, 0, (LPARAM) "Beads");
-    if (!m_noStitches)
+    else if (!m_noStitches)
         SendDlgItemMessage(kMeasurements, CB_ADDSTRING, 0, (LPARAM) "Stitches");
     SendDlgItemMessage(kMeasurements, CB_ADDSTRING, 0, (LPARAM) "Centimetres");
     SendDlgItemMessage(kMeasurements, CB_ADDSTRING, 0, (LPARAM) "Inches");

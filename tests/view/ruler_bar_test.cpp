@@ -253,6 +253,44 @@ TEST_F(RulerBarTest, RulerSettingsHideAndShowTheRulers)
     EXPECT_TRUE(horz->IsWindowVisible());
 }
 
+TEST_F(RulerBarTest, BeadDesignsChooseBeadsCentimetresOrInches)
+{
+    // A bead design's rulers count beads at measurement 0 (their label is
+    // "Beads"), centimetres at 1 and inches at 2: the list holds those
+    // three, one entry per value, and the entry chosen is the value kept.
+    std::vector<std::string> entries;
+    int shown = -1;
+    // A new bead design asks for bead colours from the charts: declined.
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 162)
+            return IDCANCEL;
+        if (request.kind != ModalKind::Dialog || request.id != 283)
+            return std::nullopt;
+        auto* dialog = static_cast<CWnd*>(request.data);
+        const int count = (int)dialog->SendDlgItemMessage(1641, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[64] = "";
+            dialog->SendDlgItemMessage(1641, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+            entries.push_back(text);
+        }
+        shown = (int)dialog->SendDlgItemMessage(1641, CB_GETCURSEL, 0, 0);
+        const auto centimetres = std::find(entries.begin(), entries.end(), "Centimetres") - entries.begin();
+        dialog->SendDlgItemMessage(1641, CB_SETCURSEL, (WPARAM)centimetres, 0);
+        SimulateClick(dialog->GetDlgItem(IDOK)->m_hWnd);
+        return IDOK;
+    });
+    OpenDesign(4721);
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 0x200000);
+    view->SetMeasurements(2);
+    ASSERT_TRUE(Choose(4257));
+    Pump();
+    EXPECT_EQ(entries, (std::vector<std::string>{"Beads", "Centimetres", "Inches"}));
+    ASSERT_GE(shown, 0);
+    ASSERT_LT(shown, (int)entries.size());
+    EXPECT_EQ(entries[(size_t)shown], "Inches");
+    EXPECT_EQ(view->GetMeasurements(), 1);
+}
+
 TEST_F(RulerBarTest, RulersRepaintWhenTheViewScrollsOrZooms)
 {
     OpenDesign();
