@@ -372,6 +372,12 @@ int DrawChartCell(CChartCellArgs args)
                      : cell.GetTopRight() ? cell.GetTopRight()
                      : cell.GetBottomRight() ? cell.GetBottomRight()
                                              : cell.GetBottomLeft());
+    // A half stitch the key lists on its own stands for one colour of the
+    // key: the chart shows it as a whole cell, except as crosses.
+    if (style != 0 && p.document && p.document->GetPrintOptions().GetListHalfStitchesSeparately()
+        && cell.GetTopLeft() == cell.GetBottomRight() && cell.GetTopRight() == cell.GetBottomLeft()
+        && (cell.GetTopLeft() != 0) != (cell.GetTopRight() != 0))
+        cell = CCell(cell.GetTopLeft() ? cell.GetTopLeft() : cell.GetTopRight());
     if (originalTopLeft && p.type != DESIGN_BEAD && !args.directColours && IsBeadColourIndex(originalTopLeft)) {
         int c = p.FullCode(originalTopLeft);
         CPaletteColour* entry = GetActivePaletteColour(originalTopLeft);

@@ -76,6 +76,27 @@ TEST_F(ViewPaintTest, BlocksShowCellsGridWeightsAndBorder)
     EXPECT_NE(image.At(205, 50), kBlack);
 }
 
+TEST_F(ViewPaintTest, HalfStitchesListedOnTheirOwnShowAsWholeCells)
+{
+    // A half stitch (top-left and bottom-right red, the other diagonal
+    // empty) in blocks: on its own it is two thick lines from those corners
+    // to the centre, leaving the top-right and bottom-left corners white.
+    // Listed separately in the key it stands for a colour of its own, so
+    // the chart fills the whole cell: every one of the 81 inner pixels red.
+    doc->SetCellAt(2, 3, CCell(1, 0, 0, 1));
+    Show(10, 0, 0);
+    WindowImage halves = Paint();
+    EXPECT_EQ(halves.At(28, 32), kWhite);
+    EXPECT_EQ(halves.At(22, 38), kWhite);
+    doc->GetPrintOptions().SetListHalfStitchesSeparately(TRUE);
+    WindowImage whole = Paint();
+    EXPECT_EQ(CountIn(whole, 21, 31, 30, 40, kRed), 81);
+    // Crosses still show the half as one leg: the empty corners stay white.
+    view->SetDisplayType(0);
+    WindowImage crosses = Paint();
+    EXPECT_EQ(crosses.At(28, 32), kWhite);
+}
+
 TEST_F(ViewPaintTest, ScrollingKeepsTheGridFixedToTheDesign)
 {
     Show(10, 1, 0);
