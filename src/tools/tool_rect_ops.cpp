@@ -5,7 +5,7 @@
 #include "document/active_design.h"
 #include "document/tavel_doc.h"
 #include "lines/line_region.h"
-#include "stitches/current_stitch_cells.h"
+#include "motifs/fill_area.h"
 #include "tools/active_design_queries.h"
 #include "view/tavel_view.h"
 
@@ -39,21 +39,21 @@ void FillOrEraseRectangle(int x1, int y1, int x2, int y2, BOOL fill)
     int left, top, right, bottom;
     if (!OrderedCellRect(x1, y1, x2, y2, &left, &top, &right, &bottom))
         return;
-    // The rectangle is filled with the current stitch (fill styles belong
-    // to fill areas, not to this tool).
+    // The rectangle goes through the current fill style like every other
+    // fill, so that a pattern style tiles it (and records the area) rather
+    // than the current stitch being laid cell by cell. Only the part
+    // inside the design is filled: a rectangle wholly outside it must not
+    // leave an empty area behind in the fill area list.
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, GetActiveDesignWidth() - 1);
     bottom = std::min(bottom, GetActiveDesignHeight() - 1);
-    for (int row = top; row <= bottom; row++) {
-        for (int column = left; column <= right; column++) {
-            CCell current;
-            GetActiveDesignCell(&current, column, row);
-            const CCell cell = fill ? ApplyCurrentStitchToCell(current) : CCell();
-            SetActiveDesignCell(column, row, &cell, TRUE, TRUE);
-        }
-    }
-    if (fill || left > right || top > bottom)
+    if (left > right || top > bottom)
+        return;
+    CFillArea area;
+    area.AddRectangle(CShortPoint((short)left, (short)top), CShortPoint((short)right, (short)bottom));
+    area.Fill(!fill, FALSE);
+    if (fill)
         return;
     CTavelDoc* document = GetActiveDocument();
     const int width = right - left + 1, height = bottom - top + 1;

@@ -4,6 +4,9 @@
 
 #include "chart/cell.h"
 #include "chart/design.h"
+#include "motifs/fill_area.h"
+#include "motifs/fill_area_list.h"
+#include "motifs/fill_style.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/floating_copy.h"
 #include "tools/tool_commands.h"
@@ -33,7 +36,21 @@ protected:
     void TearDown() override
     {
         ReplaceFloatingCopy(nullptr);
+        GetCurrentFillStyle().SetPattern(nullptr);
+        GetCurrentFillStyle().GetSettings().usePattern = 0;
         ToolViewTest::TearDown();
+    }
+    // A pattern fill style of one row of cells of the given colours, made
+    // from the document so that its colour numbers are the document's own.
+    void UsePatternRow(const std::vector<int>& colours)
+    {
+        CDesign* tile = doc->Clone();
+        tile->AllocateGrid((int)colours.size(), 1);
+        for (std::size_t x = 0; x < colours.size(); x++)
+            tile->SetCellAt((int)x, 0, CCell(colours[x]));
+        GetCurrentFillStyle().SetPattern(tile);
+        delete tile;
+        GetCurrentFillStyle().GetSettings().usePattern = 1;
     }
 };
 
@@ -94,6 +111,66 @@ TEST_F(ToolCopyTest, FillAndRemoveTakesTwoClicksEachWay)
     // A right click before the first corner ends the tool.
     mouse.Click(Inside(0, 0).x, Inside(0, 0).y, ViewMouse::RIGHT);
     EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+// The fill rectangle goes through the current fill style. The set-up
+// cells (2..4, 2..3) are six; a rectangle between cells (10, 10) and
+// (13, 12), corners given in either order, holds 4 x 3 = 12 more.
+TEST_F(ToolCopyTest, FillRectangleWithThePlainStyleSetsExactlyItsCells)
+{
+    SelectTool(4, 50);
+    mouse.Click(Inside(13, 12).x, Inside(13, 12).y);
+    mouse.Click(Inside(10, 10).x, Inside(10, 10).y);
+    std::vector<CPoint> expected;
+    for (int y = 2; y <= 3; y++)
+        for (int x = 2; x <= 4; x++)
+            expected.emplace_back(x, y);
+    for (int y = 10; y <= 12; y++)
+        for (int x = 10; x <= 13; x++)
+            expected.emplace_back(x, y);
+    EXPECT_EQ(StitchedCells(), expected);
+    for (int y = 10; y <= 12; y++)
+        for (int x = 10; x <= 13; x++)
+            EXPECT_EQ(Cell(x, y), CCell(1)) << x << "," << y;
+    EXPECT_EQ(doc->GetFillAreas().GetCount(), 0); // a plain fill is not recorded
+}
+
+TEST_F(ToolCopyTest, FillRectangleTilesThePatternStyleAndRecordsTheArea)
+{
+    // A 2 x 1 tile: colour 2 then colour 3.
+    UsePatternRow({2, 3});
+
+    SelectTool(4, 50);
+    mouse.Click(Inside(14, 11).x, Inside(14, 11).y);
+    mouse.Click(Inside(11, 10).x, Inside(11, 10).y);
+    // Worked by hand: with the repeat origin at cell (0, 0) and no
+    // spacing, tile i starts at column 2i on every row, so column x shows
+    // tile column x mod 2: odd columns colour 3, even columns colour 2,
+    // whatever corner the drag started from.
+    for (int y = 10; y <= 11; y++)
+        for (int x = 11; x <= 14; x++)
+            EXPECT_EQ(Cell(x, y), CCell(x % 2 ? 3 : 2)) << x << "," << y;
+    EXPECT_EQ(StitchedCells().size(), 6u + 8u);
+    // The area is kept, so that the fill follows later edits of its style.
+    ASSERT_EQ(doc->GetFillAreas().GetCount(), 1);
+    const CFillArea* area = doc->GetFillAreas().GetAt(0);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(area->GetCellBounds(left, top, right, bottom));
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({11, 10, 14, 11}));
+    EXPECT_EQ(area->GetCount(), 4 * 4 * 2); // 8 cells of four half cells each
+}
+
+TEST_F(ToolCopyTest, EraseRectangleClearsExactlyItsCellsWhateverTheFillStyle)
+{
+    UsePatternRow({3});
+
+    SelectTool(4, 50);
+    mouse.Click(Inside(3, 3).x, Inside(3, 3).y);
+    mouse.Click(Inside(4, 2).x, Inside(4, 2).y, ViewMouse::RIGHT);
+    // Of the set-up cells (2..4, 2..3) only column 2 is outside.
+    EXPECT_EQ(StitchedCells(), std::vector<CPoint>({CPoint(2, 2), CPoint(2, 3)}));
+    EXPECT_EQ(Cell(2, 2), CCell(1));
+    EXPECT_EQ(doc->GetFillAreas().GetCount(), 0); // erasing records nothing
 }
 
 TEST_F(ToolCopyTest, KeyCStartsACopyRectangleAsAForcedUndoStep)
