@@ -112,6 +112,11 @@ double FabricCountAcross()
     return document ? document->GetPrintOptions().GetFabricCountAcross(TRUE) : 10.0;
 }
 
+const CBeadSettings* BeadSettings()
+{
+    return GetActiveDocument();
+}
+
 int PrintFabricType()
 {
     CTavelDoc* document = GetActiveDocument();

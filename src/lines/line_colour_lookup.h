@@ -8,6 +8,7 @@
 #include "document/design_types.h"
 #include "platform/base/windows_types.h"
 
+class CBeadSettings;
 class CLayerState;
 class CPaletteColour;
 
@@ -38,6 +39,9 @@ COLORREF PrintLineColour(COLORREF colour, int shade);
 int ActiveKnotSize();
 // The first fabric count across, 10 when none is set.
 double FabricCountAcross();
+// The active document's bead lattice and reference bead; null without a
+// document.
+const CBeadSettings* BeadSettings();
 // The fabric printed under the chart; GetNoFabricType without one.
 int PrintFabricType();
 // The active document's layer state; null without a document, in which

@@ -19,8 +19,9 @@
 #include "printing/print_cell_metrics.h"
 #include "printing/print_metrics_override.h"
 #include "printsettings/print_options.h"
-#include "stitches/placed_stitch.h"
+#include "stitches/bead_settings.h"
 #include "stitches/knot_bead_glyphs.h"
+#include "stitches/placed_stitch.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
@@ -131,17 +132,64 @@ void FillBand(const CShortPoint& centre, double angle, int length, int thickness
     }
 }
 
+BOOL InBeadDesign()
+{
+    return line_lookup::DesignType() == DESIGN_BEAD ? TRUE : FALSE;
+}
+
 // Bead length and diameter in pixels (or device units) for a cell width.
-void BeadSize(int colour, int cellWidth, int* length, int* diameter)
+// In bead designs they are measured in the bead grid's units, which the
+// cell width spans, truncated; the view draws them a pixel short so that
+// neighbouring beads stay apart. Elsewhere they are millimetres at the
+// fabric count.
+void BeadSize(int colour, int cellWidth, BOOL onScreen, int* length, int* diameter)
 {
     CPaletteColour* entry = line_lookup::PaletteEntry(colour);
+    const CBeadSettings* beads = line_lookup::BeadSettings();
+    if (InBeadDesign() && beads) {
+        const double lengthUnits = entry ? beads->GetBeadLengthScale(*entry) : 0.0;
+        const double diameterUnits = entry ? beads->GetBeadDiameterScale(*entry) : 0.0;
+        const int shorter = onScreen ? 1 : 0;
+        *length = (int)(cellWidth * lengthUnits) - shorter;
+        *diameter = (int)(cellWidth * diameterUnits) - shorter;
+        return;
+    }
     double beadLength = entry ? entry->GetBeadLength() : 0.0;
     double beadDiameter = entry ? entry->GetBeadDiameter() : 0.0;
-    // Measured with the fabric count in bead designs too, not in the bead
-    // settings' grid units.
     double across = line_lookup::FabricCountAcross();
     *length = (int)(cellWidth * beadLength * across / 25.4 + 0.5);
     *diameter = (int)(cellWidth * beadDiameter * across / 25.4 + 0.5);
+}
+
+// The direction a bead's length lies along. In bead designs the lattice
+// decides: beads lie across on a turned lattice (the column patterns) and
+// stand upright on an unturned one (the brick patterns). Elsewhere an
+// elongated bead lies from its start to its end.
+double BeadDirection(const CLineSegment& line)
+{
+    if (InBeadDesign()) {
+        const CBeadSettings* beads = line_lookup::BeadSettings();
+        return beads && beads->GetAngle() != 0.0 ? 0.0 : -GEOM_HALF_PI;
+    }
+    if (line.GetStartFixed() != line.GetEndFixed())
+        return PointAngle(line.GetEnd(), line.GetStart());
+    return 0.0;
+}
+
+// The colour's knot symbol filling the bead's rectangle, centred on the
+// point: L along the bead and D across it. A bead of a bead design lies
+// across or stands upright; other beads keep L across the view.
+void DrawBeadSymbol(const CShortPoint& centre, int length, int diameter, int symbolId, COLORREF ink,
+                    BOOL upright)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set || length <= 0 || diameter <= 0)
+        return;
+    const int width = upright ? diameter : length, height = upright ? length : diameter;
+    WithLayerDevice([&](COutputDevice&, HDC dc) {
+        set->DrawFrenchKnotPixelsInRect(dc, symbolId, centre.x - width / 2, centre.y - height / 2, width, height,
+                                        ink);
+    });
 }
 
 void DrawBead(const CLineSegment& line, int code)
@@ -154,29 +202,23 @@ void DrawBead(const CLineSegment& line, int code)
     }
     int c = line.GetColour();
     int L = 0, D = 0;
-    BeadSize(c, cw, &L, &D);
+    BeadSize(c, cw, TRUE, &L, &D);
     int display = BackstitchDisplay();
     int knotCode = line_lookup::KnotColourCode(code, line.GetLayer());
     if (D > 5 && display == 0 && code > 0 && GetUseOldStitchLines() == 0) {
         DrawShadedBeadOnScreen(line, centre, L, D);
         return;
     }
+    BOOL beadDesign = InBeadDesign();
+    double angle = BeadDirection(line);
     if (IsSymbolDisplay(display)) {
         CPaletteColour* entry = line_lookup::PaletteEntry(c);
         const CSymbolRef* symbol = entry ? &entry->GetFrenchKnotSymbol() : nullptr;
-        DrawKnotSymbol(centre, std::min(L, D) / 2, symbol ? symbol->GetId() : -1,
-                       SymbolInk(display, symbol, knotCode));
+        DrawBeadSymbol(centre, L, D, symbol ? symbol->GetId() : -1, SymbolInk(display, symbol, knotCode),
+                       beadDesign && angle != 0.0);
         return;
     }
-    BOOL beadDesign = line_lookup::DesignType() == DESIGN_BEAD;
     if (L != D || beadDesign) {
-        double angle = 0.0;
-        if (beadDesign) {
-            // Beads stand upright until the bead settings say otherwise.
-            angle = -GEOM_HALF_PI;
-        } else if (line.GetStartFixed() != line.GetEndFixed()) {
-            angle = PointAngle(line.GetEnd(), line.GetStart());
-        }
         FillBand(centre, angle, L, D, knotCode, D >= 6 && display == 0 ? D / 10 : -1);
         return;
     }
@@ -397,11 +439,23 @@ void PrintBand(COutputDevice* device, const POINT& a, const POINT& b, int penWid
     device->FillPolygon(quad, 4, colour);
 }
 
+// A patterned line without a symbol: one stroke of the selected pen per
+// unit of the line's width, side by side across its main axis.
+void PrintStrokes(COutputDevice* device, const POINT& a, const POINT& b, int penWidth)
+{
+    const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+    for (int k = 0, offset = -(penWidth - 1) / 2; k < penWidth; ++k, ++offset) {
+        const int ox = alongX ? 0 : offset, oy = alongX ? offset : 0;
+        device->MoveTo(a.x + ox, a.y + oy);
+        device->LineTo(b.x + ox, b.y + oy);
+    }
+}
+
 void PrintBead(COutputDevice* device, const CLineSegment& line, const POINT& at, int cw, COLORREF colour,
                const CPageLayoutValues& layout)
 {
     int L = 0, D = 0;
-    BeadSize(line.GetColour(), cw, &L, &D);
+    BeadSize(line.GetColour(), cw, FALSE, &L, &D);
     CShortPoint centre((short)at.x, (short)at.y);
     if (layout.printOption3 == 0 && layout.coloured && !layout.patterned) {
         DrawShadedBeadOnDevice(device, line, centre, L, D);
@@ -412,12 +466,10 @@ void PrintBead(COutputDevice* device, const CLineSegment& line, const POINT& at,
     CBrush brush(colour);
     CPen* oldPen = device->SelectPen(&pen);
     CBrush* oldBrush = device->SelectBrush(&brush);
-    if (L == D && line_lookup::DesignType() != DESIGN_BEAD) {
+    if (L == D && !InBeadDesign()) {
         device->Ellipse(at.x - L / 2, at.y - L / 2, at.x + L - L / 2, at.y + L - L / 2);
     } else {
-        double angle = line_lookup::DesignType() == DESIGN_BEAD ? -GEOM_HALF_PI
-                       : line.GetStartFixed() != line.GetEndFixed() ? PointAngle(line.GetEnd(), line.GetStart())
-                                                                    : 0.0;
+        double angle = BeadDirection(line);
         double cs = std::cos(angle), sn = std::sin(angle), m = L / 2.0, t = D / 2.0;
         POINT quad[4] = {{(int)(at.x + m * cs - t * sn), (int)(at.y + m * sn + t * cs)},
                          {(int)(at.x - m * cs - t * sn), (int)(at.y - m * sn + t * cs)},
@@ -573,6 +625,8 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
                                      CShortPoint((short)b.x, (short)b.y), colour, line.GetDirection(), cw, rgb);
         } else if (layout.patterned && symbol && symbol->GetId() >= 0) {
             DrawSymbolLine(device, a.x, a.y, b.x, b.y, repeat, rgb, penWidth, symbol->GetId(), TRUE);
+        } else if (layout.patterned) {
+            PrintStrokes(device, a, b, penWidth);
         } else if (lace) {
             device->MoveTo(a.x, a.y);
             device->LineTo(b.x, b.y);

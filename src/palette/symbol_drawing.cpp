@@ -134,14 +134,30 @@ void CSymbolSet::DrawCrossStitchSymbolShapes(COutputDevice* device, int id, int 
 void CSymbolSet::DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, COLORREF ink, COLORREF background,
                                       BOOL drawBackground)
 {
+    SampleFrenchKnot(dc, id, x, y, size, size, ink, background, drawBackground);
+}
+
+void CSymbolSet::DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, COLORREF ink)
+{
+    SampleFrenchKnot(dc, id, x, y, size, size, ink, 0, FALSE);
+}
+
+void CSymbolSet::DrawFrenchKnotPixelsInRect(HDC dc, int id, int x, int y, int width, int height, COLORREF ink)
+{
+    SampleFrenchKnot(dc, id, x, y, width, height, ink, 0, FALSE);
+}
+
+void CSymbolSet::SampleFrenchKnot(HDC dc, int id, int x, int y, int width, int height, COLORREF ink,
+                                  COLORREF background, BOOL drawBackground)
+{
     CStitchSymbol* symbol = GetFrenchKnotSymbol(id);
-    if (!symbol || size <= 0)
+    if (!symbol || width <= 0 || height <= 0)
         return;
     const BYTE* bits = symbol->GetBits64();
-    for (int j = 0; j < size; ++j) {
-        int row = j * 64 / size;
-        for (int i = 0; i < size; ++i) {
-            int column = i * 64 / size;
+    for (int j = 0; j < height; ++j) {
+        int row = j * 64 / height;
+        for (int i = 0; i < width; ++i) {
+            int column = i * 64 / width;
             bool set = bits[row * 8 + column / 8] & (0x80 >> (column % 8));
             if (set)
                 ::SetPixel(dc, x + i, y + j, ink);
@@ -149,11 +165,6 @@ void CSymbolSet::DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, CO
                 ::SetPixel(dc, x + i, y + j, background);
         }
     }
-}
-
-void CSymbolSet::DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, COLORREF ink)
-{
-    DrawFrenchKnotPixels(dc, id, x, y, size, ink, 0, FALSE);
 }
 
 void CSymbolSet::DrawBackstitchSymbolLine(COutputDevice* device, POINT from, POINT to, int repeatLength,

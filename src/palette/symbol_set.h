@@ -101,6 +101,8 @@ public:
     void DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, COLORREF ink, COLORREF background,
                               BOOL drawBackground);
     void DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, COLORREF ink);
+    // The same picture sampled into a width x height rectangle (a bead's).
+    void DrawFrenchKnotPixelsInRect(HDC dc, int id, int x, int y, int width, int height, COLORREF ink);
     // A line of width rows, each inked where the dash pattern says, the
     // pattern repeating every repeatLength pixels; restart begins the dashes
     // afresh instead of continuing the previous line's.
@@ -112,6 +114,10 @@ public:
 private:
     template <class T>
     using List = std::vector<std::unique_ptr<T>>;
+
+    // The 64-pixel knot picture sampled pixel by pixel into the rectangle.
+    void SampleFrenchKnot(HDC dc, int id, int x, int y, int width, int height, COLORREF ink, COLORREF background,
+                          BOOL drawBackground);
 
     static int NextFree(const std::vector<int>& map);
     int Find(const std::vector<int>& map, int id);

@@ -6,6 +6,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
+#include "stitches/bead_settings.h"
 #include "view/drawing_layer.h"
 #include "view/view_draw_scope.h"
 
@@ -46,12 +47,16 @@ POINT ScalePoint(POINT p, int size)
     return {size * (p.x - 3) / 95 - size / 2, size * (p.y - 1) / 95 - size / 2};
 }
 
-// The bead angle: upright in bead designs (the bead settings' lattice angle
-// is not consulted), else the bead object's direction.
+// The bead angle: in bead designs a quarter turn back from the lattice
+// angle, so that beads of a turned lattice (the column patterns) lie
+// across and those of an unturned one (the brick patterns) stand upright;
+// elsewhere the bead object's direction.
 double BeadAngle(const CLineSegment& bead)
 {
-    if (line_lookup::DesignType() == DESIGN_BEAD)
-        return 0.0 - GEOM_HALF_PI;
+    if (line_lookup::DesignType() == DESIGN_BEAD) {
+        const CBeadSettings* beads = line_lookup::BeadSettings();
+        return (beads ? beads->GetAngle() : 0.0) - GEOM_HALF_PI;
+    }
     CDoublePoint start = bead.GetStart(), end = bead.GetEnd();
     if (start == end)
         return 0.0;

@@ -360,8 +360,12 @@ void CTavelView::DrawGridAndBorder()
     } else if (!IsGridShown() && GetFabricType() == GetNoFabricType()) {
         // Only the border.
     } else if (type == DESIGN_BEAD) {
-        if (CTavelDoc* document = GetActiveDocument())
-            document->CBeadSettings::DrawGrid();
+        // At one pixel a cell the lattice would cover the whole design.
+        if (m_cellWidth > 1) {
+            CViewDrawScope scope;
+            if (CTavelDoc* document = GetActiveDocument())
+                document->CBeadSettings::DrawGrid();
+        }
     } else if (type == DESIGN_LACE) {
         if (m_cellWidth > 1) {
             CViewDrawScope scope;
@@ -637,6 +641,12 @@ void CTavelView::DrawOverlays(CDC* dc)
         DrawMount();
     if (document->GetFramingSettings().GetShowFrame())
         DrawViewFrame(this);
+    // Beads larger than their cells would hide the lattice: it is drawn
+    // again over them.
+    if (document->GetDesignType() == DESIGN_BEAD && m_cellWidth >= 2) {
+        CViewDrawScope scope;
+        document->CBeadSettings::DrawGrid();
+    }
 }
 
 void CTavelView::DrawObjectOutlines(CDC*)

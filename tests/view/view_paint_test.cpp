@@ -6,6 +6,7 @@
 
 #include "chart/cell.h"
 #include "lines/line_segment.h"
+#include "foundation/program_settings.h"
 #include "palette/palette_colour.h"
 #include "text/stitch_font.h"
 #include "platform/gdi/cdc.h"
@@ -270,6 +271,50 @@ TEST_F(ViewPaintTest, KnittedStitchesBeadsAndPins)
     EXPECT_EQ(image.At(40, 0), kBlack);
     EXPECT_EQ(image.At(50, 10), kBlack);
     EXPECT_NE(image.At(40, 10), kBlack);
+}
+
+// A Brick bead design whose reference bead is as long as it is wide: bead
+// cells one design unit square, every other row shifted half a bead. At 20
+// pixels a cell the bead at (2.5, 1.5) has its cell outlined from pixel
+// (40, 20) to (60, 40); its neighbours in rows 0 and 2 meet at x = 50. A
+// bead of colour 2, three times the reference length, stands upright
+// 3 x 20 - 1 = 59 pixels high and 19 wide around (50, 30), over those
+// lines: the lattice is drawn again over the beads. At one pixel a cell
+// the lattice is not drawn at all.
+TEST_F(ViewPaintTest, TheBeadLatticeShowsOverBeadsButNotAtOnePixelACell)
+{
+    MakeDesign(20, 20, 0x200000);
+    doc->SetPattern(1);
+    doc->SetReferenceBead(1.0, 1.0);
+    doc->SetAspect(1.0);
+    doc->SetArea(0, 0, 20, 20);
+    CPaletteColour& longer = doc->GetColourRef(doc->GetChartName(), 2);
+    longer.SetBeadLength(3.0);
+    longer.SetBeadDiameter(1.0);
+    CLineSegment bead(CShortPoint(5, 3), CShortPoint(5, 3), 2, FALSE);
+    bead.SetBeadFlag(TRUE);
+    doc->CChart::AddLine(bead);
+    const BOOL oldLines = GetUseOldStitchLines();
+    SetUseOldStitchLines(1);
+    view->SetBackstitchDisplayType(1);
+    SetGridShown(TRUE);
+
+    Show(20, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_EQ(image.At(50, 30), kBlue);
+    // The bead reaches from row 0 to row 2; the lines of the cells it
+    // covers show over it.
+    EXPECT_EQ(image.At(45, 5), kBlue);
+    EXPECT_EQ(image.At(45, 55), kBlue);
+    for (const CPoint p : {CPoint(45, 20), CPoint(50, 20), CPoint(45, 40), CPoint(50, 40), CPoint(50, 10),
+                           CPoint(50, 50)})
+        EXPECT_EQ(image.At(p.x, p.y), kBlack) << p.x << "," << p.y;
+
+    Show(1, 0, 0);
+    image = Paint();
+    EXPECT_EQ(CountIn(image, 0, 0, 20, 20, kBlack), 0);
+    EXPECT_EQ(image.At(10, 10), kWhite);
+    SetUseOldStitchLines(oldLines);
 }
 
 TEST_F(ViewPaintTest, MaskCoversCellsOutsideInTheOutsideColour)
