@@ -12,6 +12,8 @@
 #include "platform/windows/messages.h"
 #include "shell/info_bar.h"
 #include "shell/tavel_app.h"
+#include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_definition.h"
 #include "tools/current_tool.h"
 #include "tools/tool_feedback.h"
 #include "tools/tool_mouse_event.h"
@@ -72,6 +74,12 @@ bool TakesDragEvents(int id, int group)
     }
     if (group == 34)
         return true;
+    if (id == 38) {
+        // A stitch-bar stitch marked Spray Stitches is stamped on every cell
+        // the held mouse passes.
+        const CStitchDefinition* stitch = GetSelectedBarStitch();
+        return stitch && stitch->IsSpray();
+    }
     return id == 29 && group == 0;
 }
 

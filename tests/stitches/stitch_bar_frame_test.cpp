@@ -200,6 +200,33 @@ TEST_F(StitchBarFrameTest, AClickedStitchIsPlacedTurnedAndDeletedWithTheMouse)
     EXPECT_EQ(doc->GetSpecialtyStitchCount(), 0);
 }
 
+// A stitch marked Spray Stitches is stamped on every cell the held mouse
+// moves into; without the mark a drag places only the stitch of the press.
+TEST_F(StitchBarFrameTest, ASprayStitchIsStampedAlongTheDrag)
+{
+    const int index = IndexOf("Double Cross Stitch");
+    ASSERT_GE(index, 0);
+    CStitchDefinition* stitch = Library().GetAt(index);
+    const BOOL spray = stitch->IsSpray();
+    for (BOOL on : {TRUE, FALSE}) {
+        SCOPED_TRACE(on ? "spray" : "no spray");
+        stitch->SetSpray(on);
+        ClickButton(index);
+        ASSERT_EQ(GetCurrentToolId(), 38);
+        doc->DeleteSpecialtyStitchesInRect(0, 0, doc->GetWidth(), doc->GetHeight());
+        Send(WM_MOUSEMOVE, 0, 2.5, 5.5);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, 2.5, 5.5);
+        for (double column : {3.5, 4.5, 5.5})
+            Send(WM_MOUSEMOVE, MK_LBUTTON, column, 5.5);
+        Send(WM_LBUTTONUP, 0, 5.5, 5.5);
+        std::vector<int> columns;
+        for (int i = 0; i < doc->GetSpecialtyStitchCount(); i++)
+            columns.push_back(doc->GetSpecialtyStitch(i)->GetX());
+        EXPECT_EQ(columns, on ? std::vector<int>({2, 3, 4, 5}) : std::vector<int>({2}));
+    }
+    stitch->SetSpray(spray);
+}
+
 TEST_F(StitchBarFrameTest, AContinuousStitchIsChainedAlongTheDrag)
 {
     const int index = IndexOf("Stem Stitch");
