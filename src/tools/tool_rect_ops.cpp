@@ -44,17 +44,19 @@ void FillOrEraseRectangle(int x1, int y1, int x2, int y2, BOOL fill)
     // than the current stitch being laid cell by cell. Only the part
     // inside the design is filled: a rectangle wholly outside it must not
     // leave an empty area behind in the fill area list.
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, GetActiveDesignWidth() - 1);
-    bottom = std::min(bottom, GetActiveDesignHeight() - 1);
-    if (left > right || top > bottom)
-        return;
-    CFillArea area;
-    area.AddRectangle(CShortPoint((short)left, (short)top), CShortPoint((short)right, (short)bottom));
-    area.Fill(!fill, FALSE);
+    const int cellsLeft = std::max(left, 0), cellsTop = std::max(top, 0);
+    const int cellsRight = std::min(right, GetActiveDesignWidth() - 1);
+    const int cellsBottom = std::min(bottom, GetActiveDesignHeight() - 1);
+    if (cellsLeft <= cellsRight && cellsTop <= cellsBottom) {
+        CFillArea area;
+        area.AddRectangle(CShortPoint((short)cellsLeft, (short)cellsTop),
+                          CShortPoint((short)cellsRight, (short)cellsBottom));
+        area.Fill(!fill, FALSE);
+    }
     if (fill)
         return;
+    // Lines, stitches and objects may lie beyond the grid: the whole
+    // rectangle is cleared of them.
     CTavelDoc* document = GetActiveDocument();
     const int width = right - left + 1, height = bottom - top + 1;
     document->FixOrDeleteObjectsOutside(left, top, left + width, top + height, 0, 1);

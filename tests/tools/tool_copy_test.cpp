@@ -3,7 +3,9 @@
 #include "tool_view_fixture.h"
 
 #include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "chart/design.h"
+#include "lines/line_segment.h"
 #include "motifs/fill_area.h"
 #include "motifs/fill_area_list.h"
 #include "motifs/fill_style.h"
@@ -11,6 +13,7 @@
 #include "tools/floating_copy.h"
 #include "tools/tool_commands.h"
 #include "tools/tool_points.h"
+#include "tools/tool_rect_ops.h"
 
 namespace {
 
@@ -171,6 +174,40 @@ TEST_F(ToolCopyTest, EraseRectangleClearsExactlyItsCellsWhateverTheFillStyle)
     EXPECT_EQ(StitchedCells(), std::vector<CPoint>({CPoint(2, 2), CPoint(2, 3)}));
     EXPECT_EQ(Cell(2, 2), CCell(1));
     EXPECT_EQ(doc->GetFillAreas().GetCount(), 0); // erasing records nothing
+}
+
+// Lines and objects may lie beyond the 40 x 30 grid; an erase rectangle
+// reaching out there clears them, whether it straddles the grid's edge or
+// lies wholly outside it. (The mouse hands the tools no point beyond the
+// design, so the corners are given to the erase itself.)
+TEST_F(ToolCopyTest, EraseRectangleClearsLinesAndObjectsBeyondTheGrid)
+{
+    struct Case {
+        CPoint from, to; // cells
+    } cases[] = {{{38, 5}, {45, 8}}, {{42, 5}, {46, 8}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << " to " << c.to.x);
+        doc->DeleteLines(TRUE);
+        // In the rectangle, outside the grid: a line along row 6 from
+        // column 43 to 44 and an object at (43, 6). Outside it: a line on
+        // row 20.
+        doc->CChart::AddLine(CLineSegment(CShortPoint(2 * 43, 2 * 6), CShortPoint(2 * 44, 2 * 6), 2, FALSE));
+        doc->CChart::AddLine(CLineSegment(CShortPoint(2 * 43, 2 * 20), CShortPoint(2 * 44, 2 * 20), 2, FALSE));
+        CChart source;
+        source.AllocateGrid(2, 2);
+        source.SetCellAt(0, 0, CCell(1));
+        doc->AddObject(43, 6, new CObjectChart(source), 0, 1);
+        ASSERT_EQ(doc->GetObjectCount(), 1);
+
+        FillOrEraseRectangle(Inside(c.from.x, c.from.y).x, Inside(c.from.x, c.from.y).y, Inside(c.to.x, c.to.y).x,
+                             Inside(c.to.x, c.to.y).y, FALSE);
+        EXPECT_EQ(doc->GetObjectCount(), 0);
+        ASSERT_EQ(doc->GetLineCount(), 1);
+        CLineSegment kept;
+        doc->GetLine(&kept, 0);
+        EXPECT_EQ(kept.GetStartHalf(), CShortPoint(2 * 43, 2 * 20));
+        EXPECT_EQ(doc->GetFillAreas().GetCount(), 0);
+    }
 }
 
 TEST_F(ToolCopyTest, KeyCStartsACopyRectangleAsAForcedUndoStep)
