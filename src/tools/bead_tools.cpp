@@ -10,6 +10,7 @@
 #include "lines/line_editing.h"
 #include "lines/line_region.h"
 #include "lines/line_segment.h"
+#include "motifs/current_motif.h"
 #include "motifs/shape_outline.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_bar_colours.h"
@@ -95,12 +96,21 @@ void DrawBeadLineTo(int px, int py)
 {
     CurrentTool& state = GetCurrentToolState();
     const CDoublePoint p = SnappedDesignPoint(px, py);
-    BeadLine(Anchor(), p);
-    if (CTavelView* view = GetActiveView()) {
-        CShortPoint pixel;
+    CTavelView* view = GetActiveView();
+    CShortPoint pixel((short)px, (short)py);
+    if (view)
         view->DesignPointToPixel(&pixel, p);
-        state.anchor1 = CPoint(pixel.x, pixel.y);
+    if (GetCurrentToolMode() == 1) {
+        // Motif Lines: the copies the rubber band showed are stamped along
+        // the segment instead of beads.
+        const CPoint& a = state.anchor1;
+        PlaceMotifsOnLine(CShortPoint((short)PixelToToolGridX(a.x), (short)PixelToToolGridY(a.y)),
+                          CShortPoint((short)PixelToToolGridX(pixel.x), (short)PixelToToolGridY(pixel.y)));
+    } else {
+        BeadLine(Anchor(), p);
     }
+    if (view)
+        state.anchor1 = CPoint(pixel.x, pixel.y);
 }
 
 void DrawBeadRectangle(int px, int py)

@@ -4,7 +4,9 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/view_settings.h"
 #include "lines/line_segment.h"
+#include "motifs/current_motif.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
@@ -13,11 +15,13 @@
 #include "tools/area_selection.h"
 #include "tools/bead_flood_fill.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy.h"
 #include "support/memory_stream.h"
 #include "view/tavel_view.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -378,4 +382,44 @@ TEST_F(BeadDesignFrameTest, AFillOutsideTheEditedAreaEnds)
     FloodFillBeads(start, GetCurrentBeadColour(), TRUE);
     EXPECT_FALSE(Beads(*doc).count({std::lround(start.x * 1000), std::lround(start.y * 1000)}));
     GetActiveAreaSelection().Clear();
+}
+
+// Motif Lines in a bead design: the rubber band shows the motif's copies,
+// and the click that ends the segment stamps them, as in any other design,
+// instead of laying a line of beads. A 1 x 1 motif with 3 cells between
+// copies steps 4 cells; a segment of dx cells gets max(dx / 4, 1) steps
+// and a copy at each of their ends.
+TEST_F(BeadDesignFrameTest, MotifLinesStampTheMotifAlongTheSegment)
+{
+    const CDoublePoint area = doc->GetAreaSize();
+    ASSERT_GE(area.x, 20);
+    ASSERT_GE(area.y, 12);
+    const int distance = GetMotifBorderDistance();
+    SetMotifBorderDistance(3);
+    CDesign* motif = doc->Clone();
+    motif->AllocateGrid(1, 1);
+    motif->CChart::AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(2, 0), 3, FALSE));
+    ReplaceFloatingCopy(motif);
+    SetMotifFromLibraryFlag(TRUE);
+    frame->SendMessage(WM_COMMAND, 4037, 0);
+    Pump();
+    SetMotifFromLibraryFlag(FALSE);
+    ASSERT_EQ(GetCurrentToolId(), 60);
+    ASSERT_EQ(GetCurrentToolMode(), 1);
+
+    for (const CDoublePoint p : {CDoublePoint(5.2, 8.2), CDoublePoint(15.2, 8.2)}) {
+        Send(WM_MOUSEMOVE, 0, p.x, p.y);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, p.x, p.y);
+        Send(WM_LBUTTONUP, 0, p.x, p.y);
+    }
+    CDoublePoint a(5.2, 8.2), b(15.2, 8.2);
+    doc->SnapToBead(&a);
+    doc->SnapToBead(&b);
+    const int dx = std::abs((int)std::floor(b.x) - (int)std::floor(a.x));
+    const int copies = std::max(dx / 4, 1) + 1;
+    ASSERT_GE(copies, 3);
+    EXPECT_TRUE(Beads(*doc).empty());
+    EXPECT_EQ(doc->GetLineCount(), copies);
+    SetMotifBorderDistance(distance);
+    ReplaceFloatingCopy(nullptr);
 }
