@@ -566,14 +566,15 @@ TEST_F(NewDesignTest, ATemplateIsMadeSavedOpenedAndUsedForADesign)
 
 TEST_F(NewDesignTest, TemplateSizesInCentimetresAreTwoAndAHalfToTheInch)
 {
-    // Card templates count 2.5 cm to the inch: 5 cm by 10 cm at 10 cells an
-    // inch make 20 by 40 cells (with 2.54 they would be 20 by 39).
+    // Card templates count 2.5 cm to the inch: 5 cm across are 20 cells at
+    // 10 an inch (5 / 2.5 x 10). 10 cm by 15 cm make 40 by 60 cells; with
+    // 2.54 they would be 39 by 59.
     SetMetric(1);
-    ModalRecorder recorder(NewTemplateAnswer("5", "10"));
+    ModalRecorder recorder(NewTemplateAnswer("10", "15"));
     ASSERT_TRUE(Choose(4066));
     ASSERT_NE(GetActiveDocument(), nullptr);
-    EXPECT_EQ(GetActiveDocument()->GetWidth(), 20);
-    EXPECT_EQ(GetActiveDocument()->GetHeight(), 40);
+    EXPECT_EQ(GetActiveDocument()->GetWidth(), 40);
+    EXPECT_EQ(GetActiveDocument()->GetHeight(), 60);
 }
 
 TEST_F(NewDesignTest, ANewTemplateDrawsInOneColourAndWarnsOnceAboutBlockStitches)
