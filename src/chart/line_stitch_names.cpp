@@ -26,7 +26,7 @@ Row FindRow(bool shortForm)
 }
 
 const char* const kSingular[5][2] = {
-    {"embroidery", "Embroidery"}, {"gimp", "Gimp"}, {"line", "Line"}, {"long stitch", "Long Stitch"},
+    {"embroidery", "Embroidery"}, {"gimp", "Gimp"}, {"Lines", "Line"}, {"long stitch", "Long Stitch"},
     {"backstitch", "Backstitch"}};
 const char* const kPlural[5][2] = {
     {"embroidery", "Embroidery"}, {"gimps", "Gimps"}, {"lines", "Lines"}, {"long stitch", "Long Stitch"},

@@ -8,6 +8,7 @@
 #include "document/design_types.h"
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "lines/line_colours.h"
 #include "lines/line_editing.h"
@@ -73,6 +74,13 @@ BOOL WriteActiveDesignCellAt(int index, const CCell* cell)
     const int x = index % width, y = index / width;
     if (document->GetDesignType() == DESIGN_KNITTING && !document->IsNormal(x, y))
         return FALSE;
+    // A card template keeps only its lines and items, once per document
+    // the user is told so.
+    if (cell->IsNotAll(0) && document->IsTemplate() && !document->GetTemplateWarningShown()) {
+        ShowError("This is a template design\nAny edits made using block stitches will be lost\n\n"
+                  "If you wish to create a design based on a template please select New in the File menu.");
+        document->SetTemplateWarningShown(1);
+    }
     CCell current;
     document->CopyCellAt(x, y, &current);
     if (current == *cell)

@@ -14,6 +14,8 @@
 #include "foundation/view_settings.h"
 #include "image/backdrop_picture.h"
 #include "image/image_converter.h"
+#include "palette/palette_access.h"
+#include "palette/palette_operations.h"
 #include "printing/print_page_state.h"
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
@@ -23,6 +25,7 @@
 #include "threadusage/thread_organiser_settings.h"
 
 #include <cctype>
+#include <optional>
 
 IMPLEMENT_DYNCREATE(CTavelDoc, CDocument)
 
@@ -166,6 +169,24 @@ void CTavelDoc::SetConversionSettings(CImageConverter* converter)
 {
     if (converter != m_conversionSettings.get())
         m_conversionSettings.reset(converter);
+}
+
+void CTavelDoc::SetTemplate(int isTemplate)
+{
+    m_template = isTemplate != 0;
+    if (!m_template)
+        return;
+    std::optional<CActiveDocumentScope> scope;
+    if (GetActiveDocument() != this)
+        scope.emplace(this);
+    // The template's lines take the grid's line colour under a name that
+    // says what they are.
+    SetPaletteColourCount(1, TRUE);
+    int r = 0, g = 0, b = 0;
+    GetPaletteColourRgb(-3, &r, &g, &b);
+    SetPaletteColourRgb(1, r, g, b);
+    ClearPaletteColour(1);
+    SetPaletteColourName(1, "Template lines");
 }
 
 void CTavelDoc::SetBackdrop(CBackdropPicture* backdrop)

@@ -260,9 +260,10 @@ public:
     CImageConverter* GetConversionSettings() const { return m_conversionSettings.get(); }
     void SetConversionSettings(CImageConverter* converter);
 
-    // A card template rather than a design.
+    // A card template rather than a design. Marking one cuts its palette
+    // to the single colour its aperture lines are drawn in.
     int IsTemplate() const { return m_template ? 1 : 0; }
-    void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
+    void SetTemplate(int isTemplate);
 
     // The work area: while one is set the document holds only a rectangle
     // of its design, the full design being parked in a snapshot; resetting
@@ -300,6 +301,9 @@ public:
     // Rectangular cells: knitting, crochet and garment designs only.
     int IsRectangularAspect() const;
     void SetRectangularAspect(int rectangular) { m_aspectChoice = rectangular; }
+    // Whether a card template already warned that block stitches drawn on
+    // it are lost; saved with the design.
+    int GetTemplateWarningShown() const { return m_templateWarningShown; }
     void SetTemplateWarningShown(int shown) { m_templateWarningShown = shown; }
     int GetAlterEmbeddedWarning() const { return m_alterEmbeddedWarning; }
     void SetAlterEmbeddedWarning(int warn) { m_alterEmbeddedWarning = warn; }

@@ -350,10 +350,9 @@ void NewTemplate(int kind)
         }
         CNestedWaitCursor wait;
         double width = g_state.width, height = g_state.height;
-        // Centimetres: 2.54 to the inch.
         if (GetMetric()) {
-            width /= 2.54;
-            height /= 2.54;
+            width /= TEMPLATE_CENTIMETRES_PER_INCH;
+            height /= TEMPLATE_CENTIMETRES_PER_INCH;
         }
         if (CTavelDoc* document = NewTemplateDocument(kind, (int)(kTemplateCellsPerInch * width + 0.5),
                                                       (int)(kTemplateCellsPerInch * height + 0.5))) {

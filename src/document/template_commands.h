@@ -17,6 +17,10 @@ class CWnd;
 constexpr int TEMPLATE_NAME_SIZE = 41;
 constexpr int TEMPLATE_LINE_SIZE = 82;
 
+// Card templates are measured in centimetres at 2.5 to the inch, so that
+// the ten cells of a template inch make four cells to the centimetre.
+constexpr double TEMPLATE_CENTIMETRES_PER_INCH = 2.5;
+
 struct CTemplateDialogState {
     std::unique_ptr<CTemplateList> list;
     char category[TEMPLATE_NAME_SIZE] = "";

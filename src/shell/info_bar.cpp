@@ -3,9 +3,13 @@
 #include "printing/layout/page_layout.h"
 
 #include "document/active_document.h"
+#include "document/template_commands.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/program_settings.h"
+#include "motifs/fill_area.h"
+#include "motifs/fill_area_list.h"
+#include "motifs/fill_style.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
@@ -164,7 +168,7 @@ CString CopyOrSnapText()
         text += written ? ", BS" : "BS";
         written = true;
     }
-    if (GetCopyAnnotations() && document->GetDesignType() != 0x40000) {
+    if (GetCopyAnnotations() && document->CanHaveAnnotations()) {
         text += written ? ", AN" : "AN";
     }
     if (GetReplaceBackStitch())
@@ -183,9 +187,8 @@ void UnitDivisors(double* ux, double* uy)
     if (*uy <= 0)
         *uy = 14.0;
     if (GetMetric()) {
-        // A centimetre is 2.54 to the inch.
-        *ux /= 2.54;
-        *uy /= 2.54;
+        *ux /= TEMPLATE_CENTIMETRES_PER_INCH;
+        *uy /= TEMPLATE_CENTIMETRES_PER_INCH;
     }
 }
 
@@ -539,6 +542,15 @@ void UpdateCursorInfo(BOOL force, int x, int y)
         if (colour != 0) {
             CPaletteColour entry;
             GetPaletteColourEntry(&entry, colour)->Describe(&colourText);
+        }
+        // A blackwork design names the fill style of the area under the
+        // pointer as well.
+        if (CTavelDoc* document = GetActiveDocument(); document && document->GetDesignType() == 4) {
+            CFillArea* area = document->GetFillAreas().FindTopmost(view->PixelToCellX(x), view->PixelToCellY(y));
+            const CString style = area ? area->GetFillStyle()->GetDisplayName() : CString();
+            if (!colourText.IsEmpty() && !style.IsEmpty())
+                colourText += ", ";
+            colourText += style;
         }
         if (RealUnits()) {
             double ux, uy;

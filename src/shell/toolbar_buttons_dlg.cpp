@@ -9,6 +9,7 @@
 #include "platform/windows/window.h"
 #include "resources/string_table.h"
 #include "resources/toolbars.h"
+#include "shell/command_availability.h"
 #include "shell/main_frame.h"
 
 #include <cstring>
@@ -64,6 +65,8 @@ void CToolbarButtonsDlg::FillList(int tab)
         line += Suffix(command);
         const int index = list.AddString(line);
         list.SetCheck(index, GetToolbarItemVisible(command, tab == 0) ? 1 : 0);
+        // A command the design cannot use is listed greyed.
+        list.Enable(index, IsCommandAvailable(command));
         m_commands[tab].push_back(command);
     }
 }

@@ -331,10 +331,15 @@ void CEditThreadChartsDlg::FillChartTabs(BOOL rebuildMakers, BOOL initial)
             }
         }
         int selected = 0;
-        if (initial) {
+        bool remembered = false;
+        for (auto& chart : m_charts)
+            remembered = remembered || chart->GetName() == RememberedChart();
+        // A chart of the user's own has a maker tab without text; it is
+        // selected like any maker's when that chart was shown last.
+        if (initial && remembered) {
             const CString maker = MakerOf(RememberedChart());
             for (int i = 1; i < makers->GetItemCount(); ++i) {
-                if (TabText(makers, i) == maker && FindChartIndex(RememberedChart()) >= 0) {
+                if (TabText(makers, i) == maker) {
                     selected = i;
                     break;
                 }

@@ -34,7 +34,9 @@ TEST(LineStitchNamesTest, WordsByDesignType)
         {0x800000, false, 0x1111, {"embroidery", "Embroidery"}, {"embroidery", "Embroidery"}, "Embroidery", "Embroidery"},
         {8192, false, 0x1111, {"gimp", "Gimp"}, {"gimps", "Gimps"}, "Backstitch", "Backstitches"},
         {2048, true, 0x1111, {"gimp", "Gimp"}, {"gimps", "Gimps"}, "Line", "Lines"},
-        {1, true, 0x1111, {"line", "Line"}, {"lines", "Lines"}, "Line", "Lines"},
+        // A card template's lower-case singular is "Lines", the capitalised
+        // plural's text.
+        {1, true, 0x1111, {"Lines", "Line"}, {"lines", "Lines"}, "Line", "Lines"},
         {0x40000, false, 0x1111, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
         {1, false, longCode, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
         {1, false, 65489, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},

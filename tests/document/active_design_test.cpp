@@ -13,6 +13,8 @@
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
 #include "view/tavel_view.h"
+#include "support/modal_expectations.h"
+#include "support/sample_stitches.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +382,43 @@ TEST_F(ActiveDesignTest, UsedAreaReachesTheGridsEdges)
         EXPECT_TRUE(GetActiveDesignUsedArea(&l, &t, &r, &b));
         EXPECT_EQ((std::vector<int>{l, t, r, b}), c.area) << c.squares.front().x << "," << c.squares.front().y;
     }
+}
+
+TEST_F(ActiveDesignTest, UsedAreaEndsAtASpecialtyStitchsLastColumn)
+{
+    // A 1 x 1 stitch at (30, 4) covers column 30 and row 4 alone: column +
+    // width - 1, then one past for the exclusive edge, gives (30, 4, 31, 5).
+    // One column more would print, crop and centre an empty column.
+    auto stitch = MakeDiagonalStitch("Rhodes");
+    m_document.AppendSpecialtyStitch(CPlacedStitch(30, 4, 1, stitch.get()), FALSE);
+    int l = 0, t = 0, r = 0, b = 0;
+    EXPECT_TRUE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{30, 4, 31, 5}));
+    m_document.DeleteAllSpecialtyStitches();
+}
+
+TEST_F(ActiveDesignTest, ACardTemplateWarnsOnceWhenABlockStitchIsDrawn)
+{
+    m_document.SetTemplate(TRUE);
+    // Erasing does not warn.
+    m_document.SetCellAt(1, 1, CCell(1));
+    EXPECT_TRUE(WriteActiveDesignCell(1, 1, &kEmpty));
+    EXPECT_EQ(m_document.GetTemplateWarningShown(), 0);
+    {
+        ExpectMessageBox box("This is a template design\nAny edits made using block stitches will be lost\n\n"
+                             "If you wish to create a design based on a template please select New in the File "
+                             "menu.",
+                             IDOK);
+        EXPECT_TRUE(WriteActiveDesignCell(2, 2, &kSource));
+    }
+    EXPECT_EQ(m_document.GetTemplateWarningShown(), 1);
+    // The flag, not the box, stops the next one.
+    EXPECT_TRUE(WriteActiveDesignCell(3, 2, &kSource));
+    // A design that is no card template never warns.
+    m_document.SetTemplate(FALSE);
+    m_document.SetTemplateWarningShown(0);
+    EXPECT_TRUE(WriteActiveDesignCell(4, 2, &kSource));
+    EXPECT_EQ(m_document.GetTemplateWarningShown(), 0);
 }
 
 TEST_F(ActiveDesignTest, RedrawAllHonoursTheSuspension)

@@ -173,4 +173,22 @@ TEST_F(ControlListTest, CheckListBoxChecksItsItems)
     checks.DestroyWindow();
 }
 
+TEST_F(ControlListTest, CheckListItemsAreGreyedOneByOne)
+{
+    CCheckListBox checks;
+    ASSERT_TRUE(checks.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(5, 5, 150, 100), CWnd::FromHandle(parent), 101));
+    checks.AddString("one");
+    checks.AddString("two");
+    checks.SetCheck(1, 1);
+    checks.Enable(1, FALSE);
+    EXPECT_TRUE(checks.IsEnabled(0));
+    EXPECT_FALSE(checks.IsEnabled(1));
+    EXPECT_FALSE(checks.IsEnabled(2));
+    // Greying keeps the check.
+    EXPECT_EQ(checks.GetCheck(1), 1);
+    checks.Enable(1, TRUE);
+    EXPECT_TRUE(checks.IsEnabled(1));
+    checks.DestroyWindow();
+}
+
 } // namespace

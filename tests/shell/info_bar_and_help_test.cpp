@@ -3,6 +3,9 @@
 
 #include "chart/cell.h"
 #include "foundation/program_settings.h"
+#include "motifs/fill_area.h"
+#include "motifs/fill_area_list.h"
+#include "motifs/fill_style.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/framework/help_window.h"
@@ -11,11 +14,15 @@
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/window_capture.h"
 #include "shell/help.h"
+#include "document/active_document.h"
+#include "lines/line_segment.h"
 #include "document/tavel_doc.h"
 #include "shell/info_bar.h"
 #include "view/tavel_view.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <fstream>
 
 namespace {
@@ -129,7 +136,7 @@ TEST_F(ShellTest, TheLaceSnapMenuChecksTheCurrentSnapping)
     }
 }
 
-TEST_F(ShellTest, MeasurementsOfCardTemplatesUseTwoPointFiveFourCentimetresToTheInch)
+TEST_F(ShellTest, MeasurementsOfCardTemplatesCountTwoAndAHalfCentimetresToTheInch)
 {
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
@@ -146,15 +153,80 @@ TEST_F(ShellTest, MeasurementsOfCardTemplatesUseTwoPointFiveFourCentimetresToThe
     SetMetric(0);
     FormatLengthText(text, sizeof text, "Line", 14.0, 0.0);
     EXPECT_STREQ(text, "Line - length 1.00 (1.00,0.00)");
-    // 14 per inch is 14 / 2.54 = 5.51 per centimetre.
+    // 14 per inch is 14 / 2.5 = 5.6 per centimetre (5.51 with 2.54, which
+    // would read 1.02 here).
     SetMetric(1);
-    FormatLengthText(text, sizeof text, "Line", 5.5118, 0.0);
+    FormatLengthText(text, sizeof text, "Line", 5.6, 0.0);
     EXPECT_STREQ(text, "Line - length 1.00 (1.00,0.00)");
-    FormatSizeText(text, sizeof text, "Box", 27.559, 11.0236);
+    FormatSizeText(text, sizeof text, "Box", 28.0, 11.2);
     EXPECT_STREQ(text, "Box - width 5.00, height 2.00");
-    FormatDiameterText(text, sizeof text, "Circle", 2.7559, 0.0);
+    FormatDiameterText(text, sizeof text, "Circle", 2.8, 0.0);
     EXPECT_STREQ(text, "Circle - diameter 1.00");
     SetMetric(0);
+}
+
+TEST_F(ShellTest, TheCopyPaneNamesAnnotationsWhereTheDesignCanHaveThem)
+{
+    SetCopyCrossStitch(0);
+    SetCopyBackStitch(1);
+    SetCopyAnnotations(1);
+    SetReplaceBackStitch(0);
+    // Long stitch designs hold annotations; page layouts do not.
+    const struct {
+        int newCommand;
+        const char* text;
+    } cases[] = {{4093, "Copy: BS, AN"}, {4514, "Copy: BS, AN"}, {4307, "Copy: BS"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Choose(c.newCommand));
+        EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kCopyPane)), c.text) << c.newCommand;
+        GetActiveDocument()->OnCloseDocument();
+        Pump();
+    }
+    SetCopyAnnotations(0);
+}
+
+// In a blackwork design the cursor text names the fill style of the area
+// under the pointer, after the colour when there is one.
+TEST_F(ShellTest, BlackworkCursorTextNamesTheFillStyleUnderThePointer)
+{
+    ASSERT_TRUE(Choose(4218));
+    CTavelDoc* document = GetActiveDocument();
+    CTavelView* view = ::GetActiveView();
+    ASSERT_NE(view, nullptr);
+    // Cells 2..5 of rows 2..5, filled with the style "Diaper, Small".
+    CFillArea area(2 * document->GetWidth(), 2 * document->GetHeight());
+    for (int hy = 4; hy <= 11; ++hy)
+        area.SetHalfCellRun(4, 11, hy);
+    CFillStyle style;
+    style.SetGroup("Diaper");
+    style.SetName("Small");
+    // As a pattern fill records it: the area under the next identifier,
+    // and a line of the pattern drawn in that identifier.
+    document->GetFillAreas().SetNextId(1);
+    document->GetFillAreas().AddCopy(area, style);
+    CLineSegment line;
+    line.SetStartCell(CShortPoint(2, 2));
+    line.SetEndCell(CShortPoint(5, 2));
+    line.SetColour(1);
+    line.SetStyle(1);
+    document->AddLine(line);
+    SetPaletteColourRgb(7, 30, 60, 220);
+    document->SetCellAt(3, 3, CCell(7));
+    CInfoBar* bar = GetInfoBar();
+    auto textAt = [&](int column, int row) {
+        SimulateMouseMove(view->m_hWnd, view->CellToPixelX(column) + 2, view->CellToPixelY(row) + 2);
+        for (int calls = 0; app->OnIdle(5) && calls < 1000; ++calls) {
+        }
+        Pump();
+        return std::string(bar->GetPaneText(kCursorNamePane));
+    };
+    const std::string colour = document->GetColour(document->GetChartName(), 7).GetName().GetString();
+    ASSERT_FALSE(colour.empty());
+    EXPECT_EQ(textAt(4, 4), "Diaper, Small");
+    const std::string both = textAt(3, 3);
+    EXPECT_NE(both.find(colour), std::string::npos) << both;
+    EXPECT_EQ(both.size() >= 15 ? both.substr(both.size() - 15) : both, ", Diaper, Small") << both;
+    EXPECT_EQ(textAt(8, 8), "");
 }
 
 TEST_F(ShellTest, HelpWithoutHelpFilesSaysThatHelpIsNotInstalled)
@@ -210,6 +282,67 @@ TEST(Help, ContextsFollowCommandsUnlessSuspended)
     EXPECT_STREQ(GetMainHelpKeyword(4001), "Open: Design:");
     EXPECT_STREQ(GetLaceHelpKeyword(4302), "New: Design:");
     ResetHelpContext();
+}
+
+TEST(Help, TheKeywordTablesHoldEveryPageOfBothHelpFiles)
+{
+    // The main help has 284 pages with keywords and the lace help 219; the
+    // commands reach each of them with some kind of design open.
+    std::set<std::string> main, lace;
+    CTavelDoc document;
+    for (int type : {0, 1, 2, 4, 16, 64, 128, 0x4000, 8192}) {
+        document.SetDesignType(type ? type : 1);
+        SetActiveDocument(type ? &document : nullptr);
+        for (int id = 2000; id < 7000; ++id) {
+            if (*GetMainHelpKeyword(id))
+                main.insert(GetMainHelpKeyword(id));
+            if (*GetLaceHelpKeyword(id))
+                lace.insert(GetLaceHelpKeyword(id));
+        }
+    }
+    EXPECT_EQ(main.size(), 284u);
+    EXPECT_EQ(lace.size(), 219u);
+
+    // The stitch toolbar command of the type menus opens its module's page.
+    const struct {
+        int type;
+        const char* main;
+        const char* lace;
+    } toolbars[] = {
+        {128, "Hardanger Toolbar (Hardanger Module Only):", "Hardanger Toolbar (Hardanger Module Only):"},
+        {64, "Crochet Toolbar (Knitting & Crochet Module Only):", "Crochet Toolbar (Knitting & Crochet Module Only):"},
+        {16, "Needlepoint Toolbar (Needlepoint & Beadwork Module Only):",
+         "Needlepoint Toolbar (Needlepoint & Beadwork Module Only):"},
+        {8192, "Needlepoint Toolbar (Needlepoint & Beadwork Module Only):",
+         "Needlepoint Toolbar (Needlepoint & Beadwork Module Only):"},
+    };
+    for (const auto& c : toolbars) {
+        document.SetDesignType(c.type);
+        SetActiveDocument(&document);
+        EXPECT_STREQ(GetMainHelpKeyword(4192), c.main) << c.type;
+        EXPECT_STREQ(GetLaceHelpKeyword(4192), c.lace) << c.type;
+    }
+    // A lace design reads these pages of the lace help.
+    document.SetDesignType(8192);
+    EXPECT_STREQ(GetLaceHelpKeyword(4135), "Fill Style:");
+    EXPECT_STREQ(GetLaceHelpKeyword(4179), "Stitch Library (Needlepoint & Beadwork Module Only):");
+    EXPECT_STREQ(GetLaceHelpKeyword(4195), "Grid (Knitting & Crochet Module Only):");
+    EXPECT_STREQ(GetLaceHelpKeyword(4361), "New: Design:");
+    EXPECT_STREQ(GetLaceHelpKeyword(4012), "Cut:");
+    SetActiveDocument(nullptr);
+}
+
+TEST_F(ShellTest, HelpInALaceDesignOpensTheLaceHelpAtTheCommandsKeyword)
+{
+    std::ofstream(TestProgramFolder() + "/merrow.html")
+        << "<html><head><title>Lace Help</title></head><body><h2>Grid</h2><p>Shows the grid.</p></body></html>";
+    ASSERT_TRUE(Choose(4302));
+    ASSERT_TRUE(Choose(4089));
+    frame->SendMessage(WM_COMMAND, 4072, 0);
+    EXPECT_TRUE(IsHelpWindowShown());
+    EXPECT_EQ(std::string(GetShownHelpKeyword()), "Grid:");
+    EXPECT_EQ(std::filesystem::path(GetShownHelpFile()).filename(), "merrow.html");
+    CloseHelpWindow();
 }
 
 // The pointer over a stitched cell: once the idle pass has looked, the

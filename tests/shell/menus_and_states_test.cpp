@@ -15,6 +15,7 @@
 #include "palette/strands_bar.h"
 #include "platform/windows/control_messages.h"
 #include "shell/info_bar.h"
+#include "shell/tavel_app.h"
 #include "shell/toolbar_buttons_dlg.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
@@ -107,19 +108,20 @@ TEST_F(MenusTest, EachDesignTypeShowsTheCommandsThatApplyToIt)
     };
     const Case cases[] = {
         // cross stitch
-        {4093, {4002, 4003, 4004, 4228, 4089, 4090, 4134, 4030, 4007}, {4229, 4201, 4031, 4032, 4290}, nullptr},
+        {4093, {4002, 4003, 4004, 4228, 4089, 4090, 4134, 4030, 4007, 4169, 4324, 4525, 4526, 4527},
+         {4229, 4201, 4031, 4032, 4290, 4736}, nullptr},
         // knitting
-        {4094, {4229, 4031, 4032, 4030, 4135}, {4228, 4201, 4134}, nullptr},
+        {4094, {4229, 4031, 4032, 4030, 4135, 4736}, {4228, 4201, 4134}, nullptr},
         // blackwork
         {4218, {4201, 4262, 4134}, {4228, 4229, 4031}, nullptr},
         // needlepoint, hardanger, crochet keep their own menu
         {4180, {4089}, {4134, 4201}, "Needlepoint"},
         {4200, {4089}, {4201}, "Hardanger"},
-        {4199, {4031, 4032, 4030, 4135}, {4134, 4201}, "Crochet"},
+        {4199, {4031, 4032, 4030, 4135}, {4134, 4201, 4736}, "Crochet"},
         // punched card: no grid, no flood fill, layers
         {4145, {4201, 4262}, {4089, 4090, 4030}, nullptr},
         // lace: no palette setup, crop and extend stay
-        {4302, {4273, 4274, 4089}, {4007, 4063, 4112, 4113}, nullptr},
+        {4302, {4273, 4274, 4089, 4324, 4374, 4437}, {4007, 4063, 4112, 4113, 4169, 4525, 4526, 4527}, nullptr},
         // long stitch: no drawn shapes
         {4514, {4089}, {4023, 4025, 4027, 4142}, nullptr},
     };
@@ -138,6 +140,31 @@ TEST_F(MenusTest, EachDesignTypeShowsTheCommandsThatApplyToIt)
         for (int id : ids)
             EXPECT_TRUE(IsCommandAvailable(id)) << "design " << c.newCommand << " shows " << id;
         ExpectTidy(Menu());
+        GetActiveDocument()->OnCloseDocument();
+        Pump();
+    }
+}
+
+TEST_F(MenusTest, CommandsAreAvailableByTheirDesignTypes)
+{
+    // Rows of the availability table that menus alone do not show: spray
+    // stitches leave out only page layouts; Acquire and Select Source ask
+    // only for the imaging control; Properties and Reduce Jumps apply to
+    // every design; Set Stitch Counts to knitting and garments alone.
+    const bool imaging = CanUseImagingControl() != FALSE;
+    const struct {
+        int newCommand;
+        int id;
+        bool available;
+    } cases[] = {
+        {4302, 4374, true}, {4302, 4437, true}, {4307, 4374, false}, {4307, 4437, false},
+        {4302, 4100, imaging}, {4302, 4101, imaging}, {4093, 4100, imaging},
+        {4307, 4528, true}, {4093, 4528, true}, {4093, 4336, true}, {4307, 4336, true},
+        {4199, 4736, false}, {4094, 4736, true}, {4093, 4525, true}, {4302, 4525, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ChooseNewKnitting(c.newCommand));
+        EXPECT_EQ(IsCommandAvailable(c.id) != FALSE, c.available) << c.id << " in design " << c.newCommand;
         GetActiveDocument()->OnCloseDocument();
         Pump();
     }
@@ -608,6 +635,18 @@ TEST_F(MenusTest, ToolbarButtonsDialogSwitchesButtonsOffForEveryDesign)
         dialog->GetList(0).GetText(line, text);
         EXPECT_STREQ(text, "Save");
         EXPECT_EQ(dialog->GetList(0).GetCheck(line), 1);
+        EXPECT_TRUE(dialog->GetList(0).IsEnabled(line));
+        // The stitch types a cross-stitch design cannot use are greyed.
+        const std::vector<int>& stitches = dialog->GetCommands(1);
+        for (int command : {4389, 4219, 4233, 4509}) {
+            const auto stitch = std::find(stitches.begin(), stitches.end(), command);
+            if (stitch == stitches.end()) {
+                ADD_FAILURE() << command << " is not listed";
+                continue;
+            }
+            EXPECT_EQ(dialog->GetList(1).IsEnabled((int)(stitch - stitches.begin())) != FALSE, command == 4389)
+                << command;
+        }
         dialog->GetList(0).SetCheck(line, 0);
         SendMessage(request.window, WM_COMMAND, IDOK, 0);
         return IDOK;

@@ -21,6 +21,8 @@
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
 #include "lines/text_annotation.h"
+#include "palette/palette_access.h"
+#include "palette/palette_bar_colours.h"
 #include "platform/base/date_time.h"
 #include "platform/framework/colour_dialog.h"
 #include "platform/framework/doc_template.h"
@@ -562,16 +564,61 @@ TEST_F(NewDesignTest, ATemplateIsMadeSavedOpenedAndUsedForADesign)
     EXPECT_EQ(StoredTemplate(list), nullptr);
 }
 
-TEST_F(NewDesignTest, TemplateSizesInCentimetresAre254ToTheInch)
+TEST_F(NewDesignTest, TemplateSizesInCentimetresAreTwoAndAHalfToTheInch)
 {
-    // 10 cm is 3.94 inches: 39 cells at 10 per inch (40 with 2.5 cm).
+    // Card templates count 2.5 cm to the inch: 5 cm across are 20 cells at
+    // 10 an inch (5 / 2.5 x 10). 10 cm by 15 cm make 40 by 60 cells; with
+    // 2.54 they would be 39 by 59.
     SetMetric(1);
-    std::string note;
-    ModalRecorder recorder(NewTemplateAnswer("10", "5"));
+    ModalRecorder recorder(NewTemplateAnswer("10", "15"));
     ASSERT_TRUE(Choose(4066));
     ASSERT_NE(GetActiveDocument(), nullptr);
-    EXPECT_EQ(GetActiveDocument()->GetWidth(), 39);
-    EXPECT_EQ(GetActiveDocument()->GetHeight(), 20);
+    EXPECT_EQ(GetActiveDocument()->GetWidth(), 40);
+    EXPECT_EQ(GetActiveDocument()->GetHeight(), 60);
+}
+
+TEST_F(NewDesignTest, ANewTemplateDrawsInOneColourAndWarnsOnceAboutBlockStitches)
+{
+    // A new design of any kind starts with the default palette's colours;
+    // a card template keeps one, in the grid's line colour.
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_GT(GetActiveLastColourIndex(), 1);
+    {
+        ModalRecorder recorder(NewTemplateAnswer("5", "4"));
+        ASSERT_TRUE(Choose(4066));
+    }
+    CTavelDoc* card = GetActiveDocument();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->IsTemplate());
+    EXPECT_EQ(card->GetLastColourIndex(), 1);
+    CString name;
+    EXPECT_EQ(std::string(*GetPaletteColourName(&name, 1)), "Template lines");
+    EXPECT_EQ(GetPaletteColourRef(1), GetPaletteColourRef(-3));
+
+    // Full stitches from the stitch toolbar: the first cell brings the
+    // warning, the next ones and the next template's first do not.
+    CTavelView* view = ::GetActiveView();
+    ASSERT_NE(view, nullptr);
+    view->SetViewPosition(ViewPosition{10, 10, 0, 0});
+    CRect client;
+    view->GetClientRect(&client);
+    view->UpdateVisibleCells(client.Width(), client.Height());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4389, 0), 0);
+    Pump();
+    SetCurrentThreadColour(1);
+    {
+        ExpectMessageBox box("This is a template design\nAny edits made using block stitches will be lost\n\n"
+                             "If you wish to create a design based on a template please select New in the File "
+                             "menu.",
+                             IDOK);
+        SimulateClickAt(view->m_hWnd, 25, 25);
+        Pump();
+    }
+    EXPECT_EQ(card->GetTemplateWarningShown(), 1);
+    SimulateClickAt(view->m_hWnd, 45, 25);
+    Pump();
+    EXPECT_TRUE(card->GetCellAt(2, 2)->IsNotAll(0));
+    EXPECT_TRUE(card->GetCellAt(4, 2)->IsNotAll(0));
 }
 
 TEST_F(NewDesignTest, ChangeDesignTypeOffersSevenTypesWithoutGaps)

@@ -65,4 +65,37 @@ TEST_F(SymbolsThreadsProgramTest, PaletteMenuOpensItAndTheFrameReopensItAfterACh
     EXPECT_EQ(document->GetLastColourIndex(), before);
 }
 
+// Palette > Thread Names opens the same dialog with its thread columns
+// alone, under its own undo step; Colour Conversions and Show/Hide Charts
+// open their dialogs from the same menu.
+TEST_F(SymbolsThreadsProgramTest, ThePaletteMenuOpensThreadNamesConversionsAndCharts)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetCellAt(0, 0, CCell(1));
+    std::vector<std::string> seen;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        char caption[64] = "";
+        GetWindowText(request.window, caption, sizeof caption);
+        seen.push_back(std::to_string(request.id) + " " + caption);
+        if (request.id == 144) {
+            // No symbol buttons: the row buttons start at 1000.
+            EXPECT_EQ(GetDlgItem(request.window, 1001), nullptr);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        }
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4525));
+    EXPECT_EQ(std::string(document->GetStep(document->GetCurrentStep()).name), "thread names");
+    ASSERT_TRUE(Choose(4526));
+    ASSERT_TRUE(Choose(4527));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "144 Thread Names");
+    EXPECT_EQ(seen[1].substr(0, 4), "189 ");
+    EXPECT_EQ(seen[2], "190 Show/Hide Charts");
+}
+
 } // namespace

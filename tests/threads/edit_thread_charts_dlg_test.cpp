@@ -621,6 +621,40 @@ TEST_F(ChartDialogTest, MakerTabsListTheirChartsAndTheInformationLinesCarryTheCh
         DropOnCell(&none));
 }
 
+TEST_F(ChartDialogTest, TheRememberedChartOpensOnItsMakersTabEvenWithoutAMaker)
+{
+    // "My Own" is a chart of the user's, with no catalogue record: its
+    // maker tab has no text, and it is selected like DMC's when the chart
+    // was the one shown last.
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    AddChart(1, "Anchor", "ANCHOR.LST", kFourColours);
+    AddChart(2, "My Own", "MYOWN.LST", kFourColours);
+    const struct {
+        const char* remembered;
+        int makerTab;
+        std::vector<std::string> charts;
+    } cases[] = {
+        {"My Own", 3, {"My Own"}},
+        {"DMC", 1, {"DMC"}},
+        {"", 0, {"DMC", "Anchor", "My Own"}},
+    };
+    for (const auto& c : cases) {
+        CEditThreadChartsDlg::RememberedChart() = c.remembered;
+        CChartColumn result;
+        CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+        HWND none = nullptr;
+        RunDialog(
+            dialog,
+            [&](CEditThreadChartsDlg& d) {
+                HWND makers = GetDlgItem(d.m_hWnd, 2783);
+                EXPECT_EQ((int)SendMessage(makers, TCM_GETCURSEL, 0, 0), c.makerTab) << c.remembered;
+                EXPECT_EQ(TabItemTexts(GetDlgItem(d.m_hWnd, 1025)), c.charts) << c.remembered;
+                SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            },
+            DropOnCell(&none));
+    }
+}
+
 // An entry copied from one chart and pasted into another keeps its
 // equivalents under the charts they name: the source lists Anchor first,
 // the target Sulky first, so the pasted 403 must land at the target's

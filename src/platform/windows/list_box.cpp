@@ -49,6 +49,16 @@ int CCheckListBox::GetCheck(int index) const
     return (int)SendMessage(LBX_GETCHECK, (WPARAM)index);
 }
 
+void CCheckListBox::Enable(int index, BOOL enabled)
+{
+    SendMessage(LBX_ENABLEITEM, (WPARAM)index, enabled ? 1 : 0);
+}
+
+BOOL CCheckListBox::IsEnabled(int index) const
+{
+    return (BOOL)SendMessage(LBX_ISITEMENABLED, (WPARAM)index);
+}
+
 LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Items added after binding get their check boxes too.

@@ -54,6 +54,9 @@ public:
     void EnableChecks();
     void SetCheck(int index, int check);
     int GetCheck(int index) const;
+    // A disabled item is greyed and the user cannot change its check.
+    void Enable(int index, BOOL enabled = TRUE);
+    BOOL IsEnabled(int index) const;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 protected:

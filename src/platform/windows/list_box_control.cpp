@@ -320,6 +320,17 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         list->item(index)->setCheckState(lParam == 1 ? Qt::Checked : lParam == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         state->programmatic = false;
         return 0;
+    case LBX_ENABLEITEM: {
+        if (!valid)
+            return LB_ERR;
+        state->programmatic = true;
+        QListWidgetItem* item = list->item(index);
+        item->setFlags(lParam ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+        state->programmatic = false;
+        return 0;
+    }
+    case LBX_ISITEMENABLED:
+        return valid && (list->item(index)->flags() & Qt::ItemIsEnabled) ? 1 : 0;
     case LBX_GETCHECK:
         if (!valid)
             return 0;
