@@ -386,7 +386,7 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 
     EXPECT_TRUE(Says(b, "Cast on 125 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  Change to")) << b;
     EXPECT_TRUE(Says(f, "Cast on 124 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  "
-                        "Increase 1 sts evenly across next row ( 125sts )Change to"))
+                        "Increase 1 st evenly across next row ( 125 sts ).  Change to"))
         << f;
     for (const std::string* text : {&b, &f})
         EXPECT_TRUE(Says(*text, "Cast off 8 sts at beginning of next 2 rows.  Cast off 3 sts at beginning of next 6 "
@@ -740,6 +740,19 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
     const std::vector<std::string> p = Instructions(back);
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[1], "Cast on 60 sts using 3.00mm needles.  Work 2.0in ( 14 rows )  in rib.  ");
+
+    // A rib of fewer stitches than the main stitch (2 x 5 in at 4 and at 5
+    // an inch: 40 and 50) widens in a sentence of its own.
+    CGarmentBodyPiece wider(nullptr, 2);
+    Gauge(wider, 5, 5, 4, 5);
+    Segment(wider, 0, 5, 10, 0, 10);
+    Segment(wider, 23, 5, 12, 0, 12);
+    Segment(wider, 24, 5, 12, 5, 10);
+    const std::vector<std::string> q = Instructions(wider);
+    ASSERT_GE(q.size(), 3u);
+    EXPECT_EQ(q[1], "Cast on 40 sts using 3.00mm needles.  Work 2.0in ( 10 rows )  in rib.  ");
+    EXPECT_EQ(q[2].rfind("Increase 10 sts evenly across next row ( 50 sts ).  Change to 3.00mm needles.  ", 0), 0u)
+        << q[2];
 }
 
 // Yarn for a piece with no wool chosen: 50 x 69 = 3450 stitches at 5 per

@@ -447,9 +447,11 @@ void BodyPatternWriter::Write()
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle2()));
         Paragraph(PatternText("Work %s in rib.  ",
                               (const char*)FormatRowsLength(depth.a.y - depth.b.y, d->GetRowsPerInch2())));
-        // The main stitch starts as wide as its chart.
+        // The main stitch starts as wide as its chart: a sentence of its
+        // own before the needles change.
         if (n < main)
-            Fragment(PatternText("Increase %d sts evenly across next row ( %dsts )", main - n, main));
+            Fragment(main - n == 1 ? PatternText("Increase 1 st evenly across next row ( %d sts ).  ", main)
+                                   : PatternText("Increase %d sts evenly across next row ( %d sts ).  ", main - n, main));
         Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
     }
     if (m_piece.HasPictureChart())
