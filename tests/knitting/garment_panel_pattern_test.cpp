@@ -324,6 +324,23 @@ bool Says(const std::string& text, const std::string& sentence)
     return text.find(sentence) != std::string::npos;
 }
 
+// Bust 100, waist 82, hip 104 cm and 22 stitches and 28 rows a 10 cm
+// square (5.588 and 7.112 an inch) for every piece: a Classic crew-neck
+// garment of the type and sleeve style, shaped, with the Metric setting on.
+void ShapeWorkedGarment(StyledGarment& g, int type, const char* sleeveStyle)
+{
+    SetMetric(1);
+    CKnitProfile& p = *g.garment.GetProfile();
+    p.SetBust(100), p.SetWaist(82), p.SetHip(104);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), 2.2 * 2.54, 2.8 * 2.54, 2.2 * 2.54, 2.8 * 2.54);
+    g.Style().SetGarmentType(type);
+    g.Style().SetFitByName("Classic");
+    g.Style().SetNecklineByName("Crew");
+    g.Style().SetSleeveStyleByName(sleeveStyle);
+    g.garment.CalculateShapes();
+}
+
 } // namespace
 
 // A Back 50 stitches wide (half width 5 in at 5 stitches an inch) whose
@@ -367,16 +384,7 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 {
     SetMetric(1);
     StyledGarment g;
-    SetMetric(1);
-    CKnitProfile& p = *g.garment.GetProfile();
-    p.SetBust(100), p.SetWaist(82), p.SetHip(104);
-    for (int index = 0; index < kPieceCount; ++index)
-        Gauge(g.Piece(index), 2.2 * 2.54, 2.8 * 2.54, 2.2 * 2.54, 2.8 * 2.54);
-    g.Style().SetGarmentType(kJumper);
-    g.Style().SetFitByName("Classic");
-    g.Style().SetNecklineByName("Crew");
-    g.Style().SetSleeveStyleByName("Set-in");
-    g.garment.CalculateShapes();
+    ShapeWorkedGarment(g, kJumper, "Set-in");
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     CGarmentPiece& back = g.Piece(kPieceBack);
     CGarmentPiece& front = g.Piece(kPieceFront);
@@ -449,16 +457,7 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
 {
     SetMetric(1);
     StyledGarment g;
-    SetMetric(1);
-    CKnitProfile& p = *g.garment.GetProfile();
-    p.SetBust(100), p.SetWaist(82), p.SetHip(104);
-    for (int index = 0; index < kPieceCount; ++index)
-        Gauge(g.Piece(index), 2.2 * 2.54, 2.8 * 2.54, 2.2 * 2.54, 2.8 * 2.54);
-    g.Style().SetGarmentType(kCardigan);
-    g.Style().SetFitByName("Classic");
-    g.Style().SetNecklineByName("Crew");
-    g.Style().SetSleeveStyleByName("Raglan");
-    g.garment.CalculateShapes();
+    ShapeWorkedGarment(g, kCardigan, "Raglan");
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     CGarmentPiece& back = g.Piece(kPieceBack);
     CGarmentPiece& front = g.Piece(kPieceFront);
