@@ -8,11 +8,11 @@
 #include "document/tavel_doc.h"
 #include "foundation/string_helpers.h"
 #include "knitting/knit_defaults.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 #include "palette/palette_access.h"
 #include "platform/gdi/gdi.h"
 #include "threads/chart_registry.h"
-#include "knitting/panels/garment_panel.h"
-#include "knitting/panels/garment_panel_set.h"
 #include "threadusage/knitted_yarn.h"
 #include "threadusage/manual_thread_lengths.h"
 
