@@ -519,9 +519,9 @@ constexpr MenuTableItem kDesignMenu[] = {
         {MF_STRING, 4314, "Next Page"}, {MF_STRING, 4319, "Last Page"}, kSeparator,                                 \
         {MF_STRING, 4317, "Insert Page..."}, {MF_STRING, 4316, "Delete Page"}, MENU_TABLE_END,
 // Garments (their written pattern) and page layouts print; a garment's
-// gauges are set from its Tools menu.
+// gauges are set, and the yarn its pieces take shown, from its Tools menu.
 #define TAVEL_GARMENT_SAVES TAVEL_DESIGN_SAVES kSeparator, {MF_STRING, 57607, "&Print...\tCtrl+P"}, {MF_STRING, 57609, "Print Pre&view"},
-#define TAVEL_GARMENT_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4736, "Set Stitch &Counts..."}, MENU_TABLE_END,
+#define TAVEL_GARMENT_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4736, "Set Stitch &Counts..."}, kSeparator, {MF_STRING, 4088, "Sho&w..."}, MENU_TABLE_END,
 
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES, )};
 // Page layouts and thread organisers keep the thread stock's commands.

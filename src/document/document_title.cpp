@@ -127,7 +127,9 @@ BOOL CommitGarmentPieceChart(CTavelDoc* chart)
     CTavelDoc* garment = chart ? chart->GetGarmentPieceOwner() : nullptr;
     if (!garment || !garment->CommitPieceChart(chart))
         return FALSE;
-    garment->SetChanged(TRUE);
+    // A chart only looked at leaves its garment as it was.
+    if (chart->IsChanged())
+        garment->SetChanged(TRUE);
     return TRUE;
 }
 

@@ -37,10 +37,14 @@ int GarmentCount(double value)
     return value < kCountBound ? (int)value : (int)kCountBound;
 }
 
+int RowsBetween(double y0, double y, double gauge)
+{
+    return GarmentCount((y0 - y) * gauge + 0.0001);
+}
+
 double MakeRowsEven(double y, double y0, double gauge)
 {
-    const int rows = GarmentCount((y0 - y) * gauge);
-    return rows % 2 ? y + 1 / gauge : y;
+    return RowsBetween(y0, y, gauge) % 2 ? y + 1 / gauge : y;
 }
 
 double GarmentBodyState::Snap(double v) const

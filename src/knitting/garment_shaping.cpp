@@ -402,7 +402,7 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
         st.neckCount = GarmentCount((endY - y1) * f.r1);
         st.neckCount = GarmentCount(st.neckCount * (shawl ? 2.0 : 1.5));
     } else {
-        if (GarmentCount((f.lowerEdgeY - f.neckRows / f.r1) * f.r1) % 2)
+        if (RowsBetween(f.lowerEdgeY, f.neckRows / f.r1, f.r1) % 2)
             ++f.neckRows;
         const bool crewLike = neckline == kCrew || neckline == kFrontPlacket;
         const double straightEnd = crewLike ? (f.neckRows / 2) / f.r1 : f.neckRows / f.r1;
@@ -456,7 +456,7 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
         if (bottomStitches % 2 != b.parity)
             ++bottomStitches;
         st.neckCount += bottomStitches;
-        if (GarmentCount((b.lowerEdgeY - b.neckRows / b.r1) * b.r1) % 2)
+        if (RowsBetween(b.lowerEdgeY, b.neckRows / b.r1, b.r1) % 2)
             ++b.neckRows;
         const CDoublePoint end(bottomStitches * 0.5 / b.s1, (b.neckRows - 1) / b.r1);
         SendBody(b, kElemNeckCurve, start, end);

@@ -11,6 +11,11 @@
 // bound far beyond any garment, so that no conversion or sum overflows.
 int GarmentCount(double value);
 
+// The whole rows from y0 (lower) up to y. Both levels are whole rows of the
+// gauge, so the product is a whole number but for rounding, which may fall
+// either side of it: counted with the pieces' nudge, 48 rows is never 47.
+int RowsBetween(double y0, double y, double gauge);
+
 // The rows from y0 (lower) up to y made even: y one row lower when they are
 // odd.
 double MakeRowsEven(double y, double y0, double gauge);

@@ -15,6 +15,7 @@
 #include "printsettings/print_settings.h"
 #include "threads/chart_registry.h"
 #include "threadusage/colour_key_table.h"
+#include "threadusage/knitted_yarn.h"
 #include "threadusage/manual_thread_lengths.h"
 
 #include <algorithm>
@@ -67,14 +68,22 @@ void CKeyBuilder::AddLengthColumns(CColourKeyTable* table)
     const CPrintOptions* options = GetActivePrintSettings();
     const double fabricCount = options ? options->GetFabricCountAcross(TRUE) : 14.0;
     const CString unitName = TranslateUnitName(units);
+    const CTavelDoc* active = GetActiveDocument();
+    const bool knitting = active && active->GetDesignType() == 2 && unitsPerMetre > 0.0;
     for (int row = 0; row < table->GetRowCount(); row++) {
         const int colour = table->GetRowColour(row);
         CString chart, number;
         GetPaletteColourFirstChart(&chart, colour);
         GetPaletteColourFirstNumber(&number, colour);
         const int strands = std::max(1, GetChartStrands(chart));
+        // A knitting chart is knitted, not stitched: its yarn is counted as
+        // the Yarn Usage report counts it.
         double quantity =
-            GetThreadQuantity(table, row, fabricCount, m_hasColourSections ? m_colourSections : nullptr, strands);
+            knitting ? KnittedYarnMetres(table->GetCrossStitchCount(row), fabricCount,
+                                         table->GetSingleBackstitchLength(row) + table->GetDoubleBackstitchLength(row)) /
+                           unitsPerMetre
+                     : GetThreadQuantity(table, row, fabricCount, m_hasColourSections ? m_colourSections : nullptr,
+                                         strands);
         // A length the user gave for this thread wins; the last one given.
         if (CTavelDoc* document = GetActiveDocument()) {
             CManualThreadLengthList& manual = document->GetManualThreadLengths();

@@ -7,9 +7,13 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/string_helpers.h"
+#include "knitting/knit_defaults.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 #include "palette/palette_access.h"
 #include "platform/gdi/gdi.h"
 #include "threads/chart_registry.h"
+#include "threadusage/knitted_yarn.h"
 #include "threadusage/manual_thread_lengths.h"
 
 #include <cmath>
@@ -254,45 +258,71 @@ void CShowReportDlg::WriteYarnUsage(HDC dc, BOOL printing, int x)
     for (int row = 0; row < rows; ++row)
         m_table->SetExtraCell(row, 0, UsageFormat("%d ", m_table->GetCrossStitchCount(row)) + "Stitches");
     MeasureTable(dc, printing);
+    const double perUnit = unitsPerMetre > 0.0 ? unitsPerMetre : 1.0;
+    const CString unitName = TranslateUnitName(units);
     double totalLength = 0.0, totalUnits = 0.0;
     CString totalUnitName;
-    if (m_document && m_document->GetDesignType() == 2) {
-        double spi = m_document->GetPrintOptions().GetFabricCountAcross(TRUE);
-        if (spi <= 0.005)
-            spi = 10.0;
-        for (int row = 0; row < rows; ++row) {
-            const RowThread thread = ThreadOfRow(*m_table, row);
-            CString unitName, lengthText;
-            GetChartUnitName(&unitName, thread.chart);
-            GetChartUnitLengthText(&lengthText, thread.chart);
+    const int type = m_document ? m_document->GetDesignType() : 0;
+    if (type == 0x800000) {
+        // Each piece of the garment with the yarn its stitches take.
+        for (int index = 0; index < kPieceCount; ++index) {
+            CGarmentPiece* piece = m_document->GetPiece(index);
+            if (!piece || !piece->IsInGarment())
+                continue;
+            NewLine();
+            NewLine();
+            CString name;
+            WriteText(dc, x, *piece->GetName(&name));
+            CKnitDefaults* defaults = piece->GetKnitDefaults();
+            CString chart;
+            defaults->GetColour1().GetFirstChartName(&chart);
+            const YarnPackage package = YarnPackageOfChart(chart);
             if (totalUnitName.IsEmpty())
-                totalUnitName = unitName;
-            // A stitch takes 4.5 stitch widths of yarn.
-            const double length = (m_table->GetCrossStitchCount(row) / spi * 4.5 +
-                                   2 * m_table->GetSingleBackstitchLength(row) +
-                                   2 * m_table->GetDoubleBackstitchLength(row)) *
-                                  0.0254;
+                totalUnitName = package.name;
+            const int stitches = piece->CountStitches();
+            const double length = KnittedYarnMetres(stitches, defaults->GetStitchesPerInch1());
+            totalLength += length;
+            NewLine();
+            WriteText(dc, x, UsageFormat("Total %d", stitches));
+            CString text;
+            text.Format("length %.2f %s", length / perUnit, unitName.GetString());
+            NewLine();
+            WriteText(dc, x, text);
+            const double bought = length / package.metres;
+            totalUnits += bought;
+            NewLine();
+            WriteText(dc, x, "length " + FormatYarnPackages(bought, package));
+        }
+    } else if (type == 2) {
+        const double spi = m_document->GetPrintOptions().GetFabricCountAcross(TRUE);
+        for (int row = 0; row < rows; ++row) {
+            const YarnPackage package = YarnPackageOfChart(ThreadOfRow(*m_table, row).chart);
+            if (totalUnitName.IsEmpty())
+                totalUnitName = package.name;
+            // Lines along the chart are taken as they are, in grid squares.
+            const double length =
+                KnittedYarnMetres(m_table->GetCrossStitchCount(row), spi,
+                                  m_table->GetSingleBackstitchLength(row) + m_table->GetDoubleBackstitchLength(row));
             totalLength += length;
             CString cell;
-            cell.Format("%6.2f %s", unitsPerMetre > 0.0 ? length / unitsPerMetre : 0.0,
-                        TranslateUnitName(units).GetString());
+            cell.Format("%6.2f %s", length / perUnit, unitName.GetString());
             m_table->SetExtraCell(row, 0, cell);
             m_table->SetRowValue(row, length);
-            const double bought = length / ChartUnitLength(thread.chart);
+            const double bought = length / package.metres;
             totalUnits += bought;
-            cell.Format("%4.2f %s %s", bought, lengthText.GetString(), unitName.GetString());
-            m_table->SetExtraCell(row, 1, cell);
+            m_table->SetExtraCell(row, 1, FormatYarnPackages(bought, package));
         }
         const std::vector<int> rowOrder = UsageRowOrder(*m_table, order);
         MeasureTable(dc, printing);
         WriteKeyTable(dc, x, rowOrder.empty() ? nullptr : rowOrder.data());
     }
+    if (totalUnitName.IsEmpty())
+        totalUnitName = YarnPackageOfChart("").name;
     NewLine();
     NewLine();
     NewLine();
     CString text;
-    text.Format("Total length %.2f %s", unitsPerMetre > 0.0 ? totalLength / unitsPerMetre : 0.0,
-                TranslateUnitName(units).GetString());
+    text.Format("Total length %.2f %s", totalLength / perUnit, unitName.GetString());
     WriteText(dc, x, text);
     NewLine();
     text.Format("Total length %.2f %s", totalUnits, totalUnitName.GetString());

@@ -324,6 +324,23 @@ bool Says(const std::string& text, const std::string& sentence)
     return text.find(sentence) != std::string::npos;
 }
 
+// Bust 100, waist 82, hip 104 cm and 22 stitches and 28 rows a 10 cm
+// square (5.588 and 7.112 an inch) for every piece: a Classic crew-neck
+// garment of the type and sleeve style, shaped, with the Metric setting on.
+void ShapeWorkedGarment(StyledGarment& g, int type, const char* sleeveStyle)
+{
+    SetMetric(1);
+    CKnitProfile& p = *g.garment.GetProfile();
+    p.SetBust(100), p.SetWaist(82), p.SetHip(104);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), 2.2 * 2.54, 2.8 * 2.54, 2.2 * 2.54, 2.8 * 2.54);
+    g.Style().SetGarmentType(type);
+    g.Style().SetFitByName("Classic");
+    g.Style().SetNecklineByName("Crew");
+    g.Style().SetSleeveStyleByName(sleeveStyle);
+    g.garment.CalculateShapes();
+}
+
 } // namespace
 
 // A Back 50 stitches wide (half width 5 in at 5 stitches an inch) whose
@@ -367,16 +384,7 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 {
     SetMetric(1);
     StyledGarment g;
-    SetMetric(1);
-    CKnitProfile& p = *g.garment.GetProfile();
-    p.SetBust(100), p.SetWaist(82), p.SetHip(104);
-    for (int index = 0; index < kPieceCount; ++index)
-        Gauge(g.Piece(index), 2.2 * 2.54, 2.8 * 2.54, 2.2 * 2.54, 2.8 * 2.54);
-    g.Style().SetGarmentType(kJumper);
-    g.Style().SetFitByName("Classic");
-    g.Style().SetNecklineByName("Crew");
-    g.Style().SetSleeveStyleByName("Set-in");
-    g.garment.CalculateShapes();
+    ShapeWorkedGarment(g, kJumper, "Set-in");
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     CGarmentPiece& back = g.Piece(kPieceBack);
     CGarmentPiece& front = g.Piece(kPieceFront);
@@ -386,17 +394,21 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 
     EXPECT_TRUE(Says(b, "Cast on 125 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  Change to")) << b;
     EXPECT_TRUE(Says(f, "Cast on 124 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  "
-                        "Increase 1 sts evenly across next row ( 125sts )Change to"))
+                        "Increase 1 st evenly across next row ( 125 sts ).  Change to"))
         << f;
     for (const std::string* text : {&b, &f})
         EXPECT_TRUE(Says(*text, "Cast off 8 sts at beginning of next 2 rows.  Cast off 3 sts at beginning of next 6 "
                                 "rows.  "))
             << *text;
-    EXPECT_TRUE(Says(b, "Place centre 13 sts of next row on holder.  Cast off 4 sts at neck edge and following 1 alt "
-                        "rows.  Cast off 5 sts at neck edge.  "))
+    // The back neck and the shoulders start on one row, 128 (7 rows below
+    // the top, an even 128 from the lower edge): both shoulders shape at
+    // once while the neck is shaped on each side.
+    EXPECT_TRUE(Says(b, "Neck and Shoulder ShapingCast off 7 sts at beginning of next 2 rows.  Cast off 8 sts at "
+                        "beginning of next 4 rows.  \n<b>at the same time"))
         << b;
-    EXPECT_TRUE(Says(b, "Cast off 7 sts at beginning of next row.  Work one row.  Cast off 8 sts at beginning of next "
-                        "row and following 1 alt. rows.  Cast off remaining 3 sts.  Work other side to match."))
+    EXPECT_TRUE(Says(b, "Place centre 13 sts of next row on holder.  Working both sides at once Cast off 4 sts at neck "
+                        "edge and following 1 alt rows.  Cast off 5 sts at neck edge.  Cast off remaining 3 sts at "
+                        "each side.  "))
         << b;
     EXPECT_TRUE(Says(f, "Place centre 23 sts of next row on holder.  Working both sides at once Decrease 1 st at neck "
                         "edge of next 8 rows.  "))
@@ -416,6 +428,79 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
                                             "Side seam 26.1 cm", ""}));
     }
     EXPECT_EQ(ChartRowCells(front, 7), 2 * 26);
+    SetMetric(0);
+}
+
+// The same wearer and gauge in a Classic crew-neck cardigan with raglan
+// sleeves. Worked by hand, rows counted from the main stitch's first row
+// (the lower edge, 142 rows below the top, less 7 rows of rib):
+//   125 stitches across as above; the front band (39.37 - 18) x 0.8 / 38
+//   + 0.7 = 1.1499 in, half of it x 5.588 = 3.2 -> each front ends 3
+//   stitches from the centre and casts on 62 - 3 = 59
+//   underarm: armhole depth half the width, 11.185 in, + 1 in shoulder
+//   drop -> 87 rows below the top: 48 rows straight (even, so it stays)
+//   indent (39.37 - 18) x 1.5 / 38 + 0.5 = 1.344 in -> 8 stitches cast off
+//   neck 11 - 3 x sqrt(2) = 6.757 in -> 38, made odd like 125: 39, so the
+//   raglan line runs from 62.5 - 8 = 54.5 to 19.5 stitches from the centre
+//   (35 decreases) over the 78 rows from row 50 to row 128 (1 in below
+//   the top): every 2nd row 30 times (52 to 110), every 3rd row 5 times
+//   (113 to 125), 3 rows to the top
+//   Back: 125 - 2 x 8 - 2 x 35 = 39 stitches left on row 128
+//   front neck 3 in deep: 21 rows below the top, row 114 (even from the
+//   lower edge); row 115 puts 11.5 - 3 = 8 stitches on a holder, the curve
+//   takes 19.5 - 11.5 = 8 over the next 8 rows and 2 plain rows
+//   left front: 59 - 8 (row 49) - 31 (raglan to row 114) = 20; 12 after
+//   the holder; rows 116 to 123 take the neck's 8 and the raglan's 116,
+//   119 and 122: 1 stitch, which the raglan's last decrease, row 125,
+//   takes: 8 + 35 + 8 + 8 = 59. The front ends there, not 7 rows higher.
+TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
+{
+    SetMetric(1);
+    StyledGarment g;
+    ShapeWorkedGarment(g, kCardigan, "Raglan");
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& back = g.Piece(kPieceBack);
+    CGarmentPiece& front = g.Piece(kPieceFront);
+    const std::string b = InstructionsText(back);
+    const std::string f = InstructionsText(front);
+
+    for (const std::string* text : {&b, &f})
+        EXPECT_TRUE(Says(*text, "Work straight in main stitch until work measures 17.1cm ( 48 rows ) from beginning of "
+                                "main stitch."))
+            << *text;
+    EXPECT_TRUE(Says(b, "Cast off 8 sts at beginning of next 2 rows.  Decrease at both ends of 2nd row, 30 times.  "
+                        "Decrease at both ends of 3rd row, 5 times.  Work 3 rows in main stitch.  Place remaining sts "
+                        "on holder.  "))
+        << b;
+    EXPECT_TRUE(Says(f, "Cast on 59 sts using 3.00mm needles.")) << f;
+    EXPECT_TRUE(Says(f, "Cast off 8 sts at beginning of next row.  Decrease at side edge of 2nd row, 30 times.  "
+                        "Decrease at side edge of 3rd row, 5 times.  Work 3 rows in main stitch.  "))
+        << f;
+    EXPECT_TRUE(Says(f, "Continue until work measures 40.7cm ( 114 rows ) from beginning of main stitch.\nNeck "
+                        "ShapingPlace 8 sts on holder at neck edge.  Decrease 1 st at neck edge of next 8 rows.  Work 2 "
+                        "rows in main stitch.  Fasten off.  "))
+        << f;
+    for (const std::string* text : {&b, &f})
+        for (const char* beyond : {"( 128 rows )", "( 135 rows )"})
+            EXPECT_FALSE(Says(*text, beyond)) << *text;
+
+    // The charts: main stitch row r is chart row 135 - r.
+    auto leftHalf = [](CGarmentPiece& piece, int row) {
+        CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+        piece.DrawShapeIntoChart(mask);
+        int cells = 0;
+        for (int x = 0; x < mask.GetWidth() / 2; ++x)
+            cells += mask.IsNormal(x, row) ? 1 : 0;
+        return cells;
+    };
+    const struct {
+        int row, back, leftFront;
+    } rows[] = {{48, 125, 59}, {50, 109, 51}, {114, 47, 20}, {115, 47, 12}, {123, 41, 1},
+                {124, 41, 1},  {125, 39, 0},  {128, 39, 0},  {129, 0, 0}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(ChartRowCells(back, 135 - r.row), r.back) << "row " << r.row;
+        EXPECT_EQ(leftHalf(front, 135 - r.row), r.leftFront) << "row " << r.row;
+    }
     SetMetric(0);
 }
 
@@ -654,6 +739,19 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
     const std::vector<std::string> p = Instructions(back);
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[1], "Cast on 60 sts using 3.00mm needles.  Work 2.0in ( 14 rows )  in rib.  ");
+
+    // A rib of fewer stitches than the main stitch (2 x 5 in at 4 and at 5
+    // an inch: 40 and 50) widens in a sentence of its own.
+    CGarmentBodyPiece wider(nullptr, 2);
+    Gauge(wider, 5, 5, 4, 5);
+    Segment(wider, 0, 5, 10, 0, 10);
+    Segment(wider, 23, 5, 12, 0, 12);
+    Segment(wider, 24, 5, 12, 5, 10);
+    const std::vector<std::string> q = Instructions(wider);
+    ASSERT_GE(q.size(), 3u);
+    EXPECT_EQ(q[1], "Cast on 40 sts using 3.00mm needles.  Work 2.0in ( 10 rows )  in rib.  ");
+    EXPECT_EQ(q[2].rfind("Increase 10 sts evenly across next row ( 50 sts ).  Change to 3.00mm needles.  ", 0), 0u)
+        << q[2];
 }
 
 // Yarn for a piece with no wool chosen: 50 x 69 = 3450 stitches at 5 per

@@ -205,6 +205,21 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     EXPECT_EQ(window->GetScrollPosition(), instructions->GetTotalLines() - instructions->GetLinesPerPage() + 1);
     EXPECT_EQ(instructions->GetBuildCount(), builds);
 
+    // The wheel over the text: three lines a notch, held to the bar's range.
+    window->SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)window->GetBar()->m_hWnd);
+    CRect client;
+    window->GetClientRect(&client);
+    SimulateWheelAt(window->m_hWnd, client.Width() / 3, client.Height() / 2, -120);
+    Pump();
+    EXPECT_EQ(window->GetScrollPosition(), 3);
+    SimulateWheelAt(window->m_hWnd, client.Width() / 3, client.Height() / 2, -240);
+    Pump();
+    EXPECT_EQ(window->GetScrollPosition(), 9);
+    SimulateWheelAt(window->m_hWnd, client.Width() / 3, client.Height() / 2, 360);
+    Pump();
+    EXPECT_EQ(window->GetScrollPosition(), 0);
+    EXPECT_EQ(instructions->GetBuildCount(), builds);
+
     // A change of the garment writes it again, once.
     garment->GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
     garment->RecalculateGarmentAndRedraw();

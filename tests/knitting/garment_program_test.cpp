@@ -124,3 +124,64 @@ TEST_F(ShellTest, AGarmentThatCannotBeShapedSaysWhyWhenOpened)
     EXPECT_EQ(first, "The garment cannot be shaped: the Sleeve has no usable tension.\n"
                      "Set its stitches and rows per inch.");
 }
+
+// A garment opened, its Front's chart opened with a click on its panel and
+// closed again unchanged: nothing changed, so closing the garment asks
+// nothing (any message box would fail the test). A stitch coloured in the
+// chart does change the garment.
+TEST_F(ShellTest, LookingAtAPiecesChartLeavesTheGarmentUnchanged)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    const std::string path = ProgramFile("unchanged.wxs");
+    ASSERT_TRUE(garment->OnSaveDocument(path.c_str()));
+    garment->OnCloseDocument();
+    Pump();
+    auto open = [&]() {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        EXPECT_TRUE(Choose(4001));
+        frame->RecalcLayout();
+        Pump();
+        return GetActiveDocument();
+    };
+    garment = open();
+    ASSERT_NE(garment, nullptr);
+    ASSERT_FALSE(garment->IsChanged());
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    ASSERT_EQ(chart->GetDesignType(), 2);
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(GetActiveDocument(), garment);
+    EXPECT_FALSE(garment->IsChanged());
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+
+    // The garment closed while the chart is still open.
+    garment = open();
+    chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    frame->ActivateDocument(garment);
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), garment);
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    while (CTavelDoc* left = GetActiveDocument()) {
+        left->SetChanged(FALSE);
+        left->OnCloseDocument();
+        Pump();
+    }
+
+    garment = open();
+    chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    chart->SetCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, CCell(2));
+    chart->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(GetActiveDocument(), garment);
+    EXPECT_TRUE(garment->IsChanged());
+    garment->SetChanged(FALSE);
+    garment->OnCloseDocument();
+    Pump();
+}

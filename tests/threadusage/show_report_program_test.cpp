@@ -3,11 +3,16 @@
 // dialogs, printing; and the thread quantities report.
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
+#include "knitting/knit_defaults.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 #include "platform/base/global_memory.h"
 #include "platform/framework/clipboard.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
+#include "platform/gdi/cdc.h"
 #include "platform/windows/window_capture.h"
+#include "printing/key_builder.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
@@ -544,6 +549,104 @@ TEST_F(ShowReportProgramTest, MachineUsageTakesTheRepeatCounts)
         EXPECT_NE(text.find("0.04 m"), std::string::npos) << text;
         EXPECT_NE(text.find("0.01 m"), std::string::npos) << text;
         EXPECT_EQ(text.find("Skeins"), std::string::npos);
+    });
+}
+
+// A knitting chart at 30 stitches over 4 inches (7.5 an inch), in
+// centimetres: 300 stitches of a Phildar Altitudes yarn (balls of 35 m) and
+// 84 of a yarn of no chart. A knitted stitch takes 4.5 stitch widths of
+// yarn; worked by hand:
+//   300 / 7.5 x 4.5 = 180 in = 457.2 cm; 4.572 m / 35 m = 0.13 balls
+//   84 / 7.5 x 4.5 = 50.4 in = 128.016 cm; 1.28 m of a yarn sold by length
+//   together 585.216 cm, and 0.1306 + 1.2802 = 1.41 (the first row's unit)
+// The printed key takes the same yarn, in whole centimetres to buy: 458 and
+// 129 cm (the stitching rule, 4.83 widths with wastage and starts, gives
+// other figures).
+TEST_F(ShowReportProgramTest, AKnittingChartsYarnIsTheSameInTheReportAndOnItsKey)
+{
+    WriteSettingString("ShowSettings", "Units", "Centimetres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "0.01");
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_EQ(doc->GetDesignType(), 2);
+    ASSERT_GE(doc->GetWidth(), 20);
+    ASSERT_GE(doc->GetHeight(), 22);
+    doc->GetColourRef(doc->GetChartName(), 1).Clear();
+    doc->GetColourRef(doc->GetChartName(), 1).SetThreadNumber("Phildar Altitudes", "1");
+    doc->GetColourRef(doc->GetChartName(), 2).Clear();
+    for (int y = 0; y < doc->GetHeight(); ++y)
+        for (int x = 0; x < doc->GetWidth(); ++x)
+            doc->SetCellAt(x, y, CCell());
+    for (int i = 0; i < 300; ++i)
+        doc->SetCellAt(i % 20, i / 20, CCell(1));
+    for (int i = 0; i < 84; ++i)
+        doc->SetCellAt(i % 12, 15 + i / 12, CCell(2));
+    doc->GetPrintOptions().SetFabricCountAcross(7.5);
+    doc->GetPrintOptions().SetFabricCountDown(10.0);
+    FreeColourKeyTableCache();
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Yarn Usage");
+        const std::string text = SingleSpaced(Copied(dialog));
+        EXPECT_NE(text.find("457.20 cm 0.13 35m Balls"), std::string::npos) << text;
+        EXPECT_NE(text.find("128.02 cm 1.28 m"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total length 585.22 cm"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total length 1.41 Balls"), std::string::npos) << text;
+    });
+
+    doc->GetPrintOptions().SetAddThreadUsage(TRUE);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    std::string key;
+    {
+        CKeyBuilder builder;
+        builder.Build(&dc, "<cross stitch key>", TRUE, 7, CString(), FALSE);
+        builder.SetLineTop(0);
+        while (builder.NextItem())
+            key += builder.GetItemText().str() + "|";
+    }
+    EXPECT_NE(key.find("|458 cm|"), std::string::npos) << key;
+    EXPECT_NE(key.find("|129 cm|"), std::string::npos) << key;
+}
+
+// A garment whose Front and Back are plain rectangles knitted at 5
+// stitches and 7 rows an inch in a Phildar Altitudes yarn (balls of 35 m),
+// in metres. A piece's chart leaves out its top row, so, worked by hand:
+//   Front, 6 x 4 in: 30 x (28 - 1) = 810 stitches, 810 / 5 x 4.5 = 729 in
+//     = 18.5166 m, 0.53 balls
+//   Back, 10 x 10 in: 50 x (70 - 1) = 3450 stitches, 3105 in = 78.867 m,
+//     2.25 balls
+//   together 97.3836 m and 2.7824 balls
+TEST_F(ShowReportProgramTest, AGarmentsYarnUsageListsEachPieceAndTheTotals)
+{
+    WriteSettingString("ShowSettings", "Units", "Metres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "1");
+    CTavelDoc* doc = NewGarmentLaidOut();
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->GetDesignType(), 0x800000);
+    doc->ResetPieces();
+    auto rectangle = [&](int index, double halfWidth, double height) {
+        CGarmentPiece* piece = doc->GetPiece(index);
+        CKnitDefaults* d = piece->GetKnitDefaults();
+        d->SetStitchesPerInch1(5);
+        d->SetRowsPerInch1(7);
+        d->GetColour1().Clear();
+        d->GetColour1().SetThreadNumber("Phildar Altitudes", "1");
+        const CDoublePoint corners[] = {{0, height}, {halfWidth, height}, {halfWidth, 0}, {0, 0}};
+        for (int code = 0; code < 3; ++code)
+            piece->SetOutlineSegment(&corners[code], &corners[code + 1], code);
+        piece->SetInGarment(TRUE);
+    };
+    rectangle(kPieceFront, 3, 4);
+    rectangle(kPieceBack, 5, 10);
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Yarn Usage");
+        const std::string text = SingleSpaced(Copied(dialog));
+        EXPECT_NE(text.find("Front\r\n Total 810\r\n length 18.52 m\r\n length 0.53 35m Balls"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Back\r\n Total 3450\r\n length 78.87 m\r\n length 2.25 35m Balls"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Total length 97.38 m\r\n Total length 2.78 Balls"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Sleeve"), std::string::npos) << text;
     });
 }
 

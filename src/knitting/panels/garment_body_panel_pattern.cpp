@@ -10,6 +10,7 @@
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_pattern_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +61,9 @@ private:
     void FrontNeckStitches(bool centreCastOff);
     void CollarEdging();
     void CastOffShoulderRest(bool eachSide);
+    bool RaglanReaches(double level);
+    int TopRowWithStitches();
+    void RaglanFrontEnd();
     void BackTop();
     void FrontTop();
     void RightFront();
@@ -212,12 +216,53 @@ void BodyPatternWriter::CastOffShoulderRest(bool eachSide)
                              rest));
 }
 
+bool BodyPatternWriter::RaglanReaches(double level)
+{
+    const CGarmentSegment edge = Seg(5);
+    return Has(5) && IsSloped(edge) && CGarmentPiece::ToCount(edge.b.y, ry) <= CGarmentPiece::ToCount(level, ry);
+}
+
+int BodyPatternWriter::TopRowWithStitches()
+{
+    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
+    m_piece.DrawShapeIntoChart(mask);
+    // The left half: a cardigan's left front, one side of a jumper's.
+    const int half = mask.GetWidth() / 2;
+    for (int y = 0; y < mask.GetHeight(); ++y)
+        for (int x = 0; x < half; ++x)
+            if (mask.IsNormal(x, y))
+                return y;
+    return 0;
+}
+
+// A raglan line without a shoulder runs up to the top of the neck edge, so
+// the front narrows to nothing there: the raglan decreases take its last
+// stitches, on the row the chart ends, before the line's top. The neck edge
+// goes straight only while stitches are left above its shaping.
+void BodyPatternWriter::RaglanFrontEnd()
+{
+    const int lastRow = TopRowWithStitches();
+    const int neckTopRow = Has(12) ? CGarmentPiece::ToCount(std::min(Seg(12).a.y, Seg(12).b.y), ry) : 0;
+    if (lastRow >= neckTopRow) {
+        Fragment("Fasten off.  ");
+        return;
+    }
+    Fragment("Continue straight at neck edge ");
+    Until(lastRow / ry);
+    Fragment("Cast off remaining sts.  ");
+}
+
 void BodyPatternWriter::BackTop()
 {
     const CGarmentSegment shoulder = Seg(2), neck = Seg(13);
     const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
     if (!Has(2)) {
-        Until(neck.a.y);
+        // A raglan line that ends at the neck has worked every row there is.
+        if (!RaglanReaches(neck.a.y)) {
+            if (pending == 0)
+                Fragment("Continue ");
+            Until(neck.a.y);
+        }
         Fragment(CastOffBackNeck() ? "Cast off all sts.  " : "Place remaining sts on holder.  ");
     } else if (s1 != s2 && s2 != nk && s1 < nk) {
         Fragment("Work straight in main stitch ");
@@ -237,9 +282,9 @@ void BodyPatternWriter::BackTop()
     } else if (s1 != s2 && s2 != nk) {
         Until(s1);
         Heading("Neck and Shoulder Shaping");
-        if (s1 == nk)
-            neckStarted = true;
-        Phrase(2, false, cardigan || neckStarted);
+        // The work divides at the neck only now, and both sides go on at
+        // once: the shoulders shape together, a step at each armhole edge.
+        Phrase(2, false, false);
         AtTheSameTime();
         if (nk != s1)
             Until(nk);
@@ -330,9 +375,13 @@ void BodyPatternWriter::FrontTop()
             Paragraph("Working both sides at once ");
         if (Has(12))
             Phrase(12, true, cardigan);
-        Fragment("Continue straight at neck edge ");
-        Until(s1);
-        Fragment("Cast off remaining sts.  ");
+        if (!Has(2) && IsSloped(Seg(5))) {
+            RaglanFrontEnd();
+        } else {
+            Fragment("Continue straight at neck edge ");
+            Until(s1);
+            Fragment("Cast off remaining sts.  ");
+        }
     } else {
         Until(s1);
         CollarEdging();
@@ -398,9 +447,11 @@ void BodyPatternWriter::Write()
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle2()));
         Paragraph(PatternText("Work %s in rib.  ",
                               (const char*)FormatRowsLength(depth.a.y - depth.b.y, d->GetRowsPerInch2())));
-        // The main stitch starts as wide as its chart.
+        // The main stitch starts as wide as its chart: a sentence of its
+        // own before the needles change.
         if (n < main)
-            Fragment(PatternText("Increase %d sts evenly across next row ( %dsts )", main - n, main));
+            Fragment(main - n == 1 ? PatternText("Increase 1 st evenly across next row ( %d sts ).  ", main)
+                                   : PatternText("Increase %d sts evenly across next row ( %d sts ).  ", main - n, main));
         Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
     }
     if (m_piece.HasPictureChart())

@@ -10,7 +10,7 @@
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_mask.h"
 #include "knitting/panels/garment_pattern_text.h"
-#include "threads/chart_registry.h"
+#include "threadusage/knitted_yarn.h"
 #include "threadusage/thread_length_settings.h"
 #include "view/tavel_view.h"
 
@@ -79,21 +79,14 @@ BOOL CGarmentPiece::ComputeYarnUsage(double* length, CString* lengthUnit, double
     const CThreadLengthSettings settings;
     CString chart;
     GetKnitDefaults()->GetColour1().GetFirstChartName(&chart);
-    GetChartUnitName(unitName, chart);
-    GetChartUnitLengthText(unitLengthText, chart);
-    const double unitLength = GetChartUnitLength(chart);
+    const YarnPackage package = YarnPackageOfChart(chart);
+    *unitName = package.name;
+    *unitLengthText = package.lengthText;
     const int stitches = CountStitches();
-    const double perInch = GetKnitDefaults()->GetStitchesPerInch1();
-    const double metres = perInch > 0 ? stitches / perInch * 4.5 * 0.0254 : 0.0;
+    const double metres = KnittedYarnMetres(stitches, GetKnitDefaults()->GetStitchesPerInch1());
     *length = settings.unitsPerMetre > 0 ? metres / settings.unitsPerMetre : 0.0;
     *lengthUnit = TranslateUnitName(settings.units);
-    // A chart without a package length counts no packages.
-    *units = unitLength > 0 ? metres / unitLength : 0.0;
-    if (unitName->IsEmpty()) {
-        // No chart: its unit length of one metre made the count metres.
-        *unitLengthText = "";
-        *unitName = TranslateUnitName("Metres");
-    }
+    *units = metres / package.metres;
     return stitches > 0;
 }
 

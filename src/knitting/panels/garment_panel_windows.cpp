@@ -73,6 +73,7 @@ void CGarmentPieceButton::OnLButtonUp(UINT, CPoint)
 BEGIN_MESSAGE_MAP(CGarmentInstructionsButton, CGarmentPieceButton)
     ON_WM_SIZE()
     ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CGarmentInstructionsButton::CGarmentInstructionsButton(CGarmentInstructionsPiece* piece) : CGarmentPieceButton(piece) {}
@@ -124,21 +125,33 @@ void CGarmentInstructionsButton::DrawItem(LPDRAWITEMSTRUCT item)
     }
 }
 
-void CGarmentInstructionsButton::OnVScroll(UINT code, UINT position, CScrollBar* bar)
+void CGarmentInstructionsButton::Scroll(UINT code, int thumb)
 {
     CGarmentInstructionsPiece* piece = Instructions();
-    if (piece && m_bar.m_hWnd) {
-        const int p = m_bar.GetScrollPos();
-        const int page = piece->GetLinesPerPage(), total = piece->GetTotalLines();
-        // A page keeps one line of the last in view; the thumb moves the
-        // text where it is let go, not while it is dragged.
-        const int next = ScrolledPosition((int)code, p, (int)position, ScrollStep{1, page - 1, 0, total - page + 1, false});
-        if (next != p) {
-            m_bar.SetScrollPos(next);
-            Invalidate(FALSE);
-        }
+    if (!piece || !m_bar.m_hWnd)
+        return;
+    const int p = m_bar.GetScrollPos();
+    const int page = piece->GetLinesPerPage(), total = piece->GetTotalLines();
+    // A page keeps one line of the last in view; the thumb moves the text
+    // where it is let go, not while it is dragged.
+    const int next = ScrolledPosition((int)code, p, thumb, ScrollStep{1, page - 1, 0, total - page + 1, false});
+    if (next != p) {
+        m_bar.SetScrollPos(next);
+        Invalidate(FALSE);
     }
+}
+
+void CGarmentInstructionsButton::OnVScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    Scroll(code, (int)position);
     CButton::OnVScroll(code, position, bar);
+}
+
+BOOL CGarmentInstructionsButton::OnMouseWheel(UINT, short delta, CPoint)
+{
+    // Three lines a notch, as the design view scrolls its rows.
+    Scroll(SB_THUMBPOSITION, GetScrollPosition() - delta / 40);
+    return TRUE;
 }
 
 BEGIN_MESSAGE_MAP(CSkinnedButton, CButton)

@@ -44,6 +44,8 @@ public:
     void CreateScrollBar();
     int GetScrollPosition() const;
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    // The wheel scrolls the text as the bar's arrows do, three lines a notch.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     CScrollBar* GetBar() { return m_bar.m_hWnd ? &m_bar : nullptr; }
 
 protected:
@@ -52,6 +54,8 @@ protected:
 
 private:
     CGarmentInstructionsPiece* Instructions() const;
+    // Moves the bar (and the text) as the scroll code asks.
+    void Scroll(UINT code, int thumb);
     CScrollBar m_bar;
 };
 
