@@ -223,6 +223,7 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
 
 BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
 {
+    m_chunksReadBeforeDamage.clear();
     short version = 0;
     if (!ReadShort(stream, &version) || version != DESIGN_FILE_VERSION)
         return FALSE;
@@ -245,7 +246,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     BOOL garmentRead = FALSE;
     BOOL damaged = FALSE;
     std::vector<int> chunksRead;
-    m_chunksReadBeforeDamage.clear();
     CStream* body = nullptr;
     int tag = 0;
     while (NextChunk(stream, &body, &tag, &damaged)) {

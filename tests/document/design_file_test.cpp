@@ -15,12 +15,12 @@
 #include "palette/palette_access.h"
 #include "palette/palette_files.h"
 #include "platform/base/files.h"
+#include "support/design_image_chunks.h"
 #include "support/memory_stream.h"
 #include "support/sample_stitches.h"
 #include "threadusage/thread_organiser_settings.h"
 
 #include <cstring>
-#include <map>
 
 IMPLEMENT_DYNCREATE(CDocTestView, CView)
 IMPLEMENT_DYNCREATE(CDocTestChild, CMDIChildWnd)
@@ -300,18 +300,8 @@ TEST_F(DocumentFrameworkTest, ADamagedFileOpensWithWhatCameBeforeTheDamage)
     CTavelDoc source(1, TRUE);
     FillRichDesign(source);
     const std::vector<BYTE> image = Image(source);
-    // The top-level chunks by hand: a version word, then tag, length, body.
-    std::map<int, size_t> offsets;
-    for (size_t at = 2; at + 8 <= image.size();) {
-        int tag = 0, length = 0;
-        std::memcpy(&tag, &image[at], 4);
-        std::memcpy(&length, &image[at + 4], 4);
-        if (tag == -1)
-            break;
-        offsets.emplace(tag, at);
-        at += 8 + (size_t)length;
-    }
-    ASSERT_TRUE(offsets.count(235) && offsets.count(260));
+    const size_t design = TopChunkOffset(image, 235), printSettings = TopChunkOffset(image, 260);
+    ASSERT_TRUE(design > 0 && printSettings > 0);
     struct Case {
         const char* name;
         size_t cut;
@@ -319,8 +309,8 @@ TEST_F(DocumentFrameworkTest, ADamagedFileOpensWithWhatCameBeforeTheDamage)
         bool stitches;
     };
     const Case cases[] = {
-        {"in the design chunk", offsets[235] + 20, "the design information", false},
-        {"in the print settings", offsets[260] + 12,
+        {"in the design chunk", design + 20, "the design information", false},
+        {"in the print settings", printSettings + 12,
          "the design information, the stitches and colours, the annotations, the stitch library and the page layout",
          true},
         {"before the end marker", image.size() - 4,
@@ -351,7 +341,7 @@ TEST_F(DocumentFrameworkTest, ADamagedFileOpensWithWhatCameBeforeTheDamage)
     // Read directly, the damaged image is no whole design: the reader says
     // so and keeps what came before the damage.
     CTavelDoc doc(1, TRUE);
-    MemoryStream cut(std::vector<BYTE>(image.begin(), image.begin() + (long)offsets[260] + 12));
+    MemoryStream cut(std::vector<BYTE>(image.begin(), image.begin() + (long)printSettings + 12));
     EXPECT_FALSE(ReadDesignFileImage(&doc, cut.stream, 0));
     EXPECT_EQ(doc.GetDesigner(), CString("Ann"));
     ASSERT_FALSE(doc.GetChunksReadBeforeDamage().empty());

@@ -16,6 +16,7 @@
 #include "platform/windows/window_dc.h"
 #include "shell/frame_commands.h"
 #include "shell/recent_files.h"
+#include "support/design_image_chunks.h"
 #include "support/memory_stream.h"
 #include "view/navigator_button.h"
 #include "view/tavel_view.h"
@@ -679,18 +680,9 @@ TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
     const std::vector<BYTE> bytes = image.Bytes();
     made->SetChanged(FALSE);
     ASSERT_TRUE(Choose(4070));
-    // The top-level chunks by hand (a version word, then tag, length and
-    // body each): the file stops 12 bytes into the print settings, 260.
-    size_t cut = 0;
-    for (size_t at = 2; at + 8 <= bytes.size() && cut == 0;) {
-        int tag = 0, length = 0;
-        std::memcpy(&tag, &bytes[at], 4);
-        std::memcpy(&length, &bytes[at + 4], 4);
-        if (tag == 260)
-            cut = at + 12;
-        at += 8 + (size_t)length;
-    }
-    ASSERT_GT(cut, 0u);
+    // The file stops 12 bytes into the print settings, chunk 260.
+    ASSERT_GT(TopChunkOffset(bytes, 260), 0u);
+    const size_t cut = TopChunkOffset(bytes, 260) + 12;
     const std::string native = TestProgramFolder() + "/damaged.wxs";
     std::ofstream(native, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)cut);
     const std::string path = ProgramFile("damaged.wxs");

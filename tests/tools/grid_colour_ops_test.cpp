@@ -104,7 +104,7 @@ TEST_F(GridColourTest, ChangeDeleteAndPickColours)
 }
 
 // The design's lines as (x1, y1, x2, y2, colour) in half cells, in order.
-std::vector<std::array<int, 5>> Lines(CTavelDoc* doc)
+std::vector<std::array<int, 5>> ColouredLines(CTavelDoc* doc)
 {
     std::vector<std::array<int, 5>> out;
     CLineSegment line;
@@ -136,9 +136,9 @@ TEST_F(GridColourTest, ChangeColourWithASelectionSplitsLinesAtItsBorder)
     EXPECT_EQ(Colour(0, 0), 2);
     const std::vector<std::array<int, 5>> expected = {
         {2, 4, 10, 4, 2}, {4, 6, 10, 6, 2}, {10, 6, 16, 6, 1}, {12, 14, 16, 14, 1}};
-    EXPECT_EQ(Lines(doc), expected);
+    EXPECT_EQ(ColouredLines(doc), expected);
     Undo();
-    EXPECT_EQ(Lines(doc), (std::vector<std::array<int, 5>>{{2, 4, 10, 4, 1}, {4, 6, 16, 6, 1}, {12, 14, 16, 14, 1}}));
+    EXPECT_EQ(ColouredLines(doc), (std::vector<std::array<int, 5>>{{2, 4, 10, 4, 1}, {4, 6, 16, 6, 1}, {12, 14, 16, 14, 1}}));
 }
 
 } // namespace
