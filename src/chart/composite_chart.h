@@ -211,9 +211,9 @@ private:
     // item the row meets there: 0 when an item lies over (x, y).
     int ItemFreeRun(int x, int y, int count) const;
 
-    // Grows the grid by the margins, keeping the base's content and moving
-    // it by (left, top); the items follow.
-    void GrowGrid(int left, int top, int right, int bottom);
+    // Grows the grid to the right and bottom, keeping the base's content
+    // where it is; the drawing sheets grow with it.
+    void GrowGrid(int right, int bottom);
 
     std::vector<CPlacedObject> m_parked;
     std::vector<CPlacedObject> m_items;

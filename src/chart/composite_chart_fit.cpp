@@ -6,8 +6,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
-#include "lines/line_list.h"
-#include "stitches/placed_stitch.h"
+#include "tools/crop_extend.h"
 #include "tools/current_tool.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
@@ -15,9 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -27,6 +23,17 @@ constexpr int kOrganiserDesign = 0x8000;
 constexpr int kLaceDesign = 8192;
 constexpr int kObjectSelectTool = 149;
 
+// A growth of the active design to hold its items: the chart, its size and
+// the margins it needed.
+struct GrowthRequest {
+    const CCompositeChart* chart = nullptr;
+    int width = 0, height = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const GrowthRequest&) const = default;
+};
+// The last growth the user declined at the size question.
+GrowthRequest g_declinedGrowth;
+
 // A pixel of an item far outside the view, kept where drawing can clip it.
 short ToPixel(int v)
 {
@@ -35,13 +42,13 @@ short ToPixel(int v)
 
 } // namespace
 
-void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
+void CCompositeChart::GrowGrid(int right, int bottom)
 {
     const int oldWidth = m_width, oldHeight = m_height;
-    const int width = oldWidth + left + right, height = oldHeight + top + bottom;
+    const int width = oldWidth + right, height = oldHeight + bottom;
     if (!IsValidChartSize(width, height))
         return;
-    // The old cells and records move into the new grid at (left, top).
+    // The old cells and records keep their places in the new grid.
     CCell* oldCells = m_cells;
     CStitchCell** oldRecords = m_stitchCells;
     CCell* cells = NewGridCells((size_t)width * (size_t)height);
@@ -54,7 +61,7 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
     for (int y = 0; y < oldHeight; y++) {
         for (int x = 0; x < oldWidth; x++) {
             size_t from = (size_t)x + (size_t)y * oldWidth;
-            size_t to = (size_t)(x + left) + (size_t)(y + top) * width;
+            size_t to = (size_t)x + (size_t)y * width;
             cells[to] = oldCells[from];
             if (oldRecords)
                 records[to] = oldRecords[from];
@@ -67,16 +74,7 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
     m_stitchCells = records;
     m_width = width;
     m_height = height;
-    if (left != 0 || top != 0) {
-        CSuspendItems suspend;
-        OffsetLines(left, top);
-        OffsetParkedLines(left, top);
-        OffsetSpecialtyStitches(left, top);
-        OffsetLineObjects(left, top);
-        OffsetTallies(left, top);
-        m_annotations.OffsetAll(left, top);
-    }
-    ShiftObjects(left, top, width, height);
+    ShiftObjects(0, 0, width, height);
     MarkChanged();
 }
 
@@ -114,11 +112,21 @@ void CCompositeChart::FitGridToContent()
     int growBottom = bottom > m_height ? bottom - m_height : 0;
     if (growLeft || growTop || growRight || growBottom) {
         if (document && document == GetActiveDocument()) {
-            GrowGrid(growLeft, growTop, growRight, growBottom);
+            // The active design grows as Extend grows it: everything placed
+            // on the grid moves with the stitches, and growing past 4 MB
+            // asks first. A growth the user declined is not asked for
+            // again until the design or the growth it needs changes.
+            const GrowthRequest request{this, m_width, m_height, growLeft, growTop, growRight, growBottom};
+            if (!(request == g_declinedGrowth)) {
+                PreserveToolAnchors();
+                const BOOL grown = ExtendDesign(growLeft, growRight, growTop, growBottom, 0, FALSE);
+                RestorePreservedToolAnchors();
+                g_declinedGrowth = grown ? GrowthRequest{} : request;
+            }
         } else if (growRight || growBottom) {
             // Another chart grows to the right and bottom only, and keeps
             // what it holds.
-            GrowGrid(0, 0, growRight, growBottom);
+            GrowGrid(growRight, growBottom);
         }
         NormaliseObjects();
     }

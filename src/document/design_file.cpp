@@ -5,8 +5,10 @@
 
 #include "document/design_file.h"
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
+#include "foundation/view_settings.h"
 #include "image/backdrop_picture.h"
 #include "knitting/panels/garment_dialog_bar.h"
 #include "image/image_converter.h"
@@ -221,6 +223,7 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
 
 BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
 {
+    m_chunksReadBeforeDamage.clear();
     short version = 0;
     if (!ReadShort(stream, &version) || version != DESIGN_FILE_VERSION)
         return FALSE;
@@ -242,9 +245,11 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     BOOL header = FALSE;
     BOOL garmentRead = FALSE;
     BOOL damaged = FALSE;
+    std::vector<int> chunksRead;
     CStream* body = nullptr;
     int tag = 0;
     while (NextChunk(stream, &body, &tag, &damaged)) {
+        chunksRead.push_back(tag);
         switch (tag) {
         case DOC_TAG_HEADER:
         case DOC_TAG_OLD_HEADER:
@@ -349,6 +354,11 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         RecalculateGarment();
     if (GetActiveDocument() == this)
         UpdateGarmentDesignerBar();
+    // New designs follow the kind of design last read: a garment.
+    if (m_designType == DESIGN_GARMENT)
+        SetDefaultDesignType(DESIGN_GARMENT);
+    if (header && damaged)
+        m_chunksReadBeforeDamage = std::move(chunksRead);
     return header && !damaged;
 }
 

@@ -9,6 +9,7 @@
 #include "document/document_parts.h"
 #include "document/older_design_files.h"
 #include "document/open_designs.h"
+#include "document/partly_read_design.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
@@ -302,6 +303,13 @@ BOOL OpenDesignFile(const char* path, int flags)
     // new design's, so that untitled designs are numbered without gaps.
     const CString madeTitle = document->GetTitleText();
     BOOL result = LoadDesignStream(stream, flags);
+    // A file damaged after its header opens for the user with what was
+    // read before the damage; a hidden or working open, whose caller may
+    // write the design back or take it for whole, refuses it.
+    const bool partlyRead =
+        !result && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && IsPartlyReadDesign(document);
+    if (partlyRead)
+        result = TRUE;
     if (result && document->GetTitleText() != madeTitle)
         ReturnUntitledNumber(madeTitle);
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)))
@@ -330,6 +338,8 @@ BOOL OpenDesignFile(const char* path, int flags)
         SetActiveDocumentChanged(FALSE);
         SetDocumentPath(GetActiveDocument(), path);
     }
+    if (partlyRead)
+        ReportPartlyReadDesign(document, path);
     // A garment whose pieces could not be shaped opens empty: say why.
     if (result && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && document->GetDesignType() == 0x800000 &&
         document->IsShapingRefused())

@@ -8,6 +8,7 @@
 
 #include "document/active_document.h"
 #include "document/design_file.h"
+#include "document/partly_read_design.h"
 #include "foundation/message_boxes.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
@@ -138,7 +139,10 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
         read = ReadDesignFileImage(this, stream, 2);
         CloseStream(stream);
     }
-    if (!read) {
+    // A file damaged after its header opens with what came before the
+    // damage.
+    const bool partlyRead = !read && IsPartlyReadDesign(this);
+    if (!read && !partlyRead) {
         ShowErrorForFile("Could not load file %s!", path);
         return FALSE;
     }
@@ -149,6 +153,8 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
     if (!HasWorkArea())
         DropIfOutside(GetWidth(), GetHeight());
     m_changed = false;
+    if (partlyRead)
+        ReportPartlyReadDesign(this, path);
     return TRUE;
 }
 

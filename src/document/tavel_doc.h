@@ -36,6 +36,7 @@
 #include "view/ruler_guides.h"
 
 #include <memory>
+#include <vector>
 
 class CBackdropPicture;
 class CImageConverter;
@@ -154,8 +155,13 @@ public:
     BOOL WriteDesign(CStream* stream);
     // Reads an image written by WriteDesign, positioned at the version
     // word. FALSE when it is not one this reader can take (no version 10
-    // word, or no header chunk before the list ends); what was read stays.
+    // word, or no header chunk before the list ends) or when its chunk list
+    // is damaged or cut short; what was read stays.
     BOOL ReadDesign(CStream* stream, int loadOption);
+    // The top-level chunks the last ReadDesign took, in order, when it met
+    // damage after the header: what a partly read design holds. Empty after
+    // a whole read or one that found no header.
+    const std::vector<int>& GetChunksReadBeforeDamage() const { return m_chunksReadBeforeDamage; }
 
     // ---------------------------------------------------------------------
     // Design types (design_types.cpp)
@@ -380,6 +386,7 @@ private:
     std::unique_ptr<CPageLayout> m_pageLayout;
     int m_designType = 1;
     int m_needsSaveAs = 0;
+    std::vector<int> m_chunksReadBeforeDamage;
     bool m_template = false;
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;

@@ -8,7 +8,9 @@
 #include "palette/palette_bar_requests.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/wnd.h"
+#include "shell/main_frame.h"
 #include "stitches/stitch_bar_requests.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
 #include <set>
@@ -172,11 +174,21 @@ void CUndoManager::RefreshAfterRestore(int oldType)
     CTavelDoc* document = GetDocument();
     RedrawAll();
     document->SetChangedSinceUndoStep(FALSE);
-    if (document == GetActiveDocument()) {
+    const bool active = document == GetActiveDocument();
+    if (active) {
         RebuildPaletteBar();
         RefreshStitchBar();
     }
-    (void)oldType;
+    // The step may hold another design type (before a conversion): the
+    // menus, the title's type name and the view's zoom follow it.
+    PostMenuRebuild();
+    // A document that was never titled (one without a window) takes no
+    // untitled number here.
+    if (!document->GetTitleText().IsEmpty())
+        document->SetTitleText(document->UpdateTitle(FALSE));
+    if (active && document->GetDesignType() != oldType)
+        if (CTavelView* view = GetActiveView())
+            view->ZoomToFit();
     document->Restart(TRUE);
 }
 

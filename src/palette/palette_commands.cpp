@@ -17,7 +17,6 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
 #include "shell/main_frame.h"
-#include "tools/area_selection.h"
 #include "threads/chart_column.h"
 #include "threads/chart_name_dialogs.h"
 #include "threads/chart_names_dlg.h"
@@ -182,7 +181,7 @@ BOOL RunPaletteCommand(int id)
         return TRUE;
     case 4464:
         RecordUndoStep("Remove Colour", TRUE);
-        DeleteCurrentColour(GetActiveAreaSelection().IsActive() ? &GetActiveAreaSelection() : nullptr);
+        DeleteCurrentColour();
         return TRUE;
     case 4064:
     case 4231:

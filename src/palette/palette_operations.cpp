@@ -8,8 +8,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/progress_windows.h"
 #include "lines/annotation_set.h"
-#include "lines/line_object.h"
-#include "lines/line_segment.h"
+#include "lines/line_colours.h"
 #include "lines/symbol_annotation.h"
 #include "palette/design_palette.h"
 #include "palette/palette_access.h"
@@ -28,41 +27,6 @@ BOOL g_remapProgress = FALSE;
 int Bounded(int index)
 {
     return index < 0 || index > 255 ? 0 : index;
-}
-
-// The cell of a point in 1/256 of a cell.
-int FixedCell(int fixed)
-{
-    return fixed >= 0 ? fixed / 256 : -((-fixed + 255) / 256);
-}
-
-// Lines and line objects count as inside the selection when both their
-// ends lie in selected cells.
-void RemapLinesInsideSelection(CDesign* design, const int remap[256], const CAreaSelection& selection)
-{
-    CLineSegment line;
-    for (int i = 0; i < design->GetLineCount(); ++i) {
-        if (!design->GetLine(&line, i))
-            continue;
-        CIntPoint a = line.GetStartFixed();
-        CIntPoint b = line.GetEndFixed();
-        if (selection.ContainsCell(FixedCell(a.x), FixedCell(a.y)) &&
-            selection.ContainsCell(FixedCell(b.x), FixedCell(b.y))) {
-            line.SetColour(remap[line.GetColour() & 0xFF]);
-            design->SetLine(i, line);
-        }
-    }
-    CLineObject object;
-    for (int i = 0; i < design->GetLineObjectCount(); ++i) {
-        if (!design->GetLineObject(&object, i))
-            continue;
-        CIntPoint first = object.GetCell();
-        CIntPoint second = object.GetSecondCell();
-        if (selection.ContainsCell(first.x, first.y) && selection.ContainsCell(second.x, second.y)) {
-            object.SetColour(remap[object.GetColour() & 0xFF]);
-            design->SetLineObject(i, object);
-        }
-    }
 }
 
 void RemapInsideSelection(CDesign* design, const int remap[256], const CAreaSelection& selection)
@@ -102,8 +66,15 @@ void RemapDesignColours(const int remap[256], const int* keep, int newLast, cons
     CDesign* design = GetActiveDesign();
     if (design) {
         if (selection && selection->IsActive()) {
+            // Placed objects join the grid first, so that the selection
+            // renumbers their stitches too instead of a copy drawn over
+            // them.
+            design->FixAllObjects();
             RemapInsideSelection(design, remap, *selection);
-            RemapLinesInsideSelection(design, remap, *selection);
+            // Lines crossing the border change only in their parts inside.
+            RemapLineColours(remap, selection);
+            RemapSpecialtyStitchColours(remap, selection);
+            RemapLineObjectColours(remap, selection);
         } else {
             // The whole chart is renumbered in one sweep; the progress box
             // reaches the end of the rows at once.
@@ -221,7 +192,7 @@ void RemoveUnusedColours(BOOL showProgress)
     design->Recompute();
 }
 
-void DeleteCurrentColour(const CAreaSelection* selection)
+void DeleteCurrentColour()
 {
     CDesign* design = GetActiveDesign();
     if (!design)
@@ -238,10 +209,8 @@ void DeleteCurrentColour(const CAreaSelection* selection)
         !AskYesNo("Colour Used", "The current colour is used in the design ! If it is removed all stitches of that "
                                  "colour will be deleted.\nDo you wish to continue ?"))
         return;
-    if (selection && !selection->IsActive())
-        selection = nullptr;
-    ReplaceDesignColour(pos, 0, TRUE, selection);
-    if (selection) {
+    ReplaceDesignColour(pos, 0, TRUE);
+    if (GetActiveAreaSelection().IsActive()) {
         design->Recompute();
         if (design->IsUsed(pos))
             return;

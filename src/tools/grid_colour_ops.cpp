@@ -133,7 +133,7 @@ void ReplaceColourAtPixel(int px, int py, int newColour)
             SetCurrentThreadColour(colour);
         return;
     }
-    ReplaceDesignColour(colour, newColour, FALSE, &GetActiveAreaSelection());
+    ReplaceDesignColour(colour, newColour, FALSE);
 }
 
 void ReplaceBeadColourAtPixel(int px, int py, int newColour)
@@ -155,7 +155,7 @@ void ReplaceBeadColourAtPixel(int px, int py, int newColour)
         if (newColour < 0)
             SetCurrentThreadColour(line.GetColour());
         else
-            ReplaceDesignColour(line.GetColour(), newColour, FALSE, &GetActiveAreaSelection());
+            ReplaceDesignColour(line.GetColour(), newColour, FALSE);
         return;
     }
 }

@@ -8,35 +8,12 @@
 #include "foundation/streams.h"
 
 #include "foundation/compression.h"
+#include "support/design_image_chunks.h"
 
 #include <cstring>
 #include <random>
 
 namespace {
-
-struct TopChunkAt {
-    size_t offset; // of the tag
-    int tag;
-    size_t length;
-};
-
-// The file's top-level chunks after the version word.
-std::vector<TopChunkAt> TopChunksOf(const std::string& bytes)
-{
-    std::vector<TopChunkAt> chunks;
-    size_t at = 2;
-    while (at + 8 <= bytes.size()) {
-        int32_t tag = 0;
-        uint32_t length = 0;
-        std::memcpy(&tag, bytes.data() + at, 4);
-        if (tag == -1)
-            break;
-        std::memcpy(&length, bytes.data() + at + 4, 4);
-        chunks.push_back({at, tag, length});
-        at += 8 + length;
-    }
-    return chunks;
-}
 
 TopChunkAt FactsChunkOf(const std::vector<TopChunkAt>& chunks, int tag)
 {

@@ -15,6 +15,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_files.h"
 #include "platform/base/files.h"
+#include "support/design_image_chunks.h"
 #include "support/memory_stream.h"
 #include "support/sample_stitches.h"
 #include "threadusage/thread_organiser_settings.h"
@@ -181,8 +182,12 @@ TEST(DesignFile, HeaderTypeGivesTheTypeAndItsNames)
         const char* key;
         const char* display;
     };
+    // Reading a garment makes garment the type New Design offers; other
+    // types leave it alone.
+    const int rememberedDefault = GetDefaultDesignType();
     for (Case c : {Case{2048, 2048, "Torchon Lace", "Torchon lace"}, Case{3, 1, "Cross", "Cross Stitch"},
                    Case{0x800000, 0x800000, "Knitting Outline", "Garment"}}) {
+        SetDefaultDesignType(2);
         std::vector<BYTE> image = ByteBuilder().Short(10).Int(233).Int(0).bytes;
         ByteBuilder header = ByteBuilder().Double(1.0).Int(1).Int(1).Text("").Text("t").Text("").Int(1).Int(0).Int(c.written);
         const int length = (int)header.bytes.size();
@@ -196,7 +201,9 @@ TEST(DesignFile, HeaderTypeGivesTheTypeAndItsNames)
         EXPECT_EQ(doc.GetDesignType(), c.read);
         EXPECT_EQ(doc.GetTypeKey(), CString(c.key));
         EXPECT_EQ(doc.GetTypeDisplayName(), CString(c.display));
+        EXPECT_EQ(GetDefaultDesignType(), c.read == 0x800000 ? 0x800000 : 2);
     }
+    SetDefaultDesignType(rememberedDefault);
 }
 
 TEST_F(DocumentFrameworkTest, EveryCurrentTypeSavesAndOpensBackEqual)
@@ -274,32 +281,72 @@ TEST_F(DocumentFrameworkTest, OpenReportsAFileThatCannotBeOpened)
     EXPECT_EQ(docTemplate->GetDocumentCount(), 0);
 }
 
-TEST_F(DocumentFrameworkTest, OpenReportsADamagedOrOlderFile)
+TEST_F(DocumentFrameworkTest, OpenReportsAnOlderFileItCannotRead)
+{
+    const std::vector<BYTE> older = ByteBuilder().Short(5).Int(0).Int(0).bytes;
+    std::ofstream(Folder() + "/older.wxs", std::ios::binary)
+        .write((const char*)older.data(), (std::streamsize)older.size());
+    ExpectMessageBox box("Could not load file " + WindowsPath("older.wxs") + "!", IDOK);
+    Command(ID_FILE_OPEN, "older.wxs");
+    EXPECT_EQ(box.Seen().size(), 1u);
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 0);
+}
+
+// A design file damaged after its header opens with the chunks read before
+// the damage. One message names the file and the parts kept; the design is
+// unchanged and needs a new name when saved.
+TEST_F(DocumentFrameworkTest, ADamagedFileOpensWithWhatCameBeforeTheDamage)
 {
     CTavelDoc source(1, TRUE);
     FillRichDesign(source);
-    std::vector<BYTE> image = Image(source);
-    // Cut in the middle of the design chunk; and an older version word.
+    const std::vector<BYTE> image = Image(source);
+    const size_t design = TopChunkOffset(image, 235), printSettings = TopChunkOffset(image, 260);
+    ASSERT_TRUE(design > 0 && printSettings > 0);
     struct Case {
         const char* name;
-        std::vector<BYTE> bytes;
+        size_t cut;
+        const char* kept;
+        bool stitches;
     };
-    std::vector<BYTE> older = ByteBuilder().Short(5).Int(0).Int(0).bytes;
-    for (const Case& c : {Case{"cut.wxs", std::vector<BYTE>(image.begin(), image.begin() + image.size() / 2)},
-                          Case{"older.wxs", older}}) {
-        std::ofstream(Folder() + "/" + c.name, std::ios::binary)
-            .write((const char*)c.bytes.data(), (std::streamsize)c.bytes.size());
-        // One report, naming the file, whichever reader found the damage.
-        ExpectMessageBox box("Could not load file " + WindowsPath(c.name) + "!", IDOK);
-        Command(ID_FILE_OPEN, c.name);
-        EXPECT_EQ(box.Seen().size(), 1u) << c.name;
-        EXPECT_EQ(docTemplate->GetDocumentCount(), 0) << c.name;
+    const Case cases[] = {
+        {"in the design chunk", design + 20, "the design information", false},
+        {"in the print settings", printSettings + 12,
+         "the design information, the stitches and colours, the annotations, the stitch library and the page layout",
+         true},
+        {"before the end marker", image.size() - 4,
+         "the design information, the stitches and colours, the annotations, the stitch library, the page layout, "
+         "the print settings and the fill areas",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Folder() + "/cut.wxs", std::ios::binary).write((const char*)image.data(), (std::streamsize)c.cut);
+        {
+            ExpectMessageBox box("The file " + WindowsPath("cut.wxs") +
+                                     " is damaged.\nWhat was read before the damage has been kept: " + c.kept +
+                                     ".\nSave the design under a new name to leave the damaged file as it is.",
+                                 IDOK);
+            Command(ID_FILE_OPEN, "cut.wxs");
+            EXPECT_EQ(box.Seen().size(), 1u);
+        }
+        CTavelDoc* opened = ActiveFrameDocument();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->GetDesigner(), CString("Ann"));
+        EXPECT_EQ(*opened->GetCellAt(3, 4) == *source.GetCellAt(3, 4), c.stitches);
+        EXPECT_EQ(opened->GetPathName(), CString(WindowsPath("cut.wxs").c_str()));
+        EXPECT_FALSE(opened->IsChanged());
+        EXPECT_TRUE(opened->NeedsSaveAs());
+        docTemplate->CloseAllDocuments(FALSE);
     }
-    // Read directly, the damaged image keeps what came before the damage.
+    // Read directly, the damaged image is no whole design: the reader says
+    // so and keeps what came before the damage.
     CTavelDoc doc(1, TRUE);
-    MemoryStream cut(std::vector<BYTE>(image.begin(), image.begin() + image.size() / 2));
+    MemoryStream cut(std::vector<BYTE>(image.begin(), image.begin() + (long)printSettings + 12));
     EXPECT_FALSE(ReadDesignFileImage(&doc, cut.stream, 0));
     EXPECT_EQ(doc.GetDesigner(), CString("Ann"));
+    ASSERT_FALSE(doc.GetChunksReadBeforeDamage().empty());
+    EXPECT_EQ(doc.GetChunksReadBeforeDamage().front(), 233);
+    EXPECT_EQ(doc.GetChunksReadBeforeDamage().back(), 258);
 }
 
 // A file of a header and an empty design chunk opens on what a new

@@ -4,6 +4,8 @@
 #include "palette/decrease_colours_dlg.h"
 
 #include "chart/cell.h"
+#include "chart/chart_item.h"
+#include "lines/line_segment.h"
 #include "palette/palette_colour.h"
 #include "palette_fixture.h"
 #include "platform/base/modal_hook.h"
@@ -13,10 +15,13 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "resources/palette_dialogs.h"
+#include "tools/area_selection.h"
 #include "support/modal_expectations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +61,11 @@ protected:
         });
         RunDecreaseColours();
         EXPECT_GT(opening, 0);
+    }
+    void TearDown() override
+    {
+        GetActiveAreaSelection().Clear();
+        PaletteTest::TearDown();
     }
     int At(int cell) { return Doc().GetCellAt(cell % 10, cell / 10)->GetTopLeft(); }
 };
@@ -140,6 +150,60 @@ TEST_F(DecreaseColoursTest, SelectAllClearAllUndoAndCancel)
     });
     EXPECT_EQ(Doc().GetLastColourIndex(), 5);
     EXPECT_EQ(At(40), 2);
+}
+
+// The last colour of the palette is a candidate too: with blue made dark
+// green (0, 150, 0), threshold 21 leaves red and dark green, and green,
+// near green and near red merge into the one nearest in hue, saturation
+// and value (green and near green share dark green's hue; near red is red's).
+TEST_F(DecreaseColoursTest, TheLastColourTakesTheStitchesNearestToIt)
+{
+    Colour(5).SetChartRgb("", RGB(0, 150, 0));
+    Run([](HWND dialog, int) {
+        SetThreshold(dialog, "21");
+        EXPECT_EQ(Summary(dialog), "3 colours will be removed - 2 left. This affects 29 stitches (29.3%)");
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    });
+    EXPECT_EQ(Doc().GetLastColourIndex(), 2);
+    const int expected[][2] = {{0, 1}, {43, 1}, {44, 2}, {63, 2}, {64, 2}, {68, 2}, {69, 2}, {98, 2}};
+    for (const auto& [cell, colour] : expected)
+        EXPECT_EQ(At(cell), colour) << "cell " << cell;
+    EXPECT_EQ(Colour(2).GetChartRgb(""), RGB(0, 150, 0));
+}
+
+// With cells (0..1, 4..5) selected, near red (colour 2) merged into red
+// changes only what lies inside: the base's stitches, an object placed
+// there (fixed into the grid first), and the part of a backstitch line up
+// to the selection's right edge (cell 2, half cell 4). The palette keeps
+// its five colours.
+TEST_F(DecreaseColoursTest, WithASelectionOnlyTheStitchesInsideMerge)
+{
+    CChart nearRed;
+    nearRed.AllocateGrid(2, 1);
+    nearRed.SetCellAt(0, 0, CCell(2));
+    nearRed.SetCellAt(1, 0, CCell(2));
+    Doc().AddObject(0, 5, new CObjectChart(nearRed), 0, 1);
+    Doc().AddLine(CLineSegment(CShortPoint(0, 10), CShortPoint(8, 10), 2, FALSE));
+    GetActiveAreaSelection().SetRectangle(0, 4, 1, 5, FALSE);
+    Run([](HWND dialog, int) {
+        SimulateClick(GetDlgItem(dialog, 7002));
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    });
+    EXPECT_EQ(Doc().GetLastColourIndex(), 5);
+    EXPECT_EQ(Doc().GetObjectCount(), 0);
+    // Cells 40..43 are near red; 50 and 51 under the object green.
+    const int expected[][2] = {{40, 1}, {41, 1}, {42, 2}, {43, 2}, {50, 1}, {51, 1}, {52, 3}};
+    for (const auto& [cell, colour] : expected)
+        EXPECT_EQ(At(cell), colour) << "cell " << cell;
+    std::vector<std::array<int, 5>> lines;
+    CLineSegment line;
+    for (int i = 0; i < Doc().GetLineCount(); i++) {
+        Doc().GetLine(&line, i);
+        lines.push_back({line.GetStartHalf().x, line.GetStartHalf().y, line.GetEndHalf().x, line.GetEndHalf().y,
+                         line.GetColour()});
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::array<int, 5>>{{0, 10, 4, 10, 1}, {4, 10, 8, 10, 2}}));
 }
 
 // A protected colour stays kept above its usage, and its mark survives

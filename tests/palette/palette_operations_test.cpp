@@ -30,6 +30,7 @@ protected:
     {
         ResetCurrentColours();
         SetCurrentStitchCode(0x1111);
+        GetActiveAreaSelection().Clear();
         PaletteTest::TearDown();
     }
     void Stitch(int x, int y, int colour) { Doc().SetCellAt(x, y, CCell(colour)); }
@@ -299,16 +300,26 @@ TEST_F(PaletteOperationsTest, DeleteCurrentColourWithASelectionKeepsAColourUsedO
     NameColours(3);
     Stitch(0, 0, 2);
     Stitch(8, 8, 2);
-    CAreaSelection selection;
-    selection.SelectRect(10, 10, 0, 0, 3, 3);
+    // In half cells: one line crosses the selection's right edge (cells 0
+    // to 2, so half cell 6), one ends on it.
+    Doc().AddLine(CLineSegment(CShortPoint(2, 2), CShortPoint(10, 2), 2, FALSE));
+    Doc().AddLine(CLineSegment(CShortPoint(0, 4), CShortPoint(6, 4), 2, FALSE));
+    GetActiveAreaSelection().SelectRect(10, 10, 0, 0, 3, 3);
     SetCurrentThreadColour(2);
     {
         ExpectMessageBox box(kColourUsed, IDYES);
-        DeleteCurrentColour(&selection);
+        DeleteCurrentColour();
     }
     EXPECT_EQ(At(0, 0), 0);
     EXPECT_EQ(At(8, 8), 2);
     EXPECT_EQ(Doc().GetLastColourIndex(), 3);
+    // Only the crossing line's part outside is left.
+    ASSERT_EQ(Doc().GetLineCount(), 1);
+    CLineSegment line;
+    Doc().GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartHalf(), CShortPoint(6, 2));
+    EXPECT_EQ(line.GetEndHalf(), CShortPoint(10, 2));
+    EXPECT_EQ(line.GetColour(), 2);
 }
 
 TEST_F(PaletteOperationsTest, DeleteCurrentColourTakesTheBeadColourOfTheBeadTool)

@@ -16,6 +16,8 @@
 #include "platform/windows/window_dc.h"
 #include "shell/frame_commands.h"
 #include "shell/recent_files.h"
+#include "support/design_image_chunks.h"
+#include "support/memory_stream.h"
 #include "view/navigator_button.h"
 #include "view/tavel_view.h"
 
@@ -663,6 +665,50 @@ TEST_F(ShellTest, ClosingTheMainFrameClosesItsDesignsAndTheWindow)
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(GetActiveDocument(), nullptr);
     frame = nullptr;
+}
+
+// A design file broken off in its print settings opens through File Open
+// with its stitches: one message says the file is damaged and what was
+// kept, and Save then asks for a new name instead of writing over it.
+TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* made = GetActiveDocument();
+    made->SetCellAt(3, 4, CCell(1));
+    MemoryStream image;
+    ASSERT_TRUE(made->WriteDesign(image.stream));
+    const std::vector<BYTE> bytes = image.Bytes();
+    made->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4070));
+    // The file stops 12 bytes into the print settings, chunk 260.
+    ASSERT_GT(TopChunkOffset(bytes, 260), 0u);
+    const size_t cut = TopChunkOffset(bytes, 260) + 12;
+    const std::string native = TestProgramFolder() + "/damaged.wxs";
+    std::ofstream(native, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)cut);
+    const std::string path = ProgramFile("damaged.wxs");
+
+    FileDialogAnswers files;
+    files.answers = {{path}};
+    ModalRecorder recorder(files.Hook());
+    {
+        ExpectMessageBox box("The file " + path +
+                                 " is damaged.\nWhat was read before the damage has been kept: the design "
+                                 "information, the stitches and colours, the annotations, the stitch library and the "
+                                 "page layout.\nSave the design under a new name to leave the damaged file as it is.",
+                             IDOK);
+        ASSERT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(*opened->GetCellAt(3, 4), CCell(1));
+    EXPECT_EQ(std::string(opened->GetPathName()), path);
+    EXPECT_FALSE(opened->IsChanged());
+    // Save runs Save As (cancelled here) and the damaged file stays.
+    ASSERT_TRUE(Choose(4002));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_TRUE(files.asked[1].save);
+    EXPECT_EQ(std::filesystem::file_size(native), cut);
 }
 
 TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)

@@ -13,6 +13,7 @@
 #include "document/document_parts.h"
 #include "document/new_design.h"
 #include "document/template_list.h"
+#include "document/undo_manager.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
@@ -815,6 +816,43 @@ TEST_F(NewDesignTest, AConvertedDesignShowsTheMenusOfItsNewType)
     ASSERT_EQ(GetActiveDocument()->GetDesignType(), 1);
     EXPECT_TRUE(MenuIds().count(4228));
     EXPECT_FALSE(MenuIds().count(4229));
+}
+
+TEST_F(NewDesignTest, UndoingAConversionBringsBackTheMenusTitleAndZoomOfTheOldType)
+{
+    // Convert to Knitting, then Edit > Undo: the cross-stitch design comes
+    // back with the cross-stitch menus (Convert to Knitting offered, not
+    // Convert to Cross Stitch), "[Cross Stitch]" in its title and the view
+    // fitted to it, whatever zoom the knitting had.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    SetActiveDesignSize(60, 45);
+    {
+        ModalRecorder recorder(Drive(242, [](HWND) {}));
+        ASSERT_TRUE(Choose(4228));
+    }
+    Pump();
+    ASSERT_EQ(document->GetDesignType(), 2);
+    ASSERT_EQ(std::string(document->GetTitle()), std::string(document->GetTitleText()) + " - [Knitting]");
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    const ViewPosition zoomedIn{30, 30, 5, 5};
+    view->SetViewPosition(zoomedIn);
+
+    ASSERT_TRUE(Choose(ID_UNDO_LAST));
+    Pump();
+    ASSERT_EQ(document->GetDesignType(), 1);
+    EXPECT_EQ(document->GetWidth(), 60);
+    EXPECT_TRUE(MenuIds().count(4228));
+    EXPECT_FALSE(MenuIds().count(4229));
+    EXPECT_EQ(std::string(document->GetTitle()), std::string(document->GetTitleText()) + " - [Cross Stitch]");
+    ViewPosition undone;
+    view->GetViewPosition(&undone);
+    EXPECT_NE(undone, zoomedIn);
+    view->ZoomToFit();
+    ViewPosition fitted;
+    view->GetViewPosition(&fitted);
+    EXPECT_EQ(undone, fitted);
 }
 
 TEST_F(NewDesignTest, TheCountOfConvertStaysWithin1To999)

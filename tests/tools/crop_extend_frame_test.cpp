@@ -163,6 +163,85 @@ TEST_F(CropExtendTest, NegativeExtendCropsAndTheSizeWarningIsAskedOnce)
     EXPECT_EQ(doc->GetWidth(), 1101);
 }
 
+// An object of 5 x 5 cells at (1, 1), dragged with Edit Objects by its
+// middle cell three columns left and two rows up (the pointer stays on the
+// grid), lies at (-2, -1). The idle grid update grows the design by
+// two columns on the left and one row on the top as Extend does: the base
+// stitch, the line, a removed grid point, the area selection and the Auto
+// Repeat centre (in half cells) move with the stitches, the object lands
+// at (0, 0), and the view keeps showing the same stitches.
+TEST_F(CropExtendTest, AnObjectDraggedPastTheTopLeftGrowsTheDesignWithEverythingOnIt)
+{
+    SizeDesign(10, 10);
+    SetCell(6, 6, 2);
+    doc->AddLine(CellLine(6, 7, 8, 7));
+    doc->CCellMask::Set(7, 7, FALSE);
+    SetAreaSelectionRect(Px(5), Px(5), Px(6), Px(6), TRUE);
+    const int centreX = doc->GetAutoRepeatSettings().GetCentreX();
+    const int centreY = doc->GetAutoRepeatSettings().GetCentreY();
+    CChart source;
+    source.AllocateGrid(5, 5);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 5; x++)
+            source.SetCellAt(x, y, CCell(1));
+    doc->AddObject(1, 1, new CObjectChart(source), 0, 1);
+    Command(4386);
+    Drag(0, 0, 6, 6);
+    ASSERT_EQ(doc->GetSelectedObjectCount(), 1);
+    Drag(3, 3, 0, 1);
+    ASSERT_EQ(doc->GetObjectX(0), -2);
+    ASSERT_EQ(doc->GetObjectY(0), -1);
+    const int firstColumn = view->GetFirstColumn(), firstRow = view->GetFirstRow();
+
+    // What the program does when idle.
+    doc->FitGridToContent();
+    ASSERT_EQ(doc->GetWidth(), 12);
+    ASSERT_EQ(doc->GetHeight(), 11);
+    EXPECT_EQ(doc->GetObjectX(0), 0);
+    EXPECT_EQ(doc->GetObjectY(0), 0);
+    EXPECT_EQ(Colour(8, 7), 2);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(8, 8));
+    EXPECT_FALSE(doc->IsNormal(9, 8));
+    EXPECT_TRUE(doc->IsNormal(7, 7));
+    EXPECT_TRUE(GetActiveAreaSelection().ContainsCell(7, 6));
+    EXPECT_FALSE(GetActiveAreaSelection().ContainsCell(5, 5));
+    EXPECT_EQ(doc->GetAutoRepeatSettings().GetCentreX(), centreX + 4);
+    EXPECT_EQ(doc->GetAutoRepeatSettings().GetCentreY(), centreY + 2);
+    EXPECT_EQ(view->GetFirstColumn(), firstColumn + 2);
+    EXPECT_EQ(view->GetFirstRow(), firstRow + 1);
+    GetActiveAreaSelection().Clear();
+}
+
+// The idle growth asks before the design passes 4 MB, as Extend does: a
+// 1000 x 1000 design with an object 100 columns left of it would be
+// 1100 x 1000 (4,400,000 bytes). Declined, the grid stays and the same
+// growth is not asked for again; a growth that changed is asked for anew.
+TEST_F(CropExtendTest, TheIdleGrowthAsksBeforeTheDesignPassesFourMegabytes)
+{
+    SizeDesign(1000, 1000);
+    CChart source;
+    source.AllocateGrid(1, 1);
+    source.SetCellAt(0, 0, CCell(1));
+    doc->AddObject(-100, 0, new CObjectChart(source), 0, 1);
+    {
+        ExpectMessageBox box("The design data will exceed 4 Megabytes\nDo you wish to continue?", IDNO);
+        doc->FitGridToContent();
+        doc->FitGridToContent();
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    EXPECT_EQ(doc->GetWidth(), 1000);
+    EXPECT_EQ(doc->GetObjectX(0), -100);
+    doc->SetObjectX(0, -101);
+    {
+        ExpectMessageBox box("The design data will exceed 4 Megabytes\nDo you wish to continue?", IDYES);
+        doc->FitGridToContent();
+    }
+    EXPECT_EQ(doc->GetWidth(), 1101);
+    EXPECT_EQ(doc->GetObjectX(0), 0);
+}
+
 TEST_F(CropExtendTest, ExtendWithoutFittingKeepsTheSameStitchesOnScreen)
 {
     SizeDesign(10, 10);

@@ -3,7 +3,12 @@
 // and picked from the Edit menu.
 #include "design_edit_fixture.h"
 
+#include "lines/line_segment.h"
 #include "tools/area_selection.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -96,6 +101,44 @@ TEST_F(GridColourTest, ChangeDeleteAndPickColours)
     EXPECT_EQ(GetCurrentThreadColour(), 1);
     RightClick(6, 6);
     EXPECT_NE(GetCurrentToolId(), 57);
+}
+
+// The design's lines as (x1, y1, x2, y2, colour) in half cells, in order.
+std::vector<std::array<int, 5>> ColouredLines(CTavelDoc* doc)
+{
+    std::vector<std::array<int, 5>> out;
+    CLineSegment line;
+    for (int i = 0; i < doc->GetLineCount(); i++) {
+        doc->GetLine(&line, i);
+        const CShortPoint s = line.GetStartHalf(), e = line.GetEndHalf();
+        out.push_back({s.x, s.y, e.x, e.y, line.GetColour()});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Change Colour with cells 0..4 selected: a backstitch line crossing the
+// selection's right edge (x = 5 cells, half cell 10) changes only up to
+// it, and a line ending on that edge changes whole; a line outside keeps
+// its colour.
+TEST_F(GridColourTest, ChangeColourWithASelectionSplitsLinesAtItsBorder)
+{
+    SizeDesign(10, 10);
+    SetCell(0, 0, 1);
+    doc->AddLine(CLineSegment(CShortPoint(4, 6), CShortPoint(16, 6), 1, FALSE));
+    doc->AddLine(CLineSegment(CShortPoint(2, 4), CShortPoint(10, 4), 1, FALSE));
+    doc->AddLine(CLineSegment(CShortPoint(12, 14), CShortPoint(16, 14), 1, FALSE));
+    SetAreaSelectionRect(Px(0), Px(0), Px(4), Px(4), TRUE);
+    SetCurrentThreadColour(2);
+    Command(4016);
+    Click(0, 0);
+    GetActiveAreaSelection().Clear();
+    EXPECT_EQ(Colour(0, 0), 2);
+    const std::vector<std::array<int, 5>> expected = {
+        {2, 4, 10, 4, 2}, {4, 6, 10, 6, 2}, {10, 6, 16, 6, 1}, {12, 14, 16, 14, 1}};
+    EXPECT_EQ(ColouredLines(doc), expected);
+    Undo();
+    EXPECT_EQ(ColouredLines(doc), (std::vector<std::array<int, 5>>{{2, 4, 10, 4, 1}, {4, 6, 16, 6, 1}, {12, 14, 16, 14, 1}}));
 }
 
 } // namespace
