@@ -168,7 +168,7 @@ std::vector<BYTE> SavedLayout(CPageLayout& layout)
 // A layout from someone else names files of this disk: what its areas read
 // from them to draw stays out of the next save, which is the layout as it
 // came, byte for byte. Once the user chooses the file through the program
-// (the area dialog's OK names it again), the picture is saved inside: one
+// (in the area dialog's file browser), the picture is saved inside: one
 // chunk of 8 header bytes, width and height (8) and 4 x 4 x 3 pixel bytes,
 // 64 bytes more, counted by hand.
 TEST_F(HostilePathsTest, FilesALayoutNamesAreNotEmbeddedUnlessTheUserPlacedThem)
