@@ -204,7 +204,7 @@ void GetPrintArea(int* left, int* top, int* right, int* bottom)
                     b = std::max(b, ab);
                 }
             }
-            const int border = options.GetBlankBorderWidth();
+            const int border = GetPrintAreaBorder();
             l -= border, t -= border, r += border, b += border;
         }
         CFramingSettings& framing = document->GetFramingSettings();
@@ -223,4 +223,15 @@ void GetPrintArea(int* left, int* top, int* right, int* bottom)
             --l, --t, ++r, ++b;
     }
     *left = l, *top = t, *right = r, *bottom = b;
+}
+
+int GetPrintAreaBorder()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || GetPrintOption(4))
+        return 0;
+    const CPrintOptions& options = document->GetPrintOptions();
+    if (options.GetPrintSelectedAreaOnly() && options.HasPrintAreaRect())
+        return 0;
+    return options.GetBlankBorderWidth();
 }
