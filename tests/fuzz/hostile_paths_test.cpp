@@ -12,6 +12,7 @@
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
 #include "support/file_bytes.h"
+#include "support/grey_bitmap.h"
 #include "support/memory_stream.h"
 #include "support/pipe_rescue.h"
 #include "text/stitch_font.h"
@@ -144,20 +145,6 @@ TEST_F(HostilePathsTest, EditTextKeepsTheFontInUseWhenTheTextNamesNoFont)
     EXPECT_FALSE(rescue.Rescued());
 }
 
-// A 4 x 4 picture, 24 bits a pixel (rows of 12 bytes need no padding): 14
-// bytes of file header, 40 of information header, 48 of pixels.
-std::string SmallBmp()
-{
-    const auto le = [](uint32_t v, int n) {
-        std::string bytes;
-        for (int i = 0; i < n; ++i)
-            bytes += (char)((v >> (8 * i)) & 0xFF);
-        return bytes;
-    };
-    return "BM" + le(102, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(4, 4) + le(4, 4) + le(1, 2) + le(24, 2) +
-           le(0, 4) + le(48, 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4) + std::string(48, '\x80');
-}
-
 std::vector<BYTE> SavedLayout(CPageLayout& layout)
 {
     MemoryStream saved;
@@ -186,7 +173,7 @@ TEST_F(HostilePathsTest, FilesALayoutNamesAreNotEmbeddedUnlessTheUserPlacedThem)
         received = SavedLayout(made);
     }
     // The files of the same names on the receiver's disk.
-    WriteFileBytes(folder + "/local.bmp", SmallBmp());
+    WriteFileBytes(folder + "/local.bmp", FourByFourGreyBmp());
     ASSERT_TRUE(Choose(4093));
     {
         FileDialogAnswers files;

@@ -5,12 +5,12 @@
 #include "../shell/shell_fixture.h"
 
 #include "knitting/panels/garment_outline_panel.h"
-#include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
 #include "printing/print_page_loop.h"
 #include "printing/printing_dialog.h"
 #include "printsettings/print_accessors.h"
 #include "support/dialog_driving.h"
+#include "support/pdf_printer_answer.h"
 #include "support/pdf_pages.h"
 
 #include <algorithm>
@@ -118,14 +118,7 @@ TEST_F(GarmentPrintTest, TheOwnPageLoopPrintsThePattern)
 {
     const std::string pdf = TestRootFolder() + "/garment-loop.pdf";
     std::remove(pdf.c_str());
-    ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::PrintDialog)
-            return std::nullopt;
-        auto* answer = static_cast<PrintDialogRequest*>(request.data);
-        answer->printer = PdfPrinterName;
-        answer->outputFile = pdf;
-        return IDOK;
-    });
+    ModalRecorder printer(PrintDialogToPdfFile(pdf));
     PRINTDLG pd{};
     ASSERT_TRUE(RunPagesPrintDialog(&pd, 1));
     int jobs = 0;

@@ -12,6 +12,7 @@
 #include "printing/layout/page_layout.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
+#include "support/grey_bitmap.h"
 #include "view/tavel_view.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@
 namespace {
 
 // A cross-stitch design of 30 by 20 squares with row 5 in the colour.
-void WriteDesignFile(const std::string& native, int colour)
+void WriteRoseDesignFile(const std::string& native, int colour)
 {
     CTavelDoc design(1, TRUE);
     CActiveDocumentScope scope(&design);
@@ -30,19 +31,6 @@ void WriteDesignFile(const std::string& native, int colour)
     CStream* stream = OpenStream(native.c_str(), 0x11, FALSE);
     design.WriteDesign(stream);
     CloseStream(stream);
-}
-
-// A 4 x 4 pixel, 24-bit Windows bitmap, grey, written byte by byte.
-std::string SmallBmp()
-{
-    const auto le = [](uint32_t v, int n) {
-        std::string bytes;
-        for (int i = 0; i < n; ++i)
-            bytes += (char)((v >> (8 * i)) & 0xFF);
-        return bytes;
-    };
-    return "BM" + le(102, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(4, 4) + le(4, 4) + le(1, 2) + le(24, 2) +
-           le(0, 4) + le(48, 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4) + std::string(48, '\x80');
 }
 
 class LayoutCarriedCopiesTest : public ShellTest {
@@ -100,8 +88,8 @@ protected:
 // the files are gone.
 TEST_F(LayoutCarriedCopiesTest, ALayoutSavedAgainStillCarriesItsDesignAndPicture)
 {
-    WriteDesignFile(designFile, 3);
-    WriteFileBytes(pictureFile, SmallBmp());
+    WriteRoseDesignFile(designFile, 3);
+    WriteFileBytes(pictureFile, FourByFourGreyBmp());
     ASSERT_TRUE(Choose(4307));
     CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
     page->AddArea(
@@ -161,8 +149,8 @@ TEST_F(LayoutCarriedCopiesTest, OkInTheAreaDialogsWithoutAChangeKeepsTheSaveAsIt
         ASSERT_TRUE(Choose(4003));
         ASSERT_TRUE(Choose(4070));
     }
-    WriteDesignFile(designFile, 3);
-    WriteFileBytes(pictureFile, SmallBmp());
+    WriteRoseDesignFile(designFile, 3);
+    WriteFileBytes(pictureFile, FourByFourGreyBmp());
     ASSERT_NO_FATAL_FAILURE(OpenLayout());
     GetActiveDocument()->SetChanged(TRUE);
     ASSERT_TRUE(Choose(4002));

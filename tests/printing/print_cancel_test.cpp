@@ -4,7 +4,6 @@
 #include "../shell/shell_fixture.h"
 
 #include "chart/cell.h"
-#include "platform/framework/print_dialog.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/printers.h"
@@ -16,6 +15,7 @@
 #include "printing/print_pagination.h"
 #include "printing/printing_dialog.h"
 #include "support/bare_print_options.h"
+#include "support/pdf_printer_answer.h"
 
 #include <cstdio>
 #include <string>
@@ -80,14 +80,7 @@ TEST_F(ShellTest, CancelInThePrintingWindowStopsTheRowsOfThePageBeingDrawn)
             doc->SetCellAt(x, y, CCell(1));
     const std::string pdf = TestRootFolder() + "/cancelled-rows.pdf";
     std::remove(pdf.c_str());
-    ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::PrintDialog)
-            return std::nullopt;
-        auto* answer = static_cast<PrintDialogRequest*>(request.data);
-        answer->printer = PdfPrinterName;
-        answer->outputFile = pdf;
-        return IDOK;
-    });
+    ModalRecorder printer(PrintDialogToPdfFile(pdf));
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "left alone");
         PRINTDLG pd{};
