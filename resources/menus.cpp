@@ -528,8 +528,9 @@ constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES
 #define TAVEL_STOCK_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4339, "Book Out Threads..."}, {MF_STRING, 4340, "Create Threads Table..."}, {MF_STRING, 4341, "Edit Thread Stock..."}, MENU_TABLE_END,
 constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
 #undef TAVEL_STOCK_TOOLS
-// A garment's print settings are the texts its written pattern prints with.
-#define TAVEL_GARMENT_PRINTS TAVEL_GARMENT_SAVES {MF_STRING, 4141, "Print Se&ttings.."},
+// A garment's print settings are the texts its written pattern prints with;
+// the pattern prints to files as other designs do.
+#define TAVEL_GARMENT_PRINTS TAVEL_GARMENT_SAVES {MF_STRING, 4141, "Print Se&ttings.."}, {MF_STRING, 4325, "Print to &File..."}, {MF_STRING, 4343, "Print to File (P&ublishers)..."}, {MF_STRING, 4780, "Print to File (P&DF)..."},
 constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_PRINTS, TAVEL_GARMENT_TOOLS)};
 #undef TAVEL_GARMENT_PRINTS
 #undef TAVEL_PAGE_LAYOUT_EDIT

@@ -26,6 +26,7 @@
 #include "printing/printed_grid.h"
 #include "printing/printed_key.h"
 #include "printing/printer_dc.h"
+#include "printing/printing_dialog.h"
 #include "printing/title_lines.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
@@ -125,7 +126,7 @@ void PrintChartCells(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* 
             text.Format("Print Preview - %d%% complete", (row - t) * 100 / std::max(1, o - m));
             ShowInfoBarText(text);
         }
-        if (IsPrintCancelled())
+        if (PollPrintCancel())
             break;
         for (int column = l; column < r; ++column) {
             CCell cell;

@@ -57,7 +57,7 @@ CDesignPageLayout LayoutDesignPage(CPrintPageInfo* info, int page)
     return layout;
 }
 
-CLayoutOfDesignPagesDlg::CLayoutOfDesignPagesDlg(CWnd* parent) : CHelpTopicDialog(444, parent, "Print Settings:")
+CLayoutOfDesignPagesDlg::CLayoutOfDesignPagesDlg(CWnd* parent) : CHelpDialog(444, parent)
 {
     CTavelDoc* document = GetActiveDocument();
     m_savedSize = document ? document->GetPrintOptions().GetPrintoutSize() : 0.0;
@@ -127,7 +127,7 @@ BOOL CLayoutOfDesignPagesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ApplyPrintoutSize();
         return TRUE;
     }
-    return CHelpTopicDialog::OnCommand(wParam, lParam);
+    return CHelpDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CLayoutOfDesignPagesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

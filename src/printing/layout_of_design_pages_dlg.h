@@ -6,7 +6,6 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/help_topic_dialog.h"
 #include "platform/base/cstring.h"
 #include "printing/print_page_state.h"
 
@@ -27,7 +26,7 @@ struct CDesignPageLayout {
 // as the page renderer pages it.
 CDesignPageLayout LayoutDesignPage(CPrintPageInfo* info, int page);
 
-class CLayoutOfDesignPagesDlg : public CHelpTopicDialog {
+class CLayoutOfDesignPagesDlg : public CHelpDialog {
 public:
     explicit CLayoutOfDesignPagesDlg(CWnd* parent);
 

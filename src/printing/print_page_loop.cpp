@@ -63,13 +63,14 @@ BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc,
                 printPage(page);
     }
     // A cancelled job was abandoned when its page ended.
+    const BOOL cancelled = IsPrintJobCancelled();
     if (printed)
         EndDoc(pd->hDC);
-    else if (!IsPrintJobCancelled())
+    else if (!cancelled)
         AbortDoc(pd->hDC);
     SetAbortProc(pd->hDC, nullptr);
     EndPrintingDialog();
-    return printed && !IsPrintJobCancelled();
+    return printed && !cancelled;
 }
 
 BOOL RunPagesPrintDialog(PRINTDLG* pd, int pages)

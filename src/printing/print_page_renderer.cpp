@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "embroidery/machine_worksheet.h"
 #include "foundation/program_settings.h"
+#include "knitting/panels/garment_outline_panel.h"
 #include "printing/chart_page_margins.h"
 #include "printing/layout/page_layout_commands.h"
 #include "printing/output_device.h"
@@ -151,6 +152,19 @@ BOOL BuildPrintPageItem(COutputDevice* device, CPrintPageInfo* info, int page, C
     return BuildTiledPage(info, page, options, l, t, r, b, item);
 }
 
+void RenderGarmentPage(COutputDevice* device, int page)
+{
+    CTavelDoc* document = GetActiveDocument();
+    CGarmentInstructionsPiece* instructions = document ? document->GetInstructionsPiece() : nullptr;
+    if (!device || !device->GetDC() || !instructions)
+        return;
+    const RECT area = GetPageContentRect(device->GetDC());
+    // A file's page need not be the printer's: the pages are counted where
+    // they are drawn, so that a file job knows how many follow.
+    SetPrintOption(9, instructions->PrintPage(device, area, 1, FALSE));
+    instructions->PrintPage(device, area, page, TRUE);
+}
+
 void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int mode, double scale)
 {
     CTavelDoc* document = GetActiveDocument();
@@ -164,8 +178,10 @@ void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int 
         RenderLayoutPrintPage(device, page, scale);
         return;
     }
-    if (document->GetDesignType() == 0x800000)
+    if (document->GetDesignType() == 0x800000) {
+        RenderGarmentPage(device, page);
         return;
+    }
     // The layers chosen for printing stand in for the displayed ones while
     // the page is drawn.
     CPrintLayerScope layers;

@@ -12,6 +12,9 @@ struct CPrintPageItem;
 // CalcPrintPageInfo filled for the same device. A non-zero mode turns the
 // page clip off; scale serves page layouts.
 void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int mode, double scale);
+// A page of a garment's written pattern, inside the page's margins; print
+// option 9 becomes the number of pages the pattern takes on the device.
+void RenderGarmentPage(COutputDevice* device, int page);
 // The page item of a chart or key page and the page, page-y and key
 // offsets of info; FALSE when the page does not exist (a tiled design
 // printed without a key, past its last page).

@@ -16,6 +16,7 @@
 #include "printing/title_lines.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "printsettings/printer_setup.h"
 #include "text/font_selection.h"
 #include "view/framing_settings.h"
 
@@ -117,6 +118,8 @@ BOOL CalcPrintPageInfo(CDC* dc, CPrintPageInfo* info, int columns, int rows)
         return TRUE;
     HDC handle = AttribHandle(dc);
     CTavelDoc* document = GetActiveDocument();
+    // The page is measured with the layers that print, as it is drawn.
+    CPrintLayerScope layers;
     info->resolutionX = GetPrintLogPixelsX(handle);
     info->resolutionY = GetPrintLogPixelsY(handle);
     info->printableWidth = GetChartPrintableWidth(handle);
@@ -178,6 +181,7 @@ BOOL CalcPrintPageInfo(HDC dc, CPrintPageInfo* info, int columns, int rows)
 
 void GetPrintArea(int* left, int* top, int* right, int* bottom)
 {
+    CPrintLayerScope layers;
     int l = 0, t = 0, r = GetActiveDesignWidth(), b = GetActiveDesignHeight();
     CTavelDoc* document = GetActiveDocument();
     if (document) {
@@ -200,7 +204,7 @@ void GetPrintArea(int* left, int* top, int* right, int* bottom)
                     b = std::max(b, ab);
                 }
             }
-            const int border = options.GetBlankBorderWidth();
+            const int border = GetPrintAreaBorder();
             l -= border, t -= border, r += border, b += border;
         }
         CFramingSettings& framing = document->GetFramingSettings();
@@ -219,4 +223,15 @@ void GetPrintArea(int* left, int* top, int* right, int* bottom)
             --l, --t, ++r, ++b;
     }
     *left = l, *top = t, *right = r, *bottom = b;
+}
+
+int GetPrintAreaBorder()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || GetPrintOption(4))
+        return 0;
+    const CPrintOptions& options = document->GetPrintOptions();
+    if (options.GetPrintSelectedAreaOnly() && options.HasPrintAreaRect())
+        return 0;
+    return options.GetBlankBorderWidth();
 }

@@ -19,3 +19,6 @@ BOOL CalcPrintPageInfo(HDC dc, CPrintPageInfo* info, int columns, int rows);
 void CalcStitchesPerPage(CPrintPageInfo* info, int columns, int rows);
 // The squares of the active design to print; right and bottom exclusive.
 void GetPrintArea(int* left, int* top, int* right, int* bottom);
+// The blank border the print area has round the design on every side, in
+// squares: 0 when the whole grid or a selected area prints.
+int GetPrintAreaBorder();

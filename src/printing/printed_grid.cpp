@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
+#include "printing/print_pagination.h"
 #include "printing/printer_dc.h"
 #include "printing/title_lines.h"
 #include "printsettings/print_options.h"
@@ -225,11 +226,13 @@ void DrawGridNumbers(COutputDevice* device, const CPrintPageItem* item, int l, i
     CAnnotationSet& annotations = document->GetAnnotations();
     const int above = options.GetPrintAnnotations() ? annotations.GetTopOutsideTextSpace() : 0;
     const int below = options.GetPrintAnnotations() ? annotations.GetBottomOutsideTextSpace() : 0;
-    const auto rowNumber = [&](int j) {
-        return options.GetNumberFromTop() ? j - item->printArea.top - above + 1 : item->printArea.bottom - j - below;
-    };
+    // A knitter's rows are the design's: the blank border round it is no
+    // row of knitting and takes no number.
+    const int border = GetPrintAreaBorder();
+    const int firstRow = item->printArea.top + above + border, endRow = item->printArea.bottom - below - border;
+    const auto rowNumber = [&](int j) { return options.GetNumberFromTop() ? j - firstRow + 1 : endRow - j; };
     const auto numberSide = [&](BOOL odd, BOOL even, int x0, bool left) {
-        for (int j = m; j < o; ++j) {
+        for (int j = std::max(m, firstRow); j < std::min(o, endRow); ++j) {
             const int n = rowNumber(j);
             const bool isOdd = n % 2 != 0;
             if (!((even || isOdd) && (odd || !isOdd)) || n % step != 0)

@@ -178,7 +178,10 @@ KeyMetrics MeasureKey(COutputDevice* device, int backstitchWidth)
     return m;
 }
 
-void DrawKeyItem(COutputDevice* device, const CKeyBuilder& builder, int kind, int x, int iy, const KeyMetrics& m)
+// block: the colour of the item's colour block, in the chart of the scheme
+// the key lists.
+void DrawKeyItem(COutputDevice* device, const CKeyBuilder& builder, int kind, int x, int iy, const KeyMetrics& m,
+                 COLORREF block)
 {
     const CPrintOptions* options = GetActivePrintSettings();
     const int style = GetPrintOption(3);
@@ -194,7 +197,7 @@ void DrawKeyItem(COutputDevice* device, const CKeyBuilder& builder, int kind, in
         int sx = (ex - x - m.swatch) / 2 + x;
         if (options && options->GetColourBlocksOnKey() && symbolStyle) {
             sx -= m.swatch * 3 / 5;
-            FillKeyRect(device, sx, iy, sx + m.swatch, iy + m.swatch, GetPrintDisplayRgb(colour));
+            FillKeyRect(device, sx, iy, sx + m.swatch, iy + m.swatch, block);
             sx += m.swatch * 6 / 5;
         }
         return sx;
@@ -352,9 +355,12 @@ int DrawPrintKey(COutputDevice* device, int y, int pageHeight, int reservedWidth
                 if (kind == KEY_ITEM_LINE_STITCH && document->GetDesignType() == 0x40000)
                     kind = KEY_ITEM_FULL_STITCH;
                 const bool sample = kind >= KEY_ITEM_FULL_STITCH && kind <= KEY_ITEM_SPECIALTY_STITCH;
+                // The samples are drawn in the design's own chart, the
+                // colour blocks in the scheme's.
+                const COLORREF block = sample ? GetPrintDisplayRgb(builder.GetItemColour()) : 0;
                 if (sample && !schemeChart.IsEmpty())
                     document->SetChartName(ownChart, FALSE);
-                DrawKeyItem(device, builder, kind, start.x, iy, metrics);
+                DrawKeyItem(device, builder, kind, start.x, iy, metrics, block);
                 if (sample && !schemeChart.IsEmpty())
                     document->SetChartName(schemeChart, FALSE);
             }

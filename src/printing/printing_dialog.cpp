@@ -23,7 +23,6 @@ struct PrintingJobState {
     HWND dialog = nullptr;
     HWND owner = nullptr;
     BOOL ownerWasEnabled = TRUE;
-    BOOL cancelled = FALSE;
 };
 
 PrintingJobState& JobState()
@@ -52,8 +51,8 @@ INT_PTR PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
         EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         return TRUE;
     case WM_COMMAND:
-        // The only command is Cancel.
-        JobState().cancelled = TRUE;
+        // The only command is Cancel; the renderers see it between rows.
+        SetPrintCancelled(TRUE);
         CloseDialogAndRestoreOwner();
         return TRUE;
     default: return FALSE;
@@ -66,7 +65,7 @@ void BeginPrintingDialog(const char* jobName, HWND owner)
 {
     CloseDialogAndRestoreOwner();
     PrintingJobState& state = JobState();
-    state.cancelled = FALSE;
+    SetPrintCancelled(FALSE);
     state.owner = owner ? owner : GetMainWindowHandle();
     state.ownerWasEnabled = state.owner ? IsWindowEnabled(state.owner) : TRUE;
     if (state.owner)
@@ -79,6 +78,7 @@ void BeginPrintingDialog(const char* jobName, HWND owner)
 void EndPrintingDialog()
 {
     CloseDialogAndRestoreOwner();
+    SetPrintCancelled(FALSE);
 }
 
 HWND GetPrintingDialog()
@@ -88,19 +88,26 @@ HWND GetPrintingDialog()
 
 BOOL IsPrintJobCancelled()
 {
-    return JobState().cancelled;
+    return IsPrintCancelled();
 }
 
 BOOL PrintAbortProc(HDC, int)
 {
     MSG msg;
-    while (!JobState().cancelled && JobState().dialog && PeekMessage(&msg, JobState().dialog, 0, 0, PM_REMOVE)) {
+    while (!IsPrintCancelled() && JobState().dialog && PeekMessage(&msg, JobState().dialog, 0, 0, PM_REMOVE)) {
         if (!IsDialogMessage(JobState().dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
     }
-    return !JobState().cancelled;
+    return !IsPrintCancelled();
+}
+
+BOOL PollPrintCancel()
+{
+    if (JobState().dialog)
+        PrintAbortProc(nullptr, 0);
+    return IsPrintCancelled();
 }
 
 BOOL PrintPages(PRINTDLG* pd, const char* title)

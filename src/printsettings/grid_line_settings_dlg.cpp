@@ -163,8 +163,10 @@ BOOL CGridLineSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
 {
     const NMHDR* header = (const NMHDR*)lParam;
     if (header && header->idFrom == (UINT_PTR)kPercentSpin && header->code == UDN_DELTAPOS) {
-        GetDlgItemText(kPercentEdit, m_percentText);
-        m_percentText.Format("%d%%", std::atoi(m_percentText) + ((const NMUPDOWN*)lParam)->iDelta);
+        // The step goes from the spin's position, which the last
+        // normalising set, not from a text still being typed.
+        const NMUPDOWN* change = (const NMUPDOWN*)lParam;
+        m_percentText.Format("%d%%", change->iPos + change->iDelta);
         NormalisePercent();
         *result = 1;
         return TRUE;

@@ -12,6 +12,7 @@
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
 #include "support/file_bytes.h"
+#include "support/grey_bitmap.h"
 #include "support/memory_stream.h"
 #include "support/pipe_rescue.h"
 #include "text/stitch_font.h"
@@ -144,20 +145,6 @@ TEST_F(HostilePathsTest, EditTextKeepsTheFontInUseWhenTheTextNamesNoFont)
     EXPECT_FALSE(rescue.Rescued());
 }
 
-// A 4 x 4 picture, 24 bits a pixel (rows of 12 bytes need no padding): 14
-// bytes of file header, 40 of information header, 48 of pixels.
-std::string SmallBmp()
-{
-    const auto le = [](uint32_t v, int n) {
-        std::string bytes;
-        for (int i = 0; i < n; ++i)
-            bytes += (char)((v >> (8 * i)) & 0xFF);
-        return bytes;
-    };
-    return "BM" + le(102, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(4, 4) + le(4, 4) + le(1, 2) + le(24, 2) +
-           le(0, 4) + le(48, 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4) + std::string(48, '\x80');
-}
-
 std::vector<BYTE> SavedLayout(CPageLayout& layout)
 {
     MemoryStream saved;
@@ -168,7 +155,7 @@ std::vector<BYTE> SavedLayout(CPageLayout& layout)
 // A layout from someone else names files of this disk: what its areas read
 // from them to draw stays out of the next save, which is the layout as it
 // came, byte for byte. Once the user chooses the file through the program
-// (the area dialog's OK names it again), the picture is saved inside: one
+// (in the area dialog's file browser), the picture is saved inside: one
 // chunk of 8 header bytes, width and height (8) and 4 x 4 x 3 pixel bytes,
 // 64 bytes more, counted by hand.
 TEST_F(HostilePathsTest, FilesALayoutNamesAreNotEmbeddedUnlessTheUserPlacedThem)
@@ -186,7 +173,7 @@ TEST_F(HostilePathsTest, FilesALayoutNamesAreNotEmbeddedUnlessTheUserPlacedThem)
         received = SavedLayout(made);
     }
     // The files of the same names on the receiver's disk.
-    WriteFileBytes(folder + "/local.bmp", SmallBmp());
+    WriteFileBytes(folder + "/local.bmp", FourByFourGreyBmp());
     ASSERT_TRUE(Choose(4093));
     {
         FileDialogAnswers files;

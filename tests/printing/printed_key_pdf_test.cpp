@@ -161,7 +161,7 @@ CTavelDoc* MakeDesignOverSeveralPagesAcross()
 // Page 1 of the PDF as poppler renders it at 30 dpi: the number of its
 // pixels that are tinted (channels more than 40 apart) and that are pure
 // red (red above 200, green and blue below 60); false when unread.
-bool CountPagePixels(const std::string& pdf, int* tinted, int* red)
+bool CountPagePixels(const std::string& pdf, int* tinted, int* red, int* blue = nullptr)
 {
     const std::string ppm = CommandOutput("pdftoppm -f 1 -l 1 -r 30 '" + pdf + "' 2>/dev/null");
     int width = 0, height = 0, depth = 0, header = 0;
@@ -174,6 +174,8 @@ bool CountPagePixels(const std::string& pdf, int* tinted, int* red)
         const int r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
         *tinted += std::max({r, g, b}) - std::min({r, g, b}) > 40;
         *red += r > 200 && g < 60 && b < 60;
+        if (blue)
+            *blue += b > 200 && r < 60 && g < 60;
     }
     return true;
 }
@@ -255,6 +257,35 @@ TEST_F(PrintedKeyPdfTest, ColourBlocksOnTheKeyStandBesideTheSymbolsOfSymbolStyle
         else
             EXPECT_EQ(red[1], red[0]) << c.style;
     }
+}
+
+TEST_F(PrintedKeyPdfTest, UnderShowAllSchemesEachSchemesColourBlocksHaveItsColour)
+{
+    // One thread, pure red in the design's own scheme and pure blue in a
+    // second scheme; black and white symbols with colour blocks, the key
+    // alone, every scheme listed. The samples are the same symbol in both
+    // lists; the blocks are red in the first and blue in the second.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetPaletteColourRgb(1, 255, 0, 0);
+    for (int x = 0; x < 5; ++x)
+        doc->SetCellAt(x, 0, CCell(1));
+    const CString own = doc->GetPaletteChartName(0);
+    doc->DuplicatePalette(0);
+    ASSERT_EQ(doc->GetPaletteCount(), 2);
+    doc->SetPaletteChartName(1, "Evening");
+    doc->GetColourRef("Evening", 1).SetChartRgb(doc->GetSecondChartName(), RGB(0, 0, 255));
+    doc->SetChartName(own, TRUE);
+    doc->GetPrintOptions().SetShowAllSchemes(TRUE);
+    doc->GetPrintOptions().SetColourBlocksOnKey(TRUE);
+    SetPrintOption(0, 2);
+    SetPrintOption(3, 4);
+    int tinted = 0, red = 0, blue = 0;
+    ASSERT_TRUE(CountPagePixels(PrintToPdf("schemes.pdf"), &tinted, &red, &blue));
+    EXPECT_GT(red, 0);
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(doc->GetChartName(), own);
 }
 
 TEST_F(PrintedKeyPdfTest, AOnePageChartWithoutItsKeyCarriesTheCopyrightWhenAsked)

@@ -69,6 +69,28 @@ TEST(PageCountTest, WizardCountOfAHundredSquareDesign)
 // the one the document still holds: the whole 100 x 100 grid at ten squares
 // an inch takes 2 x 2 pages (as above), the empty design's used area with
 // its border of 2 squares (4 x 4 squares) one.
+TEST(PageCountTest, DesignPagesOfAnExactMultipleOfAPagesRows)
+{
+    // The whole grid at ten squares an inch: 80 columns and 92 rows a page
+    // (10 inches less 0.75 for the page order guide and numbers). Rows of
+    // pages are ceil(h / 92), columns ceil(w / 80): 184 rows are exactly
+    // 2 rows of pages, 185 need a third.
+    const struct {
+        int width, height, pages;
+    } cases[] = {{100, 184, 4}, {100, 185, 6}, {80, 92, 1}, {81, 93, 4}, {160, 92, 2}};
+    for (const auto& c : cases) {
+        CountFixture fixture(c.width, c.height);
+        CPrintOptions options;
+        options.SetOption(4, 1);
+        fixture.doc.GetPrintOptions().SetOption(4, 1);
+        options.SetOption(0, 0);
+        options.SetPrintoutSize(10.0);
+        options.CalcPageCount();
+        EXPECT_EQ(options.GetOption(18), c.pages) << c.width << " x " << c.height;
+        EXPECT_EQ(options.GetOption(9), c.pages) << c.width << " x " << c.height;
+    }
+}
+
 TEST(PageCountTest, WizardCountTakesItsOwnWholeGridAnswer)
 {
     CountFixture fixture(100, 100);

@@ -510,6 +510,37 @@ TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
     SaveConfigFile();
 }
 
+// A blackwork design shows the backstitch thickness in per cent. A click on
+// the spin steps from where the spin stands (100, the stored value), not
+// from a number still being typed; Cancel then stores none of it.
+TEST_F(PrintSettingsDialogTest, GridLinePercentSpinStepsFromItsPositionAndCancelStoresNothing)
+{
+    document->SetDesignType(4, FALSE);
+    SetBstitchLinesPercent(100);
+    const int grid1 = GetGrid1Lines(), centre = GetCentreLines();
+    std::string stepped;
+    ModalRecorder lines([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 376)
+            return std::nullopt;
+        HWND d = request.window;
+        SetDlgItemText(d, 131, "50");
+        HWND spin = GetDlgItem(d, 1067);
+        RECT area{};
+        GetClientRect(spin, &area);
+        SimulateClickAt(spin, area.right / 2, 2);
+        stepped = DialogItemText(d, 131);
+        SetDlgItemText(d, 128, "7");
+        Click(d, 2266);
+        Click(d, IDCANCEL);
+        return IDCANCEL;
+    });
+    RunDialog([&](HWND d) { Click(d, 1291); }, IDCANCEL);
+    EXPECT_EQ(stepped, "101%");
+    EXPECT_EQ(GetBstitchLinesPercent(), 100);
+    EXPECT_EQ(GetGrid1Lines(), grid1);
+    EXPECT_EQ(GetCentreLines(), centre);
+}
+
 TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
 {
     ASSERT_NE(GetActiveView(), nullptr);

@@ -14,6 +14,7 @@
 #include "printsettings/print_option_dialogs.h"
 #include "printsettings/select_stitches_dlg.h"
 #include "printsettings/tiling_dlg.h"
+#include "shell/help.h"
 #include "threads/chart_setup_dialogs.h"
 #include "threads/show_hide_charts_dlg.h"
 
@@ -44,7 +45,6 @@ TEST_F(ShellTest, EachDialogsHelpButtonOpensItsOwnTopic)
         {[] { return std::make_unique<CKeyLayoutDlg>(nullptr); }, "Print Settings: Key Layout:"},
         {[] { return std::make_unique<CPrintoutColourDlg>(nullptr); }, "Print Settings: Printout Colour:"},
         {[] { return std::make_unique<CPrintFontsDlg>(nullptr); }, "Print Settings: Font:"},
-        {[] { return std::make_unique<CLayoutOfDesignPagesDlg>(nullptr); }, "Print Settings:"},
         {[] { return std::make_unique<CShowHideChartsDlg>(nullptr); }, "Print Settings: Select Charts:"},
         {[] { return std::make_unique<CModifyColoursDlg>(nullptr, FALSE); }, "Modify Colours:"},
         {[] { return std::make_unique<CSetupThreadChartsDlg>(nullptr, FALSE); }, "Palette: Setup Thread Charts:"},
@@ -69,5 +69,26 @@ TEST_F(ShellTest, EachDialogsHelpButtonOpensItsOwnTopic)
         c.make()->DoModal();
         EXPECT_EQ(shown, c.keyword);
     }
+    // Layout of Design Pages shows the help of where it was opened from:
+    // the Print Settings command's topic, or the topic of a tool's prompt.
+    const struct {
+        int command;
+        const char* keyword;
+    } contexts[] = {{4141, "Print Settings:"}, {0, "Print Settings: Centre Marks:"}};
+    for (const auto& c : contexts) {
+        SetHelpContext(c.command, c.keyword);
+        std::string shown;
+        ModalRecorder hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, 9));
+            shown = IsHelpWindowShown() ? GetShownHelpKeyword() : "(no help shown)";
+            CloseHelpWindow();
+            return IDCANCEL;
+        });
+        CLayoutOfDesignPagesDlg(nullptr).DoModal();
+        EXPECT_EQ(shown, c.keyword);
+    }
+    ResetHelpContext();
     std::filesystem::remove(helpFile);
 }

@@ -119,7 +119,7 @@ std::vector<LaidOutLine> WrapPatternLines(CDC* dc, const std::vector<PatternLine
 } // namespace
 
 int CGarmentInstructionsPiece::RenderText(CDC* dc, const RECT& area, BOOL paging, int firstLine, int page,
-                                          int* linesPerPage, int* totalLines, BOOL draw)
+                                          int* linesPerPage, int* totalLines, BOOL draw, COutputDevice* output)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!dc || !document)
@@ -148,7 +148,8 @@ int CGarmentInstructionsPiece::RenderText(CDC* dc, const RECT& area, BOOL paging
         pageUsed = true;
     };
 
-    COutputDevice device(dc);
+    COutputDevice own(dc);
+    COutputDevice& device = output ? *output : own;
     // A block of design information: measured, moved to a new page when
     // it does not fit, drawn on the wanted page.
     auto block = [&](int (*drawer)(COutputDevice*, int, int, BOOL), int h) {
@@ -157,10 +158,10 @@ int CGarmentInstructionsPiece::RenderText(CDC* dc, const RECT& area, BOOL paging
             return;
         room(height);
         if (draw && onPage()) {
-            const CPoint origin = dc->SetViewportOrg(0, 0);
-            dc->SetViewportOrg(origin.x + left, origin.y + top + y);
+            const CPoint origin = device.GetViewportOrg();
+            device.SetViewportOrg(CPoint(origin.x + left, origin.y + top + y));
             drawer(&device, 0, h, TRUE);
-            dc->SetViewportOrg(origin);
+            device.SetViewportOrg(origin);
         }
         y += height;
     };
@@ -179,9 +180,9 @@ int CGarmentInstructionsPiece::RenderText(CDC* dc, const RECT& area, BOOL paging
             if (line.bold || line.italic) {
                 const CTextStyle style(line.bold ? 1 : -1, line.italic ? 1 : -1);
                 CFontSelection emphasis(dc, 0, "KnitFont", &style);
-                dc->TextOut(left + line.indent * indentUnit, top + y, line.text);
+                device.TextOut(left + line.indent * indentUnit, top + y, line.text);
             } else {
-                dc->TextOut(left + line.indent * indentUnit, top + y, line.text);
+                device.TextOut(left + line.indent * indentUnit, top + y, line.text);
             }
         }
         y += lineHeight;
@@ -210,4 +211,9 @@ void CGarmentInstructionsPiece::SetLineCounts(int linesPerPage, int totalLines)
 int CGarmentInstructionsPiece::PrintPage(CDC* dc, const RECT& area, int page, BOOL draw)
 {
     return RenderText(dc, area, TRUE, 0, page, nullptr, nullptr, draw);
+}
+
+int CGarmentInstructionsPiece::PrintPage(COutputDevice* device, const RECT& area, int page, BOOL draw)
+{
+    return device ? RenderText(device->GetDC(), area, TRUE, 0, page, nullptr, nullptr, draw, device) : 1;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDC;
+class COutputDevice;
 
 // A line of the written pattern as laid out: its text, indent and emphasis.
 struct LaidOutLine {
@@ -154,12 +155,15 @@ public:
 
     // Lays the text out in the rectangle from line firstLine (drawing
     // when draw), with paging the lines of page (1-based) only; returns
-    // the number of pages and the window's line counts.
+    // the number of pages and the window's line counts. With an output
+    // device over dc the text goes through it, so that a file writer on it
+    // takes the text as text.
     int RenderText(CDC* dc, const RECT& area, BOOL paging, int firstLine, int page, int* linesPerPage,
-                   int* totalLines, BOOL draw);
+                   int* totalLines, BOOL draw, COutputDevice* output = nullptr);
     // A printed page of the pattern (or, without draw, the number of pages
     // only) in the printable rectangle.
     int PrintPage(CDC* dc, const RECT& area, int page, BOOL draw);
+    int PrintPage(COutputDevice* device, const RECT& area, int page, BOOL draw);
     int GetLinesPerPage() const { return m_linesPerPage; }
     int GetTotalLines() const { return m_totalLines; }
     void SetLineCounts(int linesPerPage, int totalLines);

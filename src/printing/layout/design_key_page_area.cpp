@@ -270,10 +270,15 @@ BOOL CDesignKeyPageArea::Save(CStream* stream) const
         WriteInt(stream, m_showKey);
     }
     // Undo steps never carry a copy of the design, and a design read from
-    // a file the layout merely names stays on this disk.
-    if (m_design && !IsRecordingUndoStep() && (m_filePlaced || !m_designFromFile)) {
-        CChunkWriter chunk(stream, kDesignTag);
-        m_design->WriteDesign(stream);
+    // a file the layout merely names stays on this disk; the copy the
+    // layout file brought goes with it again.
+    if (!IsRecordingUndoStep()) {
+        if (m_filePlaced && m_design) {
+            CChunkWriter chunk(stream, kDesignTag);
+            m_design->WriteDesign(stream);
+        } else if (!m_filePlaced && !m_carried.empty()) {
+            WriteCarriedChunk(stream, kDesignTag, m_carried);
+        }
     }
     {
         CChunkWriter chunk(stream, kTileTag);
@@ -289,6 +294,7 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
 {
     DiscardCache();
     DeleteDesign();
+    m_carried.clear();
     m_filePlaced = false;
     ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
@@ -318,6 +324,7 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
             if (read) {
                 m_design = std::move(design);
                 m_designFromFile = false;
+                KeepCarriedChunk(body, &m_carried);
             }
             break;
         }

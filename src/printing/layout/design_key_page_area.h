@@ -10,6 +10,7 @@
 #include "printsettings/print_settings.h"
 
 #include <memory>
+#include <vector>
 
 class CTavelDoc;
 
@@ -63,6 +64,8 @@ private:
     FILETIME m_fileTime{};
     // The design was read from the named file, not from the layout.
     bool m_designFromFile = false;
+    // The design copy the layout file brought, as it came.
+    std::vector<BYTE> m_carried;
     std::unique_ptr<CTavelDoc> m_design;
     BOOL m_showKey = TRUE;
     BOOL m_showDesign = TRUE;

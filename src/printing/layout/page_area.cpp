@@ -100,6 +100,22 @@ void CPageArea::ReadPlacedMark(CStream* body)
         m_filePlaced = true;
 }
 
+void CPageArea::KeepCarriedChunk(CStream* body, std::vector<BYTE>* kept)
+{
+    const int length = std::max(0, GetStreamLength(body));
+    kept->resize((size_t)length);
+    RewindStream(body);
+    if (length > 0 && ReadBytes(body, kept->data(), length) != length)
+        kept->clear();
+    RewindStream(body);
+}
+
+void CPageArea::WriteCarriedChunk(CStream* stream, int tag, const std::vector<BYTE>& kept)
+{
+    CChunkWriter chunk(stream, tag);
+    WriteBytes(stream, kept.data(), (int)kept.size());
+}
+
 CPageArea::CPageArea(double left, double top, double right, double bottom, const char* name)
     : m_left(left), m_top(top), m_right(right), m_bottom(bottom), m_name(name ? name : "")
 {
@@ -412,6 +428,7 @@ CPicturePageArea& CPicturePageArea::operator=(const CPicturePageArea& other)
     m_stretch = other.m_stretch;
     m_rotation = other.m_rotation;
     FreePixels();
+    m_carried.clear();
     return *this;
 }
 
@@ -556,16 +573,23 @@ BOOL CPicturePageArea::Save(CStream* stream) const
         CChunkWriter chunk(stream, kPictureRotationTag);
         WriteInt(stream, m_rotation);
     }
-    const long long pixels = (long long)m_width * m_height;
-    // Pixels read from a file the layout merely names stay on this disk.
-    if (HasPixels() && !IsRecordingUndoStep() && (m_filePlaced || !m_pixelsFromFile) &&
+    // Pixels read from a file the layout merely names stay on this disk;
+    // the pixels the layout file brought go with it again.
+    const bool own = m_filePlaced && HasPixels();
+    const bool carried = !m_filePlaced && !m_carried.empty();
+    const long long pixels = own ? (long long)m_width * m_height : (long long)(m_carried.size() / 3);
+    if ((own || carried) && !IsRecordingUndoStep() &&
         (pixels < kLargePicturePixels ||
          AskYesNo("Large Picture Area",
                   "The picture area occupies over 1MB of space, do you wish it copying to the page layout file?"))) {
-        CChunkWriter chunk(stream, kPicturePixelsTag);
-        WriteInt(stream, m_width);
-        WriteInt(stream, m_height);
-        WriteBytes(stream, m_pixels.data(), (int)m_pixels.size());
+        if (carried) {
+            WriteCarriedChunk(stream, kPicturePixelsTag, m_carried);
+        } else {
+            CChunkWriter chunk(stream, kPicturePixelsTag);
+            WriteInt(stream, m_width);
+            WriteInt(stream, m_height);
+            WriteBytes(stream, m_pixels.data(), (int)m_pixels.size());
+        }
     }
     SavePlacedMark(stream);
     WriteEndOfChunks(stream);
@@ -575,6 +599,7 @@ BOOL CPicturePageArea::Save(CStream* stream) const
 BOOL CPicturePageArea::Load(CStream* stream)
 {
     FreePixels();
+    m_carried.clear();
     m_filePlaced = false;
     ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
@@ -599,6 +624,7 @@ BOOL CPicturePageArea::Load(CStream* stream)
                 m_pixelsFromFile = false;
                 m_width = width;
                 m_height = height;
+                KeepCarriedChunk(body, &m_carried);
             }
             break;
         }

@@ -99,6 +99,12 @@ public:
     static constexpr int kPlacedMarkTag = 0x7FFFFF01;
     void SavePlacedMark(CStream* stream) const;
     void ReadPlacedMark(CStream* body);
+    // The content chunk a layout file brought (a design copy, a picture's
+    // pixels), kept as it came so that the next save carries it again even
+    // after the area has read the named file to draw: what the file itself
+    // carried is the layout's, unlike what this disk holds.
+    static void KeepCarriedChunk(CStream* body, std::vector<BYTE>* kept);
+    static void WriteCarriedChunk(CStream* stream, int tag, const std::vector<BYTE>& kept);
 
 private:
     BOOL m_selected = FALSE;
@@ -206,6 +212,8 @@ private:
     std::vector<BYTE> m_pixels;
     // The pixels were read from the named file, not from the layout.
     bool m_pixelsFromFile = false;
+    // The pixels chunk the layout file brought, as it came.
+    std::vector<BYTE> m_carried;
     int m_width = 1, m_height = 1;
     FILETIME m_fileTime{};
     BOOL m_stretch = FALSE;

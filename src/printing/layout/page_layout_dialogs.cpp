@@ -80,6 +80,7 @@ BOOL CDesignKeyAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             CString path;
             if (ChooseLayoutFile(0, FALSE, TRUE, &path)) {
                 m_path = path;
+                m_chosen = true;
                 ShowPath();
             }
             return TRUE;
@@ -102,7 +103,10 @@ void CDesignKeyAreaDlg::OnOK()
     m_choice = ReadChoice();
     m_area->SetShowKey(m_choice != 0);
     m_area->SetShowDesign(m_choice != 1);
-    m_area->SetName(m_path);
+    // Only a file the user chose here is the user's: OK alone leaves a
+    // name the layout brought as the layout's.
+    if (m_chosen)
+        m_area->SetName(m_path);
     m_area->ReloadDesign();
     RequestViewRedraw();
     CBaseDialog::OnOK();
@@ -130,6 +134,7 @@ BOOL CPictureAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         CString path;
         if (ChooseLayoutFile(5, FALSE, TRUE, &path)) {
             m_path = path;
+            m_chosen = true;
             SetDlgItemText(kFileName, DisplayedFileName(m_path));
         }
         return TRUE;
@@ -140,7 +145,8 @@ BOOL CPictureAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CPictureAreaDlg::OnOK()
 {
     const bool changed = m_area->GetName() != m_path;
-    m_area->SetName(m_path);
+    if (m_chosen)
+        m_area->SetName(m_path);
     m_area->DropPixels();
     if (changed)
         m_area->ReportUnreadablePicture();

@@ -30,6 +30,8 @@ private:
 
     CDesignKeyPageArea* m_area;
     CString m_path;
+    // The user chose m_path in the file browser.
+    bool m_chosen = false;
     int m_choice = 2;
 };
 
@@ -45,6 +47,8 @@ protected:
 private:
     CPicturePageArea* m_area;
     CString m_path;
+    // The user chose m_path in the file browser.
+    bool m_chosen = false;
 };
 
 class CInsertPageDlg : public CHelpDialog {

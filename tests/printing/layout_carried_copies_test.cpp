@@ -1,0 +1,198 @@
+// What a page layout file carries of its areas' files, from the running
+// program: the design copy and the picture pixels a layout brought are
+// saved with it again after it was opened and drawn, and OK in an area's
+// dialog without a new file chosen does not take the file the layout names
+// into the next save.
+#include "../shell/shell_fixture.h"
+
+#include "chart/cell.h"
+#include "foundation/streams.h"
+#include "printing/layout/design_key_page_area.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
+#include "support/dialog_driving.h"
+#include "support/file_bytes.h"
+#include "support/grey_bitmap.h"
+#include "view/tavel_view.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A cross-stitch design of 30 by 20 squares with row 5 in the colour.
+void WriteRoseDesignFile(const std::string& native, int colour)
+{
+    CTavelDoc design(1, TRUE);
+    CActiveDocumentScope scope(&design);
+    design.AllocateGrid(30, 20);
+    for (int x = 0; x < 30; x++)
+        design.SetCellAt(x, 5, CCell(colour));
+    CStream* stream = OpenStream(native.c_str(), 0x11, FALSE);
+    design.WriteDesign(stream);
+    CloseStream(stream);
+}
+
+class LayoutCarriedCopiesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        designFile = TestProgramFolder() + "/carried-rose.wxs";
+        pictureFile = TestProgramFolder() + "/carried-logo.bmp";
+        layoutFile = TestProgramFolder() + "/carried-layout.wxs";
+    }
+    void TearDown() override
+    {
+        for (const std::string& file : {designFile, pictureFile, layoutFile})
+            std::remove(file.c_str());
+        ShellTest::TearDown();
+    }
+    // File > Open of the layout, its page painted as the view shows it.
+    void OpenLayout()
+    {
+        FileDialogAnswers files;
+        files.answers = {{WindowsPathFromNative(layoutFile)}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4001));
+        CTavelView* view = GetActiveView();
+        ASSERT_NE(view, nullptr);
+        view->RedrawWindow();
+        ::UpdateWindow(view->m_hWnd);
+        Pump();
+    }
+    CPicturePageArea* PictureArea()
+    {
+        return dynamic_cast<CPicturePageArea*>(GetActiveDocument()->GetPageLayout().GetPage(0)->GetArea(0));
+    }
+    CDesignKeyPageArea* DesignArea()
+    {
+        return dynamic_cast<CDesignKeyPageArea*>(GetActiveDocument()->GetPageLayout().GetPage(0)->GetArea(1));
+    }
+    // The pixel of the view inside millimetre column, row of the page.
+    POINT At(int column, int row)
+    {
+        CTavelView* view = GetActiveView();
+        return POINT{view->CellToPixelX(column) + view->GetCellWidth() / 2,
+                     view->CellToPixelY(row) + view->GetCellHeight() / 2};
+    }
+    std::string designFile, pictureFile, layoutFile;
+};
+
+} // namespace
+
+// A layout saved with its design and picture, opened (the view reads the
+// files again to draw them) and saved once more, still shows both once
+// the files are gone.
+TEST_F(LayoutCarriedCopiesTest, ALayoutSavedAgainStillCarriesItsDesignAndPicture)
+{
+    WriteRoseDesignFile(designFile, 3);
+    WriteFileBytes(pictureFile, FourByFourGreyBmp());
+    ASSERT_TRUE(Choose(4307));
+    CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+    page->AddArea(
+        new CPicturePageArea(WindowsPathFromNative(pictureFile).c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
+    page->AddArea(
+        new CDesignKeyPageArea(FALSE, TRUE, WindowsPathFromNative(designFile).c_str(), 1.1, 1.1, 1.9, 1.9), FALSE);
+    // Shown once, as placing them shows them.
+    GetActiveView()->RedrawWindow();
+    ::UpdateWindow(GetActiveView()->m_hWnd);
+    {
+        FileDialogAnswers files;
+        files.answers = {{WindowsPathFromNative(layoutFile)}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+        ASSERT_TRUE(Choose(4070));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    GetActiveDocument()->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4002));
+    ASSERT_TRUE(Choose(4070));
+
+    std::remove(designFile.c_str());
+    std::remove(pictureFile.c_str());
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    ASSERT_NE(PictureArea(), nullptr);
+    ASSERT_NE(DesignArea(), nullptr);
+    // The 4 x 4 picture and the 30 x 20 design with row 5 in colour 3,
+    // as they were written above.
+    EXPECT_TRUE(PictureArea()->HasPixels());
+    EXPECT_EQ(PictureArea()->GetPictureWidth(), 4);
+    EXPECT_EQ(PictureArea()->GetPictureHeight(), 4);
+    CTavelDoc* design = DesignArea()->GetDesign();
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetWidth(), 30);
+    EXPECT_EQ(design->GetHeight(), 20);
+    ASSERT_NE(design->GetCellAt(7, 5), nullptr);
+    EXPECT_EQ(design->GetCellAt(7, 5)->GetFirstColour(), 3);
+}
+
+// A layout made where its files did not exist names them without carrying
+// them. Opened where files of those names exist, a double-click on each
+// area and OK in its dialog, nothing changed, leave the next save byte for
+// byte what a save right after opening wrote; choosing the file in the
+// dialog's browser makes it the user's, and the save carries it.
+TEST_F(LayoutCarriedCopiesTest, OkInTheAreaDialogsWithoutAChangeKeepsTheSaveAsItWas)
+{
+    ASSERT_TRUE(Choose(4307));
+    CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+    page->AddArea(
+        new CPicturePageArea(WindowsPathFromNative(pictureFile).c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
+    page->AddArea(
+        new CDesignKeyPageArea(FALSE, TRUE, WindowsPathFromNative(designFile).c_str(), 1.1, 1.1, 1.9, 1.9), FALSE);
+    {
+        FileDialogAnswers files;
+        files.answers = {{WindowsPathFromNative(layoutFile)}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+        ASSERT_TRUE(Choose(4070));
+    }
+    WriteRoseDesignFile(designFile, 3);
+    WriteFileBytes(pictureFile, FourByFourGreyBmp());
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    GetActiveDocument()->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4002));
+    const std::string before = ReadFileBytes(layoutFile);
+    ASSERT_FALSE(before.empty());
+
+    CTavelView* view = GetActiveView();
+    int pictureDialogs = 0, designDialogs = 0;
+    {
+        ScopedModalHook picture(DriveDialog(333, [&](HWND) { ++pictureDialogs; }));
+        ScopedModalHook design(DriveDialog(332, [&](HWND) { ++designDialogs; }));
+        // The picture spans millimetres 2.5 to 22.9, the design 27.9 to 48.3.
+        const POINT inPicture = At(12, 12), inDesign = At(38, 38);
+        SimulateDoubleClickAt(view->m_hWnd, inPicture.x, inPicture.y);
+        Pump();
+        SimulateDoubleClickAt(view->m_hWnd, inDesign.x, inDesign.y);
+        Pump();
+    }
+    ASSERT_EQ(pictureDialogs, 1);
+    ASSERT_EQ(designDialogs, 1);
+    view->RedrawWindow();
+    ::UpdateWindow(view->m_hWnd);
+    GetActiveDocument()->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4002));
+    EXPECT_EQ(ReadFileBytes(layoutFile), before);
+
+    // The picture chosen in the browser is the user's: saved inside.
+    {
+        FileDialogAnswers files;
+        files.answers = {{WindowsPathFromNative(pictureFile)}};
+        ModalRecorder recorder(files.Hook());
+        ScopedModalHook picture(DriveDialog(333, [](HWND window) { SimulateClick(GetDlgItem(window, 1716)); }));
+        const POINT inPicture = At(12, 12);
+        SimulateDoubleClickAt(view->m_hWnd, inPicture.x, inPicture.y);
+        Pump();
+    }
+    GetActiveDocument()->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4002));
+    std::remove(pictureFile.c_str());
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    ASSERT_NE(PictureArea(), nullptr);
+    EXPECT_TRUE(PictureArea()->HasPixels());
+    EXPECT_EQ(PictureArea()->GetPictureWidth(), 4);
+}
