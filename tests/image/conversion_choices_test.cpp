@@ -93,4 +93,31 @@ TEST_F(ConversionChoicesTest, ThePicturesOwnBestColoursKeepFullWhiteAndFullBlue)
     EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(0, 0)->GetTopLeft()), white);
 }
 
+TEST_F(ConversionChoicesTest, DitheringLeavesAWhiteBackgroundWhiteDownTheFirstColumn)
+{
+    // A white picture, 60 x 60, with a band of greys 240, 200 and black in
+    // columns 20 to 39, converted with dithering to its own four colours.
+    // Every cell of column 0 stands on a pure white pixel, which white
+    // matches exactly, so each is white (the picture's own pixels); the
+    // disturbance of a row's first pixel must not turn it into the light
+    // grey, as pulling white down by 9 to 16 would.
+    SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
+    SetImportInt("NumCols", 4, 0);
+    SetImportInt("Dither", 1, 0);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF band[] = {RGB(240, 240, 240), RGB(200, 200, 200), RGB(0, 0, 0)};
+    std::vector<std::vector<COLORREF>> rows(60, std::vector<COLORREF>(60, white));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 40; ++x)
+            rows[(size_t)y][(size_t)x] = band[(x + y) % 3];
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("whiteground", rows));
+    SetImportInt("Dither", 0, 0);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetHeight(), 60);
+    int strays = 0;
+    for (int y = 0; y < 60; ++y)
+        strays += GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft()) != white;
+    EXPECT_EQ(strays, 0);
+}
+
 } // namespace
