@@ -120,4 +120,31 @@ TEST_F(ConversionChoicesTest, DitheringLeavesAWhiteBackgroundWhiteDownTheFirstCo
     EXPECT_EQ(strays, 0);
 }
 
+TEST_F(ConversionChoicesTest, AColourBetweenTwoThreadsIsGivenTheirBlend)
+{
+    // Black K1 and white W1, one blend allowed. Each thread's partner is
+    // the other (black's lighter one is white; white has none lighter, so
+    // the nearest, black), and both blends are the mean of the threads'
+    // reduced colours, (0 + 252) / 2 = 126 grey. A picture of black,
+    // white and that grey takes three colours: the grey becomes the blend
+    // of black with its partner, numbered and named as the two joined by
+    // " + ".
+    UseTestChart("BLENDTEST.LST", "Blend Chart", "0 0 0 K1 Black\r\n0 0 240 W1 White\r\n");
+    SetImportInt("NumCols", 3, 0);
+    SetImportInt("NumBlended", 1, 0);
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), grey = RGB(126, 126, 126);
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("blend", {{black, grey, white}, {grey, grey, white}}));
+    SetImportInt("NumBlended", 0, 0);
+    ASSERT_TRUE(document);
+    const int blend = document->GetCellAt(1, 0)->GetTopLeft();
+    ASSERT_NE(blend, 0);
+    EXPECT_EQ(GetPaletteColourRef(blend), grey);
+    CString number, name;
+    EXPECT_EQ(CString(*GetPaletteColourNumberInChart(&number, blend, "Blend Chart")), CString("K1 + W1"));
+    EXPECT_EQ(CString(*GetPaletteColourName(&name, blend)), CString("Black + White"));
+    // The threads themselves keep their own numbers.
+    EXPECT_EQ(CString(*GetPaletteColourNumberInChart(&number, document->GetCellAt(0, 0)->GetTopLeft(), "Blend Chart")), CString("K1"));
+    EXPECT_EQ(CString(*GetPaletteColourNumberInChart(&number, document->GetCellAt(2, 0)->GetTopLeft(), "Blend Chart")), CString("W1"));
+}
+
 } // namespace
