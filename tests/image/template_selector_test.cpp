@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -313,6 +314,36 @@ TEST_F(TemplateSelectorTest, APictureEnlargedIntoATemplateKeepsItsTopRow)
             EXPECT_EQ(GetPaletteColourRef(design->GetCellAt(x0 + i, y0 + j)->GetTopLeft()), pixels[j / 2][i / 2])
                 << i << "," << j;
     SetImportInt("UseTemplate", 0, 0);
+}
+
+TEST_F(TemplateSelectorTest, TheSuppliedCardsAreOffered)
+{
+    // The program's own cards beside the user's: the round card is 5
+    // inches square, 100 by 100 stitches at 20 per inch.
+    InstallShippedTemplates();
+    auto picture = MakePicture(40, 30);
+    CTemplateSelectorDlg selector(picture.get(), nullptr, nullptr, FALSE, FALSE);
+    std::vector<std::string> lines;
+    std::string stitches;
+    Run(selector, [&](HWND dialog) {
+        const int count = (int)SendDlgItemMessage(dialog, 102, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char line[64] = "";
+            SendDlgItemMessage(dialog, 102, LB_GETTEXT, (WPARAM)i, (LPARAM)line);
+            lines.push_back(line);
+        }
+        HWND list = GetDlgItem(dialog, 102);
+        const LRESULT round = SendMessage(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Round Card - Circle 3 in");
+        SendMessage(list, LB_SETCURSEL, (WPARAM)round, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(102, LBN_SELCHANGE), (LPARAM)list);
+        stitches = DialogItemText(dialog, 2424);
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+    });
+    RemoveShippedTemplates();
+    for (const char* card : {"Square Card - Square 3 in", "Round Card - Circle 3 in", "Oval Card - Oval 3 x 4 in",
+                             "Landscape Card - Rectangle 5 x 3 in", "Greeting - Window"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), card), lines.end()) << card;
+    EXPECT_EQ(stitches, "Template Size 100 by 100 stitches");
 }
 
 } // namespace
