@@ -11,6 +11,7 @@
 #include "document/template_list.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "image/backdrop_picture.h"
 #include "image/convert_image_dlg.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
@@ -314,6 +315,46 @@ TEST_F(TemplateSelectorTest, APictureEnlargedIntoATemplateKeepsItsTopRow)
             EXPECT_EQ(GetPaletteColourRef(design->GetCellAt(x0 + i, y0 + j)->GetTopLeft()), pixels[j / 2][i / 2])
                 << i << "," << j;
     SetImportInt("UseTemplate", 0, 0);
+}
+
+TEST_F(TemplateSelectorTest, ABackdropKeptInATemplateLiesWhereThePictureWasPlaced)
+{
+    // As above, the 200 x 200 picture fitted at 2 pixels a cell from cell
+    // (10, -4); kept as the backdrop, it lies there too, 100 cells square,
+    // and the design keeps the template's size.
+    UseRedBlueWhiteTestChart();
+    SetUseImportWizard(0);
+    SetImportInt("BGSave", 1, 0);
+    auto picture = MakePicture(200, 200);
+    CImageConverter converter(FALSE);
+    converter.SetShowProgress(FALSE);
+    converter.SetImagingControl(picture.get());
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == IDD_CONVERT_IMAGE)
+            SimulateClick(GetDlgItem(request.window, 2089));
+        if (request.id == IDD_CONVERT_IMAGE || request.id == IDD_TEMPLATE_SELECTOR) {
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_EQ(converter.BeginImage(0, nullptr, 200, 200, FALSE, FALSE, 0), 1);
+    converter.SetImageFormat(24, nullptr, 0);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            converter.SetPixel(x, y, 200, 200, 200);
+    converter.Convert(FALSE);
+    SetImportInt("BGSave", 0, 0);
+    SetImportInt("UseTemplate", 0, 0);
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_TRUE(design && design->GetBackdrop());
+    EXPECT_EQ(design->GetBackdrop()->GetLeft(), 10.0);
+    EXPECT_EQ(design->GetBackdrop()->GetTop(), -4.0);
+    EXPECT_EQ(design->GetBackdrop()->GetWidth(), 100.0);
+    EXPECT_EQ(design->GetWidth(), 120);
+    EXPECT_EQ(design->GetHeight(), 80);
 }
 
 TEST_F(TemplateSelectorTest, TheSuppliedCardsAreOffered)
