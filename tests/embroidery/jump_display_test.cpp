@@ -94,13 +94,17 @@ TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
     Pump();
     CTavelView* view = GetActiveView();
     ASSERT_NE(view, nullptr);
-    for (int half : {2, 3, 6}) {
-        const LPARAM at = MAKELPARAM(view->HalfCellToPixelX(half) + 1, view->HalfCellToPixelY(2) + 1);
-        SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
-    }
-    Pump();
-    RunIdleUntilDone(app.get());
+    // Clicks at half cells along half row 2, then the count is made.
+    auto clickAndCount = [&](std::initializer_list<int> halves) {
+        for (int half : halves) {
+            const LPARAM at = MAKELPARAM(view->HalfCellToPixelX(half) + 1, view->HalfCellToPixelY(2) + 1);
+            SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
+        }
+        Pump();
+        RunIdleUntilDone(app.get());
+    };
+    clickAndCount({2, 3, 6});
     // Worked by hand from the writer's rules (the first sequence of the
     // design also holds the start: a jump and a stitch): the two touching
     // quarters are one area, six stitches each, entered by a jump; the
@@ -116,11 +120,7 @@ TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
     // jumps a tie-off of 2; after each of the three jumps a stitch of
     // length 0 and a tie-in of 2; the crosses 4 x 6 = 24: 4 + 9 + 24 = 37.
     // Jumps: 3.
-    const LPARAM at = MAKELPARAM(view->HalfCellToPixelX(10) + 1, view->HalfCellToPixelY(2) + 1);
-    SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
-    Pump();
-    RunIdleUntilDone(app.get());
+    clickAndCount({10});
     const std::string again(GetInfoBar()->GetPaneText(kColourCountPane));
     EXPECT_NE(again.find(", 3 jumps, 37 stitches"), std::string::npos) << again;
 

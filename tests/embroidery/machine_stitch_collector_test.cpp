@@ -416,12 +416,15 @@ TEST(MachineStitchCollector, IdleCollectionOfTinyDesignsEqualsAWholeGeneration)
         {"three colours in a column", 1, 3, {2, 1, 3}, {1, 2, 3}},
     };
     for (const auto& c : cases) {
+        auto draw = [&c](CTavelDoc& design) {
+            design.AllocateGrid(c.width, c.height);
+            for (int i = 0; i < c.width * c.height; ++i)
+                if (c.cells[(size_t)i])
+                    design.SetCellAt(i % c.width, i / c.width, CCell(c.cells[(size_t)i]));
+        };
         CTavelDoc document(1, TRUE);
         CActiveDocumentScope active(&document);
-        document.AllocateGrid(c.width, c.height);
-        for (int i = 0; i < c.width * c.height; ++i)
-            if (c.cells[(size_t)i])
-                document.SetCellAt(i % c.width, i / c.width, CCell(c.cells[(size_t)i]));
+        draw(document);
         document.SetChanged(TRUE);
         CollectAtIdle(document);
         std::vector<int> changes;
@@ -431,10 +434,7 @@ TEST(MachineStitchCollector, IdleCollectionOfTinyDesignsEqualsAWholeGeneration)
         // The same design generated whole, also its collector's first.
         CTavelDoc whole(1, TRUE);
         CActiveDocumentScope wholeActive(&whole);
-        whole.AllocateGrid(c.width, c.height);
-        for (int i = 0; i < c.width * c.height; ++i)
-            if (c.cells[(size_t)i])
-                whole.SetCellAt(i % c.width, i / c.width, CCell(c.cells[(size_t)i]));
+        draw(whole);
         whole.GenerateAll(FALSE);
         EXPECT_EQ(JumpsOf(whole), JumpsOf(document)) << c.name;
         EXPECT_EQ(whole.GetStitchCount(), document.GetStitchCount()) << c.name;

@@ -14,6 +14,8 @@
 #include "platform/windows/button.h"
 #include "platform/windows/window_dc.h"
 
+#include <functional>
+
 namespace {
 
 class MergeConversionsTest : public ShellTest {
@@ -68,6 +70,21 @@ ModalHook MergeCells(std::vector<std::pair<int, int>> cells, int* listed)
                         MAKELPARAM((int)(left + (x + 0.5) * cell), (int)(top + (y + 0.5) * cell)));
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
+    };
+}
+
+// Takes the first design offered for comparison and acts on the merge
+// dialog, which ends as act answers; other dialogs go to others.
+ModalHook OnMergeDialog(std::function<INT_PTR(HWND)> act, ModalHook others = nullptr)
+{
+    return [act, others](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == IDD_SELECT_COMPARISON) {
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == IDD_MERGE_CONVERSIONS)
+            return act(request.window);
+        return others ? others(request) : std::nullopt;
     };
 }
 
@@ -147,16 +164,8 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
     std::vector<COLORREF> shown;
     bool barsAt100 = true, barsAt200 = false;
     {
-        ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog)
-                return std::nullopt;
-            if (request.id == IDD_SELECT_COMPARISON) {
-                SimulateClick(GetDlgItem(request.window, IDOK));
-                return IDOK;
-            }
-            if (request.id != IDD_MERGE_CONVERSIONS)
-                return std::nullopt;
-            HWND dialog = request.window, right = GetDlgItem(dialog, 1454);
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = GetDlgItem(dialog, 1454);
             RECT client{};
             GetClientRect(right, &client);
             const double cell = std::min(client.right / 6.0, client.bottom / 6.0);
@@ -195,7 +204,7 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
             barsAt200 = MergePreviewPixel(right, px, py) != RGB(255, 0, 0);
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
-        });
+        }));
         ASSERT_TRUE(Choose(4445));
     }
     ASSERT_EQ(shown.size(), 5u);
@@ -217,16 +226,7 @@ TEST_F(MergeConversionsTest, TheDialogFillsTheMainWindowAndClearAllLeavesTheDesi
     RECT frameRect{}, dialogRect{}, client{}, left{}, right{}, ok{}, bar{}, showSame{};
     std::string sprayShown[2];
     {
-        ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog)
-                return std::nullopt;
-            if (request.id == IDD_SELECT_COMPARISON) {
-                SimulateClick(GetDlgItem(request.window, IDOK));
-                return IDOK;
-            }
-            if (request.id != IDD_MERGE_CONVERSIONS)
-                return std::nullopt;
-            HWND dialog = request.window;
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
             GetWindowRect(frame->m_hWnd, &frameRect);
             GetWindowRect(dialog, &dialogRect);
             GetClientRect(dialog, &client);
@@ -255,7 +255,7 @@ TEST_F(MergeConversionsTest, TheDialogFillsTheMainWindowAndClearAllLeavesTheDesi
             SimulateClick(GetDlgItem(dialog, 1544)); // Clear All
             SimulateClick(GetDlgItem(dialog, IDOK));
             return IDOK;
-        });
+        }));
         ASSERT_TRUE(Choose(4445));
     }
     // The dialog takes the main window's place; the two previews share its
@@ -295,20 +295,15 @@ TEST_F(MergeConversionsTest, PreviewsShowTheSecondChartsColoursAndTheSettingsHav
     COLORREF shown = 0;
     int helpInReport = 0, helpAfter = 0;
     {
-        ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog)
+        // The report of the conversion settings, closed at once.
+        ModalHook report = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 166)
                 return std::nullopt;
-            if (request.id == IDD_SELECT_COMPARISON) {
-                SimulateClick(GetDlgItem(request.window, IDOK));
-                return IDOK;
-            }
-            if (request.id == 166) {
-                helpInReport = GetHelpContextId();
-                return IDCANCEL;
-            }
-            if (request.id != IDD_MERGE_CONVERSIONS)
-                return std::nullopt;
-            HWND dialog = request.window, preview = GetDlgItem(dialog, 1454);
+            helpInReport = GetHelpContextId();
+            return IDCANCEL;
+        };
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND preview = GetDlgItem(dialog, 1454);
             RECT client{};
             GetClientRect(preview, &client);
             const double cell = std::min(client.right / 6.0, client.bottom / 6.0);
@@ -318,7 +313,7 @@ TEST_F(MergeConversionsTest, PreviewsShowTheSecondChartsColoursAndTheSettingsHav
             helpAfter = GetHelpContextId();
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
-        });
+        }, report));
         ASSERT_TRUE(Choose(4445));
     }
     (void)comparison;
