@@ -139,7 +139,11 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
     if (handle < 0)
         return FALSE;
     crt_close(handle);
-    auto converter = std::make_unique<CImageConverter>(FALSE);
+    // A backdrop import shows its own dialog, and its settings are not the
+    // design's conversion: the design does not keep the converter.
+    const BOOL backdrop = (flags & OPEN_BACKDROP) ? TRUE : FALSE;
+    CTavelDoc* before = GetActiveDocument();
+    auto converter = std::make_unique<CImageConverter>(backdrop);
     const BOOL direct = FALSE;
     const int modeFlags = flags & 0x50;
     int read = 0;
@@ -159,7 +163,9 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
     CTavelDoc* document = GetActiveDocument();
     if (document) {
         document->SetNeedsSaveAs(TRUE);
-        document->SetConversionSettings(converter.release());
+        // A design converted into keeps the settings it was made with.
+        if (!backdrop && !(document == before && document->GetConversionSettings()))
+            document->SetConversionSettings(converter.release());
         RebuildPaletteBar();
         RefreshStitchBar();
         document->Restart(TRUE);

@@ -17,6 +17,9 @@ class CTavelDoc;
 constexpr int OPEN_WORKING_DOCUMENT = 1;
 constexpr int OPEN_FROM_FILE = 2;
 constexpr int OPEN_HIDDEN = 4;
+// A picture opened as the active design's backdrop, through the Import
+// Image as Backdrop dialog; the design keeps no converter.
+constexpr int OPEN_BACKDROP = 8;
 
 // Import kinds of GetImportType.
 constexpr int IMPORT_DESIGN = 0;

@@ -245,7 +245,8 @@ void CMachineWriter::Reset()
     m_currentX = m_currentY = 0;
     m_minX = m_minY = m_maxX = m_maxY = 0;
     m_needleUp = TRUE;
-    m_started = FALSE;
+    // The start point is sewn once in a writer's life: later generations
+    // of a writer without a file begin where the last one began.
     m_currentColour = -1;
     m_leadingMarkers.clear();
     m_trailingMarkers.clear();

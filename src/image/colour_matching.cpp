@@ -71,6 +71,23 @@ void CImageConverter::DitherFrom(int x, int y, int width, int height, int index)
         }
 }
 
+void CImageConverter::DisturbRowStart(int y)
+{
+    // The disturbance breaks up the patterns that error diffusion repeats
+    // from row to row. It must shift no colour on average: a pixel at a
+    // channel's end (a white or black background) could only move one way
+    // and would become a stray stitch of a darker or lighter colour, so the
+    // offset is kept within what each channel can move both ways.
+    const std::uint32_t p = (std::uint32_t)WorkPixel(0, y);
+    const int channel[3] = {(int)((p >> 16) & 255), (int)((p >> 8) & 255), (int)(p & 255)};
+    int room = 16;
+    for (int c : channel)
+        room = std::min({room, c, 255 - c});
+    const int o = std::clamp((int)(RowOffsetSource()() % 32768) * 33 / 32767 - 16, -room, room);
+    PutWorkPixel(0, y, (int)(((std::uint32_t)(channel[0] + o) << 16) | ((std::uint32_t)(channel[1] + o) << 8) |
+                           (std::uint32_t)(channel[2] + o)));
+}
+
 BOOL CImageConverter::IsSimilarColour(int p, int q) const
 {
     if (p == q)
@@ -248,14 +265,8 @@ void CImageConverter::MatchToCurrentPalette()
             continue;
         if (m_showProgress && y % 10 == 0)
             ::StepProgress(y);
-        if (m_dither) {
-            const int o = (int)(RowOffsetSource()() % 32768) * 33 / 32767 - 16;
-            const std::uint32_t p = (std::uint32_t)WorkPixel(0, y);
-            PutWorkPixel(0, y,
-                         (std::clamp((int)((p >> 16) & 255) + o, 0, 255) << 16) |
-                             (std::clamp((int)((p >> 8) & 255) + o, 0, 255) << 8) |
-                             std::clamp((int)(p & 255) + o, 0, 255));
-        }
+        if (m_dither)
+            DisturbRowStart(y);
         for (int x = 0; x < W; ++x) {
             if (x + columnOffset < 0 || x + columnOffset >= TW)
                 continue;

@@ -14,13 +14,23 @@
 #include "image/backstitch_conversion.h"
 #include "image/important_colours_dlg.h"
 #include "palette/palette_access.h"
+#include "palette/palette_bar.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_operations.h"
 #include "printsettings/print_options.h"
+#include "shell/post_frame_command.h"
 #include "platform/windows/message_box.h"
 #include "stitches/stitch_bar_requests.h"
 #include "threads/thread_chart.h"
 #include "tools/stitch_type_change.h"
+
+namespace {
+
+// View > Full View: the design is seen whole again once the picture has
+// been marked.
+constexpr int kFullViewCommand = 4077;
+
+} // namespace
 
 void CImageConverter::Convert(BOOL preview)
 {
@@ -39,9 +49,12 @@ void CImageConverter::Convert(BOOL preview)
                 for (int x = 0; x < GetImageWidth(); ++x)
                     SetAreaPixel(x, y, preview ? TRUE : FALSE);
         }
-        if (!preview && AreImportDialogsEnabled() && RunSelectImportantColoursDialog(this, 1) != IDOK) {
-            m_areaMask.clear();
-            m_convertPart = 0;
+        if (!preview && AreImportDialogsEnabled()) {
+            if (RunSelectImportantColoursDialog(this, 1) != IDOK) {
+                m_areaMask.clear();
+                m_convertPart = 0;
+            }
+            PostFrameCommand(kFullViewCommand);
         }
     }
     if (m_selectArea && !IsBackdropConversion() && m_mode != CONVERT_MATCH_PALETTE && !preview &&
@@ -52,6 +65,7 @@ void CImageConverter::Convert(BOOL preview)
             m_importantMask.clear();
             m_selectArea = 0;
         }
+        PostFrameCommand(kFullViewCommand);
     }
     CNestedWaitCursor waitCursor;
     const BOOL backdrop = IsBackdropConversion();
@@ -102,6 +116,7 @@ void CImageConverter::Convert(BOOL preview)
             GetActiveDocument()->LoadColours(m_colourSnapshot, TRUE);
             RebuildPaletteBar();
             RefreshStitchBar();
+            RedrawPaletteBar();
         }
         ClearColourSnapshot();
     }
@@ -125,6 +140,11 @@ void CImageConverter::Convert(BOOL preview)
     // into nothing.
     if (!m_backdropImport && !(m_importMode != 0 && m_intoExistingDesign) && m_mode != CONVERT_MATCH_MOTIF)
         SaveImportSettings(0);
+    // An imported backdrop shows as it is; one kept under a conversion's
+    // stitches shows very light, so that the stitches stand out.
+    CTavelDoc* shown = GetActiveDocument();
+    if (shown && shown->GetBackdrop() && (m_backdropImport || m_bgSave || backdrop))
+        shown->GetBackdrop()->SetDisplayMode(m_backdropImport ? 0 : 2);
     if ((m_bgSave || backdrop) && m_backdrop)
         m_backdrop->SetReady(TRUE);
     RedrawAll();

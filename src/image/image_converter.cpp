@@ -8,6 +8,7 @@
 #include "document/tavel_doc.h"
 #include "document/clear_active_design.h"
 #include "document/design_template.h"
+#include "document/undo_steps.h"
 #include "printsettings/print_options.h"
 #include "foundation/import_settings.h"
 #include "foundation/message_boxes.h"
@@ -358,6 +359,8 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
             } else {
                 m_backdropDestination = 0;
                 if (CTavelDoc* document = GetActiveDocument()) {
+                    // Undo brings back the backdrop the new one replaces.
+                    RecordUndoStep("import backdrop", TRUE);
                     document->SetBackdrop(nullptr);
                     SetActiveDocumentChanged(TRUE);
                     document->SetPathName(m_designPath, FALSE);

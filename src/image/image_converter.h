@@ -288,6 +288,8 @@ private:
     void FillThreadTables(CChartColumn* column, std::vector<int>& rgb, std::vector<int>& hsv, int rows) const;
     void AddBlendRows(CChartColumn* column, std::vector<int>& rgb, std::vector<int>& hsv, BOOL appendEntries) const;
     int WorkPixel(int x, int y) const;
+    // The random offset a dithered row's first pixel is given.
+    void DisturbRowStart(int y);
     // The import scale times the backstitch tracer's cells per map pixel:
     // the scale of the design that a backstitch conversion makes.
     int BackstitchDesignScale() const;

@@ -21,6 +21,7 @@
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
+#include "shell/help.h"
 #include "threadusage/show_report_dlg.h"
 #include "view/tavel_view.h"
 
@@ -35,6 +36,37 @@ constexpr int kMergeLeftPreview = 1453, kMergeRightPreview = 1454, kMergeSprayEd
 constexpr int kMergeAllButton = 1456, kMergeClearAll = 1544;
 constexpr int kMergeLeftBar = 2135, kMergeRightBar = 2136, kMergeVerticalBar = 2282, kMergeZoomList = 1719;
 constexpr int kMergeShowSameList = 2287, kMergeLeftSettings = 2187, kMergeRightSettings = 2188;
+constexpr int kMergeTitleLeft = 2292, kMergeTitleRight = 2293;
+// The controls along the bottom of the dialog.
+constexpr int kMergeBottomRow[] = {IDOK, IDCANCEL, 9, kMergeAllButton, kMergeClearAll, 2289, kMergeSprayEdit,
+                                   kMergeSpraySpin, 2284, kMergeZoomList, 2288, kMergeShowSameList};
+// Help contexts: the conversion settings' report and this command's.
+constexpr int kConversionSettingsHelp = 4088, kMergeConversionsHelp = 4445;
+
+// A control's rectangle in its dialog's client coordinates.
+RECT ControlRect(HWND dialog, int id)
+{
+    RECT r{};
+    HWND control = ::GetDlgItem(dialog, id);
+    if (!control)
+        return r;
+    ::GetWindowRect(control, &r);
+    POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
+    ::ScreenToClient(dialog, &topLeft);
+    ::ScreenToClient(dialog, &bottomRight);
+    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+// Moves a control by (dx, dy) and makes it wider by dw and taller by dh.
+void ShiftControl(HWND dialog, int id, int dx, int dy, int dw, int dh)
+{
+    HWND control = ::GetDlgItem(dialog, id);
+    if (!control)
+        return;
+    const RECT r = ControlRect(dialog, id);
+    ::MoveWindow(control, r.left + dx, r.top + dy, std::max((int)(r.right - r.left) + dw, 1),
+                 std::max((int)(r.bottom - r.top) + dh, 1), TRUE);
+}
 
 class CMergeConversionsDlg;
 
@@ -110,6 +142,7 @@ protected:
     BOOL OnInitDialog() override
     {
         CBaseDialog::OnInitDialog();
+        FitToMainWindow();
         m_left.SubclassDlgItem(kMergeLeftPreview, this);
         m_right.SubclassDlgItem(kMergeRightPreview, this);
         m_left.Set(this, m_comparison, FALSE);
@@ -137,9 +170,15 @@ protected:
         const int id = LOWORD(wParam), code = HIWORD(wParam);
         if (id == kMergeSprayEdit && code == EN_CHANGE && m_ready) {
             BOOL ok = FALSE;
-            const int size = (int)GetDlgItemInt(kMergeSprayEdit, &ok, FALSE);
-            if (ok)
+            const int size = (int)GetDlgItemInt(kMergeSprayEdit, &ok, TRUE);
+            if (ok) {
                 m_spraySize = std::clamp(size, 1, 100);
+                // A size out of range shows as the size the spray takes.
+                if (m_spraySize != size) {
+                    SetDlgItemInt(kMergeSprayEdit, (UINT)m_spraySize, FALSE);
+                    SendDlgItemMessage(kMergeSpraySpin, UDM_SETPOS32, 0, m_spraySize);
+                }
+            }
             m_lastX = m_lastY = -1;
             return TRUE;
         }
@@ -147,6 +186,9 @@ protected:
             for (int y = 0; y < m_height; ++y)
                 for (int x = 0; x < m_width; ++x)
                     MergeCell(x, y, id == kMergeAllButton);
+            // Cleared, the design is as it was: OK has nothing to write.
+            if (id == kMergeClearAll)
+                m_changed = FALSE;
             m_right.Invalidate(FALSE);
             return TRUE;
         }
@@ -163,8 +205,14 @@ protected:
         if (code == BN_CLICKED && (id == kMergeLeftSettings || id == kMergeRightSettings)) {
             CTavelDoc* document = id == kMergeLeftSettings ? m_comparison : m_current;
             if (document->GetConversionSettings()) {
+                // Help in the report is that of the conversion settings;
+                // back here it is Merge Conversions' again.
+                SuspendHelpContext(FALSE);
+                SetHelpContext(kConversionSettingsHelp, nullptr);
                 CShowReportDlg report(this, document, TRUE);
                 report.DoModal();
+                SetHelpContext(kMergeConversionsHelp, nullptr);
+                SuspendHelpContext(TRUE);
             }
             return TRUE;
         }
@@ -192,6 +240,60 @@ protected:
     }
 
 private:
+    // The dialog takes the main window's place: the previews share the
+    // width gained and take the height, their bars, titles and buttons go
+    // with them, and the bottom row moves down (packed when it would not
+    // fit across).
+    void FitToMainWindow()
+    {
+        CWnd* main = AfxGetMainWnd();
+        if (!main || !main->GetSafeHwnd())
+            return;
+        RECT frame{}, own{};
+        main->GetWindowRect(&frame);
+        ::GetWindowRect(m_hWnd, &own);
+        const int frameWidth = frame.right - frame.left;
+        const int dh = (frame.bottom - frame.top) - (own.bottom - own.top);
+        const int dw = (frameWidth - (own.right - own.left)) / 2;
+        RECT row{};
+        for (int id : kMergeBottomRow) {
+            const RECT r = ControlRect(m_hWnd, id);
+            if (id == kMergeBottomRow[0]) {
+                row = r;
+                continue;
+            }
+            row.left = std::min(row.left, r.left);
+            row.right = std::max(row.right, r.right);
+        }
+        const int span = row.right - row.left;
+        ::MoveWindow(m_hWnd, frame.left, frame.top, frameWidth, frame.bottom - frame.top, TRUE);
+        HWND dialog = m_hWnd;
+        ShiftControl(dialog, kMergeLeftPreview, 0, 0, dw, dh);
+        ShiftControl(dialog, kMergeRightPreview, dw, 0, dw, dh);
+        ShiftControl(dialog, kMergeLeftBar, 0, dh, dw, 0);
+        ShiftControl(dialog, kMergeRightBar, dw, dh, dw, 0);
+        ShiftControl(dialog, kMergeVerticalBar, dw, 0, 0, dh);
+        ShiftControl(dialog, kMergeLeftSettings, dw / 2, dh, 0, 0);
+        ShiftControl(dialog, kMergeRightSettings, 3 * dw / 2, dh, 0, 0);
+        ShiftControl(dialog, kMergeTitleLeft, dw / 2, 0, 0, 0);
+        ShiftControl(dialog, kMergeTitleRight, 3 * dw / 2, 0, 0, 0);
+        if (frameWidth - span - 6 > 0) {
+            for (int id : kMergeBottomRow)
+                ShiftControl(dialog, id, dw, dh, 0, 0);
+            return;
+        }
+        // Too narrow: every control of the row is narrowed in proportion
+        // and the row starts at the left margin.
+        RECT client{};
+        ::GetClientRect(dialog, &client);
+        const double scale = std::max((double)(client.right - 2 * row.left) / std::max(span, 1), 0.1);
+        for (int id : kMergeBottomRow) {
+            const RECT r = ControlRect(dialog, id);
+            const int left = row.left + (int)((r.left - row.left) * scale);
+            const int width = std::max((int)((r.right - r.left) * scale), 1);
+            ::MoveWindow(::GetDlgItem(dialog, id), left, r.top + dh, width, r.bottom - r.top, TRUE);
+        }
+    }
     // The previews' picture size in pixels, less the frame.
     void InnerSize(int* width, int* height) const
     {
@@ -361,6 +463,15 @@ BOOL CMergePreview::CellAt(int x, int y, int* cx, int* cy) const
     return *cx >= 0 && *cy >= 0 && *cx < m_document->GetWidth() && *cy < m_document->GetHeight();
 }
 
+// A colour of the design as its palette shows it: the thread of its chart
+// in the colours of the design's second chart.
+static COLORREF ShownColour(CTavelDoc* design, int index)
+{
+    if (index > design->GetLastColourIndex())
+        return RGB(0xC0, 0xC0, 0xC0);
+    return design->GetColour(design->GetChartName(), index).GetChartRgb(design->GetSecondChartName());
+}
+
 void CMergePreview::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!item)
@@ -383,12 +494,11 @@ void CMergePreview::DrawItem(LPDRAWITEMSTRUCT item)
                 const int index = cell->GetQuarter(q);
                 if (!index)
                     continue;
-                COLORREF colour = source->GetColour(CString(), index).GetChartRgb(CString());
+                COLORREF colour = ShownColour(source, index);
                 // Where both designs show the same colour the cell is
                 // darkened or lightened.
                 const int other = compared ? compared->GetQuarter(q) : 0;
-                if (other &&
-                    m_owner->Comparison()->GetColour(CString(), other).GetChartRgb(CString()) == colour) {
+                if (other && ShownColour(m_owner->Comparison(), other) == colour) {
                     auto tint = [showSame](int c) { return showSame == 1 ? c / 2 : (c + 255) / 2; };
                     colour = RGB(tint(GetRValue(colour)), tint(GetGValue(colour)), tint(GetBValue(colour)));
                 }

@@ -5,6 +5,8 @@
 #include "image/image_converter.h"
 
 #include "document/active_document.h"
+#include "document/clear_active_design.h"
+#include "document/design_template.h"
 #include "document/tavel_doc.h"
 #include "foundation/progress_windows.h"
 #include "image/backdrop_picture.h"
@@ -78,8 +80,19 @@ void CImageConverter::SetImageFormat(int bits, const PicturePalette* pal, int fl
         m_backdrop->SetSize(GetDesignWidth(), GetDesignHeight(), m_sourceWidth, m_sourceHeight);
         m_importScale = importScale;
         m_backdrop->SetReady(FALSE);
+        CTavelDoc* document = GetActiveDocument();
+        if (m_useTemplate && document && document->GetDesignTemplate()) {
+            // The picture lies where the template's aperture is.
+            m_backdrop->SetLeft(m_templateOffsetX);
+            m_backdrop->SetTop(m_templateOffsetY);
+        } else if (!m_useTemplate && document && (m_backdropDestination == 1 || (m_bgSave && !m_intoExistingDesign))) {
+            // A design of its own is as large as the picture placed on it.
+            // A design converted into keeps its size and content.
+            ClearActiveDesign((int)(m_backdrop->GetLeft() + m_backdrop->GetWidth() + 0.99),
+                              (int)(m_backdrop->GetTop() + m_backdrop->GetHeight() + 0.99), nullptr, FALSE);
+        }
         // The document owns the backdrop from here.
-        if (CTavelDoc* document = GetActiveDocument()) {
+        if (document) {
             document->SetBackdrop(m_backdrop);
         } else {
             delete m_backdrop;

@@ -94,13 +94,17 @@ TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
     Pump();
     CTavelView* view = GetActiveView();
     ASSERT_NE(view, nullptr);
-    for (int half : {2, 3, 6}) {
-        const LPARAM at = MAKELPARAM(view->HalfCellToPixelX(half) + 1, view->HalfCellToPixelY(2) + 1);
-        SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
-    }
-    Pump();
-    RunIdleUntilDone(app.get());
+    // Clicks at half cells along half row 2, then the count is made.
+    auto clickAndCount = [&](std::initializer_list<int> halves) {
+        for (int half : halves) {
+            const LPARAM at = MAKELPARAM(view->HalfCellToPixelX(half) + 1, view->HalfCellToPixelY(2) + 1);
+            SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
+        }
+        Pump();
+        RunIdleUntilDone(app.get());
+    };
+    clickAndCount({2, 3, 6});
     // Worked by hand from the writer's rules (the first sequence of the
     // design also holds the start: a jump and a stitch): the two touching
     // quarters are one area, six stitches each, entered by a jump; the
@@ -110,6 +114,15 @@ TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
     // start's and two = 3.
     const std::string text(GetInfoBar()->GetPaneText(kColourCountPane));
     EXPECT_NE(text.find(", 3 jumps, 29 stitches"), std::string::npos) << text;
+    // One more lone quarter, at half cell (10, 2): the count is made again,
+    // a later sequence of the design, which holds no start (so no tie-off
+    // before the first jump either). Stitches: before the second and third
+    // jumps a tie-off of 2; after each of the three jumps a stitch of
+    // length 0 and a tie-in of 2; the crosses 4 x 6 = 24: 4 + 9 + 24 = 37.
+    // Jumps: 3.
+    clickAndCount({10});
+    const std::string again(GetInfoBar()->GetPaneText(kColourCountPane));
+    EXPECT_NE(again.find(", 3 jumps, 37 stitches"), std::string::npos) << again;
 
     SetBackgroundJumps(background);
     SetSprayBrushSize(brush);

@@ -529,15 +529,16 @@ TEST(MachineFileFormats, PecPreviewIsTheRightWayUpInsideItsFrame)
 TEST(MachineFileFormats, PecThreadIsTheNearestFreeOne)
 {
     // Without a palette bar every design colour shows as grey (128, 128,
-    // 128). By hand, the nearest PEC thread is 19 (132, 130, 132): 16 + 4
-    // + 16 = 36; the next, for a second colour once 19 is taken, is 23 (99,
-    // 97, 99): 841 + 961 + 841 = 2643 (39 (165, 166, 148) is 3213).
+    // 128). By hand, over the format's thread table, the nearest PEC thread
+    // is 39 Gray (135, 135, 135): 49 + 49 + 49 = 147; the next, for a
+    // second colour once 39 is taken, is 9 Lilac (145, 95, 172): 289 +
+    // 1089 + 1936 = 3314 (46 (104, 106, 176) is 3364).
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
     CPesWriter writer(nullptr);
-    EXPECT_EQ(writer.MatchPecThread(1), 19);
-    EXPECT_EQ(writer.MatchPecThread(2), 23);
-    EXPECT_EQ(writer.MatchPecThread(1), 19);
+    EXPECT_EQ(writer.MatchPecThread(1), 39);
+    EXPECT_EQ(writer.MatchPecThread(2), 9);
+    EXPECT_EQ(writer.MatchPecThread(1), 39);
 }
 
 TEST(MachineFileFormats, PcsRefusesMoreStitchesThanItsHeaderCounts)

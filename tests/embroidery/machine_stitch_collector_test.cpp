@@ -330,15 +330,17 @@ std::vector<CStitchSegment> JumpsOf(const CMachineStitchCollector& collector)
 
 // The collection the stitch store makes at idle time after an edit is the
 // one a whole generation makes of the same design, and the one a reopened
-// design collects: colour 1 lies in three places, of which (1, 1) is the
-// nearest to the origin although (9, 0) comes first row by row; each
-// sequence begins with the jump to the start point, however many
-// collections came before it.
+// design collects, but for the start: colour 1 lies in three places, of
+// which (1, 1) is the nearest to the origin although (9, 0) comes first
+// row by row. Only the first sequence of a collector's life holds the
+// start (a jump of length 0 to the start point, a stitch there and the
+// tie-off of 2 stitches before the jump away from it, by the writer's
+// rules); later ones begin with the jump to the first area.
 TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReopenedDesign)
 {
     SetBackgroundJumps(1);
     std::vector<BYTE> saved;
-    std::vector<CStitchSegment> afterEdit;
+    std::vector<CStitchSegment> first, afterEdit;
     int stitchesAfterEdit = 0;
     {
         CTavelDoc document(1, TRUE);
@@ -350,6 +352,7 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
         document.CChart::AddLine(CLineSegment(CShortPoint(4, 16), CShortPoint(12, 16), 3, FALSE));
         document.SetChanged(TRUE);
         CollectAtIdle(document);
+        first = JumpsOf(document);
         // An edit: the collection starts again.
         document.SetCellAt(5, 6, CCell(2));
         document.SetChanged(TRUE);
@@ -360,12 +363,14 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
         document.WriteDesign(memory.stream);
         saved = memory.Bytes();
     }
+    ASSERT_GE(first.size(), 1u);
+    EXPECT_EQ(first[0], (CStitchSegment{0, 0, 0, 0})) << "the jump to the start point";
     ASSERT_GE(afterEdit.size(), 3u);
-    EXPECT_EQ(afterEdit[0], (CStitchSegment{0, 0, 0, 0})) << "the jump to the start point";
     // The first area: the whole cell at (1, 1), entered at its top-left
-    // corner.
-    EXPECT_EQ(afterEdit[1].x2, 1.0);
-    EXPECT_EQ(afterEdit[1].y2, 1.0);
+    // corner straight from the origin.
+    EXPECT_EQ(afterEdit[0], (CStitchSegment{0, 0, 1, 1}));
+    std::vector<CStitchSegment> withStart = afterEdit;
+    withStart.insert(withStart.begin(), CStitchSegment{0, 0, 0, 0});
 
     CTavelDoc generated(1, TRUE);
     {
@@ -374,8 +379,8 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
         ASSERT_TRUE(generated.ReadDesign(memory.stream, 0));
         generated.GenerateAll(FALSE);
     }
-    EXPECT_EQ(JumpsOf(generated), afterEdit);
-    EXPECT_EQ(generated.GetStitchCount(), stitchesAfterEdit);
+    EXPECT_EQ(JumpsOf(generated), withStart);
+    EXPECT_EQ(generated.GetStitchCount(), stitchesAfterEdit + 3);
 
     CTavelDoc reopened(1, TRUE);
     CActiveDocumentScope active(&reopened);
@@ -383,6 +388,10 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
     ASSERT_TRUE(reopened.ReadDesign(memory.stream, 0));
     reopened.Restart(TRUE);
     CollectAtIdle(reopened);
+    EXPECT_EQ(JumpsOf(reopened), withStart);
+    EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit + 3);
+    // A whole generation after that is a later sequence: no start.
+    reopened.GenerateAll(FALSE);
     EXPECT_EQ(JumpsOf(reopened), afterEdit);
     EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit);
 }
@@ -407,22 +416,27 @@ TEST(MachineStitchCollector, IdleCollectionOfTinyDesignsEqualsAWholeGeneration)
         {"three colours in a column", 1, 3, {2, 1, 3}, {1, 2, 3}},
     };
     for (const auto& c : cases) {
+        auto draw = [&c](CTavelDoc& design) {
+            design.AllocateGrid(c.width, c.height);
+            for (int i = 0; i < c.width * c.height; ++i)
+                if (c.cells[(size_t)i])
+                    design.SetCellAt(i % c.width, i / c.width, CCell(c.cells[(size_t)i]));
+        };
         CTavelDoc document(1, TRUE);
         CActiveDocumentScope active(&document);
-        document.AllocateGrid(c.width, c.height);
-        for (int i = 0; i < c.width * c.height; ++i)
-            if (c.cells[(size_t)i])
-                document.SetCellAt(i % c.width, i / c.width, CCell(c.cells[(size_t)i]));
+        draw(document);
         document.SetChanged(TRUE);
         CollectAtIdle(document);
-        const std::vector<CStitchSegment> jumps = JumpsOf(document);
-        const int stitches = document.GetStitchCount();
         std::vector<int> changes;
         for (int i = 0; i < document.GetColourChangeCount(); ++i)
             changes.push_back(document.GetColourChange(i));
         EXPECT_EQ(changes, c.changes) << c.name;
-        document.GenerateAll(FALSE);
-        EXPECT_EQ(JumpsOf(document), jumps) << c.name;
-        EXPECT_EQ(document.GetStitchCount(), stitches) << c.name;
+        // The same design generated whole, also its collector's first.
+        CTavelDoc whole(1, TRUE);
+        CActiveDocumentScope wholeActive(&whole);
+        draw(whole);
+        whole.GenerateAll(FALSE);
+        EXPECT_EQ(JumpsOf(whole), JumpsOf(document)) << c.name;
+        EXPECT_EQ(whole.GetStitchCount(), document.GetStitchCount()) << c.name;
     }
 }

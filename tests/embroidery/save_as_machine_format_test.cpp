@@ -6,6 +6,7 @@
 #include "embroidery/machine_output_settings.h"
 #include "embroidery/pes_writer.h"
 #include "palette/palette_access.h"
+#include "palette/palette_operations.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "lines/line_segment.h"
@@ -308,12 +309,17 @@ TEST_F(ShellTest, ReduceJumpsRemovesLoneStitchesAndBridgesGapsAsOneUndoStep)
 
 TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
 {
-    // Colour 1 shown as (239, 0, 0), PEC thread 5 exactly; colour 2 as
-    // (0, 0, 0), thread 20 exactly. Moves written before any colour
-    // change sew in colour 1, the first block's colour.
+    // Colour 1 shown as DMC 797 Royal Blue (19, 71, 125), colour 2 as DMC
+    // 321 Red (199, 43, 59), their floss tables' colours. By hand, over the
+    // format's thread table: Royal Blue lies 64 + 100 + 400 = 564 from
+    // thread 21 Ultramarine (11, 61, 145), the nearest (Prussian Blue is
+    // 1626 away); Red lies 0 + 1764 + 729 = 2493 from thread 51 (199, 1,
+    // 86), just nearer than thread 5 Red (237, 23, 31) at 2628. The file's
+    // threads read back, through the test's own table, as those colours.
+    // Moves written before any colour change sew in colour 1.
     ASSERT_TRUE(Choose(4093));
-    SetPaletteColourRgb(1, 239, 0, 0);
-    SetPaletteColourRgb(2, 0, 0, 0);
+    SetPaletteColourRgb(1, 19, 71, 125);
+    SetPaletteColourRgb(2, 199, 43, 59);
     const std::string native = TestProgramFolder() + "/threads.pes";
     {
         CPesWriter writer(native.c_str());
@@ -326,17 +332,54 @@ TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
     }
     const DecodedMachineFile file = DecodePes(ReadFileBytes(native));
     ASSERT_TRUE(file.valid);
-    EXPECT_EQ(file.threads, (std::vector<int>{5, 20}));
-    // A tie goes to the lower thread. By hand: (206, 77, 202) lies
-    // 0 + 16 + 841 = 857 from thread 7 (206, 73, 173) and 0 + 841 + 16 =
-    // 857 from thread 30 (206, 48, 206); (41, 154, 33) lies 64 + 256 + 0 =
-    // 320 from thread 37 (49, 170, 33) and from thread 54 (33, 138, 33);
-    // every other thread of the format's table is farther.
-    SetPaletteColourRgb(3, 206, 77, 202);
-    SetPaletteColourRgb(4, 41, 154, 33);
+    EXPECT_EQ(file.threads, (std::vector<int>{21, 51}));
+    ASSERT_EQ(file.threads.size(), 2u);
+    EXPECT_EQ(PecThreadColour(file.threads[0]), 0x0B3D91u);
+    EXPECT_EQ(PecThreadColour(file.threads[1]), 0xC70156u);
+    // A tie goes to the lower thread. By hand: (209, 88, 0) lies 16 from
+    // thread 6 (209, 92, 0) and from thread 36 (209, 84, 0); (107, 187, 52)
+    // lies 25 + 1 + 441 = 467 from thread 14 (112, 188, 31) and from thread
+    // 37 (102, 186, 73); every other thread of the table is farther.
+    SetPaletteColourRgb(3, 209, 88, 0);
+    SetPaletteColourRgb(4, 107, 187, 52);
     CPesWriter ties(nullptr);
-    EXPECT_EQ(ties.MatchPecThread(3), 7);
-    EXPECT_EQ(ties.MatchPecThread(4), 37);
+    EXPECT_EQ(ties.MatchPecThread(3), 6);
+    EXPECT_EQ(ties.MatchPecThread(4), 14);
+}
+
+TEST_F(ShellTest, EveryPecThreadsOwnColourReadsBackAsThatThread)
+{
+    // One block for each of the format's threads 1 to 60 but 42, in a
+    // colour of exactly that thread as the format's public table gives it
+    // (the test's own copy): every block's thread, looked up in that table,
+    // is the colour the design shows.
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(SetPaletteColourCount(59, FALSE));
+    std::vector<uint32_t> shown;
+    for (int thread = 1; thread <= 60; ++thread) {
+        if (thread == 42)
+            continue;
+        const uint32_t rgb = PecThreadColour(thread);
+        shown.push_back(rgb);
+        SetPaletteColourRgb((int)shown.size(), (int)(rgb >> 16), (int)(rgb >> 8 & 255), (int)(rgb & 255));
+    }
+    const std::string native = TestProgramFolder() + "/allthreads.pes";
+    {
+        CPesWriter writer(native.c_str());
+        for (int colour = 1; colour <= (int)shown.size(); ++colour) {
+            if (colour > 1)
+                writer.WriteColourChange(colour);
+            writer.WriteJump(colour * 10, 0);
+            writer.WriteStitch(colour * 10, 10);
+        }
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const DecodedMachineFile file = DecodePes(ReadFileBytes(native));
+    ASSERT_TRUE(file.valid);
+    ASSERT_EQ(file.threads.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(PecThreadColour(file.threads[i]), shown[i]) << "colour " << i + 1;
 }
 
 TEST_F(ShellTest, TheSpinsStepTheirBoxesWithinTheirRanges)

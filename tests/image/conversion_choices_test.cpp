@@ -93,4 +93,58 @@ TEST_F(ConversionChoicesTest, ThePicturesOwnBestColoursKeepFullWhiteAndFullBlue)
     EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(0, 0)->GetTopLeft()), white);
 }
 
+TEST_F(ConversionChoicesTest, DitheringLeavesAWhiteBackgroundWhiteDownTheFirstColumn)
+{
+    // A white picture, 60 x 60, with a band of greys 240, 200 and black in
+    // columns 20 to 39, converted with dithering to its own four colours.
+    // Every cell of column 0 stands on a pure white pixel, which white
+    // matches exactly, so each is white (the picture's own pixels); the
+    // disturbance of a row's first pixel must not turn it into the light
+    // grey, as pulling white down by 9 to 16 would.
+    SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
+    SetImportInt("NumCols", 4, 0);
+    SetImportInt("Dither", 1, 0);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF band[] = {RGB(240, 240, 240), RGB(200, 200, 200), RGB(0, 0, 0)};
+    std::vector<std::vector<COLORREF>> rows(60, std::vector<COLORREF>(60, white));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 40; ++x)
+            rows[(size_t)y][(size_t)x] = band[(x + y) % 3];
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("whiteground", rows));
+    SetImportInt("Dither", 0, 0);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetHeight(), 60);
+    int strays = 0;
+    for (int y = 0; y < 60; ++y)
+        strays += GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft()) != white;
+    EXPECT_EQ(strays, 0);
+}
+
+TEST_F(ConversionChoicesTest, AColourBetweenTwoThreadsIsGivenTheirBlend)
+{
+    // Black K1 and white W1, one blend allowed. Each thread's partner is
+    // the other (black's lighter one is white; white has none lighter, so
+    // the nearest, black), and both blends are the mean of the threads'
+    // reduced colours, (0 + 252) / 2 = 126 grey. A picture of black,
+    // white and that grey takes three colours: the grey becomes the blend
+    // of black with its partner, numbered and named as the two joined by
+    // " + ".
+    UseTestChart("BLENDTEST.LST", "Blend Chart", "0 0 0 K1 Black\r\n0 0 240 W1 White\r\n");
+    SetImportInt("NumCols", 3, 0);
+    SetImportInt("NumBlended", 1, 0);
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), grey = RGB(126, 126, 126);
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("blend", {{black, grey, white}, {grey, grey, white}}));
+    SetImportInt("NumBlended", 0, 0);
+    ASSERT_TRUE(document);
+    const int blend = document->GetCellAt(1, 0)->GetTopLeft();
+    ASSERT_NE(blend, 0);
+    EXPECT_EQ(GetPaletteColourRef(blend), grey);
+    CString number, name;
+    EXPECT_EQ(CString(*GetPaletteColourNumberInChart(&number, blend, "Blend Chart")), CString("K1 + W1"));
+    EXPECT_EQ(CString(*GetPaletteColourName(&name, blend)), CString("Black + White"));
+    // The threads themselves keep their own numbers.
+    EXPECT_EQ(CString(*GetPaletteColourNumberInChart(&number, document->GetCellAt(0, 0)->GetTopLeft(), "Blend Chart")), CString("K1"));
+    EXPECT_EQ(CString(*GetPaletteColourNumberInChart(&number, document->GetCellAt(2, 0)->GetTopLeft(), "Blend Chart")), CString("W1"));
+}
+
 } // namespace

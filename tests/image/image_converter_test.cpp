@@ -349,4 +349,78 @@ TEST(ImageConverterTest, SettingsTravelInTheDesignFileAndInSettingsFilesWithoutM
     EXPECT_TRUE(reread.GetConversionSettings()->GetDither());
 }
 
+TEST(ImageConverterTest, ASensibleNumberOfColoursStopsWhereAnotherColourNoLongerPays)
+{
+    // Two grey candidates, 6-bit levels a and b (x 4 for their HSV: hue 0,
+    // saturation 0), weights wa and wb. The distance of the second to the
+    // first (multiplying form, weight 100 at hue 0) is ((va - vb) x 240)^2
+    // x 100: levels 31 and 32 (values 116 and 120) 92,160,000; levels 30
+    // and 33 (112 and 124) 829,440,000. A sensible number (NumCols -1)
+    // stops when that distance times the other's weight is at most 3 x
+    // 10^8 times the total weight; AutoCols 20 (NumCols -2) never stops.
+    struct Case {
+        const char* what;
+        int levelA, levelB;
+        std::int64_t weightA, weightB;
+        int numCols;
+        int colours, autoCols, firstGrey;
+    } cases[] = {
+        {"close greys, sensible: 92,160,000 <= 600,000,000", 31, 32, 1, 1, -1, 1, 10, 31 * 255 / 63},
+        {"close greys, every colour", 31, 32, 1, 1, -2, 2, 20, 31 * 255 / 63},
+        {"farther greys, sensible: 829,440,000 > 600,000,000", 30, 33, 1, 1, -1, 2, 10, 30 * 255 / 63},
+        {"farther greys, the heavier first: 829,440,000 <= 900,000,000", 30, 33, 1, 2, -1, 1, 10, 33 * 255 / 63},
+    };
+    for (const Case& c : cases) {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        document.AllocateGrid(1, 1);
+        document.SetLastColourIndex(2);
+        CImageConverter converter(FALSE);
+        converter.SetShowProgress(FALSE);
+        converter.SetAutoCols(0);
+        converter.SetNumCols(c.numCols);
+        const int r[] = {c.levelA, c.levelB};
+        const std::int64_t weight[] = {c.weightA, c.weightB};
+        // The seed is the first of the heaviest candidates.
+        converter.GetBestPalette(r, r, r, weight, 2, 0, c.weightB > c.weightA ? 1 : 0);
+        EXPECT_EQ(converter.GetNumCols(), c.colours) << c.what;
+        EXPECT_EQ(converter.GetAutoCols(), c.autoCols) << c.what;
+        converter.WritePaletteColours();
+        EXPECT_EQ(GetPaletteColourRef(1), RGB(c.firstGrey, c.firstGrey, c.firstGrey)) << c.what;
+    }
+}
+
+TEST(ImageConverterTest, ShadePalettesFallByLittleFromColourToColour)
+{
+    // Sorted by brightness, a shade palette lets no channel fall by more
+    // than 50 and no two channels by more than 5 each from one colour to
+    // the next brighter one.
+    struct Case {
+        const char* what;
+        std::vector<COLORREF> colours;
+        bool shades;
+    } cases[] = {
+        {"greys, dark to light in any order", {RGB(200, 200, 200), RGB(0, 0, 0), RGB(255, 255, 255), RGB(100, 100, 100)}, true},
+        {"sepia", {RGB(240, 200, 160), RGB(60, 40, 20), RGB(180, 140, 100), RGB(120, 90, 60)}, true},
+        {"red and blue: blue falls by 255", {RGB(255, 0, 0), RGB(0, 0, 255)}, false},
+        {"one channel falls by 50", {RGB(100, 100, 100), RGB(150, 150, 50)}, true},
+        {"one channel falls by 51", {RGB(100, 100, 100), RGB(150, 150, 49)}, false},
+        {"two channels fall by 5", {RGB(100, 100, 100), RGB(95, 95, 200)}, true},
+        {"two channels fall by 6", {RGB(100, 100, 100), RGB(94, 94, 200)}, false},
+        {"one colour", {RGB(12, 200, 7)}, true},
+    };
+    for (const Case& c : cases) {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        document.AllocateGrid(1, 1);
+        document.SetLastColourIndex((int)c.colours.size());
+        for (size_t i = 0; i < c.colours.size(); ++i)
+            SetPaletteColourRgb((int)i + 1, GetRValue(c.colours[i]), GetGValue(c.colours[i]), GetBValue(c.colours[i]));
+        CImageConverter converter(FALSE);
+        converter.SnapshotDesignColours();
+        converter.SetOrgNumCols((int)c.colours.size());
+        EXPECT_EQ(converter.IsShadePalette() != FALSE, c.shades) << c.what;
+    }
+}
+
 } // namespace

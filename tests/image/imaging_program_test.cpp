@@ -12,6 +12,7 @@
 #include "support/dialog_driving.h"
 #include "test_chart_settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -270,6 +271,42 @@ TEST_F(ImagingProgramTest, ConvertImageDialogWithItsPreviewConvertsAnUnknownPhot
     for (COLORREF colour : used)
         EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
     SetUseImportWizard(1);
+}
+
+TEST_F(ImagingProgramTest, MarkingImportantColoursShowsTheNewDesignWhole)
+{
+    // Select Important Colours runs once the picture is read; when it
+    // closes the main window is asked for View > Full View, so the new
+    // 4 x 4 design fills the view: at least an eighth of the view's
+    // smaller side a cell (its own two-cell margins and the rulers
+    // included), where a new design's cells are a few pixels.
+    const std::string picture = TestProgramFolder() + "/marked.bmp";
+    ASSERT_EQ(std::system(("convert -size 2x4 xc:red -size 2x4 xc:blue +append -type TrueColor BMP3:" + picture).c_str()),
+              0);
+    SetImportInt("SelectArea", 1, 0);
+    std::vector<UINT> shown;
+    {
+        ModalRecorder files([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::FileDialog) {
+                static_cast<FileDialogRequest*>(request.data)->chosen = {WindowsPathFromNative(picture)};
+                return IDOK;
+            }
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            shown.push_back(request.id);
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(4096));
+    }
+    SetImportInt("SelectArea", 0, 0);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 4490u), shown.end());
+    CTavelView* view = GetActiveView();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetDocument()->GetWidth(), 4);
+    RECT client{};
+    GetClientRect(view->m_hWnd, &client);
+    EXPECT_GE(view->GetCellWidth(), std::min(client.right, client.bottom) / 8);
 }
 
 } // namespace

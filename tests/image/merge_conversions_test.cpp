@@ -8,10 +8,13 @@
 #include "image/merge_conversions_dlg.h"
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
+#include "shell/help.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "platform/windows/button.h"
 #include "platform/windows/window_dc.h"
+
+#include <functional>
 
 namespace {
 
@@ -67,6 +70,21 @@ ModalHook MergeCells(std::vector<std::pair<int, int>> cells, int* listed)
                         MAKELPARAM((int)(left + (x + 0.5) * cell), (int)(top + (y + 0.5) * cell)));
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
+    };
+}
+
+// Takes the first design offered for comparison and acts on the merge
+// dialog, which ends as act answers; other dialogs go to others.
+ModalHook OnMergeDialog(std::function<INT_PTR(HWND)> act, ModalHook others = nullptr)
+{
+    return [act, others](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == IDD_SELECT_COMPARISON) {
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == IDD_MERGE_CONVERSIONS)
+            return act(request.window);
+        return others ? others(request) : std::nullopt;
     };
 }
 
@@ -146,16 +164,8 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
     std::vector<COLORREF> shown;
     bool barsAt100 = true, barsAt200 = false;
     {
-        ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog)
-                return std::nullopt;
-            if (request.id == IDD_SELECT_COMPARISON) {
-                SimulateClick(GetDlgItem(request.window, IDOK));
-                return IDOK;
-            }
-            if (request.id != IDD_MERGE_CONVERSIONS)
-                return std::nullopt;
-            HWND dialog = request.window, right = GetDlgItem(dialog, 1454);
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = GetDlgItem(dialog, 1454);
             RECT client{};
             GetClientRect(right, &client);
             const double cell = std::min(client.right / 6.0, client.bottom / 6.0);
@@ -194,7 +204,7 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
             barsAt200 = MergePreviewPixel(right, px, py) != RGB(255, 0, 0);
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
-        });
+        }));
         ASSERT_TRUE(Choose(4445));
     }
     ASSERT_EQ(shown.size(), 5u);
@@ -205,6 +215,111 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
     EXPECT_EQ(shown[4], RGB(255, 0, 0));
     EXPECT_FALSE(barsAt100);
     EXPECT_TRUE(barsAt200);
+}
+
+TEST_F(MergeConversionsTest, TheDialogFillsTheMainWindowAndClearAllLeavesTheDesignAsItWas)
+{
+    CTavelDoc* comparison = NewConversion();
+    Fill(comparison, 1, 1, 2);
+    CTavelDoc* current = NewConversion();
+    current->SetChanged(FALSE);
+    RECT frameRect{}, dialogRect{}, client{}, left{}, right{}, ok{}, bar{}, showSame{};
+    std::string sprayShown[2];
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            GetWindowRect(frame->m_hWnd, &frameRect);
+            GetWindowRect(dialog, &dialogRect);
+            GetClientRect(dialog, &client);
+            auto inClient = [dialog](int id) {
+                RECT r{};
+                GetWindowRect(GetDlgItem(dialog, id), &r);
+                POINT a{r.left, r.top}, b{r.right, r.bottom};
+                ScreenToClient(dialog, &a);
+                ScreenToClient(dialog, &b);
+                return RECT{a.x, a.y, b.x, b.y};
+            };
+            left = inClient(1453);
+            right = inClient(1454);
+            ok = inClient(IDOK);
+            bar = inClient(2136);
+            showSame = inClient(2287);
+            // A spray size out of 1..100 shows as the size taken.
+            HWND size = GetDlgItem(dialog, 1528);
+            const char* typed[] = {"500", "0"};
+            for (int i = 0; i < 2; ++i) {
+                SetWindowText(size, typed[i]);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+                sprayShown[i] = DialogItemText(dialog, 1528);
+            }
+            SimulateClick(GetDlgItem(dialog, 1456)); // Merge All
+            SimulateClick(GetDlgItem(dialog, 1544)); // Clear All
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    // The dialog takes the main window's place; the two previews share its
+    // width alike and take the height the bars, buttons and bottom row
+    // leave, all inside the dialog.
+    EXPECT_EQ(dialogRect.left, frameRect.left);
+    EXPECT_EQ(dialogRect.top, frameRect.top);
+    EXPECT_EQ(dialogRect.right, frameRect.right);
+    EXPECT_EQ(dialogRect.bottom, frameRect.bottom);
+    EXPECT_EQ(right.right - right.left, left.right - left.left);
+    EXPECT_EQ(right.bottom - right.top, left.bottom - left.top);
+    EXPECT_GT(right.left, left.right);
+    EXPECT_LE(right.right, client.right);
+    EXPECT_GE(bar.top, right.bottom);
+    EXPECT_GT(ok.top, bar.bottom);
+    EXPECT_LE(ok.bottom, client.bottom);
+    EXPECT_GT(client.bottom - ok.bottom, 0);
+    EXPECT_LE(showSame.right, client.right);
+    EXPECT_GT(showSame.left, ok.right);
+    EXPECT_EQ(sprayShown[0], "100");
+    EXPECT_EQ(sprayShown[1], "1");
+    // Nothing merged: the design is as it was and not marked changed.
+    EXPECT_EQ(current->GetCellAt(1, 1)->GetTopLeft(), 0);
+    EXPECT_FALSE(current->IsChanged());
+}
+
+TEST_F(MergeConversionsTest, PreviewsShowTheSecondChartsColoursAndTheSettingsHaveTheirOwnHelp)
+{
+    CTavelDoc* comparison = NewConversion();
+    CTavelDoc* current = NewConversion();
+    Fill(current, 2, 2, 2);
+    // Red lists DMC 321, shown in that chart as (199, 43, 59); the design
+    // shows its colours as DMC lists them.
+    current->GetColourRef(current->GetChartName(), 2).SetThreadNumber("DMC", "321");
+    current->GetColourRef(current->GetChartName(), 2).SetChartRgb("DMC", RGB(199, 43, 59));
+    current->SetSecondChartName("DMC");
+    COLORREF shown = 0;
+    int helpInReport = 0, helpAfter = 0;
+    {
+        // The report of the conversion settings, closed at once.
+        ModalHook report = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 166)
+                return std::nullopt;
+            helpInReport = GetHelpContextId();
+            return IDCANCEL;
+        };
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND preview = GetDlgItem(dialog, 1454);
+            RECT client{};
+            GetClientRect(preview, &client);
+            const double cell = std::min(client.right / 6.0, client.bottom / 6.0);
+            const double left = (client.right - 6 * cell) / 2, top = (client.bottom - 6 * cell) / 2;
+            shown = MergePreviewPixel(preview, (int)(left + 2.5 * cell), (int)(top + 2.5 * cell));
+            SimulateClick(GetDlgItem(dialog, 2188));
+            helpAfter = GetHelpContextId();
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }, report));
+        ASSERT_TRUE(Choose(4445));
+    }
+    (void)comparison;
+    EXPECT_EQ(shown, RGB(199, 43, 59));
+    EXPECT_EQ(helpInReport, 4088);
+    EXPECT_EQ(helpAfter, 4445);
 }
 
 } // namespace

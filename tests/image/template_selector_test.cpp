@@ -11,6 +11,7 @@
 #include "document/template_list.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "image/backdrop_picture.h"
 #include "image/convert_image_dlg.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -313,6 +315,76 @@ TEST_F(TemplateSelectorTest, APictureEnlargedIntoATemplateKeepsItsTopRow)
             EXPECT_EQ(GetPaletteColourRef(design->GetCellAt(x0 + i, y0 + j)->GetTopLeft()), pixels[j / 2][i / 2])
                 << i << "," << j;
     SetImportInt("UseTemplate", 0, 0);
+}
+
+TEST_F(TemplateSelectorTest, ABackdropKeptInATemplateLiesWhereThePictureWasPlaced)
+{
+    // As above, the 200 x 200 picture fitted at 2 pixels a cell from cell
+    // (10, -4); kept as the backdrop, it lies there too, 100 cells square,
+    // and the design keeps the template's size.
+    UseRedBlueWhiteTestChart();
+    SetUseImportWizard(0);
+    SetImportInt("BGSave", 1, 0);
+    auto picture = MakePicture(200, 200);
+    CImageConverter converter(FALSE);
+    converter.SetShowProgress(FALSE);
+    converter.SetImagingControl(picture.get());
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == IDD_CONVERT_IMAGE)
+            SimulateClick(GetDlgItem(request.window, 2089));
+        if (request.id == IDD_CONVERT_IMAGE || request.id == IDD_TEMPLATE_SELECTOR) {
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_EQ(converter.BeginImage(0, nullptr, 200, 200, FALSE, FALSE, 0), 1);
+    converter.SetImageFormat(24, nullptr, 0);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            converter.SetPixel(x, y, 200, 200, 200);
+    converter.Convert(FALSE);
+    SetImportInt("BGSave", 0, 0);
+    SetImportInt("UseTemplate", 0, 0);
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_TRUE(design && design->GetBackdrop());
+    EXPECT_EQ(design->GetBackdrop()->GetLeft(), 10.0);
+    EXPECT_EQ(design->GetBackdrop()->GetTop(), -4.0);
+    EXPECT_EQ(design->GetBackdrop()->GetWidth(), 100.0);
+    EXPECT_EQ(design->GetWidth(), 120);
+    EXPECT_EQ(design->GetHeight(), 80);
+}
+
+TEST_F(TemplateSelectorTest, TheSuppliedCardsAreOffered)
+{
+    // The program's own cards beside the user's: the round card is 5
+    // inches square, 100 by 100 stitches at 20 per inch.
+    InstallShippedTemplates();
+    auto picture = MakePicture(40, 30);
+    CTemplateSelectorDlg selector(picture.get(), nullptr, nullptr, FALSE, FALSE);
+    std::vector<std::string> lines;
+    std::string stitches;
+    Run(selector, [&](HWND dialog) {
+        const int count = (int)SendDlgItemMessage(dialog, 102, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char line[64] = "";
+            SendDlgItemMessage(dialog, 102, LB_GETTEXT, (WPARAM)i, (LPARAM)line);
+            lines.push_back(line);
+        }
+        HWND list = GetDlgItem(dialog, 102);
+        const LRESULT round = SendMessage(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Round Card - Circle 3 in");
+        SendMessage(list, LB_SETCURSEL, (WPARAM)round, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(102, LBN_SELCHANGE), (LPARAM)list);
+        stitches = DialogItemText(dialog, 2424);
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+    });
+    RemoveShippedTemplates();
+    for (const char* card : {"Square Card - Square 3 in", "Round Card - Circle 3 in", "Oval Card - Oval 3 x 4 in",
+                             "Landscape Card - Rectangle 5 x 3 in", "Greeting - Window"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), card), lines.end()) << card;
+    EXPECT_EQ(stitches, "Template Size 100 by 100 stitches");
 }
 
 } // namespace

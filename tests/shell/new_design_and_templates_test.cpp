@@ -176,6 +176,59 @@ TEST_F(NewDesignTest, EachTypeAsksInItsDialogAndTakesItsGauges)
     }
 }
 
+TEST_F(NewDesignTest, TheSuppliedTemplatesAreOfferedAndMakeDesignsOfTheirSize)
+{
+    // The template files the program ships. Each design is the card's
+    // size in inches times the type's gauge, and its window's bounds are
+    // those its name gives, centred on the card: a 3-inch circle on a
+    // 5-inch card from 1 to 4 inches (14 to 56 at 14 per inch), an oval 3
+    // by 4 inches on a 5 by 7 card from (1, 1.5) to (4, 5.5) inches, a
+    // 4-inch tension square in a 6-inch swatch at 10 per inch, a 24 by 36
+    // inch hearth rug with a 2-inch border.
+    InstallShippedTemplates();
+    struct Case {
+        int command;
+        UINT dialog;
+        const char* category;
+        const char* line;
+        int width, height;
+        CRect window;
+    };
+    const Case cases[] = {
+        {4093, 150, "Cards", "Round Card - Circle 3 in", 70, 70, CRect(14, 14, 56, 56)},
+        {4093, 150, "Cards", "Oval Card - Oval 3 x 4 in", 70, 98, CRect(14, 21, 56, 77)},
+        {4093, 150, "Cards", "Square Card - Square 3 in", 70, 70, CRect(14, 14, 56, 56)},
+        {4199, 151, "Swatches", "Tension Swatch - 4 x 4 in", 60, 60, CRect(10, 10, 50, 50)},
+        {4506, 150, "Rugs", "Hearth Rug - 24 x 36 in", 336, 504, CRect(28, 28, 308, 476)},
+    };
+    for (const Case& c : cases) {
+        {
+            ModalRecorder recorder(Drive(c.dialog, [&](HWND dialog) {
+                SimulateClick(GetDlgItem(dialog, 108));
+                Pick(dialog, 101, c.category);
+                Pick(dialog, 102, c.line);
+            }));
+            ASSERT_TRUE(Choose(c.command)) << c.line;
+        }
+        CTavelDoc* design = GetActiveDocument();
+        ASSERT_TRUE(design && design->GetDesignTemplate()) << c.line;
+        EXPECT_EQ(design->GetWidth(), c.width) << c.line;
+        EXPECT_EQ(design->GetHeight(), c.height) << c.line;
+        CRect bounds;
+        design->GetDesignTemplate()->GetApertureBounds(bounds);
+        EXPECT_EQ(bounds, c.window) << c.line;
+    }
+    // File > Template > New offers the supplied cards' names to build on.
+    int cards = -1;
+    {
+        ModalRecorder recorder(Drive(
+            142, [&](HWND dialog) { cards = (int)SendDlgItemMessage(dialog, 101, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Cards"); },
+            IDCANCEL));
+        Choose(4066);
+    }
+    EXPECT_GE(cards, 0);
+}
+
 TEST_F(NewDesignTest, NewBeadDesignAsksForBeadColoursInOneDialog)
 {
     // The new bead design chooses the bead tool twice (the document's own

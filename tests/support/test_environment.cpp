@@ -144,6 +144,7 @@ void PrepareTestEnvironment(int& argc, char** argv)
     PlatformStartupOnFirstUse(argc, argv);
     RemoveShippedThreadData();
     RemoveShippedLibraries();
+    RemoveShippedTemplates();
 }
 
 int RemoveStaleTestFolders(const std::string& parent, long unmarkedAge)
@@ -200,6 +201,23 @@ std::vector<std::string> ShippedLibraryNames()
 void RemoveShippedLibraries()
 {
     RemoveProgramFiles(ShippedLibraryNames());
+}
+
+namespace {
+const std::vector<std::string> kShippedTemplateNames = {"tavel.tpl", "lostrel.tpl", "dunmark.tpl"};
+} // namespace
+
+void RemoveShippedTemplates()
+{
+    RemoveProgramFiles(kShippedTemplateNames);
+}
+
+void InstallShippedTemplates()
+{
+    std::error_code ignored;
+    for (const std::string& name : kShippedTemplateNames)
+        std::filesystem::copy_file(GetShippedDataFolder() + "/" + name, TestProgramFolder() + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
 namespace {

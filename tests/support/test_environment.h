@@ -27,6 +27,12 @@ void InstallShippedThreadData();
 // install put them back.
 std::vector<std::string> ShippedLibraryNames();
 void RemoveShippedLibraries();
+// The supplied design templates (cards, knitting and rugs): tests start
+// without them, as with empty template lists; the tests of the supplied
+// templates install them (the program folder's additions remover takes
+// them away again).
+void RemoveShippedTemplates();
+void InstallShippedTemplates();
 
 // Removes, when it goes, the entries of the program folder that were not
 // there when it was made: what one test saves there (a library, a type's
