@@ -31,7 +31,9 @@ void AddRepeatStyleBlock(DialogTemplate& dialog, int x, int y)
     for (int i = 0; i < 6; ++i) {
         const int row = y + 11 + i * 15;
         Add(dialog, Item(radios[i], WC_BUTTON, names[i], kRadio | (i == 0 ? WS_GROUP : 0), x + 6, row, 80, 10));
-        Add(dialog, Item(diagrams[i], WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, x + 90, row - 2, 24, 14));
+        // A diagram reaches three thirds of its width down: a button no
+        // wider than it is tall keeps it inside its own row.
+        Add(dialog, Item(diagrams[i], WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, x + 90, row - 2, 12, 14));
     }
     Add(dialog, Item(1148, WC_BUTTON, "Specify &Origin", kCheck | WS_GROUP, x + 6, y + 112, 80, 10));
     SpinRow row{.labelX = x + 6, .labelWidth = 30, .editX = x + 40, .editWidth = 30, .height = 12};

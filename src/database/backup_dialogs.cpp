@@ -228,7 +228,7 @@ void CBackupFilesDlg::OnOK()
     const int copied = m_archive.GetEntryCount() - before;
     CString summary;
     summary.Format(copied == 1 ? "%d file backed up." : "%d files backed up.", copied);
-    ShowMessageBox(summary, "Backup Files");
+    ShowInformationBox(summary, "Backup Files");
 }
 
 BEGIN_MESSAGE_MAP(CRestoreFilesDlg, CHelpDialog)

@@ -448,7 +448,7 @@ BOOL ScanFolderIntoDatabase(CWnd* parent)
     if (ScanFolderTree(folder, parent, &found)) {
         CString summary;
         summary.Format(found == 1 ? "%d design file found." : "%d design files found.", found);
-        ShowMessageBox(summary, "Scan Folder");
+        ShowInformationBox(summary, "Scan Folder");
     }
     return TRUE;
 }

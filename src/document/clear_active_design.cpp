@@ -4,6 +4,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "palette/palette_bar.h"
 #include "palette/palette_files.h"
 #include "shell/new_design_defaults.h"
 #include "threads/colour_names.h"
@@ -27,6 +28,15 @@ void ClearDesign(CTavelDoc* document, int width, int height, int angle, int lace
     ClearActiveAreaSelection();
 }
 
+// A new lace design takes no more colours from its palette than lace
+// keeps, so that the palette bar has nothing to cut when it lays them out
+// and an untouched design stays unchanged.
+void KeepWithinLaceColourLimit(CTavelDoc* document)
+{
+    if (document->IsLace() && document->GetLastColourIndex() > LACE_COLOUR_LIMIT)
+        SetActiveLastColourIndex(LACE_COLOUR_LIMIT);
+}
+
 } // namespace
 
 void ClearActiveDesign(int width, int height, const char* paletteFile, BOOL keepTitle)
@@ -38,6 +48,7 @@ void ClearActiveDesign(int width, int height, const char* paletteFile, BOOL keep
     // The palette chosen for the new design, else the type's default one.
     if (!paletteFile || !LoadPaletteFile(paletteFile, TRUE))
         LoadDefaultPalette();
+    KeepWithinLaceColourLimit(document);
     // Making the title gives an untitled design its number; the number it
     // already has stays, so that new designs are numbered 1, 2, 3 ...
     if (!keepTitle)
@@ -53,6 +64,7 @@ void ClearActiveLaceDesign(int width, int height, int angle, int laceB, int lace
         return;
     ClearDesign(document, width, height, angle ? angle : GetNewDesignAngle(), laceB, laceC);
     LoadDefaultPalette();
+    KeepWithinLaceColourLimit(document);
     // Setting the path sets the title too: a design without a path keeps
     // its untitled number.
     if (!document->GetPathName().IsEmpty())

@@ -301,6 +301,9 @@ BOOL WriteDocumentFile(CTavelDoc* document, const char* path)
     CActiveDocumentScope scope(document);
     SetActiveDocumentChanged(FALSE);
     SetActiveDocumentPath(path);
+    // The path now names a design file of its own, written whole: Save
+    // writes there from now on, whatever the design came from.
+    document->SetNeedsSaveAs(FALSE);
     return TRUE;
 }
 

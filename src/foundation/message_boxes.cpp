@@ -39,7 +39,12 @@ void ShowError(const char* text)
 
 void ShowInformation(const char* text)
 {
-    ShowBox(text, ProductName(), MB_OK | MB_ICONINFORMATION);
+    ShowInformationBox(text, ProductName());
+}
+
+void ShowInformationBox(const char* text, const char* caption)
+{
+    ShowBox(text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
 void ShowErrorMessage(const char* text)

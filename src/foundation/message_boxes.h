@@ -10,6 +10,8 @@ void ShowMessageBox(const char* text, const char* caption);
 // An OK box with the information icon and the product name as caption,
 // for news that is not a fault.
 void ShowInformation(const char* text);
+// A report of work done, under its own caption, with the information icon.
+void ShowInformationBox(const char* text, const char* caption);
 // The standard error report: ShowMessageBox with the product name as
 // caption.
 void ShowError(const char* text);

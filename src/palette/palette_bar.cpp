@@ -43,8 +43,6 @@ namespace {
 CPaletteBar* g_bar = nullptr;
 BOOL g_updatesEnabled = TRUE;
 
-constexpr int kLaceColourLimit = 30;
-
 // Commands of the colour menu that a colour button hands on to the frame.
 bool IsColourMenuFrameCommand(int id)
 {
@@ -452,9 +450,9 @@ void CPaletteBar::LayoutButtons()
     RECT client{};
     GetClientRect(&client);
     CTavelDoc* document = GetActiveDocument();
-    if (document && document->IsLace() && m_colourCount > kLaceColourLimit) {
-        SetPaletteColourCount(kLaceColourLimit, FALSE);
-        m_colourCount = std::min(m_colourCount, kLaceColourLimit);
+    if (document && document->IsLace() && m_colourCount > LACE_COLOUR_LIMIT) {
+        SetPaletteColourCount(LACE_COLOUR_LIMIT, FALSE);
+        m_colourCount = std::min(m_colourCount, LACE_COLOUR_LIMIT);
     }
     bool changed = false;
     while (m_created > m_colourCount) {

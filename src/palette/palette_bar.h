@@ -21,6 +21,8 @@ class CPaletteColour;
 constexpr int PALETTE_BAR_LAYOUT_COMMAND = 258;
 constexpr int PALETTE_BAR_TEMPLATE = 132;
 constexpr int PALETTE_BAR_BUTTONS = 257;
+// A lace design keeps at most this many colours.
+constexpr int LACE_COLOUR_LIMIT = 30;
 
 // Button ids are the palette indexes, from 1.
 class CPaletteColourButton : public CBarDragButton {

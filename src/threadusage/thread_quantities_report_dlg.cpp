@@ -94,6 +94,15 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
         width = client.Width();
     }
     const int u = width / 10;
+    // "To Buy" follows "Reorder Level" with a space between them, however
+    // wide the page's font makes that heading.
+    int toBuy = x + 17 * u / 2;
+    if (dc) {
+        SIZE heading{}, space{};
+        GetTextExtentPoint32(dc, "Reorder Level", 13, &heading);
+        GetTextExtentPoint32(dc, "  ", 2, &space);
+        toBuy = std::max(toBuy, x + 7 * u + (int)heading.cx + (int)space.cx);
+    }
     NewLine();
     NewLine();
     WriteText(dc, x, full ? "Full Thread Report" : "Low Thread Report");
@@ -103,7 +112,7 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
     WriteText(dc, x + 3 * u, "Number");
     WriteText(dc, x + 5 * u, "Current Stock");
     WriteText(dc, x + 7 * u, "Reorder Level");
-    WriteText(dc, x + 17 * u / 2, "To Buy");
+    WriteText(dc, toBuy, "To Buy");
     if (stock.CountMatches() == 0)
         return;
     for (int i = stock.FindNextMatch(-1); i >= 0; i = stock.FindNextMatch(i)) {
@@ -120,6 +129,6 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
         WriteText(dc, x + 3 * u, item.GetNumber());
         WriteText(dc, x + 5 * u, FormatNumber(item.GetQuantity() / unit));
         WriteText(dc, x + 7 * u, FormatNumber(item.GetReorderLevel() / unit));
-        WriteText(dc, x + 17 * u / 2, FormatNumber(UnitsToBuy(item.GetQuantity(), item.GetReorderLevel(), unit)));
+        WriteText(dc, toBuy, FormatNumber(UnitsToBuy(item.GetQuantity(), item.GetReorderLevel(), unit)));
     }
 }

@@ -7,7 +7,7 @@
 #include "foundation/geometry.h"
 #include "foundation/memory.h"
 #include "lines/line_segment.h"
-#include "palette/palette_bar_colours.h"
+#include "palette/palette_bar.h"
 #include "tools/area_selection.h"
 #include "tools/replace_design_colour.h"
 #include "view/tavel_view.h"
@@ -129,8 +129,10 @@ void ReplaceColourAtPixel(int px, int py, int newColour)
     CNestedWaitCursor wait;
     const int colour = GetActiveDesignColourAt(px, py);
     if (newColour < 0) {
+        // Through the palette bar, which marks the colour's button and
+        // tells the information bar.
         if (colour != 0)
-            SetCurrentThreadColour(colour);
+            SelectPaletteColour(colour);
         return;
     }
     ReplaceDesignColour(colour, newColour, FALSE);
@@ -153,7 +155,7 @@ void ReplaceBeadColourAtPixel(int px, int py, int newColour)
         if (std::fabs(start.x - point.x) > 0.01 || std::fabs(start.y - point.y) > 0.01)
             continue;
         if (newColour < 0)
-            SetCurrentThreadColour(line.GetColour());
+            SelectPaletteColour(line.GetColour());
         else
             ReplaceDesignColour(line.GetColour(), newColour, FALSE);
         return;

@@ -575,10 +575,12 @@ TEST_F(BackupDialogTest, AFirstBackupOffersTheDesignFoldersAndAFolderThatCanBeMa
     setenv("HOME", (Outside() + "/home").c_str(), 1);
     fs::create_directories(Outside() + "/home");
     std::vector<std::string> summaries;
+    std::vector<UINT> icons;
     ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::MessageBox || request.caption != "Backup Files")
             return std::nullopt;
         summaries.push_back(request.text);
+        icons.push_back(request.style & MB_ICONMASK);
         return IDOK;
     });
     for (int run = 0; run < 2; ++run) {
@@ -600,6 +602,8 @@ TEST_F(BackupDialogTest, AFirstBackupOffersTheDesignFoldersAndAFolderThatCanBeMa
               ReadFileBytes(Source() + "/rose chart of spring.wxs"));
     ASSERT_EQ(summaries.size(), 2u);
     EXPECT_EQ(summaries[1], "0 files backed up.");
+    // A report of work done, not a warning.
+    EXPECT_EQ(icons[1], (UINT)MB_ICONINFORMATION);
 }
 
 // A destination that cannot be made says why, in the system's words.

@@ -41,6 +41,7 @@ protected:
         ModalRecorder folders([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind == ModalKind::MessageBox && request.caption == "Scan Folder") {
                 summary = request.text;
+                summaryIcon = request.style & MB_ICONMASK;
                 return IDOK;
             }
             if (request.kind != ModalKind::Dialog || request.id != 278)
@@ -63,6 +64,7 @@ protected:
     std::string root;
     std::vector<std::string> designs;
     std::string summary;
+    UINT summaryIcon = 0;
 };
 
 TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
@@ -79,6 +81,8 @@ TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
     EXPECT_EQ(RecordedPaths(), expected);
     // The five designs of the tree, counted by hand.
     EXPECT_EQ(summary, "5 design files found.");
+    // A report of work done, not a warning.
+    EXPECT_EQ(summaryIcon, (UINT)MB_ICONINFORMATION);
     CFileDatabase database = LoadedDatabase();
     EXPECT_STREQ(database.GetRecord(1)->m_strTitle, "Old rose");
     EXPECT_STREQ(database.GetRecord(4)->m_strTitle, "C");

@@ -9,6 +9,7 @@
 #include "motifs/pattern_line_dlg.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,38 @@ TEST_F(FillDialogLayoutTest, ThePatternListStaysClearOfTheBoxBesideIt)
         Command(c.command);
         ASSERT_TRUE(opened);
         EXPECT_LT(combo.right, box.left) << "the list ends at " << combo.right << ", the box starts at " << box.left;
+    }
+}
+
+// Each repeat style diagram draws squares of a third of its button's
+// width, up to three of them down (the zig-zag styles), so the picture
+// reaches three thirds of the width below the button's top: it must fit
+// the button's height, and the buttons must not overlap, or one style's
+// picture runs into the next.
+TEST_F(FillDialogLayoutTest, RepeatStyleDiagramsFitTheirButtons)
+{
+    const int diagrams[] = {1318, 1319, 1321, 1322, 1323, 1324};
+    std::vector<RECT> rects;
+    DialogScript script;
+    script.On(
+        IDD_FILL_STYLE,
+        [&](HWND dialog) {
+            for (int id : diagrams) {
+                RECT r{};
+                GetWindowRect(GetDlgItem(dialog, id), &r);
+                rects.push_back(r);
+            }
+        },
+        IDCANCEL);
+    Command(4135);
+    ASSERT_EQ(rects.size(), 6u);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(diagrams[i]);
+        const int width = rects[i].right - rects[i].left, height = rects[i].bottom - rects[i].top;
+        const int third = (width - 1) / 3;
+        EXPECT_LE(3 * third, height);
+        if (i > 0)
+            EXPECT_LE(rects[i - 1].bottom, rects[i].top);
     }
 }
 

@@ -1,3 +1,5 @@
+#include "platform/base/global_memory.h"
+#include "platform/framework/clipboard.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
@@ -5,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -163,6 +166,59 @@ TEST_F(ControlEditTest, CutCopyPasteAndClearActOnTheSelectionOfBothEditorKinds)
         EXPECT_EQ(Text(edit), "bca");
         DestroyWindow(edit);
     }
+}
+
+
+// What the clipboard holds when the user pastes into a text box: nothing at
+// all, or only what is no text (a design copied in the program's own
+// format, a picture). Each leaves the box's text as it was, by Ctrl+V and
+// by the Paste command alike; text pastes as text.
+TEST_F(ControlEditTest, PastingWithoutTextOnTheClipboardLeavesTheTextAlone)
+{
+    const UINT designFormat = RegisterClipboardFormat("TavelleDemoData");
+    auto putOnly = [](UINT format, size_t bytes) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        ASSERT_TRUE(EmptyClipboard());
+        if (format != 0) {
+            HGLOBAL block = GlobalAlloc(GHND, bytes);
+            ASSERT_NE(SetClipboardData(format, block), nullptr);
+        }
+        ASSERT_TRUE(CloseClipboard());
+    };
+    struct Case {
+        const char* what;
+        UINT format;
+        size_t bytes;
+    };
+    const Case cases[] = {{"nothing", 0, 0}, {"a design", designFormat, 16}, {"an empty design block", designFormat, 0}};
+    for (DWORD style : {DWORD(ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL), DWORD(ES_AUTOHSCROLL)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (style & ES_MULTILINE ? " multi-line" : " one line"));
+            HWND edit = Edit(style);
+            SetWindowText(edit, "Rose");
+            SendMessage(edit, EM_SETSEL, 2, 2);
+            putOnly(c.format, c.bytes);
+            SimulateKey(edit, 'V', false, true);
+            EXPECT_EQ(Text(edit), "Rose");
+            SendMessage(edit, WM_PASTE, 0, 0);
+            EXPECT_EQ(Text(edit), "Rose");
+            DestroyWindow(edit);
+        }
+    }
+    // Text still pastes, at the caret.
+    HWND edit = Edit(ES_MULTILINE);
+    SetWindowText(edit, "Rose");
+    SendMessage(edit, EM_SETSEL, 4, 4);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    HGLOBAL block = GlobalAlloc(GHND, 4);
+    std::memcpy(GlobalLock(block), "bud", 4);
+    GlobalUnlock(block);
+    ASSERT_NE(SetClipboardData(CF_TEXT, block), nullptr);
+    ASSERT_TRUE(CloseClipboard());
+    SimulateKey(edit, 'V', false, true);
+    EXPECT_EQ(Text(edit), "Rosebud");
+    DestroyWindow(edit);
 }
 
 } // namespace

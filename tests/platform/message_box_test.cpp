@@ -1,4 +1,5 @@
 #include "platform/windows/message_box.h"
+#include "platform/windows/message_box_text.h"
 
 #include "platform/base/modal_hook.h"
 #include "support/modal_expectations.h"
@@ -158,4 +159,28 @@ TEST(MessageBoxTest, ButtonsDefaultsAndCancelResults)
     ModalRequest dialog;
     dialog.kind = ModalKind::FileDialog;
     EXPECT_EQ(ModalCancelResult(dialog), IDCANCEL);
+}
+
+// The Unicode line-breaking rules let a line end after the colon of "C:"
+// when a backslash follows, and the toolkit breaks a long path there,
+// leaving "C:" alone at the end of a line; a word joiner (U+2060, UTF-8
+// E2 81 A0) after the drive's colon takes that break away. Other colons,
+// and paths already without a drive, are shown as written; the text is
+// read as Windows-1252 (0xA3, the pound sign, is C2 A3 in UTF-8).
+TEST(MessageBoxTest, ADrivesColonStaysWithThePathThatFollows)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Save current changes in design C:\\Designs\\rose.wxs?",
+         "Save current changes in design C:\xE2\x81\xA0\\Designs\\rose.wxs?"},
+        {"Copy d:/a.wxs to E:\\b.wxs", "Copy d:\xE2\x81\xA0/a.wxs to E:\xE2\x81\xA0\\b.wxs"},
+        {"Note: 3 files at \xA3" "2", "Note: 3 files at \xC2\xA3" "2"},
+        {"Width:\\ 1:", "Width:\\ 1:"},
+        {"C:", "C:"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageBoxShownText(c.text), std::string(c.shown)) << c.text;
 }

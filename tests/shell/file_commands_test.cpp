@@ -7,6 +7,7 @@
 #include "document/active_design.h"
 #include "foundation/config_file.h"
 #include "foundation/streams.h"
+#include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar.h"
 #include "platform/framework/doc_template.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_capture.h"
 #include "platform/windows/window_dc.h"
+#include "shell/document_bridge.h"
 #include "shell/frame_commands.h"
 #include "shell/recent_files.h"
 #include "support/design_image_chunks.h"
@@ -95,6 +97,41 @@ TEST_F(ShellTest, SaveAsWritesTheFileAndOpenReadsItBackThroughTheDialog)
     char text[300] = {};
     ASSERT_GT(GetMenuString(Menu(), 4800, text, sizeof text, MF_BYCOMMAND), 0);
     EXPECT_EQ(std::string(text).substr(0, 3), "&1 ");
+}
+
+// A photograph converted into a chart must first be named, so that Save
+// never writes over the picture; once Save As has named it, it is a design
+// file like any other and Save writes it in place, asking nothing.
+TEST_F(ShellTest, AConvertedPhotographSavedAsADesignSavesInPlaceAfterwards)
+{
+    const std::string picture = TestProgramFolder() + "/photo.tif";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red -depth 8 -type TrueColor -compress None " + picture).c_str()), 0);
+    const std::string design = ProgramFile("photo chart.wxs");
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("photo.tif")}, {design}};
+    ModalRecorder recorder(files.Hook());
+    SetImportDialogsEnabled(FALSE);
+    const bool converted = Choose(4096);
+    SetImportDialogsEnabled(TRUE);
+    ASSERT_TRUE(converted);
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(std::string(document->GetPathName()), design);
+
+    // Drawn on and saved with Ctrl+S's command: no dialog, the file holds
+    // the new stitch, and closing asks nothing.
+    document->SetCellAt(1, 1, CCell(2));
+    document->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4002));
+    EXPECT_EQ(files.asked.size(), 2u);
+    EXPECT_FALSE(document->IsChanged());
+    ASSERT_TRUE(Choose(4070));
+    EXPECT_EQ(files.asked.size(), 2u);
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+    ASSERT_NE(OpenDesignWindow(design.c_str(), 0), nullptr);
+    EXPECT_EQ(*GetActiveDocument()->GetCellAt(1, 1), CCell(2));
 }
 
 // File Open takes the open-any-file road: a design already open asks

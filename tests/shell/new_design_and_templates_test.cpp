@@ -364,6 +364,31 @@ TEST_F(NewDesignTest, AStartWithoutAFileOpensOnANewDesignOfTheRememberedTypeAndS
     EXPECT_FALSE(document->IsChanged());
 }
 
+// A start-up design the user has not touched is no change: leaving the
+// program asks nothing, whatever the remembered type, once idle time has
+// laid the design out and counted its stitches.
+TEST_F(NewDesignTest, AnUntouchedStartUpDesignOfEveryTypeAsksNothingOnExit)
+{
+    for (int type : {1, 2048, 8192, 0x20000, 0x40000}) {
+        SCOPED_TRACE(type);
+        ShellTest::TearDown();
+        SetDefaultDesignType(type);
+        SaveConfigFile();
+        StartProgram({}, true);
+        CTavelDoc* document = GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(document->GetDesignType(), type);
+        for (int i = 0; i < 20; ++i)
+            Pump();
+        EXPECT_FALSE(document->IsChanged());
+        ModalRecorder asked([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            ADD_FAILURE() << "asked: " << request.text;
+            return IDNO;
+        });
+        EXPECT_TRUE(document->SaveModified());
+    }
+}
+
 TEST_F(NewDesignTest, CellsAndInchesFollowEachOtherThroughTheFabricCount)
 {
     struct Case {

@@ -420,3 +420,67 @@ TEST_F(TrueTypeTextFrameTest, TextArtHandsTheShapeToTheEnvelopeTool)
     ASSERT_NE(GetFloatingCopy(), nullptr);
     EXPECT_GE(GetFloatingCopy()->GetHeight(), 72);
 }
+
+namespace {
+
+// The first row with a stitch right of the capital I that starts the
+// text, and how many stitches that row holds there: the top of the
+// lowercase letter that follows the I.
+struct LetterTop {
+    int row = -1;
+    int stitches = 0;
+};
+
+LetterTop TopOfLetterAfterI(CDesign* design)
+{
+    // The I's columns are those stitched in the top row; the letter begins
+    // after the first empty column past them.
+    int x = 0;
+    while (x < design->GetWidth() && !design->GetCellAt(x, 0)->IsNotAll(0))
+        x++;
+    while (x < design->GetWidth() && design->GetCellAt(x, 0)->IsNotAll(0))
+        x++;
+    LetterTop top;
+    for (int y = 0; y < design->GetHeight() && top.row < 0; y++)
+        for (int i = x; i < design->GetWidth(); i++)
+            if (design->GetCellAt(i, y)->IsNotAll(0)) {
+                top.row = y;
+                top.stitches++;
+            }
+    return top;
+}
+
+} // namespace
+
+// Small text is stitched as the font draws it on a one-bit bitmap, fitted
+// to the pixel grid: the round letters o, s and e stand on the same
+// x-height as the flat-topped x (typographic overshoot is no extra row at
+// 10 cells), and the o keeps a top row of several stitches.
+TEST(TrueTypeText, RoundLettersKeepTheirTopRowAtTenPoints)
+{
+    // The font a new text starts with ("Arial", as the settings give it),
+    // and two faces by name.
+    for (const char* face : {"", "DejaVu Sans", "Liberation Sans"}) {
+        SCOPED_TRACE(face);
+        auto top = [face](const char* text) {
+            CTrueTypeTextSettings settings;
+            if (*face) {
+                LOGFONT font = settings.GetFont();
+                std::strcpy(font.lfFaceName, face);
+                settings.SetFont(font);
+            }
+            settings.SetPointSize(10);
+            settings.SetText(text);
+            std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, FALSE, FALSE));
+            return TopOfLetterAfterI(design.get());
+        };
+        const LetterTop x = top("Ix");
+        ASSERT_GT(x.row, 0);
+        for (const char* text : {"Io", "Is", "Ie"}) {
+            SCOPED_TRACE(text);
+            const LetterTop letter = top(text);
+            EXPECT_EQ(letter.row, x.row);
+            EXPECT_GE(letter.stitches, 2);
+        }
+    }
+}

@@ -515,6 +515,62 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
                405);
 }
 
+// The headings of the quantities report as the page shows them: from
+// "Reorder Level", at seven tenths of the page as the report places it,
+// the words "Reorder", "Level", "To" and "Buy" stand apart, each ink
+// group separated from the next by at least a space's gap, with no two
+// headings run together.
+TEST_F(ShowReportProgramTest, QuantitiesReportHeadingsStandApart)
+{
+    ASSERT_TRUE(Choose(4093));
+    CThreadStock stock;
+    stock.AddOrUpdate(CThreadStockItem("DMC", "310", "Black", 16.0, 16.0));
+    ASSERT_TRUE(stock.Save());
+    WithReport(
+        [&](HWND dialog) {
+            HWND page = GetDlgItem(dialog, 1083);
+            const WindowImage image = CaptureWindow(page);
+            ASSERT_GT(image.width, 0);
+            // The heading row: the fourth row of ink from the top.
+            auto inkRow = [&](int y) {
+                for (int x = 3; x < image.width - 3; ++x)
+                    if (GetRValue(image.At(x, y)) < 100)
+                        return true;
+                return false;
+            };
+            std::vector<std::pair<int, int>> bands;
+            for (int y = 3; y < image.height - 3; ++y) {
+                if (!inkRow(y))
+                    continue;
+                if (!bands.empty() && bands.back().second == y - 1)
+                    bands.back().second = y;
+                else
+                    bands.push_back({y, y});
+            }
+            ASSERT_GE(bands.size(), 2u);
+            const auto [top, bottom] = bands[1];
+            std::vector<bool> ink((size_t)image.width, false);
+            for (int x = 3; x < image.width - 3; ++x)
+                for (int y = top; y <= bottom; ++y)
+                    if (GetRValue(image.At(x, y)) < 100)
+                        ink[(size_t)x] = true;
+            // Ink groups from seven tenths of the page on, split by gaps of
+            // three or more blank columns.
+            int groups = 0, blank = 3;
+            for (int x = image.width * 7 / 10; x < image.width - 3; ++x) {
+                if (ink[(size_t)x]) {
+                    if (blank >= 3)
+                        ++groups;
+                    blank = 0;
+                } else {
+                    ++blank;
+                }
+            }
+            EXPECT_EQ(groups, 4);
+        },
+        4342, 405);
+}
+
 } // namespace
 
 namespace {

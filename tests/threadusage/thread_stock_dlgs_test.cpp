@@ -285,6 +285,29 @@ TEST_F(ThreadStockProgramTest, EditingSetsQuantitiesInSkeinsAndKeepsUntouchedLev
     EXPECT_EQ(Item(stock, "DMC", "310")->GetReorderLevel(), 4.0);
 }
 
+// The stock list shows its four columns of 120 pixels whole, Reorder too,
+// without scrolling sideways.
+TEST_F(ThreadStockProgramTest, TheStockListShowsItsFourColumnsWhole)
+{
+    WriteStock({{"DMC", "321", "Red", 16.0, 8.0}});
+    WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
+        HWND list = GetDlgItem(dialog, 2636);
+        int columns = 0;
+        for (int c = 0; c < 4; ++c)
+            columns += (int)SendMessage(list, LVM_GETCOLUMNWIDTH, (WPARAM)c, 0);
+        EXPECT_EQ(columns, 480);
+        RECT client{};
+        GetClientRect(list, &client);
+        EXPECT_GE(client.right - client.left, columns);
+        // The controls beside it stay clear of it.
+        RECT listRect{}, onHand{};
+        GetWindowRect(list, &listRect);
+        GetWindowRect(GetDlgItem(dialog, 2000), &onHand);
+        EXPECT_LT(listRect.right, onHand.left);
+        return IDCANCEL;
+    });
+}
+
 TEST_F(ThreadStockProgramTest, DecreasingBelowNothingAndRemovingThenCancelling)
 {
     WriteStock({{"DMC", "321", "Red", 8.0, 0.0}, {"DMC", "815", "Garnet", 4.0, 0.0}});

@@ -6,10 +6,15 @@
 
 #include "foundation/program_settings.h"
 #include "image/backdrop_picture.h"
+#include "palette/palette_bar.h"
+#include "shell/info_bar.h"
 #include "shell/frame_toolbars.h"
 #include "shell/main_frame.h"
 #include "stitches/stitch_command.h"
 #include "support/modal_expectations.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,66 @@ TEST_F(GlobalKeysTest, KPicksTheColourCtrlKTheStitchCtrlShiftKBoth)
     KeyOver(3, 3, 'K', true, true);
     EXPECT_EQ(GetCurrentThreadColour(), 3);
     EXPECT_EQ(stitches->GetCurrentToolCommand(), 4401);
+}
+
+// What the information bar and the palette button of colour 3 paint.
+std::vector<UINT>* g_paintedPanes = nullptr;
+WNDPROC g_infoBarProcedure = nullptr;
+std::vector<UINT>* g_paintedButtons = nullptr;
+WNDPROC g_paletteBarProcedure = nullptr;
+
+LRESULT RecordPanePainting(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM && g_paintedPanes)
+        g_paintedPanes->push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID);
+    return CallWindowProc(g_infoBarProcedure, hwnd, message, wParam, lParam);
+}
+
+LRESULT RecordButtonPainting(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM && g_paintedButtons)
+        g_paintedButtons->push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID);
+    return CallWindowProc(g_paletteBarProcedure, hwnd, message, wParam, lParam);
+}
+
+// Edit > Pick > Colour (4015) makes the colour under a click current
+// through the palette bar: the button of the new colour and the
+// information bar's current colour are painted again at once, not at the
+// next stitch.
+TEST_F(GlobalKeysTest, PickColourRepaintsThePaletteBarAndTheCurrentColourAtOnce)
+{
+    SetCurrentThreadColour(3);
+    ASSERT_TRUE(SelectStitchCommand(4233, TRUE));
+    Click(3, 3);
+    ASSERT_EQ(Shown(3, 3), CCell(3));
+    SetCurrentThreadColour(1);
+    Command(4015);
+    CInfoBar* info = GetInfoBar();
+    ASSERT_NE(info, nullptr);
+    CPaletteBar* palette = GetPaletteBar();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_GE(palette->GetCreatedButtons(), 3);
+    const UINT button = (UINT)GetDlgCtrlID(palette->GetButton(3)->m_hWnd);
+    Move(3, 3);
+    Pump();
+
+    std::vector<UINT> panes, buttons;
+    g_paintedPanes = &panes;
+    g_paintedButtons = &buttons;
+    g_infoBarProcedure = (WNDPROC)SetWindowLongPtr(info->m_hWnd, GWLP_WNDPROC, (LONG_PTR)RecordPanePainting);
+    g_paletteBarProcedure =
+        (WNDPROC)SetWindowLongPtr(palette->m_hWnd, GWLP_WNDPROC, (LONG_PTR)RecordButtonPainting);
+    Press(3, 3);
+    Release(3, 3);
+    Pump();
+    SetWindowLongPtr(info->m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_infoBarProcedure);
+    SetWindowLongPtr(palette->m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_paletteBarProcedure);
+    g_paintedPanes = nullptr;
+    g_paintedButtons = nullptr;
+
+    EXPECT_EQ(GetCurrentThreadColour(), 3);
+    EXPECT_NE(std::find(panes.begin(), panes.end(), (UINT)kCurrentSwatchPane), panes.end());
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), button), buttons.end());
 }
 
 TEST_F(GlobalKeysTest, UShowsAndHidesTheBackdrop)

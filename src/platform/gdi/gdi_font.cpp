@@ -157,7 +157,14 @@ const RealFont& RealFontOf(const Dc& dc)
     if (cache.size() > 512) cache.clear();
     RealFont r;
     r.font = QtFontOf(log, (double)height);
-    if (dc.monochrome()) r.font.setStyleStrategy(QFont::NoAntialias);
+    if (dc.monochrome()) {
+        // One-bit drawing, as the system draws there: no grey edges, and
+        // outlines fitted to the pixel grid, so that a small letter keeps
+        // its strokes and round letters do not poke a pixel above the
+        // x-height.
+        r.font.setStyleStrategy(QFont::NoAntialias);
+        r.font.setHintingPreference(QFont::PreferFullHinting);
+    }
     if (log.lfWidth > 0) {
         // A requested average width stretches the face across.
         QFontMetricsF m(r.font);

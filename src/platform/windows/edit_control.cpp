@@ -9,6 +9,7 @@
 #include "platform/windows/internal/window_text.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTextBlock>
@@ -204,6 +205,25 @@ protected:
             return;
         }
         QPlainTextEdit::keyPressEvent(event);
+    }
+
+    // Paste and drop take plain text alone, as the program's edit boxes
+    // hold nothing else. Data without text (an empty clipboard, a design
+    // or a picture copied) inserts nothing: the toolkit's own insertion
+    // dereferences an empty text fragment there and ends the program.
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return !isReadOnly() && source && source->hasText() && !source->text().isEmpty();
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!canInsertFromMimeData(source))
+            return;
+        QString text = source->text();
+        text.remove(QLatin1Char('\r'));
+        insertPlainText(text);
+        ensureCursorVisible();
     }
 };
 

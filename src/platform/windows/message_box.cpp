@@ -1,4 +1,5 @@
 #include "platform/windows/message_box.h"
+#include "platform/windows/message_box_text.h"
 
 #include "platform/framework/application_runtime.h"
 #include "platform/base/cstring.h"
@@ -56,8 +57,8 @@ int ShowQtMessageBox(const ModalRequest& request)
         parent = parent->window();
     else if (!(parent = QApplication::activeModalWidget()))
         parent = QApplication::activeWindow();
-    QMessageBox box(QtIcon(request.style), ToQString(request.caption.c_str()), ToQString(request.text.c_str()),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QtIcon(request.style), ToQString(request.caption.c_str()),
+                    QString::fromStdString(MessageBoxShownText(request.text.c_str())), QMessageBox::NoButton, parent);
     // Texts such as "<untitled>" must not be read as markup.
     box.setTextFormat(Qt::PlainText);
     const int defaultResult = MessageBoxDefaultResult(request.style);
@@ -76,6 +77,20 @@ int ShowQtMessageBox(const ModalRequest& request)
         return cancelResult;
     return clicked->property("tavelResult").toInt();
 }
+}
+
+std::string MessageBoxShownText(LPCSTR text)
+{
+    QString shown = ToQString(text ? text : "");
+    // A word joiner after the colon of a drive letter ("X:\" or "X:/")
+    // keeps the drive with its folders.
+    for (qsizetype i = shown.size() - 2; i >= 1; --i) {
+        const bool driveLetter = shown[i - 1].isLetter() && (i == 1 || !shown[i - 2].isLetterOrNumber());
+        if (shown[i] == QLatin1Char(':') && driveLetter &&
+            (shown[i + 1] == QLatin1Char('\\') || shown[i + 1] == QLatin1Char('/')))
+            shown.insert(i + 1, QChar(0x2060));
+    }
+    return shown.toStdString();
 }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
