@@ -210,16 +210,28 @@ TEST(BuiltInStitchTest, EveryBuiltInNameHasItsDiagram)
     }
 }
 
+namespace {
+
+// A stitch file of the shipped data folder, as the program reads it.
+bool LoadShippedStitchFile(const char* file, CStitchLibrary& library)
+{
+    const std::string path = GetShippedDataFolder() + "/" + file;
+    CStream* stream = OpenStream(path.c_str(), 0x23, FALSE);
+    if (!stream)
+        return false;
+    library.Load(stream);
+    CloseStream(stream);
+    return true;
+}
+
+} // namespace
+
 TEST(ShippedStitchFilesTest, EveryShippedStitchHasABuiltInNameAndDraws)
 {
     for (const char* file : {"needlep.stc", "crochet.stc", "hardangr.stc"}) {
         SCOPED_TRACE(file);
-        const std::string path = GetShippedDataFolder() + "/" + file;
-        CStream* stream = OpenStream(path.c_str(), 0x23, FALSE);
-        ASSERT_NE(stream, nullptr);
         CStitchLibrary library;
-        library.Load(stream);
-        CloseStream(stream);
+        ASSERT_TRUE(LoadShippedStitchFile(file, library));
         ASSERT_GE(library.GetCount(), 5);
         for (int i = 0; i < library.GetCount(); i++) {
             const CStitchDefinition& stitch = *library.GetAt(i);
@@ -251,12 +263,8 @@ TEST(ShippedStitchFilesTest, EveryShippedStitchHasABuiltInNameAndDraws)
 TEST(ShippedStitchFilesTest, EachShippedStitchsDiagramShowsItsHolesAndSegments)
 {
     for (const char* file : {"needlep.stc", "crochet.stc", "hardangr.stc"}) {
-        const std::string path = GetShippedDataFolder() + "/" + file;
-        CStream* stream = OpenStream(path.c_str(), 0x23, FALSE);
-        ASSERT_NE(stream, nullptr);
         CStitchLibrary library;
-        library.Load(stream);
-        CloseStream(stream);
+        ASSERT_TRUE(LoadShippedStitchFile(file, library));
         for (int i = 0; i < library.GetCount(); i++) {
             const CStitchDefinition& stitch = *library.GetAt(i);
             if (std::string(file) == "hardangr.stc" && stitch.GetName() == "Satin Stitch")

@@ -371,6 +371,9 @@ TEST_F(StitchBarFrameTest, HowToDoShowsTheStitchsOwnDiagram)
          8},
     };
     const COLORREF black = RGB(0, 0, 0), navy = RGB(0, 0, 128), thread = RGB(0xB0, 0x1E, 0x32);
+    // The dialog lists the stitch file as shipped, whatever tests before
+    // left in it.
+    ASSERT_TRUE(ShippedNeedlepoint().SaveStitchFile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int index = IndexOf(c.name);

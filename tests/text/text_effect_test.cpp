@@ -43,6 +43,18 @@ std::vector<int> RowColours(CDesign& design)
     return colours;
 }
 
+// The effect applied to a column of 10 stitched cells, t = row / 10 for
+// Top to Bottom: the colour of each row.
+std::vector<int> ColumnOfTenColours(CTextEffect& effect)
+{
+    CDesign design;
+    design.AllocateGrid(1, 10);
+    for (int y = 0; y < 10; y++)
+        design.SetCellAt(0, y, CCell(7));
+    effect.Apply(&design);
+    return RowColours(design);
+}
+
 // Gives the font a cell of width x height and one glyph, "A", with full
 // stitches of colour 1 at the given cells.
 void SetOnlyGlyphA(CStitchFont& font, int width, int height, std::initializer_list<std::pair<int, int>> stitches)
@@ -67,19 +79,14 @@ TEST(TextEffect, StripesFollowTheGradient)
     CTextEffect effect;
     effect.SetEffect(12);
     effect.SetStripes(2);
-    // A column of 10 stitched cells: t = row / 10, bands of 5 rows.
+    // Bands of 5 rows.
     struct Case {
         int current;
         std::vector<int> colours;
     };
     for (const Case& c : {Case{4, {4, 4, 4, 4, 4, 5, 5, 5, 5, 5}}, Case{10, {10, 10, 10, 10, 10, 1, 1, 1, 1, 1}}}) {
         SetCurrentThreadColour(c.current);
-        CDesign design;
-        design.AllocateGrid(1, 10);
-        for (int y = 0; y < 10; y++)
-            design.SetCellAt(0, y, CCell(7));
-        effect.Apply(&design);
-        EXPECT_EQ(RowColours(design), c.colours) << c.current;
+        EXPECT_EQ(ColumnOfTenColours(effect), c.colours) << c.current;
     }
 
     // Centre Box: the outer ring has t = 1, kept below 1, so it takes the
@@ -265,12 +272,7 @@ TEST(TextEffect, AStripeCountFromTheSettingsFileIsHeldToTheDialogsRange)
         EXPECT_EQ(effect.GetStripes(), c.stripes) << c.stored;
         effect.SetEffect(12);
         effect.SetDither(FALSE);
-        CDesign design;
-        design.AllocateGrid(1, 10);
-        for (int y = 0; y < 10; y++)
-            design.SetCellAt(0, y, CCell(7));
-        effect.Apply(&design);
-        EXPECT_EQ(RowColours(design), c.colours) << c.stored;
+        EXPECT_EQ(ColumnOfTenColours(effect), c.colours) << c.stored;
         effect.SetEffect(0);
     }
     SetCurrentThreadColour(remembered);
