@@ -1,5 +1,6 @@
 #include "resources/bitmaps.h"
 
+#include "resources/stitch_diagrams.h"
 #include "resources/toolbar_images.h"
 
 #include <map>
@@ -13,25 +14,28 @@ const BitmapResource kBitmaps[] = {
     {0, nullptr, 0},
 };
 
-// Toolbar strips, drawn on first use and kept for the program's life.
-const BitmapResource* ToolbarStrip(unsigned int id)
+// Bitmaps drawn in code (stitch diagrams, toolbar strips), drawn on first
+// use and kept for the program's life.
+const BitmapResource* DrawnBitmap(unsigned int id)
 {
-    struct Strip {
+    struct Drawn {
         std::vector<unsigned char> bytes;
         BitmapResource resource{};
     };
     static std::mutex lock;
-    static std::map<unsigned int, Strip> strips;
+    static std::map<unsigned int, Drawn> drawn;
     std::lock_guard<std::mutex> guard(lock);
-    auto found = strips.find(id);
-    if (found == strips.end()) {
-        std::vector<unsigned char> bytes = DrawToolbarStripForBitmap(id);
+    auto found = drawn.find(id);
+    if (found == drawn.end()) {
+        std::vector<unsigned char> bytes = DrawStitchDiagram(id);
+        if (bytes.empty())
+            bytes = DrawToolbarStripForBitmap(id);
         if (bytes.empty())
             return nullptr;
-        Strip& strip = strips[id];
-        strip.bytes = std::move(bytes);
-        strip.resource = BitmapResource{id, strip.bytes.data(), strip.bytes.size()};
-        found = strips.find(id);
+        Drawn& picture = drawn[id];
+        picture.bytes = std::move(bytes);
+        picture.resource = BitmapResource{id, picture.bytes.data(), picture.bytes.size()};
+        found = drawn.find(id);
     }
     return &found->second.resource;
 }
@@ -42,5 +46,5 @@ const BitmapResource* FindBitmapResource(unsigned int id)
 {
     for (const BitmapResource& b : kBitmaps)
         if (b.id == id && b.data && id != 0) return &b;
-    return ToolbarStrip(id);
+    return DrawnBitmap(id);
 }

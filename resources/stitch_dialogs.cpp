@@ -50,8 +50,10 @@ DialogTemplate HowToDoTemplate()
     DialogTemplate dialog = Dialog(226, "How To Do", kModalStyle, 230, 170);
     dialog.controls = {
         Item(1378, "BUTTON", "", BS_OWNERDRAW | WS_DISABLED, 7, 7, 216, 110),
-        Item(1420, "STATIC", "By kind permission of Coats Crafts UK", 0, 7, 122, 216, 10),
-        Item(1440, "STATIC", "From the booklet \"100 Embroidery Stitches\" No LJ1070", 0, 7, 134, 216, 10),
+        // The diagrams are the program's own, drawn from the stitches'
+        // lines: the two lines below the diagram say how to read them.
+        Item(1420, "STATIC", "Dots are holes; each thread runs from its number", 0, 7, 122, 216, 10),
+        Item(1440, "STATIC", "to the hole at its arrow, in the order numbered.", 0, 7, 134, 216, 10),
         Item(IDOK, "BUTTON", "Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 60, 150, 50, 14),
         Item(9, "BUTTON", "Help", kButton, 120, 150, 50, 14),
     };

@@ -1,6 +1,7 @@
 #include "resources/toolbar_images.h"
 
 #include "platform/framework/framework_ids.h"
+#include "resources/pixel_canvas.h"
 #include "resources/string_table.h"
 
 #include <algorithm>
@@ -25,49 +26,11 @@ constexpr uint32_t kNavy = 0x000080;
 constexpr uint32_t kYellow = 0xFFFF00;
 constexpr uint32_t kOlive = 0x808000;
 
-class Canvas {
+// A button's design: the grid pictograms are drawn on, in the face colour.
+class Canvas : public PixelCanvas {
 public:
-    Canvas() : m_pixels(kDesignWidth * kDesignHeight, kFace) {}
+    Canvas() : PixelCanvas(kDesignWidth, kDesignHeight, kFace) {}
 
-    void Dot(int x, int y, uint32_t colour)
-    {
-        if (x >= 0 && y >= 0 && x < kDesignWidth && y < kDesignHeight)
-            m_pixels[(size_t)(y * kDesignWidth + x)] = colour;
-    }
-    void Line(int x0, int y0, int x1, int y1, uint32_t colour)
-    {
-        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int error = dx + dy;
-        for (;;) {
-            Dot(x0, y0, colour);
-            if (x0 == x1 && y0 == y1)
-                break;
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x0 += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y0 += sy;
-            }
-        }
-    }
-    // Inclusive corners.
-    void Fill(int left, int top, int right, int bottom, uint32_t colour)
-    {
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                Dot(x, y, colour);
-    }
-    void Box(int left, int top, int right, int bottom, uint32_t colour)
-    {
-        Line(left, top, right, top, colour);
-        Line(left, bottom, right, bottom, colour);
-        Line(left, top, left, bottom, colour);
-        Line(right, top, right, bottom, colour);
-    }
     // A window: white inside, a navy caption, a black frame.
     void Window(int left, int top, int right, int bottom)
     {
@@ -75,51 +38,11 @@ public:
         Fill(left, top, right, top + 1, kNavy);
         Box(left, top, right, bottom, kBlack);
     }
-    uint32_t At(int x, int y) const { return m_pixels[(size_t)(y * kDesignWidth + x)]; }
-
-private:
-    std::vector<uint32_t> m_pixels;
-};
-
-// 5 x 7 letters, each row five bits from the left.
-struct Glyph {
-    char letter;
-    uint8_t rows[7];
-};
-constexpr Glyph kGlyphs[] = {
-    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
-    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
-    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
-    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
-    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
-    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
-    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
-    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
-    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
-    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
-    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
-    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
-    {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
-    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
-    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
-    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
-    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
-    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
-    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
 };
 
 void Letter(Canvas& canvas, char letter, int left, int top, uint32_t colour)
 {
-    letter = (char)std::toupper((unsigned char)letter);
-    for (const Glyph& glyph : kGlyphs) {
-        if (glyph.letter != letter)
-            continue;
-        for (int row = 0; row < 7; ++row)
-            for (int column = 0; column < 5; ++column)
-                if (glyph.rows[row] & (0x10 >> column))
-                    canvas.Dot(left + column, top + row, colour);
-        return;
-    }
+    canvas.Glyph((char)std::toupper((unsigned char)letter), left, top, colour);
 }
 
 // Up to two letters naming the command: the initials of its tool tip
@@ -258,19 +181,9 @@ void Thread(Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t colour = kN
     canvas.Line(x0 + 1, y0, x1 + 1, y1, colour);
 }
 
-// A filled disc, or only its ring: the pixels whose centre lies within the
-// radius (an outline keeps those within half a pixel of it).
 void Disc(Canvas& canvas, int cx, int cy, int radius, uint32_t colour, bool ringOnly = false)
 {
-    for (int y = cy - radius; y <= cy + radius; ++y) {
-        for (int x = cx - radius; x <= cx + radius; ++x) {
-            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            const bool inside = 4 * d2 <= (2 * radius + 1) * (2 * radius + 1) - 2;
-            const bool inner = 4 * d2 <= (2 * radius - 1) * (2 * radius - 1) - 2;
-            if (inside && (!ringOnly || !inner))
-                canvas.Dot(x, y, colour);
-        }
-    }
+    canvas.Disc(cx, cy, radius, colour, ringOnly);
 }
 
 // A lace pin seen from above: a 2 x 2 black head.
@@ -1099,18 +1012,6 @@ bool DrawPicture(Canvas& canvas, UINT id)
     return true;
 }
 
-void Put16(std::vector<unsigned char>& out, unsigned value)
-{
-    out.push_back((unsigned char)(value & 0xFF));
-    out.push_back((unsigned char)((value >> 8) & 0xFF));
-}
-
-void Put32(std::vector<unsigned char>& out, uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
 } // namespace
 
 namespace {
@@ -1124,20 +1025,7 @@ std::vector<unsigned char> EncodeStrip(const std::vector<Canvas>& images, int wi
     const uint32_t imageBytes = rowBytes * (uint32_t)height;
     std::vector<unsigned char> out;
     out.reserve(54 + imageBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + imageBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, (uint32_t)stripWidth);
-    Put32(out, (uint32_t)height);
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, imageBytes);
-    for (int i = 0; i < 4; ++i)
-        Put32(out, 0);
+    AppendBmpHeader(out, stripWidth, height, imageBytes);
     // Rows bottom up.
     for (int y = height - 1; y >= 0; --y) {
         const int designY = y * kDesignHeight / height;

@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
+#include "foundation/progress_windows.h"
 #include "foundation/scroll_step.h"
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
@@ -17,6 +18,7 @@
 #include "motifs/library_entry_dlgs.h"
 #include "motifs/motif_bar.h"
 #include "motifs/motif_library.h"
+#include "motifs/picture_frame_drawing.h"
 #include "motifs/pad_bar.h"
 #include "motifs/shape_library.h"
 #include "platform/gdi/cdc.h"
@@ -156,8 +158,14 @@ HBITMAP CLibraryThumbnailButton::RenderPicture(HDC dc, int width, int height) co
     memory.Attach(::CreateCompatibleDC(dc));
     HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), picture);
     memory.FillSolidRect(0, 0, width, height, m_selected ? RGB(0, 0, 255) : RGB(192, 192, 192));
+    if (m_owner && m_owner->GetLibraryIndex() == 3) {
+        if (const CPictureFrame* frame = m_entry->GetFrame())
+            DrawPictureFramePreview(memory.GetSafeHdc(), *frame, RECT{0, 0, width, height});
+        ::SelectObject(memory.GetSafeHdc(), old);
+        return picture;
+    }
     COLORREF colours[256];
-    CChart* thumbnail = m_owner && m_owner->GetLibraryIndex() == 3 ? nullptr : m_entry->GetThumbnail(colours);
+    CChart* thumbnail = m_entry->GetThumbnail(colours);
     if (thumbnail && thumbnail->GetWidth() >= 1 && thumbnail->GetHeight() >= 1) {
         // A one-pixel frame, the chart inside it at no more than the cell
         // limit.
@@ -492,6 +500,7 @@ void CDrawLibraryDlg::DeleteAllEntries()
     CString question;
     question.Format("This will remove %d motifs from the library.\nDo you wish to continue?", (int)entries.size());
     if (AskYesNo("Delete Motif", question)) {
+        CMeterDlg meter("Deleting Motifs", (int)entries.size(), this);
         // One pass over the data file for all of them.
         std::vector<int> indexes;
         for (int i = 0; i < m_library->GetCount(); ++i)
@@ -499,7 +508,7 @@ void CDrawLibraryDlg::DeleteAllEntries()
                 indexes.push_back(i);
         for (CLibraryThumbnailButton& thumbnail : m_thumbnails)
             thumbnail.SetEntry(nullptr);
-        if (!m_library->DeleteEntries(indexes, TRUE))
+        if (!m_library->DeleteEntries(indexes, TRUE, [&meter](int done) { meter.SetPosition(done); }))
             ReportDeleteFailed();
         AfterLibraryChange(FALSE);
     }

@@ -265,7 +265,8 @@ BOOL CMotifLibrary::RemoveEntry(CMotifLibraryEntry* entry, BOOL writeHeader)
     return FALSE;
 }
 
-BOOL CMotifLibrary::DeleteEntries(const std::vector<int>& indexes, BOOL writeHeader)
+BOOL CMotifLibrary::DeleteEntries(const std::vector<int>& indexes, BOOL writeHeader,
+                                  const std::function<void(int done)>& progress)
 {
     std::vector<bool> doomed(m_entries.size(), false);
     bool any = false;
@@ -300,12 +301,24 @@ BOOL CMotifLibrary::DeleteEntries(const std::vector<int>& indexes, BOOL writeHea
         else if (cut.to > cut.from)
             merged.push_back(cut);
     }
+    // The deleted entries the pass has gone by, at each place it reaches:
+    // those without a blob at once, the others when their blob is passed.
+    const int withoutBlob = (int)std::count(doomed.begin(), doomed.end(), true) - (int)cuts.size();
+    size_t passed = 0;
+    auto report = [&](long long reached) {
+        while (passed < cuts.size() && cuts[passed].from < reached)
+            ++passed;
+        if (progress)
+            progress(withoutBlob + (int)passed);
+    };
+    report(0);
     // One pass: every kept byte moves down by what was cut before it.
     std::vector<BYTE> buffer(kMoveBlock);
     long long write = merged.empty() ? dataLength : merged.front().from;
     for (size_t k = 0; k < merged.size(); k++) {
         const long long keepFrom = merged[k].to;
         const long long keepTo = k + 1 < merged.size() ? merged[k + 1].from : dataLength;
+        report(keepFrom);
         for (long long at = keepFrom; at < keepTo;) {
             const int count = (int)std::min<long long>(kMoveBlock, keepTo - at);
             const int read = ReadBytesAt(m_data, (int)at, buffer.data(), count);

@@ -10,6 +10,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,8 +108,10 @@ public:
     BOOL RemoveEntry(CMotifLibraryEntry* entry, BOOL writeHeader);
     // Removes every entry whose blob lies in the data file, with one pass
     // over the data; FALSE, with nothing changed, when the data file cannot
-    // be opened.
-    BOOL DeleteEntries(const std::vector<int>& indexes, BOOL writeHeader);
+    // be opened. Progress, when given, hears how many of the entries are
+    // done as the pass goes past their blobs.
+    BOOL DeleteEntries(const std::vector<int>& indexes, BOOL writeHeader,
+                       const std::function<void(int done)>& progress = {});
     void DeleteAllEntries();
     int Sort();
     int GetSwapCount() const { return m_swapCount; }

@@ -19,6 +19,7 @@
 #include "lines/line_segment.h"
 #include "motifs/fill_area.h"
 #include "motifs/fill_area_list.h"
+#include "motifs/knitting_pattern_colours.h"
 #include "motifs/solid_fill.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
@@ -495,17 +496,8 @@ void CFillStyle::Apply(CFillArea* area, BOOL erase, BOOL joinLines)
         delete m_tile;
         m_tile = m_pattern->Clone();
         Prepare(m_tile);
-        if (document->GetDesignType() == DESIGN_KNITTING && m_tile->IsSingleColour()) {
-            // A one-colour pattern knits in the current yarn; its empty
-            // cells take colour 0 as the knitting background.
-            int table[256];
-            table[0] = 0;
-            for (int c = 1; c < 256; c++)
-                table[c] = GetCurrentThreadColour();
-            m_tile->RemapColours(table);
-        } else {
+        if (!KnitSingleColourPattern(m_tile))
             m_tile->AdoptActivePalette();
-        }
         if (const int background = m_tile->GetPatternBackgroundColour())
             SolidFill(*area, background);
         if (!ComputeGrid(document)) {

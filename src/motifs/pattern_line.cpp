@@ -11,6 +11,7 @@
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
 #include "motifs/fill_style_sample.h"
+#include "motifs/knitting_pattern_colours.h"
 #include "motifs/motif_files.h"
 #include "motifs/pattern_library.h"
 #include "palette/palette_bar_colours.h"
@@ -42,18 +43,12 @@ void FillBand(CDesign* design, BOOL horizontal, int from, int count, const CCell
 }
 
 // A one-colour pattern in a knitting design comes out in the current
-// thread colour on the garment's background.
+// thread colour on the garment's background, in the design's colours.
 BOOL RecolourForKnitting(CDesign* working)
 {
-    CTavelDoc* document = GetActiveDocument();
-    if (!document || document->GetDesignType() != DESIGN_KNITTING || !working->IsSingleColour())
+    if (!KnitSingleColourPattern(working))
         return FALSE;
-    working->CopyColoursFrom(*document);
-    int table[256];
-    table[0] = 0;
-    for (int k = 1; k < 256; k++)
-        table[k] = GetCurrentThreadColour();
-    working->RemapColours(table);
+    working->CopyColoursFrom(*GetActiveDocument());
     return TRUE;
 }
 

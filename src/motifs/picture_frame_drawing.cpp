@@ -39,6 +39,36 @@ bool ReadFramePixels(HBITMAP bitmap, CFramePixels& pixels)
     return rows == info.bmHeight;
 }
 
+// Every pixel repeated factor times across and down.
+CFramePixels EnlargeFramePixels(const CFramePixels& from, int factor)
+{
+    CFramePixels large;
+    large.width = from.width * factor;
+    large.height = from.height * factor;
+    large.bytes.resize((size_t)large.width * large.height * 4);
+    BYTE* target = large.bytes.data();
+    for (int y = 0; y < large.height; ++y) {
+        const BYTE* row = &from.bytes[(size_t)(y / factor) * from.width * 4];
+        for (int x = 0; x < from.width; ++x)
+            for (int k = 0; k < factor; ++k, target += 4)
+                std::copy(row + (size_t)x * 4, row + (size_t)x * 4 + 4, target);
+    }
+    return large;
+}
+
+// The picture's pixels decoded from the frame's bytes; false when they are
+// no picture this program reads or one too large to draw.
+bool DecodeFramePicture(const CPictureFrame& frame, CFramePixels& pixels)
+{
+    HBITMAP decoded =
+        CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size(), kMaxFramePicturePixels);
+    if (!decoded)
+        return false;
+    const bool read = ReadFramePixels(decoded, pixels);
+    DeleteObject(decoded);
+    return read;
+}
+
 // A quarter turn clockwise.
 CFramePixels TurnFramePixels(const CFramePixels& from)
 {
@@ -133,6 +163,13 @@ void DrawFrameSide(HDC dc, const CFramePixels turnedBySide[4], const POINT corne
 
 } // namespace
 
+int FramePictureEnlargement(int width, int height)
+{
+    if (width <= 0 || height <= 0 || (width >= 400 && height >= 400))
+        return 1;
+    return std::min(1024 / std::max(width, height) + 1, 15);
+}
+
 BOOL HoldsReadablePicture(const CPictureFrame& frame)
 {
     if (!frame.HasImage())
@@ -151,15 +188,13 @@ void DrawPictureFrame(HDC dc, const CPictureFrame& frame, const RECT& outer, con
     if (!dc || !frame.IsValid())
         return;
     // The picture is decoded once for the four sides.
-    HBITMAP decoded =
-        CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size(), kMaxFramePicturePixels);
-    if (!decoded)
-        return;
     CFramePixels picture;
-    bool read = ReadFramePixels(decoded, picture);
-    DeleteObject(decoded);
-    if (!read)
+    if (!DecodeFramePicture(frame, picture))
         return;
+    // A small picture is enlarged pixel by pixel first, so that its tiles
+    // keep their sharp pixel edges however the copies are stretched.
+    if (const int factor = FramePictureEnlargement(picture.width, picture.height); factor > 1)
+        picture = EnlargeFramePixels(picture, factor);
     const POINT top[4] = {{outer.left, outer.top}, {outer.right, outer.top}, {inner.right, inner.top},
                           {inner.left, inner.top}};
     const POINT bottom[4] = {{outer.left, outer.bottom}, {outer.right, outer.bottom}, {inner.right, inner.bottom},
@@ -177,4 +212,30 @@ void DrawPictureFrame(HDC dc, const CPictureFrame& frame, const RECT& outer, con
     DrawFrameSide(dc, turned, bottom, 2, clip);
     DrawFrameSide(dc, turned, left, 3, clip);
     DrawFrameSide(dc, turned, right, 1, clip);
+}
+
+void DrawPictureFramePreview(HDC dc, const CPictureFrame& frame, const RECT& area)
+{
+    CFramePixels picture;
+    if (!dc || !frame.IsValid() || !DecodeFramePicture(frame, picture))
+        return;
+    const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+    const double scale =
+        std::min((double)areaWidth / picture.width, (double)areaHeight / picture.height);
+    const int w = (int)(picture.width * scale), h = (int)(picture.height * scale);
+    if (w <= 0 || h <= 0)
+        return;
+    HBITMAP bitmap = CreateBitmap(picture.width, picture.height, 1, 32, picture.bytes.data());
+    if (!bitmap)
+        return;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    // A picture shrunk to a thumbnail is resampled rather than thinned out.
+    const int oldMode = SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, area.left + (areaWidth - w) / 2, area.top + (areaHeight - h) / 2, w, h, memory, 0, 0,
+               picture.width, picture.height, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
 }

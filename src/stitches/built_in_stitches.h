@@ -5,13 +5,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
-
-struct BuiltInStitchRow {
-    int bitmapId;
-    const char* name;
-};
-// In table order; ends with the row of id -1 and no name.
-extern const BuiltInStitchRow BuiltInStitchTable[];
+#include "stitches/built_in_stitch_table.h"
 
 BOOL IsBuiltInStitchName(const CString& name);
 // The bitmap id of the first row of that name; -1 when none.

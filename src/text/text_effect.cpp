@@ -92,7 +92,10 @@ CTextEffect::CTextEffect(BOOL settingsLink) : m_settingsLink(settingsLink)
     m_effect = GetSettingInt("TextEffect", "Effect", 0);
     m_individualLines = GetSettingInt("TextEffect", "IndividualLines", 1) ? TRUE : FALSE;
     m_dither = GetSettingInt("TextEffect", "Dither", 0) ? TRUE : FALSE;
-    m_stripes = GetSettingInt("TextEffect", "NumStripes", 2);
+    // A hand-edited count would colour outside the palette (below the
+    // range) or wrap the band colours for minutes (far above it).
+    m_stripes = std::clamp(GetSettingInt("TextEffect", "NumStripes", 2), TEXT_EFFECT_MIN_STRIPES,
+                           TEXT_EFFECT_MAX_STRIPES);
 }
 
 CTextEffect::~CTextEffect()

@@ -12,11 +12,15 @@ class CDesign;
 class CStitchTextBaseDlg;
 
 constexpr int TEXT_EFFECT_COUNT = 20;
+// The stripe counts the Text Style dialog offers.
+constexpr int TEXT_EFFECT_MIN_STRIPES = 2;
+constexpr int TEXT_EFFECT_MAX_STRIPES = 50;
 
 class CTextEffect {
 public:
     // With the settings link, the choice is read from the settings section
-    // "TextEffect" and written back when the effect goes.
+    // "TextEffect" and written back when the effect goes. A stripe count
+    // outside the dialog's range is held to it.
     explicit CTextEffect(BOOL settingsLink = FALSE);
     ~CTextEffect();
     CTextEffect(const CTextEffect&) = delete;

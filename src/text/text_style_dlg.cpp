@@ -31,7 +31,7 @@ BOOL CTextStyleDlg::OnInitDialog()
     SendDlgItemMessage(TEXT_STYLE_LIST, CB_SETCURSEL, (WPARAM)m_effect->GetEffect(), 0);
     CheckRadioButton(TEXT_STYLE_PER_LINE, TEXT_STYLE_FULL_TEXT, m_lines ? TEXT_STYLE_FULL_TEXT : TEXT_STYLE_PER_LINE);
     CheckRadioButton(TEXT_STYLE_DITHER, TEXT_STYLE_STRIPES, m_colouring ? TEXT_STYLE_STRIPES : TEXT_STYLE_DITHER);
-    SendDlgItemMessage(TEXT_STYLE_SPIN, UDM_SETRANGE32, 2, 50);
+    SendDlgItemMessage(TEXT_STYLE_SPIN, UDM_SETRANGE32, TEXT_EFFECT_MIN_STRIPES, TEXT_EFFECT_MAX_STRIPES);
     SetDlgItemInt(TEXT_STYLE_STRIPE_COUNT, (UINT)m_stripes, TRUE);
     Limit();
     EnableForStyle();
@@ -49,7 +49,7 @@ void CTextStyleDlg::TakeValues()
 
 void CTextStyleDlg::Limit()
 {
-    m_stripes = std::clamp(m_stripes, 2, 50);
+    m_stripes = std::clamp(m_stripes, TEXT_EFFECT_MIN_STRIPES, TEXT_EFFECT_MAX_STRIPES);
     SetDlgItemInt(TEXT_STYLE_STRIPE_COUNT, (UINT)m_stripes, TRUE);
     SendDlgItemMessage(TEXT_STYLE_SPIN, UDM_SETPOS32, 0, m_stripes);
     ApplyAndPreview();

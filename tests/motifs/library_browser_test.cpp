@@ -15,9 +15,12 @@
 #include "motifs/library_entry_dlgs.h"
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
+#include "motifs/picture_frame.h"
 #include "platform/base/paths.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_capture.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 #include "tools/floating_copy.h"
@@ -101,6 +104,46 @@ std::string OnePixelPng()
         0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xDD, 0x8D, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E,
         0x44, 0xAE, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char*>(kPng), sizeof kPng);
+}
+
+// The top-level window with the caption; null when none is open.
+HWND FindWindowTitled(const char* caption)
+{
+    struct Search {
+        const char* caption;
+        HWND found;
+    } search{caption, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(param);
+            char text[100] = "";
+            GetWindowText(window, text, sizeof text);
+            if (std::string(text) != wanted->caption)
+                return TRUE;
+            wanted->found = window;
+            return FALSE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
+// A 24-bit bitmap of 4 x 4 pixels, its top two rows red (200, 0, 0) and
+// its bottom two blue (0, 0, 200): 14 bytes of file header, 40 of
+// information header, rows of 12 bytes stored from the bottom.
+std::string RedOverBlueBmp()
+{
+    const auto le = [](uint32_t v, int n) {
+        std::string bytes;
+        for (int i = 0; i < n; ++i)
+            bytes += (char)((v >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    std::string rows;
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 4; ++x)
+            rows += row < 2 ? std::string("\xC8\x00\x00", 3) : std::string("\x00\x00\xC8", 3);
+    return "BM" + le(102, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(4, 4) + le(4, 4) + le(1, 2) + le(24, 2) +
+           le(0, 4) + le(48, 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4) + rows;
 }
 
 // The native path of a file of the program folder holding bytes.
@@ -468,12 +511,15 @@ TEST_F(LibraryBrowserTest, DeletingFromALibraryWhoseDataFileCannotBeOpenedSaysSo
     for (int button : {LIBRARY_DELETE, LIBRARY_DELETE_ALL}) {
         SCOPED_TRACE(button);
         std::vector<std::string> errors;
+        bool meterShown = false;
         ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::MessageBox)
                 return std::nullopt;
             if (request.style & MB_YESNO)
                 return IDYES;
             errors.push_back(request.text);
+            const HWND meter = FindWindowTitled("Deleting Motifs");
+            meterShown = meter && IsWindowVisible(meter);
             return IDOK;
         });
         DialogScript script;
@@ -485,9 +531,71 @@ TEST_F(LibraryBrowserTest, DeletingFromALibraryWhoseDataFileCannotBeOpenedSaysSo
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("The library was not changed: its file\n", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find("motifdat.dat\ncould not be opened for writing."), std::string::npos) << errors[0];
+        // Delete All works under its progress meter, which closes with it.
+        EXPECT_EQ(meterShown, button == LIBRARY_DELETE_ALL);
+        EXPECT_EQ(FindWindowTitled("Deleting Motifs"), nullptr);
     }
     std::filesystem::remove(data);
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:-1", "L/C/tulip:-1"}));
+}
+
+// Edit Frame Library shows each frame's picture on its thumbnail, whole
+// and centred on the light grey of an unselected thumbnail: the square
+// picture, red over blue, fills the picture area's shorter side.
+TEST_F(LibraryBrowserTest, TheFrameLibraryShowsEachFramesPicture)
+{
+    {
+        CMotifLibrary library(MOTIF_LIBRARY_FRAMES);
+        library.ReadHeader();
+        CPictureFrame frame;
+        const std::string bmp = RedOverBlueBmp();
+        frame.SetImage(reinterpret_cast<const BYTE*>(bmp.data()), (int)bmp.size(), "bmp");
+        CMotifLibraryEntry* entry = library.AddNewEntry();
+        entry->SetFrame(&frame);
+        entry->SetLibrary("L");
+        entry->SetCategory("C");
+        entry->SetTitle("Oak");
+        ASSERT_TRUE(library.AppendFrame(entry));
+        ASSERT_TRUE(library.WriteHeader());
+    }
+    WindowImage thumbnail;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        thumbnail = CaptureWindow(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL));
+    });
+    Command(4767);
+    for (const char* file : {"/framehdr.dat", "/framedat.dat"})
+        std::remove((TestProgramFolder() + file).c_str());
+    ASSERT_GT(thumbnail.width, 20);
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200), grey = RGB(192, 192, 192);
+    // Down the middle column: grey (when the area is taller than wide),
+    // red, blue, grey again or the title below.
+    const int middle = thumbnail.width / 2;
+    int firstRed = -1, lastRed = -1, firstBlue = -1, lastBlue = -1;
+    for (int y = 0; y < thumbnail.height; ++y) {
+        const COLORREF colour = thumbnail.At(middle, y) & 0xFFFFFF;
+        if (colour == red) {
+            firstRed = firstRed < 0 ? y : firstRed;
+            lastRed = y;
+        } else if (colour == blue) {
+            firstBlue = firstBlue < 0 ? y : firstBlue;
+            lastBlue = y;
+        }
+    }
+    ASSERT_GE(firstRed, 0);
+    ASSERT_GT(firstBlue, lastRed);
+    // Across the middle of the red half: grey, then as many red pixels as
+    // the picture is high, then grey, the margins equal within a pixel.
+    const int side = lastBlue - firstRed + 1;
+    const int row = firstRed + side / 4;
+    int left = 0, right = thumbnail.width - 1;
+    while (left < thumbnail.width && (thumbnail.At(left, row) & 0xFFFFFF) != red)
+        ++left;
+    while (right > left && (thumbnail.At(right, row) & 0xFFFFFF) != red)
+        --right;
+    EXPECT_NEAR(right - left + 1, side, 2);
+    EXPECT_NEAR(left, thumbnail.width - 1 - right, 1);
+    EXPECT_EQ(thumbnail.At(0, row) & 0xFFFFFF, side < thumbnail.width - 1 ? grey : red);
 }
 
 } // namespace

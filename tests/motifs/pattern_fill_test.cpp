@@ -204,11 +204,18 @@ TEST_F(PatternFillTest, AKnittingDesignKnitsAOneColourPatternInTheCurrentYarn)
     document.SetDesignType(DESIGN_KNITTING);
     const int yarn = GetCurrentThreadColour();
     SetCurrentThreadColour(3);
-    // Colour 1, then an empty cell, which takes the background, 0.
+    // Colour 1, then an empty cell, which takes the background: 0 in a
+    // plain knitting design, the garment's colour 5 in a garment piece.
     UsePattern(2, 1, {{0, 0}});
     FillRectangle(0, 0, 3, 0);
-    SetCurrentThreadColour(yarn);
     EXPECT_EQ(Row(0), std::vector<int>({3, 0, 3, 0, 2, 2, 2, 2}));
+    CTavelDoc garment{1, TRUE};
+    document.SetGarmentPieceOwner(&garment);
+    document.SetPieceBackgroundColour(5);
+    FillRectangle(0, 1, 3, 1);
+    document.DetachFromGarmentPiece();
+    SetCurrentThreadColour(yarn);
+    EXPECT_EQ(Row(1), std::vector<int>({3, 5, 3, 5, 2, 2, 2, 2}));
 }
 
 TEST_F(PatternFillTest, EraseRecordsNothing)

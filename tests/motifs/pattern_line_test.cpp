@@ -3,6 +3,8 @@
 // the pattern line tool stamping the current line at a click.
 #include "tools/frame_tool_fixture.h"
 
+#include "document/design_types.h"
+#include "document/tavel_doc.h"
 #include "motifs/fill_dialog_test_support.h"
 #include "motifs/pattern_line.h"
 #include "motifs/pattern_line_dlg.h"
@@ -155,6 +157,32 @@ TEST_F(PatternLineToolTest, ASolidBandAndARunOfPatternsAtAClick)
         if (*doc->GetCellAt(x, 4) == CCell(2))
             marked.push_back(x);
     EXPECT_EQ(marked, (std::vector<int>{15, 20, 25}));
+}
+
+// In a garment piece a one-colour pattern knits in the current yarn and
+// its empty cells in the piece's background colour, here 3, not 0.
+TEST_F(PatternLineToolTest, AGarmentPieceKnitsTheEmptyCellsInItsBackground)
+{
+    doc->SetDesignType(DESIGN_KNITTING);
+    Pump();
+    CTavelDoc garment{1, TRUE};
+    doc->SetGarmentPieceOwner(&garment);
+    doc->SetPieceBackgroundColour(3);
+    std::unique_ptr<CDesign> pattern(doc->Clone());
+    pattern->AllocateGrid(4, 1);
+    pattern->SetCellAt(0, 0, CCell(2));
+    GetCurrentPatternLine().SetPattern(pattern.get());
+    GetCurrentPatternLine().params = Params(1, 0, 1);
+    DialogScript script;
+    script.On(IDD_PATTERN_LINE, nullptr);
+    Command(4185);
+    Click(20, 4);
+    doc->DetachFromGarmentPiece();
+    // One repeat, 4 wide, from the clicked column: columns 20 to 23.
+    std::vector<int> row;
+    for (int x = 19; x <= 24; x++)
+        row.push_back(doc->GetCellAt(x, 4)->GetTopLeft());
+    EXPECT_EQ(row, (std::vector<int>{0, GetCurrentThreadColour(), 3, 3, 3, 0}));
 }
 
 } // namespace

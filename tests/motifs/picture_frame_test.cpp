@@ -2,6 +2,7 @@
 // moulding's width and the picture's extension in chunk 2864, the picture
 // file's bytes in chunk 2865, then the end marker.
 #include "motifs/picture_frame.h"
+#include "motifs/picture_frame_drawing.h"
 
 #include "chunk_bytes.h"
 #include "support/memory_stream.h"
@@ -40,6 +41,25 @@ TEST(PictureFrameTest, TheWidthExtensionAndPictureAreStoredAsChunks)
     EXPECT_DOUBLE_EQ(read.GetWidth(), 1.5);
     EXPECT_STREQ(read.GetExtension(), "png");
     EXPECT_EQ(read.GetImage(), std::vector<BYTE>({0x89, 'P', 'N'}));
+}
+
+// Small pictures are enlarged before they are tiled: 1024 / the larger
+// side + 1 times, at most 15, when either side is under 400 pixels.
+TEST(PictureFrameTest, SmallPicturesAreEnlargedUpToFifteenTimes)
+{
+    struct Case {
+        int width, height, factor;
+    };
+    const Case cases[] = {
+        {100, 300, 4},  // 1024 / 300 = 3, plus 1
+        {500, 500, 1},  // large enough
+        {20, 20, 15},   // 1024 / 20 + 1 = 52, held to 15
+        {399, 500, 3},  // one side short: 1024 / 500 + 1
+        {400, 400, 1},
+        {1, 2000, 1},   // 1024 / 2000 = 0, plus 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FramePictureEnlargement(c.width, c.height), c.factor) << c.width << " x " << c.height;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "stitches/built_in_stitches.h"
+#include "stitches/colour_patches.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_definition.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -189,20 +191,47 @@ TEST(BuiltInStitchTest, NamesAreFoundWithoutRegardToCase)
         EXPECT_EQ(GetBuiltInStitchBitmapId(c.name), c.id) << c.name;
         EXPECT_EQ(IsBuiltInStitchName(c.name) != FALSE, c.id != -1) << c.name;
     }
-    // The program carries no diagram pictures.
-    EXPECT_EQ(LoadBuiltInStitchBitmap("Fly Stitch"), nullptr);
+    EXPECT_EQ(LoadBuiltInStitchBitmap("Chain"), nullptr);
 }
+
+// Every name How To Do is offered for has its diagram, a picture larger
+// than the margins round its grid.
+TEST(BuiltInStitchTest, EveryBuiltInNameHasItsDiagram)
+{
+    for (const BuiltInStitchRow* row = BuiltInStitchTable; row->bitmapId != -1; row++) {
+        SCOPED_TRACE(row->name);
+        HBITMAP diagram = LoadBuiltInStitchBitmap(row->name);
+        ASSERT_NE(diagram, nullptr);
+        BITMAP info{};
+        GetObject(diagram, sizeof info, &info);
+        DeleteObject(diagram);
+        EXPECT_GE(info.bmWidth, 80);
+        EXPECT_GE(info.bmHeight, 80);
+    }
+}
+
+namespace {
+
+// A stitch file of the shipped data folder, as the program reads it.
+bool LoadShippedStitchFile(const char* file, CStitchLibrary& library)
+{
+    const std::string path = GetShippedDataFolder() + "/" + file;
+    CStream* stream = OpenStream(path.c_str(), 0x23, FALSE);
+    if (!stream)
+        return false;
+    library.Load(stream);
+    CloseStream(stream);
+    return true;
+}
+
+} // namespace
 
 TEST(ShippedStitchFilesTest, EveryShippedStitchHasABuiltInNameAndDraws)
 {
     for (const char* file : {"needlep.stc", "crochet.stc", "hardangr.stc"}) {
         SCOPED_TRACE(file);
-        const std::string path = GetShippedDataFolder() + "/" + file;
-        CStream* stream = OpenStream(path.c_str(), 0x23, FALSE);
-        ASSERT_NE(stream, nullptr);
         CStitchLibrary library;
-        library.Load(stream);
-        CloseStream(stream);
+        ASSERT_TRUE(LoadShippedStitchFile(file, library));
         ASSERT_GE(library.GetCount(), 5);
         for (int i = 0; i < library.GetCount(); i++) {
             const CStitchDefinition& stitch = *library.GetAt(i);
@@ -222,6 +251,46 @@ TEST(ShippedStitchFilesTest, EveryShippedStitchHasABuiltInNameAndDraws)
                 for (int x = 0; x < 40; x++)
                     drawn += picture.At(x, y) != kBarWhite;
             EXPECT_GT(drawn, 10);
+        }
+    }
+}
+
+// The How To Do diagram of each shipped stitch is drawn from the same
+// definition the stitch file holds: as many holes (black dots) as the
+// segments have distinct ends, and one number (navy) for each segment.
+// Hardanger's Satin Stitch shares its name, so its diagram, with
+// needlepoint's.
+TEST(ShippedStitchFilesTest, EachShippedStitchsDiagramShowsItsHolesAndSegments)
+{
+    for (const char* file : {"needlep.stc", "crochet.stc", "hardangr.stc"}) {
+        CStitchLibrary library;
+        ASSERT_TRUE(LoadShippedStitchFile(file, library));
+        for (int i = 0; i < library.GetCount(); i++) {
+            const CStitchDefinition& stitch = *library.GetAt(i);
+            if (std::string(file) == "hardangr.stc" && stitch.GetName() == "Satin Stitch")
+                continue;
+            SCOPED_TRACE(std::string(file) + ": " + stitch.GetName().GetString());
+            std::vector<std::pair<double, double>> ends;
+            for (int k = 0; k < stitch.GetSegmentCount(); k++) {
+                CLineSegment segment;
+                stitch.GetSegment(&segment, k);
+                for (const CDoublePoint& end : {segment.GetStart(), segment.GetEnd()})
+                    if (std::find(ends.begin(), ends.end(), std::pair(end.x, end.y)) == ends.end())
+                        ends.emplace_back(end.x, end.y);
+            }
+            HBITMAP diagram = LoadBuiltInStitchBitmap(stitch.GetName());
+            ASSERT_NE(diagram, nullptr);
+            BITMAP info{};
+            GetObject(diagram, sizeof info, &info);
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, diagram);
+            auto at = [dc](int x, int y) { return GetPixel(dc, x, y); };
+            EXPECT_EQ(ColourPatches(0, 0, info.bmWidth, info.bmHeight, RGB(0, 0, 0), at), (int)ends.size());
+            EXPECT_EQ(ColourPatches(0, 0, info.bmWidth, info.bmHeight, RGB(0, 0, 128), at),
+                      stitch.GetSegmentCount());
+            SelectObject(dc, old);
+            DeleteDC(dc);
+            DeleteObject(diagram);
         }
     }
 }

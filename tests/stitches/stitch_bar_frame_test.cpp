@@ -12,7 +12,9 @@
 #include "platform/framework/drag_drop.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
+#include "platform/windows/window_capture.h"
 #include "shell/shell_fixture.h"
+#include "stitches/colour_patches.h"
 #include "stitches/line_width_code.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_bar.h"
@@ -340,6 +342,78 @@ TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
     std::vector<std::string> left = LibraryNames(ShippedNeedlepoint());
     left.erase(left.begin());
     EXPECT_EQ(LibraryNames(file), left);
+}
+
+// How To Do shows the working diagram drawn from the stitch's own lines
+// (the diagrams' key: holes black dots, thread red, numbers navy), the
+// diagram copied unscaled inside the control's one-pixel frame. By hand
+// from needlep.stc: Half Cross Stitch is one segment from (0, 1) to (1, 0)
+// of a 1 x 1 grid; at 96 pixels a cell inside a margin of 24 its holes lie
+// at (24, 120) and (120, 24), the thread crosses (72, 72), and one number
+// goes with it; the picture is 144 pixels square and the control fits it.
+// Star Stitch is eight segments from the middle of a 2 x 2 grid, at 96 a
+// cell: nine holes at (24 + 96 i, 24 + 96 j), eight numbers.
+TEST_F(StitchBarFrameTest, HowToDoShowsTheStitchsOwnDiagram)
+{
+    struct Case {
+        const char* name;
+        int size;
+        std::vector<std::pair<int, int>> holes;
+        std::pair<int, int> thread;
+        int numbers;
+    };
+    const Case cases[] = {
+        {"Half Cross Stitch", 144, {{24, 120}, {120, 24}}, {72, 72}, 1},
+        {"Star Stitch",
+         240,
+         {{24, 24}, {120, 24}, {216, 24}, {24, 120}, {120, 120}, {216, 120}, {24, 216}, {120, 216}, {216, 216}},
+         {72, 72},
+         8},
+    };
+    const COLORREF black = RGB(0, 0, 0), navy = RGB(0, 0, 128), thread = RGB(0xB0, 0x1E, 0x32);
+    // The dialog lists the stitch file as shipped, whatever tests before
+    // left in it.
+    ASSERT_TRUE(ShippedNeedlepoint().SaveStitchFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int index = IndexOf(c.name);
+        ASSERT_GE(index, 0);
+        WindowImage diagram;
+        std::string title;
+        ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == IDD_HOW_TO_DO) {
+                PumpPendingMessages();
+                char text[100] = "";
+                GetWindowText(request.window, text, sizeof text);
+                title = text;
+                diagram = CaptureWindow(GetDlgItem(request.window, IDC_HOW_TO_DO_DIAGRAM));
+                SimulateClick(GetDlgItem(request.window, IDOK));
+                return IDOK;
+            }
+            if (request.id != IDD_STITCH_LIBRARY)
+                return std::nullopt;
+            HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
+            SendMessage(list, LB_SETCURSEL, (WPARAM)index, 0);
+            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
+            PumpPendingMessages();
+            SimulateClick(GetDlgItem(request.window, IDC_STITCH_HOW_TO_DO));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(4179));
+        EXPECT_EQ(title, c.name);
+        ASSERT_EQ(diagram.width, c.size + 2);
+        ASSERT_EQ(diagram.height, c.size + 2);
+        for (const auto& [x, y] : c.holes)
+            EXPECT_EQ(diagram.At(x + 1, y + 1) & 0xFFFFFF, black) << x << "," << y;
+        EXPECT_EQ(diagram.At(c.thread.first + 1, c.thread.second + 1) & 0xFFFFFF, thread);
+        // Inside the control's black frame.
+        auto at = [&diagram](int x, int y) { return diagram.At(x, y); };
+        EXPECT_EQ(ColourPatches(1, 1, diagram.width - 1, diagram.height - 1, black, at), (int)c.holes.size());
+        EXPECT_EQ(ColourPatches(1, 1, diagram.width - 1, diagram.height - 1, navy, at), c.numbers);
+    }
 }
 
 TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)

@@ -43,6 +43,18 @@ std::vector<int> RowColours(CDesign& design)
     return colours;
 }
 
+// The effect applied to a column of 10 stitched cells, t = row / 10 for
+// Top to Bottom: the colour of each row.
+std::vector<int> ColumnOfTenColours(CTextEffect& effect)
+{
+    CDesign design;
+    design.AllocateGrid(1, 10);
+    for (int y = 0; y < 10; y++)
+        design.SetCellAt(0, y, CCell(7));
+    effect.Apply(&design);
+    return RowColours(design);
+}
+
 // Gives the font a cell of width x height and one glyph, "A", with full
 // stitches of colour 1 at the given cells.
 void SetOnlyGlyphA(CStitchFont& font, int width, int height, std::initializer_list<std::pair<int, int>> stitches)
@@ -67,19 +79,14 @@ TEST(TextEffect, StripesFollowTheGradient)
     CTextEffect effect;
     effect.SetEffect(12);
     effect.SetStripes(2);
-    // A column of 10 stitched cells: t = row / 10, bands of 5 rows.
+    // Bands of 5 rows.
     struct Case {
         int current;
         std::vector<int> colours;
     };
     for (const Case& c : {Case{4, {4, 4, 4, 4, 4, 5, 5, 5, 5, 5}}, Case{10, {10, 10, 10, 10, 10, 1, 1, 1, 1, 1}}}) {
         SetCurrentThreadColour(c.current);
-        CDesign design;
-        design.AllocateGrid(1, 10);
-        for (int y = 0; y < 10; y++)
-            design.SetCellAt(0, y, CCell(7));
-        effect.Apply(&design);
-        EXPECT_EQ(RowColours(design), c.colours) << c.current;
+        EXPECT_EQ(ColumnOfTenColours(effect), c.colours) << c.current;
     }
 
     // Centre Box: the outer ring has t = 1, kept below 1, so it takes the
@@ -238,4 +245,35 @@ TEST(TextEffect, PerLineEffectKeepsTheCharactersApart)
         EXPECT_EQ(rows, (std::vector<std::string>{"x..x.", ".x..x"}));
         EXPECT_EQ(design->GetCellAt(3, y + 0)->GetTopLeft() + 1, design->GetCellAt(4, y + 1)->GetTopLeft());
     }
+}
+
+// A stripe count edited by hand in the settings file is held to the Text
+// Style dialog's 2 to 50. By hand, Top to Bottom over a column of 10
+// stitched rows with current colour 4 of 10: 2 stripes give rows 0-4
+// colour 4 and rows 5-9 colour 5; 50 stripes give band 5 x row, so the
+// colours 4 + 5 x row wrapped after 10 alternate 4 and 9.
+TEST(TextEffect, AStripeCountFromTheSettingsFileIsHeldToTheDialogsRange)
+{
+    TenColourDocument active;
+    const int remembered = GetCurrentThreadColour();
+    SetCurrentThreadColour(4);
+    struct Case {
+        int stored, stripes;
+        std::vector<int> colours;
+    };
+    const Case cases[] = {
+        {-7, 2, {4, 4, 4, 4, 4, 5, 5, 5, 5, 5}},
+        {0, 2, {4, 4, 4, 4, 4, 5, 5, 5, 5, 5}},
+        {2000000000, 50, {4, 9, 4, 9, 4, 9, 4, 9, 4, 9}},
+    };
+    for (const Case& c : cases) {
+        WriteSettingInt("TextEffect", "NumStripes", c.stored);
+        CTextEffect effect(TRUE);
+        EXPECT_EQ(effect.GetStripes(), c.stripes) << c.stored;
+        effect.SetEffect(12);
+        effect.SetDither(FALSE);
+        EXPECT_EQ(ColumnOfTenColours(effect), c.colours) << c.stored;
+        effect.SetEffect(0);
+    }
+    SetCurrentThreadColour(remembered);
 }
