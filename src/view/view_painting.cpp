@@ -632,6 +632,8 @@ void CTavelView::DrawOverlays(CDC* dc)
         document->GetAnnotations().DrawOutsideTexts(&paintDevice, m_cellWidth, m_cellHeight, m_firstColumn,
                                                     m_firstRow);
     }
+    if (document->IsStitchFont() && IsGridShown())
+        DrawFontCharacterLabels();
     if (document->GetAutoRepeatSettings().IsAnyActive())
         DrawAutoRepeatAxes();
     DrawObjectOutlines(dc);
