@@ -102,8 +102,9 @@ DialogTemplate BorderGeneratorTemplate()
     Add(dialog, Item(2167, WC_BUTTON, "Specify Dimensions", kRadio | WS_GROUP, 7, 94, 80, 10));
     Add(dialog, Item(2117, WC_BUTTON, "Draw Outline", kRadio, 7, 106, 80, 10));
     SpinRow row{.labelWidth = 92, .editX = 100, .editWidth = 24, .height = 12};
-    row.AddRow(dialog, 122, "Number of repeats across", 2084, 2086);
-    row.AddRow(dialog, 138, "Number of repeats down", 2085, 2087);
+    // The labels have ids of their own: they grey with their fields.
+    row.AddRow(dialog, 122, "Number of repeats across", 2084, 2086, 2082);
+    row.AddRow(dialog, 138, "Number of repeats down", 2085, 2087, 2083);
     Add(dialog, Item(-1, WC_BUTTON, "Spacing", BS_GROUPBOX, 7, 154, 120, 34));
     SpinRow spacing{.labelX = 12, .labelWidth = 26, .editX = 40, .editWidth = 20, .height = 12};
     spacing.AddRow(dialog, 166, "Across", 2774, 2775);

@@ -283,6 +283,13 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4178, "Annotations O&ff"},
     {MF_STRING, 4523, "&Jump Stitches On"},
     {MF_STRING, 4524, "Jump Stitches Off"},
+    // Lace designs only: where their tools put points.
+    {MF_POPUP, 0, "S&nap to..."},
+    {MF_STRING, 4290, "&None"},
+    {MF_STRING, 4295, "&Pins"},
+    {MF_STRING, 4296, "&Grid"},
+    {MF_STRING, 4297, "Grid &and Pins"},
+    MENU_TABLE_END,
     kSeparator,
     {MF_POPUP, 0, "As&pect"},
     {MF_STRING, 4031, "&Rectangular"},

@@ -130,7 +130,8 @@ void CBorderGeneratorDlg::UpdateControls()
     EnableDlgItem(this, BORDER_SAVE, chosen);
     EnableDlgItem(this, BORDER_SPECIFY_DIMENSIONS, chosen && style <= 1);
     EnableDlgItem(this, BORDER_DRAW_OUTLINE, chosen && style <= 1);
-    for (int id : {BORDER_REPEATS_ACROSS, BORDER_REPEATS_DOWN, 2086, 2087})
+    for (int id : {BORDER_REPEATS_ACROSS_LABEL, BORDER_REPEATS_DOWN_LABEL, BORDER_REPEATS_ACROSS, BORDER_REPEATS_DOWN,
+                   2086, 2087})
         EnableDlgItem(this, id, chosen && style <= 1 && !m_border->GetDrawOutline());
 }
 

@@ -22,6 +22,9 @@ constexpr int BORDER_SPECIFY_DIMENSIONS = 2167;
 constexpr int BORDER_DRAW_OUTLINE = 2117;
 constexpr int BORDER_REPEATS_ACROSS = 2084;
 constexpr int BORDER_REPEATS_DOWN = 2085;
+// The labels of the two repeat fields, greyed with them.
+constexpr int BORDER_REPEATS_ACROSS_LABEL = 2082;
+constexpr int BORDER_REPEATS_DOWN_LABEL = 2083;
 constexpr int BORDER_SPACING_ACROSS = 2774;
 constexpr int BORDER_SPACING_DOWN = 2776;
 constexpr int BORDER_ROTATE = 2353;

@@ -508,9 +508,7 @@ BOOL RunMotifCommand(int commandId)
         RecordUndoStep(CString("add motif ") + row.word, TRUE);
         if (row.polygon >= 0)
             SetPolygonToolShape(row.polygon);
-        // The tool asks for a motif first and gives up without one.
-        if (!OpenMotifFile(-1, nullptr, FALSE))
-            return TRUE;
+        // The tool asks for a motif itself and gives up without one.
         SetCurrentTool(row.tool == 94 ? 26 : 4, row.tool, 1);
         return TRUE;
     }

@@ -1,5 +1,6 @@
-// The main frame's choice of the current stitch tool button. The least of
-// it so far: the frame installs the handler.
+// What the main frame shows of the current tool: the stitch tool button it
+// checks (through the handler the frame installs), and the toolbars that
+// come and go with the tool. Without a frame neither does anything.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -9,3 +10,7 @@
 void SetCurrentToolButton(int commandId, BOOL flag);
 typedef void (*CurrentToolButtonHandler)(int commandId, BOOL flag);
 CurrentToolButtonHandler SetCurrentToolButtonHandler(CurrentToolButtonHandler handler);
+
+// The toolbars that depend on the current tool (the Object toolbar, shown
+// while the object selection tool runs) follow the tool now current.
+void UpdateToolToolbars();

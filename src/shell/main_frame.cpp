@@ -477,6 +477,18 @@ void CMainFrame::UpdateObjectToolbar()
     m_docBars[kObjectBar].SetVisible(show);
 }
 
+void CMainFrame::UpdateToolToolbars()
+{
+    if (m_hWnd && m_docBars[kObjectBar].m_hWnd)
+        UpdateObjectToolbar();
+}
+
+void UpdateToolToolbars()
+{
+    if (g_frame)
+        g_frame->UpdateToolToolbars();
+}
+
 void CMainFrame::ShowStitchesToolbar(BOOL show)
 {
     CTavelDoc* document = ::GetActiveDocument();

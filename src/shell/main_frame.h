@@ -61,6 +61,8 @@ public:
     void RecalcLayoutUnlessSuspended();
     void OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newDocument);
     void UpdateObjectToolbar();
+    // The toolbars that come and go with the current tool.
+    void UpdateToolToolbars();
     void ShowStitchesToolbar(BOOL show);
     void RefreshToolbars();
     void RelayoutToolbars();

@@ -19,8 +19,19 @@ CNormalFontSetter::CNormalFontSetter(HWND dialog)
     m_font = CreateFontIndirect(&font);
     if (!m_font)
         return;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessage(child, WM_SETFONT, (WPARAM)m_font, TRUE);
+    ApplyToChildren(dialog);
+}
+
+void CNormalFontSetter::ApplyToChildren(HWND dialog) const
+{
+    if (!m_font || !dialog)
+        return;
+    // The dialog paints its controls once when it shows; a repaint per
+    // control would make a dialog of many controls slow to open.
+    int given = 0;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child && given < kMaxChildren;
+         child = GetWindow(child, GW_HWNDNEXT), ++given)
+        SendMessage(child, WM_SETFONT, (WPARAM)m_font, FALSE);
 }
 
 CNormalFontSetter::~CNormalFontSetter()

@@ -11,6 +11,12 @@ public:
     CNormalFontSetter(const CNormalFontSetter&) = delete;
     CNormalFontSetter& operator=(const CNormalFontSetter&) = delete;
 
+    // Gives the held font to the dialog's child windows in Z order, at most
+    // kMaxChildren of them, without redrawing each; nothing without a font.
+    void ApplyToChildren(HWND dialog) const;
+
+    static constexpr int kMaxChildren = 1000;
+
 private:
     HFONT m_font = nullptr;
 };

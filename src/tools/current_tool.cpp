@@ -4,11 +4,17 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "image/backdrop_spray.h"
+#include "motifs/current_motif.h"
+#include "printing/layout/page_area_tool.h"
+#include "printsettings/print_options.h"
+#include "shell/current_tool_button.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_codes.h"
 #include "stitches/stitch_command.h"
 #include "stitches/stitch_definition.h"
 #include "tools/active_design_queries.h"
+#include "tools/clipboard_exchange.h"
 #include "tools/envelope_tool.h"
 #include "tools/flood_fill.h"
 #include "tools/floating_copy.h"
@@ -20,9 +26,15 @@
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
+
 namespace {
 
 CurrentTool g_tool;
+
+// The stitch code of "Set Area": Copy, Move and Cut then take the print
+// area instead of a dragged rectangle.
+constexpr int kSetAreaStitch = 0xFFF5;
 
 // Whether the view snaps lace and bead points to the grid or the pins
 // (any snap mode but "no snapping").
@@ -76,6 +88,33 @@ void AnchorsFromArray(const int in[4])
     g_tool.anchor2 = CPoint(in[2], in[3]);
 }
 
+// Copy (43), Move (44) or Cut (45) done at once on the print area of the
+// document's print options, kept inside the design (the stored area comes
+// from the file). Move then carries the cut as Paste does; the others end.
+// False when there is no area to act on: the tool's own drag runs.
+bool ActOnPrintArea(int toolId)
+{
+    CTavelDoc* document = GetActiveDocument();
+    CTavelView* view = GetActiveView();
+    if (!document || !view || !document->GetPrintOptions().HasPrintAreaRect())
+        return false;
+    const RECT area = document->GetPrintOptions().GetPrintAreaRect();
+    const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
+    const int right = std::min<int>(area.right, document->GetWidth());
+    const int bottom = std::min<int>(area.bottom, document->GetHeight());
+    if (right <= left || bottom <= top)
+        return false;
+    g_tool.anchor1 = CPoint(view->CellToPixelX(left), view->CellToPixelY(top));
+    g_tool.anchor2 = CPoint(view->CellToPixelX(right - 1), view->CellToPixelY(bottom - 1));
+    CopyAreaToClipboard(g_tool.anchor1.x, g_tool.anchor1.y, g_tool.anchor2.x, g_tool.anchor2.y,
+                        toolId == 43 ? FALSE : TRUE, FALSE);
+    if (toolId == 44)
+        StartWholeDesignCopy(46);
+    else
+        CancelCurrentTool();
+    return true;
+}
+
 } // namespace
 
 CurrentTool& GetCurrentToolState()
@@ -95,9 +134,10 @@ void SetCurrentTool(int group, int toolId, int mode)
     CancelCurrentTool();
     if (group == 3)
         g_tool.copyIsMoved = toolId == 44 || toolId == 49 ? TRUE : FALSE;
-    // Motif shapes draw with the current motif; without one there is
+    // Motif shapes draw with the current motif: it is opened (or the one
+    // chosen from the library kept) first, and without one there is
     // nothing to draw with.
-    if (mode == 1 && !GetFloatingCopy()) {
+    if (mode == 1 && (!OpenMotifFile(-1, nullptr, FALSE) || !GetFloatingCopy())) {
         CancelCurrentTool();
         return;
     }
@@ -108,6 +148,8 @@ void SetCurrentTool(int group, int toolId, int mode)
     if (SuppressesDrag(toolId))
         g_tool.dragSuppressed = TRUE;
     g_tool.snapKind = SnapKindForTool(toolId);
+    if (InRange(toolId, 43, 45) && GetCurrentStitchCode() == kSetAreaStitch && ActOnPrintArea(toolId))
+        return;
 
     if (toolId == 38) {
         if (const CStitchDefinition* stitch = GetSelectedBarStitch()) {
@@ -127,6 +169,7 @@ void SetCurrentTool(int group, int toolId, int mode)
     const int type = DesignType();
     if (type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD)
         g_tool.snapKind = ViewSnapsToGridOrPins() ? 5 : 4;
+    UpdateToolToolbars();
 }
 
 bool TakesPress(int phase)
@@ -148,6 +191,8 @@ void CancelCurrentTool()
         FinishEnvelope();
     if (g_tool.toolId == 149 || g_tool.toolId == 150)
         CancelObjectTool();
+    if (g_tool.toolId == PAGE_AREA_TOOL_ID)
+        CPageAreaTool::Reset();
     if (g_tool.toolId == 147 || g_tool.toolId == 151)
         ResetSprayVisited();
     EndFillColourSelection();
@@ -158,6 +203,7 @@ void CancelCurrentTool()
     g_tool.dragSuppressed = TRUE;
     SelectStitchCommand(-1, FALSE);
     g_tool.cancelling = FALSE;
+    UpdateToolToolbars();
 }
 
 int GetCurrentToolGroup()

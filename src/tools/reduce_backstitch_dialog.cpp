@@ -31,10 +31,11 @@ UINT TemplateOfActiveDesign()
     return type == DESIGN_TORCHON || type == DESIGN_LACE ? 294 : 255;
 }
 
-// A share of a count in per cent; a count that grew saved nothing.
+// A share of a count in per cent. A count that grew (a line split round
+// one inside it) reads as a negative saving, which is what happened.
 double SavedPercent(int removed, int total)
 {
-    return std::max(removed, 0) * 100.0 / (total == 0 ? 1 : total);
+    return removed * 100.0 / (total == 0 ? 1 : total);
 }
 
 // The design's visible lines become the reduced list. Without placed

@@ -211,8 +211,10 @@ void CRulerBar::OnPaint()
 
 void CRulerBar::Paint(CDC* dc)
 {
-    CTavelDoc* document = ::GetActiveDocument();
-    if (!m_view || !document)
+    // A ruler measures the design of its own window, which need not be the
+    // design active now (tiled windows repaint side by side).
+    CTavelDoc* document = m_view && ::GetActiveDocument() ? m_view->GetDocument() : nullptr;
+    if (!document)
         return;
     CFontSelection font(dc, kBlack, "Rulers", nullptr);
     const int oldBk = dc->SetBkMode(TRANSPARENT);

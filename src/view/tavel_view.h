@@ -242,6 +242,8 @@ public:
     void DrawAutoRepeatAxes();
     void DrawRulerGuides(CDC* dc);
     void DrawMount();
+    // Each box's character over a stitch-font design (font_character_labels.cpp).
+    void DrawFontCharacterLabels();
     void DrawCurve(const CCurve& curve);
     void DrawPinPoint(const CDoublePoint& point);
     void DrawBead(const CDoublePoint& centre, double width, double height, int colour);

@@ -23,6 +23,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
+#include "printing/layout/page_area_tool.h"
 #include "printing/output_device.h"
 #include "shell/info_bar.h"
 #include "tools/area_selection.h"
@@ -99,6 +100,9 @@ void CTavelView::OnInitialUpdate()
 
 void CTavelView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
 {
+    // A page area half moved or resized in the window left behind is
+    // dropped, not applied to the window now active.
+    CPageAreaTool::Reset();
     CScrollView::OnActivateView(activate, activated, deactivated);
     if (!activate || !activated || !activated->IsKindOf(RUNTIME_CLASS(CTavelView)))
         return;
@@ -628,6 +632,8 @@ void CTavelView::DrawOverlays(CDC* dc)
         document->GetAnnotations().DrawOutsideTexts(&paintDevice, m_cellWidth, m_cellHeight, m_firstColumn,
                                                     m_firstRow);
     }
+    if (document->IsStitchFont() && IsGridShown())
+        DrawFontCharacterLabels();
     if (document->GetAutoRepeatSettings().IsAnyActive())
         DrawAutoRepeatAxes();
     DrawObjectOutlines(dc);

@@ -3,6 +3,7 @@
 
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "palette/palette_bar.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/window_dc.h"
@@ -60,6 +61,8 @@ void CTavelView::UpdateScrollBars()
     ::SetScrollPos(m_hWnd, SB_HORZ, (int)ClampToLong(x), TRUE);
     ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong(y), TRUE);
     InvalidateRulers();
+    // The overview frames the part shown now.
+    RedrawNavigatorButton();
 }
 
 void CTavelView::ClampScrollPosition()

@@ -120,6 +120,37 @@ TEST_F(BorderGeneratorDialogTest, CancelLeavesTheCurrentBorderAsItWas)
     EXPECT_EQ(previous->GetStraightPiece()->GetWidth(), 3);
 }
 
+// The labels of the repeat fields grey with the fields: off before a
+// piece is chosen, on with a straight piece and Specify Dimensions, off
+// again with Draw Outline.
+TEST_F(BorderGeneratorDialogTest, TheRepeatLabelsGreyWithTheirFields)
+{
+    WriteRepeatLibrary();
+    std::vector<std::string> seen;
+    DialogScript script;
+    script.On(
+        IDD_BORDER_GENERATOR,
+        [&](HWND dialog) {
+            auto note = [&](const char* when) {
+                std::string states = when;
+                for (int id : {BORDER_REPEATS_ACROSS_LABEL, BORDER_REPEATS_ACROSS, BORDER_REPEATS_DOWN_LABEL,
+                               BORDER_REPEATS_DOWN})
+                    states += IsWindowEnabled(GetDlgItem(dialog, id)) ? " on" : " off";
+                seen.push_back(states);
+            };
+            note("none");
+            ChooseBarRepeated(dialog, "1", "1");
+            SimulateClick(GetDlgItem(dialog, BORDER_SPECIFY_DIMENSIONS));
+            note("dimensions");
+            SimulateClick(GetDlgItem(dialog, BORDER_DRAW_OUTLINE));
+            note("outline");
+        },
+        IDCANCEL);
+    Command(kGenerateBorder);
+    EXPECT_EQ(seen, (std::vector<std::string>{"none off off off off", "dimensions on on on on",
+                                              "outline off off off off"}));
+}
+
 // The style buttons picture each style, the part it repeats filled magenta
 // (0xFF00FF) and the rest black: in the straight style's button the top
 // band (5 to 15 pixels down) is magenta, the bottom band black; in the

@@ -64,6 +64,19 @@ std::vector<std::string> MenuTexts(HMENU menu)
     return texts;
 }
 
+// The paints of the design overview, counted at the palette bar, which
+// draws it.
+HWND g_navigator = nullptr;
+int g_navigatorPaints = 0;
+WNDPROC g_paletteBarProcedure = nullptr;
+
+LRESULT CountNavigatorPaints(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM && reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem == g_navigator)
+        ++g_navigatorPaints;
+    return CallWindowProc(g_paletteBarProcedure, hwnd, message, wParam, lParam);
+}
+
 // A 40 x 40 memory picture to draw one palette button into.
 struct ButtonCanvas {
     ButtonCanvas()
@@ -612,6 +625,40 @@ TEST_F(PaletteBarTest, DraggingTheOverviewFrameScrollsTheViewByTheDraggedCells)
     Pump();
     EXPECT_NEAR(view->GetFirstColumn(), column + cells, 1);
     EXPECT_EQ(view->GetFirstRow(), row);
+}
+
+// Whatever moves the view (its bars, the wheel, the zoom commands) moves
+// the overview's frame: the navigator paints again once the view has.
+TEST_F(PaletteBarTest, TheOverviewFrameFollowsEveryScrollAndZoom)
+{
+    CTavelView* view = ::GetActiveView();
+    g_navigator = bar->GetNavigator()->m_hWnd;
+    g_navigatorPaints = 0;
+    g_paletteBarProcedure = (WNDPROC)SetWindowLongPtr(bar->m_hWnd, GWLP_WNDPROC, (LONG_PTR)CountNavigatorPaints);
+    view->SetViewPosition(ViewPosition{20, 20, 10, 10});
+    const struct {
+        const char* action;
+        CWnd* target;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {
+        {"scroll bar right", view, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0)},
+        {"scroll bar down", view, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0)},
+        {"wheel", view, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120)},
+        {"zoom in", frame, WM_COMMAND, 4075},
+        {"zoom out", frame, WM_COMMAND, 4076},
+    };
+    for (const auto& c : cases) {
+        Pump();
+        g_navigatorPaints = 0;
+        const int column = view->GetFirstColumn(), row = view->GetFirstRow(), width = view->GetCellWidth();
+        c.target->SendMessage(c.message, c.wParam, MAKELPARAM(50, 50));
+        EXPECT_TRUE(column != view->GetFirstColumn() || row != view->GetFirstRow() || width != view->GetCellWidth())
+            << c.action;
+        Pump();
+        EXPECT_GT(g_navigatorPaints, 0) << c.action;
+    }
+    SetWindowLongPtr(bar->m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_paletteBarProcedure);
 }
 
 TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)

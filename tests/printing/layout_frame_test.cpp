@@ -297,3 +297,26 @@ TEST_F(LayoutFrameTest, DoubleClickEditsTheAreaAndUndoTakesItBack)
     Pump();
     EXPECT_EQ(Page()->GetAreaCount(), 0);
 }
+
+// An area being moved when the user turns to another design window is
+// left where it was: the move is dropped, not finished by the release
+// that comes after the user turns back (the rectangle is the one added).
+TEST_F(LayoutFrameTest, TurningToAnotherWindowMidMoveDropsTheMove)
+{
+    AddText("Wren", 10, 10, 29, 29);
+    ClickCell(20, 20);
+    ASSERT_EQ(Layout().GetSelectedAreaCount(), 1);
+    CTavelDoc* layout = GetActiveDocument();
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Px(20), Py(20)));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Px(30), Py(25)));
+    ASSERT_NE(CPageAreaTool::State().mode, 0);
+
+    ASSERT_TRUE(Choose(4093)); // File > New > Cross Stitch Design
+    ASSERT_NE(GetActiveDocument(), layout);
+    EXPECT_EQ(CPageAreaTool::State().mode, 0);
+    ASSERT_TRUE(frame->ActivateDocument(layout));
+    Pump();
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Px(30), Py(25)));
+    Pump();
+    ExpectRectMm(Page()->GetArea(0), 10, 10, 30, 30);
+}

@@ -411,6 +411,40 @@ TEST_F(MenusTest, CheckMarksFollowWhatTheViewShows)
     strands->ToggleVisible();
 }
 
+// Lace designs choose their snapping from View > Snap to..., whose items
+// run None, Pins, Grid, Grid and Pins; other designs have no such submenu.
+TEST_F(MenusTest, LaceDesignsSnapFromTheViewMenu)
+{
+    auto snapItems = [this]() {
+        std::vector<int> ids;
+        HMENU menu = Menu();
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[100] = {};
+            GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+            if (std::string(text) != "&View")
+                continue;
+            HMENU view = GetSubMenu(menu, i);
+            for (int j = 0; j < GetMenuItemCount(view); ++j) {
+                GetMenuString(view, (UINT)j, text, sizeof text, MF_BYPOSITION);
+                if (HMENU snap = GetSubMenu(view, j); snap && std::string(text) == "S&nap to...")
+                    for (int k = 0; k < GetMenuItemCount(snap); ++k)
+                        ids.push_back((int)GetMenuItemID(snap, k));
+            }
+        }
+        return ids;
+    };
+    ASSERT_TRUE(Choose(4093));
+    EXPECT_TRUE(snapItems().empty());
+    ASSERT_TRUE(Choose(4302));
+    EXPECT_EQ(snapItems(), (std::vector<int>{4290, 4295, 4296, 4297}));
+    const int mode = GetSnapMode();
+    ASSERT_TRUE(Choose(4295));
+    EXPECT_EQ(GetSnapMode(), 2);
+    ASSERT_TRUE(Choose(4290));
+    EXPECT_EQ(GetSnapMode(), 0);
+    SetSnapMode(mode == 0 ? 4290 : mode == 1 ? 4296 : mode == 2 ? 4295 : 4297);
+}
+
 TEST_F(MenusTest, AKnittedDesignWithRectangularStitchesChecksRectangular)
 {
     ASSERT_TRUE(ChooseNewKnitting(4094));

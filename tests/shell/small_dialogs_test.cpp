@@ -3,13 +3,17 @@
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
 #include "shell/alter_embedded_design_dlg.h"
+#include "shell/normal_font_setter.h"
 #include "shell_fixture.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/window.h"
 
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -127,3 +131,67 @@ TEST_F(SmallDialogsTest, AlterEmbeddedWarningAsksOnlyForKnittingGarmentPieces)
 }
 
 } // namespace
+
+namespace {
+
+// The font messages a window of the recording class took.
+struct FontMessages {
+    int count = 0;
+    int withRedraw = 0;
+    HFONT last = nullptr;
+};
+FontMessages g_fontMessages;
+
+LRESULT RecordFontMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETFONT) {
+        ++g_fontMessages.count;
+        g_fontMessages.withRedraw += lParam != 0;
+        g_fontMessages.last = (HFONT)wParam;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// A dialog of 1,001 controls in a bold font: the first 1,000 take the same
+// font at normal weight (400), none of them asked to repaint on its own;
+// the one left over is given none.
+TEST(NormalFontSetterTest, TheFirstThousandControlsTakeTheNormalFontWithoutRepainting)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = RecordFontMessages;
+    windowClass.lpszClassName = "FontRecordingWindow";
+    RegisterClass(&windowClass);
+    HWND dialog = CreateWindowEx(0, "FontRecordingWindow", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                                 nullptr);
+    ASSERT_NE(dialog, nullptr);
+    LOGFONT bold{};
+    bold.lfHeight = -13;
+    bold.lfWeight = 700;
+    std::strcpy(bold.lfFaceName, "DejaVu Sans");
+    HFONT dialogFont = CreateFontIndirect(&bold);
+    SendMessage(dialog, WM_SETFONT, (WPARAM)dialogFont, FALSE);
+    std::vector<HWND> controls;
+    for (int i = 0; i < 1001; ++i)
+        controls.push_back(CreateWindowEx(0, "FontRecordingWindow", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                          (HMENU)(INT_PTR)(100 + i), nullptr, nullptr));
+    g_fontMessages = FontMessages{};
+    ASSERT_TRUE(GetUseNormalFonts());
+    {
+        CNormalFontSetter setter(dialog);
+        EXPECT_EQ(g_fontMessages.count, CNormalFontSetter::kMaxChildren);
+        EXPECT_EQ(g_fontMessages.count, 1000);
+        EXPECT_EQ(g_fontMessages.withRedraw, 0);
+        LOGFONT given{};
+        ASSERT_NE(GetObject(g_fontMessages.last, sizeof given, &given), 0);
+        EXPECT_EQ(given.lfWeight, 400);
+        EXPECT_EQ(given.lfHeight, -13);
+        int withoutFont = 0;
+        for (HWND control : controls)
+            withoutFont += (HFONT)SendMessage(control, WM_GETFONT, 0, 0) == nullptr;
+        EXPECT_EQ(withoutFont, 1);
+    }
+    DestroyWindow(dialog);
+    DeleteObject(dialogFont);
+}

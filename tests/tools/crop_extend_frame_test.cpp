@@ -186,6 +186,9 @@ TEST_F(CropExtendTest, AnObjectDraggedPastTheTopLeftGrowsTheDesignWithEverything
             source.SetCellAt(x, y, CCell(1));
     doc->AddObject(1, 1, new CObjectChart(source), 0, 1);
     Command(4386);
+    // The Object toolbar that comes with the tool takes room from the view,
+    // which places the small design anew: back to cells from the corner.
+    view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
     Drag(0, 0, 6, 6);
     ASSERT_EQ(doc->GetSelectedObjectCount(), 1);
     Drag(3, 3, 0, 1);

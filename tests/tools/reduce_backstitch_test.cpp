@@ -99,7 +99,8 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
     EXPECT_EQ(doc->GetLineCount(), 3);
 
     // A design without lines saved nothing; a list that grows (duplicates
-    // only, a same-coloured line inside another) is no negative saving.
+    // only, a same-coloured line inside another split round it: three
+    // lines where there were two) reports the -50.0% of the worked example.
     doc->DeleteAllLines();
     {
         ExpectMessageBox box("0.0% of backstitch memory has been saved", IDOK);
@@ -109,7 +110,7 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
     doc->AddLine(L(0, 0, 4, 0));
     doc->AddLine(L(1, 0, 2, 0));
     {
-        ExpectMessageBox box("0.0% of backstitch memory has been saved", IDOK);
+        ExpectMessageBox box("-50.0% of backstitch memory has been saved", IDOK);
         ScopedModalHook drive(DriveDialog(255, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 1655)); }));
         Command(4243);
     }

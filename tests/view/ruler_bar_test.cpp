@@ -12,6 +12,9 @@
 #include "view/ruler_bar.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kRulerBlack = RGB(0, 0, 0);
@@ -355,4 +358,30 @@ TEST_F(RulerBarTest, RulersRepaintThemselvesWhenTheViewZoomsAndScrolls)
     tickAtTenth("line right");
     ASSERT_TRUE(Choose(4076));
     tickAtTenth("zoom out");
+}
+
+// A ruler names the unit of its own window's design: a cross-stitch
+// window's corner reads the same ("sts") while a lace design is active
+// beside it as while its own design is active, and not the lace design's
+// "pins", which the lace window's own corner shows.
+TEST_F(RulerBarTest, TheCornerNamesTheUnitOfItsOwnWindowsDesign)
+{
+    auto corner = [this](CRulerBar* bar) {
+        const WindowImage image = Capture(bar);
+        const int side = std::min(bar->GetThickness(), image.height);
+        std::vector<COLORREF> square;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                square.push_back(image.At(x, y));
+        return square;
+    };
+    OpenDesign();
+    CRulerBar* crossRuler = horz;
+    const std::vector<COLORREF> own = corner(crossRuler);
+    ASSERT_FALSE(own.empty());
+    OpenDesign(4302);
+    ASSERT_TRUE(GetActiveDocument()->IsLace());
+    const std::vector<COLORREF> lace = corner(horz);
+    EXPECT_NE(lace, own);
+    EXPECT_EQ(corner(crossRuler), own);
 }

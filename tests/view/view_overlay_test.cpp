@@ -6,6 +6,7 @@
 #include "chart/chart_item.h"
 #include "foundation/program_settings.h"
 #include "support/memory_stream.h"
+#include "text/stitch_font.h"
 #include "tools/current_tool.h"
 
 #include <cstring>
@@ -213,4 +214,45 @@ TEST_F(ViewOverlayTest, SavedJumpsAreDashedLinesWhenShown)
     EXPECT_EQ(blackAlong(Paint(), true, 21, 99, 35), 0);
     SetBackgroundJumps(background);
     SetJumpsShown(shown);
+}
+
+// A stitch-font design labels each character box with its character, in
+// red from two pixels right of the box's top-left corner, while the grid
+// shows. The font's boxes are 5 x 7 cells inside a margin of 1, 96
+// characters in 12 columns from code 32, so the box of '!' (33, row 0,
+// column 1) starts at cell (6, 1), pixel (62, 10), and the box of 'A' (65,
+// row 2, column 9) at cell (46, 15), pixel (462, 150); the box of ' ' (32)
+// holds no ink. Worked by hand from the font's layout.
+TEST_F(ViewOverlayTest, StitchFontBoxesShowTheirCharacters)
+{
+    MakeDesign(62, 58, 4096);
+    CStitchFont& font = doc->GetStitchFont();
+    font.SetAttributes(0, 0, 1, 96, FALSE);
+    font.SetCellSize(5, 7, 5);
+    ASSERT_EQ(doc->GetWidth(), 62);
+    ASSERT_EQ(doc->GetHeight(), 58);
+    Show(10, 0, 0);
+    ASSERT_GE(Client().cx, 510);
+    ASSERT_GE(Client().cy, 200);
+    auto redIn = [](const WindowImage& image, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += Reddish(image.At(x, y));
+        return n;
+    };
+    const BOOL grid = IsGridShown();
+    SetGridShown(TRUE);
+    WindowImage image = Paint();
+    EXPECT_GT(redIn(image, 62, 10, 102, 30), 0);
+    EXPECT_GT(redIn(image, 462, 150, 502, 170), 0);
+    EXPECT_EQ(redIn(image, 12, 10, 52, 30), 0);
+    // Nothing red left of a label's start or inside a box below its label.
+    EXPECT_EQ(redIn(image, 52, 10, 61, 30), 0);
+    EXPECT_EQ(redIn(image, 62, 40, 110, 70), 0);
+    // Without the grid, no labels.
+    SetGridShown(FALSE);
+    image = Paint();
+    EXPECT_EQ(redIn(image, 0, 0, image.width, image.height), 0);
+    SetGridShown(grid);
 }
