@@ -177,7 +177,7 @@ constexpr StringEntry kStrings[] = {
     {4428, "Properties of the object\nObject Properties"},
     {4429, "Fix the stitches of the objects\nFix Stitches"},
     {4431, "Convert the picture again\nReconvert"},
-    {4433, "Convert the backdrop into this design again\nReconvert to this"},
+    {4433, "Reconvert Image to this design\nReconvert to this"},
     {4434, "Motif border settings\nMotif Border Settings"},
     {4439, "Three Quarter Stitches\nThree Quarter Stitches"},
     {4486, "Draw a repeat\nDraw Repeat"},

@@ -340,7 +340,7 @@ void CRestoreFilesDlg::OnOK()
     EndDialog(IDOK);
     CString summary;
     summary.Format(restored == 1 ? "%d file restored." : "%d files restored.", restored);
-    ShowMessageBox(summary, "Restore Files");
+    ShowInformationBox(summary, "Restore Files");
 }
 
 BOOL CRestoreFilesDlg::RestoreAllowed(const CBackupFileEntry& entry)

@@ -55,12 +55,20 @@ void CKnitDesignInformationDlg::DoDataExchange(CDataExchange* dx)
 
 void CKnitDesignInformationDlg::StoreTexts()
 {
-    if (CDesignInfo* info = GarmentInfo()) {
-        info->SetTitle(m_title);
-        info->SetCopyright(m_copyright);
-        info->SetNotes(m_notes);
-        info->SetDesigner(m_designer);
-    }
+    CDesignInfo* info = GarmentInfo();
+    if (!info)
+        return;
+    // The texts are saved with the garment: a text changed here marks it
+    // changed, or closing it would drop the new title without asking. Texts
+    // left as they were leave a garment that is only printed unchanged.
+    const BOOL changed = info->GetTitle() != m_title || info->GetCopyright() != m_copyright ||
+                         info->GetNotes() != m_notes || info->GetDesigner() != m_designer;
+    info->SetTitle(m_title);
+    info->SetCopyright(m_copyright);
+    info->SetNotes(m_notes);
+    info->SetDesigner(m_designer);
+    if (changed)
+        SetActiveDocumentChanged(TRUE);
 }
 
 BOOL CKnitDesignInformationDlg::OnCommand(WPARAM wParam, LPARAM lParam)

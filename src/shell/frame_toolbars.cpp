@@ -8,6 +8,7 @@
 #include "shell/command_availability.h"
 #include "shell/info_bar_refresh.h"
 #include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_command.h"
 
 BOOL CFrameToolBar::LoadButtons(UINT resourceId)
 {
@@ -194,5 +195,9 @@ void CStitchesToolBar::EnsureCurrentToolVisible(int fallbackCommand)
         UpdateToolChecks();
         return;
     }
+    // The design cannot draw the stitch in force (a lace stitch on a cross
+    // stitch design): its fallback becomes the tool, not only the checked
+    // button, so that drawing and the prompt follow the button.
+    SelectStitchCommand(fallbackCommand, FALSE);
     SelectToolCommand(fallbackCommand, 0);
 }

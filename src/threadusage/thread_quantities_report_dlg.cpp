@@ -24,6 +24,15 @@ double UnitsToBuy(double quantity, double reorderLevel, double unit)
     return wanted > 0.0 ? std::ceil(wanted / unit - 1e-9) : 0.0;
 }
 
+// The report lists amounts of thread. A thread without stock recorded is
+// marked -99, and the report has always left out everything from the mark
+// up to -98; a shortfall booked out further below nothing is still an
+// amount to buy.
+bool IsListedAmount(double quantity)
+{
+    return quantity > kNoStockRecorded + 1.0 || quantity < kNoStockRecorded;
+}
+
 } // namespace
 
 CThreadQuantitiesReportDlg::CThreadQuantitiesReportDlg(CWnd* parent) : CReportDialog(405, parent) {}
@@ -117,7 +126,7 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
         return;
     for (int i = stock.FindNextMatch(-1); i >= 0; i = stock.FindNextMatch(i)) {
         const CThreadStockItem item = *stock.GetAt(i);
-        if (!IsStockRecorded(item.GetQuantity()))
+        if (!IsListedAmount(item.GetQuantity()))
             continue;
         if (!full && item.GetQuantity() > item.GetReorderLevel())
             continue;

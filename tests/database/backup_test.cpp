@@ -559,6 +559,10 @@ TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolder
     EXPECT_EQ(ReadFileBytes(Source() + "/TULIP.WXS"), "tulip edited");
     EXPECT_EQ(ReadFileBytes(Source() + "/IRIS.WXS"), "iris copy");
     EXPECT_FALSE(fs::exists(outside));
+    // The file left alone is a warning; the count of what was done is news.
+    ASSERT_EQ(boxes.Seen().size(), 3u);
+    EXPECT_EQ(boxes.Seen()[1].style & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes.Seen()[2].style & MB_ICONMASK, (UINT)MB_ICONINFORMATION);
 }
 
 // A first backup starts in a folder of the user's home, keeps whole names,

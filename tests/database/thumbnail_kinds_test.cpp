@@ -183,4 +183,38 @@ TEST_F(ThumbnailKindsTest, APageLayoutShowsItsFirstPageOnItsOwnPaperFitted)
     EXPECT_NEAR(inkBottom - top, 50.8 * perMm, 2);
 }
 
+// A garment saved as a design file shows its pieces, not its chart, which
+// holds no stitches: on the grey of design previews, each of the four
+// pieces of a new jumper (Front, Back, Sleeve, Collar, as its view shows
+// them) in a quarter of its own, in the piece windows' pale yellow
+// (0xCBFFFF, RGB 255, 255, 203) round the piece in its yarn.
+TEST_F(ThumbnailKindsTest, AGarmentDesignShowsItsPieces)
+{
+    {
+        ModalRecorder knitting(AcceptKnittingDialogs());
+        SaveNewDesign(4748, folder + "/jumper.wxs");
+    }
+    CThumbnailItem* item = Rendered("jumper.wxs");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->IsTrueColour());
+    const COLORREF panel = RGB(255, 255, 203), grey = RGB(192, 192, 192);
+    int panels[2][2] = {}, yarn[2][2] = {};
+    for (int y = 0; y < PREVIEW_SIDE; ++y)
+        for (int x = 0; x < PREVIEW_SIDE; ++x) {
+            const COLORREF colour = Pixel(*item, x, y);
+            const int column = x < PREVIEW_SIDE / 2 ? 0 : 1, row = y < PREVIEW_SIDE / 2 ? 0 : 1;
+            if (colour == panel)
+                ++panels[row][column];
+            else if (colour != grey)
+                ++yarn[row][column];
+        }
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            SCOPED_TRACE(testing::Message() << "quarter " << row << ", " << column);
+            EXPECT_GT(panels[row][column], 1000);
+            EXPECT_GT(yarn[row][column], 1000);
+        }
+    EXPECT_GT(item->GetCacheLength(), 0);
+}
+
 } // namespace

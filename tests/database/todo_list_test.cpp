@@ -276,6 +276,46 @@ TEST_F(ToDoListTest, NewEntriesWithoutADesignAreSavedByCloseAndDroppedByEsc)
     EXPECT_EQ(CToDoList().GetCount(), 0);
 }
 
+// The reminder box takes Enter as a new line, but Escape typed in it cancels
+// the New dialog as from any other control: nothing is added.
+TEST_F(ToDoListTest, EnterInTheReminderStartsALineAndEscapeCancelsTheEntry)
+{
+    for (UINT last : {UINT(VK_ESCAPE), UINT(IDOK)}) {
+        SCOPED_TRACE(last == VK_ESCAPE ? "Escape" : "OK");
+        std::string typed;
+        RunToDoList(
+            [&](HWND list) {
+                ModalRecorder edit([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                    if (request.kind != ModalKind::Dialog || request.id != 358)
+                        return std::nullopt;
+                    HWND box = GetDlgItem(request.window, 1744);
+                    SetFocus(box);
+                    SimulateTyping(box, "Buy");
+                    SimulateKey(box, VK_RETURN);
+                    SimulateTyping(box, "wool");
+                    typed = DialogItemText(request.window, 1744);
+                    if (last == VK_ESCAPE)
+                        SimulateKey(box, VK_ESCAPE);
+                    else
+                        SimulateClick(GetDlgItem(request.window, IDOK));
+                    // A dialog still open after the key is ended with a
+                    // result the list would take as OK.
+                    return IDOK;
+                });
+                SimulateClick(GetDlgItem(list, 1120));
+            },
+            IDOK);
+        EXPECT_EQ(typed, "Buy\r\nwool");
+        CToDoList saved;
+        if (last == VK_ESCAPE) {
+            EXPECT_EQ(saved.GetCount(), 0);
+        } else {
+            ASSERT_EQ(saved.GetCount(), 1);
+            EXPECT_STREQ(ItemAt(saved, 0).GetReminder(), "Buy\r\nwool");
+        }
+    }
+}
+
 TEST_F(ToDoListTest, AnEntryTiedToTheCurrentDesignKeepsItsViewAndOpensIt)
 {
     const std::string design = SaveDesign(TestProgramFolder() + "/todo/ROSE.WXS", "Rose");

@@ -289,4 +289,21 @@ TEST_F(ReconvertTest, WithoutABackdropOrAPictureThereIsNothingToReconvert)
     EXPECT_FALSE(IsCommandEnabled(4433));
 }
 
+// The Convert toolbar's Reconvert to this button: its tip, and the prompt
+// of its command, the text the backdrop Part gives it ("Reconvert Image to
+// this design").
+TEST_F(ReconvertTest, TheReconvertToThisButtonNamesItsCommand)
+{
+    CFrameToolBar& bar = frame->GetDocToolBar(CMainFrame::kConvertBar);
+    const int index = bar.CommandToIndex(4433);
+    ASSERT_GE(index, 0);
+    CRect button;
+    bar.GetItemRect(index, &button);
+    const CPoint middle = button.CenterPoint();
+    EXPECT_EQ(SimulateHover(bar.m_hWnd, middle.x, middle.y), "Reconvert to this");
+    CString prompt;
+    frame->GetMessageString(4433, prompt);
+    EXPECT_EQ(std::string(prompt.GetString()), "Reconvert Image to this design");
+}
+
 } // namespace

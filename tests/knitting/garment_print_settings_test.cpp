@@ -86,6 +86,53 @@ TEST_F(GarmentPrintSettingsTest, CancelKeepsTheTextsAndOkStoresThemWithThePagesT
     EXPECT_EQ(PdfPageCount(native), counted);
 }
 
+// A title given to a new garment in the Design Information that Print to
+// File (PDF) shows first is saved with it: closing the garment asks to save
+// it, and Yes writes the title into the file. Printing with the texts as
+// they were leaves the garment unchanged.
+TEST_F(GarmentPrintSettingsTest, ATitleGivenWhilePrintingIsKeptUntilTheGarmentIsSaved)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    ASSERT_FALSE(garment->IsChanged());
+    const std::string pdf = TestRootFolder() + "/aran.pdf";
+    auto printToPdf = [&](const char* title) {
+        std::remove(pdf.c_str());
+        FileDialogAnswers output;
+        output.answers = {{WindowsPathFromNative(pdf)}};
+        ModalRecorder files(output.Hook());
+        ScopedModalHook information(DriveDialog(499, [title](HWND dialog) {
+            if (title)
+                SetDlgItemText(dialog, 101, title);
+        }));
+        ScopedModalHook pdfDialog(DriveDialog(4781, [](HWND) {}));
+        ASSERT_TRUE(Choose(4780));
+    };
+    printToPdf(nullptr);
+    EXPECT_FALSE(garment->IsChanged());
+    printToPdf("Aran Cardigan");
+    EXPECT_TRUE(garment->IsChanged());
+
+    const std::string native = TestRootFolder() + "/aran.wxs";
+    std::remove(native.c_str());
+    std::vector<std::string> asked;
+    FileDialogAnswers files;
+    files.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder save(files.Hook());
+    ModalRecorder yes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        asked.push_back(request.text);
+        return IDYES;
+    });
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Save"), std::string::npos) << asked[0];
+    ASSERT_NE(app->OpenDocumentFile(WindowsPathFromNative(native).c_str()), nullptr);
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_STREQ(GetActiveDocument()->GetDesignInfo().GetTitle().GetString(), "Aran Cardigan");
+}
+
 TEST_F(GarmentPrintSettingsTest, PreviewStoresTheTextsAndOpensThePrintPreviewWithoutPrinting)
 {
     CTavelDoc* garment = NewGarmentLaidOut();

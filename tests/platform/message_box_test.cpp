@@ -3,6 +3,11 @@
 
 #include "platform/base/modal_hook.h"
 #include "support/modal_expectations.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/keyboard_state.h"
+
+#include <cstring>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -183,4 +188,28 @@ TEST(MessageBoxTest, ADrivesColonStaysWithThePathThatFollows)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MessageBoxShownText(c.text), std::string(c.shown)) << c.text;
+}
+
+// A box whose text is shorter than its caption is still wide enough for the
+// title bar to show the caption whole: the caption measured in the dialogs'
+// font made bold, beside the window's icon and its three buttons (each a
+// caption button wide, from the system metrics) inside the frame.
+TEST(MessageBoxTest, ABoxWithAShortTextIsWideEnoughForItsCaption)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONT font{};
+    GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    HFONT bold = CreateFontIndirect(&font);
+    HGDIOBJ previous = SelectObject(dc, bold);
+    for (const char* caption : {"Restore Files", "Tavelle Design Database Scan"}) {
+        SCOPED_TRACE(caption);
+        SIZE extent{};
+        GetTextExtentPoint32(dc, caption, (int)std::strlen(caption), &extent);
+        const SIZE box = MessageBoxWindowSize("1 file restored.", caption, MB_OK | MB_ICONINFORMATION);
+        EXPECT_GE(box.cx, extent.cx + 4 * GetSystemMetrics(SM_CXSIZE) + 2 * GetSystemMetrics(SM_CXFRAME));
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bold);
+    DeleteDC(dc);
 }

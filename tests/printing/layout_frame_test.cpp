@@ -320,3 +320,31 @@ TEST_F(LayoutFrameTest, TurningToAnotherWindowMidMoveDropsTheMove)
     Pump();
     ExpectRectMm(Page()->GetArea(0), 10, 10, 30, 30);
 }
+
+// The page's red printable outline is drawn once, where the page now lies:
+// after Window > Tile has moved and shrunk the page, nothing of the outline
+// of its earlier place stays on the ground beside it.
+TEST_F(LayoutFrameTest, TheGroundRoundThePageIsPaintedAgainWhenThePageMoves)
+{
+    // The columns that hold a run of red (printable outline) pixels down the
+    // view: the outline's two sides, and any left over from a paint before.
+    auto redSides = [this]() {
+        const WindowImage image = CaptureWindow(view->m_hWnd);
+        std::set<int> columns;
+        for (int x = 0; x < image.width; ++x)
+            for (int y = 0; y + 10 < image.height; ++y) {
+                bool run = true;
+                for (int k = 0; k < 10 && run; ++k)
+                    run = image.At(x, y + k) == RGB(255, 0, 0);
+                if (run) {
+                    columns.insert(x);
+                    break;
+                }
+            }
+        return columns;
+    };
+    ASSERT_EQ(redSides().size(), 2u);
+    ASSERT_TRUE(Choose(ID_WINDOW_TILE_HORZ));
+    const std::set<int> after = redSides();
+    EXPECT_EQ(after.size(), 2u) << "red columns at " << ::testing::PrintToString(after);
+}

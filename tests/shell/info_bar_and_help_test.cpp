@@ -18,6 +18,7 @@
 #include "lines/line_segment.h"
 #include "document/tavel_doc.h"
 #include "shell/info_bar.h"
+#include "stitches/stitch_codes.h"
 #include "view/tavel_view.h"
 
 #include <filesystem>
@@ -66,6 +67,25 @@ TEST_F(ShellTest, ALaceDesignHidesTheFabricStitchAndCursorColourPanes)
     }
     // The copy pane names the snapping, grid and pins as the view starts.
     EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "Snap to Grid and Pins");
+}
+
+// A torchon design's pin tool has no button on a cross-stitch design: going
+// back to the cross-stitch window from the Window menu, the design draws
+// full crosses, as its checked button says, and the prompt pane names them
+// instead of the lace tool's hint.
+TEST_F(ShellTest, BackOnACrossStitchDesignFromALaceOneItDrawsCrossesAndSaysSo)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(4241));
+    CInfoBar* bar = GetInfoBar();
+    const std::string lacePrompt(bar->GetPaneText(kPromptPane));
+    ASSERT_EQ(lacePrompt.rfind("Lace Pins", 0), 0u) << lacePrompt;
+    // The first window of the list is the cross-stitch design.
+    ASSERT_TRUE(Choose(AFX_IDM_FIRST_MDICHILD));
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 1);
+    // Stitch code 0x1111 is the full cross of every quarter.
+    EXPECT_EQ(GetCurrentStitchCode(), 0x1111);
+    EXPECT_EQ(std::string(bar->GetPaneText(kPromptPane)), "Set crosses,  Left = Draw/Right = Delete");
 }
 
 TEST_F(ShellTest, PaneTextIsDrawnAtTheDialogsFontSize)

@@ -479,6 +479,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
     stock.AddOrUpdate(CThreadStockItem("DMC", "815", "Garnet", -150.0, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "816", "Garnet", -97.9, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "817", "Red", kNoStockRecorded, 0.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "818", "Red", -98.0, 0.0));
     ASSERT_TRUE(stock.Save());
     auto listed = [](const std::string& text, const char* number) {
         return text.find(std::string("\t") + number + "\t") != std::string::npos;
@@ -493,7 +494,9 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             // A shortfall of 150 m is an amount to buy, not a thread
             // without stock: 18.75 skeins short, 19 to buy.
             EXPECT_TRUE(listed(low, "815"));
+            // The report's edge: -97.9 is listed, -98.0 is not.
             EXPECT_TRUE(listed(low, "816"));
+            EXPECT_FALSE(listed(low, "818"));
             // Worked by hand: 97.9 m below a level of nothing is 12.24 skeins
             // of 8 m, 13 whole skeins to buy; 310 stands at its level.
             const std::string lines = SingleSpaced(low);
@@ -506,6 +509,8 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_NE(full.find("Full Thread Report"), std::string::npos);
             EXPECT_TRUE(listed(full, "321"));
             EXPECT_FALSE(listed(full, "817"));
+            EXPECT_FALSE(listed(full, "818"));
+            EXPECT_TRUE(listed(full, "816"));
             // 16 m of 8 m skeins.
             EXPECT_NE(full.find("\t2\t"), std::string::npos) << full;
         },

@@ -9,6 +9,7 @@
 #include "image/image_converter.h"
 #include "image/imaging_loader.h"
 #include "image/picture_readers.h"
+#include "knitting/panels/garment_thumbnail.h"
 #include "motifs/motif_files.h"
 #include "printing/layout/page_layout.h"
 #include "printing/output_device.h"
@@ -179,6 +180,8 @@ void CThumbnailItem::RenderDesign()
     SetWorkingDocumentOut(previousSlot);
     if (document && document->IsPageLayoutType()) {
         RenderPageLayout(document);
+    } else if (document && document->GetDesignType() == 0x800000) {
+        RenderGarment(document);
     } else {
         // A file that does not read shows an empty design.
         CDesign empty;
@@ -235,6 +238,36 @@ void CThumbnailItem::RenderPageLayout(CTavelDoc* document)
         for (int x = 0; x < W; ++x)
             m_preview[(y + y0) * PREVIEW_SIDE + x + x0] =
                 (BYTE)BrowserPaletteIndex(memory.GetPixel(x, H - 1 - y));
+    SelectObject(memory.GetSafeHdc(), old);
+    DeleteObject(bitmap);
+}
+
+// A garment's chart holds no stitches: its pieces are what the user made,
+// drawn as the garment's view shows them, on grey in true colour.
+void CThumbnailItem::RenderGarment(CTavelDoc* document)
+{
+    if (!NewPreview(TRUE))
+        return;
+    m_caption.Format("Width %d, Height %d", document->GetWidth(), document->GetHeight());
+    CActiveDocumentScope active(document);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    // A bitmap of full colour: one compatible with the new memory context
+    // would hold black and white only.
+    HBITMAP bitmap = CreateBitmap(PREVIEW_SIDE, PREVIEW_SIDE, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(memory.GetSafeHdc(), bitmap);
+    memory.FillSolidRect(0, 0, PREVIEW_SIDE, PREVIEW_SIDE, RGB(kGreyLevel, kGreyLevel, kGreyLevel));
+    // The six-pixel margin of a design's preview.
+    const RECT area{6, 6, PREVIEW_SIDE - 6, PREVIEW_SIDE - 6};
+    DrawGarmentPieces(*document, &memory, area);
+    for (int y = 0; y < PREVIEW_SIDE; ++y)
+        for (int x = 0; x < PREVIEW_SIDE; ++x) {
+            const COLORREF colour = memory.GetPixel(x, y);
+            BYTE* pixel = m_preview + ((PREVIEW_SIDE - 1 - y) * PREVIEW_SIDE + x) * 3;
+            pixel[0] = GetBValue(colour);
+            pixel[1] = GetGValue(colour);
+            pixel[2] = GetRValue(colour);
+        }
     SelectObject(memory.GetSafeHdc(), old);
     DeleteObject(bitmap);
 }

@@ -94,6 +94,7 @@ private:
     // Rendering by kind of file; each leaves a preview and a caption.
     void RenderDesign();
     void RenderPageLayout(CTavelDoc* document);
+    void RenderGarment(CTavelDoc* document);
     void RenderMotif();
     void RenderStitchFont();
     // FALSE when the file does not load as a picture.

@@ -377,7 +377,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if ((hwnd->style & ES_MULTILINE) && (hwnd->style & ES_WANTRETURN))
+        // A box that takes Enter as a new line still leaves Escape to its
+        // dialog, so that Escape cancels from every control.
+        const MSG* key = reinterpret_cast<const MSG*>(lParam);
+        bool escape = key && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE;
+        if ((hwnd->style & ES_MULTILINE) && (hwnd->style & ES_WANTRETURN) && !escape)
             code |= DLGC_WANTALLKEYS;
         return code;
     }

@@ -6,10 +6,14 @@
 #include "platform/base/internal/qt_text.h"
 #include "platform/base/modal_hook.h"
 #include "platform/windows/internal/window_record.h"
+#include "platform/windows/keyboard_state.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <string>
 
@@ -45,6 +49,45 @@ QMessageBox::Icon QtIcon(UINT type)
     return QMessageBox::NoIcon;
 }
 
+// The window manager writes the caption in the title bar beside the
+// window's icon and buttons; a short text would make the box too narrow for
+// it and the caption would be cut ("Res...iles"). The box is made at least
+// as wide as the caption in a bold title font plus room for four title-bar
+// buttons.
+void FitCaption(QMessageBox& box, const QString& caption)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || caption.isEmpty())
+        return;
+    QFont title = box.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int width = metrics.horizontalAdvance(caption) + 4 * GetSystemMetrics(SM_CYCAPTION);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+// The box of the request, parented and with its buttons, not yet shown.
+void BuildQtMessageBox(QMessageBox& box, const ModalRequest& request)
+{
+    box.setIcon(QtIcon(request.style));
+    box.setWindowTitle(ToQString(request.caption.c_str()));
+    // Texts such as "<untitled>" must not be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(MessageBoxShownText(request.text.c_str())));
+    const int defaultResult = MessageBoxDefaultResult(request.style);
+    const int cancelResult = MessageBoxCancelResult(request.style);
+    for (int result : MessageBoxButtons(request.style)) {
+        QPushButton* button = box.addButton(QtButton(result));
+        button->setProperty("tavelResult", result);
+        if (result == defaultResult)
+            box.setDefaultButton(button);
+        if (result == cancelResult)
+            box.setEscapeButton(button);
+    }
+    FitCaption(box, box.windowTitle());
+}
+
 int ShowQtMessageBox(const ModalRequest& request)
 {
     EnsurePlatformStarted();
@@ -57,26 +100,32 @@ int ShowQtMessageBox(const ModalRequest& request)
         parent = parent->window();
     else if (!(parent = QApplication::activeModalWidget()))
         parent = QApplication::activeWindow();
-    QMessageBox box(QtIcon(request.style), ToQString(request.caption.c_str()),
-                    QString::fromStdString(MessageBoxShownText(request.text.c_str())), QMessageBox::NoButton, parent);
-    // Texts such as "<untitled>" must not be read as markup.
-    box.setTextFormat(Qt::PlainText);
-    const int defaultResult = MessageBoxDefaultResult(request.style);
-    const int cancelResult = MessageBoxCancelResult(request.style);
-    for (int result : MessageBoxButtons(request.style)) {
-        QPushButton* button = box.addButton(QtButton(result));
-        button->setProperty("tavelResult", result);
-        if (result == defaultResult)
-            box.setDefaultButton(button);
-        if (result == cancelResult)
-            box.setEscapeButton(button);
-    }
+    QMessageBox box(parent);
+    BuildQtMessageBox(box, request);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
-        return cancelResult;
+        return MessageBoxCancelResult(request.style);
     return clicked->property("tavelResult").toInt();
 }
+}
+
+SIZE MessageBoxWindowSize(LPCSTR text, LPCSTR caption, UINT type)
+{
+    EnsurePlatformStarted();
+    if (!PlatformIsStarted())
+        return SIZE{0, 0};
+    ModalRequest request;
+    request.text = text ? text : "";
+    request.caption = caption ? caption : "Error";
+    request.style = type;
+    QMessageBox box;
+    BuildQtMessageBox(box, request);
+    // The box settles its size as it is shown.
+    box.show();
+    const SIZE size{box.width(), box.height()};
+    box.hide();
+    return size;
 }
 
 std::string MessageBoxShownText(LPCSTR text)

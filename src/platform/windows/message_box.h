@@ -65,6 +65,11 @@ int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = (UINT)-1);
 void SetAfxMessageBoxCaption(LPCSTR caption);
 const char* GetAfxMessageBoxCaption();
 
+// The size of the window a box of the text, caption and style takes on the
+// screen, for the tests of its layout: the box is shown and hidden at once,
+// without waiting for an answer. Nothing before the toolkit starts.
+SIZE MessageBoxWindowSize(LPCSTR text, LPCSTR caption, UINT type);
+
 // Sounds the system's alert.
 BOOL MessageBeep(UINT type);
 

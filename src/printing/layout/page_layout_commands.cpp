@@ -6,6 +6,7 @@
 #include "foundation/message_boxes.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/gdi/cdc.h"
+#include "platform/windows/sys_colors.h"
 #include "platform/windows/wnd.h"
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_area_tool.h"
@@ -142,6 +143,12 @@ void PaintLayoutPage(CTavelView* view, CDC* dc)
     SetPrintMetricsOverrideScale(scale);
     SetPageAreaCacheEnabled(TRUE);
     {
+        // The page covers only part of the view: the ground round it is
+        // filled every time, or a page drawn before at another place or
+        // size (a zoom, a tiled window) leaves its outline behind.
+        CRect ground;
+        if (dc->GetClipBox(&ground) != NULLREGION)
+            dc->FillSolidRect(&ground, GetSysColor(COLOR_BTNFACE));
         COutputDevice device(dc);
         page->Draw(&device, view->GetFirstColumn() / LAYOUT_MM_PER_INCH, view->GetFirstRow() / LAYOUT_MM_PER_INCH, scale, FALSE,
                    TRUE);
