@@ -302,6 +302,9 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         return SaveActiveDesign(TRUE, 5);
     case 4004:
         return SaveAll();
+    case 4247:
+    case 4248:
+        return SaveStitchFont(id == 4248);
     case 4068:
     case 4069: {
         CTavelDoc* document = ::GetActiveDocument();

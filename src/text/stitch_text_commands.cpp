@@ -31,32 +31,39 @@ BOOL OpenOneStitchFont(const char* path)
     return TRUE;
 }
 
-BOOL SaveStitchFont(BOOL saveAs)
+} // namespace
+
+int SaveStitchFont(BOOL saveAs)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || !document->IsStitchFont())
-        return FALSE;
+    if (!document)
+        return 1;
+    if (document->IsTemplate()) {
+        ShowError("Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design");
+        return 1;
+    }
+    if (!document->IsStitchFont()) {
+        ShowError("Incorrect Design Type\nThe current design is not a font\nUse the file menu to save the design");
+        return 1;
+    }
     CString path = document->GetPathName();
-    const CString lower = [&] {
-        CString copy = path;
-        copy.MakeLower();
-        return copy;
-    }();
-    if (saveAs || path.IsEmpty() || lower.Right(4) != ".wfn") {
+    CString extension = path.Right(4);
+    extension.MakeLower();
+    // A font design read from a design file keeps that file's name until
+    // Save As names a font file: the font is never written over a design.
+    if (saveAs || path.IsEmpty() || document->NeedsSaveAs() || extension != ".wfn") {
         char buffer[MAX_PATH] = {};
         std::strncpy(buffer, path, MAX_PATH - 1);
         if (!RunSaveFileDialog(buffer, "Save", 2))
-            return FALSE;
+            return 1;
         path = buffer;
     }
-    if (!document->GetStitchFont().SaveToFile(path)) {
-        ShowErrorForFile("Could not write file %s!", path);
-        return FALSE;
-    }
-    return TRUE;
+    // The font's own writing says why it failed.
+    if (!document->GetStitchFont().SaveToFile(path))
+        return 1;
+    document->SetNeedsSaveAs(FALSE);
+    return 0;
 }
-
-} // namespace
 
 void OpenStitchFontFiles(BOOL ownDialog, const char* path)
 {
@@ -105,10 +112,6 @@ BOOL RunStitchTextCommand(int commandId)
     case 4246:
     case 4253:
         OpenStitchFontFiles(commandId == 4253, nullptr);
-        return TRUE;
-    case 4247:
-    case 4248:
-        SaveStitchFont(commandId == 4248);
         return TRUE;
     case 4250: {
         CTavelDoc* document = GetActiveDocument();
