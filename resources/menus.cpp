@@ -60,6 +60,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4070, "&Close"},
     {MF_STRING, 4002, "&Save\tCtrl+S"},
     {MF_STRING, 4003, "Save &As..."},
+    {MF_STRING, 4098, "&Export Image..."},
     {MF_STRING, 4004, "Save A&ll"},
     {MF_STRING, 4096, "&Import Image..."},
     kSeparator,

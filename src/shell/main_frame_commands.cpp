@@ -52,6 +52,7 @@
 #include "shell/view_designs_dlg.h"
 #include "shell/web_pages.h"
 #include "stitches/stitch_command.h"
+#include "shell/saved_file_kinds.h"
 #include "text/stitch_text_commands.h"
 #include "tools/current_tool.h"
 #include "tools/design_edit_commands.h"
@@ -511,13 +512,8 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         return 0;
     }
     CString path = document->GetPathName();
-    if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path)) {
-        if (!WriteDocumentFile(document, path)) {
-            ShowErrorForFile("Could not write file %s!", path);
-            return 1;
-        }
-        return 0;
-    }
+    if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path))
+        return WriteSavedFile(document, path, SaveTargetOfPath(path)) ? 0 : 1;
     // Save As offers the name without its extension.
     char buffer[MAX_PATH] = {};
     const int dot = path.ReverseFind('.');
@@ -525,15 +521,15 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     strncpy(buffer, offered, MAX_PATH - 1);
     if (!RunSaveFileDialog(buffer, "Save", fileType))
         return 1;
-    if (!WriteDocumentFile(document, buffer)) {
-        ShowErrorForFile("Could not write file %s!", buffer);
+    // Export Image writes pictures alone.
+    const SaveTarget target = fileType == 5 ? SaveTarget::Picture : SaveTargetOfPath(buffer);
+    if (!WriteSavedFile(document, buffer, target))
         return 1;
-    }
     // Saved to a design file, a piece's chart is a design of its own from
-    // now on; an exported picture leaves it tied to its piece, so that its
-    // changes still go back into the garment.
+    // now on; a picture leaves it tied to its piece, so that its changes
+    // still go back into the garment.
     CTavelDoc* garment = document->GetGarmentPieceOwner();
-    if (garment && fileType == 0) {
+    if (garment && target == SaveTarget::Design) {
         garment->ForgetPieceChart(document);
         document->DetachFromGarmentPiece();
     }

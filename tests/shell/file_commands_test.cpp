@@ -272,19 +272,21 @@ TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
     std::filesystem::create_directory(TestProgramFolder() + "/taken.wxs");
     const std::string path = ProgramFile("taken.wxs");
     GetActiveDocument()->SetPathName(path.c_str(), FALSE);
+    GetActiveDocument()->SetChanged(TRUE);
     {
-        // The stream says why, the frame which file.
+        // The stream says why and which file, once: the frame adds nothing.
         ExpectMessageBox box("Failed to save data to file " + path, IDOK);
-        box.Then("Could not write file " + path + "!", IDOK);
         EXPECT_FALSE(SendFrameCommand(4002));
+        EXPECT_EQ(box.Seen().size(), 1u);
     }
+    EXPECT_TRUE(GetActiveDocument()->IsChanged());
     // Save All stops at the design that was not saved and says so.
     ASSERT_TRUE(Choose(4093));
     GetActiveDocument()->SetPathName(ProgramFile("fine.wxs").c_str(), FALSE);
     {
         ExpectMessageBox box("Failed to save data to file " + path, IDOK);
-        box.Then("Could not write file " + path + "!", IDOK);
         EXPECT_FALSE(SendFrameCommand(4004));
+        EXPECT_EQ(box.Seen().size(), 1u);
     }
     EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("fine.wxs"));
     // With every file writable Save All succeeds.
@@ -292,6 +294,21 @@ TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
     EXPECT_TRUE(SendFrameCommand(4004));
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/taken.wxs"));
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/fine.wxs"));
+}
+
+// A design file that cannot even be created (its name is longer than any
+// file name may be) is reported once, by the writer; Save adds nothing.
+TEST_F(ShellTest, ADesignFileThatCannotBeCreatedIsReportedOnce)
+{
+    ASSERT_TRUE(Choose(4093));
+    const std::string path = ProgramFile(std::string(280, 'a') + ".wxs");
+    GetActiveDocument()->SetPathName(path.c_str(), FALSE);
+    GetActiveDocument()->SetChanged(TRUE);
+    // Message boxes cut their text at 255 characters.
+    ExpectMessageBox box(("Could not write file " + path + "!").substr(0, 255), IDOK);
+    EXPECT_FALSE(SendFrameCommand(4002));
+    EXPECT_EQ(box.Seen().size(), 1u);
+    EXPECT_TRUE(GetActiveDocument()->IsChanged());
 }
 
 TEST_F(ShellTest, TemplatesAndFontsAreNotSavedAsDesigns)
