@@ -765,6 +765,42 @@ TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
     EXPECT_EQ(std::filesystem::file_size(native), cut);
 }
 
+// An older design file (version 6) whose packed grid stops in its second
+// row opens with the first row: one message says the file is damaged, as
+// for a damaged newer file, and Save asks for a new name.
+TEST_F(ShellTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
+{
+    // 2 x 2 cells: a version word, the size, then one (count, value) pair
+    // for the whole first row (8 bytes of colour 3) and one for five bytes
+    // of the second: one whole cell of colour 4 and a cell cut off.
+    const unsigned char bytes[] = {6, 0, 2, 0, 2, 0, 8, 3, 5, 4};
+    const std::string native = TestProgramFolder() + "/older.wxs";
+    std::ofstream(native, std::ios::binary).write((const char*)bytes, sizeof bytes);
+    const std::string path = ProgramFile("older.wxs");
+    FileDialogAnswers files;
+    files.answers = {{path}};
+    ModalRecorder recorder(files.Hook());
+    {
+        ExpectMessageBox box("The file " + path +
+                                 " is damaged.\nWhat was read before the damage has been kept: part of the stitches."
+                                 "\nSave the design under a new name to leave the damaged file as it is.",
+                             IDOK);
+        ASSERT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetWidth(), 2);
+    EXPECT_EQ(*opened->GetCellAt(0, 0), CCell(3));
+    EXPECT_EQ(*opened->GetCellAt(1, 0), CCell(3));
+    EXPECT_EQ(*opened->GetCellAt(0, 1), CCell(4));
+    EXPECT_EQ(*opened->GetCellAt(1, 1), CCell());
+    ASSERT_TRUE(Choose(4002));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_TRUE(files.asked[1].save);
+    EXPECT_EQ(std::filesystem::file_size(native), sizeof bytes);
+}
+
 TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
 {
     // Seven bytes of garbage and one byte short of the 34 that tell the
