@@ -7,6 +7,7 @@
 #include "chart/line_stitch_names.h"
 #include "document/active_redraw.h"
 #include "document/undo_steps.h"
+#include "foundation/message_boxes.h"
 #include "tools/auto_repeat_dialog.h"
 #include "tools/bead_tools.h"
 #include "tools/copy_move_settings_dialog.h"
@@ -16,6 +17,7 @@
 #include "view/tavel_view.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy.h"
 #include "tools/tool_mouse_event.h"
 
 #include <string>
@@ -159,6 +161,18 @@ const CommandTool* FindCommandTool(int commandId)
     return nullptr;
 }
 
+// Beads pasted into a bead design of another pattern would lie on another
+// lattice: the user is asked first.
+bool AcceptPastedBeadPattern()
+{
+    CTavelDoc* document = GetActiveDocument();
+    const CDesign* pasted = GetFloatingCopy();
+    if (!document || !pasted || document->GetDesignType() != 0x200000 || pasted->GetPattern() == document->GetPattern())
+        return true;
+    return AskYesNo("Bead Warning", "Current bead pattern is different from paste pattern\nDo you wish to continue?") !=
+           FALSE;
+}
+
 bool IsStitchCommand(int commandId)
 {
     int code = 0;
@@ -224,7 +238,7 @@ BOOL RunToolCommand(int commandId)
     case kPaste:
         ToolMouseEvent(0, 0, 0, 0, TRUE);
         RecordUndoStep("paste", TRUE);
-        if (LoadFloatingCopyFromClipboard(TRUE))
+        if (LoadFloatingCopyFromClipboard(TRUE) && AcceptPastedBeadPattern())
             StartWholeDesignCopy(46);
         return TRUE;
     case kChangeToFillOrSpray: {
