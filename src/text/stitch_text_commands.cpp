@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_frame.h"
@@ -116,6 +117,7 @@ BOOL RunStitchTextCommand(int commandId)
     case 4250: {
         CTavelDoc* document = GetActiveDocument();
         if (document && document->IsStitchFont()) {
+            RecordUndoStep("font attributes", TRUE);
             CStitchFontAttributesDlg dialog(GetMainFrame());
             dialog.DoModal();
         }

@@ -84,22 +84,28 @@ void RunObjectCommand(int commandId)
         return;
     switch (commandId) {
     case 4426:
-        RecordUndoStep("move to front", TRUE);
+        RecordUndoStep("Move to Front", TRUE);
         document->BringSelectionToFront();
         break;
     case 4427:
-        RecordUndoStep("move to back", TRUE);
+        RecordUndoStep("Move to Back", TRUE);
         document->SendSelectionToBack();
         break;
     case 4428:
+        RecordUndoStep("Properties", TRUE);
         document->EditSelectedText();
         break;
     case 4429:
-        RecordUndoStep("fix stitches", TRUE);
+        RecordUndoStep("Fix Objects", TRUE);
         for (int i = document->GetObjectCount() - 1; i >= 0; i--)
             if (document->GetObject(i) && document->GetObject(i)->IsSelected())
                 document->FixObject(i);
         RequestViewRedraw();
+        // With no object left to select the object tool has nothing to do.
+        if (document->GetObjectCount() == 0) {
+            ToolMouseEvent(0, 0, 0, 0, TRUE);
+            return;
+        }
         break;
     default:
         if (commandId >= 4737 && commandId <= 4744) {
@@ -245,9 +251,11 @@ BOOL RunToolCommand(int commandId)
         // The clone tools switch between painting (40) and rectangles (42).
         CurrentTool& state = GetCurrentToolState();
         if (state.toolId == 40) {
+            RecordUndoStep("clone fill", TRUE);
             state.toolId = 42;
             state.group = 4;
         } else if (state.toolId == 42) {
+            RecordUndoStep("clone", TRUE);
             state.toolId = 40;
             state.group = 0;
         }
