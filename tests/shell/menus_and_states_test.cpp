@@ -145,6 +145,55 @@ TEST_F(MenusTest, EachDesignTypeShowsTheCommandsThatApplyToIt)
     }
 }
 
+// The commands of the File, Edit, Convert and Motif menus that apply to a
+// kind of design are on its menus: the line-stitch section commands by the
+// design's own line stitch, the knitting outlines, the clone tools and the
+// lace Draw Motif.
+TEST_F(MenusTest, EachDesignTypeFindsItsSectionCloneAndMotifCommandsOnItsMenus)
+{
+    const struct {
+        int newCommand;
+        std::vector<int> present;
+        std::vector<int> absent;
+    } cases[] = {
+        // cross stitch: backstitch sections and outlines, clones, pictures
+        {4093,
+         {4098, 4770, 4255, 4014, 4443, 4263, 4018, 4019, 4461, 4147, 4148, 4149, 4239, 4240, 4244},
+         {4220, 4221, 4222, 4300, 4301, 4360, 4708, 4709, 4710, 4758}},
+        // knitting and crochet: embroidery sections and outlines
+        {4094, {4220, 4221, 4222, 4223, 4224, 4758}, {4018, 4019, 4147, 4461}},
+        {4199, {4220, 4221, 4222, 4223, 4224}, {4018, 4758}},
+        // lace: gimp sections and its own Draw Motif
+        {4302, {4300, 4301, 4360, 4461, 4255}, {4014, 4018, 4098, 4239}},
+        // long stitch: long stitch sections, no drawn clones
+        {4514, {4708, 4709, 4710}, {4018, 4461, 4239}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ChooseNewKnitting(c.newCommand));
+        const std::set<int> ids = MenuIds();
+        for (int id : c.present)
+            EXPECT_TRUE(ids.count(id)) << "design " << c.newCommand << " lacks " << id;
+        for (int id : c.absent)
+            EXPECT_FALSE(ids.count(id)) << "design " << c.newCommand << " shows " << id;
+        ExpectTidy(Menu());
+        GetActiveDocument()->OnCloseDocument();
+        Pump();
+    }
+}
+
+// Motif > Draw Motif of a lace design asks for a lace motif file, which a
+// lace design could not open before the command was on its menu.
+TEST_F(MenusTest, DrawMotifOfALaceDesignAsksForALaceMotif)
+{
+    ASSERT_TRUE(Choose(4302));
+    FileDialogAnswers files;
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4360));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_FALSE(files.asked[0].save);
+    EXPECT_EQ(files.asked[0].filters.at(0).label, "Lace Motif Files (*.LSY)");
+}
+
 TEST_F(MenusTest, CommandsAreAvailableByTheirDesignTypes)
 {
     // Rows of the availability table that menus alone do not show: spray
