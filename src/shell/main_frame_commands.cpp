@@ -12,6 +12,7 @@
 #include "document/layer_settings_dlg.h"
 #include "document/new_design.h"
 #include "document/open_designs.h"
+#include "document/save_command_kinds.h"
 #include "document/tavel_doc.h"
 #include "document/template_commands.h"
 #include "document/undo_manager.h"
@@ -311,15 +312,8 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         CTavelDoc* document = ::GetActiveDocument();
         if (!document)
             return 1;
-        if (document->IsStitchFont()) {
-            ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
+        if (RefuseOtherDocumentKind(document, SaveCommandKind::Template))
             return 1;
-        }
-        if (!document->IsTemplate()) {
-            ShowError("Incorrect Design Type\nThe current design is not a template\nUse the file menu to save the "
-                      "design");
-            return 1;
-        }
         // A template not stored is a save that failed to whoever asked.
         const BOOL saved =
             id == 4068 ? SaveTemplate(document->GetDesignType()) : SaveTemplateAs(document->GetDesignType());
@@ -497,14 +491,8 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     CTavelDoc* document = ::GetActiveDocument();
     if (!document)
         return 1;
-    if (document->IsTemplate()) {
-        ShowError("Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design");
+    if (RefuseOtherDocumentKind(document, SaveCommandKind::Design))
         return 1;
-    }
-    if (document->IsStitchFont()) {
-        ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
-        return 1;
-    }
     // Save puts a garment piece's chart back into its piece; Save As
     // writes it to a file of its own.
     if (!saveAs && CommitGarmentPieceChart(document)) {

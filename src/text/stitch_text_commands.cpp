@@ -1,6 +1,7 @@
 #include "text/stitch_text_commands.h"
 
 #include "document/active_document.h"
+#include "document/save_command_kinds.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
@@ -39,14 +40,8 @@ int SaveStitchFont(BOOL saveAs)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return 1;
-    if (document->IsTemplate()) {
-        ShowError("Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design");
+    if (RefuseOtherDocumentKind(document, SaveCommandKind::Font))
         return 1;
-    }
-    if (!document->IsStitchFont()) {
-        ShowError("Incorrect Design Type\nThe current design is not a font\nUse the file menu to save the design");
-        return 1;
-    }
     CString path = document->GetPathName();
     CString extension = path.Right(4);
     extension.MakeLower();
