@@ -724,7 +724,23 @@ TEST_F(ShellTest, ClosingTheMainFrameClosesItsDesignsAndTheWindow)
 // A design file broken off in its print settings opens through File Open
 // with its stitches: one message says the file is damaged and what was
 // kept, and Save then asks for a new name instead of writing over it.
-TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
+class DamagedFileTest : public ShellTest {
+protected:
+    // Opens the file through File Open, its dialog answered by the caller:
+    // one message says the file is damaged and names what was kept. The
+    // design opened.
+    CTavelDoc* OpenDamagedFile(const std::string& path, const std::string& kept)
+    {
+        ExpectMessageBox box("The file " + path + " is damaged.\nWhat was read before the damage has been kept: " +
+                                 kept + ".\nSave the design under a new name to leave the damaged file as it is.",
+                             IDOK);
+        EXPECT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+        return GetActiveDocument();
+    }
+};
+
+TEST_F(DamagedFileTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
 {
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* made = GetActiveDocument();
@@ -744,16 +760,8 @@ TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
     FileDialogAnswers files;
     files.answers = {{path}};
     ModalRecorder recorder(files.Hook());
-    {
-        ExpectMessageBox box("The file " + path +
-                                 " is damaged.\nWhat was read before the damage has been kept: the design "
-                                 "information, the stitches and colours, the annotations, the stitch library and the "
-                                 "page layout.\nSave the design under a new name to leave the damaged file as it is.",
-                             IDOK);
-        ASSERT_TRUE(Choose(4001));
-        EXPECT_EQ(box.Seen().size(), 1u);
-    }
-    CTavelDoc* opened = GetActiveDocument();
+    CTavelDoc* opened = OpenDamagedFile(path, "the design information, the stitches and colours, the annotations, "
+                                              "the stitch library and the page layout");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(*opened->GetCellAt(3, 4), CCell(1));
     EXPECT_EQ(std::string(opened->GetPathName()), path);
@@ -768,7 +776,7 @@ TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
 // An older design file (version 6) whose packed grid stops in its second
 // row opens with the first row: one message says the file is damaged, as
 // for a damaged newer file, and Save asks for a new name.
-TEST_F(ShellTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
+TEST_F(DamagedFileTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
 {
     // 2 x 2 cells: a version word, the size, then one (count, value) pair
     // for the whole first row (8 bytes of colour 3) and one for five bytes
@@ -780,15 +788,7 @@ TEST_F(ShellTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
     FileDialogAnswers files;
     files.answers = {{path}};
     ModalRecorder recorder(files.Hook());
-    {
-        ExpectMessageBox box("The file " + path +
-                                 " is damaged.\nWhat was read before the damage has been kept: part of the stitches."
-                                 "\nSave the design under a new name to leave the damaged file as it is.",
-                             IDOK);
-        ASSERT_TRUE(Choose(4001));
-        EXPECT_EQ(box.Seen().size(), 1u);
-    }
-    CTavelDoc* opened = GetActiveDocument();
+    CTavelDoc* opened = OpenDamagedFile(path, "part of the stitches");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetWidth(), 2);
     EXPECT_EQ(*opened->GetCellAt(0, 0), CCell(3));

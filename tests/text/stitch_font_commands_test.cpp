@@ -235,12 +235,9 @@ TEST_F(StitchFontCommandsTest, AFontNotSavedStaysOpenAndChanged)
     std::filesystem::create_directory(TestProgramFolder() + "/taken.wfn");
     const std::string taken = WindowsPathFromNative(TestProgramFolder() + "/taken.wfn");
     {
-        ModalRecorder files([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::FileDialog)
-                return std::nullopt;
-            static_cast<FileDialogRequest*>(request.data)->chosen = {taken};
-            return IDOK;
-        });
+        FileDialogAnswers files;
+        files.answers = {{taken}};
+        ModalRecorder recorder(files.Hook());
         ExpectMessageBox box("taken.wfn already exists.\nDo you want to replace it?", IDYES);
         box.Then("Failed to save data to file " + taken, IDOK);
         EXPECT_FALSE(SendFrameCommand(4248));
@@ -264,24 +261,19 @@ TEST_F(StitchFontCommandsTest, FontSaveAsksForANameWhileTheFontNeedsOne)
     const std::string path = WindowsPathFromNative(TestProgramFolder() + "/named.wfn");
     font->SetPathName(path.c_str(), FALSE);
     font->SetChanged(TRUE);
-    int fileDialogs = 0;
-    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::FileDialog)
-            return std::nullopt;
-        ++fileDialogs;
-        static_cast<FileDialogRequest*>(request.data)->chosen = {path};
-        return IDOK;
-    });
+    FileDialogAnswers files;
+    files.answers = {{path}};
+    ModalRecorder recorder(files.Hook());
     font->SetNeedsSaveAs(TRUE);
     EXPECT_TRUE(SendFrameCommand(4247));
-    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(files.asked.size(), 1u);
     EXPECT_FALSE(font->IsChanged());
     EXPECT_FALSE(font->NeedsSaveAs());
     // Named and not needing a new name: written where it is, unasked.
     font->SetChanged(TRUE);
     std::filesystem::remove(TestProgramFolder() + "/named.wfn");
     EXPECT_TRUE(SendFrameCommand(4247));
-    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(files.asked.size(), 1u);
     EXPECT_FALSE(font->IsChanged());
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/named.wfn"));
 }
