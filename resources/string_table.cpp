@@ -66,7 +66,7 @@ constexpr StringEntry kStrings[] = {
     {4138, "Set Area\nSet Area"},
     {4140, "Filter the design\nFilter"},
     {4142, "Transform the area\nTransform"},
-    {4144, "Undo the last change\nUndo"},
+    {4144, "Undo the last change\nUndo Last Option"},
     {4153, "Delete the selection\nDelete"},
     {4174, "Add a text annotation\nAdd Text"},
     {4175, "Add an arrow annotation\nAdd Arrow"},

@@ -6,6 +6,7 @@
 #include "document/active_design.h"
 #include "document/design_template.h"
 #include "document/document_parts.h"
+#include "document/partly_read_design.h"
 #include "document/rle.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
@@ -89,6 +90,8 @@ struct OlderReader {
     int colourTable[64] = {};
     int greySource[4] = {0, 2, 3, 3};
     CString noteParts[3];
+    // The packed grid ended before its last cell.
+    bool gridCutShort = false;
 
     void PutCell(int x, int y, const CCell& cell)
     {
@@ -126,26 +129,29 @@ struct OlderReader {
                 }
             return TRUE;
         }
+        // A packed grid cut short keeps the cells whose bytes came whole.
         if (version == 3 || version == 5) {
             std::vector<BYTE> words((size_t)width * height * 2);
-            if (!RleDecode(stream, words.data(), (unsigned)words.size()))
-                return FALSE;
-            for (int r = 0; r < height; ++r)
-                for (int x = 0; x < width; ++x) {
-                    const BYTE* w = &words[((size_t)r * width + x) * 2];
-                    PutWord(x, height - 1 - r, (WORD)(w[0] | (w[1] << 8)));
-                }
-            return TRUE;
+            unsigned produced = 0;
+            const BOOL whole = RleDecode(stream, words.data(), (unsigned)words.size(), &produced);
+            const size_t cells = produced / 2;
+            for (size_t i = 0; i < cells; ++i) {
+                const BYTE* w = &words[i * 2];
+                PutWord((int)(i % (size_t)width), height - 1 - (int)(i / (size_t)width), (WORD)(w[0] | (w[1] << 8)));
+            }
+            return whole;
         }
         std::vector<BYTE> row((size_t)width * 4);
         for (int y = 0; y < height; ++y) {
-            if (!RleDecode(stream, row.data(), (unsigned)row.size()))
-                return FALSE;
-            for (int x = 0; x < width; ++x) {
+            unsigned produced = 0;
+            const BOOL whole = RleDecode(stream, row.data(), (unsigned)row.size(), &produced);
+            for (int x = 0; x < (int)(produced / 4); ++x) {
                 const BYTE* b = &row[(size_t)x * 4];
                 // Version 9 keeps the cell's own quarter order: TL, BL, TR, BR.
                 PutCell(x, y, version >= 9 ? CCell(b[0], b[2], b[1], b[3]) : OldQuartersToCell(b));
             }
+            if (!whole)
+                return FALSE;
         }
         return TRUE;
     }
@@ -441,7 +447,12 @@ struct OlderReader {
         if (!IsValidChartSize(width, height) || SmallestGrid(version, width, height) > OlderBytesRemaining(stream))
             return FALSE;
         ResizeActiveDesign(width, height, !(flags & 1), 0, 0, 1);
-        if (!ReadGrid() || !ReadColourMap())
+        if (!ReadGrid()) {
+            gridCutShort = true;
+            RedrawAll();
+            return FALSE;
+        }
+        if (!ReadColourMap())
             return FALSE;
         ClearActiveDesignLines();
         AssignDefaultColourNames();
@@ -499,10 +510,14 @@ BOOL ReadOlderDesign(CStream* stream, int version, int flags)
     CTavelDoc* document = GetActiveDocument();
     if (!document || !stream)
         return FALSE;
+    document->SetChunksReadBeforeDamage({});
     if (version >= 1 && version <= 9) {
         OlderReader reader{stream, version, flags, document};
         if (reader.Read())
             return TRUE;
+        // The cells before the cut stay, and the design opens with them.
+        if (reader.gridCutShort)
+            document->SetChunksReadBeforeDamage({kOlderGridBeforeDamage});
     }
     // Reported once, with the file's name, by whoever asked to open it.
     return FALSE;

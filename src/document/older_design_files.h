@@ -17,7 +17,9 @@ class CCell;
 // reports the file once): a version outside 1..9, a grid larger than the
 // data can hold, a packed grid that ends early, a colour outside the colour
 // map or a negative count. What was read before the damage stays in the
-// design.
+// design; a packed grid cut short keeps its cells read whole and marks the
+// document partly read (partly_read_design.h), so that the user's open
+// keeps them.
 BOOL ReadOlderDesign(CStream* stream, int version, int flags);
 
 // A cell word of four 4-bit colours turned into the older quarter layout:

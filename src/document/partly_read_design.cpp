@@ -17,6 +17,7 @@ constexpr ReadPart kReadParts[] = {
     {DOC_TAG_ANNOTATIONS, "the annotations"},         {DOC_TAG_STITCH_LIBRARY, "the stitch library"},
     {DOC_TAG_PAGE_LAYOUT, "the page layout"},         {DOC_TAG_PRINT_SETTINGS, "the print settings"},
     {DOC_TAG_FILL_AREAS, "the fill areas"},           {DOC_TAG_GARMENT, "the garment"},
+    {kOlderGridBeforeDamage, "part of the stitches"},
 };
 
 // "a", "a and b", "a, b and c".

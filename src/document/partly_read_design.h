@@ -11,6 +11,11 @@
 
 class CTavelDoc;
 
+// What an older design (versions before the chunked format) whose packed
+// grid was cut short keeps: the cells before the cut. No chunk has a
+// negative tag.
+constexpr int kOlderGridBeforeDamage = -2;
+
 // TRUE when the document's last read stopped at damage after the header.
 BOOL IsPartlyReadDesign(const CTavelDoc* document);
 // The message for the file at path, naming the parts of a design that the

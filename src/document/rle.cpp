@@ -27,26 +27,32 @@ int RleEncode(const BYTE* source, BYTE* target, unsigned length)
     return out;
 }
 
-bool RleDecodeBytes(const BYTE* data, size_t size, size_t* at, BYTE* target, size_t length)
+bool RleDecodeBytes(const BYTE* data, size_t size, size_t* at, BYTE* target, size_t length, size_t* produced)
 {
-    size_t produced = 0;
+    size_t made = 0;
     size_t i = *at;
-    while (produced < length) {
+    bool whole = true;
+    while (made < length) {
         if (i >= size || size - i < 2) {
-            *at = size > i ? size : i;
-            return false;
+            i = size > i ? size : i;
+            whole = false;
+            break;
         }
-        const size_t run = std::min<size_t>(data[i], length - produced);
-        std::memset(target + produced, data[i + 1], run);
-        produced += run;
+        const size_t run = std::min<size_t>(data[i], length - made);
+        std::memset(target + made, data[i + 1], run);
+        made += run;
         i += 2;
     }
     *at = i;
-    return true;
+    if (produced)
+        *produced = made;
+    return whole;
 }
 
-BOOL RleDecode(CStream* stream, BYTE* target, unsigned length)
+BOOL RleDecode(CStream* stream, BYTE* target, unsigned length, unsigned* produced)
 {
+    if (produced)
+        *produced = 0;
     // The bytes of a memory or chunk stream are unpacked where they lie.
     int size = 0;
     if (const BYTE* bytes = GetStreamBytes(stream, &size)) {
@@ -54,22 +60,27 @@ BOOL RleDecode(CStream* stream, BYTE* target, unsigned length)
         if (position >= size)
             return length == 0;
         size_t at = (size_t)position;
-        const bool ok = RleDecodeBytes(bytes, (size_t)size, &at, target, length);
+        size_t made = 0;
+        const bool ok = RleDecodeBytes(bytes, (size_t)size, &at, target, length, &made);
         SeekStream(stream, (int)at);
+        if (produced)
+            *produced = (unsigned)made;
         return ok;
     }
-    unsigned produced = 0;
-    while (produced < length) {
+    unsigned made = 0;
+    while (made < length) {
         BYTE count = 0;
         BYTE value = 0;
         if (ReadBytes(stream, &count, 1) != 1 || ReadBytes(stream, &value, 1) != 1)
-            return FALSE;
+            break;
         // The rest of a run longer than the target is dropped.
-        unsigned run = std::min<unsigned>(count, length - produced);
-        std::memset(target + produced, value, run);
-        produced += run;
+        unsigned run = std::min<unsigned>(count, length - made);
+        std::memset(target + made, value, run);
+        made += run;
     }
-    return TRUE;
+    if (produced)
+        *produced = made;
+    return made == length ? TRUE : FALSE;
 }
 
 BOOL RleDecodeChecked(CStream* stream, BYTE* target, unsigned length, int packed)

@@ -160,8 +160,10 @@ public:
     BOOL ReadDesign(CStream* stream, int loadOption);
     // The top-level chunks the last ReadDesign took, in order, when it met
     // damage after the header: what a partly read design holds. Empty after
-    // a whole read or one that found no header.
+    // a whole read or one that found no header. An older design cut short
+    // in its grid holds kOlderGridBeforeDamage (partly_read_design.h).
     const std::vector<int>& GetChunksReadBeforeDamage() const { return m_chunksReadBeforeDamage; }
+    void SetChunksReadBeforeDamage(std::vector<int> chunks) { m_chunksReadBeforeDamage = std::move(chunks); }
 
     // ---------------------------------------------------------------------
     // Design types (design_types.cpp)

@@ -30,6 +30,7 @@ std::unique_ptr<CLead51> g_scannerControl;
 
 const char* const kNotEnabled = "File/scanning control not enabled";
 const char* const kNotReady = "TWAIN device was not ready";
+const char* const kScanningNotAvailable = "Scanning options not available in this version";
 
 int RoundedSide(double side)
 {
@@ -239,10 +240,10 @@ BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, B
 
 void AcquireCommand(BOOL backdrop)
 {
-    // Greyed in the menus and bars without the imaging control; a command
-    // that arrives anyway does nothing.
-    if (!CanUseImagingControl())
+    if (!CanUseImagingControl()) {
+        ShowError(kScanningNotAvailable);
         return;
+    }
     auto converter = std::make_unique<CImageConverter>(backdrop);
     if (!LoadImageWithImagingControl(converter.get(), nullptr, FALSE, TRUE, 0, TRUE, FALSE))
         return;
@@ -260,9 +261,10 @@ void AcquireCommand(BOOL backdrop)
 
 void SelectSourceCommand()
 {
-    // Greyed without the imaging control, as Acquire is.
-    if (!CanUseImagingControl())
+    if (!CanUseImagingControl()) {
+        ShowError(kScanningNotAvailable);
         return;
+    }
     CLead* control = GetImagingControl();
     if (!control)
         control = GetScannerControl();

@@ -1,5 +1,6 @@
 #include "motifs/motif_dialog_commands.h"
 
+#include "document/undo_steps.h"
 #include "motifs/border_generator.h"
 #include "motifs/border_generator_dlg.h"
 #include "motifs/create_shapes_dlg.h"
@@ -34,7 +35,9 @@ BOOL RunMotifDialogCommand(int commandId)
     case 4135: return RunMotifsDialog<CFillStyleDlg>(1);
     case 4504: return RunMotifsDialog<CSelectFillStyleDlg>();
     case 4505: return RunMotifsDialog<CEditFillStylesDlg>();
-    case 4185: return RunMotifsDialog<CPatternLineDlg>();
+    case 4185:
+        RecordUndoStep("add pattern lines", TRUE);
+        return RunMotifsDialog<CPatternLineDlg>();
     case 4133: return RunMotifsDialog<CCreateOrReplaceShapesDlg>();
     case 4434: return RunMotifsDialog<CMotifBorderSettingsDlg>();
     case 4346: return RunMotifsDialog<CFramingDlg>();

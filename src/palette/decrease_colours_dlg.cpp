@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -239,6 +240,8 @@ BOOL CDecreaseColoursDlg::OnInitDialog()
 {
     m_editing = true;
     CBaseDialog::OnInitDialog();
+    m_toolTip.Create(this);
+    m_toolTip.Activate(TRUE);
     if (m_order == 1)
         ApplyOrder();
     CreateSwatches();
@@ -276,6 +279,7 @@ void CDecreaseColoursDlg::CreateSwatches()
         RECT rect{topLeft.x + k * cellWidth, bottomRight.y - (r + 1) * cellHeight, topLeft.x + (k + 1) * cellWidth,
                   bottomRight.y - r * cellHeight};
         m_swatches[(size_t)p].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this, (UINT)(kFirstSwatch + p));
+        m_toolTip.AddTool(&m_swatches[(size_t)p]);
     }
     for (int c = 1; c <= m_count; ++c) {
         CDecreaseColoursSwatchButton& swatch = m_swatches[(size_t)m_colourToDisplay[(size_t)c]];
@@ -697,8 +701,41 @@ BOOL CDecreaseColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+CString CDecreaseColoursDlg::GetSwatchTip(int position)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || position < 0 || position > 255)
+        return CString();
+    const int colour = m_displayToColour[(size_t)position];
+    CString description;
+    document->GetColour(document->GetChartName(), colour).Describe(&description);
+    CString text;
+    text.Format("%s, %d stitches", description.GetString(), (int)(Usage(colour) + 0.01));
+    return text.GetLength() > 79 ? text.Left(79) : text;
+}
+
+BOOL CDecreaseColoursDlg::PreTranslateMessage(MSG* msg)
+{
+    if (m_toolTip.m_hWnd)
+        m_toolTip.RelayEvent(msg);
+    return CBaseDialog::PreTranslateMessage(msg);
+}
+
 BOOL CDecreaseColoursDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    const NMHDR* header = (const NMHDR*)lParam;
+    if (header && header->code == TTN_NEEDTEXT) {
+        auto* tip = (TOOLTIPTEXT*)lParam;
+        const int id = (tip->uFlags & TTF_IDISHWND) ? ::GetDlgCtrlID((HWND)header->idFrom) : (int)header->idFrom;
+        tip->szText[0] = 0;
+        tip->lpszText = tip->szText;
+        if (id > kFirstSwatch && id <= kFirstSwatch + m_count) {
+            const CString text = GetSwatchTip(id - kFirstSwatch);
+            std::strncpy(tip->szText, text, sizeof tip->szText - 1);
+            tip->szText[sizeof tip->szText - 1] = 0;
+        }
+        return TRUE;
+    }
     const NMUPDOWN* change = (const NMUPDOWN*)lParam;
     if (change && change->hdr.code == UDN_DELTAPOS && change->hdr.idFrom == (UINT_PTR)kSpin) {
         m_editing = true;

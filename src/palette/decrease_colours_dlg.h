@@ -6,6 +6,7 @@
 
 #include "foundation/base_dialog.h"
 #include "platform/windows/button.h"
+#include "platform/windows/tool_tip_ctrl.h"
 
 #include <array>
 #include <memory>
@@ -67,6 +68,9 @@ public:
     CDecreaseColoursSwatchButton* SwatchAt(int position);
     // Right button on a swatch: it shows its merge target until released.
     void ShowMergeTarget(CDecreaseColoursSwatchButton* swatch, BOOL show);
+    // The tip of the swatch at a display position: the colour's description
+    // and its stitches; empty without an active document.
+    CString GetSwatchTip(int position);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -74,6 +78,7 @@ protected:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
     struct HistoryEntry {
@@ -105,6 +110,7 @@ private:
     std::array<short, 256> m_colourToDisplay{};
     std::array<short, 256> m_usageOrder{};
     CDecreaseColoursPreviewButton m_preview;
+    CToolTipCtrl m_toolTip;
     std::unique_ptr<CColourKeyTable> m_usageTable;
     short* m_carriedMarks = nullptr;
     bool m_ownsMarks = false;

@@ -13,7 +13,6 @@
 #include "shell/backdrop_commands.h"
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
-#include "shell/tavel_app.h"
 
 #include "palette/palette_bar.h"
 #include "palette/palette_bar_colours.h"
@@ -215,11 +214,6 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     case 4250:
         if (document)
             item->Enable(document->IsStitchFont());
-        return;
-    case 4100: case 4101: case 4363:
-        // Acquire and Select Source need the imaging control; without it
-        // they are greyed rather than answering that they cannot work.
-        item->Enable(CanUseImagingControl());
         return;
     case 4268:
     case 4269:

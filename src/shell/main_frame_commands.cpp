@@ -12,6 +12,7 @@
 #include "document/layer_settings_dlg.h"
 #include "document/new_design.h"
 #include "document/open_designs.h"
+#include "document/save_command_kinds.h"
 #include "document/tavel_doc.h"
 #include "document/template_commands.h"
 #include "document/undo_manager.h"
@@ -52,6 +53,7 @@
 #include "shell/view_designs_dlg.h"
 #include "shell/web_pages.h"
 #include "stitches/stitch_command.h"
+#include "shell/saved_file_kinds.h"
 #include "text/stitch_text_commands.h"
 #include "tools/current_tool.h"
 #include "tools/design_edit_commands.h"
@@ -302,20 +304,16 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         return SaveActiveDesign(TRUE, 5);
     case 4004:
         return SaveAll();
+    case 4247:
+    case 4248:
+        return SaveStitchFont(id == 4248);
     case 4068:
     case 4069: {
         CTavelDoc* document = ::GetActiveDocument();
         if (!document)
             return 1;
-        if (document->IsStitchFont()) {
-            ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
+        if (RefuseOtherDocumentKind(document, SaveCommandKind::Template))
             return 1;
-        }
-        if (!document->IsTemplate()) {
-            ShowError("Incorrect Design Type\nThe current design is not a template\nUse the file menu to save the "
-                      "design");
-            return 1;
-        }
         // A template not stored is a save that failed to whoever asked.
         const BOOL saved =
             id == 4068 ? SaveTemplate(document->GetDesignType()) : SaveTemplateAs(document->GetDesignType());
@@ -493,14 +491,8 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     CTavelDoc* document = ::GetActiveDocument();
     if (!document)
         return 1;
-    if (document->IsTemplate()) {
-        ShowError("Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design");
+    if (RefuseOtherDocumentKind(document, SaveCommandKind::Design))
         return 1;
-    }
-    if (document->IsStitchFont()) {
-        ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
-        return 1;
-    }
     // Save puts a garment piece's chart back into its piece; Save As
     // writes it to a file of its own.
     if (!saveAs && CommitGarmentPieceChart(document)) {
@@ -508,13 +500,8 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         return 0;
     }
     CString path = document->GetPathName();
-    if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path)) {
-        if (!WriteDocumentFile(document, path)) {
-            ShowErrorForFile("Could not write file %s!", path);
-            return 1;
-        }
-        return 0;
-    }
+    if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path))
+        return WriteSavedFile(document, path, SaveTargetOfPath(path)) ? 0 : 1;
     // Save As offers the name without its extension.
     char buffer[MAX_PATH] = {};
     const int dot = path.ReverseFind('.');
@@ -522,15 +509,15 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     strncpy(buffer, offered, MAX_PATH - 1);
     if (!RunSaveFileDialog(buffer, "Save", fileType))
         return 1;
-    if (!WriteDocumentFile(document, buffer)) {
-        ShowErrorForFile("Could not write file %s!", buffer);
+    // Export Image writes pictures alone.
+    const SaveTarget target = fileType == 5 ? SaveTarget::Picture : SaveTargetOfPath(buffer);
+    if (!WriteSavedFile(document, buffer, target))
         return 1;
-    }
     // Saved to a design file, a piece's chart is a design of its own from
-    // now on; an exported picture leaves it tied to its piece, so that its
-    // changes still go back into the garment.
+    // now on; a picture leaves it tied to its piece, so that its changes
+    // still go back into the garment.
     CTavelDoc* garment = document->GetGarmentPieceOwner();
-    if (garment && fileType == 0) {
+    if (garment && target == SaveTarget::Design) {
         garment->ForgetPieceChart(document);
         document->DetachFromGarmentPiece();
     }

@@ -433,9 +433,6 @@ BOOL CStitchFont::Save(CStream* stream)
         WriteInt(stream, m_baseLine);
     }
     WriteEndOfChunks(stream);
-    // A stand-alone font written to a file leaves the open designs alone.
-    if (CTavelDoc* document = GetDocument())
-        document->SetChanged(FALSE);
     return TRUE;
 }
 
@@ -465,14 +462,21 @@ void CStitchFont::LoadSettings(CStream* stream)
 BOOL CStitchFont::SaveToFile(const char* path)
 {
     CStream* stream = OpenStream(path, 0x11, TRUE);
-    if (!stream)
+    if (!stream) {
+        ShowErrorForFile("Could not write file %s!", path);
         return FALSE;
+    }
     BOOL saved = Save(stream);
+    // A failed close has said why and kept the previous file; the font
+    // design keeps its name and its change mark, so that closing it still
+    // asks. A stand-alone font leaves the open designs alone.
     if (CloseStream(stream) != 0)
         saved = FALSE;
     if (saved)
-        if (CTavelDoc* document = GetDocument())
+        if (CTavelDoc* document = GetDocument()) {
+            document->SetChanged(FALSE);
             document->SetPathName(path, FALSE);
+        }
     return saved;
 }
 

@@ -129,6 +129,9 @@ public:
     BOOL Load(CStream* stream);
     void SaveSettings(CStream* stream);
     void LoadSettings(CStream* stream);
+    // Writes the font file; a document font's design then takes the path
+    // and is marked unchanged. FALSE, after saying why, when the file could
+    // not be written whole: the design keeps its path and change mark.
     BOOL SaveToFile(const char* path);
     BOOL LoadFromFile(const char* path);
 

@@ -1,7 +1,9 @@
 #include "text/stitch_text_commands.h"
 
 #include "document/active_document.h"
+#include "document/save_command_kinds.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_frame.h"
@@ -31,32 +33,33 @@ BOOL OpenOneStitchFont(const char* path)
     return TRUE;
 }
 
-BOOL SaveStitchFont(BOOL saveAs)
+} // namespace
+
+int SaveStitchFont(BOOL saveAs)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || !document->IsStitchFont())
-        return FALSE;
+    if (!document)
+        return 1;
+    if (RefuseOtherDocumentKind(document, SaveCommandKind::Font))
+        return 1;
     CString path = document->GetPathName();
-    const CString lower = [&] {
-        CString copy = path;
-        copy.MakeLower();
-        return copy;
-    }();
-    if (saveAs || path.IsEmpty() || lower.Right(4) != ".wfn") {
+    CString extension = path.Right(4);
+    extension.MakeLower();
+    // A font design read from a design file keeps that file's name until
+    // Save As names a font file: the font is never written over a design.
+    if (saveAs || path.IsEmpty() || document->NeedsSaveAs() || extension != ".wfn") {
         char buffer[MAX_PATH] = {};
         std::strncpy(buffer, path, MAX_PATH - 1);
         if (!RunSaveFileDialog(buffer, "Save", 2))
-            return FALSE;
+            return 1;
         path = buffer;
     }
-    if (!document->GetStitchFont().SaveToFile(path)) {
-        ShowErrorForFile("Could not write file %s!", path);
-        return FALSE;
-    }
-    return TRUE;
+    // The font's own writing says why it failed.
+    if (!document->GetStitchFont().SaveToFile(path))
+        return 1;
+    document->SetNeedsSaveAs(FALSE);
+    return 0;
 }
-
-} // namespace
 
 void OpenStitchFontFiles(BOOL ownDialog, const char* path)
 {
@@ -106,13 +109,10 @@ BOOL RunStitchTextCommand(int commandId)
     case 4253:
         OpenStitchFontFiles(commandId == 4253, nullptr);
         return TRUE;
-    case 4247:
-    case 4248:
-        SaveStitchFont(commandId == 4248);
-        return TRUE;
     case 4250: {
         CTavelDoc* document = GetActiveDocument();
         if (document && document->IsStitchFont()) {
+            RecordUndoStep("font attributes", TRUE);
             CStitchFontAttributesDlg dialog(GetMainFrame());
             dialog.DoModal();
         }

@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "foundation/program_settings.h"
+#include "image/cell_picture.h"
 #include "palette/colour_math.h"
 #include "palette/palette_access.h"
 #include "platform/framework/clipboard.h"
@@ -22,23 +23,12 @@ namespace {
 // More cells than this a pasted picture never gives.
 constexpr long long kMaxPastedCells = 16375;
 constexpr std::size_t kHeaderSize = sizeof(BITMAPINFOHEADER);
-constexpr int kFabricColour = -6;
-
-COLORREF CellPictureColour(int colour)
-{
-    int r = 0, g = 0, b = 0;
-    GetPaletteColourRgb(colour == 0 ? kFabricColour : colour, &r, &g, &b);
-    return RGB(r, g, b);
-}
 
 // The colour of the cell's top-left quarter; 0 outside the active design
 // and while cross stitch is not copied.
 int CellColourAt(CDesign* active, int x, int y)
 {
-    if (!active || !GetCopyCrossStitch() || x < 0 || y < 0 || x >= active->GetWidth() || y >= active->GetHeight())
-        return 0;
-    const CCell* cell = active->GetCellAt(x, y);
-    return cell ? cell->GetTopLeft() : 0;
+    return GetCopyCrossStitch() ? CellPictureColourNumber(active, x, y) : 0;
 }
 
 // The grid of w' x h' cells of the step, with the active design's colours.
@@ -243,17 +233,7 @@ void PutCellPicturesOnClipboard(int left, int top, int width, int height)
     CDesign* active = GetActiveDesign();
 
     // One pixel per cell in the colour shown.
-    if (HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr)) {
-        HDC memory = CreateCompatibleDC(nullptr);
-        if (memory) {
-            HGDIOBJ old = SelectObject(memory, bitmap);
-            if (GetCopyCrossStitch())
-                for (int y = 0; y < height; y++)
-                    for (int x = 0; x < width; x++)
-                        SetPixel(memory, x, y, CellPictureColour(CellColourAt(active, left + x, top + y)));
-            SelectObject(memory, old);
-            DeleteDC(memory);
-        }
+    if (HBITMAP bitmap = CreateCellPicture(active, left, top, width, height, GetCopyCrossStitch() != FALSE)) {
         if (!SetClipboardData(CF_BITMAP, bitmap))
             DeleteObject(bitmap);
     }
@@ -276,12 +256,11 @@ void PutCellPicturesOnClipboard(int left, int top, int width, int height)
     header.biYPelsPerMeter = 10000;
     std::memcpy(out, &header, kHeaderSize);
     for (int k = 0; k < 256; k++) {
-        int r = 0, g = 0, b = 0;
-        GetPaletteColourRgb(k == 0 ? kFabricColour : k, &r, &g, &b);
+        const COLORREF rgb = CellPictureRgb(k);
         BYTE* entry = out + kHeaderSize + 4 * (std::size_t)k;
-        entry[0] = (BYTE)b;
-        entry[1] = (BYTE)g;
-        entry[2] = (BYTE)r;
+        entry[0] = GetBValue(rgb);
+        entry[1] = GetGValue(rgb);
+        entry[2] = GetRValue(rgb);
     }
     BYTE* pixels = out + kHeaderSize + tableSize;
     for (int y = 0; y < height; y++) {

@@ -7,6 +7,7 @@
 #include "chart/line_stitch_names.h"
 #include "document/active_redraw.h"
 #include "document/undo_steps.h"
+#include "foundation/message_boxes.h"
 #include "tools/auto_repeat_dialog.h"
 #include "tools/bead_tools.h"
 #include "tools/copy_move_settings_dialog.h"
@@ -16,6 +17,7 @@
 #include "view/tavel_view.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy.h"
 #include "tools/tool_mouse_event.h"
 
 #include <string>
@@ -82,22 +84,28 @@ void RunObjectCommand(int commandId)
         return;
     switch (commandId) {
     case 4426:
-        RecordUndoStep("move to front", TRUE);
+        RecordUndoStep("Move to Front", TRUE);
         document->BringSelectionToFront();
         break;
     case 4427:
-        RecordUndoStep("move to back", TRUE);
+        RecordUndoStep("Move to Back", TRUE);
         document->SendSelectionToBack();
         break;
     case 4428:
+        RecordUndoStep("Properties", TRUE);
         document->EditSelectedText();
         break;
     case 4429:
-        RecordUndoStep("fix stitches", TRUE);
+        RecordUndoStep("Fix Objects", TRUE);
         for (int i = document->GetObjectCount() - 1; i >= 0; i--)
             if (document->GetObject(i) && document->GetObject(i)->IsSelected())
                 document->FixObject(i);
         RequestViewRedraw();
+        // With no object left to select the object tool has nothing to do.
+        if (document->GetObjectCount() == 0) {
+            ToolMouseEvent(0, 0, 0, 0, TRUE);
+            return;
+        }
         break;
     default:
         if (commandId >= 4737 && commandId <= 4744) {
@@ -157,6 +165,18 @@ const CommandTool* FindCommandTool(int commandId)
         if (row.command == commandId)
             return &row;
     return nullptr;
+}
+
+// Beads pasted into a bead design of another pattern would lie on another
+// lattice: the user is asked first.
+bool AcceptPastedBeadPattern()
+{
+    CTavelDoc* document = GetActiveDocument();
+    const CDesign* pasted = GetFloatingCopy();
+    if (!document || !pasted || document->GetDesignType() != 0x200000 || pasted->GetPattern() == document->GetPattern())
+        return true;
+    return AskYesNo("Bead Warning", "Current bead pattern is different from paste pattern\nDo you wish to continue?") !=
+           FALSE;
 }
 
 bool IsStitchCommand(int commandId)
@@ -224,16 +244,18 @@ BOOL RunToolCommand(int commandId)
     case kPaste:
         ToolMouseEvent(0, 0, 0, 0, TRUE);
         RecordUndoStep("paste", TRUE);
-        if (LoadFloatingCopyFromClipboard(TRUE))
+        if (LoadFloatingCopyFromClipboard(TRUE) && AcceptPastedBeadPattern())
             StartWholeDesignCopy(46);
         return TRUE;
     case kChangeToFillOrSpray: {
         // The clone tools switch between painting (40) and rectangles (42).
         CurrentTool& state = GetCurrentToolState();
         if (state.toolId == 40) {
+            RecordUndoStep("clone fill", TRUE);
             state.toolId = 42;
             state.group = 4;
         } else if (state.toolId == 42) {
+            RecordUndoStep("clone", TRUE);
             state.toolId = 40;
             state.group = 0;
         }

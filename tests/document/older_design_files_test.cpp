@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "document/document_parts.h"
 #include "document/open_any_file.h"
+#include "document/partly_read_design.h"
 #include "document/tavel_doc.h"
 #include "lines/line_list.h"
 #include "palette/palette_access.h"
@@ -250,6 +251,44 @@ TEST_F(OlderDesignFilesTest, LongTextsAreCutToTheirBufferAndReadingGoesOn)
     EXPECT_TRUE(Load(file));
     EXPECT_EQ(Title(), CString(std::string(79, 'T').c_str()));
     EXPECT_EQ(GetDocumentInfo(&m_document)->GetDesigner(), "Jo");
+}
+
+// A packed grid that ends early keeps the cells whose bytes came whole and
+// says what a partly read design holds; a whole file read next forgets it.
+TEST_F(OlderDesignFilesTest, APackedGridCutShortKeepsTheCellsReadWhole)
+{
+    struct Case {
+        const char* what;
+        FileBytes file;
+        std::vector<std::pair<CCell, CCell>> rows; // expected (0, y), (1, y) for y = 0, 1
+    };
+    std::vector<Case> cases;
+    // Version 3, 2 x 2: one block of four words, bottom row first; 7 bytes
+    // of 0x55 give three whole words (cell word 0x5555 is colour 5 in all
+    // quarters) and half of the fourth, which is dropped.
+    cases.push_back({"version 3", FileBytes().Word(3).Word(2).Word(2).Raw({7, 0x55}),
+                     {{CCell(5), CCell()}, {CCell(5), CCell(5)}}});
+    // Version 6, 2 x 2: a block per row, top row first, four older-layout
+    // bytes a cell; the second row gives five bytes, one whole cell.
+    cases.push_back({"version 6", FileBytes().Word(6).Word(2).Word(2).Raw({8, 3, 5, 4}),
+                     {{CCell(3), CCell(3)}, {CCell(4), CCell()}}});
+    // Version 9: its four extra bytes, then the cell's own quarter order
+    // top-left 2, bottom-left 7, top-right 6, bottom-right 0; the first row
+    // ends after its first cell.
+    cases.push_back({"version 9", FileBytes().Word(9).Long(0).Word(2).Word(2).Raw({1, 2, 1, 7, 1, 6, 1, 0}),
+                     {{CCell(2, 6, 7, 0), CCell()}, {CCell(), CCell()}}});
+    for (Case& c : cases) {
+        m_document.AllocateGrid(3, 3);
+        EXPECT_FALSE(Load(c.file)) << c.what;
+        ASSERT_EQ(m_document.GetWidth(), 2) << c.what;
+        for (int y = 0; y < 2; ++y) {
+            EXPECT_EQ(Cell(0, y), c.rows[(size_t)y].first) << c.what << " row " << y;
+            EXPECT_EQ(Cell(1, y), c.rows[(size_t)y].second) << c.what << " row " << y;
+        }
+        EXPECT_EQ(m_document.GetChunksReadBeforeDamage(), std::vector<int>{kOlderGridBeforeDamage}) << c.what;
+    }
+    EXPECT_TRUE(Load(FileBytes().Word(1).Word(1).Word(1).Raw({5})));
+    EXPECT_TRUE(m_document.GetChunksReadBeforeDamage().empty());
 }
 
 TEST_F(OlderDesignFilesTest, DamagedFilesAreRefusedBeforeAnythingIsAllocated)

@@ -7,6 +7,10 @@
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "platform/imaging/imaging_control.h"
+#include "shell/frame_commands.h"
+#include "shell/main_frame.h"
+#include "shell/product.h"
+#include "shell/tavel_app.h"
 #include "shell/shell_fixture.h"
 #include "threads/chart_registry.h"
 #include "support/dialog_driving.h"
@@ -202,6 +206,31 @@ TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)
         ASSERT_TRUE(Choose(4101));
     }
     EXPECT_EQ(GetActiveDocument(), first);
+}
+
+// With scanning off (the imaging kit's scanner control could not be made)
+// Acquire and Select Source say so: the lace product's Backdrop menu keeps
+// Acquire as Backdrop, and the commands that arrive without a menu item
+// answer alike.
+TEST_F(ImagingProgramTest, WithScanningOffAcquireAndSelectSourceSaySo)
+{
+    SetProductIdentity(kProductLace);
+    DesignBeforeScanning(false);
+    GetTavelApp()->SetImagingAvailable(FALSE);
+    PostMenuRebuild();
+    Pump();
+    const std::string text = "Scanning options not available in this version";
+    {
+        ExpectMessageBox box(text, IDOK);
+        EXPECT_TRUE(Choose(4359));
+    }
+    for (int command : {4100, 4101, 4363}) {
+        ExpectMessageBox box(text, IDOK);
+        SendFrameCommand(command);
+        EXPECT_EQ(box.Seen().size(), 1u) << command;
+    }
+    GetTavelApp()->SetImagingAvailable(TRUE);
+    SetProductIdentity(kProductCrossStitch);
 }
 
 TEST_F(ImagingProgramTest, SelectSourceListsTheScannersAndKeepsTheChoice)

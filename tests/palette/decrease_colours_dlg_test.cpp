@@ -13,6 +13,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window.h"
 #include "resources/palette_dialogs.h"
 #include "tools/area_selection.h"
@@ -24,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +121,50 @@ TEST_F(DecreaseColoursTest, ThresholdAndClicksMarkColoursAndOkMergesThemIntoTheN
         EXPECT_EQ(At(cell), colour) << "cell " << cell;
     EXPECT_EQ(Colour(2).GetChartRgb(""), RGB(0, 200, 0));
     EXPECT_EQ(Colour(3).GetChartRgb(""), RGB(0, 0, 255));
+}
+
+// The dialog's tool tip window.
+HWND ToolTipOf(HWND dialog)
+{
+    struct Search {
+        HWND dialog;
+        HWND tip;
+    } search{dialog, nullptr};
+    const WNDENUMPROC check = [](HWND window, LPARAM param) -> BOOL {
+        auto* found = reinterpret_cast<Search*>(param);
+        char name[64] = "";
+        GetClassName(window, name, sizeof name);
+        if (std::string(name) != TOOLTIPS_CLASS)
+            return TRUE;
+        found->tip = window;
+        return FALSE;
+    };
+    EnumChildWindows(dialog, check, (LPARAM)&search);
+    if (!search.tip)
+        EnumWindows(check, (LPARAM)&search);
+    return search.tip;
+}
+
+// Resting the pointer on a swatch names its colour and the stitches it
+// has: green is DMC 303 with 20 stitches, blue DMC 305 with 30.
+TEST_F(DecreaseColoursTest, SwatchTipsNameTheColourAndItsStitches)
+{
+    Run([](HWND dialog, int) {
+        HWND tip = ToolTipOf(dialog);
+        ASSERT_NE(tip, nullptr);
+        // At once rather than after the usual rest.
+        SendMessage(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 0);
+        for (const auto& [position, text] :
+             {std::pair<int, std::string>{3, "DMC 303, 20 stitches"}, {5, "DMC 305, 30 stitches"}}) {
+            HWND swatch = GetDlgItem(dialog, 7000 + position);
+            RECT rect{};
+            GetClientRect(swatch, &rect);
+            SimulateMouseMove(swatch, rect.right / 2, rect.bottom / 2);
+            char shown[100] = "";
+            GetWindowText(tip, shown, sizeof shown);
+            EXPECT_EQ(std::string(shown), text) << position;
+        }
+    });
 }
 
 TEST_F(DecreaseColoursTest, AColourWithTheThreadOfAnEarlierOneStartsMarked)

@@ -277,3 +277,16 @@ TEST_F(DesignInputTest, StitchesToolbarButtonsSetTheStitchesTheirToolTipsName)
 }
 
 } // namespace
+
+// The Undo button of the standard toolbar tells what it does when the
+// pointer rests on it.
+TEST_F(DesignInputTest, TheUndoButtonsTipSaysUndoLastOption)
+{
+    CFrameToolBar& bar = frame->GetStandardToolBar();
+    const int index = bar.CommandToIndex(4144);
+    ASSERT_GE(index, 0);
+    CRect button;
+    bar.GetItemRect(index, &button);
+    const CPoint middle = button.CenterPoint();
+    EXPECT_EQ(SimulateHover(bar.m_hWnd, middle.x, middle.y), "Undo Last Option");
+}

@@ -272,19 +272,21 @@ TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
     std::filesystem::create_directory(TestProgramFolder() + "/taken.wxs");
     const std::string path = ProgramFile("taken.wxs");
     GetActiveDocument()->SetPathName(path.c_str(), FALSE);
+    GetActiveDocument()->SetChanged(TRUE);
     {
-        // The stream says why, the frame which file.
+        // The stream says why and which file, once: the frame adds nothing.
         ExpectMessageBox box("Failed to save data to file " + path, IDOK);
-        box.Then("Could not write file " + path + "!", IDOK);
         EXPECT_FALSE(SendFrameCommand(4002));
+        EXPECT_EQ(box.Seen().size(), 1u);
     }
+    EXPECT_TRUE(GetActiveDocument()->IsChanged());
     // Save All stops at the design that was not saved and says so.
     ASSERT_TRUE(Choose(4093));
     GetActiveDocument()->SetPathName(ProgramFile("fine.wxs").c_str(), FALSE);
     {
         ExpectMessageBox box("Failed to save data to file " + path, IDOK);
-        box.Then("Could not write file " + path + "!", IDOK);
         EXPECT_FALSE(SendFrameCommand(4004));
+        EXPECT_EQ(box.Seen().size(), 1u);
     }
     EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("fine.wxs"));
     // With every file writable Save All succeeds.
@@ -292,6 +294,21 @@ TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
     EXPECT_TRUE(SendFrameCommand(4004));
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/taken.wxs"));
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/fine.wxs"));
+}
+
+// A design file that cannot even be created (its name is longer than any
+// file name may be) is reported once, by the writer; Save adds nothing.
+TEST_F(ShellTest, ADesignFileThatCannotBeCreatedIsReportedOnce)
+{
+    ASSERT_TRUE(Choose(4093));
+    const std::string path = ProgramFile(std::string(280, 'a') + ".wxs");
+    GetActiveDocument()->SetPathName(path.c_str(), FALSE);
+    GetActiveDocument()->SetChanged(TRUE);
+    // Message boxes cut their text at 255 characters.
+    ExpectMessageBox box(("Could not write file " + path + "!").substr(0, 255), IDOK);
+    EXPECT_FALSE(SendFrameCommand(4002));
+    EXPECT_EQ(box.Seen().size(), 1u);
+    EXPECT_TRUE(GetActiveDocument()->IsChanged());
 }
 
 TEST_F(ShellTest, TemplatesAndFontsAreNotSavedAsDesigns)
@@ -707,7 +724,23 @@ TEST_F(ShellTest, ClosingTheMainFrameClosesItsDesignsAndTheWindow)
 // A design file broken off in its print settings opens through File Open
 // with its stitches: one message says the file is damaged and what was
 // kept, and Save then asks for a new name instead of writing over it.
-TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
+class DamagedFileTest : public ShellTest {
+protected:
+    // Opens the file through File Open, its dialog answered by the caller:
+    // one message says the file is damaged and names what was kept. The
+    // design opened.
+    CTavelDoc* OpenDamagedFile(const std::string& path, const std::string& kept)
+    {
+        ExpectMessageBox box("The file " + path + " is damaged.\nWhat was read before the damage has been kept: " +
+                                 kept + ".\nSave the design under a new name to leave the damaged file as it is.",
+                             IDOK);
+        EXPECT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+        return GetActiveDocument();
+    }
+};
+
+TEST_F(DamagedFileTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
 {
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* made = GetActiveDocument();
@@ -727,16 +760,8 @@ TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
     FileDialogAnswers files;
     files.answers = {{path}};
     ModalRecorder recorder(files.Hook());
-    {
-        ExpectMessageBox box("The file " + path +
-                                 " is damaged.\nWhat was read before the damage has been kept: the design "
-                                 "information, the stitches and colours, the annotations, the stitch library and the "
-                                 "page layout.\nSave the design under a new name to leave the damaged file as it is.",
-                             IDOK);
-        ASSERT_TRUE(Choose(4001));
-        EXPECT_EQ(box.Seen().size(), 1u);
-    }
-    CTavelDoc* opened = GetActiveDocument();
+    CTavelDoc* opened = OpenDamagedFile(path, "the design information, the stitches and colours, the annotations, "
+                                              "the stitch library and the page layout");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(*opened->GetCellAt(3, 4), CCell(1));
     EXPECT_EQ(std::string(opened->GetPathName()), path);
@@ -746,6 +771,34 @@ TEST_F(ShellTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANewName)
     ASSERT_EQ(files.asked.size(), 2u);
     EXPECT_TRUE(files.asked[1].save);
     EXPECT_EQ(std::filesystem::file_size(native), cut);
+}
+
+// An older design file (version 6) whose packed grid stops in its second
+// row opens with the first row: one message says the file is damaged, as
+// for a damaged newer file, and Save asks for a new name.
+TEST_F(DamagedFileTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
+{
+    // 2 x 2 cells: a version word, the size, then one (count, value) pair
+    // for the whole first row (8 bytes of colour 3) and one for five bytes
+    // of the second: one whole cell of colour 4 and a cell cut off.
+    const unsigned char bytes[] = {6, 0, 2, 0, 2, 0, 8, 3, 5, 4};
+    const std::string native = TestProgramFolder() + "/older.wxs";
+    std::ofstream(native, std::ios::binary).write((const char*)bytes, sizeof bytes);
+    const std::string path = ProgramFile("older.wxs");
+    FileDialogAnswers files;
+    files.answers = {{path}};
+    ModalRecorder recorder(files.Hook());
+    CTavelDoc* opened = OpenDamagedFile(path, "part of the stitches");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetWidth(), 2);
+    EXPECT_EQ(*opened->GetCellAt(0, 0), CCell(3));
+    EXPECT_EQ(*opened->GetCellAt(1, 0), CCell(3));
+    EXPECT_EQ(*opened->GetCellAt(0, 1), CCell(4));
+    EXPECT_EQ(*opened->GetCellAt(1, 1), CCell());
+    ASSERT_TRUE(Choose(4002));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_TRUE(files.asked[1].save);
+    EXPECT_EQ(std::filesystem::file_size(native), sizeof bytes);
 }
 
 TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)

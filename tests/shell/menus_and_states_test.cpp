@@ -107,23 +107,29 @@ TEST_F(MenusTest, EachDesignTypeShowsTheCommandsThatApplyToIt)
         const char* typeMenu;
     };
     const Case cases[] = {
-        // cross stitch
-        {4093, {4002, 4003, 4004, 4228, 4089, 4090, 4134, 4030, 4007, 4169, 4324, 4525, 4526, 4527},
-         {4229, 4201, 4031, 4032, 4290, 4736}, nullptr},
-        // knitting
-        {4094, {4229, 4031, 4032, 4030, 4135, 4736}, {4228, 4201, 4134}, nullptr},
+        // cross stitch, with its pictures, backstitch sections and outlines
+        // and clone tools
+        {4093,
+         {4002, 4003, 4004, 4228, 4089, 4090, 4134, 4030, 4007, 4169, 4324, 4525, 4526, 4527, 4098, 4770, 4255, 4014,
+          4443, 4263, 4018, 4019, 4461, 4147, 4148, 4149, 4239, 4240, 4244},
+         {4229, 4201, 4031, 4032, 4290, 4736, 4220, 4221, 4222, 4300, 4301, 4360, 4708, 4709, 4710, 4758}, nullptr},
+        // knitting, with embroidery sections and outlines
+        {4094, {4229, 4031, 4032, 4030, 4135, 4736, 4220, 4221, 4222, 4223, 4224, 4758},
+         {4228, 4201, 4134, 4018, 4019, 4147, 4461}, nullptr},
         // blackwork
         {4218, {4201, 4262, 4134}, {4228, 4229, 4031}, nullptr},
         // needlepoint, hardanger, crochet keep their own menu
         {4180, {4089}, {4134, 4201}, "Needlepoint"},
         {4200, {4089}, {4201}, "Hardanger"},
-        {4199, {4031, 4032, 4030, 4135}, {4134, 4201, 4736}, "Crochet"},
+        {4199, {4031, 4032, 4030, 4135, 4220, 4221, 4222, 4223, 4224}, {4134, 4201, 4736, 4018, 4758}, "Crochet"},
         // punched card: no grid, no flood fill, layers
         {4145, {4201, 4262}, {4089, 4090, 4030}, nullptr},
-        // lace: no palette setup, crop and extend stay
-        {4302, {4273, 4274, 4089, 4324, 4374, 4437}, {4007, 4063, 4112, 4113, 4169, 4525, 4526, 4527}, nullptr},
-        // long stitch: no drawn shapes
-        {4514, {4089}, {4023, 4025, 4027, 4142}, nullptr},
+        // lace: no palette setup, crop and extend stay; gimp sections and
+        // its own Draw Motif
+        {4302, {4273, 4274, 4089, 4324, 4374, 4437, 4300, 4301, 4360, 4461, 4255},
+         {4007, 4063, 4112, 4113, 4169, 4525, 4526, 4527, 4014, 4018, 4098, 4239}, nullptr},
+        // long stitch: no drawn shapes or clones; long stitch sections
+        {4514, {4089, 4708, 4709, 4710}, {4023, 4025, 4027, 4142, 4018, 4461, 4239}, nullptr},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ChooseNewKnitting(c.newCommand));
@@ -143,6 +149,19 @@ TEST_F(MenusTest, EachDesignTypeShowsTheCommandsThatApplyToIt)
         GetActiveDocument()->OnCloseDocument();
         Pump();
     }
+}
+
+// Motif > Draw Motif of a lace design asks for a lace motif file, which a
+// lace design could not open before the command was on its menu.
+TEST_F(MenusTest, DrawMotifOfALaceDesignAsksForALaceMotif)
+{
+    ASSERT_TRUE(Choose(4302));
+    FileDialogAnswers files;
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4360));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_FALSE(files.asked[0].save);
+    EXPECT_EQ(files.asked[0].filters.at(0).label, "Lace Motif Files (*.LSY)");
 }
 
 TEST_F(MenusTest, CommandsAreAvailableByTheirDesignTypes)

@@ -14,8 +14,10 @@
 #include "stitches/bead_settings.h"
 #include "tools/area_selection.h"
 #include "tools/bead_flood_fill.h"
+#include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
+#include "tools/tool_mouse_event.h"
 #include "support/memory_stream.h"
 #include "view/tavel_view.h"
 
@@ -423,3 +425,34 @@ TEST_F(BeadDesignFrameTest, MotifLinesStampTheMotifAlongTheSegment)
     SetMotifBorderDistance(distance);
     ReplaceFloatingCopy(nullptr);
 }
+
+namespace {
+
+// Paste into a bead design asks first when the beads on the clipboard lie
+// on another pattern than the design's; No leaves the paste unstarted.
+TEST_F(BeadDesignFrameTest, PasteAsksBeforeBeadsOfAnotherPattern)
+{
+    const int own = doc->GetPattern();
+    ASSERT_TRUE(CopyAreaToClipboard(1, 1, 4, 4, FALSE, FALSE));
+    ASSERT_TRUE(Choose(4013));
+    EXPECT_EQ(GetCurrentToolId(), 46);
+    ToolMouseEvent(0, 0, 0, 0, TRUE);
+
+    doc->SetPattern(own == 1 ? 2 : 1);
+    const std::string question = "Current bead pattern is different from paste pattern\nDo you wish to continue?";
+    {
+        ExpectMessageBox box(question, IDNO);
+        ASSERT_TRUE(Choose(4013));
+        ASSERT_EQ(box.Seen().size(), 1u);
+        EXPECT_EQ(box.Seen()[0].caption, "Bead Warning");
+    }
+    EXPECT_NE(GetCurrentToolId(), 46);
+    {
+        ExpectMessageBox box(question, IDYES);
+        ASSERT_TRUE(Choose(4013));
+    }
+    EXPECT_EQ(GetCurrentToolId(), 46);
+    ToolMouseEvent(0, 0, 0, 0, TRUE);
+}
+
+} // namespace

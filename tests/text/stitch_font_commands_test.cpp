@@ -5,6 +5,7 @@
 #include "chart/cell.h"
 #include "document/tavel_doc.h"
 #include "platform/framework/file_dialog.h"
+#include "shell/frame_commands.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
@@ -170,4 +171,109 @@ TEST_F(StitchFontCommandsTest, SavedFontOpensIntoANewFontDesign)
     ASSERT_NE(second, opened);
     ASSERT_TRUE(second->IsStitchFont());
     EXPECT_EQ(std::string(second->GetPathName()), WindowsPathFromNative(copy));
+}
+
+// Text > Save and Save As refuse what is not a font, with the two messages
+// the save commands use, and tell their sender that nothing was saved.
+TEST_F(StitchFontCommandsTest, FontSavesRefuseTemplatesAndDesigns)
+{
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    const struct {
+        int command;
+        bool isTemplate;
+        const char* message;
+    } cases[] = {
+        {4247, true, "Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design"},
+        {4248, true, "Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design"},
+        {4247, false, "Incorrect Design Type\nThe current design is not a font\nUse the file menu to save the design"},
+        {4248, false, "Incorrect Design Type\nThe current design is not a font\nUse the file menu to save the design"},
+    };
+    for (const auto& c : cases) {
+        design->SetTemplate(c.isTemplate);
+        ExpectMessageBox box(c.message, IDOK);
+        EXPECT_FALSE(SendFrameCommand(c.command)) << c.command;
+    }
+    design->SetTemplate(0);
+}
+
+// A font whose save was cancelled or failed stays open with its edits:
+// the save question's Yes sends Text > Save, whose answer decides whether
+// the window closes.
+TEST_F(StitchFontCommandsTest, AFontNotSavedStaysOpenAndChanged)
+{
+    {
+        ModalRecorder recorder(TypeIntoFontDialog(IDD_CREATE_STITCH_FONT, {{116, "4"}, {118, "5"}}));
+        ASSERT_TRUE(Choose(4245));
+    }
+    CTavelDoc* font = GetActiveDocument();
+    ASSERT_TRUE(font && font->IsStitchFont());
+    font->SetCellAt(47, 22, CCell(3));
+    font->SetChanged(TRUE);
+    const std::string name = font->UpdateTitle(FALSE);
+
+    // Close, Yes to saving, then the save dialog cancelled.
+    int fileDialogs = 0;
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::FileDialog) {
+                ++fileDialogs;
+                return IDCANCEL;
+            }
+            if (request.kind == ModalKind::MessageBox && request.text == "Save current changes in font " + name + "?")
+                return IDYES;
+            return std::nullopt;
+        });
+        ASSERT_TRUE(Choose(4070));
+    }
+    EXPECT_EQ(fileDialogs, 1);
+    ASSERT_EQ(GetActiveDocument(), font);
+    EXPECT_TRUE(font->IsChanged());
+
+    // A file that cannot be written: a folder has its name. The stream says
+    // so once; the font keeps its change mark and gets no name.
+    std::filesystem::create_directory(TestProgramFolder() + "/taken.wfn");
+    const std::string taken = WindowsPathFromNative(TestProgramFolder() + "/taken.wfn");
+    {
+        FileDialogAnswers files;
+        files.answers = {{taken}};
+        ModalRecorder recorder(files.Hook());
+        ExpectMessageBox box("taken.wfn already exists.\nDo you want to replace it?", IDYES);
+        box.Then("Failed to save data to file " + taken, IDOK);
+        EXPECT_FALSE(SendFrameCommand(4248));
+        EXPECT_EQ(box.Seen().size(), 2u);
+    }
+    EXPECT_TRUE(font->IsChanged());
+    EXPECT_TRUE(font->GetPathName().IsEmpty());
+    std::filesystem::remove(TestProgramFolder() + "/taken.wfn");
+}
+
+// Save writes a named font in place, but one that must be named again
+// (its needs-Save-As flag set) goes through the save dialog first.
+TEST_F(StitchFontCommandsTest, FontSaveAsksForANameWhileTheFontNeedsOne)
+{
+    {
+        ModalRecorder recorder(TypeIntoFontDialog(IDD_CREATE_STITCH_FONT, {{116, "4"}, {118, "5"}}));
+        ASSERT_TRUE(Choose(4245));
+    }
+    CTavelDoc* font = GetActiveDocument();
+    ASSERT_TRUE(font && font->IsStitchFont());
+    const std::string path = WindowsPathFromNative(TestProgramFolder() + "/named.wfn");
+    font->SetPathName(path.c_str(), FALSE);
+    font->SetChanged(TRUE);
+    FileDialogAnswers files;
+    files.answers = {{path}};
+    ModalRecorder recorder(files.Hook());
+    font->SetNeedsSaveAs(TRUE);
+    EXPECT_TRUE(SendFrameCommand(4247));
+    EXPECT_EQ(files.asked.size(), 1u);
+    EXPECT_FALSE(font->IsChanged());
+    EXPECT_FALSE(font->NeedsSaveAs());
+    // Named and not needing a new name: written where it is, unasked.
+    font->SetChanged(TRUE);
+    std::filesystem::remove(TestProgramFolder() + "/named.wfn");
+    EXPECT_TRUE(SendFrameCommand(4247));
+    EXPECT_EQ(files.asked.size(), 1u);
+    EXPECT_FALSE(font->IsChanged());
+    EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/named.wfn"));
 }

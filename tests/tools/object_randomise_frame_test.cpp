@@ -2,6 +2,7 @@
 // copies, driven through the running program.
 #include "frame_tool_fixture.h"
 
+#include "document/undo_steps.h"
 #include "lines/curve.h"
 #include "platform/base/crt_runtime.h"
 #include "platform/windows/window.h"
@@ -78,6 +79,39 @@ TEST_F(ObjectToolTest, HandleThreeStretchesOnlyTheRightEdge)
     EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{10, 10, 14, 12}));
     EXPECT_EQ(Shown(13, 10), CCell(1));
     EXPECT_EQ(Shown(13, 11), CCell(2));
+}
+
+std::vector<std::string>& ObjectCommandSteps()
+{
+    static std::vector<std::string> steps;
+    return steps;
+}
+
+void RecordObjectCommandStep(const char* name, BOOL)
+{
+    ObjectCommandSteps().push_back(name);
+}
+
+// The Object menu's commands name their undo steps as the Undo list shows
+// them; Fix Stitches on the last object puts it into the grid and ends the
+// object tool, which has nothing left to select.
+TEST_F(ObjectToolTest, ObjectCommandsNameTheirStepsAndFixingTheLastObjectEndsTheTool)
+{
+    Command(kEditObjects);
+    Drag(8, 8, 14, 14);
+    ASSERT_EQ(doc->GetSelectedObjectCount(), 1);
+    ObjectCommandSteps().clear();
+    const UndoStepRecorder previous = SetUndoStepRecorder(RecordObjectCommandStep);
+    Command(4426);
+    Command(4427);
+    EXPECT_EQ(GetCurrentToolId(), 149);
+    Command(4429);
+    SetUndoStepRecorder(previous);
+    EXPECT_EQ(ObjectCommandSteps(), (std::vector<std::string>{"Move to Front", "Move to Back", "Fix Objects"}));
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    EXPECT_EQ(*doc->GetCellAt(10, 10), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(11, 11), CCell(2));
+    EXPECT_NE(GetCurrentToolId(), 149);
 }
 
 using RandomiseTest = FrameToolTest;
