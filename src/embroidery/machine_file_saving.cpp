@@ -10,6 +10,7 @@
 #include "embroidery/stitch_list_writer.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "platform/base/files.h"
 #include "tools/edit_settings_scope.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso
         if (!writer->GetFailureMessage().IsEmpty()) {
             // Nothing of a refused design is left behind.
             writer->Close();
-            std::remove(name.GetString());
+            DeleteFile(name.GetString());
             ShowError(writer->GetFailureMessage().GetString());
             allWritten = FALSE;
             continue;

@@ -110,9 +110,9 @@ public:
     void AddLeadingMarker(int x1, int y1, int x2, int y2);
     void AddTrailingMarker(int x1, int y1, int x2, int y2);
     void WriteMarkers(const std::vector<CMachinePoint>& markers, int cellSize);
-    // Back to the state of a new writer but for the start point, so that
-    // every sequence recorded after a reset begins as a new writer's does
-    // (with the jump to the start point).
+    // Back to the state of a new writer but for the started mark: the start
+    // point is sewn once in a writer's life, so a sequence recorded after a
+    // reset begins where the last one began, without the jump to it.
     void Reset();
 
     // The whole design held by chart (the active document's design or a

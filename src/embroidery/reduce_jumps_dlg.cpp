@@ -9,7 +9,7 @@ constexpr int kRemoveLoneStitches = 2540;
 constexpr int kConnectSections = 2541;
 } // namespace
 
-CReduceJumpsDlg::CReduceJumpsDlg(CWnd* parent) : CBaseDialog(478, parent) {}
+CReduceJumpsDlg::CReduceJumpsDlg(CWnd* parent) : CHelpDialog(478, parent) {}
 
 void CReduceJumpsDlg::DoDataExchange(CDataExchange* dx)
 {

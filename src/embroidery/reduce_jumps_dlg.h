@@ -5,7 +5,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CReduceJumpsDlg : public CBaseDialog {
+class CReduceJumpsDlg : public CHelpDialog {
 public:
     explicit CReduceJumpsDlg(CWnd* parent);
 

@@ -91,7 +91,18 @@ void CSaveAsMachineFormatDlg::UpdateInfo()
 {
     if (!m_initialised)
         return;
-    UpdateData(TRUE);
+    // Read while the user types: a field emptied on the way to a new
+    // number keeps its last value instead of raising a message.
+    const auto readNumber = [this](int id, int& value) {
+        BOOL translated = FALSE;
+        const int typed = static_cast<int>(GetDlgItemInt(id, &translated, TRUE));
+        if (translated)
+            value = typed;
+    };
+    readNumber(kCrossSize, m_crossSize);
+    readNumber(kAcross, m_across);
+    readNumber(kDown, m_down);
+    m_markJoins = IsDlgButtonChecked(kMarkJoins) == BST_CHECKED;
     const int across = std::clamp(m_across, 1, 10), down = std::clamp(m_down, 1, 10);
     int sectionWidth = (m_right + across - m_left - 1) / across;
     int sectionHeight = (m_bottom + down - m_top - 1) / down;

@@ -13,6 +13,7 @@
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/menu.h"
+#include "shell/help.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
 #include "view/tavel_view.h"
@@ -434,3 +435,17 @@ TEST_F(BrowserWindowTest, RenamingStopsAtTheFirstCancelledName)
 }
 
 } // namespace
+
+// Help in the browser window shows the Browse help, whatever command the
+// frame ran before.
+TEST_F(BrowserWindowTest, HelpShowsTheBrowseHelp)
+{
+    CBrowserWnd* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    SetHelpContext(4089, nullptr); // as the frame leaves it after Grid On/Off
+    ExpectMessageBox help("Help is not installed.\n\nThe help pages of this program are not part of this installation.",
+                          IDOK);
+    SendMessage(browser->m_hWnd, WM_COMMAND, MAKEWPARAM(9, BN_CLICKED), (LPARAM)GetDlgItem(browser->m_hWnd, 9));
+    EXPECT_EQ(GetHelpContextId(), 4746);
+    EXPECT_EQ(help.Seen().size(), 1u);
+}

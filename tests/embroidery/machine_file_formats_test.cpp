@@ -14,6 +14,7 @@
 #include "machine_file_decoders.h"
 #include "machine_recording.h"
 #include "support/file_bytes.h"
+#include "platform/base/paths.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 
@@ -579,7 +580,9 @@ TEST(MachineFileFormats, PcsRefusesMoreStitchesThanItsHeaderCounts)
                              " stitches; a PCS file holds at most 65535. Split the design into sections or save it "
                              "in another format.",
                          IDOK);
-    EXPECT_FALSE(SaveMachineFiles(&document, path.c_str(), FALSE));
+    // The save dialog hands the program a Windows path ("C:\\tmp\\..."), as
+    // every path the program keeps is written.
+    EXPECT_FALSE(SaveMachineFiles(&document, WindowsPathFromNative(path).c_str(), FALSE));
     EXPECT_FALSE(std::ifstream(path).good());
 }
 

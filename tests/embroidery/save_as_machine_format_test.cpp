@@ -421,3 +421,40 @@ TEST_F(ShellTest, TheSpinsStepTheirBoxesWithinTheirRanges)
     Choose(4377);
     EXPECT_EQ(spinsTried, 2);
 }
+
+// Emptying a number field on the way to typing another raises no message
+// while the dialog is open; the information texts keep up with the typing.
+TEST_F(ShellTest, SaveAsMachineFormatTakesEmptiedFieldsWithoutAMessage)
+{
+    ASSERT_TRUE(Choose(4093));
+    FileDialogAnswers files; // cancelled: nothing is written
+    ModalRecorder recorder(files.Hook());
+    std::string sizeBefore, sizeAfter;
+    ScopedModalHook dialog(DriveDialog(428, [&](HWND window) {
+        sizeBefore = DialogItemText(window, 2547);
+        for (int id : {2139, 2137, 2084, 2085}) {
+            const std::string kept = DialogItemText(window, id);
+            SetDlgItemText(window, id, "");
+            SetDlgItemText(window, id, id == 2137 ? "7" : kept.c_str());
+        }
+        sizeAfter = DialogItemText(window, 2547);
+    }));
+    ASSERT_TRUE(Choose(4377));
+    for (const ModalRequest& request : recorder.Requests())
+        EXPECT_NE(request.kind, ModalKind::MessageBox) << request.text;
+    // Half the stitches to the inch: the design measures twice as much.
+    EXPECT_NE(sizeAfter, sizeBefore);
+}
+
+// Help in Reduce Jumps shows the help of the command that opened it.
+TEST_F(ShellTest, ReduceJumpsHelpShowsItsHelp)
+{
+    ASSERT_TRUE(Choose(4093));
+    ExpectMessageBox help("Help is not installed.\n\nThe help pages of this program are not part of this installation.",
+                          IDOK);
+    ScopedModalHook dialog(DriveDialog(478, [](HWND window) {
+        SendMessage(window, WM_COMMAND, MAKEWPARAM(9, BN_CLICKED), (LPARAM)GetDlgItem(window, 9));
+    }));
+    ASSERT_TRUE(Choose(4528));
+    EXPECT_EQ(help.Seen().size(), 1u);
+}

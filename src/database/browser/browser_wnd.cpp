@@ -75,7 +75,6 @@ BEGIN_MESSAGE_MAP(CBrowserWnd, CBrowseDlg)
 ON_WM_SIZE()
 ON_CBN_SELCHANGE(kPreviewSizeBox, OnPreviewSizeChanged)
 ON_BN_CLICKED(kFileButton, OnFileButton)
-ON_COMMAND(9, OnBrowserHelp)
 END_MESSAGE_MAP()
 
 CBrowserWnd::CBrowserWnd(CWnd* parent)
@@ -249,6 +248,12 @@ void CBrowserWnd::OnFileButton()
 
 BOOL CBrowserWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // The window's own Help comes before the dialog base's, which would
+    // show the help of whatever command the frame ran last.
+    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
+        OnBrowserHelp();
+        return TRUE;
+    }
     switch (LOWORD(wParam)) {
     case kPrintThumbnailsCommand: {
         CPrintThumbnailsDlg dialog(m_list.get(), m_shown, this);
