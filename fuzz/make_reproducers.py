@@ -217,3 +217,15 @@ write('backup_archive', 'restore-outside-folders',
 # of its lines.
 write('stitch_font', 'spacings-beyond-the-attributes-dialog',
       chunk(6332, ints(96, 4, 2, 10, 0x40FFFFFF, 0x43000000, 0, -1)) + END)
+
+# A backup index that lists the root as a backed-up folder and a copy of a
+# system file dated in the year 30,828 (the largest file time): a restore
+# took the root for a folder the user backed up, and the copy for newer
+# than anything it replaced, so it overwrote the file without a question.
+LAST_FILE_TIME = 0x7FFFFFFFFFFFFFFF
+write('backup_archive', 'index-listing-the-root',
+      chunk(2127, ints(1) +
+            chunk(2583, counted(b'Backup 1-A') + counted(b'C:\\etc\\profile') + counted(b'C:\\tmp\\profile') +
+                  struct.pack('<QQ', LAST_FILE_TIME, LAST_FILE_TIME) + counted(b'Tavelle Design')) + END) +
+      chunk(2128, ints(1) + counted(b'C:\\')) + END)
+

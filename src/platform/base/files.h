@@ -207,6 +207,13 @@ BOOL RemoveDirectory(const char* path);
 // Copies a file with its last write time; with failIfExists TRUE an existing
 // destination is kept and the call fails.
 BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists);
+// Puts a copy of the source, with its last write time, in the destination's
+// place: the copy is written as a new file beside the destination and
+// renamed over it, so that a symbolic or hard link standing there is
+// replaced and what it leads to is never written, and the file there is
+// never left half written. A read-only file or anything but a file or link
+// there is kept and the call fails.
+BOOL ReplaceFileWithCopy(const char* source, const char* destination);
 // Renames or moves a file or folder; fails when the destination exists.
 BOOL MoveFile(const char* source, const char* destination);
 // MoveFile; with MOVEFILE_REPLACE_EXISTING a file in the destination's
