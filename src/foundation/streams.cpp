@@ -92,8 +92,10 @@ CStream* NewStreamRecord()
     } else {
         stream = (CStream*)MemAlloc(sizeof(CStream));
     }
-    if (stream)
+    if (stream) {
         stream->fileDescriptor = -1;
+        stream->readLimit = -1;
+    }
     return stream;
 }
 
@@ -239,7 +241,6 @@ CStream* OpenBoundedFile(const char* path, long long maxBytes, BOOL* tooLarge)
             CloseStream(file);
             return nullptr;
         }
-        file->readLimit = maxBytes;
     }
     return file;
 }
@@ -551,6 +552,8 @@ int GetStreamLength(CStream* stream)
     int length = SeekStreamFile(stream, 0, 2);
     if (position >= 0)
         SeekStreamFile(stream, position, 0);
+    if (stream->readLimit >= 0 && length > stream->readLimit)
+        length = (int)stream->readLimit;
     return length < 0 ? 0 : length;
 }
 

@@ -32,9 +32,9 @@ struct CStream {
     CStream* nextView;
     CStream* previousView;
     CStream* firstView;            // of a holder: its first live view
-    // A file stream reads no byte at or past this offset (0: no bound), so
-    // a file that grows while it is read is taken no further than the size
-    // it was allowed.
+    // A file stream reads no byte at or past this offset (-1: no bound): a
+    // file opened only to be read is taken no further than the size it had
+    // when it was opened, whatever it gains meanwhile.
     long long readLimit;
 };
 

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -121,13 +123,37 @@ int OpenPlainFile(const char* native, int flags, mode_t mode, struct stat* info)
     if (fd < 0)
         return -1;
     struct stat opened;
-    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || IsOnKernelFileSystem(fd)) {
         close(fd);
         return -1;
     }
     if (info)
         *info = opened;
     return fd;
+}
+
+bool IsOnKernelFileSystem(int descriptor)
+{
+    constexpr unsigned long kConfigFileSystem = 0x62656570; // configfs, which the header lacks
+    struct statfs system;
+    if (fstatfs(descriptor, &system) != 0)
+        return true; // nothing known of it: not taken for a plain file
+    switch ((unsigned long)system.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case kConfigFileSystem:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 namespace {

@@ -44,7 +44,8 @@ constexpr int CRT_SEEK_SET = 0;
 constexpr int CRT_SEEK_CUR = 1;
 constexpr int CRT_SEEK_END = 2;
 
-// Opens a file; returns its descriptor, or -1 (a folder cannot be opened).
+// Opens a file; returns its descriptor, or -1 (a folder cannot be opened,
+// nor a kernel file under /proc or /sys).
 int crt_open(const char* path, int flags, int permission = CRT_S_IREAD | CRT_S_IWRITE);
 // Bytes read (0 at the end of the file), or -1.
 int crt_read(int fd, void* buffer, unsigned int count);
@@ -87,9 +88,10 @@ std::vector<bool> FilesExist(const std::vector<const char*>& paths, KeptFolderLi
 // with prefix. The caller frees it with free(). Null when no name can be
 // made.
 char* crt_tempnam(const char* folder, const char* prefix);
-// The whole of a regular file of at most limit bytes. FALSE, without
-// waiting, for anything else: a folder, a device, a pipe or socket, or a
-// larger file (also one that grows past limit while it is read).
+// The whole of a regular file of at most limit bytes, as large as it was
+// when it was opened (bytes it gains while it is read are left out). FALSE,
+// without waiting, for anything else: a folder, a device, a pipe or
+// socket, a kernel file (under /proc or /sys), or a larger file.
 BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes);
 
 // ---------------------------------------------------------------------------
