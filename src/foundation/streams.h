@@ -46,7 +46,8 @@ struct CStream {
 CStream* OpenStream(const char* path, int mode, BOOL compress);
 // Mode 35 for a file that may be at most maxBytes long: null, with nothing
 // read, when the path names no plain file or one larger than that (the
-// size is read from the opened file); no byte past maxBytes is read.
+// size is read from the opened file); no byte past the size it had when
+// opened is read, and a compressed file expands to at most maxBytes.
 // *tooLarge (when given) tells the refusal for size from the others.
 CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarge = nullptr);
 // Finishes and frees the stream. 0 on success; -1 when a compress-on-close
