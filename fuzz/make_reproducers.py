@@ -336,3 +336,43 @@ for byte in END:
 codes.control(256)
 SIGNATURE = bytes.fromhex('9D655D3EAB0E28D3E7BC8A340DA2E97D')
 write('design_file', 'expanding-to-thirty-megabytes', SIGNATURE + codes.finish())
+
+# A 1 x 1 PNG of the colour (12, 34, 56) whose compressed text chunk
+# (zTXt, before the pixels) inflates to 1 GB of zero bytes in about 1 MB:
+# the picture loaded after 70 s and 1.07 GB, its text never shown.
+packer = zlib.compressobj(9)
+block = bytes(1 << 24)
+text = b''.join(packer.compress(block) for _ in range(64)) + packer.flush()
+pixels = zlib.compress(b'\x00' + bytes([12, 34, 56]))
+write('imaging_picture', 'png-of-text-inflating-to-a-gigabyte',
+      b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', struct.pack('>IIBBBBB', 1, 1, 8, 2, 0, 0, 0)) +
+      png_chunk(b'zTXt', b'Comment\x00\x00' + text) + png_chunk(b'IDAT', pixels) + png_chunk(b'IEND', b''))
+
+
+def tiff_directory(entries, at):
+    """A little-endian directory of (tag, type, count, value) entries at
+    offset at, values that do not fit in four bytes given as offsets."""
+    out = struct.pack('<H', len(entries))
+    for tag, kind, count, value in entries:
+        field = struct.pack('<HH', value, 0) if kind == 3 and count == 1 else struct.pack('<I', value)
+        out += struct.pack('<HHI', tag, kind, count) + field
+    return out + struct.pack('<I', 0)
+
+
+# An 8192 x 8192 grey TIFF of 65,536 tiles of 32 x 32 that all point at
+# the same 64 bytes of PackBits (two bytes a row): 513 KB hold more than
+# the 128 pixels a byte a picture of 64 megapixels needs, but the pixels
+# lie on 64 bytes, and every tile was decoded (53 s for 262,144 tiles).
+side, tile = 8192, 32
+tiles = (side // tile) ** 2
+tile_data = b'\xe1\x80' * tile  # each row: 32 bytes of grey 128
+entries = 11
+offsets_at = 8 + 2 + 12 * entries + 4
+counts_at = offsets_at + 4 * tiles
+data_at = counts_at + 4 * tiles
+directory = tiff_directory([(256, 3, 1, side), (257, 3, 1, side), (258, 3, 1, 8), (259, 3, 1, 32773),
+                            (262, 3, 1, 1), (277, 3, 1, 1), (284, 3, 1, 1), (322, 3, 1, tile), (323, 3, 1, tile),
+                            (324, 4, tiles, offsets_at), (325, 4, tiles, counts_at)], 8)
+write('imaging_picture', 'tiff-of-tiles-on-one-place',
+      b'II*\x00' + struct.pack('<I', 8) + directory + struct.pack('<I', data_at) * tiles +
+      struct.pack('<I', len(tile_data)) * tiles + tile_data)
