@@ -74,6 +74,7 @@ bool CopyContent(int from, int to, off_t size)
             put += done;
         }
     }
+    return true;
 }
 
 bool CopyRegularFile(const std::string& source, const std::string& destination, bool failIfExists)
