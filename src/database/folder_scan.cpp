@@ -406,36 +406,39 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent, int* found)
             filesAhead += files.size();
         listed.push_back({current, reading.Add(std::move(files))});
     };
-    // Escape or the status window's close box stops the scan; what it
-    // found so far is kept.
-    bool stopped = false;
-    while (!stopped && (!queue.empty() || !listed.empty())) {
-        if (listed.empty())
-            listNext();
-        while (!queue.empty() && listed.size() < kFoldersAhead && filesAhead < kFilesAhead)
-            listNext();
-        const CString current = listed.front().path;
-        ScanBatch& batch = *listed.front().files;
-        const std::vector<CString>& files = batch.files;
+    {
+        // One status window serves every folder, so that it keeps the
+        // keyboard while the scan runs: Escape or its close box stops the
+        // scan, which keeps what it found so far.
         CStatusWnd status("", "Checking Database...", parent, StatusStop::Offered);
-        status.SetLine2("Folder: " + current);
-        for (size_t i = 0; i < files.size() && !stopped; ++i) {
-            CString line;
-            line.Format("File %d of %d: ", (int)i + 1, (int)files.size());
-            status.SetLine3(line + files[i]);
-            RecordScannedFile(files[i], reading.Take(batch, i), &database, &changes, &messages, &status);
-            stopped = status.IsStopAsked() != FALSE;
+        while (!queue.empty() || !listed.empty()) {
+            if (listed.empty())
+                listNext();
+            while (!queue.empty() && listed.size() < kFoldersAhead && filesAhead < kFilesAhead)
+                listNext();
+            const CString current = listed.front().path;
+            ScanBatch& batch = *listed.front().files;
+            const std::vector<CString>& files = batch.files;
+            status.SetLine1("Checking Database...");
+            status.SetLine2("Folder: " + current);
+            for (size_t i = 0; i < files.size() && !status.IsStopAsked(); ++i) {
+                CString line;
+                line.Format("File %d of %d: ", (int)i + 1, (int)files.size());
+                status.SetLine3(line + files[i]);
+                RecordScannedFile(files[i], reading.Take(batch, i), &database, &changes, &messages, &status);
+            }
+            reading.Finish(batch);
+            messages.Poll(&status);
+            if (status.IsStopAsked())
+                break;
+            listed.pop_front();
+            if (!listed.empty())
+                filesAhead -= listed.front().files->files.size();
+            status.SetLine1("Deleting redundant database records...");
+            status.SetLine2("");
+            const bool last = queue.empty() && listed.empty();
+            RemoveMissingFiles(&database, &changes, last ? nullptr : &kept);
         }
-        reading.Finish(batch);
-        if (stopped)
-            break;
-        listed.pop_front();
-        if (!listed.empty())
-            filesAhead -= listed.front().files->files.size();
-        status.SetLine1("Deleting redundant database records...");
-        status.SetLine2("");
-        const bool last = queue.empty() && listed.empty();
-        RemoveMissingFiles(&database, &changes, last ? nullptr : &kept);
     }
     SuspendRedraw(FALSE, FALSE);
     // The user may have closed or switched designs while the scan answered
