@@ -217,3 +217,162 @@ write('backup_archive', 'restore-outside-folders',
 # of its lines.
 write('stitch_font', 'spacings-beyond-the-attributes-dialog',
       chunk(6332, ints(96, 4, 2, 10, 0x40FFFFFF, 0x43000000, 0, -1)) + END)
+
+# A backup index that lists the root as a backed-up folder and a copy of a
+# system file dated in the year 30,828 (the largest file time): a restore
+# took the root for a folder the user backed up, and the copy for newer
+# than anything it replaced, so it overwrote the file without a question.
+LAST_FILE_TIME = 0x7FFFFFFFFFFFFFFF
+write('backup_archive', 'index-listing-the-root',
+      chunk(2127, ints(1) +
+            chunk(2583, counted(b'Backup 1-A') + counted(b'C:\\etc\\profile') + counted(b'C:\\tmp\\profile') +
+                  struct.pack('<QQ', LAST_FILE_TIME, LAST_FILE_TIME) + counted(b'Tavelle Design')) + END) +
+      chunk(2128, ints(1) + counted(b'C:\\')) + END)
+
+
+class CodeStream:
+    """Codes of the program's compressed files as its compressor writes
+    them: 9 bits wide at first, packed from the top bit of 16-bit
+    little-endian words; an entry is defined after every data code but the
+    last before a reset or the end, and the width grows when the next free
+    code reaches a power of two. The codes themselves are chosen freely."""
+
+    def __init__(self):
+        self.bits = 0
+        self.count = 0
+        self.words = bytearray()
+        self.restart()
+
+    def restart(self):
+        self.next_free = 258
+        self.width = 9
+
+    def put(self, code, width):
+        self.bits = (self.bits << width) | code
+        self.count += width
+        while self.count >= 16:
+            self.count -= 16
+            self.words += struct.pack('<H', (self.bits >> self.count) & 0xFFFF)
+        self.bits &= (1 << self.count) - 1
+
+    def data(self, code):
+        self.put(code, self.width)
+
+    def define(self):
+        self.next_free += 1
+        if self.next_free == 1 << self.width:
+            self.width += 1
+
+    def control(self, code):
+        # Right after a data code the expander may already read one bit more.
+        self.put(code, self.width + 1 if self.next_free == (1 << self.width) - 1 else self.width)
+        if code == 257:
+            self.restart()
+
+    def finish(self):
+        if self.count:
+            self.words += struct.pack('<H', (self.bits << (16 - self.count)) & 0xFFFF)
+        return bytes(self.words)
+
+
+def zero_run_codes(codes, count):
+    """Codes for count zero bytes after a reset. Each code's string is the
+    last one and one byte more (the entry being defined), up to 511 bytes;
+    then the 511-byte string again and again, each defining a 512-byte
+    entry, while the expander's 270,336-byte store holds them (less a
+    margin for the codes after the run): about 270 KB from 1 KB of codes,
+    where the program's compressor restarts its dictionary every 16 KB of
+    strings."""
+    room = 0x42000 - 2048
+    left = count
+    while left > 0:
+        store = 256
+        codes.data(0)
+        left -= 1
+        last = 1
+        code_of_length = {1: 0}
+        while left > 0:
+            if last < 511 and left >= last + 1 and store + last + 1 <= room:
+                codes.define()
+                store += last + 1
+                code = codes.next_free - 1
+                codes.data(code)
+                last += 1
+                code_of_length[last] = code
+                left -= last
+            elif last == 511 and left >= 511 and store + 512 <= room:
+                codes.define()
+                store += 512
+                codes.data(code_of_length[511])
+                left -= 511
+            else:
+                break
+        if 0 < left <= last:
+            # The tail: the string of its length, already defined.
+            codes.define()
+            codes.data(code_of_length[left])
+            left = 0
+        if left > 0:
+            codes.control(257)
+
+
+# A design file in the program's compressed form (106 KB) that expands to
+# 30,000,000 bytes: the version word, one chunk of 29,999,986 zero bytes
+# and the end marker. The program's compressor never packs more than 80.4
+# bytes into one, so a file this size holds at most 128 times its size
+# expanded; opening it took the whole 30 MB and more.
+body = 30000000 - 2 - 8 - 4
+header = struct.pack('<hii', 10, 9999, body)
+codes = CodeStream()
+for i, byte in enumerate(header):
+    if i:
+        codes.define()
+    codes.data(byte)
+codes.control(257)
+zero_run_codes(codes, body)
+for byte in END:
+    codes.define()
+    codes.data(byte)
+codes.control(256)
+SIGNATURE = bytes.fromhex('9D655D3EAB0E28D3E7BC8A340DA2E97D')
+write('design_file', 'expanding-to-thirty-megabytes', SIGNATURE + codes.finish())
+
+# A 1 x 1 PNG of the colour (12, 34, 56) whose compressed text chunk
+# (zTXt, before the pixels) inflates to 1 GB of zero bytes in about 1 MB:
+# the picture loaded after 70 s and 1.07 GB, its text never shown.
+packer = zlib.compressobj(9)
+block = bytes(1 << 24)
+text = b''.join(packer.compress(block) for _ in range(64)) + packer.flush()
+pixels = zlib.compress(b'\x00' + bytes([12, 34, 56]))
+write('imaging_picture', 'png-of-text-inflating-to-a-gigabyte',
+      b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', struct.pack('>IIBBBBB', 1, 1, 8, 2, 0, 0, 0)) +
+      png_chunk(b'zTXt', b'Comment\x00\x00' + text) + png_chunk(b'IDAT', pixels) + png_chunk(b'IEND', b''))
+
+
+def tiff_directory(entries, at):
+    """A little-endian directory of (tag, type, count, value) entries at
+    offset at, values that do not fit in four bytes given as offsets."""
+    out = struct.pack('<H', len(entries))
+    for tag, kind, count, value in entries:
+        field = struct.pack('<HH', value, 0) if kind == 3 and count == 1 else struct.pack('<I', value)
+        out += struct.pack('<HHI', tag, kind, count) + field
+    return out + struct.pack('<I', 0)
+
+
+# An 8192 x 8192 grey TIFF of 65,536 tiles of 32 x 32 that all point at
+# the same 64 bytes of PackBits (two bytes a row): 513 KB hold more than
+# the 128 pixels a byte a picture of 64 megapixels needs, but the pixels
+# lie on 64 bytes, and every tile was decoded (53 s for 262,144 tiles).
+side, tile = 8192, 32
+tiles = (side // tile) ** 2
+tile_data = b'\xe1\x80' * tile  # each row: 32 bytes of grey 128
+entries = 11
+offsets_at = 8 + 2 + 12 * entries + 4
+counts_at = offsets_at + 4 * tiles
+data_at = counts_at + 4 * tiles
+directory = tiff_directory([(256, 3, 1, side), (257, 3, 1, side), (258, 3, 1, 8), (259, 3, 1, 32773),
+                            (262, 3, 1, 1), (277, 3, 1, 1), (284, 3, 1, 1), (322, 3, 1, tile), (323, 3, 1, tile),
+                            (324, 4, tiles, offsets_at), (325, 4, tiles, counts_at)], 8)
+write('imaging_picture', 'tiff-of-tiles-on-one-place',
+      b'II*\x00' + struct.pack('<I', 8) + directory + struct.pack('<I', data_at) * tiles +
+      struct.pack('<I', len(tile_data)) * tiles + tile_data)

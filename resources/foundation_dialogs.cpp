@@ -29,6 +29,11 @@ void RegisterFoundationDialogTemplates()
     status.controls.push_back(Item(1250, WC_STATIC, "", SS_CENTER, 7, 33, 223, 8));
     status.controls.push_back(Item(1251, WC_STATIC, "", SS_CENTER, 7, 48, 223, 8));
     RegisterDialogTemplate(status);
+    // The status window of work the user may stop: its close box stops it.
+    DialogTemplate stoppable = status;
+    stoppable.id = 193;
+    stoppable.style |= WS_SYSMENU;
+    RegisterDialogTemplate(stoppable);
 
     DialogTemplate folder = Dialog(278, "Select Folder", kModalStyle, 186, 165);
     folder.controls.push_back(Item(1601, WC_TREEVIEW, "",

@@ -18,6 +18,7 @@
 #include "fuzz/targets/support_files.h"
 #include "platform/base/files.h"
 #include "platform/base/modal_hook.h"
+#include "shell/program_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -158,12 +159,19 @@ void RunBackupArchive(const uint8_t* data, size_t size)
     archive.Read(input.stream());
     FuzzCheck((size_t)archive.GetEntryCount() <= size / 4, "no more entries than bytes to hold them");
     FuzzCheck((size_t)archive.GetFolderCount() <= size / 2, "no more folders than bytes to hold them");
-    // A restore writes only below the folders backed up, and never by a
-    // path that climbs with "..".
+    // A restore writes only below the program folder and the folders the
+    // user chose in Backup Files (none in this process), whatever folders
+    // the index lists, and never by a path that climbs with "..".
+    CString programFolder;
+    GetProgramFilePath(&programFolder, "");
+    programFolder.MakeLower();
     for (int i = 0; i < archive.GetEntryCount(); ++i) {
         CString path = archive.GetEntry(i).GetSourcePath();
         if (!archive.IsBelowBackedUpFolder(path))
             continue;
+        CString lower = path;
+        lower.MakeLower();
+        FuzzCheck(lower.Left(programFolder.GetLength()) == programFolder, "a restore writes below the program folder");
         path.Replace('/', '\\');
         FuzzCheck(path.Find("\\..\\") < 0 && path.Right(3) != "\\..", "a restore never climbs out of its folders");
     }

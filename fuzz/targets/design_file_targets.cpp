@@ -10,6 +10,7 @@
 #include "document/older_design_files.h"
 #include "document/rle.h"
 #include "document/tavel_doc.h"
+#include "foundation/compression.h"
 #include "image/backdrop_picture.h"
 #include "fuzz/targets/support_files.h"
 #include "lines/line_segment.h"
@@ -65,6 +66,7 @@ void RunDesignFile(const uint8_t* data, size_t size)
     CStream* image = OpenStream(path.c_str(), 35, FALSE);
     size_t imageBytes = image ? (size_t)GetStreamLength(image) : 0;
     CloseStream(image);
+    FuzzCheck(imageBytes <= (size_t)kMostExpansionRatio * size, "a file expands to at most 128 times its size");
     // What the file does not hold comes from a new design's defaults, which
     // the bound's constant covers; the save holds them as its own. So the
     // save is the design: opened again, it saves the same bytes.

@@ -1,5 +1,6 @@
 #include "database/backup_archive.h"
 
+#include "database/backed_up_folders.h"
 #include "database/backup_files.h"
 #include "database/database_files.h"
 #include "database/whole_file_save.h"
@@ -193,7 +194,9 @@ BOOL CBackupFileEntry::RestoreFromArchive() const
         if (crt_access(folder, 0) != 0)
             CreateDirectory(folder);
     }
-    return CopyFile(m_strArchivePath, m_strSourcePath, FALSE);
+    // Written beside the file and renamed into its place: a link planted
+    // where the file was is replaced, never written through.
+    return ReplaceFileWithCopy(m_strArchivePath, m_strSourcePath);
 }
 
 CBackupArchive::CBackupArchive()
@@ -607,7 +610,8 @@ bool CBackupArchive::IsBelowBackedUpFolder(const CString& path) const
     CString programFolder;
     GetProgramFilePath(&programFolder, "");
     std::vector<CString> roots = {programFolder};
-    roots.insert(roots.end(), m_folders.begin(), m_folders.end());
+    const std::vector<CString> chosen = GetRememberedBackedUpFolders();
+    roots.insert(roots.end(), chosen.begin(), chosen.end());
     for (const CString& root : roots) {
         const std::string prefix = ArchiveKey(WithBackslash(root));
         if (root.GetLength() > 0 && key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0)

@@ -39,9 +39,9 @@ public:
     // byte; a copy that differs is deleted. TRUE when the copy stands.
     BOOL CopyToArchive(const CString& setName, const CString& sourcePath, const CString& archivePath,
                        const CString& typeName);
-    // Copies the archive file back over the source, asking for its disk
-    // while it cannot be found; FALSE when the user cancels or the copy
-    // fails.
+    // Copies the archive file back in the source's place (a link there is
+    // replaced, not written through), asking for its disk while it cannot
+    // be found; FALSE when the user cancels or the copy fails.
     BOOL RestoreFromArchive() const;
 
     const CString& GetSetName() const { return m_strSetName; }
@@ -114,8 +114,9 @@ public:
     void SortEntries(int key);
 
     // Whether a restore may write the path: a file below the program folder
-    // or one of the archive's folders, named without "." or ".." steps. The
-    // index is a file on disk like any other, and may name any path.
+    // or a folder the user chose to back up (backed_up_folders.h), named
+    // without "." or ".." steps. Not the folders the index lists: the index
+    // is a file on disk like any other, and may list any folder.
     bool IsBelowBackedUpFolder(const CString& path) const;
 
     // The steps of a backup, also used on their own.

@@ -1,5 +1,6 @@
 #include "database/backup_dialogs.h"
 
+#include "database/backed_up_folders.h"
 #include "database/backup_files.h"
 #include "database/file_database.h"
 #include "foundation/message_boxes.h"
@@ -215,6 +216,11 @@ void CBackupFilesDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     EndDialog(IDOK);
+    // The folders chosen here are the places a later restore may write.
+    std::vector<CString> folders;
+    for (int i = 0; i < m_archive.GetFolderCount(); ++i)
+        folders.push_back(m_archive.GetFolder(i));
+    RememberBackedUpFolders(folders);
     if (IsOnRemovableDrive(m_destination) &&
         ::MessageBox(nullptr, "Insert a Disk called: " + m_archive.GetSetName(), "Insert Disk", MB_OKCANCEL) == IDCANCEL)
         return;
@@ -354,9 +360,20 @@ BOOL CRestoreFilesDlg::RestoreAllowed(const CBackupFileEntry& entry)
         return FALSE;
     }
     // A file changed since its copy was made is replaced only when the
-    // user agrees.
+    // user agrees. A copy dated after this moment says nothing true of its
+    // age (the index may give any date), so it never counts as the newer.
     FILETIME onDisk{};
-    if (!GetFileWriteTime(path, &onDisk) || CompareFileTime(&onDisk, &entry.GetSourceTime()) <= 0)
+    if (!GetFileWriteTime(path, &onDisk))
+        return TRUE;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    if (CompareFileTime(&entry.GetSourceTime(), &now) > 0) {
+        text.Format("The backup copy of %s is dated in the future, so it cannot be told whether it is older than "
+                    "the file.\nDo you wish to replace the file with the copy?",
+                    path.GetString());
+        return AskYesNo("Restore Files", text);
+    }
+    if (CompareFileTime(&onDisk, &entry.GetSourceTime()) <= 0)
         return TRUE;
     text.Format("The file %s is newer than its backup copy.\nDo you wish to replace it with the older copy?",
                 path.GetString());

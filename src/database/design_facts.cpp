@@ -89,8 +89,13 @@ private:
         if (m_step == Step::Version) {
             short version = 0;
             std::memcpy(&version, m_field, sizeof version);
-            if (version != DESIGN_FILE_VERSION)
+            // Versions 1 to 9 have a reader of their own, which opens the
+            // file whole; no reader knows any other version, so such a file
+            // is passed over after its header.
+            if (version >= 1 && version < DESIGN_FILE_VERSION)
                 Conclude(Outcome::OtherVersion);
+            else if (version != DESIGN_FILE_VERSION)
+                Conclude(Outcome::Damaged);
             m_step = Step::Tag;
             return;
         }

@@ -13,8 +13,9 @@ struct WIN32_FILE_ATTRIBUTE_DATA;
 // information is then what that opening would give the design (a file
 // without an information chunk keeps the information's defaults). Files of
 // the current version are walked chunk by chunk, only the information
-// chunk read; older versions are opened whole in a hidden document that
-// is deleted again, whether or not it read.
+// chunk read; older versions (1 to 9) are opened whole in a hidden
+// document that is deleted again, whether or not it read; a version no
+// reader knows does not read, as it does not open.
 BOOL ReadDesignFileFacts(const char* path, CDesignInfo* info);
 
 // The two steps of ReadDesignFileFacts. The walk touches no document and

@@ -75,7 +75,8 @@ void ListFolderForScan(const CString& folder, std::vector<CString>* subfolders, 
 // window live without asking the window system after every small file.
 class MessagePump {
 public:
-    void Poll()
+    // The status window's own messages (its close box) are taken too.
+    void Poll(CWnd* status)
     {
         const auto now = std::chrono::steady_clock::now();
         if (m_polled && now - m_last < kInterval)
@@ -83,14 +84,21 @@ public:
         m_polled = true;
         m_last = now;
         CWnd* main = AfxGetMainWnd();
+        Dispatch(main ? main->m_hWnd : nullptr);
+        if (status && status->m_hWnd)
+            Dispatch(status->m_hWnd);
+    }
+
+private:
+    static void Dispatch(HWND window)
+    {
         MSG msg;
-        while (PeekMessage(&msg, main ? main->m_hWnd : nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessage(&msg, window, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
     }
 
-private:
     static constexpr std::chrono::milliseconds kInterval{5};
     bool m_polled = false;
     std::chrono::steady_clock::time_point m_last;
@@ -287,7 +295,7 @@ CFileDbRecord PathOnlyRecord(const CString& path)
 // would cost many times reading the files. An older file is opened whole,
 // which only the main thread may do.
 void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase* database, ScanChanges* changes,
-                       MessagePump* messages)
+                       MessagePump* messages, CStatusWnd* status)
 {
     if (scanned.walk == DesignFileWalk::OlderVersion) {
         CDesignInfo info;
@@ -298,7 +306,7 @@ void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase*
         database->AddOrUpdate(PathOnlyRecord(scanned.record->m_strPath));
         changes->recorded.push_back(std::move(*scanned.record));
     }
-    messages->Poll();
+    messages->Poll(status);
 }
 
 // After each folder, the records of files that no longer exist anywhere go
@@ -398,30 +406,39 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent, int* found)
             filesAhead += files.size();
         listed.push_back({current, reading.Add(std::move(files))});
     };
-    while (!queue.empty() || !listed.empty()) {
-        if (listed.empty())
-            listNext();
-        while (!queue.empty() && listed.size() < kFoldersAhead && filesAhead < kFilesAhead)
-            listNext();
-        const CString current = listed.front().path;
-        ScanBatch& batch = *listed.front().files;
-        const std::vector<CString>& files = batch.files;
-        CStatusWnd status("", "Checking Database...", parent);
-        status.SetLine2("Folder: " + current);
-        for (size_t i = 0; i < files.size(); ++i) {
-            CString line;
-            line.Format("File %d of %d: ", (int)i + 1, (int)files.size());
-            status.SetLine3(line + files[i]);
-            RecordScannedFile(files[i], reading.Take(batch, i), &database, &changes, &messages);
+    {
+        // One status window serves every folder, so that it keeps the
+        // keyboard while the scan runs: Escape or its close box stops the
+        // scan, which keeps what it found so far.
+        CStatusWnd status("", "Checking Database...", parent, StatusStop::Offered);
+        while (!queue.empty() || !listed.empty()) {
+            if (listed.empty())
+                listNext();
+            while (!queue.empty() && listed.size() < kFoldersAhead && filesAhead < kFilesAhead)
+                listNext();
+            const CString current = listed.front().path;
+            ScanBatch& batch = *listed.front().files;
+            const std::vector<CString>& files = batch.files;
+            status.SetLine1("Checking Database...");
+            status.SetLine2("Folder: " + current);
+            for (size_t i = 0; i < files.size() && !status.IsStopAsked(); ++i) {
+                CString line;
+                line.Format("File %d of %d: ", (int)i + 1, (int)files.size());
+                status.SetLine3(line + files[i]);
+                RecordScannedFile(files[i], reading.Take(batch, i), &database, &changes, &messages, &status);
+            }
+            reading.Finish(batch);
+            messages.Poll(&status);
+            if (status.IsStopAsked())
+                break;
+            listed.pop_front();
+            if (!listed.empty())
+                filesAhead -= listed.front().files->files.size();
+            status.SetLine1("Deleting redundant database records...");
+            status.SetLine2("");
+            const bool last = queue.empty() && listed.empty();
+            RemoveMissingFiles(&database, &changes, last ? nullptr : &kept);
         }
-        reading.Finish(batch);
-        listed.pop_front();
-        if (!listed.empty())
-            filesAhead -= listed.front().files->files.size();
-        status.SetLine1("Deleting redundant database records...");
-        status.SetLine2("");
-        const bool last = queue.empty() && listed.empty();
-        RemoveMissingFiles(&database, &changes, last ? nullptr : &kept);
     }
     SuspendRedraw(FALSE, FALSE);
     // The user may have closed or switched designs while the scan answered

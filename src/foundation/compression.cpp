@@ -605,6 +605,45 @@ BOOL CStreamSink::Take(const BYTE* data, int count)
     return WriteBytes(m_destination, data, count) == count;
 }
 
+CBoundedSink::CBoundedSink(CExpandSink* inner, long long limit)
+    : m_inner(inner), m_skipping(dynamic_cast<CSkippingSink*>(inner)), m_limit(limit < 0 ? 0 : limit)
+{
+}
+
+BOOL CBoundedSink::Take(const BYTE* data, int count)
+{
+    const long long room = m_limit - m_passed;
+    const int part = count < room ? count : (int)room;
+    m_passed += part;
+    if (part < count)
+        m_reached = true;
+    if (part > 0 && !m_inner->Take(data, part))
+        return FALSE;
+    return part == count;
+}
+
+long long CBoundedSink::Skippable()
+{
+    const long long wanted = m_skipping ? m_skipping->Skippable() : 0;
+    const long long room = m_limit - m_passed;
+    return wanted < room ? wanted : room;
+}
+
+void CBoundedSink::Skip(long long count)
+{
+    m_passed += count;
+    if (m_skipping)
+        m_skipping->Skip(count);
+}
+
+void CBoundedSink::Restart()
+{
+    m_passed = 0;
+    m_reached = false;
+    if (m_skipping)
+        m_skipping->Restart();
+}
+
 BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead)
 {
     CStreamSink sink(destination);

@@ -62,6 +62,34 @@ public:
     virtual void Restart() = 0;
 };
 
+// No file the program's compressor writes expands to more than about 80
+// times its size: a run of one byte gives its best ratio, 80.4 to 1, since
+// its dictionary starts again whenever its strings fill 16 KB. An
+// expansion of a file is stopped at this many times the file's size, which
+// only a file made to expand without end reaches.
+constexpr long long kMostExpansionRatio = 128;
+
+// A sink that passes at most limit bytes on to another and then stops the
+// expansion. Over a skipping sink it passes the skips on within the limit,
+// so that a skimming expansion stops at the same byte.
+class CBoundedSink : public CSkippingSink {
+public:
+    CBoundedSink(CExpandSink* inner, long long limit);
+    BOOL Take(const BYTE* data, int count) override;
+    long long Skippable() override;
+    void Skip(long long count) override;
+    void Restart() override;
+    // Whether the expansion came to the limit.
+    bool Reached() const { return m_reached; }
+
+private:
+    CExpandSink* m_inner;
+    CSkippingSink* m_skipping;
+    long long m_limit;
+    long long m_passed = 0;
+    bool m_reached = false;
+};
+
 // The expansion into a skipping sink, building only the strings that hold
 // bytes the sink looks at; the bytes passed over are only counted. It goes
 // no further than a plain stream: at the first place where LzwExpand would

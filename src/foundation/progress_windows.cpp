@@ -11,6 +11,8 @@ namespace {
 
 constexpr UINT kMeterTemplate = 149;
 constexpr UINT kStatusTemplate = 191;
+// The same window with a close box, for work the user may stop.
+constexpr UINT kStoppableStatusTemplate = 193;
 constexpr int kMeterText = 100;
 
 struct ProgressBox {
@@ -79,10 +81,14 @@ void CActiveWindowReturn::Restore(HWND closed) const
         SetFocus(m_focus);
 }
 
-CStatusWnd::CStatusWnd(const CString& caption, const CString& firstLine, CWnd* parent)
-    : m_caption(caption), m_line1(firstLine)
+BEGIN_MESSAGE_MAP(CStatusWnd, CBaseDialog)
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+CStatusWnd::CStatusWnd(const CString& caption, const CString& firstLine, CWnd* parent, StatusStop stop)
+    : m_stop(stop), m_caption(caption), m_line1(firstLine)
 {
-    Create(kStatusTemplate, parent);
+    Create(stop == StatusStop::Offered ? kStoppableStatusTemplate : kStatusTemplate, parent);
     if (m_hWnd) {
         SetWindowText(m_caption.GetString());
         UpdateData(FALSE);
@@ -103,6 +109,22 @@ void CStatusWnd::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, 1249, m_line1);
     DDX_Text(dx, 1250, m_line2);
     DDX_Text(dx, 1251, m_line3);
+}
+
+void CStatusWnd::OnCancel()
+{
+    // The window belongs to the work it shows: it goes when the work ends.
+    if (m_stop == StatusStop::Offered)
+        m_stopAsked = TRUE;
+}
+
+void CStatusWnd::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // The window has no control to take the keys, so it takes Escape itself.
+    if (key == VK_ESCAPE)
+        OnCancel();
+    else
+        CBaseDialog::OnKeyDown(key, repeat, flags);
 }
 
 void CStatusWnd::SetLine1(const CString& text)

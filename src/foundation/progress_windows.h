@@ -31,18 +31,31 @@ private:
     HWND m_focus;
 };
 
+// Whether a status window lets the user stop the work it shows.
+enum class StatusStop { NotOffered, Offered };
+
 class CStatusWnd : public CBaseDialog {
 public:
-    CStatusWnd(const CString& caption, const CString& firstLine, CWnd* parent);
+    // With StatusStop::Offered the window has a close box, and the close
+    // box or Escape asks the work to stop (IsStopAsked); the window stays
+    // until the work ends.
+    CStatusWnd(const CString& caption, const CString& firstLine, CWnd* parent,
+               StatusStop stop = StatusStop::NotOffered);
     ~CStatusWnd() override;
     void SetLine1(const CString& text);
     void SetLine2(const CString& text);
     void SetLine3(const CString& text);
+    BOOL IsStopAsked() const { return m_stopAsked; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    void OnCancel() override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    DECLARE_MESSAGE_MAP()
 
 private:
+    StatusStop m_stop;
+    BOOL m_stopAsked = FALSE;
     CActiveWindowReturn m_return;
     CString m_caption;
     CNestedWaitCursor m_waitCursor;

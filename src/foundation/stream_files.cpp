@@ -79,12 +79,16 @@ bool OpenStreamFile(CStream* stream, int mode)
             DeleteFile(stream->path);
         return false;
     }
+    // A file only read is read as large as it was when opened.
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if ((mode & 2) && GetOpenFileTimes(stream->fileDescriptor, &facts))
+        stream->readLimit = (long long)(((unsigned long long)facts.nFileSizeHigh << 32) | facts.nFileSizeLow);
     return true;
 }
 
 int ReadStreamFile(CStream* stream, void* buffer, int count)
 {
-    if (stream->readLimit > 0) {
+    if (stream->readLimit >= 0) {
         const long position = crt_lseek(stream->fileDescriptor, 0, CRT_SEEK_CUR);
         if (position < 0 || position >= stream->readLimit)
             return 0;

@@ -92,8 +92,10 @@ CStream* NewStreamRecord()
     } else {
         stream = (CStream*)MemAlloc(sizeof(CStream));
     }
-    if (stream)
+    if (stream) {
         stream->fileDescriptor = -1;
+        stream->readLimit = -1;
+    }
     return stream;
 }
 
@@ -164,23 +166,29 @@ bool IsCompressedSignature(const BYTE* bytes)
 }
 
 // The bytes of a file opened for reading, expanded when it was stored
-// compressed, given to the sink in order until it has had enough.
-void PassFileContent(CStream* file, CExpandSink* sink)
+// compressed, given to the sink in order until it has had enough. An
+// expansion stops at the most a file of its size can hold compressed, and
+// at kindLimit (when above 0), the most a plain file of its kind may hold.
+void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit)
 {
     BYTE head[16];
     const int headLength = ReadBytes(file, head, 16);
     if (headLength == 16 && IsCompressedSignature(head)) {
+        long long limit = kMostExpansionRatio * (long long)GetStreamLength(file);
+        if (kindLimit > 0 && kindLimit < limit)
+            limit = kindLimit;
+        CBoundedSink bounded(sink, limit);
         // A sink that drops most bytes has a plain stream skimmed; any
         // other stream is expanded whole from the start again.
-        if (auto* skipping = dynamic_cast<CSkippingSink*>(sink)) {
-            if (LzwSkim(file, skipping))
+        if (dynamic_cast<CSkippingSink*>(sink)) {
+            if (LzwSkim(file, &bounded))
                 return;
-            skipping->Restart();
+            bounded.Restart();
             if (SeekStream(file, 16) != 16)
                 return;
         }
         // Whatever expanded before a damaged place is passed on.
-        LzwExpand(file, sink);
+        LzwExpand(file, &bounded);
         return;
     }
     if (headLength <= 0 || !sink->Take(head, headLength))
@@ -193,7 +201,7 @@ void PassFileContent(CStream* file, CExpandSink* sink)
 }
 
 // Mode 35: the whole file, expanded when compressed, as a new memory stream.
-CStream* ReadFileIntoMemory(CStream* file)
+CStream* ReadFileIntoMemory(CStream* file, long long kindLimit)
 {
     CStream* memory = OpenStream(nullptr, kModeMemory, FALSE);
     if (!memory) {
@@ -206,7 +214,7 @@ CStream* ReadFileIntoMemory(CStream* file)
         memory->memory->Grow(length);
     RewindStream(file);
     CStreamSink sink(memory);
-    PassFileContent(file, &sink);
+    PassFileContent(file, &sink, kindLimit);
     CloseStream(file);
     RewindStream(memory);
     return memory;
@@ -239,7 +247,6 @@ CStream* OpenBoundedFile(const char* path, long long maxBytes, BOOL* tooLarge)
             CloseStream(file);
             return nullptr;
         }
-        file->readLimit = maxBytes;
     }
     return file;
 }
@@ -249,7 +256,7 @@ CStream* OpenBoundedFile(const char* path, long long maxBytes, BOOL* tooLarge)
 CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarge)
 {
     CStream* file = OpenBoundedFile(path, maxBytes, tooLarge);
-    return file ? ReadFileIntoMemory(file) : nullptr;
+    return file ? ReadFileIntoMemory(file, maxBytes) : nullptr;
 }
 
 CStream* OpenStream(const char* path, int mode, BOOL compress)
@@ -289,7 +296,7 @@ CStream* OpenStream(const char* path, int mode, BOOL compress)
         return nullptr;
     }
     if (mode == kModeReadCopy)
-        return ReadFileIntoMemory(stream);
+        return ReadFileIntoMemory(stream, 0);
     return stream;
 }
 
@@ -363,7 +370,7 @@ BOOL ReadFileContentWithin(const char* path, long long maxBytes, CExpandSink* si
     CStream* file = OpenBoundedFile(path, maxBytes, nullptr);
     if (!file)
         return FALSE;
-    PassFileContent(file, sink);
+    PassFileContent(file, sink, maxBytes);
     if (opened)
         *timesRead = GetOpenFileTimes(file->fileDescriptor, opened);
     CloseStream(file);
@@ -551,6 +558,8 @@ int GetStreamLength(CStream* stream)
     int length = SeekStreamFile(stream, 0, 2);
     if (position >= 0)
         SeekStreamFile(stream, position, 0);
+    if (stream->readLimit >= 0 && length > stream->readLimit)
+        length = (int)stream->readLimit;
     return length < 0 ? 0 : length;
 }
 

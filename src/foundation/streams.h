@@ -32,9 +32,9 @@ struct CStream {
     CStream* nextView;
     CStream* previousView;
     CStream* firstView;            // of a holder: its first live view
-    // A file stream reads no byte at or past this offset (0: no bound), so
-    // a file that grows while it is read is taken no further than the size
-    // it was allowed.
+    // A file stream reads no byte at or past this offset (-1: no bound): a
+    // file opened only to be read is taken no further than the size it had
+    // when it was opened, whatever it gains meanwhile.
     long long readLimit;
 };
 
@@ -46,7 +46,8 @@ struct CStream {
 CStream* OpenStream(const char* path, int mode, BOOL compress);
 // Mode 35 for a file that may be at most maxBytes long: null, with nothing
 // read, when the path names no plain file or one larger than that (the
-// size is read from the opened file); no byte past maxBytes is read.
+// size is read from the opened file); no byte past the size it had when
+// opened is read, and a compressed file expands to at most maxBytes.
 // *tooLarge (when given) tells the refusal for size from the others.
 CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarge = nullptr);
 // Finishes and frees the stream. 0 on success; -1 when a compress-on-close

@@ -398,14 +398,10 @@ protected:
         ASSERT_TRUE(OpenChosenDesign(design.c_str()));
         Pump();
     }
-};
 
-TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
-{
-    OpenADesign();
-    const std::string tulip = SaveDesign(Source() + "/TULIP.WXS", "Tulip");
-    const std::string original = ReadFileBytes(Source() + "/TULIP.WXS");
-    ASSERT_FALSE(original.empty());
+    // Tools > Backup Files: the folder added with Add Folder, the copies
+    // going to the destination, OK.
+    void BackUpFolder(const std::string& folder)
     {
         // Add Folder takes the folder the Select Folder dialog starts in:
         // the destination text at that moment.
@@ -416,7 +412,7 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
             return IDOK;
         });
         ModalRecorder backup(DriveDialog(451, [&](HWND dialog) {
-            SetDlgItemText(dialog, 2341, WinPath(Source()).c_str());
+            SetDlgItemText(dialog, 2341, WinPath(folder).c_str());
             SimulateClick(GetDlgItem(dialog, 2343));
             SetDlgItemText(dialog, 2341, WinPath(Destination()).c_str());
         }));
@@ -427,6 +423,32 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
         });
         ASSERT_TRUE(Choose(4462));
     }
+
+    // Tools > Restore Files with every copy the index lists chosen.
+    void RestoreEveryCopy(int listed)
+    {
+        ModalRecorder restore(DriveDialog(452, [&](HWND dialog) {
+            HWND list = GetDlgItem(dialog, 2346);
+            const int count = (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+            ASSERT_EQ(count, listed);
+            for (int i = 0; i < count; ++i) {
+                LVITEM state{};
+                state.stateMask = LVIS_SELECTED;
+                state.state = LVIS_SELECTED;
+                SendMessage(list, LVM_SETITEMSTATE, (WPARAM)i, (LPARAM)&state);
+            }
+        }));
+        ASSERT_TRUE(Choose(4463));
+    }
+};
+
+TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
+{
+    OpenADesign();
+    const std::string tulip = SaveDesign(Source() + "/TULIP.WXS", "Tulip");
+    const std::string original = ReadFileBytes(Source() + "/TULIP.WXS");
+    ASSERT_FALSE(original.empty());
+    BackUpFolder(Source());
     EXPECT_TRUE(ReadFileBytes(Destination() + "/TULIP.WXS") == original);
     fs::remove(Source() + "/TULIP.WXS");
 
@@ -517,6 +539,7 @@ TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)
 TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolders)
 {
     OpenADesign();
+    BackUpFolder(Source());
     fs::remove(Source() + "/ROSE.WXS");
     WriteFileBytes(Destination() + "/ROSE.WXS", "old rose");
     WriteFileBytes(Destination() + "/ROSE0.WXS", "new rose");
@@ -538,23 +561,12 @@ TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolder
                                {iris, WinPath(Destination() + "/IRIS.WXS"), FileTimeOf(1000000000)},
                                {WinPath(outside), WinPath(Destination() + "/EVIL.WXS"), FileTimeOf(1000000000)}},
                               {WinPath(Source())}));
-    ModalRecorder restore(DriveDialog(452, [&](HWND dialog) {
-        HWND list = GetDlgItem(dialog, 2346);
-        const int count = (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
-        ASSERT_EQ(count, 5);
-        for (int i = 0; i < count; ++i) {
-            LVITEM state{};
-            state.stateMask = LVIS_SELECTED;
-            state.state = LVIS_SELECTED;
-            SendMessage(list, LVM_SETITEMSTATE, (WPARAM)i, (LPARAM)&state);
-        }
-    }));
     ExpectMessageBox boxes("The file " + tulip + " is newer than its backup copy.\nDo you wish to replace it with the older copy?",
                            IDNO);
     boxes.Then("The file " + WinPath(outside) + " lies outside the folders that were backed up and is not restored.",
                IDOK)
         .Then("2 files restored.", IDOK);
-    ASSERT_TRUE(Choose(4463));
+    RestoreEveryCopy(5);
     EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "new rose");
     EXPECT_EQ(ReadFileBytes(Source() + "/TULIP.WXS"), "tulip edited");
     EXPECT_EQ(ReadFileBytes(Source() + "/IRIS.WXS"), "iris copy");
@@ -563,6 +575,93 @@ TEST_F(BackupDialogTest, RestoreTakesTheNewestCopyAndNeverWritesOutsideTheFolder
     ASSERT_EQ(boxes.Seen().size(), 3u);
     EXPECT_EQ(boxes.Seen()[1].style & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
     EXPECT_EQ(boxes.Seen()[2].style & MB_ICONMASK, (UINT)MB_ICONINFORMATION);
+}
+
+// An index from elsewhere that lists the root as a folder it backed up and
+// dates a copy in the year 30,828 (the largest file time), as
+// fuzz/reproducers/backup_archive/index-listing-the-root does: the root is
+// no folder the user chose in Backup Files, so a system file is not
+// written; a copy dated after the restore is no newer than the file it
+// would replace, so the user is asked, and No keeps the file.
+TEST_F(BackupDialogTest, AnIndexListingTheRootNeitherWidensTheFoldersNorMakesAFutureCopyNewer)
+{
+    OpenADesign();
+    BackUpFolder(Source());
+    const std::string rose = MakeFile("ROSE.WXS", "rose as it is now");
+    WriteFileBytes(Destination() + "/ROSE-COPY.WXS", "rose copy");
+    const std::string system = fs::path(TestProgramFolder()).parent_path().string() + "/system/profile";
+    fs::create_directories(fs::path(system).parent_path());
+    WriteFileBytes(system, "system file");
+    const uint64_t lastFileTime = 0x7FFFFFFFFFFFFFFFULL;
+    WriteFileBytes(TestProgramFolder() + "/Archive.dat",
+                   IndexBytes({{WinPath(system), WinPath(Destination() + "/ROSE-COPY.WXS"), lastFileTime},
+                               {rose, WinPath(Destination() + "/ROSE-COPY.WXS"), lastFileTime}},
+                              {"C:\\"}));
+    const std::string future = "The backup copy of " + rose +
+                               " is dated in the future, so it cannot be told whether it is older than the "
+                               "file.\nDo you wish to replace the file with the copy?";
+    {
+        ExpectMessageBox boxes(future, IDNO);
+        boxes.Then("The file " + WinPath(system) + " lies outside the folders that were backed up and is not restored.",
+                   IDOK)
+            .Then("0 files restored.", IDOK);
+        RestoreEveryCopy(2);
+    }
+    EXPECT_EQ(ReadFileBytes(system), "system file");
+    EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "rose as it is now");
+    // Yes puts the copy back.
+    {
+        ExpectMessageBox boxes(future, IDYES);
+        boxes.Then("The file " + WinPath(system) + " lies outside the folders that were backed up and is not restored.",
+                   IDOK)
+            .Then("1 file restored.", IDOK);
+        RestoreEveryCopy(2);
+    }
+    EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "rose copy");
+    EXPECT_EQ(ReadFileBytes(system), "system file");
+    fs::remove_all(fs::path(system).parent_path());
+}
+
+// A symbolic link and a hard link put in a backed-up folder where designs
+// were, leading to files elsewhere: a restore puts the copies in their
+// places as files of their own and never writes what the links lead to.
+TEST_F(BackupDialogTest, ARestoreReplacesLinksInsteadOfWritingThroughThem)
+{
+    OpenADesign();
+    BackUpFolder(Source());
+    const std::string target = Outside() + "/target.txt";
+    const std::string hard = Outside() + "/hard.txt";
+    WriteFileBytes(target, "linked file");
+    WriteFileBytes(hard, "hard-linked file");
+    fs::remove(Source() + "/ROSE.WXS");
+    fs::create_symlink(target, Source() + "/ROSE.WXS");
+    fs::create_hard_link(hard, Source() + "/TULIP.WXS");
+    // Older than the copies: they go back without a question.
+    SetModified(target, 1000000000);
+    SetModified(hard, 1000000000);
+    WriteFileBytes(Destination() + "/ROSE-COPY.WXS", "rose copy");
+    WriteFileBytes(Destination() + "/TULIP-COPY.WXS", "tulip copy");
+    WriteFileBytes(TestProgramFolder() + "/Archive.dat",
+                   IndexBytes({{WinPath(Source() + "/ROSE.WXS"), WinPath(Destination() + "/ROSE-COPY.WXS"),
+                                FileTimeOf(1100000000)},
+                               {WinPath(Source() + "/TULIP.WXS"), WinPath(Destination() + "/TULIP-COPY.WXS"),
+                                FileTimeOf(1100000000)}}));
+    {
+        ExpectMessageBox summary("2 files restored.", IDOK);
+        RestoreEveryCopy(2);
+    }
+    EXPECT_EQ(ReadFileBytes(target), "linked file");
+    EXPECT_EQ(ReadFileBytes(hard), "hard-linked file");
+    EXPECT_FALSE(fs::is_symlink(Source() + "/ROSE.WXS"));
+    EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "rose copy");
+    EXPECT_EQ(ReadFileBytes(Source() + "/TULIP.WXS"), "tulip copy");
+    EXPECT_EQ(fs::hard_link_count(hard), 1u);
+    // Nothing is left beside them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Source()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ROSE.WXS", "TULIP.WXS"}));
 }
 
 // A first backup starts in a folder of the user's home, keeps whole names,

@@ -194,4 +194,29 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     EXPECT_EQ(sound.m_nActive, 0);
 }
 
+// The version word decides who reads a file: 10 the walk itself, 1 to 9
+// the older reader, which opens the file whole on the main thread, and no
+// reader any other, so such a file is passed over after its first two
+// bytes instead of being opened whole to learn that (224 s for 100,000 of
+// them).
+TEST_F(DesignFactsTest, OnlyVersionsOneToNineAreLeftToAWholeOpening)
+{
+    const std::string native = TestProgramFolder() + "/facts/version.wxs";
+    std::filesystem::create_directories(TestProgramFolder() + "/facts");
+    const struct {
+        int version;
+        DesignFileWalk walk;
+    } cases[] = {
+        {1, DesignFileWalk::OlderVersion},  {9, DesignFileWalk::OlderVersion},   {0, DesignFileWalk::DoesNotRead},
+        {11, DesignFileWalk::DoesNotRead},  {77, DesignFileWalk::DoesNotRead},   {0x7FFF, DesignFileWalk::DoesNotRead},
+        {-1, DesignFileWalk::DoesNotRead},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.version);
+        WriteFileBytes(native, Le32((uint32_t)each.version).substr(0, 2) + std::string(64, 'A'));
+        CDesignInfo info;
+        EXPECT_EQ(WalkDesignFileFacts(WindowsPathFromNative(native).c_str(), &info), each.walk);
+    }
+}
+
 } // namespace

@@ -7,6 +7,9 @@
 #include "database/folder_scan.h"
 #include "platform/base/files.h"
 #include "platform/framework/doc_template.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
 #include "shell/recent_files.h"
 
 #include <algorithm>
@@ -177,6 +180,50 @@ TEST_F(FolderScanTest, ManyFilesAreEachRecordedWithTheirOwnInformation)
         EXPECT_EQ(std::string(database.GetRecord(i)->m_strTitle), "Title d" + std::string(1, (char)('a' + i)));
     EXPECT_STREQ(database.GetRecord(12)->m_strTitle, "In folder");
     EXPECT_STREQ(database.GetRecord(13)->m_strTitle, "Next");
+}
+
+// How the user stops the scan, pressed at its first look for input (after
+// its first file): Escape, or the status window's close box.
+enum class ScanStop { Escape, CloseBox };
+ScanStop g_scanStop = ScanStop::Escape;
+bool g_closeBoxOffered = false;
+
+BOOL FindStoppableStatusWindow(HWND window, LPARAM found)
+{
+    if (GetDialogTemplateId(window) == 193 && IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(found) = window;
+    return TRUE;
+}
+
+void StopTheScan(HWND frameWindow, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(frameWindow, id);
+    HWND status = nullptr;
+    EnumWindows(FindStoppableStatusWindow, (LPARAM)&status);
+    ASSERT_NE(status, nullptr);
+    g_closeBoxOffered = IsCloseButtonOffered(status) != FALSE;
+    if (g_scanStop == ScanStop::Escape)
+        SimulateKeyAtFocus(VK_ESCAPE);
+    else
+        SimulateCloseRequest(status);
+}
+
+// Escape or the close box of the scan's status window stops the scan after
+// the file it is at; the file found so far is recorded and counted (the
+// first of the five, a.wxs).
+TEST_F(FolderScanTest, EscapeOrTheCloseBoxStopsTheScanAndKeepsWhatItFound)
+{
+    for (ScanStop stop : {ScanStop::Escape, ScanStop::CloseBox}) {
+        SCOPED_TRACE(stop == ScanStop::Escape ? "Escape" : "close box");
+        std::filesystem::remove(DatabaseFile());
+        g_scanStop = stop;
+        g_closeBoxOffered = false;
+        SetTimer(frame->m_hWnd, 7001, 0, StopTheScan);
+        ScanFromMenu(root);
+        EXPECT_TRUE(g_closeBoxOffered);
+        EXPECT_EQ(summary, "1 design file found.");
+        EXPECT_EQ(RecordedPaths(), std::vector<std::string>{designs[0]});
+    }
 }
 
 TEST_F(FolderScanTest, ADatabaseThatCannotBeSavedIsReported)

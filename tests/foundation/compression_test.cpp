@@ -679,3 +679,44 @@ TEST(PackBitsTest, MixedDataRoundTripsAndDamageStopsEarly)
     EXPECT_EQ(PackBitsDecode(run.data(), small.data(), 4, 2, &produced), 2);
     EXPECT_EQ(produced, 4);
 }
+
+// The most the program's compressor packs into a byte: a run of one byte.
+// Worked by hand: a dictionary takes strings of 1 to 181 bytes (their
+// entries of 2 to 181 bytes fill 1 + ... + 180 = 16,290 bytes of the
+// 16,384-byte store, and the next would need 181 more), so 181 codes and a
+// reset, 182 codes of 9 bits (204.75 bytes), carry 181 * 182 / 2 = 16,471
+// bytes: 80.44 to 1 at every level, below the 128 at which an expansion
+// of a file stops. The bound passes on exactly as many bytes as it allows.
+TEST(LzwTest, ARunOfOneByteIsTheCompressorsBestRatioBelowTheExpansionBound)
+{
+    const Bytes zeros((size_t)16 << 20, 0);
+    Bytes packed;
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        packed = Compress(zeros, level);
+        // With the 16-byte signature of a file.
+        const double ratio = (double)zeros.size() / (double)(packed.size() + 16);
+        EXPECT_NEAR(ratio, 16471 / 204.75, 0.05);
+        EXPECT_LT(ratio, (double)kMostExpansionRatio);
+    }
+    class CountingSink : public CExpandSink {
+    public:
+        BOOL Take(const BYTE*, int count) override
+        {
+            taken += count;
+            return TRUE;
+        }
+        long long taken = 0;
+    };
+    for (long long limit : {0LL, 1000LL, 16LL << 20}) {
+        SCOPED_TRACE(limit);
+        CountingSink counting;
+        CBoundedSink bounded(&counting, limit);
+        CStream* source = MemoryStreamOf(packed);
+        const BOOL ended = LzwExpand(source, &bounded);
+        CloseStream(source);
+        EXPECT_EQ(counting.taken, limit);
+        EXPECT_EQ(ended != FALSE, limit == (16LL << 20));
+        EXPECT_EQ(bounded.Reached(), limit < (16LL << 20));
+    }
+}

@@ -715,3 +715,52 @@ TEST_F(FileStreamTest, AFileThatMayNotBeWrittenStaysAsItIs)
     EXPECT_EQ(FileBytes("keep.wxs"), old);
     std::filesystem::permissions(Native("keep.wxs"), std::filesystem::perms::owner_all);
 }
+
+// A file another program writes to while it is read (here the reader's own
+// first block appends a megabyte) gives back exactly the bytes it had when
+// it was opened: the 20,000 the test wrote, plain or expanded from its
+// compressed form, and a file stream opened only to read reports and reads
+// that many.
+TEST_F(FileStreamTest, AFileGrownWhileItIsReadGivesBackItsFirstSize)
+{
+    class GrowingSink : public CExpandSink {
+    public:
+        explicit GrowingSink(std::string path) : m_path(std::move(path)) {}
+        BOOL Take(const BYTE* data, int count) override
+        {
+            if (taken.empty()) {
+                std::ofstream grow(m_path, std::ios::binary | std::ios::app);
+                grow << std::string(1 << 20, 'x');
+            }
+            taken.insert(taken.end(), data, data + count);
+            return TRUE;
+        }
+        Bytes taken;
+
+    private:
+        std::string m_path;
+    };
+    const Bytes content = Sample(20000);
+    PutFile("plain.bin", content);
+    ASSERT_EQ(SaveCompressed("packed.wxs", content), 0);
+    for (const char* name : {"plain.bin", "packed.wxs"}) {
+        SCOPED_TRACE(name);
+        const std::string native = m_native + "/" + name;
+        const size_t first = std::filesystem::file_size(native);
+        GrowingSink sink(native);
+        ASSERT_TRUE(ReadFileContent(Path(name).c_str(), &sink));
+        EXPECT_EQ(sink.taken, content);
+        EXPECT_EQ(std::filesystem::file_size(native), first + (1 << 20));
+    }
+    // Mode 0x22: a file stream that only reads.
+    PutFile("plain.bin", content);
+    StreamPtr stream(OpenStream(Path("plain.bin").c_str(), 0x22, FALSE));
+    ASSERT_NE(stream, nullptr);
+    {
+        std::ofstream grow(m_native + "/plain.bin", std::ios::binary | std::ios::app);
+        grow << std::string(1 << 20, 'x');
+    }
+    EXPECT_EQ(GetStreamLength(stream.get()), 20000);
+    Bytes read(30000);
+    EXPECT_EQ(ReadBytes(stream.get(), read.data(), (int)read.size()), 20000);
+}

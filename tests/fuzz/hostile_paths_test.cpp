@@ -8,6 +8,7 @@
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
+#include "platform/imaging/imaging_control.h"
 #include "printing/layout/design_key_page_area.h"
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
@@ -121,6 +122,38 @@ TEST_F(HostilePathsTest, PathsNamedInsideDocumentsOpenOnlyPlainFiles)
         EXPECT_EQ(crt_open(path.c_str(), CRT_O_RDONLY | CRT_O_BINARY), -1) << path;
     }
     EXPECT_FALSE(rescue.Rescued());
+}
+
+// Kernel files say they are plain files of size 0 and read on: the page
+// map of a process reads some 256 GB (62 s and 1 GB named by a layout's
+// picture area, 23 s at every repaint by a design area). Named as a
+// design, by a link, by a layout's areas, a stitched text's font, a
+// settings file or a picture, none is opened; File > Open says it cannot
+// load it.
+TEST_F(HostilePathsTest, KernelFilesAreNeverTakenForPlainFiles)
+{
+    fs::create_symlink("/proc/self/pagemap", folder + "/pagemap.wxs");
+    ASSERT_TRUE(Choose(4093));
+    for (const std::string& path : {std::string("C:\\proc\\self\\pagemap"), WindowsPathFromNative(folder + "/pagemap.wxs"),
+                                    std::string("C:\\proc\\self\\status")}) {
+        SCOPED_TRACE(path);
+        CDesignKeyPageArea area(FALSE, TRUE, path.c_str(), 0, 0, 100, 100);
+        area.LoadDesign();
+        EXPECT_EQ(area.GetDesign(), nullptr);
+        CStitchFont font;
+        EXPECT_FALSE(font.LoadFromFile(path.c_str()));
+        EXPECT_EQ(OpenReferencedFile(path.c_str(), ReferencedFileKind::SmallSettings), nullptr);
+        std::vector<BYTE> bytes;
+        EXPECT_FALSE(ReadReferencedFileBytes(path.c_str(), ReferencedFileKind::Picture, &bytes));
+        CLead picture;
+        EXPECT_EQ(picture.Load(path.c_str()), IMAGING_FILE_ERROR);
+        EXPECT_EQ(crt_open(path.c_str(), CRT_O_RDONLY | CRT_O_BINARY), -1);
+        EXPECT_EQ(OpenStream(path.c_str(), 0x23, FALSE), nullptr);
+    }
+    const std::string link = WindowsPathFromNative(folder + "/pagemap.wxs");
+    const std::vector<ModalRequest> boxes = OpenThroughFileOpen(link);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Could not load file " + link + "!");
 }
 
 // Edit Text on a stitched text whose font a design names as a device or a

@@ -46,12 +46,16 @@ TEST(HostilePictureTest, TheImagingControlReadsTheFirstFrameAndRefusesSizesTheDa
     // The sizes are those the script (fuzz/make_reproducers.py) writes: one
     // 1 x 1 frame of 10,000; the first 2048 x 2048 page of 41; 50 and 64
     // megapixels declared in 98 bytes and in 196 KB (more than 128 pixels
-    // a byte beyond 4 megapixels).
+    // a byte beyond 4 megapixels); a 1 x 1 PNG whose text inflates to 1 GB
+    // (the text is dropped unread); 64 megapixels of tiles all on the same
+    // 64 bytes of a 513 KB file (the bytes they lie on count once).
     const Case cases[] = {
         {"gif-of-ten-thousand-frames", 0, 1, 1},
         {"tiff-of-41-pages", 0, 2048, 2048},
         {"tiff-declaring-50-megapixels", IMAGING_FILE_ERROR, 0, 0},
         {"png-of-64-megapixels", IMAGING_FILE_ERROR, 0, 0},
+        {"png-of-text-inflating-to-a-gigabyte", 0, 1, 1},
+        {"tiff-of-tiles-on-one-place", IMAGING_FILE_ERROR, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +67,33 @@ TEST(HostilePictureTest, TheImagingControlReadsTheFirstFrameAndRefusesSizesTheDa
         // Far below the gigabyte the pages and frames took.
         EXPECT_LT(PeakResidentMegabytes() - before, 300);
     }
+}
+
+// The pixel of the PNG whose text inflates to 1 GB is the one its data
+// holds, (12, 34, 56) as the script writes it; a tiled TIFF of 5.2
+// megapixels written by ImageMagick, each of its 20,480 tiles with data of
+// its own, holds enough bytes to be read, in the colour it was made with.
+TEST(HostilePictureTest, PicturesKeepTheirPixelsWithoutTheirTextAndWithTilesOfTheirOwn)
+{
+    CLead png;
+    ASSERT_EQ(png.Load(PictureReproducer("imaging_picture", "png-of-text-inflating-to-a-gigabyte").c_str()), 0);
+    BYTE rgb[3] = {};
+    ASSERT_TRUE(png.GetRowRgb(0, rgb));
+    EXPECT_EQ(std::vector<BYTE>(rgb, rgb + 3), (std::vector<BYTE>{12, 34, 56}));
+
+    const std::string tiled = (std::filesystem::temp_directory_path() / "tavel-tiled.tif").string();
+    ASSERT_EQ(std::system(("convert -size 2048x2560 'xc:rgb(10,20,30)' -define tiff:tile-geometry=16x16 -compress zip '" +
+                           tiled + "'")
+                              .c_str()),
+              0);
+    CLead tiff;
+    ASSERT_EQ(tiff.Load(WindowsPathFromNative(tiled).c_str()), 0);
+    EXPECT_EQ(tiff.GetBitmapWidth(), 2048);
+    EXPECT_EQ(tiff.GetBitmapHeight(), 2560);
+    std::vector<BYTE> row(2048 * 3);
+    ASSERT_TRUE(tiff.GetRowRgb(2559, row.data()));
+    EXPECT_EQ(std::vector<BYTE>(row.end() - 3, row.end()), (std::vector<BYTE>{10, 20, 30}));
+    std::filesystem::remove(tiled);
 }
 
 TEST(HostilePictureTest, TheTiffReaderRefusesFiftyMegapixelsDeclaredInNinetyEightBytes)

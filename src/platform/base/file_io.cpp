@@ -54,7 +54,10 @@ int crt_open(const char* path, int flags, int permission)
     struct stat info;
     const bool known = fstat(fd, &info) == 0;
     const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
-    if (!known || !(S_ISREG(info.st_mode) || (device && access != CRT_O_RDONLY))) {
+    // A kernel file (under /proc or /sys) is no plain file whatever it
+    // says: its size tells nothing of what it reads.
+    if (!known || !(S_ISREG(info.st_mode) || (device && access != CRT_O_RDONLY)) ||
+        (S_ISREG(info.st_mode) && IsOnKernelFileSystem(fd))) {
         ::close(fd);
         errno = EACCES;
         return -1;
@@ -312,12 +315,16 @@ BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes)
     if (fd < 0)
         return FALSE;
     bool ok = (unsigned long long)info.st_size <= limit;
-    // Read to the end, not to the size stat gave: one byte past the limit
-    // tells a file that grew meanwhile.
+    // No further than the size the opened file reported: what a file gains
+    // while it is read (a log, a file another program writes) is left for
+    // the next reading, and a file that reports less than it reads (a
+    // kernel file) costs no more than it reported.
+    const size_t size = ok ? (size_t)info.st_size : 0;
+    if (ok)
+        bytes->resize(size);
     size_t done = 0;
-    while (ok && done <= limit) {
-        bytes->resize(std::min(limit + 1, done + ((size_t)1 << 16)));
-        ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
+    while (ok && done < size) {
+        ssize_t got = ::read(fd, bytes->data() + done, size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -326,7 +333,6 @@ BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes)
         }
         done += (size_t)got;
     }
-    ok = ok && done <= limit;
     bytes->resize(ok ? done : 0);
     ::close(fd);
     return ok;

@@ -6,6 +6,7 @@
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -46,19 +49,21 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies the bytes of one open file to another; FALSE on a read or write
-// failure.
-bool CopyContent(int from, int to)
+// Copies the bytes of one open file to another, no further than the size
+// the source had when it was opened (a file that grows meanwhile is copied
+// as it was); FALSE on a read or write failure.
+bool CopyContent(int from, int to, off_t size)
 {
     char buffer[65536];
-    for (;;) {
-        ssize_t got = read(from, buffer, sizeof buffer);
+    for (off_t left = size; left > 0;) {
+        ssize_t got = read(from, buffer, (size_t)std::min<off_t>(left, (off_t)sizeof buffer));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
         if (got == 0)
             return true;
+        left -= got;
         ssize_t put = 0;
         while (put < got) {
             ssize_t done = write(to, buffer + put, (size_t)(got - put));
@@ -69,6 +74,7 @@ bool CopyContent(int from, int to)
             put += done;
         }
     }
+    return true;
 }
 
 bool CopyRegularFile(const std::string& source, const std::string& destination, bool failIfExists)
@@ -85,15 +91,19 @@ bool CopyRegularFile(const std::string& source, const std::string& destination, 
     }
     // The names are checked again on the opened files: a name swapped for
     // a pipe or device meanwhile is not read or written.
-    int in = OpenPlainFile(source.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat opened;
+    int in = OpenPlainFile(source.c_str(), O_RDONLY | O_CLOEXEC, 0, &opened);
     if (in < 0)
         return false;
-    int out = OpenPlainFile(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, from.st_mode & 0777);
+    // A destination that must be new is made new in the same step, so that
+    // no link appearing under its name meanwhile is followed.
+    int out = OpenPlainFile(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0),
+                            from.st_mode & 0777);
     if (out < 0) {
         close(in);
         return false;
     }
-    bool ok = CopyContent(in, out);
+    bool ok = CopyContent(in, out, opened.st_size);
     if (ok) {
         struct timespec times[2] = {from.st_atim, from.st_mtim};
         futimens(out, times);
@@ -114,13 +124,37 @@ int OpenPlainFile(const char* native, int flags, mode_t mode, struct stat* info)
     if (fd < 0)
         return -1;
     struct stat opened;
-    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || IsOnKernelFileSystem(fd)) {
         close(fd);
         return -1;
     }
     if (info)
         *info = opened;
     return fd;
+}
+
+bool IsOnKernelFileSystem(int descriptor)
+{
+    constexpr unsigned long kConfigFileSystem = 0x62656570; // configfs, which the header lacks
+    struct statfs system;
+    if (fstatfs(descriptor, &system) != 0)
+        return true; // nothing known of it: not taken for a plain file
+    switch ((unsigned long)system.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case kConfigFileSystem:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 namespace {
@@ -248,6 +282,43 @@ BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists)
     if (from.empty() || to.empty())
         return FALSE;
     return CopyRegularFile(from, to, failIfExists != FALSE);
+}
+
+BOOL ReplaceFileWithCopy(const char* source, const char* destination)
+{
+    const std::string from = ResolveWindowsPath(source);
+    const std::string to = ResolveWindowsPath(destination);
+    if (from.empty() || to.empty())
+        return FALSE;
+    struct stat standing;
+    if (lstat(to.c_str(), &standing) == 0) {
+        // A link is replaced whatever it leads to; a file only when it may
+        // be written, as CopyFile would.
+        const bool link = S_ISLNK(standing.st_mode);
+        if (!link && (!S_ISREG(standing.st_mode) || access(to.c_str(), W_OK) != 0))
+            return FALSE;
+    }
+    static std::mt19937 random{std::random_device{}()};
+    const std::string folder = ParentOf(to);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        snprintf(name, sizeof name, "/.tavel-copy-%08X", (unsigned)random());
+        const std::string temporary = folder + name;
+        // The new name must not exist yet: a link planted under it would
+        // lead the copy elsewhere.
+        errno = 0;
+        if (!CopyRegularFile(from, temporary, true)) {
+            struct stat taken;
+            if (errno == EEXIST || lstat(temporary.c_str(), &taken) == 0)
+                continue;
+            return FALSE;
+        }
+        if (rename(temporary.c_str(), to.c_str()) == 0)
+            return TRUE;
+        unlink(temporary.c_str());
+        return FALSE;
+    }
+    return FALSE;
 }
 
 BOOL MoveFile(const char* source, const char* destination)

@@ -44,7 +44,8 @@ constexpr int CRT_SEEK_SET = 0;
 constexpr int CRT_SEEK_CUR = 1;
 constexpr int CRT_SEEK_END = 2;
 
-// Opens a file; returns its descriptor, or -1 (a folder cannot be opened).
+// Opens a file; returns its descriptor, or -1 (a folder cannot be opened,
+// nor a kernel file under /proc or /sys).
 int crt_open(const char* path, int flags, int permission = CRT_S_IREAD | CRT_S_IWRITE);
 // Bytes read (0 at the end of the file), or -1.
 int crt_read(int fd, void* buffer, unsigned int count);
@@ -87,9 +88,10 @@ std::vector<bool> FilesExist(const std::vector<const char*>& paths, KeptFolderLi
 // with prefix. The caller frees it with free(). Null when no name can be
 // made.
 char* crt_tempnam(const char* folder, const char* prefix);
-// The whole of a regular file of at most limit bytes. FALSE, without
-// waiting, for anything else: a folder, a device, a pipe or socket, or a
-// larger file (also one that grows past limit while it is read).
+// The whole of a regular file of at most limit bytes, as large as it was
+// when it was opened (bytes it gains while it is read are left out). FALSE,
+// without waiting, for anything else: a folder, a device, a pipe or
+// socket, a kernel file (under /proc or /sys), or a larger file.
 BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes);
 
 // ---------------------------------------------------------------------------
@@ -207,6 +209,13 @@ BOOL RemoveDirectory(const char* path);
 // Copies a file with its last write time; with failIfExists TRUE an existing
 // destination is kept and the call fails.
 BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists);
+// Puts a copy of the source, with its last write time, in the destination's
+// place: the copy is written as a new file beside the destination and
+// renamed over it, so that a symbolic or hard link standing there is
+// replaced and what it leads to is never written, and the file there is
+// never left half written. A read-only file or anything but a file or link
+// there is kept and the call fails.
+BOOL ReplaceFileWithCopy(const char* source, const char* destination);
 // Renames or moves a file or folder; fails when the destination exists.
 BOOL MoveFile(const char* source, const char* destination);
 // MoveFile; with MOVEFILE_REPLACE_EXISTING a file in the destination's

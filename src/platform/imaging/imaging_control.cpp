@@ -4,6 +4,7 @@
 #include "platform/base/internal/magick_init.h"
 #include "platform/base/paths.h"
 #include "platform/imaging/internal/imaging_picture.h"
+#include "platform/imaging/picture_file_parts.h"
 
 #include <Magick++.h>
 
@@ -170,6 +171,13 @@ int CLead::Load(const char* path)
     const std::string coder = CoderOfBytes(bytes);
     if (coder.empty())
         return IMAGING_FILE_ERROR;
+    // A PNG's text is never shown, and its compressed form may inflate to
+    // gigabytes before the first pixel.
+    if (coder == "PNG")
+        bytes = WithoutPngText(bytes);
+    // The data a picture's size is held to: a TIFF's strips or tiles may all
+    // point at the same few bytes, which count once.
+    const long long dataBytes = coder == "TIFF" ? TiffPixelDataBytes(bytes) : (long long)bytes.size();
     EnsureImageMagickReady();
     try {
         Magick::Blob blob(bytes.data(), bytes.size());
@@ -182,14 +190,14 @@ int CLead::Load(const char* path)
         probe.subRange(1);
         probe.ping(blob);
         const long long pixels = (long long)probe.columns() * (long long)probe.rows();
-        if (!IsPictureSizeWithinData(pixels, (long long)bytes.size()))
+        if (!IsPictureSizeWithinData(pixels, dataBytes))
             return IMAGING_FILE_ERROR;
         Magick::Image image;
         image.magick(coder);
         image.subImage(0);
         image.subRange(1);
         image.read(blob);
-        if (!IsPictureSizeWithinData((long long)image.columns() * (long long)image.rows(), (long long)bytes.size()))
+        if (!IsPictureSizeWithinData((long long)image.columns() * (long long)image.rows(), dataBytes))
             return IMAGING_FILE_ERROR;
         int bits = 24;
         if (image.type() == Magick::BilevelType)

@@ -29,3 +29,9 @@ bool ReadFileStatus(const std::string& native, const std::string& name, FileStat
 // name swapped for a pipe or device after a check of the name is caught.
 // The descriptor, its status in info when given; -1 otherwise.
 int OpenPlainFile(const char* native, int flags, mode_t mode = 0, struct stat* info = nullptr);
+
+// Whether the open file lies on one of the kernel's own file systems
+// (/proc, /sys and their kin): their "plain" files report a size of 0 or
+// 4096 whatever they hold, and some read on for hundreds of gigabytes.
+// The opened descriptor is asked, so a link to one is caught too.
+bool IsOnKernelFileSystem(int descriptor);

@@ -1,0 +1,97 @@
+// A design file in the program's compressed form made to expand without
+// end (fuzz/reproducers/design_file/expanding-to-thirty-megabytes: 106,036
+// bytes whose codes give 30,000,000): every reading of it, File > Open,
+// the plain reads and the scan's skimming walk, stops at 128 times the
+// file's size, where no file the program writes reaches.
+#include "shell/shell_fixture.h"
+
+#include "database/design_facts.h"
+#include "chart/design_info.h"
+#include "foundation/compression.h"
+#include "foundation/streams.h"
+#include "support/modal_expectations.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "peak_memory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kInflating = fs::path(TAVEL_FUZZ_DIR) / "reproducers" / "design_file" / "expanding-to-thirty-megabytes";
+
+// Counts what it is given; as a skipping sink it drops every byte unseen.
+class CountingSink : public CSkippingSink {
+public:
+    explicit CountingSink(bool skipping) : m_skipping(skipping) {}
+    BOOL Take(const BYTE*, int count) override
+    {
+        bytes += count;
+        return TRUE;
+    }
+    long long Skippable() override { return m_skipping ? (1LL << 40) : 0; }
+    void Skip(long long count) override { bytes += count; }
+    void Restart() override { bytes = 0; }
+    long long bytes = 0;
+
+private:
+    bool m_skipping;
+};
+
+class InflatingDesignTest : public ShellTest {};
+
+} // namespace
+
+TEST_F(InflatingDesignTest, EveryReadingStopsAt128TimesTheFileSize)
+{
+    ASSERT_EQ(fs::file_size(kInflating), 106036u);
+    const long long bound = 128LL * 106036; // 13,572,608 bytes
+    // What its codes hold: the version word, a chunk header, 29,999,986
+    // zero bytes and the end marker.
+    {
+        std::ifstream in(kInflating, std::ios::binary);
+        std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        CStream* codes = OpenStream(nullptr, 65, FALSE);
+        WriteBytes(codes, bytes.data() + 16, (int)bytes.size() - 16);
+        RewindStream(codes);
+        CountingSink all(false);
+        EXPECT_TRUE(LzwExpand(codes, &all));
+        CloseStream(codes);
+        EXPECT_EQ(all.bytes, 30000000);
+    }
+    const std::string path = WindowsPathFromNative(kInflating.string());
+    const long before = PeakResidentMegabytes();
+    CStream* whole = OpenStream(path.c_str(), 35, FALSE);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(GetStreamLength(whole), bound);
+    CloseStream(whole);
+    for (bool skipping : {false, true}) {
+        SCOPED_TRACE(skipping);
+        CountingSink sink(skipping);
+        EXPECT_TRUE(ReadFileContent(path.c_str(), &sink));
+        EXPECT_EQ(sink.bytes, bound);
+    }
+    // A file of a kind that may hold less expands no further than that.
+    CStream* small = OpenWholeFileWithin(path.c_str(), 1000000);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(GetStreamLength(small), 1000000);
+    CloseStream(small);
+    // Scan Folder's walk reads as far as the bound: the chunk runs past it.
+    CDesignInfo info;
+    EXPECT_EQ(WalkDesignFileFacts(path.c_str(), &info), DesignFileWalk::DoesNotRead);
+    // File > Open says once that it cannot load it.
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder dialogs(files.Hook());
+        ExpectMessageBox box("Could not load file " + path + "!", IDOK);
+        ASSERT_TRUE(Choose(4001));
+    }
+    // The 30 MB it would expand to, and the copies of them, never are.
+    EXPECT_LT(PeakResidentMegabytes() - before, 40);
+}
