@@ -1,7 +1,9 @@
 // Machine embroidery: the whole generation of a design (both sequencers)
 // at growing sizes, and the PES, DST, EXP and PCS writers on a 500 x 500
-// design of 50 colours and 10,000 lines, beside writing the same number
-// of 3-byte records with fwrite in the same run; and the machine
+// design of 50 colours and 10,000 lines (DST also on 2000 x 2000), beside
+// writing the same number of 3-byte records with fwrite in the same run (a
+// writer's first file of a process, which takes fresh memory, is timed by
+// running it alone with --benchmark_min_time=0.000001 for one iteration); and the machine
 // collector's idle work after one edit, beside a copy of the cell grid;
 // and the backstitch walk of 1k, 4k and 16k lines of one colour that cross
 // one another, beside sorting as many items. The design holds blocks of
@@ -118,7 +120,7 @@ BENCHMARK(BM_GenerateFromDesign)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2
 template <typename Writer>
 void BM_WriteMachineFile(benchmark::State& state, const char* extension)
 {
-    BenchDocument bench(500);
+    BenchDocument bench((int)state.range(0));
     const std::string path = BenchFile(extension);
     for (auto _ : state) {
         Writer writer(path.c_str());
@@ -132,18 +134,18 @@ void BM_WritePes(benchmark::State& state) { BM_WriteMachineFile<CPesWriter>(stat
 void BM_WriteDst(benchmark::State& state) { BM_WriteMachineFile<CDstWriter>(state, "dst"); }
 void BM_WriteExp(benchmark::State& state) { BM_WriteMachineFile<CExpWriter>(state, "exp"); }
 void BM_WritePcs(benchmark::State& state) { BM_WriteMachineFile<CPcsWriter>(state, "pcs"); }
-BENCHMARK(BM_WritePes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteDst)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteExp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePcs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePes)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDst)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteExp)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePcs)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The reference: as many 3-byte records as the 500 x 500 generation gives,
-// written with fwrite one by one.
+// The reference: as many 3-byte records as the generation of the design
+// gives, written with fwrite one by one.
 void BM_FwriteSameRecords(benchmark::State& state)
 {
     long long records = 0;
     {
-        BenchDocument bench(500);
+        BenchDocument bench((int)state.range(0));
         CountingWriter writer;
         writer.GenerateFromDesign(bench.document);
         records = writer.records;
@@ -159,7 +161,7 @@ void BM_FwriteSameRecords(benchmark::State& state)
     state.counters["records"] = (double)records;
     std::remove(path.c_str());
 }
-BENCHMARK(BM_FwriteSameRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteSameRecords)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The machine collector's idle work after one edit: every idle call of the
 // design's stitch store until it is done, the longest call reported, beside
