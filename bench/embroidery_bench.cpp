@@ -5,7 +5,7 @@
 // writer's first file of a process, which takes fresh memory, is timed by
 // running it alone with --benchmark_min_time=0.000001 for one iteration); and the machine
 // collector's idle work after one edit, beside a copy of the cell grid;
-// and the backstitch walk of 1k, 4k and 16k lines of one colour that cross
+// and the backstitch walk of 1k to 64k lines of one colour that cross
 // one another, beside sorting as many items. The design holds blocks of
 // colour with one cell in ten scattered in another colour (many separate
 // areas per colour) and short backstitch lines in random colours.
@@ -217,7 +217,9 @@ BENCHMARK(BM_CopyCellGrid)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // Lines of one colour in a square sized so that a line meets a few others:
 // short lines of up to three cells at any angle, and one in ten reaching
-// across much of the square, each met by many.
+// up to 30 cells, each met by many. The square grows with the count and
+// the lines keep their lengths, so that the stitches to sew (the records)
+// grow as the lines do and the time per line shows how the walk scales.
 std::vector<CLineSegment> CrossingLines(int count)
 {
     std::mt19937 random(11);
@@ -226,7 +228,7 @@ std::vector<CLineSegment> CrossingLines(int count)
     lines.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
         const short x = (short)(random() % side), y = (short)(random() % side);
-        const int reach = i % 10 == 0 ? side : 7;
+        const int reach = i % 10 == 0 ? 60 : 7;
         const short dx = (short)((int)(random() % (2 * reach + 1)) - reach);
         const short dy = (short)((int)(random() % (2 * reach + 1)) - reach);
         lines.emplace_back(CShortPoint(x, y), CShortPoint((short)(x + dx), (short)(y + dy)), 4, FALSE);
@@ -238,6 +240,7 @@ void BM_SequenceCrossingBackstitches(benchmark::State& state)
 {
     const std::vector<CLineSegment> lines = CrossingLines((int)state.range(0));
     long long looked = 0, records = 0;
+    unsigned long long checksum = 0;
     for (auto _ : state) {
         CountingWriter writer;
         CLineStitchSequencer sequencer(&writer, 181, 181, 0, 1, 100);
@@ -246,14 +249,17 @@ void BM_SequenceCrossingBackstitches(benchmark::State& state)
         sequencer.Refresh();
         looked = sequencer.GetLinesLookedAt();
         records = writer.records;
+        checksum = writer.checksum;
         benchmark::DoNotOptimize(records);
     }
+    state.counters["checksum_low24"] = (double)(checksum & 0xFFFFFF);
     state.counters["lines_looked_at"] = (double)looked;
     state.counters["records"] = (double)records;
+    state.counters["records_per_line"] = (double)records / (double)lines.size();
     state.counters["ns_per_line"] =
         benchmark::Counter((double)lines.size(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SequenceCrossingBackstitches)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequenceCrossingBackstitches)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 // The reference: sorting as many items (a key and an index) as there are
 // lines.
@@ -272,6 +278,6 @@ void BM_SortAsManyItems(benchmark::State& state)
     state.counters["ns_per_item"] =
         benchmark::Counter((double)count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SortAsManyItems)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortAsManyItems)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 } // namespace
