@@ -24,21 +24,8 @@ trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 [ -x "$sample" ] || { echo "no $sample: build with -DTAVEL_BENCH=ON or set TAVEL_SAMPLE_DESIGN" >&2; exit 1; }
 
-cat > "$work/minimal.cpp" <<'EOF'
-#include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Minimal");
-    window.menuBar()->addMenu("&File");
-    window.showMaximized();
-    return application.exec();
-}
-EOF
-g++ -O2 -fPIC $(pkg-config --cflags Qt6Widgets) "$work/minimal.cpp" -o "$work/minimal" $(pkg-config --libs Qt6Widgets)
+. bench/minimal_qt_program.sh
+build_minimal_qt_program "$work"
 
 export TAVEL_HOME="$work/program" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$TAVEL_HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"

@@ -178,10 +178,11 @@ static void DrawPecPreviewFrame(BYTE* picture)
     }
 }
 
-void CPesWriter::Patch(int offset, const BYTE* bytes, int count)
+void CPesWriter::PatchLength(int offset, int length)
 {
+    const BYTE bytes[3] = {(BYTE)(length & 0xFF), (BYTE)((length >> 8) & 0xFF), (BYTE)((length >> 16) & 0xFF)};
     Seek(offset);
-    Write(bytes, count);
+    Write(bytes, 3);
     SeekToEnd();
 }
 
@@ -387,10 +388,7 @@ void CPesWriter::EndFile()
         header.Word(7);
     }
     WriteSegments(threads, width, height);
-    const int pecOffset = GetLength() - headerStart;
-    const BYTE offsetBytes[3] = {(BYTE)(pecOffset & 0xFF), (BYTE)((pecOffset >> 8) & 0xFF),
-                                 (BYTE)((pecOffset >> 16) & 0xFF)};
-    Patch(headerStart + 8, offsetBytes, 3);
+    PatchLength(headerStart + 8, GetLength() - headerStart);
 
     BYTE pec[512];
     std::memset(pec, ' ', sizeof pec);
@@ -425,10 +423,7 @@ void CPesWriter::EndFile()
         stitchHeader.Word(0x01B0);
     }
     WriteStitches(threads, width, height);
-    const int stitchLength = GetLength() - stitchHeaderStart;
-    const BYTE lengthBytes[3] = {(BYTE)(stitchLength & 0xFF), (BYTE)((stitchLength >> 8) & 0xFF),
-                                 (BYTE)((stitchLength >> 16) & 0xFF)};
-    Patch(stitchHeaderStart + 2, lengthBytes, 3);
+    PatchLength(stitchHeaderStart + 2, GetLength() - stitchHeaderStart);
 
     WritePreviews();
     SeekToEnd();

@@ -53,8 +53,9 @@ private:
     void WriteSegments(const std::vector<int>& threads, int width, int height);
     void WriteStitches(const std::vector<int>& threads, int width, int height);
     void WritePreviews();
-    // Writes bytes again at offset, then goes on at the end.
-    void Patch(int offset, const BYTE* bytes, int count);
+    // Writes a length (or offset) of 24 bits again at offset, then goes on
+    // at the end.
+    void PatchLength(int offset, int length);
 
     std::vector<ColourBlock> m_blocks;
     CPackedMoves m_points;
