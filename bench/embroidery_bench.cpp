@@ -1,9 +1,11 @@
 // Machine embroidery: the whole generation of a design (both sequencers)
 // at growing sizes, and the PES, DST, EXP and PCS writers on a 500 x 500
-// design of 50 colours and 10,000 lines, beside writing the same number
-// of 3-byte records with fwrite in the same run; and the machine
+// design of 50 colours and 10,000 lines (DST also on 2000 x 2000), beside
+// writing the same number of 3-byte records with fwrite in the same run (a
+// writer's first file of a process, which takes fresh memory, is timed by
+// running it alone with --benchmark_min_time=0.000001 for one iteration); and the machine
 // collector's idle work after one edit, beside a copy of the cell grid;
-// and the backstitch walk of 1k, 4k and 16k lines of one colour that cross
+// and the backstitch walk of 1k to 64k lines of one colour that cross
 // one another, beside sorting as many items. The design holds blocks of
 // colour with one cell in ten scattered in another colour (many separate
 // areas per colour) and short backstitch lines in random colours.
@@ -118,7 +120,7 @@ BENCHMARK(BM_GenerateFromDesign)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2
 template <typename Writer>
 void BM_WriteMachineFile(benchmark::State& state, const char* extension)
 {
-    BenchDocument bench(500);
+    BenchDocument bench((int)state.range(0));
     const std::string path = BenchFile(extension);
     for (auto _ : state) {
         Writer writer(path.c_str());
@@ -132,18 +134,18 @@ void BM_WritePes(benchmark::State& state) { BM_WriteMachineFile<CPesWriter>(stat
 void BM_WriteDst(benchmark::State& state) { BM_WriteMachineFile<CDstWriter>(state, "dst"); }
 void BM_WriteExp(benchmark::State& state) { BM_WriteMachineFile<CExpWriter>(state, "exp"); }
 void BM_WritePcs(benchmark::State& state) { BM_WriteMachineFile<CPcsWriter>(state, "pcs"); }
-BENCHMARK(BM_WritePes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteDst)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteExp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePcs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePes)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDst)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteExp)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePcs)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The reference: as many 3-byte records as the 500 x 500 generation gives,
-// written with fwrite one by one.
+// The reference: as many 3-byte records as the generation of the design
+// gives, written with fwrite one by one.
 void BM_FwriteSameRecords(benchmark::State& state)
 {
     long long records = 0;
     {
-        BenchDocument bench(500);
+        BenchDocument bench((int)state.range(0));
         CountingWriter writer;
         writer.GenerateFromDesign(bench.document);
         records = writer.records;
@@ -159,7 +161,7 @@ void BM_FwriteSameRecords(benchmark::State& state)
     state.counters["records"] = (double)records;
     std::remove(path.c_str());
 }
-BENCHMARK(BM_FwriteSameRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteSameRecords)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The machine collector's idle work after one edit: every idle call of the
 // design's stitch store until it is done, the longest call reported, beside
@@ -215,7 +217,9 @@ BENCHMARK(BM_CopyCellGrid)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // Lines of one colour in a square sized so that a line meets a few others:
 // short lines of up to three cells at any angle, and one in ten reaching
-// across much of the square, each met by many.
+// up to 30 cells, each met by many. The square grows with the count and
+// the lines keep their lengths, so that the stitches to sew (the records)
+// grow as the lines do and the time per line shows how the walk scales.
 std::vector<CLineSegment> CrossingLines(int count)
 {
     std::mt19937 random(11);
@@ -224,7 +228,7 @@ std::vector<CLineSegment> CrossingLines(int count)
     lines.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
         const short x = (short)(random() % side), y = (short)(random() % side);
-        const int reach = i % 10 == 0 ? side : 7;
+        const int reach = i % 10 == 0 ? 60 : 7;
         const short dx = (short)((int)(random() % (2 * reach + 1)) - reach);
         const short dy = (short)((int)(random() % (2 * reach + 1)) - reach);
         lines.emplace_back(CShortPoint(x, y), CShortPoint((short)(x + dx), (short)(y + dy)), 4, FALSE);
@@ -236,6 +240,7 @@ void BM_SequenceCrossingBackstitches(benchmark::State& state)
 {
     const std::vector<CLineSegment> lines = CrossingLines((int)state.range(0));
     long long looked = 0, records = 0;
+    unsigned long long checksum = 0;
     for (auto _ : state) {
         CountingWriter writer;
         CLineStitchSequencer sequencer(&writer, 181, 181, 0, 1, 100);
@@ -244,14 +249,17 @@ void BM_SequenceCrossingBackstitches(benchmark::State& state)
         sequencer.Refresh();
         looked = sequencer.GetLinesLookedAt();
         records = writer.records;
+        checksum = writer.checksum;
         benchmark::DoNotOptimize(records);
     }
+    state.counters["checksum_low24"] = (double)(checksum & 0xFFFFFF);
     state.counters["lines_looked_at"] = (double)looked;
     state.counters["records"] = (double)records;
+    state.counters["records_per_line"] = (double)records / (double)lines.size();
     state.counters["ns_per_line"] =
         benchmark::Counter((double)lines.size(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SequenceCrossingBackstitches)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequenceCrossingBackstitches)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 // The reference: sorting as many items (a key and an index) as there are
 // lines.
@@ -270,6 +278,6 @@ void BM_SortAsManyItems(benchmark::State& state)
     state.counters["ns_per_item"] =
         benchmark::Counter((double)count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SortAsManyItems)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortAsManyItems)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,9 +3,9 @@
 // a side, its processor time also given as a multiple of a memcpy of the
 // design's cell grid measured the same way in the same run (x_memcpy,
 // which stays the same from side to side while the fill grows linearly),
-// and the fill bounded by lines among 1,000 and 10,000 lines (each line
-// marks the steps it blocks once, so the time grows with the region and
-// the lines' lengths, not their product).
+// and the fill bounded by lines among 1,000 and 10,000 lines on 1000 x 1000
+// and 2000 x 2000 cells (each line marks the steps it blocks once, so the
+// time grows with the region and the lines' lengths, not their product).
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -59,7 +59,7 @@ void BM_PlainFill(benchmark::State& state)
         benchmark::DoNotOptimize(document->GetCellAt(0, 0));
     }
 }
-BENCHMARK(BM_PlainFill)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFill)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The fastest of a few memcpys of a side x side cell grid, in processor
 // time, once per side.
@@ -80,7 +80,7 @@ void BM_SquareGridMemcpy(benchmark::State& state)
     }
     state.counters["fastest_ms"] = SquareGridMemcpySeconds(side) * 1000;
 }
-BENCHMARK(BM_SquareGridMemcpy)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SquareGridMemcpy)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Fills from the centre again and again, alternating two colours so
 // that each fill finds the whole region; x_memcpy is the mean fill's
@@ -114,12 +114,21 @@ void BM_FloodFillCells(benchmark::State& state)
 }
 BENCHMARK(BM_FloodFillCells)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Every fill after the first finds the region stitched in the other
+// colour, as a fill over stitching does.
 void BM_FloodFillToLines(benchmark::State& state)
 {
-    auto document = SquareDesign(1000);
-    AddScatteredLines(document.get(), (int)state.range(0), 1000);
+    const int side = (int)state.range(0);
+    auto document = SquareDesign(side);
+    AddScatteredLines(document.get(), (int)state.range(1), side);
     FillRepeatedly(state, document.get(), FloodFillToLines);
 }
-BENCHMARK(BM_FloodFillToLines)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodFillToLines)
+    ->Args({1000, 0})
+    ->Args({1000, 1000})
+    ->Args({1000, 10000})
+    ->Args({2000, 0})
+    ->Args({2000, 10000})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

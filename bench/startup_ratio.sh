@@ -12,21 +12,8 @@ runs=${RUNS:-11}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat > "$work/minimal.cpp" <<'EOF'
-#include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Minimal");
-    window.menuBar()->addMenu("&File");
-    window.showMaximized();
-    return application.exec();
-}
-EOF
-g++ -O2 -fPIC $(pkg-config --cflags Qt6Widgets) "$work/minimal.cpp" -o "$work/minimal" $(pkg-config --libs Qt6Widgets)
+. bench/minimal_qt_program.sh
+build_minimal_qt_program "$work"
 
 cat > "$work/measure.sh" <<'EOF'
 #!/usr/bin/env bash

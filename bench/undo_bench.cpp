@@ -1,7 +1,10 @@
 // The undo step a tool press records, and undoing and redoing one step, on
 // designs of the sizes users make, each beside a memcpy of the design's
 // in-memory cell grid in the same run. Between steps a stroke paints a
-// 6 x 6 brush square somewhere on the design.
+// 6 x 6 brush square somewhere on the design. Each design has had its
+// background pass (the machine sequence's jumps for the status bar and the
+// jump display, hundreds of thousands on a big design) run to its end, as
+// a design left open has.
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_line_keeper.h"
@@ -26,6 +29,9 @@ struct UndoBench {
         SetUndoMemory(16384);
         FillRealisticDesign(document, width, height);
         SetActiveDocument(&document);
+        document.Restart(TRUE);
+        while (document.RunIdleStep()) {
+        }
         RecordUndoStep("start", FALSE);
     }
     ~UndoBench() { SetActiveDocument(nullptr); }
@@ -70,7 +76,7 @@ void BM_MemcpyCellGrid(benchmark::State& state)
     }
     state.counters["grid_bytes"] = (double)bytes;
 }
-BENCHMARK(BM_MemcpyCellGrid)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyCellGrid)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Args({2896, 2896})->Unit(benchmark::kMicrosecond);
 
 void BM_RecordUndoStep(benchmark::State& state)
 {
@@ -84,6 +90,7 @@ void BM_RecordUndoStep(benchmark::State& state)
     }
     state.counters["snapshot_bytes"] = bench.NewestSnapshotBytes();
     state.counters["items"] = bench.document.GetObjectCount();
+    state.counters["jumps"] = bench.document.GetJumpCount();
 }
 BENCHMARK(BM_RecordUndoStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 
@@ -164,7 +171,7 @@ void BM_UndoAfterStroke(benchmark::State& state)
         UndoToStep(-1);
     }
 }
-BENCHMARK(BM_UndoAfterStroke)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoAfterStroke)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Args({2896, 2896})->Unit(benchmark::kMicrosecond);
 
 // The first Undo after the first stroke made the drawing sheet: the
 // sheet's grid and its source are touched for the first time.
@@ -185,6 +192,6 @@ void BM_FirstUndoAfterSheet(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstUndoAfterSheet)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstUndoAfterSheet)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Args({2896, 2896})->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 struct CStream;
+struct CMachineStitchResults;
 class CTavelDoc;
 class CDesign;
 class CCellMask;
@@ -95,6 +96,12 @@ public:
     // source memory holds already. TRUE when the cells were copied.
     virtual BOOL CopyFilledCells(const CCell* from, unsigned long long fromSerial, CCell* to,
                                  unsigned long long toSerial, size_t count);
+    // A design's machine stitch collector writes its published values:
+    // the number to find them by when the keeper takes them as they are,
+    // or -1, and they are written in full.
+    virtual int KeepMachineStitches(const std::shared_ptr<const CMachineStitchResults>& results);
+    // The values kept under that number; null when there are none.
+    virtual std::shared_ptr<const CMachineStitchResults> FindMachineStitches(int number);
 };
 
 struct CCellPictureColours;

@@ -80,6 +80,16 @@ BOOL CChartGridKeeper::HoldsSchemes()
     return FALSE;
 }
 
+int CChartGridKeeper::KeepMachineStitches(const std::shared_ptr<const CMachineStitchResults>&)
+{
+    return -1;
+}
+
+std::shared_ptr<const CMachineStitchResults> CChartGridKeeper::FindMachineStitches(int)
+{
+    return nullptr;
+}
+
 CChartGridKeeper* CChart::SetGridKeeper(CChartGridKeeper* keeper)
 {
     CChartGridKeeper* previous = g_gridKeeper;

@@ -5,6 +5,7 @@
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
 #include "document/undo_line_keeper.h"
+#include "embroidery/machine_stitch_collector.h"
 #include "foundation/streams.h"
 #include "lines/line_list.h"
 #include "palette/design_palette.h"
@@ -342,6 +343,27 @@ public:
 
     BOOL HoldsSchemes() override { return m_schemesHeld && m_schemeCalls++ == 0 ? TRUE : FALSE; }
 
+    // The machine stitch collectors' values are kept as they are: they
+    // never change once published.
+    void KeepMachineStitchesIn(std::vector<std::shared_ptr<const CMachineStitchResults>>* kept)
+    {
+        m_machineStitches = kept;
+    }
+    int KeepMachineStitches(const std::shared_ptr<const CMachineStitchResults>& results) override
+    {
+        if (!m_machineStitches || !results)
+            return -1;
+        NotePosition();
+        m_machineStitches->push_back(results);
+        return (int)m_machineStitches->size() - 1;
+    }
+    std::shared_ptr<const CMachineStitchResults> FindMachineStitches(int number) override
+    {
+        if (!m_machineStitches || number < 0 || (size_t)number >= m_machineStitches->size())
+            return nullptr;
+        return (*m_machineStitches)[(size_t)number];
+    }
+
 private:
     void NotePosition()
     {
@@ -372,6 +394,7 @@ private:
     KnownSourceCells m_sources;
     CStream* m_stream = nullptr;
     std::vector<int>* m_keptAt = nullptr;
+    std::vector<std::shared_ptr<const CMachineStitchResults>>* m_machineStitches = nullptr;
     CChartGridKeeper* m_outer;
 };
 
@@ -495,6 +518,7 @@ void CDesignSnapshot::Release()
     m_maskSerial = 0;
     m_schemes.reset();
     m_palettes.reset();
+    m_machineStitches.clear();
     m_parts.clear();
 }
 
@@ -508,6 +532,7 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
                                previous ? previous->m_mask : nullptr, previous ? previous->m_maskSerial : 0,
                                &m_schemes, previous ? previous->m_schemes : nullptr);
     keeper.KeepPalettes(&m_palettes, previous ? previous->m_palettes : nullptr);
+    keeper.KeepMachineStitchesIn(&m_machineStitches);
     std::vector<int> keptAt;
     keeper.NotePositionsIn(m_data, &keptAt);
     {
@@ -528,6 +553,7 @@ BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld, con
         schemesHeld = SchemesSaveAs(*design, *m_palettes, true);
     CSnapshotGridKeeper keeper(m_grids, nullptr, {&m_mask, &m_maskSerial}, nullptr, 0, nullptr, nullptr,
                                schemesHeld && m_schemes, live ? &live->m_grids : nullptr);
+    keeper.KeepMachineStitchesIn(&m_machineStitches);
     keeper.BeginRestore();
     if (CStream* parts = live ? OpenPartsToRead(*live) : nullptr) {
         ReadDocumentImage(document, parts, 0);
@@ -598,6 +624,9 @@ double CDesignSnapshot::GetHeldBytes() const
     // The mask's bytes in the stream are counted with the stream.
     if (m_mask)
         bytes += (double)m_mask->points.size() / (double)m_mask.use_count();
+    for (const auto& results : m_machineStitches)
+        bytes += (double)(results->jumps.size() * sizeof(CStitchSegment) + results->colourChanges.size() * sizeof(int)) /
+                 (double)results.use_count();
     return bytes;
 }
 

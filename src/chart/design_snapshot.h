@@ -4,7 +4,8 @@
 // it, and saves the snapshot with the file (chunks 647 and 648).
 // Undo steps hold the whole document the same way, its design image with
 // the cell grids (the design's and its items') kept apart in blocks that
-// later snapshots share while they are unchanged, so that a step costs a
+// later snapshots share while they are unchanged (and the machine stitch
+// collector's published values, shared while they are the same), so that a step costs a
 // comparison of the grids and a copy of what changed rather than a packed
 // save of every cell.
 #pragma once
@@ -16,6 +17,7 @@
 #include <vector>
 
 struct CStream;
+struct CMachineStitchResults;
 class CDesign;
 class CTavelDoc;
 
@@ -112,6 +114,9 @@ private:
     // The schemes that body was written from, so that the next snapshot
     // tells whether its own are the same without writing them.
     std::shared_ptr<const KeptPalettes> m_palettes;
+    // The published values of the machine stitch collectors the image
+    // names (chunk 7236), shared with the collectors and other snapshots.
+    std::vector<std::shared_ptr<const CMachineStitchResults>> m_machineStitches;
     // The top-level chunks of a document image; empty when the image could
     // not be divided into them.
     std::vector<ImagePart> m_parts;

@@ -7,6 +7,7 @@
 #include "foundation/message_boxes.h"
 #include "platform/framework/doc_template.h"
 #include "resources/string_table.h"
+#include "shell/main_frame_requests.h"
 #include "threadusage/colour_key_table.h"
 
 #include <cstdio>
@@ -111,10 +112,14 @@ CString* CTavelDoc::GetCopySuffix(CString* out)
 
 void CTavelDoc::SetChanged(int changed)
 {
+    if (changed && !m_changed)
+        CSaveReminder::NoteFirstChange();
     m_changed = changed != 0;
     // The reminder times its backups from the first change after a save.
     CSaveReminder::MarkChanged(changed ? TRUE : FALSE);
     if (changed) {
+        // The reminder's timer has work while a design has changes.
+        WakeFrameTimer();
         // A cached key table counted the design before this change.
         FreeColourKeyTableCache();
         m_changedSinceUndoStep = true;

@@ -93,6 +93,12 @@ void CSaveReminder::MarkChanged(BOOL changed)
     m_changed = m_pending = changed ? TRUE : FALSE;
 }
 
+void CSaveReminder::NoteFirstChange()
+{
+    if (GetRemindSaveOn() && GetDocument()->GetFirstViewPosition())
+        m_reminderStart = CTime::GetCurrentTime();
+}
+
 void CSaveReminder::ShiftInterval(int oldMinutes, int newMinutes)
 {
     m_interval += newMinutes - oldMinutes;
@@ -176,6 +182,19 @@ void SaveReminderTick()
         }
     }
     g_inTick = FALSE;
+}
+
+BOOL SaveReminderHasWork()
+{
+    if (!GetRemindSaveOn())
+        return FALSE;
+    for (CSaveReminder* reminder : Reminders()) {
+        CTavelDoc* document = reminder->GetDocument();
+        if (document->GetFirstViewPosition() &&
+            (document->IsChanged() || !reminder->GetBackupFileName().IsEmpty()))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 int RecoverBackupFiles()

@@ -24,6 +24,11 @@ public:
 
     // The document's change mark was set (or cleared).
     void MarkChanged(BOOL changed);
+    // The design goes from no changes to changed. The timer restarts the
+    // interval of a shown design without changes at every tick, but sleeps
+    // while no design has changes: the interval starts now, as the tick
+    // just before this change would have started it.
+    void NoteFirstChange();
     void ShiftInterval(int oldMinutes, int newMinutes);
     BOOL IsChangeOlderThanFourMinutes() const;
     // Without changes the interval starts again and FALSE.
@@ -54,6 +59,9 @@ void ShiftAllReminderIntervals(int oldMinutes, int newMinutes);
 // window whose interval has run out gets its backup written; a design
 // without changes loses its backup. Not re-entered.
 void SaveReminderTick();
+// Whether the timer has reminder work: with "RemindSaveOn" set, a design
+// shown in a window has changes or a backup to delete.
+BOOL SaveReminderHasWork();
 // Start-up, when no other copy of the program runs: offers the backups
 // left in the program folder, each loaded into a new cross-stitch design,
 // and deletes every backup found, except one that could not be read, which

@@ -44,7 +44,7 @@ public:
     std::vector<int> colourChanges;
 };
 
-CMachineStitchCollector::CMachineStitchCollector() = default;
+CMachineStitchCollector::CMachineStitchCollector() : m_results(std::make_shared<CMachineStitchResults>()) {}
 CMachineStitchCollector::~CMachineStitchCollector() = default;
 
 void CMachineStitchCollector::ClearWorking()
@@ -204,50 +204,70 @@ BOOL CMachineStitchCollector::Publish()
 {
     if (!m_dirty || !m_recorder)
         return FALSE;
-    const BOOL jumpsChanged = m_jumps != m_recorder->jumps;
-    m_stitchCount = m_recorder->stitches;
+    const BOOL jumpsChanged = m_results->jumps != m_recorder->jumps;
     // The working lists are taken over rather than copied (a big design's
-    // jumps run to megabytes); the next collection clears them first.
-    m_jumps.swap(m_recorder->jumps);
-    m_colourChanges.swap(m_recorder->colourChanges);
+    // jumps run to megabytes). The lists published before go back to the
+    // recorder, which the next collection clears, unless an undo snapshot
+    // keeps them.
+    auto results = std::make_shared<CMachineStitchResults>();
+    results->stitchCount = m_recorder->stitches;
+    results->jumps.swap(m_recorder->jumps);
+    results->colourChanges.swap(m_recorder->colourChanges);
+    if (m_results.use_count() == 1) {
+        m_recorder->jumps.swap(m_results->jumps);
+        m_recorder->colourChanges.swap(m_results->colourChanges);
+    }
+    m_results = std::move(results);
     m_dirty = FALSE;
     return jumpsChanged;
 }
 
 BOOL CMachineStitchCollector::GetJumpSegment(int index, CStitchSegment* out) const
 {
-    if (index < 0 || index >= (int)m_jumps.size())
+    if (index < 0 || index >= GetJumpCount())
         return FALSE;
-    *out = m_jumps[(size_t)index];
+    *out = m_results->jumps[(size_t)index];
     return TRUE;
 }
 
 int CMachineStitchCollector::GetColourChange(int index) const
 {
-    return index >= 0 && index < (int)m_colourChanges.size() ? m_colourChanges[(size_t)index] : 0;
+    return index >= 0 && index < GetColourChangeCount() ? m_results->colourChanges[(size_t)index] : 0;
 }
 
 void CMachineStitchCollector::SaveMachineStitches(CStream* stream) const
 {
-    if (!m_jumps.empty()) {
+    if (CChartGridKeeper* keeper = CChart::GetGridKeeper()) {
+        const int number = keeper->KeepMachineStitches(m_results);
+        if (number >= 0) {
+            {
+                CChunkWriter chunk(stream, COLLECTOR_TAG_KEPT);
+                WriteInt(stream, number);
+            }
+            WriteEndOfChunks(stream);
+            return;
+        }
+    }
+    const CMachineStitchResults& results = *m_results;
+    if (!results.jumps.empty()) {
         CChunkWriter chunk(stream, COLLECTOR_TAG_JUMPS);
-        WriteInt(stream, (int)m_jumps.size());
-        for (const CStitchSegment& jump : m_jumps) {
+        WriteInt(stream, (int)results.jumps.size());
+        for (const CStitchSegment& jump : results.jumps) {
             WriteDouble(stream, jump.x1);
             WriteDouble(stream, jump.y1);
             WriteDouble(stream, jump.x2);
             WriteDouble(stream, jump.y2);
         }
     }
-    if (!m_colourChanges.empty()) {
+    if (!results.colourChanges.empty()) {
         CChunkWriter chunk(stream, COLLECTOR_TAG_COLOUR_CHANGES);
-        WriteInt(stream, (int)m_colourChanges.size());
-        for (int colour : m_colourChanges)
+        WriteInt(stream, (int)results.colourChanges.size());
+        for (int colour : results.colourChanges)
             WriteInt(stream, colour);
     }
     {
         CChunkWriter chunk(stream, COLLECTOR_TAG_STITCH_COUNT);
-        WriteInt(stream, m_stitchCount);
+        WriteInt(stream, results.stitchCount);
     }
     WriteEndOfChunks(stream);
 }
@@ -269,39 +289,56 @@ int BoundedCount(CStream* chunk, int recordBytes)
 
 void CMachineStitchCollector::LoadMachineStitches(CStream* stream)
 {
-    m_jumps.clear();
-    m_colourChanges.clear();
+    // The values read are new ones: those published before may be kept
+    // by an undo snapshot.
+    auto results = std::make_shared<CMachineStitchResults>();
+    results->stitchCount = m_results->stitchCount;
+    std::shared_ptr<const CMachineStitchResults> kept;
     ForEachChunk(stream, [&](int tag, CStream* chunk) {
         switch (tag) {
         case COLLECTOR_TAG_JUMPS: {
-            m_jumps.clear();
+            results->jumps.clear();
             const int count = BoundedCount(chunk, kSegmentBytes);
-            m_jumps.reserve((size_t)count);
+            results->jumps.reserve((size_t)count);
             for (int i = 0; i < count; ++i) {
                 CStitchSegment jump;
                 if (!ReadDouble(chunk, &jump.x1) || !ReadDouble(chunk, &jump.y1) || !ReadDouble(chunk, &jump.x2) ||
                     !ReadDouble(chunk, &jump.y2))
                     break;
-                m_jumps.push_back(jump);
+                results->jumps.push_back(jump);
             }
             break;
         }
         case COLLECTOR_TAG_COLOUR_CHANGES: {
-            m_colourChanges.clear();
+            results->colourChanges.clear();
             const int count = BoundedCount(chunk, 4);
-            m_colourChanges.reserve((size_t)count);
+            results->colourChanges.reserve((size_t)count);
             int colour = 0;
             for (int i = 0; i < count && ReadInt(chunk, &colour); ++i)
-                m_colourChanges.push_back(colour);
+                results->colourChanges.push_back(colour);
             break;
         }
         case COLLECTOR_TAG_STITCH_COUNT: {
             int count = 0;
             if (ReadInt(chunk, &count))
-                m_stitchCount = count > 0 ? count : 0;
+                results->stitchCount = count > 0 ? count : 0;
+            break;
+        }
+        case COLLECTOR_TAG_KEPT: {
+            // Meaningful only to the keeper that wrote it; a file holding
+            // it reads as empty values.
+            int number = -1;
+            CChartGridKeeper* keeper = CChart::GetGridKeeper();
+            if (keeper && ReadInt(chunk, &number))
+                kept = keeper->FindMachineStitches(number);
             break;
         }
         default: break;
         }
     });
+    // Kept values are shared as they are; they are never changed.
+    if (kept)
+        m_results = std::const_pointer_cast<CMachineStitchResults>(kept);
+    else
+        m_results = std::move(results);
 }

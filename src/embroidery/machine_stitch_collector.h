@@ -27,11 +27,22 @@ struct CStream;
 constexpr int COLLECTOR_TAG_JUMPS = 7233;
 constexpr int COLLECTOR_TAG_COLOUR_CHANGES = 7234;
 constexpr int COLLECTOR_TAG_STITCH_COUNT = 7235;
+// Only in memory: the number of the values an undo snapshot kept apart.
+constexpr int COLLECTOR_TAG_KEPT = 7236;
 
 // A segment in cells; 32 bytes on disk (four doubles).
 struct CStitchSegment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool operator==(const CStitchSegment& other) const = default;
+};
+
+// The published values of a collection. Once published they never
+// change, so that undo snapshots share them (a big design's jumps run to
+// megabytes) instead of writing them at every step.
+struct CMachineStitchResults {
+    int stitchCount = 0;
+    std::vector<CStitchSegment> jumps;
+    std::vector<int> colourChanges;
 };
 
 class CMachineStitchCollector {
@@ -61,15 +72,17 @@ public:
     // publishes empty results.
     void GenerateAll(BOOL withProgress);
 
-    int GetStitchCount() const { return m_stitchCount; }
-    int GetJumpCount() const { return (int)m_jumps.size(); }
+    int GetStitchCount() const { return m_results->stitchCount; }
+    int GetJumpCount() const { return (int)m_results->jumps.size(); }
     BOOL GetJumpSegment(int index, CStitchSegment* out) const;
-    const std::vector<CStitchSegment>& GetJumpSegments() const { return m_jumps; }
-    int GetColourChangeCount() const { return (int)m_colourChanges.size(); }
+    const std::vector<CStitchSegment>& GetJumpSegments() const { return m_results->jumps; }
+    int GetColourChangeCount() const { return (int)m_results->colourChanges.size(); }
     int GetColourChange(int index) const;
 
     // The published values as chunks 7233 to 7235, ended by the end
-    // marker. Loading bounds every count by the bytes that back it.
+    // marker. Loading bounds every count by the bytes that back it. While
+    // a grid keeper is installed (an undo snapshot, CChart::SetGridKeeper)
+    // the keeper may take the values instead, and chunk 7236 names them.
     void SaveMachineStitches(CStream* stream) const;
     void LoadMachineStitches(CStream* stream);
 
@@ -86,9 +99,7 @@ private:
     // The crosses' colours not stepped yet, stitched at once.
     void FinishCrosses();
 
-    int m_stitchCount = 0;
-    std::vector<CStitchSegment> m_jumps;
-    std::vector<int> m_colourChanges;
+    std::shared_ptr<CMachineStitchResults> m_results;
     std::unique_ptr<CRecorder> m_recorder;
     std::unique_ptr<CCrossStitchSequencer> m_crossSequencer;
     std::unique_ptr<CLineStitchSequencer> m_lineSequencer;

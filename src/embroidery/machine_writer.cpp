@@ -9,6 +9,7 @@
 #include "foundation/streams.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,13 +51,53 @@ BOOL CMachineWriter::Write(const void* data, int count)
 {
     if (!m_stream || m_closed || count <= 0)
         return TRUE;
+    // Positions are ints, as the streams' are: a file that would grow past
+    // them is not written whole.
+    if (m_writeFailed || m_position < 0 || count > INT_MAX - std::max(m_position, m_length)) {
+        m_writeFailed = TRUE;
+        return FALSE;
+    }
+    if (m_position > m_length) {
+        const int end = m_position;
+        BYTE spaces[256];
+        std::memset(spaces, 0x20, sizeof spaces);
+        m_position = m_length;
+        while (m_position < end)
+            Write(spaces, std::min((int)sizeof spaces, end - m_position));
+    }
+    if (!m_buffer)
+        m_buffer = std::make_unique<BYTE[]>(kBufferBytes);
+    // The buffer takes bytes that continue or overwrite what it holds;
+    // others (a header written again) start it afresh where they go.
+    if (m_position < m_bufferStart || m_position > m_bufferStart + m_bufferFill) {
+        FlushBuffer();
+        m_bufferStart = m_position;
+    }
     const BYTE* bytes = (const BYTE*)data;
-    const size_t end = (size_t)m_position + (size_t)count;
-    if (end > m_bytes.size())
-        m_bytes.resize(end, 0x20);
-    std::memcpy(m_bytes.data() + m_position, bytes, (size_t)count);
-    m_position = (int)end;
-    return TRUE;
+    while (count > 0) {
+        if (m_position - m_bufferStart == kBufferBytes) {
+            FlushBuffer();
+            m_bufferStart = m_position;
+        }
+        const int offset = m_position - m_bufferStart;
+        const int take = std::min(count, kBufferBytes - offset);
+        std::memcpy(m_buffer.get() + offset, bytes, (size_t)take);
+        m_bufferFill = std::max(m_bufferFill, offset + take);
+        m_position += take;
+        bytes += take;
+        count -= take;
+    }
+    m_length = std::max(m_length, m_position);
+    return !m_writeFailed;
+}
+
+void CMachineWriter::FlushBuffer()
+{
+    if (m_bufferFill > 0 && !m_writeFailed &&
+        WriteBytesAt(m_stream, m_bufferStart, m_buffer.get(), m_bufferFill) != m_bufferFill)
+        m_writeFailed = TRUE;
+    m_bufferStart += m_bufferFill;
+    m_bufferFill = 0;
 }
 
 BOOL CMachineWriter::Close()
@@ -66,12 +107,18 @@ BOOL CMachineWriter::Close()
     m_closed = TRUE;
     if (!m_stream)
         return m_closeResult = FALSE;
-    if (!m_failure.IsEmpty())
-        m_bytes.clear();
-    BOOL written = m_bytes.empty() || WriteBytes(m_stream, m_bytes.data(), (int)m_bytes.size()) == (int)m_bytes.size();
+    BOOL written = TRUE;
+    if (!m_failure.IsEmpty()) {
+        // Nothing of a refused design stays in the file.
+        m_bufferFill = 0;
+        SetStreamSize(m_stream, 0);
+    } else {
+        FlushBuffer();
+        written = !m_writeFailed;
+    }
     written = CloseStream(m_stream) == 0 && written;
     m_stream = nullptr;
-    std::vector<BYTE>().swap(m_bytes);
+    m_buffer.reset();
     return m_closeResult = written;
 }
 

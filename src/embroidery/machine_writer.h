@@ -6,10 +6,11 @@
 // the extents and hands each jump, stitch and colour change to the
 // primitive a derived class implements.
 //
-// A writer with a file keeps its bytes in memory and writes them to the
-// file when it is closed, so that headers can be filled in afterwards and
-// a failed write is known: Close answers FALSE when the file could not be
-// created or written whole.
+// A writer with a file streams its bytes to the file through a buffer of
+// 64 KB (a big design's file is hundreds of megabytes); a header is filled
+// in afterwards by seeking back and writing it again. Close answers FALSE
+// when the file could not be created or written whole; a design the
+// format cannot hold leaves the file empty.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 class CChart;
@@ -49,10 +51,11 @@ public:
     virtual BOOL IsOriginAtCentre() { return TRUE; }
 
     // The output bytes. Without a file every write succeeds without effect.
+    // A seek past the end fills the gap with spaces when written after.
     BOOL Write(const void* data, int count);
     void Seek(int offset) { m_position = offset; }
-    void SeekToEnd() { m_position = (int)m_bytes.size(); }
-    int GetLength() const { return m_stream ? (int)m_bytes.size() : 0; }
+    void SeekToEnd() { m_position = m_length; }
+    int GetLength() const { return m_stream ? m_length : 0; }
     BOOL HasStream() const { return m_stream != nullptr; }
     // Writes the bytes to the file and closes it: FALSE when there was no
     // file or it could not be written whole. Later calls answer the same.
@@ -151,8 +154,17 @@ private:
     int m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     // Set by KeepDesignUnits: the longest stitch; 0 for a converting writer.
     int m_keptLongest = 0;
-    std::vector<BYTE> m_bytes;
+    // The file's bytes from m_bufferStart on, m_bufferFill of them, not yet
+    // on the file; the file holds every byte below m_length the buffer
+    // does not.
+    void FlushBuffer();
+    static constexpr int kBufferBytes = 64 * 1024;
+    std::unique_ptr<BYTE[]> m_buffer;
+    int m_bufferStart = 0;
+    int m_bufferFill = 0;
+    int m_length = 0;
     int m_position = 0;
+    BOOL m_writeFailed = FALSE;
     BOOL m_closed = FALSE;
     BOOL m_closeResult = FALSE;
     CString m_failure;

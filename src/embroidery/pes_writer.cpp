@@ -28,28 +28,52 @@ constexpr int kPreviewRowBytes = 6;
 constexpr int kPreviewRows = 38;
 constexpr int kPreviewBytes = kPreviewRowBytes * kPreviewRows;
 
-// The growable byte buffer a section is built in.
-class CBytes {
+// The bytes of a section handed to the writer as they are made, a few
+// kilobytes at a time, and counted.
+class CSectionBytes {
 public:
-    void Byte(int v) { m_bytes.push_back((BYTE)v); }
+    explicit CSectionBytes(CMachineWriter& writer) : m_writer(writer) {}
+    ~CSectionBytes() { Flush(); }
+    CSectionBytes(const CSectionBytes&) = delete;
+    CSectionBytes& operator=(const CSectionBytes&) = delete;
+
+    void Byte(int v)
+    {
+        if (m_fill == sizeof m_bytes)
+            Flush();
+        m_bytes[m_fill++] = (BYTE)v;
+        ++m_count;
+    }
     void Word(int v)
     {
         Byte(v & 0xFF);
         Byte((v >> 8) & 0xFF);
     }
-    void Text(const char* text) { m_bytes.insert(m_bytes.end(), text, text + std::strlen(text)); }
+    void Text(const char* text)
+    {
+        while (*text)
+            Byte(*text++);
+    }
     void Float(float v)
     {
         BYTE bytes[4];
         std::memcpy(bytes, &v, 4);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + 4);
+        for (BYTE b : bytes)
+            Byte(b);
     }
-    void Reserve(size_t count) { m_bytes.reserve(count); }
-    const BYTE* Data() const { return m_bytes.data(); }
-    int Size() const { return (int)m_bytes.size(); }
+    void Flush()
+    {
+        if (m_fill > 0)
+            m_writer.Write(m_bytes, m_fill);
+        m_fill = 0;
+    }
+    int Count() const { return m_count; }
 
 private:
-    std::vector<BYTE> m_bytes;
+    CMachineWriter& m_writer;
+    BYTE m_bytes[4096];
+    int m_fill = 0;
+    int m_count = 0;
 };
 
 CString LabelOf(const char* path)
@@ -75,15 +99,19 @@ CPesWriter::CPesWriter(const char* fileName) : CMachineWriter(fileName), m_label
 
 void CPesWriter::Add(int x, int y, int jump)
 {
-    if (m_blocks.empty()) {
+    if (m_blocks.empty())
         m_blocks.emplace_back();
-        m_blockColours.push_back(1);
+    if (!m_points.Append(x, y, jump)) {
+        m_outOfMemory = TRUE;
+        return;
     }
     m_minX = std::min(m_minX, x);
     m_minY = std::min(m_minY, y);
     m_maxX = std::max(m_maxX, x);
     m_maxY = std::max(m_maxY, y);
-    m_blocks.back().push_back({x, y, jump});
+    ColourBlock& block = m_blocks.back();
+    ++block.points;
+    block.stitches += jump ? 0 : 1;
 }
 
 void CPesWriter::WriteJump(int x, int y)
@@ -102,8 +130,8 @@ void CPesWriter::WriteColourChange(int colour)
 {
     // Blocks beyond what a file holds are still counted, so that EndFile
     // refuses the design instead of sewing them in the wrong thread.
-    m_blockColours.push_back(colour);
     m_blocks.emplace_back();
+    m_blocks.back().colour = colour;
 }
 
 int CPesWriter::MatchPecThread(int colour)
@@ -150,128 +178,41 @@ static void DrawPecPreviewFrame(BYTE* picture)
     }
 }
 
-void CPesWriter::DrawPreview(BYTE* picture, int block) const
+void CPesWriter::PatchLength(int offset, int length)
 {
-    // Inside the frame: columns 4..43 and rows 3..34, the design centred
-    // and the right way up (machine y grows upwards, picture rows down).
-    constexpr int kLeft = 4, kTop = 3, kWidth = 40, kHeight = 32;
-    const int width = m_maxX - m_minX, height = m_maxY - m_minY;
-    const double scale = std::min((double)kWidth / (width + 1), (double)kHeight / (height + 1));
-    const int left = kLeft + (kWidth - ((int)(width * scale) + 1)) / 2;
-    const int top = kTop + (kHeight - ((int)(height * scale) + 1)) / 2;
-    const std::vector<Point>& points = m_blocks[(size_t)block];
-    auto map = [&](const Point& p, int* x, int* y) {
-        *x = left + (int)((p.x - m_minX) * scale);
-        *y = top + (int)((m_maxY - p.y) * scale);
-    };
-    auto set = [&](int x, int y) {
-        if (x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight)
-            picture[y * kPreviewRowBytes + x / 8] |= (BYTE)(1 << (x % 8));
-    };
-    for (size_t k = 1; k < points.size(); ++k) {
-        if (points[k].jump)
-            continue;
-        int x1, y1, x2, y2;
-        map(points[k - 1], &x1, &y1);
-        map(points[k], &x2, &y2);
-        const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-        if (steps == 0) {
-            set(x1, y1);
-            continue;
-        }
-        for (int i = 0; i <= steps; ++i)
-            set(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
-    }
+    const BYTE bytes[3] = {(BYTE)(length & 0xFF), (BYTE)((length >> 8) & 0xFF), (BYTE)((length >> 16) & 0xFF)};
+    Seek(offset);
+    Write(bytes, 3);
+    SeekToEnd();
 }
 
-void CPesWriter::EndFile()
+void CPesWriter::WriteSegments(const std::vector<int>& threads, int width, int height)
 {
-    if ((int)m_blocks.size() > kPesMaxBlocks) {
-        CString message;
-        message.Format("The design needs %d colour blocks; a PES file holds at most %d. Split the design into "
-                       "sections or save it in another format.",
-                       (int)m_blocks.size(), kPesMaxBlocks);
-        Refuse(message);
-        return;
-    }
-    if (m_maxX < m_minX || m_maxY < m_minY) {
-        m_minX = m_minY = 0;
-        m_maxX = m_maxY = 1;
-    }
-    const int width = m_maxX - m_minX, height = m_maxY - m_minY;
-    const BOOL large = width > 1000 || height > 1000;
-    const int blockCount = (int)m_blocks.size();
-    std::vector<int> threads((size_t)blockCount);
-    for (int i = 0; i < blockCount; ++i)
-        threads[(size_t)i] = MatchPecThread(m_blockColours[(size_t)i]);
-
-    // At most 4 bytes a point in each section, and the records of a block.
-    size_t points = 0;
-    for (const std::vector<Point>& block : m_blocks)
-        points += block.size();
-    CBytes segments, stitches;
-    segments.Reserve(4 * points + 26 * (size_t)blockCount + 16);
-    stitches.Reserve(4 * points + 15 * (size_t)blockCount + 1);
+    CSectionBytes segments(*this);
     segments.Text("CSewSeg");
-    int records = 0;
+    CPackedMoves::Reader points(m_points);
     int previousX = 0, previousY = 0;
+    const int blockCount = (int)m_blocks.size();
     for (int i = 0; i < blockCount; ++i) {
-        const std::vector<Point>& block = m_blocks[(size_t)i];
+        const ColourBlock& block = m_blocks[(size_t)i];
         const int thread = threads[(size_t)i];
-        int stitchCount = 0;
-        for (const Point& p : block)
-            stitchCount += p.jump ? 0 : 1;
-        for (size_t j = 0; j < block.size(); ++j) {
-            const Point& p = block[j];
-            const int sx = p.x + width / 2;
-            const int sy = -(height / 2) - p.y;
-            int dx = sx - previousX, dy = sy - previousY;
+        for (size_t j = 0; j < block.points; ++j) {
+            int x = 0, y = 0, jump = 0;
+            points.Next(&x, &y, &jump);
+            const int sx = x + width / 2;
+            const int sy = -(height / 2) - y;
             if (j == 0) {
-                segments.Word(1);
-                segments.Word(thread);
-                segments.Word(2);
-                segments.Word(previousX);
-                segments.Word(previousY);
-                segments.Word(sx);
-                segments.Word(sy);
+                for (int word : {1, thread, 2, previousX, previousY, sx, sy})
+                    segments.Word(word);
                 segments.Byte(0x03);
                 segments.Byte(0x80);
                 segments.Word(0);
                 segments.Word(thread);
-                segments.Word(stitchCount);
-                records += 2;
+                segments.Word(block.stitches);
             }
-            if (!p.jump) {
+            if (!jump) {
                 segments.Word(sx);
                 segments.Word(sy);
-            }
-            if (j == 0 && i > 0) {
-                // The colour change carries the move to the block's first point.
-                for (int b : {0x90, 0x00, 0x90, 0x00, 0xFE, 0xB0})
-                    stitches.Byte(b);
-                stitches.Byte(thread);
-                stitches.Byte(0x90 | ((dx >> 8) & 0x0F));
-                stitches.Byte(dx & 0xFF);
-                stitches.Byte(0x90 | ((dy >> 8) & 0x0F));
-                stitches.Byte(dy & 0xFF);
-                for (int b : {0x90, 0x00, 0x90, 0x00})
-                    stitches.Byte(b);
-            } else if (p.jump) {
-                // Every move carries the jump bit (0x10); a travel longer than
-                // a stitch may be carries the trim bit (0x20) in its place,
-                // so that the thread is cut rather than dragged across.
-                int lead = 0x90;
-                if (i == 0 && j == 0)
-                    dy += height;
-                else if (p.jump == kTravel && (std::abs(dx) > GetMaxStitchLength() || std::abs(dy) > GetMaxStitchLength()))
-                    lead = 0xA0;
-                stitches.Byte(lead | ((dx >> 8) & 0x0F));
-                stitches.Byte(dx & 0xFF);
-                stitches.Byte(lead | ((dy >> 8) & 0x0F));
-                stitches.Byte(dy & 0xFF);
-            } else if ((dx & 0x7F) != 0 || (dy & 0x7F) != 0) {
-                stitches.Byte(dx & 0x7F);
-                stitches.Byte(dy & 0x7F);
             }
             previousX = sx;
             previousY = sy;
@@ -288,43 +229,166 @@ void CPesWriter::EndFile()
     }
     segments.Word(0);
     segments.Word(0);
-    stitches.Byte(0xFF);
+}
 
-    CBytes header;
-    header.Text("#PES0001");
-    const int pecOffset = 97 + segments.Size();
-    header.Byte(pecOffset & 0xFF);
-    header.Byte((pecOffset >> 8) & 0xFF);
-    header.Byte((pecOffset >> 16) & 0xFF);
-    header.Byte(0);
-    header.Word(large ? 1 : 0);
-    header.Word(1);
-    header.Word(1);
-    header.Word(0xFFFF);
-    header.Word(0);
-    header.Word(7);
-    header.Text("CEmbOne");
-    for (int copy = 0; copy < 2; ++copy) {
-        header.Word(1000 + m_minX);
-        header.Word(1000 + m_minY);
-        header.Word(1000 + m_maxX);
-        header.Word(1000 + m_maxY);
+void CPesWriter::WriteStitches(const std::vector<int>& threads, int width, int height)
+{
+    CSectionBytes stitches(*this);
+    CPackedMoves::Reader points(m_points);
+    int previousX = 0, previousY = 0;
+    for (size_t i = 0; i < m_blocks.size(); ++i) {
+        const int thread = threads[i];
+        for (size_t j = 0; j < m_blocks[i].points; ++j) {
+            int x = 0, y = 0, jump = 0;
+            points.Next(&x, &y, &jump);
+            const int sx = x + width / 2;
+            const int sy = -(height / 2) - y;
+            int dx = sx - previousX, dy = sy - previousY;
+            if (j == 0 && i > 0) {
+                // The colour change carries the move to the block's first point.
+                for (int b : {0x90, 0x00, 0x90, 0x00, 0xFE, 0xB0})
+                    stitches.Byte(b);
+                stitches.Byte(thread);
+                stitches.Byte(0x90 | ((dx >> 8) & 0x0F));
+                stitches.Byte(dx & 0xFF);
+                stitches.Byte(0x90 | ((dy >> 8) & 0x0F));
+                stitches.Byte(dy & 0xFF);
+                for (int b : {0x90, 0x00, 0x90, 0x00})
+                    stitches.Byte(b);
+            } else if (jump) {
+                // Every move carries the jump bit (0x10); a travel longer than
+                // a stitch may be carries the trim bit (0x20) in its place,
+                // so that the thread is cut rather than dragged across.
+                int lead = 0x90;
+                if (i == 0 && j == 0)
+                    dy += height;
+                else if (jump == kTravel && (std::abs(dx) > GetMaxStitchLength() || std::abs(dy) > GetMaxStitchLength()))
+                    lead = 0xA0;
+                stitches.Byte(lead | ((dx >> 8) & 0x0F));
+                stitches.Byte(dx & 0xFF);
+                stitches.Byte(lead | ((dy >> 8) & 0x0F));
+                stitches.Byte(dy & 0xFF);
+            } else if ((dx & 0x7F) != 0 || (dy & 0x7F) != 0) {
+                stitches.Byte(dx & 0x7F);
+                stitches.Byte(dy & 0x7F);
+            }
+            previousX = sx;
+            previousY = sy;
+        }
     }
-    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 1000.0f, 1000.0f})
-        header.Float(v);
-    header.Word(1);
-    header.Word(0);
-    header.Word(0);
-    header.Word(width);
-    header.Word(height);
-    for (int i = 0; i < 4; ++i)
+    stitches.Byte(0xFF);
+}
+
+void CPesWriter::WritePreviews()
+{
+    // Inside the frame: columns 4..43 and rows 3..34, the design centred
+    // and the right way up (machine y grows upwards, picture rows down).
+    constexpr int kLeft = 4, kTop = 3, kWidth = 40, kHeight = 32;
+    const int width = m_maxX - m_minX, height = m_maxY - m_minY;
+    const double scale = std::min((double)kWidth / (width + 1), (double)kHeight / (height + 1));
+    const int left = kLeft + (kWidth - ((int)(width * scale) + 1)) / 2;
+    const int top = kTop + (kHeight - ((int)(height * scale) + 1)) / 2;
+    const int blockCount = (int)m_blocks.size();
+    std::vector<BYTE> pictures((size_t)(blockCount + 1) * kPreviewBytes, 0);
+    for (int l = 0; l <= blockCount; ++l)
+        DrawPecPreviewFrame(pictures.data() + (size_t)l * kPreviewBytes);
+    // Each block is drawn once, into its own picture; the first picture,
+    // of every block, is theirs together.
+    CPackedMoves::Reader points(m_points);
+    for (int l = 0; l < blockCount; ++l) {
+        BYTE* own = pictures.data() + (size_t)(l + 1) * kPreviewBytes;
+        auto set = [&](int x, int y) {
+            if (x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight)
+                own[y * kPreviewRowBytes + x / 8] |= (BYTE)(1 << (x % 8));
+        };
+        int x1 = 0, y1 = 0;
+        for (size_t k = 0; k < m_blocks[(size_t)l].points; ++k) {
+            int px = 0, py = 0, jump = 0;
+            points.Next(&px, &py, &jump);
+            const int x2 = left + (int)((px - m_minX) * scale);
+            const int y2 = top + (int)((m_maxY - py) * scale);
+            if (k > 0 && !jump) {
+                const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+                if (steps == 0)
+                    set(x1, y1);
+                for (int i = 0; steps > 0 && i <= steps; ++i)
+                    set(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+            }
+            x1 = x2;
+            y1 = y2;
+        }
+        for (int i = 0; i < kPreviewBytes; ++i)
+            pictures[(size_t)i] |= own[i];
+    }
+    Write(pictures.data(), (int)pictures.size());
+}
+
+void CPesWriter::EndFile()
+{
+    if ((int)m_blocks.size() > kPesMaxBlocks) {
+        CString message;
+        message.Format("The design needs %d colour blocks; a PES file holds at most %d. Split the design into "
+                       "sections or save it in another format.",
+                       (int)m_blocks.size(), kPesMaxBlocks);
+        Refuse(message);
+        return;
+    }
+    if (m_outOfMemory) {
+        Refuse("There is not enough memory to write the design as a PES file. Split the design into sections "
+               "or save it in another format.");
+        return;
+    }
+    if (m_maxX < m_minX || m_maxY < m_minY) {
+        m_minX = m_minY = 0;
+        m_maxX = m_maxY = 1;
+    }
+    const int width = m_maxX - m_minX, height = m_maxY - m_minY;
+    const BOOL large = width > 1000 || height > 1000;
+    const int blockCount = (int)m_blocks.size();
+    std::vector<int> threads((size_t)blockCount);
+    int records = 0;
+    for (int i = 0; i < blockCount; ++i) {
+        threads[(size_t)i] = MatchPecThread(m_blocks[(size_t)i].colour);
+        records += m_blocks[(size_t)i].points > 0 ? 2 : 0;
+    }
+
+    // The header; the PEC section's offset is written once the segments
+    // before it are.
+    const int headerStart = GetLength();
+    {
+        CSectionBytes header(*this);
+        header.Text("#PES0001");
+        for (int b = 0; b < 4; ++b)
+            header.Byte(0);
+        header.Word(large ? 1 : 0);
+        header.Word(1);
+        header.Word(1);
+        header.Word(0xFFFF);
         header.Word(0);
-    header.Word(records);
-    header.Word(0xFFFF);
-    header.Word(0);
-    header.Word(7);
-    Write(header.Data(), header.Size());
-    Write(segments.Data(), segments.Size());
+        header.Word(7);
+        header.Text("CEmbOne");
+        for (int copy = 0; copy < 2; ++copy) {
+            header.Word(1000 + m_minX);
+            header.Word(1000 + m_minY);
+            header.Word(1000 + m_maxX);
+            header.Word(1000 + m_maxY);
+        }
+        for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 1000.0f, 1000.0f})
+            header.Float(v);
+        header.Word(1);
+        header.Word(0);
+        header.Word(0);
+        header.Word(width);
+        header.Word(height);
+        for (int i = 0; i < 4; ++i)
+            header.Word(0);
+        header.Word(records);
+        header.Word(0xFFFF);
+        header.Word(0);
+        header.Word(7);
+    }
+    WriteSegments(threads, width, height);
+    PatchLength(headerStart + 8, GetLength() - headerStart);
 
     BYTE pec[512];
     std::memset(pec, ' ', sizeof pec);
@@ -342,33 +406,25 @@ void CPesWriter::EndFile()
         pec[49 + i] = (BYTE)threads[(size_t)i];
     Write(pec, sizeof pec);
 
-    CBytes stitchHeader;
-    const int stitchLength = stitches.Size() + 16;
-    stitchHeader.Word(0);
-    stitchHeader.Byte(stitchLength & 0xFF);
-    stitchHeader.Byte((stitchLength >> 8) & 0xFF);
-    stitchHeader.Byte((stitchLength >> 16) & 0xFF);
-    stitchHeader.Byte(0x31);
-    stitchHeader.Byte(0xFF);
-    stitchHeader.Byte(0xF0);
-    stitchHeader.Word(width);
-    stitchHeader.Word(height);
-    stitchHeader.Word(0x01E0);
-    stitchHeader.Word(0x01B0);
-    Write(stitchHeader.Data(), stitchHeader.Size());
-    Write(stitches.Data(), stitches.Size());
-
-    std::vector<BYTE> pictures((size_t)(blockCount + 1) * kPreviewBytes, 0);
-    for (int l = 0; l <= blockCount; ++l)
-        DrawPecPreviewFrame(pictures.data() + (size_t)l * kPreviewBytes);
-    // Each block is drawn once, into its own picture; the first picture,
-    // of every block, is theirs together.
-    for (int l = 0; l < blockCount; ++l) {
-        BYTE* own = pictures.data() + (size_t)(l + 1) * kPreviewBytes;
-        DrawPreview(own, l);
-        for (int i = 0; i < kPreviewBytes; ++i)
-            pictures[(size_t)i] |= own[i];
+    // The stitch section's header counts its bytes and its own 16, written
+    // once the stitches are.
+    const int stitchHeaderStart = GetLength();
+    {
+        CSectionBytes stitchHeader(*this);
+        stitchHeader.Word(0);
+        for (int b = 0; b < 3; ++b)
+            stitchHeader.Byte(0);
+        stitchHeader.Byte(0x31);
+        stitchHeader.Byte(0xFF);
+        stitchHeader.Byte(0xF0);
+        stitchHeader.Word(width);
+        stitchHeader.Word(height);
+        stitchHeader.Word(0x01E0);
+        stitchHeader.Word(0x01B0);
     }
-    Write(pictures.data(), (int)pictures.size());
+    WriteStitches(threads, width, height);
+    PatchLength(stitchHeaderStart + 2, GetLength() - stitchHeaderStart);
+
+    WritePreviews();
     SeekToEnd();
 }

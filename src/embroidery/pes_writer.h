@@ -1,7 +1,9 @@
-// CPesWriter: the machine writer of PES files. Every move is kept per
-// colour block while the design is generated; EndFile writes the header,
-// the sewing segments, and the PEC section with its own stitch encoding,
-// threads from a fixed palette of 61 and monochrome previews.
+// CPesWriter: the machine writer of PES files. Every move is kept, packed,
+// with the colour blocks it falls in while the design is generated (the
+// sections depend on the design's extents, known only at the end); EndFile
+// writes the header, the sewing segments, and the PEC section with its own
+// stitch encoding, threads from a fixed palette of 61 and monochrome
+// previews, each section as it is encoded.
 //
 // The PEC header counts blocks in one byte, so a file holds at most 256
 // blocks. A design with more is refused as a whole: nothing is written and
@@ -10,6 +12,7 @@
 #pragma once
 
 #include "embroidery/machine_writer.h"
+#include "embroidery/packed_moves.h"
 #include "platform/base/cstring.h"
 
 #include <vector>
@@ -39,15 +42,24 @@ private:
     // A point's kind: a stitch, a move of the needle up between stitched
     // areas, or a move within a stitch split for its length.
     enum { kStitch = 0, kTravel = 1, kSplit = 2 };
-    struct Point {
-        int x, y;
-        int jump;
+    // A colour block: its thread colour and how many of the points that
+    // follow the previous block's are its own, and how many are stitches.
+    struct ColourBlock {
+        int colour = 1;
+        size_t points = 0;
+        int stitches = 0;
     };
     void Add(int x, int y, int jump);
-    void DrawPreview(BYTE* picture, int block) const;
+    void WriteSegments(const std::vector<int>& threads, int width, int height);
+    void WriteStitches(const std::vector<int>& threads, int width, int height);
+    void WritePreviews();
+    // Writes a length (or offset) of 24 bits again at offset, then goes on
+    // at the end.
+    void PatchLength(int offset, int length);
 
-    std::vector<std::vector<Point>> m_blocks;
-    std::vector<int> m_blockColours;
+    std::vector<ColourBlock> m_blocks;
+    CPackedMoves m_points;
+    BOOL m_outOfMemory = FALSE;
     int m_minX = 100000, m_minY = 100000, m_maxX = -100000, m_maxY = -100000;
     int m_threadSlots[kPecThreadCount];
     CString m_label;

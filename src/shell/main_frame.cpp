@@ -16,6 +16,7 @@
 #include "palette/symbols_threads_dlg.h"
 #include "palette/symbol_set.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/drag_drop.h"
 #include "platform/framework/single_instance.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
@@ -71,7 +72,6 @@ int g_charWidth = 8;
 int g_frameWidth = 0;
 int g_frameHeight = 0;
 
-constexpr UINT_PTR kFrameTimer = 1;
 constexpr LRESULT kInstanceAnswer = 79;
 
 UINT InstanceMessage()
@@ -262,7 +262,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     RestoreFromLibraryFlags();
     if (!GetSymbolSet())
         SetSymbolSet(new CSymbolSet);
-    SetTimer(kFrameTimer, 500, nullptr);
+    WakeTimer();
 
     if (HDC dc = ::GetDC(m_hWnd)) {
         HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
@@ -297,6 +297,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == InstanceMessage())
         return kInstanceAnswer;
     switch (message) {
+    case WM_ACTIVATE:
+    case WM_DROPFILES:
+        // Activation refreshes what the command states know of the
+        // clipboard; dropped files open designs.
+        WakeTimer();
+        break;
     case 1291:
         if (CTavelDoc* document = ::GetActiveDocument())
             document->UpdateTitle(FALSE);
@@ -336,7 +342,7 @@ int CountProgramInstances()
 
 void CMainFrame::OnTimer(UINT_PTR id)
 {
-    if (id != kFrameTimer) {
+    if (id != kTimerId) {
         Default();
         return;
     }
@@ -357,6 +363,10 @@ void CMainFrame::OnTimer(UINT_PTR id)
     }
     ToolMouseEvent(0, 0, 3, 0, 0);
     SaveReminderTick();
+    if (m_timerRunning && !TimerHasWork()) {
+        KillTimer(kTimerId);
+        m_timerRunning = false;
+    }
 }
 
 void CMainFrame::OnKeyDown(UINT key, UINT, UINT)
@@ -688,7 +698,8 @@ BOOL CMainFrame::CloseAllDocuments()
 
 void CMainFrame::OnDestroy()
 {
-    KillTimer(kFrameTimer);
+    KillTimer(kTimerId);
+    m_timerRunning = false;
     DestroyStitchWidthsWindow();
     FreeThreadImageCache();
     ThisProgramInstance().Unregister();

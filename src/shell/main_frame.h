@@ -2,8 +2,8 @@
 // document toolbars, the stitch and layer toolbars, the information bar,
 // the palette and strands bars, the stitch bar and the pattern and motif
 // pads; keeps one saved layout of bars per kind of design; runs a 500 ms
-// timer; passes keys to the current tool; and routes every menu, toolbar
-// and posted command through its command handler.
+// timer while it has work; passes keys to the current tool; and routes
+// every menu, toolbar and posted command through its command handler.
 #pragma once
 
 #include "platform/framework/mdi_frame.h"
@@ -88,6 +88,16 @@ public:
     // (what the idle update does); the number of buttons asked.
     int UpdateAllToolbarStates();
 
+    // Starts the 500 ms timer when it sleeps. It runs only while it has
+    // work (TimerHasWork); what may give it work wakes it: the user's
+    // input, commands, activation, a new menu, a changed design, activity
+    // that holds idle work back.
+    void WakeTimer();
+    static constexpr UINT_PTR kTimerId = 1;
+    BOOL IsTimerRunning() const { return m_timerRunning; }
+    HMENU MDISetMenu(HMENU frameMenu, HMENU windowMenu) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT key, UINT repeat, UINT flags);
 
@@ -109,6 +119,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    BOOL TimerHasWork();
     BOOL DispatchCommand(WPARAM wParam, LPARAM lParam);
     BOOL CreateDocToolBar(CFrameToolBar& bar, UINT resourceId, const char* caption, BOOL visible);
     int RunCommand(int id, LPARAM lParam);
@@ -142,6 +153,7 @@ private:
     BOOL m_previewActive = FALSE;
     HMENU m_ownedMenu = nullptr;
     int m_timerTicks = 0;
+    bool m_timerRunning = false;
     bool m_closing = false;
     int m_closeNesting = 0;
     bool m_closingAll = false;

@@ -137,6 +137,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const BOOL result = DispatchCommand(wParam, lParam);
     UpdateGarmentDesignerBar();
+    // The command states follow at the next tick's idle round.
+    WakeTimer();
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_frame.h"
+#include "shell/main_frame_requests.h"
 #include "shell/product.h"
 #include "shell/program_files.h"
 #include "shell/recent_files.h"
@@ -203,6 +204,12 @@ BOOL CTavelApp::OnIdle(LONG count)
 void CTavelApp::MarkActivity()
 {
     m_lastActivity = clock_ms();
+    WakeFrameTimer();
+}
+
+BOOL CTavelApp::IsIdleWorkHeldBack() const
+{
+    return m_lastActivity != 0 && GetActiveDocument() != nullptr;
 }
 
 void CTavelApp::StartDatabaseConverter()

@@ -24,6 +24,9 @@ public:
     BOOL CanUseImagingControl() const { return m_imagingAvailable; }
     void SetImagingAvailable(BOOL available) { m_imagingAvailable = available; }
     long GetLastActivity() const { return m_lastActivity; }
+    // Activity within the last second holds the active design's idle work
+    // back; a timer tick resumes it.
+    BOOL IsIdleWorkHeldBack() const;
 
     // The five paper values (orientation, paper size, paper length and
     // width, scale) of the application's printer settings; FALSE when

@@ -397,6 +397,53 @@ TEST_F(UndoManagerTest, UndoAfterAStrokeBringsBackWhatElseItChanged)
     }
 }
 
+// Undo steps share the machine sequence's published values (jumps, colour
+// changes, stitch count) instead of writing them, hundreds of thousands of
+// jumps on a big design: each step still gives back its own, as the full
+// saved bytes show, until the background pass collects again.
+TEST_F(UndoManagerTest, EachStepGivesBackItsOwnMachineSequence)
+{
+    auto collect = [&] {
+        m_document.Restart(TRUE);
+        while (m_document.RunIdleStep()) {
+        }
+    };
+    // The stroke below stays inside the stitched extents and paints a
+    // colour in use, so that the design's own part of the image is the
+    // same and the undo reads only the parts that differ.
+    m_document.SetCellAt(0, 0, CCell(1));
+    m_document.SetCellAt(5, 5, CCell(2));
+    m_document.SetCellAt(19, 19, CCell(2));
+    collect();
+    const std::vector<CStitchSegment> before = m_document.GetJumpSegments();
+    const int stitchesBefore = m_document.GetStitchCount();
+    ASSERT_FALSE(before.empty());
+    const std::vector<BYTE> savedBefore = UndoTestSavedBytes(m_document);
+
+    // A stroke apart from the other cells of its colour: one more jump.
+    Edit("paint", 12, 1);
+    m_document.SetChanged(TRUE);
+    collect();
+    const std::vector<CStitchSegment> after = m_document.GetJumpSegments();
+    ASSERT_NE(after, before);
+    ASSERT_GT(m_document.GetStitchCount(), stitchesBefore);
+    const std::vector<BYTE> savedAfter = UndoTestSavedBytes(m_document);
+
+    UndoToStep(-1);
+    EXPECT_EQ(m_document.GetJumpSegments(), before);
+    EXPECT_EQ(m_document.GetStitchCount(), stitchesBefore);
+    EXPECT_EQ(UndoTestSavedBytes(m_document), savedBefore);
+    RedoUndoStep();
+    EXPECT_EQ(m_document.GetJumpSegments(), after);
+    EXPECT_EQ(UndoTestSavedBytes(m_document), savedAfter);
+    // Collected again, the design's values are what they were after the
+    // stroke: the shared ones were never changed.
+    collect();
+    EXPECT_EQ(m_document.GetJumpSegments(), after);
+    UndoToStep(-1);
+    EXPECT_EQ(m_document.GetJumpSegments(), before);
+}
+
 // A stroke inside a work area: the Undo right after it reads the step over
 // the document, which drops the work area before reading, so the work
 // area's part must be read although the stroke left it alone. The values

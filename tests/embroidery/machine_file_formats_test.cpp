@@ -167,6 +167,36 @@ TEST(MachineFileFormats, DstEmptyHeaderFieldDigitsAreRightAligned)
     EXPECT_EQ(bytes.substr(31, 7), "CO:  0\r");
 }
 
+// The writer streams its bytes through a buffer of 64 KB: a file of 30,000
+// stitches (90 KB of records) has its header, written again at the end,
+// and every record in place.
+TEST(MachineFileFormats, DstHeaderCountsAFileLongerThanTheWritersBuffer)
+{
+    const std::string path = TempPath("long.dst");
+    {
+        CDstWriter writer(path.c_str());
+        writer.BeginFile();
+        // Without UpdatePosition every stitch is a move of (1, 0) from the
+        // origin: records 01 00 03, as in the worked examples.
+        for (int i = 0; i < 30000; ++i)
+            writer.WriteStitch(1, 0);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string bytes = ReadFileBytes(path);
+    // 512 header bytes, 30,000 records and the end record, all counted.
+    ASSERT_EQ(bytes.size(), 512u + 3u * 30001u);
+    EXPECT_EQ(bytes.substr(0, 9), "LA:OUTPUT");
+    EXPECT_EQ(bytes.substr(20, 11), "ST:  30001\r");
+    EXPECT_EQ((unsigned char)bytes[124], 0x1A);
+    EXPECT_EQ(bytes.substr(125, 387), std::string(387, ' '));
+    std::string records;
+    for (int i = 0; i < 30000; ++i)
+        records += std::string("\x01\x00\x03", 3);
+    EXPECT_TRUE(bytes.compare(512, records.size(), records) == 0);
+    EXPECT_EQ(Hex(bytes.substr(bytes.size() - 3)), "00 00 F3");
+}
+
 TEST(MachineFileFormats, FilesOfADesignReadBackAsTheirMoves)
 {
     SampleDocument sample;
@@ -317,6 +347,53 @@ TEST(MachineFileFormats, PesHeaderAndPecLayout)
     EXPECT_EQ(bytes.size(), pec + 512 + stitchLength + 4 * 228);
     for (int thread : file.threads)
         EXPECT_TRUE(thread >= 1 && thread <= 60 && thread != 42) << thread;
+}
+
+// The moves are kept packed as steps from point to point, a step past 16383
+// units as the point itself: the segments give back every stitch where it
+// was, near and far. Worked by hand: the points span x 0..20000 and
+// y -2000..100, so width 20000 and height 2100, and a point (x, y) is the
+// segment word pair (x + 10000, -1050 - y).
+TEST(MachineFileFormats, PesSegmentsHoldNearAndFarMoves)
+{
+    const std::string path = TempPath("moves.pes");
+    {
+        CPesWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.WriteStitch(0, 0);
+        writer.WriteStitch(10, 5);
+        writer.WriteJump(3000, -2000);
+        writer.WriteStitch(3000, -2000);
+        writer.WriteStitch(20000, 100);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 200u);
+    auto u16 = [&](size_t at) { return (int)(unsigned char)bytes[at] | ((int)(unsigned char)bytes[at + 1] << 8); };
+    EXPECT_EQ(u16(77), 20000);
+    EXPECT_EQ(u16(79), 2100);
+    const size_t pec = (size_t)u16(8) | ((size_t)(unsigned char)bytes[10] << 16);
+    const int thread = (unsigned char)bytes[pec + 49];
+    auto words = [](std::initializer_list<int> values) {
+        std::string out;
+        for (int v : values) {
+            out += (char)(v & 0xFF);
+            out += (char)((v >> 8) & 0xFF);
+        }
+        return out;
+    };
+    // The block's start: 1, thread, 2, from (0, 0) to its first point,
+    // 03 80, 0, thread and its four stitches; the stitches (the jump has
+    // none); the one block's thread list and the closing zeros.
+    const std::string expected = std::string("CSewSeg") + words({1, thread, 2, 0, 0, 10000, -1050}) + "\x03\x80" +
+                                 words({0, thread, 4}) +
+                                 words({10000, -1050, 10010, -1055, 13000, 950, 30000, -1150}) +
+                                 words({1, 0, thread, 0, 0});
+    EXPECT_EQ(Hex(bytes.substr(97, expected.size())), Hex(expected));
+    EXPECT_EQ(pec, 97 + expected.size());
+    const size_t stitchLength = (size_t)u16(pec + 514) | ((size_t)(unsigned char)bytes[pec + 516] << 16);
+    EXPECT_EQ(bytes.size(), pec + 512 + stitchLength + 2 * 228);
 }
 
 TEST(MachineFileFormats, PesOfAnEmptyDesignAndItsLabel)

@@ -1,4 +1,5 @@
 #include "platform/framework/clipboard.h"
+#include "platform/framework/desktop_clipboard.h"
 #include "platform/gdi/gdi.h"
 #include "platform/base/global_memory.h"
 
@@ -102,6 +103,23 @@ TEST(Clipboard, EmptyingReplacesEveryFormat)
     EXPECT_TRUE(EmptyClipboard());
     CloseClipboard();
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+// The answers are kept between questions (each is a round trip to the
+// clipboard's owner on X); a copy made by another program replaces them.
+TEST(Clipboard, WhatItHoldsFollowsAnotherProgramsCopy)
+{
+    const UINT format = RegisterClipboardFormat("TavelleDemoData");
+    Put(format, "design");
+    EXPECT_TRUE(IsClipboardFormatAvailable(format));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    ASSERT_TRUE(PlaceDesktopPicture(1, 1, {RGB(10, 20, 30)}));
+    EXPECT_FALSE(IsClipboardFormatAvailable(format));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    Put(CF_TEXT, std::string("t\0", 2));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
 TEST(Clipboard, CallsOutsideAnOpenClipboardFail)

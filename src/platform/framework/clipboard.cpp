@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstring>
@@ -204,6 +205,50 @@ const QMimeData* DesktopData()
     return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 }
 
+// Whether the desktop's clipboard holds each format, as last asked. The
+// command states ask about every format at each idle update, and on X each
+// question is a round trip to the clipboard's owner; the answers hold until
+// the clipboard changes or the program is activated (a change the toolkit
+// missed while the program was in the background is seen then).
+class DesktopFormatAnswers {
+public:
+    static DesktopFormatAnswers& Get()
+    {
+        static auto* answers = new DesktopFormatAnswers;
+        return *answers;
+    }
+    const bool* Find(UINT format)
+    {
+        Watch();
+        auto it = m_answers.find(format);
+        return it != m_answers.end() ? &it->second : nullptr;
+    }
+    void Keep(UINT format, bool answer) { m_answers[format] = answer; }
+    void Forget() { m_answers.clear(); }
+
+private:
+    void Watch()
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (m_watched == clipboard)
+            return;
+        // A new application (only ever in tests) has a new clipboard.
+        m_answers.clear();
+        m_watched = clipboard;
+        QObject::connect(clipboard, &QClipboard::changed, clipboard, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                Get().Forget();
+        });
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, clipboard, [](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                Get().Forget();
+        });
+    }
+
+    QPointer<QClipboard> m_watched;
+    std::map<UINT, bool> m_answers;
+};
+
 // What the clipboard holds in a format as bytes (CF_TEXT, CF_DIB, private
 // formats) or as a picture (CF_BITMAP, and the picture behind CF_DIB).
 bool HasBytes(UINT format);
@@ -218,14 +263,20 @@ bool HasBytes(UINT format)
             return s.pending.count(CF_DIB) || !s.pendingImage.isNull();
         return s.pending.count(format) > 0;
     }
+    DesktopFormatAnswers& answers = DesktopFormatAnswers::Get();
+    if (const bool* known = answers.Find(format))
+        return *known;
     const QMimeData* data = DesktopData();
-    if (!data)
-        return false;
-    switch (format) {
-    case CF_TEXT: return data->hasText();
-    case CF_DIB: return data->hasFormat(DibMime) || data->hasImage();
-    default: return data->hasFormat(MimeOf(format));
+    bool has = false;
+    if (data) {
+        switch (format) {
+        case CF_TEXT: has = data->hasText(); break;
+        case CF_DIB: has = data->hasFormat(DibMime) || data->hasImage(); break;
+        default: has = data->hasFormat(MimeOf(format)); break;
+        }
     }
+    answers.Keep(format, has);
+    return has;
 }
 
 QByteArray BytesOf(UINT format)
@@ -286,6 +337,7 @@ void Publish(ClipboardState& s)
     if (!s.pendingImage.isNull())
         data->setImageData(s.pendingImage);
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    DesktopFormatAnswers::Get().Forget();
 }
 }
 

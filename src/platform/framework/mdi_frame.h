@@ -31,7 +31,7 @@ public:
     void MDITile(int how = 0);
     // Installs the menu (and lists the children in the window menu); the
     // previous menu is answered.
-    HMENU MDISetMenu(HMENU frameMenu, HMENU windowMenu);
+    virtual HMENU MDISetMenu(HMENU frameMenu, HMENU windowMenu);
     // The popup of the menu that holds the MDI window commands.
     virtual HMENU GetWindowMenuPopup(HMENU menuBar);
     // The children, the active one first.
