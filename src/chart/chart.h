@@ -31,6 +31,7 @@ class CPlacedStitch;
 class CAreaSelection;
 class CStitchDefinition;
 class CString;
+class CStringArray;
 class CDC;
 class CLineMergeIndex;
 
@@ -231,7 +232,11 @@ public:
     // Moves on with every change of this chart's own line objects.
     std::uint64_t GetLineObjectChangeCount() const { return m_lineObjects.GetChangeCount(); }
     void AddLineObjectReplacing(const CLineObject& object, BOOL draw);
+    // The line objects of source with both cells in the rectangle (right and
+    // bottom excluded), moved by (-left, -top); remove takes them out of
+    // source, the From form leaves source as it is.
     void CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
+    void CopyLineObjectsInRectFrom(const CChart* source, int left, int top, int right, int bottom);
     void DeleteLineObjectsAt(int x, int y);
     void DeleteLineObjectsInRect(int x, int y, int width, int height);
     void OffsetLineObjects(int dx, int dy);
@@ -281,7 +286,13 @@ public:
     // such callers change only its colour or its definition's properties.
     std::uint64_t GetSpecialtyStitchChangeCount() const { return m_specialtyStitches.GetChangeCount(); }
     BOOL HasSpecialtyStitchNamed(const CString& name);
+    // The same for the specialty stitches lying wholly in the rectangle.
     void CopySpecialtyStitchesInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
+    void CopySpecialtyStitchesInRectFrom(const CChart* source, int left, int top, int right, int bottom);
+    // Adds the name of each placed stitch not among names yet, in placing
+    // order. With a chart named, a stitch whose colour has no thread
+    // number in that chart is left out.
+    void CollectSpecialtyStitchNames(CStringArray* names, const CString& chart);
     void OffsetSpecialtyStitches(int dx, int dy);
     BOOL AnySpecialtyStitchOutside(int left, int top, int right, int bottom);
     void MarkColoursOfStitchNamed(const CString& name, int used[256]);

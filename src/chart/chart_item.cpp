@@ -46,6 +46,14 @@ void CPlacedChart::DeleteSource()
     m_source = nullptr;
 }
 
+void CPlacedChart::RemapColours(const int table[256])
+{
+    CChart::RemapColours(table);
+    // Written through GetSource, as every write to the source is.
+    if (m_source)
+        GetSource()->RemapColours(table);
+}
+
 void CPlacedChart::MakeSourceFrom(CChart& content)
 {
     CChart* copy = new CChart;

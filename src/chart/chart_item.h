@@ -43,6 +43,9 @@ public:
     // Resamples the source to width x height.
     virtual void ScaleTo(int width, int height);
     virtual void MovedBy(int, int) {}
+    // The source is renumbered with what the item shows, so that turning or
+    // scaling the item again keeps the new numbers.
+    void RemapColours(const int table[256]) override;
 
     BOOL IsSelected() const { return m_selected; }
     void SetSelected(int selected) { m_selected = selected ? 1 : 0; }

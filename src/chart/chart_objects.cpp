@@ -79,6 +79,10 @@ int CChart::TransformLineObjectsToDesign(int orientation, int scale, int dx, int
 
 void CChart::CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove)
 {
+    if (!remove) {
+        CopyLineObjectsInRectFrom(source, left, top, right, bottom);
+        return;
+    }
     for (int i = 0; i < (int)source->m_lineObjects.size();) {
         CLineObject object = source->m_lineObjects[i];
         if (!object.IsInsideRect(left, top, right, bottom)) {
@@ -87,10 +91,19 @@ void CChart::CopyLineObjectsInRect(CChart* source, int left, int top, int right,
         }
         object.Offset(-left, -top);
         AddLineObjectReplacing(object, FALSE);
-        if (remove)
-            source->DeleteLineObject(i);
-        else
-            i++;
+        source->DeleteLineObject(i);
+    }
+}
+
+void CChart::CopyLineObjectsInRectFrom(const CChart* source, int left, int top, int right, int bottom)
+{
+    // By index: appending here may move a list that is also the source.
+    for (size_t i = 0; i < source->m_lineObjects.size(); i++) {
+        CLineObject object = source->m_lineObjects[i];
+        if (!object.IsInsideRect(left, top, right, bottom))
+            continue;
+        object.Offset(-left, -top);
+        AddLineObjectReplacing(object, FALSE);
     }
 }
 

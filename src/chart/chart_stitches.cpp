@@ -6,6 +6,8 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/progress_windows.h"
+#include "palette/palette_colour.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 #include "tools/area_selection.h"
@@ -193,6 +195,10 @@ BOOL CChart::HasSpecialtyStitchNamed(const CString& name)
 
 void CChart::CopySpecialtyStitchesInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove)
 {
+    if (!remove) {
+        CopySpecialtyStitchesInRectFrom(source, left, top, right, bottom);
+        return;
+    }
     for (int i = 0; i < (int)source->m_specialtyStitches.size();) {
         const CPlacedStitch* stitch = source->m_specialtyStitches[i];
         if (!stitch->IsInsideRect(left, top, right, bottom)) {
@@ -202,10 +208,42 @@ void CChart::CopySpecialtyStitchesInRect(CChart* source, int left, int top, int 
         CPlacedStitch copy(*stitch);
         copy.Offset(-left, -top);
         AppendSpecialtyStitch(copy, FALSE);
-        if (remove)
-            source->DeleteSpecialtyStitch(i);
-        else
-            i++;
+        source->DeleteSpecialtyStitch(i);
+    }
+}
+
+void CChart::CopySpecialtyStitchesInRectFrom(const CChart* source, int left, int top, int right, int bottom)
+{
+    // By index: appending here may move a list that is also the source.
+    for (size_t i = 0; i < source->m_specialtyStitches.size(); i++) {
+        const CPlacedStitch* stitch = source->m_specialtyStitches[i];
+        if (!stitch->IsInsideRect(left, top, right, bottom))
+            continue;
+        CPlacedStitch copy(*stitch);
+        copy.Offset(-left, -top);
+        AppendSpecialtyStitch(copy, FALSE);
+    }
+}
+
+void CChart::CollectSpecialtyStitchNames(CStringArray* names, const CString& chart)
+{
+    CDesign* design = chart.IsEmpty() ? nullptr : GetActiveDesign();
+    for (int i = 0; i < GetSpecialtyStitchCount(); i++) {
+        const CPlacedStitch* stitch = GetSpecialtyStitch(i);
+        if (!stitch)
+            continue;
+        if (design) {
+            CString number;
+            design->GetColour(design->GetChartName(), stitch->GetColour()).GetThreadNumber(&number, chart);
+            if (number.IsEmpty())
+                continue;
+        }
+        const CString name = stitch->GetName();
+        bool known = false;
+        for (int k = 0; k < names->GetSize() && !known; k++)
+            known = (*names)[k] == name;
+        if (!known)
+            names->Add(name);
     }
 }
 
@@ -249,8 +287,15 @@ void CChart::GetSpecialtyStitchLengthsByColour(double normal[256], double thick[
 
 int CChart::RemoveDuplicateSpecialtyStitches()
 {
+    const int total = (int)m_specialtyStitches.size();
+    if (total < 2)
+        return 0;
+    BeginProgress("Processing needlepoint stitches", total);
     int removed = 0;
     for (int i = 0; i < (int)m_specialtyStitches.size();) {
+        // The place in the list as it was: the ones looked at and the ones
+        // gone before them.
+        StepProgress(i + removed);
         const CPlacedStitch* s = m_specialtyStitches[i];
         bool duplicate = false;
         for (int j = i + 1; j < (int)m_specialtyStitches.size(); j++) {
@@ -276,5 +321,6 @@ int CChart::RemoveDuplicateSpecialtyStitches()
             i++;
         }
     }
+    EndProgress();
     return removed;
 }

@@ -11,9 +11,13 @@
 // square of neighbours cost the square of the radius for every cell.
 #include "chart/chart.h"
 
+#include "foundation/progress_windows.h"
+#include "platform/windows/wnd.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -71,10 +75,13 @@ int JoinRows(const std::vector<ColourRun>& row, const std::vector<ColourRun>& ea
 
 } // namespace
 
-void CChart::CountColourSections(int counts[256], int radius, BOOL)
+void CChart::CountColourSections(int counts[256], int radius, BOOL showProgress)
 {
     if (m_width <= 0 || m_height <= 0 || !m_cells)
         return;
+    std::unique_ptr<CMeterDlg> meter;
+    if (showProgress)
+        meter = std::make_unique<CMeterDlg>("Counting Colour Sections", m_height, AfxGetMainWnd());
     const int r = std::clamp(radius, 0, std::max(m_width, m_height));
     // The runs of the last r rows, a slot per row, each with its colours'
     // runs and the colours that have any.
@@ -88,6 +95,8 @@ void CChart::CountColourSections(int counts[256], int radius, BOOL)
     std::array<int, 256> lastX;
     lastX.fill(INT_MIN);
     for (int y = 0; y < m_height; y++) {
+        if (meter)
+            meter->SetPosition(y);
         RowRuns& row = rows[(size_t)(y % slots)];
         for (int colour : row.colours)
             row.byColour[(size_t)colour].clear();

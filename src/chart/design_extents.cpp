@@ -4,6 +4,7 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "stitches/placed_stitch.h"
+#include "view/tavel_view.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ bool Widen(int* r, int x, int y)
     return changed;
 }
 
+// The rulers mark the extents.
+void RepaintRulers()
+{
+    if (CTavelView* view = GetActiveView())
+        view->InvalidateRulers();
+}
+
+bool SameRect(const int* a, const int* b)
+{
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
 } // namespace
 
 CDesignExtents::CDesignExtents()
@@ -51,6 +64,7 @@ void CDesignExtents::Set(int left, int top, int right, int bottom)
     m_current[1] = top;
     m_current[2] = right;
     m_current[3] = bottom;
+    RepaintRulers();
 }
 
 void CDesignExtents::ResetPending()
@@ -60,14 +74,20 @@ void CDesignExtents::ResetPending()
 
 void CDesignExtents::Clear()
 {
+    const bool wasEmpty = IsEmpty();
     MakeEmpty(m_current);
     MakeEmpty(m_pending);
+    if (!wasEmpty)
+        RepaintRulers();
 }
 
 void CDesignExtents::Commit()
 {
+    if (SameRect(m_current, m_pending))
+        return;
     for (int i = 0; i < 4; i++)
         m_current[i] = m_pending[i];
+    RepaintRulers();
 }
 
 void CDesignExtents::DropIfOutside(int width, int height)
@@ -75,14 +95,18 @@ void CDesignExtents::DropIfOutside(int width, int height)
     if (IsEmpty())
         return;
     if (m_current[0] < 0 || m_current[1] < 0 || m_current[2] > width || m_current[3] > height ||
-        m_current[3] < m_current[1])
+        m_current[3] < m_current[1]) {
         MakeEmpty(m_current);
+        RepaintRulers();
+    }
 }
 
 void CDesignExtents::ExtendToPoint(int x, int y)
 {
-    Widen(m_current, x, y);
+    const bool changed = Widen(m_current, x, y);
     Widen(m_pending, x, y);
+    if (changed)
+        RepaintRulers();
 }
 
 void CDesignExtents::ExtendByCell(int x, int y)

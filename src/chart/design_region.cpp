@@ -359,8 +359,8 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
         TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);
         AddLinesMoved(this, lines, -left, -top);
     }
-    CopySpecialtyStitchesInRect(source, left, top, right + 1, bottom + 1, FALSE);
-    CopyLineObjectsInRect(source, left, top, right + 1, bottom + 1, FALSE);
+    CopySpecialtyStitchesInRectFrom(source, left, top, right + 1, bottom + 1);
+    CopyLineObjectsInRectFrom(source, left, top, right + 1, bottom + 1);
 }
 
 void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection)

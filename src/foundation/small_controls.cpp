@@ -75,35 +75,35 @@ void CMouseForwardButton::OnMouseMove(UINT flags, CPoint point)
     CButton::OnMouseMove(flags, point);
 }
 
-CBufferedDropButton::~CBufferedDropButton()
+CButtonPicture::~CButtonPicture()
 {
-    delete m_cache;
+    delete m_bitmap;
 }
 
-void CBufferedDropButton::DrawItem(LPDRAWITEMSTRUCT item)
+BOOL CButtonPicture::Paint(CWnd& button, const DRAWITEMSTRUCT& item, BOOL redraw,
+                           const std::function<void(CDC*, CRect)>& draw)
 {
-    if (!item)
-        return;
     CRect client;
-    GetClientRect(&client);
-    CDC* target = CDC::FromHandle(item->hDC);
-    if (IsRedrawNeeded() || !m_cache || client != m_cacheRect) {
-        delete m_cache;
-        m_cache = new CBitmap;
-        m_cache->CreateCompatibleBitmap(target, client.Width(), client.Height());
+    button.GetClientRect(&client);
+    CDC* target = CDC::FromHandle(item.hDC);
+    const BOOL remake = redraw || !m_bitmap || client != m_rect;
+    if (remake) {
+        delete m_bitmap;
+        m_bitmap = new CBitmap;
+        m_bitmap->CreateCompatibleBitmap(target, client.Width(), client.Height());
         CDC memory;
         memory.CreateCompatibleDC(target);
-        CBitmap* old = memory.SelectObject(m_cache);
-        DrawContent(&memory, client);
+        CBitmap* old = memory.SelectObject(m_bitmap);
+        draw(&memory, client);
         memory.SelectObject(old);
-        SetRedrawNeeded(FALSE);
-        m_cacheRect = client;
+        m_rect = client;
     }
     CDC memory;
     memory.CreateCompatibleDC(target);
-    CBitmap* old = memory.SelectObject(m_cache);
+    CBitmap* old = memory.SelectObject(m_bitmap);
     target->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
+    return remake;
 }
 
 DROPEFFECT CButtonDropTarget::OnDragEnter()

@@ -10,6 +10,9 @@
 #include "platform/windows/list_box.h"
 #include "shell/drag_drop_button.h"
 
+#include <functional>
+#include <type_traits>
+
 class CAutoShadingDlg;
 class CBitmap;
 class CDC;
@@ -43,17 +46,48 @@ private:
 
 class CPlainCheckListBox : public CCheckListBox {};
 
-class CBufferedDropButton : public CDragDropButton {
+// The picture an owner-drawn button shows, kept in a bitmap of the
+// button's client size.
+class CButtonPicture {
 public:
-    ~CBufferedDropButton() override;
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    CButtonPicture() = default;
+    ~CButtonPicture();
+    CButtonPicture(const CButtonPicture&) = delete;
+    CButtonPicture& operator=(const CButtonPicture&) = delete;
+
+    // Copies the picture to the item's context, made again through draw
+    // first when redraw is asked, when there is none yet or when the
+    // button's size changed; TRUE when it was made again.
+    BOOL Paint(CWnd& button, const DRAWITEMSTRUCT& item, BOOL redraw, const std::function<void(CDC*, CRect)>& draw);
+
+private:
+    CBitmap* m_bitmap = nullptr;
+    CRect m_rect;
+};
+
+// An owner-drawn drop button (DropButton is CDragDropButton or a button
+// made from it) that draws its content only when it changed or the button's
+// size did, and otherwise copies the picture it drew last.
+template <class DropButton = CDragDropButton>
+class CBufferedDropButton : public DropButton {
+    static_assert(std::is_base_of_v<CDragDropButton, DropButton>, "a buffered button is a drop button");
+
+public:
+    using DropButton::DropButton;
+    void DrawItem(LPDRAWITEMSTRUCT item) override
+    {
+        if (item && m_picture.Paint(*this, *item, IsRedrawNeeded(),
+                                    [this](CDC* dc, CRect rect) { DrawContent(dc, rect); }))
+            SetRedrawNeeded(FALSE);
+    }
+    // Whether the content changed since it was last drawn.
     virtual BOOL IsRedrawNeeded() = 0;
     virtual void SetRedrawNeeded(BOOL needed) = 0;
+    // Draws the whole content into dc within rect.
     virtual void DrawContent(CDC* dc, CRect rect) = 0;
 
 private:
-    CBitmap* m_cache = nullptr;
-    CRect m_cacheRect;
+    CButtonPicture m_picture;
 };
 
 // The drop side of a CDragDropButton.

@@ -28,14 +28,36 @@ constexpr int kPatternPadDesignType = 4;
 
 } // namespace
 
-CPatternButton::CPatternButton(CPatternBar* bar) : CPadButton(bar) {}
+CPatternButton::CPatternButton(CPatternBar* bar) : CBufferedDropButton(bar) {}
 
 void CPatternButton::SetFillStyle(const CFillStyle* style)
 {
     m_tip = style ? style->GetDisplayName() : CString();
     m_style.reset(style ? new CFillStyle(*style) : nullptr);
+    m_dirty = TRUE;
     if (m_hWnd)
         InvalidateRect(nullptr, FALSE);
+}
+
+bool CPatternButton::IsCurrent() const
+{
+    return m_style && m_tip == GetCurrentFillStyle().GetDisplayName();
+}
+
+BOOL CPatternButton::IsRedrawNeeded()
+{
+    const bool current = IsCurrent();
+    if (current != m_wasCurrent) {
+        m_wasCurrent = current;
+        m_dirty = TRUE;
+    }
+    return m_dirty;
+}
+
+void CPatternButton::SetRedrawNeeded(BOOL needed)
+{
+    m_dirty = needed;
+    m_wasCurrent = IsCurrent();
 }
 
 void CPatternButton::CopyEntry(const CPadButton& other)
@@ -50,18 +72,15 @@ HMENU CPatternButton::BuildMenu()
     return menu;
 }
 
-void CPatternButton::DrawItem(LPDRAWITEMSTRUCT item)
+void CPatternButton::DrawContent(CDC* dc, CRect rect)
 {
-    if (!item)
-        return;
-    RECT rect = item->rcItem;
-    Draw3DFrame(item->hDC, &rect);
+    Draw3DFrame(dc->GetSafeHdc(), &rect);
     if (!m_style)
         return;
     // The current style shows on blue.
-    const bool current = m_tip == GetCurrentFillStyle().GetDisplayName();
+    const bool current = IsCurrent();
     CFillStyleSample sample;
-    sample.dc = CDC::FromHandle(item->hDC);
+    sample.dc = dc;
     sample.left = rect.left;
     sample.top = rect.top;
     sample.right = rect.right;

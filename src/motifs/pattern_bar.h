@@ -3,6 +3,7 @@
 // Fill to Backstitch; the styles are kept in "pattpal.dat" between runs.
 #pragma once
 
+#include "foundation/small_controls.h"
 #include "motifs/fill_style.h"
 #include "motifs/pad_bar.h"
 
@@ -15,7 +16,10 @@ constexpr int PATTERN_PAD_STATE_TAG = 1823;
 constexpr int PATTERN_PAD_COMMAND = 4515;
 constexpr UINT IDD_PATTERN_PAD = 4498;
 
-class CPatternButton : public CPadButton {
+// A pad button that shows its fill style's sample, on blue while the style
+// is the current one; the sample is drawn again only when the style or
+// whether it is current changed.
+class CPatternButton : public CBufferedDropButton<CPadButton> {
 public:
     explicit CPatternButton(CPatternBar* bar);
     void SetFillStyle(const CFillStyle* style);
@@ -23,15 +27,22 @@ public:
     CString GetTip() const override { return m_tip; }
     void CopyEntry(const CPadButton& other) override;
     void ClearEntry() override { SetFillStyle(nullptr); }
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+    BOOL IsRedrawNeeded() override;
+    void SetRedrawNeeded(BOOL needed) override;
+    void DrawContent(CDC* dc, CRect rect) override;
 
 protected:
     HMENU BuildMenu() override;
     bool IsFrameMenuCommand(int id) const override { return id == PATTERN_PAD_COMMAND; }
 
 private:
+    bool IsCurrent() const;
+
     std::unique_ptr<CFillStyle> m_style;
     CString m_tip;
+    BOOL m_dirty = TRUE;
+    bool m_wasCurrent = false;
 };
 
 class CPatternBar : public CPadBar {

@@ -78,16 +78,24 @@ BOOL CColourUsageFlags::Has(int colour, BYTE bit) const
     return Bits(colour) & bit ? TRUE : FALSE;
 }
 
-// Only the working flags change; what the bars show changes when the
-// recount commits, so they never show half-counted results.
+// A bit switched on shows at once, so that a colour drawn for the first
+// time is marked used on the palette bar as it is drawn. A bit switched off
+// stays shown until the recount commits: another stitch not yet counted
+// again may still use the colour.
 void CColourUsageFlags::SetFlag(int colour, BOOL on, BYTE bit)
 {
     if (colour < 1 || colour > 255)
         return;
-    if (on)
+    if (on) {
+        if (m_flags[colour] == 0)
+            AnnounceChange(colour);
+        m_flags[colour] |= bit;
         m_pending[colour] |= bit;
-    else
+    } else {
+        if (m_flags[colour] == bit)
+            AnnounceChange(colour);
         m_pending[colour] &= (BYTE)~bit;
+    }
 }
 
 BYTE CColourUsageFlags::LineBit(const CLineSegment& line)
@@ -179,12 +187,7 @@ void CColourUsageFlags::MarkStitchCell(const CStitchCell& record)
 
 void CColourUsageFlags::MarkLine(const CLineSegment& line)
 {
-    // A line of a colour not yet in use has its palette entry and the
-    // colour count repainted at once.
-    int colour = line.GetColour();
-    if (colour > 0 && colour < 256 && m_flags[colour] == 0)
-        AnnounceChange(colour);
-    SetFlag(colour, TRUE, LineBit(line));
+    SetFlag(line.GetColour(), TRUE, LineBit(line));
     if (CTavelDoc* document = GetDocument())
         MarkFillAreasOfLine(document, line.GetStyle());
 }
@@ -196,18 +199,17 @@ void CColourUsageFlags::MarkPlacedStitch(const CPlacedStitch& stitch)
 
 void CColourUsageFlags::CommitRecount()
 {
-    bool changed = false;
     for (int i = 0; i < 256; ++i) {
         if (m_pending[i] != m_flags[i]) {
             m_flags[i] = m_pending[i];
             AnnounceChange(i);
-            changed = true;
         }
     }
-    // Fill areas whose pattern lines went with the change are forgotten.
-    if (changed)
-        if (CTavelDoc* document = GetDocument())
-            PurgeUnusedFillAreas(document);
+    // Fill areas whose pattern lines are gone are forgotten. The flags
+    // cannot tell when that is: the lines' colours may well be used
+    // elsewhere, and new colours show before the commit.
+    if (CTavelDoc* document = GetDocument())
+        PurgeUnusedFillAreas(document);
 }
 
 void CColourUsageFlags::EnsureOneThreadColourUsed()

@@ -168,6 +168,15 @@ BOOL SetPaletteColourCount(int count, BOOL warn)
     for (int i = 1; i < 256; ++i)
         remap[i] = remap[i - 1] + keep[i];
     RemapDesignColours(remap, keep, count, nullptr);
+    // Stitches of placed objects still beyond the new palette would have
+    // no colour entry: they are deleted.
+    if (design->GetObjectCount() > 0) {
+        int found[256] = {};
+        design->CountColourUse(found);
+        for (int i = count + 1; i < 256; ++i)
+            if (found[i])
+                ReplaceDesignColour(i, 0, TRUE);
+    }
     return TRUE;
 }
 

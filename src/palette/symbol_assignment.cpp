@@ -16,25 +16,6 @@
 
 namespace {
 
-// Symbols given on first use, when a print or a key asks for a colour's
-// symbol, are no edit of the user's: the design's changed mark stays as it
-// was, so that printing an unchanged design leaves it unchanged.
-class CChangedMarkKept {
-public:
-    CChangedMarkKept() : m_changed(IsActiveDocumentChanged()) {}
-    ~CChangedMarkKept()
-    {
-        if (!m_changed)
-            SetActiveDocumentChanged(FALSE);
-    }
-    CChangedMarkKept(const CChangedMarkKept&) = delete;
-    CChangedMarkKept& operator=(const CChangedMarkKept&) = delete;
-
-private:
-    BOOL m_changed;
-};
-
-
 double Lightness(COLORREF rgb)
 {
     return (0.4 * GetRValue(rgb) + 0.5 * GetGValue(rgb) + 0.1 * GetBValue(rgb)) / 256;
@@ -265,10 +246,8 @@ int AssignedSymbolId(int colour, int first, CSymbolRef& (CPaletteColour::*symbol
     CDesign* design = GetActiveDesign();
     if (!design || colour < first || colour > 255)
         return 0;
-    if ((Entry(design, colour)->*symbolOf)().GetId() == -1) {
-        CChangedMarkKept kept;
+    if ((Entry(design, colour)->*symbolOf)().GetId() == -1)
         assignKind(FALSE);
-    }
     // Assigning may have grown the scheme's entries: the entry is fetched
     // again.
     return (Entry(design, colour)->*symbolOf)().GetId();
@@ -317,6 +296,7 @@ int GetFrenchKnotSymbolId(int colour)
     // entry is fetched again.
     entry = Entry(design, colour);
     entry->SetFrenchKnotSymbolId(set->GetFrenchKnotId(position));
+    SetActiveDocumentChanged(TRUE);
     return entry->GetFrenchKnotSymbol().GetId();
 }
 

@@ -162,21 +162,12 @@ BOOL CMoreStitchesDlg::OnInitDialog()
     }
     m_firstName = m_list.GetCount();
     if (document) {
-        CStringArray seen;
-        for (int i = 0; i < document->GetSpecialtyStitchCount(); i++) {
-            const CPlacedStitch* stitch = document->GetSpecialtyStitch(i);
-            if (!stitch)
-                continue;
-            const CString name = stitch->GetName();
-            bool known = false;
-            for (int k = 0; k < seen.GetSize() && !known; k++)
-                known = seen[k] == name;
-            if (known)
-                continue;
-            seen.Add(name);
-            const int index = m_list.AddString(name);
+        CStringArray names;
+        document->CollectSpecialtyStitchNames(&names, CString());
+        for (int i = 0; i < names.GetSize(); i++) {
+            const int index = m_list.AddString(names[i]);
             for (int k = 0; k < m_names.GetSize(); k++)
-                if (m_names[k] == name)
+                if (m_names[k] == names[i])
                     m_list.SetCheck(index, 1);
         }
     }

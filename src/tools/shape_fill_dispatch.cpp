@@ -142,6 +142,13 @@ void CurveTool(int x, int y, int phase)
             g_curvePointKind = 1;
             StartCurveAt(x, y);
             DrawCurvePointHandle(x, y, TRUE);
+        } else if (const int inner = FindInnerCurvePointAt(x, y); inner >= 0) {
+            // A click on a point already placed turns it between corner
+            // and smooth; its handle is drawn again for its new kind.
+            const CShortPoint at = CurvePointPixel(inner);
+            DrawCurvePointHandle(at.x, at.y, IsCurvePointCorner(inner));
+            ToggleCurvePointCorner(inner);
+            DrawCurvePointHandle(at.x, at.y, IsCurvePointCorner(inner));
         } else {
             DrawCurvePointHandle(x, y, g_curvePointKind == 1);
             AddCurvePointAt(x, y, g_curvePointKind);
@@ -160,7 +167,7 @@ void CurveTool(int x, int y, int phase)
         DrawCurvePointHandle(x, y, g_curvePointKind == 1);
         g_curvePointKind = g_curvePointKind ? 0 : 1;
         DrawCurvePointHandle(x, y, g_curvePointKind == 1);
-        FlipLastCurvePoint();
+        ToggleCurvePointCorner(GetCurvePointCount() - 1);
         state.group = g_curvePointKind ? 37 : 38;
     }
 }

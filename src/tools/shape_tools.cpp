@@ -5,6 +5,7 @@
 #include "foundation/angle_constants.h"
 #include "foundation/geometry.h"
 #include "foundation/memory.h"
+#include "lines/curve.h"
 #include "lines/line_editing.h"
 #include "motifs/current_motif.h"
 #include "motifs/fill_area.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -31,7 +33,8 @@ namespace {
 constexpr int kLeafCode = 0xFFE7;
 
 int g_polygonShape = 0;
-std::vector<CCurvePoint> g_curve;
+// The curve being drawn, from its first click until it is finished.
+CCurve g_curve;
 
 int Mode()
 {
@@ -436,34 +439,67 @@ void FillPolyLineShape()
 
 void StartCurveAt(int px, int py)
 {
-    const CDoublePoint p = DesignPoint(px, py);
-    g_curve.clear();
-    g_curve.emplace_back(p.x, p.y, 1);
+    g_curve.Start(DesignPoint(px, py), GetCurrentDrawingColour());
 }
 
 void AddCurvePointAt(int px, int py, int kind)
 {
     const CDoublePoint p = DesignPoint(px, py);
-    g_curve.emplace_back(p.x, p.y, kind ? 1 : 0);
+    g_curve.AddPoint(CCurvePoint(p.x, p.y, kind ? 1 : 0));
 }
 
-void FlipLastCurvePoint()
+int GetCurvePointCount()
 {
-    if (!g_curve.empty())
-        g_curve.back().corner = g_curve.back().corner ? 0 : 1;
+    return g_curve.GetPointCount();
+}
+
+BOOL IsCurvePointCorner(int index)
+{
+    CCurvePoint point;
+    g_curve.GetPoint(point, index);
+    return point.IsCorner() ? TRUE : FALSE;
+}
+
+CShortPoint CurvePointPixel(int index)
+{
+    CCurvePoint point;
+    g_curve.GetPoint(point, index);
+    CShortPoint pixel(0, 0);
+    if (CTavelView* view = GetActiveView())
+        view->DesignPointToPixel(&pixel, point.point);
+    return pixel;
+}
+
+int FindInnerCurvePointAt(int px, int py)
+{
+    for (int i = 1; i + 1 < g_curve.GetPointCount(); i++) {
+        const CShortPoint pixel = CurvePointPixel(i);
+        // Its handle is the square 4 pixels about the snapped pixel.
+        if (std::abs(px - SnapPixelX(pixel.x)) <= 4 && std::abs(py - SnapPixelY(pixel.y)) <= 4)
+            return i;
+    }
+    return -1;
+}
+
+void ToggleCurvePointCorner(int index)
+{
+    if (index >= 0 && index < g_curve.GetPointCount())
+        g_curve.ToggleCorner(index);
 }
 
 void FinishCurve(BOOL filled)
 {
-    if (g_curve.empty() || !GetActiveView())
+    if (g_curve.GetPointCount() == 0 || !GetActiveView())
         return;
     CNestedWaitCursor wait;
-    if (g_curve.size() > 2)
-        g_curve.back().corner = 1;
+    g_curve.SetLastPointCorner();
+    std::vector<CCurvePoint> points((size_t)g_curve.GetPointCount());
+    for (int i = 0; i < g_curve.GetPointCount(); i++)
+        g_curve.GetPoint(points[(size_t)i], i);
+    g_curve = CCurve();
     const bool cellStitch = !CurrentStitchIsOver1() && !CurrentStitchIsLineOrKnot() && !CurrentStitchIsBead();
     std::vector<CDoublePoint> polyline;
-    FlattenCurve(g_curve, polyline, cellStitch ? 2.0 : 1.0, TRUE);
-    g_curve.clear();
+    FlattenCurve(points, polyline, cellStitch ? 2.0 : 1.0, TRUE);
     if (polyline.empty())
         return;
     if (filled) {

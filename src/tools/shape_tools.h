@@ -33,5 +33,13 @@ void FillPolyLineShape();
 void StartCurveAt(int px, int py);
 void AddCurvePointAt(int px, int py, int kind);
 void FinishCurve(BOOL filled);
-// The last control point turns between corner and smooth.
-void FlipLastCurvePoint();
+int GetCurvePointCount();
+BOOL IsCurvePointCorner(int index);
+// Where a control point shows on the active view.
+CShortPoint CurvePointPixel(int index);
+// The control point between the two ends whose handle holds the pixel, -1
+// for none. Only those points' kinds shape the curve: it is cut at its
+// ends whatever they are.
+int FindInnerCurvePointAt(int px, int py);
+// The control point turns between corner and smooth.
+void ToggleCurvePointCorner(int index);

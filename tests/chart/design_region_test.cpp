@@ -6,7 +6,10 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "lines/curve.h"
+#include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "stitches/placed_stitch.h"
+#include "support/sample_stitches.h"
 #include "tools/area_selection.h"
 #include "tools/floating_copy.h"
 #include "tools/freehand_outline.h"
@@ -82,6 +85,61 @@ TEST_F(DesignRegionTest, CopyAreaTakesCellsMaskAndTheLinePiecesInside)
     EXPECT_EQ(line.GetEndCell(), CShortPoint(4, 1));
     EXPECT_TRUE(copy->AreLinesInside(0, 0, 4, 5));
     EXPECT_FALSE(copy->AreLinesInside(0, 0, 3, 5));
+}
+
+// The plain copy of a rectangle takes the specialty stitches and line
+// objects lying wholly inside it, moved to the copy's corner, and leaves
+// the source as it was.
+TEST_F(DesignRegionTest, CopyAreaTakesTheStitchesAndLineObjectsInsideAndLeavesTheSource)
+{
+    const auto tent = MakeDiagonalStitch("tent");
+    CDesign source;
+    source.AllocateGrid(10, 10);
+    source.AppendSpecialtyStitch(CPlacedStitch(3, 4, 1, tent.get()), FALSE);
+    source.AppendSpecialtyStitch(CPlacedStitch(6, 4, 2, tent.get()), FALSE); // right of the area
+    source.AddLineObject(CLineObject(2, 6, 3, 0));  // cells (2, 6) and (2, 7)
+    source.AddLineObject(CLineObject(5, 5, 4, 6)); // its second cell, (6, 5), is outside
+    // Columns 2 to 5, rows 3 to 7.
+    std::unique_ptr<CDesign> copy(source.CopyArea(2, 3, 4, 5));
+    ASSERT_EQ(copy->GetSpecialtyStitchCount(), 1);
+    EXPECT_EQ(copy->GetSpecialtyStitch(0)->GetX(), 1);
+    EXPECT_EQ(copy->GetSpecialtyStitch(0)->GetY(), 1);
+    EXPECT_EQ(copy->GetSpecialtyStitch(0)->GetColour(), 1);
+    ASSERT_EQ(copy->GetLineObjectCount(), 1);
+    CLineObject object;
+    copy->GetLineObject(&object, 0);
+    EXPECT_EQ(object.GetX(), 0);
+    EXPECT_EQ(object.GetY(), 3);
+    EXPECT_EQ(object.GetColour(), 3);
+    EXPECT_EQ(source.GetSpecialtyStitchCount(), 2);
+    EXPECT_EQ(source.GetLineObjectCount(), 2);
+}
+
+// More Stitches lists each placed stitch's name once; named with a thread
+// chart, only the stitches whose colour has a number in it.
+TEST_F(DesignRegionTest, SpecialtyStitchNamesAreCollectedOnceInPlacingOrder)
+{
+    const auto tent = MakeDiagonalStitch("tent");
+    const auto smyrna = MakeDiagonalStitch("smyrna");
+    m_document.AllocateGrid(10, 10);
+    m_document.SetLastColourIndex(2);
+    m_document.GetColourRef(m_document.GetChartName(), 2).SetThreadNumber("DMC", "310");
+    m_document.AppendSpecialtyStitch(CPlacedStitch(1, 1, 1, tent.get()), FALSE);
+    m_document.AppendSpecialtyStitch(CPlacedStitch(2, 1, 2, smyrna.get()), FALSE);
+    m_document.AppendSpecialtyStitch(CPlacedStitch(3, 1, 2, tent.get()), FALSE);
+    CStringArray names;
+    names.Add("smyrna");
+    m_document.CollectSpecialtyStitchNames(&names, CString());
+    ASSERT_EQ(names.GetSize(), 2);
+    EXPECT_EQ(names[1], CString("tent"));
+    CStringArray inDmc;
+    m_document.CollectSpecialtyStitchNames(&inDmc, "DMC");
+    ASSERT_EQ(inDmc.GetSize(), 2);
+    EXPECT_EQ(inDmc[0], CString("smyrna"));
+    EXPECT_EQ(inDmc[1], CString("tent"));
+    CStringArray inAnchor;
+    m_document.CollectSpecialtyStitchNames(&inAnchor, "Anchor");
+    EXPECT_EQ(inAnchor.GetSize(), 0);
 }
 
 TEST_F(DesignRegionTest, RowsAndColumnsMoveTheContent)

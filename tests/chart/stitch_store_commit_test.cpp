@@ -1,5 +1,5 @@
-// The committed colour usage flags change only when a pass of the stitch
-// store commits; registrations go to the working flags.
+// The colour usage flags as edits register stitches and the stitch store's
+// pass commits: a colour turns used at once, and unused at the commit.
 #include "chart/design.h"
 #include "lines/line_segment.h"
 #include "palette/colour_usage_flags.h"
@@ -17,7 +17,7 @@ std::vector<int> g_announced;
 
 } // namespace
 
-TEST(StitchStoreCommitTest, RegisteredStitchesShowOnlyWhenThePassCommits)
+TEST(StitchStoreCommitTest, NewColoursShowAtOnceAndGoneOnesWhenThePassCommits)
 {
     CommitDesign design;
     CStitchStore& store = design;
@@ -25,15 +25,15 @@ TEST(StitchStoreCommitTest, RegisteredStitchesShowOnlyWhenThePassCommits)
     observer.redrawPaletteButton = [](int colour) { g_announced.push_back(colour); };
     SetColourUsageObserver(observer);
 
-    // Cells and lines written by an edit register at once, into the
-    // working flags only.
+    // Cells and lines written by an edit register at once: their colours
+    // turn used and their palette entries are repainted, each once.
     design.SetCellAt(1, 1, CCell(3));
+    design.SetCellAt(2, 1, CCell(3));
     CLineSegment line(CShortPoint(0, 0), CShortPoint(2, 2), 7, FALSE);
     design.CChart::AddLine(line);
-    EXPECT_FALSE(store.IsUsed(3));
-    EXPECT_FALSE(store.HasSingleBackstitch(7));
-    // A line of an unused colour has its palette entry repainted at once.
-    EXPECT_EQ(g_announced, std::vector<int>{7});
+    EXPECT_TRUE(store.HasCrossStitches(3));
+    EXPECT_TRUE(store.HasSingleBackstitch(7));
+    EXPECT_EQ(g_announced, (std::vector<int>{3, 7}));
 
     store.Restart(TRUE);
     while (store.RunIdleStep()) {
@@ -43,6 +43,7 @@ TEST(StitchStoreCommitTest, RegisteredStitchesShowOnlyWhenThePassCommits)
 
     // Erased: the flags stay as committed until the next pass commits.
     design.SetCellAt(1, 1, CCell());
+    design.SetCellAt(2, 1, CCell());
     store.Restart(TRUE);
     EXPECT_TRUE(store.HasCrossStitches(3));
     while (store.RunIdleStep()) {

@@ -22,7 +22,7 @@ constexpr int kForward = 11;
 constexpr int kBuffered = 12;
 constexpr int kOther = 13;
 
-class CountingButton : public CBufferedDropButton {
+class CountingButton : public CBufferedDropButton<> {
 public:
     BOOL IsRedrawNeeded() override { return m_needed; }
     void SetRedrawNeeded(BOOL needed) override { m_needed = needed; }

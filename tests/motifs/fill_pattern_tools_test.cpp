@@ -150,7 +150,8 @@ TEST_F(FillPatternToolsTest, ARecountForgetsAreasWhoseLinesAreGone)
     CLineSegment line(CShortPoint(4, 4), CShortPoint(6, 4), 3, FALSE);
     line.SetStyle(8);
     doc->AddLine(line);
-    // A new colour in use makes the recount's result differ.
+    // The new colour shows as used at once, so the recount's commit
+    // changes no colour's flags: it looks at the areas all the same.
     doc->SetCellAt(9, 9, CCell(2));
     doc->Restart(TRUE);
     for (int i = 0; i < 1000 && doc->RunIdleStep(); i++) {

@@ -5,6 +5,7 @@
 // names the style, and the styles come back after a restart.
 #include "motifs/fill_dialog_test_support.h"
 
+#include "chart/design.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "motifs/fill_style.h"
@@ -13,6 +14,7 @@
 #include "motifs/select_fill_style_dlg.h"
 #include "platform/framework/drag_drop.h"
 #include "platform/windows/input_simulation.h"
+#include "platform/windows/window_capture.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "support/memory_stream.h"
@@ -175,6 +177,38 @@ TEST_F(PatternPadTest, AChosenStyleShowsOnTheBarAndAClickFillsWithIt)
     SetShowPatternToolbar(1);
     GetActiveDocument()->SetDesignType(1);
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, FALSE).cx, 0);
+}
+
+// The current style's button shows its sample on blue, the others on
+// light grey; choosing another style moves the blue with it, though the
+// buttons draw their samples again only when something changed.
+TEST_F(PatternPadTest, OnlyTheCurrentStylesButtonShowsOnBlue)
+{
+    // Styles of an empty tile: their samples are all background.
+    CDesign tile;
+    tile.AllocateGrid(2, 2);
+    for (const char* name : {"1", "2"}) {
+        CFillStyle style = NamedPadStyle("G", name);
+        style.SetPattern(&tile);
+        AddToPatternBar(style);
+    }
+    ModalRecorder noDrag([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::DragDrop)
+            return std::nullopt;
+        return (INT_PTR)DROPEFFECT_NONE;
+    });
+    // Inside the button's sunken frame (3 pixels) and the sample's own
+    // edge (1 pixel).
+    const auto background = [&](int index) { return CaptureWindow(Button(index)).At(6, 6); };
+    constexpr COLORREF kBlue = RGB(0, 0, 255), kGrey = RGB(192, 192, 192);
+    EXPECT_EQ(background(0), kGrey);
+    EXPECT_EQ(background(1), kGrey);
+    for (int chosen : {0, 1}) {
+        SimulateClickAt(Button(chosen), 2, 2);
+        Pump();
+        EXPECT_EQ(background(chosen), kBlue) << chosen;
+        EXPECT_EQ(background(1 - chosen), kGrey) << chosen;
+    }
 }
 
 // Resting the pointer on a button shows the style's display name. The

@@ -437,6 +437,31 @@ TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
     EXPECT_NE(GetPixel(dc, 3, 3), RGB(0, 0, 0));
 }
 
+// A colour drawn for the first time carries the mark as soon as it is
+// drawn, not after the idle-time recount, which no pumping of messages runs.
+TEST_F(PaletteBarTest, AColourDrawnForTheFirstTimeIsMarkedUsedAsItIsDrawn)
+{
+    ModalRecorder drops(DropOn(&dropTarget));
+    SimulateClickAt(Button(5), 2, 2);
+    Pump();
+    ASSERT_FALSE(Design()->IsUsed(5));
+
+    CTavelView* view = ::GetActiveView();
+    RECT client{};
+    view->GetClientRect(&client);
+    const LPARAM at = MAKELPARAM(client.right / 3, client.bottom / 3);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    view->SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(Design()->HasCrossStitches(5));
+
+    // The mark's white inside, as OnlyColoursInUseCarryTheWhiteCornerMark
+    // places it for the button's size: the swatch starts width / 20 + 1 in.
+    const WindowImage button = CaptureWindow(Button(5));
+    ASSERT_GT(button.width, 0);
+    const int inset = button.width / 20 + 1;
+    EXPECT_EQ(button.At(inset + 2, inset + 2), RGB(255, 255, 255));
+}
+
 TEST_F(PaletteBarTest, RestingOnAColourButtonShowsItsTipUntilThePointerLeavesTheButtons)
 {
     CToolTipCtrl& tip = bar->GetToolTip();

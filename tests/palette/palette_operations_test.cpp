@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,15 +63,24 @@ TEST_F(PaletteOperationsTest, UsageFlagsRecount)
     EXPECT_FALSE(Doc().IsUsed(0));
     EXPECT_FALSE(Doc().HasFrenchKnots(-1));
 
-    // The recount changes only the working flags; what is published
-    // changes when it commits.
+    // A bit switched on shows at once; one switched off stays shown, its
+    // colour's button repainted, until the recount commits.
+    std::vector<int> announced;
+    static std::vector<int>* s_announced;
+    s_announced = &announced;
+    ColourUsageObserver observer;
+    observer.redrawPaletteButton = [](int colour) { s_announced->push_back(colour); };
+    SetColourUsageObserver(observer);
     Doc().BeginRecount();
     Doc().SetFlag(5, TRUE, USAGE_SINGLE_BACKSTITCH);
-    EXPECT_FALSE(Doc().IsUsed(5));
+    EXPECT_TRUE(Doc().HasSingleBackstitch(5));
     Doc().SetFlag(5, FALSE, USAGE_SINGLE_BACKSTITCH);
+    EXPECT_TRUE(Doc().IsUsed(5));
+    EXPECT_EQ(announced, (std::vector<int>{5, 5}));
     Doc().MarkCell(CCell(3), USAGE_CROSS_STITCH);
     EXPECT_TRUE(Doc().IsUsed(7));
     Doc().CommitRecount();
+    SetColourUsageObserver(ColourUsageObserver());
     EXPECT_FALSE(Doc().IsUsed(5));
     EXPECT_FALSE(Doc().IsUsed(7));
     EXPECT_TRUE(Doc().IsUsed(3));
@@ -97,11 +107,11 @@ TEST_F(PaletteOperationsTest, SpecialtyStitchesCountByTheirColour)
     EXPECT_FALSE(Doc().IsUsed(0));
     EXPECT_EQ(Doc().GetUsedCount(), 1);
 
-    // The background recount publishes a new stitch's bit and drops the
-    // bit of a colour that no stitch uses any more when it commits.
+    // The background recount publishes a new stitch's bit at once and drops
+    // the bit of a colour that no stitch uses any more at the commit.
     Doc().BeginRecount();
     Doc().MarkPlacedStitch(CPlacedStitch(2, 2, 6, nullptr));
-    EXPECT_FALSE(Doc().HasSpecialtyStitches(6));
+    EXPECT_TRUE(Doc().HasSpecialtyStitches(6));
     EXPECT_TRUE(Doc().HasSpecialtyStitches(4));
     Doc().CommitRecount();
     EXPECT_FALSE(Doc().IsUsed(4));

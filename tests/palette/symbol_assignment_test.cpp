@@ -89,8 +89,11 @@ TEST_F(SymbolAssignmentTest, DarkColoursGetHeavySymbolsAndTheExtremesChooseFirst
     EXPECT_EQ(GetCrossStitchSymbolId(2), 101);
     EXPECT_EQ(Cross(1), 104);
     EXPECT_EQ(Cross(3), 102);
-    // Given on first use, as a print asks: no edit, no changed mark.
-    EXPECT_FALSE(Doc().IsChanged());
+    // Symbols given are kept with the design: it is changed.
+    EXPECT_TRUE(Doc().IsChanged());
+    Doc().SetChanged(FALSE);
+    EXPECT_EQ(GetCrossStitchSymbolId(2), 101);
+    EXPECT_FALSE(Doc().IsChanged()) << "nothing given, nothing changed";
 
     // Colour 0 is never given one; outside the palette nothing is asked.
     EXPECT_EQ(GetCrossStitchSymbolId(0), -1);
@@ -190,8 +193,10 @@ TEST_F(SymbolAssignmentTest, FrenchKnotsTakeTheFirstFreeSymbolThenWrap)
     while (m_set->GetFrenchKnotCount() > 8)
         m_set->DeleteFrenchKnotSymbol(8);
     Doc().SetLastColourIndex(9);
+    Doc().SetChanged(FALSE);
     for (int c = 1; c <= 8; ++c)
         EXPECT_EQ(GetFrenchKnotSymbolId(c), m_set->GetFrenchKnotId(c - 1));
+    EXPECT_TRUE(Doc().IsChanged()) << "a symbol given is a change to save";
     EXPECT_EQ(GetFrenchKnotSymbolId(9), m_set->GetFrenchKnotId(0));
     EXPECT_EQ(GetFrenchKnotSymbolId(300), 0);
 }

@@ -14,6 +14,7 @@
 #include "platform/windows/window_capture.h"
 #include "printing/key_builder.h"
 #include "shell/shell_fixture.h"
+#include "support/activation_watcher.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
 #include "threadusage/show_report_dlg.h"
@@ -415,6 +416,17 @@ TEST_F(ShowReportProgramTest, CountPagesTotalTheirStitches)
         ChooseTab(dialog, "Backstitches");
         EXPECT_NE(Copied(dialog).find("There is no backstitch in this design"), std::string::npos);
     });
+}
+
+// The report counts each colour's sections, where a thread starts again,
+// before it opens, with a progress meter over the design's rows.
+TEST_F(ShowReportProgramTest, TheReportCountsColourSectionsUnderAProgressMeter)
+{
+    NewDesign();
+    ActivationWatcher watcher;
+    WithReport([](HWND) {});
+    ASSERT_FALSE(watcher.TemplateIds().empty());
+    EXPECT_EQ(watcher.TemplateIds()[0], 149) << "the progress meter showed first";
 }
 
 TEST_F(ShowReportProgramTest, PrintingTheReportWritesItsPages)

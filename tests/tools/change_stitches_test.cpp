@@ -3,6 +3,8 @@
 // Stitches dialog, as one undo step.
 #include "design_edit_fixture.h"
 
+#include "stitches/placed_stitch.h"
+#include "support/sample_stitches.h"
 #include "tools/change_stitches_dialog.h"
 
 namespace {
@@ -112,6 +114,35 @@ TEST_F(ChangeStitchesTest, MoreStitchesWithNothingChosenShowsNone)
     EXPECT_EQ(shown[0], "None");
     EXPECT_EQ(shown[1], "");
     ASSERT_NE(doc->GetStitchCellAt(0, 0), nullptr);
+}
+
+// More Stitches lists the part stitches present, then the name of each
+// placed specialty stitch once, in the order they were placed.
+TEST_F(ChangeStitchesTest, MoreStitchesListsEachPlacedStitchNameOnce)
+{
+    const auto tent = MakeDiagonalStitch("tent");
+    const auto smyrna = MakeDiagonalStitch("smyrna");
+    doc->AppendSpecialtyStitch(CPlacedStitch(1, 1, 1, tent.get()), FALSE);
+    doc->AppendSpecialtyStitch(CPlacedStitch(2, 1, 2, smyrna.get()), FALSE);
+    doc->AppendSpecialtyStitch(CPlacedStitch(3, 1, 1, tent.get()), FALSE);
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_LEFT, CCell(4));
+    doc->SetStitchCellAt(0, 0, record);
+    std::vector<std::string> listed;
+    ScopedModalHook moreHook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 513)
+            return std::nullopt;
+        HWND list = GetDlgItem(request.window, 1349);
+        for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0); i++) {
+            char text[64] = "";
+            SendMessage(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+            listed.push_back(text);
+        }
+        return IDCANCEL;
+    });
+    ScopedModalHook hook(DriveDialog(4457, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2758)); }));
+    Command(4444);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Half Vertical", "tent", "smyrna"}));
 }
 
 } // namespace

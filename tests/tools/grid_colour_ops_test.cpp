@@ -3,6 +3,7 @@
 // and picked from the Edit menu.
 #include "design_edit_fixture.h"
 
+#include "chart/chart_item.h"
 #include "lines/line_segment.h"
 #include "tools/area_selection.h"
 
@@ -121,6 +122,38 @@ std::vector<std::array<int, 5>> ColouredLines(CTavelDoc* doc)
 // selection's right edge (x = 5 cells, half cell 10) changes only up to
 // it, and a line ending on that edge changes whole; a line outside keeps
 // its colour.
+// A placed object that was turned keeps the content it was turned from.
+// Remove Unused Colours renumbers that too, so that turning the object
+// again keeps the new numbers; undoing brings the old ones back.
+TEST_F(GridColourTest, RemoveUnusedColoursRenumbersATurnedObjectForGood)
+{
+    SizeDesign(20, 20);
+    doc->SetLastColourIndex(10);
+    CChart content;
+    content.AllocateGrid(2, 1);
+    content.SetCellAt(0, 0, CCell(8));
+    content.SetCellAt(1, 0, CCell(5));
+    doc->AddObject(2, 2, new CObjectChart(content), 1, 1);
+    doc->SetChangedSinceUndoStep(TRUE);
+    const auto coloursTurnedAgain = [&] {
+        CPlacedChart* object = doc->GetObject(0);
+        object->Transform(1, 1, FALSE);
+        std::vector<int> colours;
+        for (int y = 0; y < object->GetHeight(); y++)
+            for (int x = 0; x < object->GetWidth(); x++)
+                colours.push_back(object->GetCellAt(x, y)->GetTopLeft());
+        std::sort(colours.begin(), colours.end());
+        return colours;
+    };
+    Command(4063);
+    // Colours 5 and 8, in that order, become 1 and 2.
+    ASSERT_EQ(doc->GetLastColourIndex(), 2);
+    EXPECT_EQ(coloursTurnedAgain(), (std::vector<int>{1, 2}));
+    Undo();
+    ASSERT_EQ(doc->GetLastColourIndex(), 10);
+    EXPECT_EQ(coloursTurnedAgain(), (std::vector<int>{5, 8}));
+}
+
 TEST_F(GridColourTest, ChangeColourWithASelectionSplitsLinesAtItsBorder)
 {
     SizeDesign(10, 10);

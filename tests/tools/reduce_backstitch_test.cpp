@@ -3,6 +3,10 @@
 // its report.
 #include "design_edit_fixture.h"
 
+#include "foundation/progress_windows.h"
+#include "stitches/placed_stitch.h"
+#include "support/activation_watcher.h"
+#include "support/sample_stitches.h"
 #include "tools/line_stitch_reduction.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +119,37 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
         Command(4243);
     }
     EXPECT_EQ(doc->GetLineCount(), 3);
+}
+
+// After the lines, the command offers to remove the placed stitches that a
+// later one repeats, with a progress box while it looks.
+TEST_F(ReduceBackstitchTest, RepeatedNeedlepointStitchesAreRemovedUnderAProgressBox)
+{
+    const auto tent = MakeDiagonalStitch("tent");
+    doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, tent.get()), FALSE);
+    doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 2, tent.get()), FALSE);
+    doc->AppendSpecialtyStitch(CPlacedStitch(3, 2, 1, tent.get()), FALSE);
+    ActivationWatcher watcher;
+    std::vector<std::string> messages;
+    ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+    ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        messages.push_back(request.text);
+        if (request.text != "Would you like to search for unrequired needlepoint stitches?")
+            return IDOK;
+        // The progress box, when it opens, takes the activation from here.
+        watcher.Watch();
+        return IDYES;
+    });
+    Command(4243);
+    ASSERT_EQ(messages.size(), 3u);
+    // One stitch of three repeated at its place: 1 / 3 removed.
+    EXPECT_EQ(messages[2], "33.3% of unused needlepoint stitches have been removed");
+    EXPECT_EQ(watcher.TemplateIds(), std::vector<int>{149}) << "the progress box showed";
+    ASSERT_EQ(doc->GetSpecialtyStitchCount(), 2);
+    EXPECT_EQ(doc->GetSpecialtyStitch(0)->GetColour(), 2);
+    EXPECT_EQ(GetProgressWindow(), nullptr) << "the box is closed again";
 }
 
 TEST_F(ReduceBackstitchTest, ProcessIsDisabledWithBothBoxesCleared)

@@ -8,7 +8,9 @@
 #include "lines/line_segment.h"
 #include "tools/satin_stitch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <utility>
 #include <tuple>
@@ -236,6 +238,62 @@ TEST_F(ShapeTest, CurveOfTwoPointsIsOneChord)
     RightClick(6, 2);
     EXPECT_EQ(HalfCellLines(), (std::set<std::tuple<int, int, int, int>>{{5, 5, 13, 5}}));
     EXPECT_EQ(GetCurrentToolGroup(), 4);
+}
+
+// A smooth control point bends the curve: corners (2, 2) and (6, 6) about a
+// smooth (6, 2), at the cells' centres, make one arc through the three, the
+// half circle about (4.5, 4.5) of radius 2 x sqrt 2. The middle point is made
+// smooth by a double click as it is placed, or by a click on it afterwards.
+TEST_F(ShapeTest, ASmoothControlPointBendsTheCurveIntoAnArc)
+{
+    const auto doubleClick = [&](int column, int row) {
+        Click(column, row);
+        view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(Px(column), Px(row)));
+        Release(column, row);
+        Pump();
+    };
+    const struct {
+        const char* how;
+        std::function<void()> draw;
+    } cases[] = {
+        {"double click as it is placed",
+         [&] {
+             Click(2, 2);
+             doubleClick(6, 2);
+             // The next points are smooth too until another double click.
+             doubleClick(6, 6);
+         }},
+        {"click on it afterwards",
+         [&] {
+             Click(2, 2);
+             Click(6, 2);
+             Click(6, 6);
+             Click(6, 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        doc->DeleteAllLines();
+        Command(4391);
+        Command(4242);
+        c.draw();
+        RightClick(6, 6);
+        CLineSegment line;
+        ASSERT_GT(doc->GetLineCount(), 2) << c.how;
+        double top = 10;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            for (const CDoublePoint& p : {line.GetStart(), line.GetEnd()}) {
+                // Line ends fall on half cells: within a quarter cell
+                // across and down of the circle.
+                EXPECT_NEAR(std::hypot(p.x - 4.5, p.y - 4.5), 2 * std::sqrt(2.0), 0.36) << c.how;
+                EXPECT_FALSE(p.x < 4.5 && p.y > 4.5) << c.how << ": the arc is the half above the diagonal";
+                top = std::min(top, p.y);
+            }
+        }
+        // The arc rises to 4.5 - 2.83 = 1.67, above the row of the first two
+        // points, where straight chords between them would stay.
+        EXPECT_LE(top, 2.0) << c.how;
+    }
 }
 
 TEST_F(ShapeTest, DiamondEllipseAndPolyLineCells)

@@ -328,6 +328,61 @@ TEST_F(RulerBarTest, RulersRepaintWhenTheViewScrollsOrZooms)
     }
 }
 
+// The centre mark follows the stitched extents: the rulers are repainted
+// when a stitch widens them, and when the idle recount finds them
+// shrunk, but not for a stitch inside them.
+TEST_F(RulerBarTest, RulersRepaintWhenTheStitchedExtentsChange)
+{
+    OpenDesign();
+    view->SetCellWidth(10);
+    view->SetCellHeight(10);
+    view->SetFirstColumn(0);
+    view->SetFirstRow(0);
+    CTavelDoc* document = GetActiveDocument();
+    const auto settle = [&] {
+        Pump();
+        horz->UpdateWindow();
+        vert->UpdateWindow();
+    };
+    const auto click = [&](int column, int row) {
+        const LPARAM at = MAKELPARAM(column * 10 + 5, row * 10 + 5);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view->SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    const auto repainting = [&] { return ::GetUpdateRect(horz->m_hWnd, nullptr, FALSE) != FALSE; };
+    const auto recount = [&] {
+        for (int i = 0; i < 1000 && document->RunIdleStep(); ++i) {
+        }
+    };
+    settle();
+
+    click(3, 4);
+    EXPECT_TRUE(repainting()) << "the first stitch";
+    EXPECT_EQ(document->CDesignExtents::GetLeft(), 3);
+    EXPECT_EQ(document->CDesignExtents::GetRight(), 4);
+    recount();
+    settle();
+    click(8, 4);
+    EXPECT_TRUE(repainting()) << "a stitch further right";
+    recount();
+    settle();
+    click(5, 4);
+    EXPECT_FALSE(repainting()) << "a stitch inside the extents";
+    recount();
+    settle();
+    EXPECT_FALSE(repainting()) << "a recount that finds the extents as they were";
+
+    // Erased by a right click: the extents shrink when the recount commits.
+    const LPARAM at = MAKELPARAM(8 * 10 + 5, 4 * 10 + 5);
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+    view->SendMessage(WM_RBUTTONUP, 0, at);
+    ASSERT_EQ(document->GetCellAt(8, 4)->GetTopLeft(), 0);
+    settle();
+    recount();
+    EXPECT_TRUE(repainting()) << "the recount after an erasure";
+    EXPECT_EQ(document->CDesignExtents::GetRight(), 6);
+}
+
 TEST_F(RulerBarTest, RulersRepaintThemselvesWhenTheViewZoomsAndScrolls)
 {
     OpenDesign();

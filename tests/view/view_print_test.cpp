@@ -5,6 +5,7 @@
 
 #include "chart/cell.h"
 #include "palette/palette_access.h"
+#include "palette/palette_colour.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/framework/print_preview.h"
@@ -97,17 +98,24 @@ TEST_F(ViewPrintTest, FilePrintPrintsTheTypedPagesAsCollatedCopies)
     EXPECT_EQ(PdfPageCount(native), 4);
 }
 
-TEST_F(ViewPrintTest, PrintingASavedDesignLeavesItUnchanged)
+// The printed key and chart ask for each colour's symbol: colours without
+// one are given theirs on the first print, which is a change to save. A
+// print that gives none leaves the design as it was.
+TEST_F(ViewPrintTest, TheFirstPrintGivesTheColoursTheirSymbolsAndMarksTheDesignChangedOnce)
 {
     // A design as a user has it: drawn, saved, then printed with the
     // print settings it came with.
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* doc = GetActiveDocument();
     doc->SetCellAt(3, 4, CCell(1));
-    const std::string native = TestRootFolder() + "/unchanged design.pdf";
-    std::remove(native.c_str());
+    const auto crossSymbol = [doc] { return doc->GetColourRef(doc->GetChartName(), 1).GetCrossStitchSymbol().GetId(); };
+    ASSERT_EQ(crossSymbol(), -1);
+    const std::string first = TestRootFolder() + "/first print.pdf";
+    const std::string second = TestRootFolder() + "/second print.pdf";
+    std::remove(first.c_str());
+    std::remove(second.c_str());
     FileDialogAnswers files;
-    files.answers = {{ProgramFile("printed.wxs")}, {WindowsPathFromNative(native)}};
+    files.answers = {{ProgramFile("printed.wxs")}, {WindowsPathFromNative(first)}, {WindowsPathFromNative(second)}};
     ModalRecorder recorder(files.Hook());
     ASSERT_TRUE(Choose(4003));
     ASSERT_FALSE(doc->IsChanged());
@@ -115,7 +123,14 @@ TEST_F(ViewPrintTest, PrintingASavedDesignLeavesItUnchanged)
         SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
     }));
     ASSERT_TRUE(Choose(ID_FILE_PRINT));
-    ASSERT_GT(PdfPageCount(native), 0);
+    ASSERT_GT(PdfPageCount(first), 0);
+    EXPECT_NE(crossSymbol(), -1);
+    EXPECT_TRUE(doc->IsChanged());
+
+    ASSERT_TRUE(Choose(4002));
+    ASSERT_FALSE(doc->IsChanged());
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_GT(PdfPageCount(second), 0);
     EXPECT_FALSE(doc->IsChanged());
     // Closing asks nothing.
     ASSERT_TRUE(Choose(4070));
