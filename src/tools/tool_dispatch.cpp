@@ -755,25 +755,35 @@ void SprayTool(int tool, int x, int y, int phase)
 
 // The pair is a drag from the picture point to the grid point; the
 // Position Backdrop panel opens again afterwards.
+// The backdrop tools of the Position Backdrop dialog. Without a backdrop a
+// left click does nothing and the tool waits, as any right click ends it.
 void BackdropAlignTool(int tool, int x, int y, int phase)
 {
     if (!TakesPress(phase))
         return;
     CTavelDoc* document = GetActiveDocument();
     CBackdropPicture* backdrop = document ? document->GetBackdrop() : nullptr;
-    if (!backdrop) {
-        CancelCurrentTool();
-        return;
-    }
     if (tool == 162) {
-        CancelCurrentTool();
+        if (!backdrop)
+            return;
         backdrop->AutoAdjust(x, y);
         SetActiveDocumentChanged(TRUE);
+        CancelCurrentTool();
         return;
     }
-    if (BeginTwoPointDrag(x, y))
+    CurrentTool& state = GetCurrentToolState();
+    if (state.group == 4) {
+        // The drag shows the point pair unsnapped: the picture moves by
+        // pixels, not by cells.
+        state.anchor1 = CPoint(x, y);
+        state.group = 30;
+        state.snapKind = 4;
+        state.releaseAsPress = TRUE;
         return;
-    const CPoint a = GetCurrentToolState().anchor1;
+    }
+    if (!backdrop)
+        return;
+    const CPoint a = state.anchor1;
     CancelCurrentTool();
     if (tool == 160)
         backdrop->SetPair1(a.x, a.y, x, y);
