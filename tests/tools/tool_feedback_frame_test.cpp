@@ -195,6 +195,39 @@ TEST_F(ToolFeedbackTest, PolygonFilledOutlineAndTransformBandsFallOnHandComputed
     }
 }
 
+// On a fabric of 14 across and 7 down a stitch is twice as wide as high:
+// the Square band dragged from cell (5, 5) to (9, 6), four cells across
+// (two in rows of the fabric) and one down, is the square of two rows,
+// the band of the rectangle from (5, 5) to the corner of cell (9, 7).
+TEST_F(ToolFeedbackTest, SquareBandIsSquareOnTheFabric)
+{
+    doc->GetPrintOptions().SetFabricCountAcross(14);
+    doc->GetPrintOptions().SetFabricCountDown(7);
+    Repaint();
+    // The pixels the band inverts while the pointer is at (toX, toY).
+    const auto band = [this](int command, int toX, int toY) {
+        Command(command);
+        Move(5, 5);
+        Press(5, 5);
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(toX, toY));
+        Pump();
+        const WindowImage shown = CaptureWindow(view->m_hWnd);
+        ToggleToolFeedback(FALSE);
+        const WindowImage plain = CaptureWindow(view->m_hWnd);
+        RightClick(0, 0);
+        Command(4389);
+        std::vector<CPoint> inverted;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 200; x++)
+                if (shown.At(x, y) != plain.At(x, y))
+                    inverted.emplace_back(x, y);
+        return inverted;
+    };
+    const std::vector<CPoint> square = band(4024, Px(9), Px(6));
+    EXPECT_FALSE(square.empty());
+    EXPECT_EQ(square, band(4025, 9 * kCell, 7 * kCell));
+}
+
 // With the echo the Transform drag shows the turned stitches over the
 // saved client area: where the release then stamps them, and gone again
 // when hidden.
