@@ -56,6 +56,7 @@
 #include "tools/tool_points.h"
 #include "printsettings/print_area_tool.h"
 #include "text/stitch_text_dlg.h"
+#include "text/true_type_text_chart.h"
 #include "text/true_type_text_dlg.h"
 #include "tools/design_edit_commands.h"
 #include "tools/tool_rect_ops.h"
@@ -275,6 +276,40 @@ void StampFloatingCopy(int x, int y)
         return;
     }
     document->AddObjectWithAutoRepeat(cell.x, cell.y, new CObjectChart(*copy), state.orientation, state.scale);
+    SetActiveDocumentChanged(TRUE);
+    DrawFloatingDesign(cell.x, cell.y, state.orientation, state.scale);
+}
+
+// Tools 75 (stitched text) and 78 (TrueType text): the laid-out text
+// follows the mouse and each click stamps it. A stitched text is a row of
+// character objects and is merged; a TrueType text becomes one text
+// object that its dialog can edit again.
+void TextTool(int tool, int x, int y, int phase, int key)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 0) {
+        if (key == 1002)
+            PostFrameCommand(tool == 75 ? 4249 : 4136);
+        else if (key != 0 && state.group == 3)
+            HandleToolKey(x, y, key);
+        return;
+    }
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    CDesign* copy = GetFloatingCopy();
+    CTavelDoc* document = GetActiveDocument();
+    if (phase != 1 || !copy || !document)
+        return;
+    RecordUndoStep("text", TRUE);
+    const CPoint cell = CellOf(x, y);
+    RemoveLinesUnderPaste(cell.x, cell.y, state.orientation, state.scale);
+    if (tool == 75 || copy->GetObjectCount() > 0)
+        MergeFloatingCopyAt(cell.x, cell.y, state.orientation, state.scale);
+    else
+        document->AddObjectWithAutoRepeat(cell.x, cell.y, new CTrueTypeTextChart(*copy), state.orientation,
+                                          state.scale);
     SetActiveDocumentChanged(TRUE);
     DrawFloatingDesign(cell.x, cell.y, state.orientation, state.scale);
 }
@@ -885,9 +920,9 @@ void DispatchToolEvent(int x, int y, int phase, int key)
             StampFloatingCopy(x, y);
         else if (phase == 2)
             CancelCurrentTool();
-    } else if (tool == 75) {
-        StitchTextToolEvent(x, y, phase);
-    } else if (tool == 78 || tool == 79) {
+    } else if (tool == 75 || tool == 78) {
+        TextTool(tool, x, y, phase, key);
+    } else if (tool == 79) {
         TrueTypeTextToolEvent(tool, x, y, phase, key);
     } else if (tool == 81 || tool == 82) {
         LineSectionTool(tool, x, y, phase);
