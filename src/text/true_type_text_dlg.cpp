@@ -264,14 +264,14 @@ void ResizeTrueTypeTextObject(CTrueTypeTextChart* object, int width, int height)
     dialog.Resize(width, height);
 }
 
-void TrueTypeTextToolEvent(int tool, int x, int y, int phase, int key)
+void TrueTypeTextToolEvent(int, int x, int y, int phase, int key)
 {
     if (phase == 2) {
         g_arcClickCount = 0;
         CancelCurrentTool();
         return;
     }
-    if (tool == 79 && phase == 0 && key == 1002) {
+    if (phase == 0 && key == 1002) {
         PostFrameCommand(4136);
         return;
     }
@@ -280,25 +280,13 @@ void TrueTypeTextToolEvent(int tool, int x, int y, int phase, int key)
     if (phase != 1 || !copy || !design)
         return;
     const CPoint cell = CellOf(x, y);
-    if (tool == 79) {
-        if (g_arcClickCount < 2) {
-            g_arcClicks[g_arcClickCount++] = cell;
-            return;
-        }
-        g_arcClickCount = 0;
-        GetCurrentTrueTypeText().PlaceTextOnArc(g_arcClicks[0].x, g_arcClicks[0].y, g_arcClicks[1].x,
-                                                g_arcClicks[1].y, cell.x, cell.y);
-        CancelCurrentTool();
-        RequestViewRedraw();
+    if (g_arcClickCount < 2) {
+        g_arcClicks[g_arcClickCount++] = cell;
         return;
     }
-    RecordUndoStep("text", FALSE);
-    const CurrentTool& state = GetCurrentToolState();
-    if (copy->GetObjectCount() == 0) {
-        design->AddObject(cell.x, cell.y, new CTrueTypeTextChart(*copy), state.orientation, state.scale);
-    } else {
-        AddCopiedObjectsAt(design, copy, cell);
-    }
-    SetActiveDocumentChanged(TRUE);
+    g_arcClickCount = 0;
+    GetCurrentTrueTypeText().PlaceTextOnArc(g_arcClicks[0].x, g_arcClicks[0].y, g_arcClicks[1].x, g_arcClicks[1].y,
+                                            cell.x, cell.y);
+    CancelCurrentTool();
     RequestViewRedraw();
 }

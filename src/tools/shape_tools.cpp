@@ -186,14 +186,10 @@ void DrawRectangleShape(int px, int py)
 
 void DrawSquareShape(int px, int py)
 {
-    // Square on the fabric: the horizontal distance is measured in rows
-    // of the fabric's aspect before the square is made.
-    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
-    const double aspect = GetFabricStitchAspect();
-    CDoublePoint point(a.x + RoundToNearest((p.x - a.x) / aspect), p.y);
-    ConstrainToSquare(CDoublePoint(a.x, a.y), point);
-    const int x = a.x + RoundToNearest((point.x - a.x) * aspect);
-    DrawRectangleShape(ToolGridToPixelX(x), ToolGridToPixelY((int)point.y));
+    const CShortPoint a = AnchorToolPoint();
+    CShortPoint p = ToolPoint(px, py);
+    ConstrainToSquareOnFabric(a, p);
+    DrawRectangleShape(ToolGridToPixelX(p.x), ToolGridToPixelY(p.y));
 }
 
 void DrawDiamondShape(int px, int py)

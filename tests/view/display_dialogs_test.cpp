@@ -12,9 +12,11 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
 #include "view/cell_painter.h"
+#include "view/display_dialogs.h"
 #include "view/tavel_view.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -162,6 +164,37 @@ TEST_F(DisplayDialogsTest, ColourShadesSetTheCurrentColourOrAllColours)
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(Shades(2), (std::vector<int>{kFaint, kNormal, kNormal, kInvisible}));
+}
+
+// Both Colour Shades dialogs say which colours they show: the screen's or
+// the printout's.
+TEST_F(DisplayDialogsTest, ColourShadesCaptionNamesScreenOrPrintout)
+{
+    const struct {
+        BOOL (*run)(BOOL, CWnd*);
+        BOOL printout;
+        UINT templateId;
+        const char* title;
+    } cases[] = {
+        {RunColourShadesDialog, FALSE, 174, "Show/Hide Colours"},
+        {RunColourShadesDialog, TRUE, 174, "Show/Hide printout colours"},
+        {RunLongStitchShadesDialog, FALSE, 4511, "Show/Hide Colours"},
+        {RunLongStitchShadesDialog, TRUE, 4511, "Show/Hide printout colours"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string title = "(not opened)";
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != c.templateId)
+                return std::nullopt;
+            char text[64] = {};
+            static_cast<CWnd*>(request.data)->GetWindowText(text, sizeof text);
+            title = text;
+            return IDCANCEL;
+        });
+        c.run(c.printout, frame);
+        EXPECT_EQ(title, c.title);
+    }
 }
 
 TEST_F(DisplayDialogsTest, ShowHideColoursClicksEachColourThroughItsShades)
