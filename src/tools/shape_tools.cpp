@@ -14,6 +14,7 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
+#include "tools/active_design_queries.h"
 #include "tools/bead_tools.h"
 #include "tools/current_tool.h"
 #include "tools/lace_tools.h"
@@ -186,6 +187,10 @@ void DrawRectangleShape(int px, int py)
 
 void DrawSquareShape(int px, int py)
 {
+    if (IsBeadDesign()) {
+        DrawBeadSquare(px, py);
+        return;
+    }
     // Square on the fabric: the horizontal distance is measured in rows
     // of the fabric's aspect before the square is made.
     const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
@@ -200,6 +205,10 @@ void DrawDiamondShape(int px, int py)
 {
     if (!GetActiveView())
         return;
+    if (IsBeadDesign()) {
+        DrawBeadDiamond(px, py);
+        return;
+    }
     CNestedWaitCursor wait;
     if (Mode() == 2) {
         FillDraggedShape(&CFillArea::AddDiamond, px, py);
@@ -502,6 +511,10 @@ void FinishCurve(BOOL filled)
     FlattenCurve(points, polyline, cellStitch ? 2.0 : 1.0, TRUE);
     if (polyline.empty())
         return;
+    if (IsBeadDesign()) {
+        DrawBeadCurve(polyline, filled);
+        return;
+    }
     if (filled) {
         CFillArea area;
         for (size_t i = 0; i < polyline.size(); i++) {
