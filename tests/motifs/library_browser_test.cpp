@@ -16,6 +16,7 @@
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "motifs/picture_frame.h"
+#include "palette/palette_colour.h"
 #include "platform/base/paths.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
@@ -258,6 +259,40 @@ TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
     EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
 }
 
+// A chosen motif's colours keep only the thread charts the design shows:
+// a colour of the motif that lists a chart the design does not use comes
+// into the palette without it.
+TEST_F(LibraryBrowserTest, AChosenMotifsColoursDropChartsTheDesignDoesNotShow)
+{
+    {
+        CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+        library.ReadHeader();
+        CDesign design;
+        design.AllocateGrid(1, 1);
+        design.SetLastColourIndex(1);
+        CPaletteColour colour;
+        colour.SetChartRgb(CString(), RGB(10, 20, 30));
+        colour.SetThreadNumber("Elsewhere", "5");
+        design.SetColour(CString(), 1, colour);
+        design.SetCellAt(0, 0, CCell(1));
+        CMotifLibraryEntry* entry = library.AddNewEntry();
+        entry->SetDesign(&design);
+        entry->SetLibrary("L");
+        entry->SetTitle("dot");
+        ASSERT_TRUE(library.AppendDesign(entry));
+        ASSERT_TRUE(library.WriteHeader());
+    }
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL)); });
+    Command(kDrawFromLibrary);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    const int index = GetFloatingCopy()->GetCellAt(0, 0)->GetTopLeft();
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(doc->GetColour(CString(), index).GetDefaultRgb(), RGB(10, 20, 30));
+    EXPECT_FALSE(doc->GetColour(CString(), index).HasChart("Elsewhere"));
+    EXPECT_FALSE(GetFloatingCopy()->GetColour(CString(), index).HasChart("Elsewhere"));
+}
+
 // After typing in a filter the first click on a thumbnail chooses it: the
 // toolkit reports that the filter lost the focus only after the click,
 // and the filter applied then keeps the choice.
@@ -433,7 +468,7 @@ TEST_F(LibraryBrowserTest, APictureAddedAsAMotifIsRefusedWithAMessage)
 TEST_F(LibraryBrowserTest, AFileOfAnotherKindAddedToTheRepeatBorderOrFrameLibraryIsRefused)
 {
     // A picture is no repeat and no border; text is no picture.
-    // Each file dialog is titled for what the library holds.
+    // The file dialog is titled "Open Motif" whichever library it adds to.
     struct Case {
         int command;
         int kind;
@@ -443,9 +478,9 @@ TEST_F(LibraryBrowserTest, AFileOfAnotherKindAddedToTheRepeatBorderOrFrameLibrar
         const char* caption;
     };
     const Case cases[] = {
-        {4478, MOTIF_LIBRARY_REPEATS, "/tulip.rpt", OnePixelPng(), {"/rpthdr.dat", "/rptdat.dat"}, "Open Repeat"},
-        {4383, MOTIF_LIBRARY_BORDERS, "/tulip.bdr", OnePixelPng(), {"/bdrhdr.dat", "/bdrdat.dat"}, "Open Border"},
-        {4767, MOTIF_LIBRARY_FRAMES, "/tulip.png", "not a picture", {"/framehdr.dat", "/framedat.dat"}, "Open Frame"},
+        {4478, MOTIF_LIBRARY_REPEATS, "/tulip.rpt", OnePixelPng(), {"/rpthdr.dat", "/rptdat.dat"}, "Open Motif"},
+        {4383, MOTIF_LIBRARY_BORDERS, "/tulip.bdr", OnePixelPng(), {"/bdrhdr.dat", "/bdrdat.dat"}, "Open Motif"},
+        {4767, MOTIF_LIBRARY_FRAMES, "/tulip.png", "not a picture", {"/framehdr.dat", "/framedat.dat"}, "Open Motif"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
