@@ -17,6 +17,8 @@
 #include "motifs/motif_library.h"
 #include "motifs/picture_frame.h"
 #include "palette/palette_colour.h"
+#include "foundation/import_settings.h"
+#include "threads/thread_chart.h"
 #include "platform/base/paths.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
@@ -28,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -259,11 +262,20 @@ TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
     EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
 }
 
-// A chosen motif's colours keep only the thread charts the design shows:
-// a colour of the motif that lists a chart the design does not use comes
-// into the palette without it.
-TEST_F(LibraryBrowserTest, AChosenMotifsColoursDropChartsTheDesignDoesNotShow)
+// A chosen motif's colours come into the design named in the thread
+// charts it shows: the design's colour 1 is thread 321 of a registered
+// chart, and the motif's colour, with no thread number, has the RGB of
+// the chart's thread 800, so it is named 800 there.
+TEST_F(LibraryBrowserTest, AChosenMotifsNewColoursAreNamedInTheDesignsCharts)
 {
+    std::ofstream(TestProgramFolder() + "/LIBREDS.LST", std::ios::binary)
+        << "0 240 120 321 Red\r\n160 240 120 800 Blue\r\n";
+    WriteChartMenuEntry(0, "Lib Reds", 1.0, 1.0, "LIBREDS.LST");
+    CThreadChart chart;
+    chart.LoadByName("Lib Reds");
+    const COLORREF blue = chart.GetRgbByNumber("800");
+    ASSERT_NE(blue, chart.GetRgbByNumber("321"));
+    doc->GetColourRef(CString(), 1).SetThreadNumber("Lib Reds", "321");
     {
         CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
         library.ReadHeader();
@@ -271,8 +283,7 @@ TEST_F(LibraryBrowserTest, AChosenMotifsColoursDropChartsTheDesignDoesNotShow)
         design.AllocateGrid(1, 1);
         design.SetLastColourIndex(1);
         CPaletteColour colour;
-        colour.SetChartRgb(CString(), RGB(10, 20, 30));
-        colour.SetThreadNumber("Elsewhere", "5");
+        colour.SetChartRgb(CString(), blue);
         design.SetColour(CString(), 1, colour);
         design.SetCellAt(0, 0, CCell(1));
         CMotifLibraryEntry* entry = library.AddNewEntry();
@@ -287,10 +298,10 @@ TEST_F(LibraryBrowserTest, AChosenMotifsColoursDropChartsTheDesignDoesNotShow)
     Command(kDrawFromLibrary);
     ASSERT_NE(GetFloatingCopy(), nullptr);
     const int index = GetFloatingCopy()->GetCellAt(0, 0)->GetTopLeft();
-    ASSERT_GT(index, 0);
-    EXPECT_EQ(doc->GetColour(CString(), index).GetDefaultRgb(), RGB(10, 20, 30));
-    EXPECT_FALSE(doc->GetColour(CString(), index).HasChart("Elsewhere"));
-    EXPECT_FALSE(GetFloatingCopy()->GetColour(CString(), index).HasChart("Elsewhere"));
+    ASSERT_GT(index, 4);
+    CString number;
+    EXPECT_EQ(std::string(*doc->GetColour(CString(), index).GetThreadNumber(&number, "Lib Reds")), "800");
+    std::remove((TestProgramFolder() + "/LIBREDS.LST").c_str());
 }
 
 // After typing in a filter the first click on a thumbnail chooses it: the
