@@ -142,6 +142,8 @@ private:
     BOOL AppendPacked(CMotifLibraryEntry* entry, CStream* packed);
     CStream* ReadBlob(CMotifLibraryEntry* entry);
     BOOL EnsureDataFile();
+    // Whether anything (file or not) stands at the data file's path.
+    bool DataFileExists() const;
 
     std::vector<std::unique_ptr<CMotifLibraryEntry>> m_entries;
     CStream* m_data = nullptr;

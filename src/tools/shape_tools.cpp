@@ -14,6 +14,7 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
+#include "tools/active_design_queries.h"
 #include "tools/bead_tools.h"
 #include "tools/current_tool.h"
 #include "tools/lace_tools.h"
@@ -186,6 +187,10 @@ void DrawRectangleShape(int px, int py)
 
 void DrawSquareShape(int px, int py)
 {
+    if (IsBeadDesign()) {
+        DrawBeadSquare(px, py);
+        return;
+    }
     const CShortPoint a = AnchorToolPoint();
     CShortPoint p = ToolPoint(px, py);
     ConstrainToSquareOnFabric(a, p);
@@ -196,6 +201,10 @@ void DrawDiamondShape(int px, int py)
 {
     if (!GetActiveView())
         return;
+    if (IsBeadDesign()) {
+        DrawBeadDiamond(px, py);
+        return;
+    }
     CNestedWaitCursor wait;
     if (Mode() == 2) {
         FillDraggedShape(&CFillArea::AddDiamond, px, py);
@@ -498,6 +507,10 @@ void FinishCurve(BOOL filled)
     FlattenCurve(points, polyline, cellStitch ? 2.0 : 1.0, TRUE);
     if (polyline.empty())
         return;
+    if (IsBeadDesign()) {
+        DrawBeadCurve(polyline, filled);
+        return;
+    }
     if (filled) {
         CFillArea area;
         for (size_t i = 0; i < polyline.size(); i++) {
