@@ -61,11 +61,6 @@ double AnywhereScale()
     return CurrentStitchIsSatin() ? 1.0 : 0.5;
 }
 
-int RoundToNearest(double v)
-{
-    return (int)std::floor(v + 0.5);
-}
-
 CShortPoint ToolPoint(int px, int py)
 {
     return CShortPoint((short)PixelToToolGridX(px), (short)PixelToToolGridY(py));
