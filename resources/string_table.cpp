@@ -180,6 +180,7 @@ constexpr StringEntry kStrings[] = {
     {4433, "Reconvert Image to this design\nReconvert to this"},
     {4434, "Motif border settings\nMotif Border Settings"},
     {4439, "Three Quarter Stitches\nThree Quarter Stitches"},
+    {4445, "Merge Conversions\nMerge Conversions"},
     {4486, "Draw a repeat\nDraw Repeat"},
     {4504, "Choose a fill style from the pattern library\nSelect Fill Style"},
     {4505, "Edit the fill styles of the pattern library\nEdit Fill Styles"},
