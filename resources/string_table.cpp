@@ -134,6 +134,7 @@ constexpr StringEntry kStrings[] = {
     {4327, "Go back to the previous view\nZoom Back"},
     {4328, "Go forward to the next view\nZoom Forward"},
     {4332, "French Knot Half Spacing\nFrench Knot Half Spacing"},
+    {4342, "Show the thread quantities report\nThread Quantities"},
     {4379, "Save a border\nSave Border"},
     {4381, "Draw a border\nDraw Border"},
     {4382, "Generate a border\nGenerate Border"},
