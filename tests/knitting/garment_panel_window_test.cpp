@@ -4,6 +4,7 @@
 // written again, and is written again when the garment changes.
 #include "chart/cell.h"
 #include "document/active_document.h"
+#include "foundation/settings_file.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
@@ -183,8 +184,6 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     CGarmentInstructionsPiece* instructions = garment->GetInstructionsPiece();
     window->RedrawWindow();
     ::UpdateWindow(window->m_hWnd);
-    const int builds = instructions->GetBuildCount();
-    EXPECT_GE(builds, 1);
     const std::string& text = instructions->GetText();
     EXPECT_NE(text.find("<b>BACK"), std::string::npos);
     EXPECT_NE(text.find("<b>SLEEVE"), std::string::npos);
@@ -192,9 +191,24 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     // The whole pattern is longer than the window.
     ASSERT_GT(instructions->GetTotalLines(), instructions->GetLinesPerPage());
 
-    // Painting again and scrolling reuse the text.
-    window->RedrawWindow();
-    ::UpdateWindow(window->m_hWnd);
+    // Any paint but a scroll's writes the pattern again: the yarn lengths
+    // follow the thread length units set meanwhile ("Yards" shown as
+    // "yds"), though the garment was not shaped again.
+    const std::string before = text;
+    ASSERT_EQ(before.find(" yds, which is"), std::string::npos);
+    WriteSettingString("ShowSettings", "Units", "Yards");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "0.9144");
+    const int paintedBuilds = instructions->GetBuildCount();
+    window->Invalidate(FALSE);
+    Pump();
+    DeleteSetting("ShowSettings", "Units");
+    DeleteSetting("ShowSettings", "UnitsPerMetre");
+    EXPECT_GT(instructions->GetBuildCount(), paintedBuilds);
+    EXPECT_NE(instructions->GetText().find("Total yarn usage "), std::string::npos);
+    EXPECT_NE(instructions->GetText().find(" yds, which is"), std::string::npos);
+
+    // Scrolling reuses the text.
+    const int builds = instructions->GetBuildCount();
     window->SendMessage(WM_VSCROLL, SB_LINEDOWN, (LPARAM)window->GetBar()->m_hWnd);
     ::UpdateWindow(window->m_hWnd);
     EXPECT_EQ(window->GetScrollPosition(), 1);
@@ -220,14 +234,15 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     EXPECT_EQ(window->GetScrollPosition(), 0);
     EXPECT_EQ(instructions->GetBuildCount(), builds);
 
-    // A change of the garment writes it again, once.
+    // A change of the garment writes it again.
+    const std::string unchanged = instructions->GetText();
     garment->GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
     garment->RecalculateGarmentAndRedraw();
     Pump();
     window->RedrawWindow();
     ::UpdateWindow(window->m_hWnd);
-    ::UpdateWindow(window->m_hWnd);
-    EXPECT_EQ(instructions->GetBuildCount(), builds + 1);
+    EXPECT_GT(instructions->GetBuildCount(), builds);
+    EXPECT_NE(instructions->GetText(), unchanged);
 }
 
 namespace {
