@@ -129,8 +129,9 @@ public:
 };
 
 // The written pattern of the whole garment, assembled again when the
-// garment changes (RequestRebuild) rather than at every paint, and laid
-// out in lines for its window and for printed pages.
+// garment changes (RequestRebuild), at every paint of its window but a
+// scroll's and for every printed page, and laid out in lines for its
+// window and for printed pages.
 class CGarmentInstructionsPiece : public CGarmentOutlinePiece {
 public:
     explicit CGarmentInstructionsPiece(CTavelDoc* owner);
