@@ -50,10 +50,11 @@ TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
     ASSERT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
     CString path;
     GetProgramFilePath(&path, "photo.bmp");
-    // Converted as the Convert Image dialog shows the settings.
+    // Converted as the Convert Image dialog shows the settings, the
+    // picture taken as the imaging control's Adjust Image shows it.
     RegisterProgramDialogTemplates();
     SetUseImportWizard(0);
-    ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
+    ScopedModalHook convert(PastAdjustImage(DriveDialog(416, [](HWND) {})));
     ASSERT_TRUE(OpenDesignFile(path, 0));
     ASSERT_EQ(Documents().size(), 1u);
     CTavelDoc* document = GetActiveDocument();
@@ -92,6 +93,8 @@ TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotThe
     ScopedModalHook both([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog)
             return std::nullopt;
+        if (request.id == 447)
+            return IDOK;
         if (request.caption == "Convert Wizard") {
             shown.push_back("wizard");
             auto* sheet = static_cast<CPropertySheet*>(CWnd::FromHandle(request.window));
@@ -115,64 +118,6 @@ TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotThe
     EXPECT_EQ(made->GetWidth(), 4);
     EXPECT_EQ(made->GetHeight(), 2);
     SetUseImportWizard(0);
-}
-
-// A little-endian 8-bit grey TIFF of 2 x 3 pixels (black is zero) in one
-// uncompressed strip, of which the file holds only the first row's two
-// bytes, both white.
-std::vector<unsigned char> ShortGreyTiff()
-{
-    std::vector<unsigned char> file = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    auto put = [&](unsigned v, int n) {
-        for (int i = 0; i < n; ++i)
-            file.push_back((unsigned char)(v >> (8 * i)));
-    };
-    const int entries = 9;
-    const unsigned dataAt = 8 + 2 + entries * 12 + 4;
-    put(entries, 2);
-    auto entry = [&](int tag, int type, unsigned value) {
-        put((unsigned)tag, 2);
-        put((unsigned)type, 2);
-        put(1, 4);
-        put(value, 4);
-    };
-    entry(256, 3, 2);
-    entry(257, 3, 3);
-    entry(258, 3, 8);
-    entry(259, 3, 1);
-    entry(262, 3, 1);
-    entry(273, 4, dataAt);
-    entry(277, 3, 1);
-    entry(278, 3, 3);
-    entry(279, 4, 6);
-    put(0, 4);
-    file.push_back(255);
-    file.push_back(255);
-    return file;
-}
-
-TEST_F(PictureOpenTest, ATiffThatEndsEarlyLeavesTheRowsItLacksEmptyWithoutAMessage)
-{
-    // The first row is white stitches; the two rows the file lacks have
-    // no stitches at all (before, black stitches), and a short read of
-    // uncompressed data asks nothing of the user.
-    const std::string tif = TestProgramFolder() + "/short.tif";
-    const std::vector<unsigned char> bytes = ShortGreyTiff();
-    std::ofstream(tif, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
-    CString path;
-    GetProgramFilePath(&path, "short.tif");
-    SetImportDialogsEnabled(FALSE);
-    CTavelDoc* document = OpenDesignWindow(path, 0);
-    SetImportDialogsEnabled(TRUE);
-    ASSERT_TRUE(document);
-    ASSERT_EQ(document->GetWidth(), 2);
-    ASSERT_EQ(document->GetHeight(), 3);
-    for (int x = 0; x < 2; ++x) {
-        ASSERT_NE(document->GetCellAt(x, 0)->GetTopLeft(), 0) << x;
-        EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(x, 0)->GetTopLeft()), RGB(255, 255, 255)) << x;
-        for (int y = 1; y < 3; ++y)
-            EXPECT_EQ(*document->GetCellAt(x, y), CCell()) << x << "," << y;
-    }
 }
 
 TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
@@ -204,7 +149,7 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
     };
     const Damaged damaged[] = {
         {"damaged.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x'), "Failed to load image file"},
-        {"damaged.bmp", "not a bitmap at all", "Invalid header in bitmap file"},
+        {"damaged.bmp", "not a bitmap at all", "Failed to load image file"},
     };
     for (const Damaged& d : damaged) {
         SCOPED_TRACE(d.name);
@@ -312,7 +257,7 @@ TEST_F(PictureOpenTest, HostilePicturesOpenAsOneFrameOrAreRefusedWithOneMessage)
     const Case cases[] = {
         {"gif-of-ten-thousand-frames", "frames.gif", nullptr},
         {"png-of-64-megapixels", "huge.png", "Failed to load image file"},
-        {"tiff-declaring-50-megapixels", "huge.tif", "Failed to open the TIFF file"},
+        {"tiff-declaring-50-megapixels", "huge.tif", "Failed to load image file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

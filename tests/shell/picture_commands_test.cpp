@@ -37,9 +37,10 @@ TEST_F(PictureCommandsTest, OpeningABitmapMakesADesignOfTheChartsThreadsThatSave
     FileDialogAnswers files;
     files.answers = {{ProgramFile("leaf.bmp")}};
     {
-        // The picture is converted as the Convert Image dialog shows it.
+        // The picture is converted as the Convert Image dialog shows it,
+        // taken as the imaging control's Adjust Image shows it.
         SetUseImportWizard(0);
-        ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
+        ScopedModalHook convert(PastAdjustImage(DriveDialog(416, [](HWND) {})));
         ModalRecorder recorder(files.Hook());
         ASSERT_TRUE(Choose(4001));
     }
