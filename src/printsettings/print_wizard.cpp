@@ -251,6 +251,9 @@ public:
         const CString text = DisplayText();
         if (text == "Stitches")
             m_settings->SetOption(3, 0);
+        // A long stitch design's outlines are display 8, past the others.
+        if (text == "Outlines")
+            m_settings->SetOption(3, 8);
         for (int code = 0; code < 7; ++code)
             if (text == kCodes[code])
                 m_settings->SetOption(3, code);
