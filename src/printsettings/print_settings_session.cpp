@@ -358,6 +358,7 @@ BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int 
     CTavelDoc* document = GetActiveDocument();
     // Page layouts print their own pages.
     if (document->IsPageLayoutType()) {
+        SetPrintOption(8, 1);
         SetPrintOption(9, document->GetPageLayout().GetPageCount());
         return TRUE;
     }
