@@ -106,7 +106,7 @@ BOOL CPrintOptions::CalcPageCount()
     CPrintPageCountInput input;
     input.squaresPerInch = m_printoutSize;
     input.what = m_options[0];
-    input.overlap = m_options[6];
+    input.overlap = GetPageOverlap();
     input.separateKey = m_infoItems[2];
     input.copyrightOnChart = m_options[11];
     input.designedByOnChart = document ? document->GetPrintOptions().GetPrintDesignedBy() : FALSE;

@@ -190,7 +190,7 @@ void LoadTilingWorkingValues()
     if (!document)
         return;
     const CPrintOptions& options = document->GetPrintOptions();
-    g_working.overlap = options.GetOption(6);
+    g_working.overlap = options.GetPageOverlap();
     g_working.showPageOrderGuide = options.GetShowPageOrderGuide();
     g_working.showPageNumbers = options.GetShowPageNumbers();
 }

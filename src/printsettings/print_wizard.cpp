@@ -427,7 +427,8 @@ public:
         SendDlgItemMessage(kShadingList, CB_SETCURSEL, (WPARAM)m_settings->GetOption(7));
         m_customColour = m_settings->GetCustomShadingColour();
         SendDlgItemMessage(1270, CB_SETCURSEL, (WPARAM)m_settings->GetAbbreviatedKey());
-        SetDlgItemInt(112, (UINT)m_settings->GetOption(6), FALSE);
+        SetDlgItemInt(112, (UINT)m_settings->GetPageOverlap(), FALSE);
+        SendDlgItemMessage(1285, UDM_SETPOS32, 0, m_settings->GetPageOverlap());
         CheckDlgButton(1187, m_settings->GetShowPageOrderGuide() ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(2795, m_settings->GetShowPageNumbers() ? BST_CHECKED : BST_UNCHECKED);
         InvalidateSwatch();
@@ -437,7 +438,7 @@ public:
         m_settings->SetOption(7, Shading());
         m_settings->SetCustomShadingColour(m_customColour);
         m_settings->SetAbbreviatedKey(std::max(0, (int)SendDlgItemMessage(1270, CB_GETCURSEL)));
-        m_settings->SetOption(6, std::clamp((int)GetDlgItemInt(112, nullptr, FALSE), 0, 10));
+        m_settings->SetOption(6, std::clamp((int)GetDlgItemInt(112, nullptr, FALSE), 0, kMaxPageOverlap));
         m_settings->SetShowPageOrderGuide(IsDlgButtonChecked(1187) == BST_CHECKED);
         m_settings->SetShowPageNumbers(IsDlgButtonChecked(2795) == BST_CHECKED);
     }

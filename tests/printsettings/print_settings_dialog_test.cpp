@@ -266,6 +266,26 @@ TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
     SaveConfigFile();
 }
 
+// OK (or Enter) straight after typing stores the overlap within the 0..10
+// that leaving the edit would have shown.
+TEST_F(PrintSettingsDialogTest, TilingOkKeepsATypedOverlapInRange)
+{
+    EightByTenPage page;
+    document->GetPrintOptions().SetPrintoutSize(10.0);
+    document->GetPrintOptions().SetOption(4, 1);
+    for (const auto& [typed, stored] : {std::pair<const char*, int>{"25", 10}, {"-3", 0}, {"7", 7}}) {
+        ModalRecorder tiling([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 206)
+                return std::nullopt;
+            SetDlgItemText(request.window, 112, typed);
+            Click(request.window, 1);
+            return IDOK;
+        });
+        RunDialog([&](HWND d) { Click(d, 1286); });
+        EXPECT_EQ(document->GetPrintOptions().GetOption(6), stored) << typed;
+    }
+}
+
 TEST_F(PrintSettingsDialogTest, ChoicesPersistInTheDesignFile)
 {
     RunDialog([&](HWND d) {
