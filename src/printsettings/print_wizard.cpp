@@ -11,6 +11,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/message_queue.h"
+#include "printing/printer_dc.h"
 #include "printsettings/print_page_count.h"
 #include "printsettings/print_settings_session.h"
 #include "printsettings/tiling_dlg.h"
@@ -396,8 +397,12 @@ private:
         cells.border = m_settings->GetBlankBorderWidth();
         int w = 0, h = 0;
         CountPrintedCells(WizardDocument(), cells, &w, &h);
-        const BOOL keyOnDesignPage = !m_settings->GetInfoItem(2) && m_settings->GetOption(0) != 0;
-        const int fit = CountFitToOnePage(page, keyOnDesignPage, w, h, Metric() ? kSquaresPer10cmPerInch : 1.0);
+        HDC printer = CreatePrinterDC();
+        CFitPage fitPage = WizardFitPage(printer);
+        DeletePrinterDC(printer);
+        if (!m_settings->GetInfoItem(2) && m_settings->GetOption(0) != 0)
+            fitPage.height -= page.keyHeight;
+        const int fit = CountFitToOnePage(fitPage, w, h, Metric() ? kSquaresPer10cmPerInch : 1.0);
         char line[64];
         std::snprintf(line, sizeof line, "(Fit to one page: %d )", fit);
         SetDlgItemText(1967, line);
