@@ -106,6 +106,13 @@ void StorePageCount()
     SetPrintOption(8, 1);
     SetPrintOption(9, count.totalPages);
     SetPrintOption(18, count.designPages);
+    StoreDesignSpansPages(count);
+}
+
+} // namespace
+
+void StoreDesignSpansPages(const CPrintPageCount& count)
+{
     int multiPage = 0;
     if (count.totalPages > 1) {
         multiPage = count.totalPages > g_page.keyPageCount + 1 || !g_working.separateKey || g_working.what == 0 ? 1 : 0;
@@ -113,8 +120,6 @@ void StorePageCount()
     }
     SetPrintOption(5, multiPage);
 }
-
-} // namespace
 
 CPrintSettingsWorkingValues& GetPrintSettingsWorkingValues()
 {
