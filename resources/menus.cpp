@@ -564,7 +564,10 @@ constexpr MenuTableItem kDesignMenu[] = {
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES, )};
 // Page layouts and thread organisers keep the thread stock's commands.
 #define TAVEL_STOCK_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4339, "Book Out Threads..."}, {MF_STRING, 4340, "Create Threads Table..."}, {MF_STRING, 4341, "Edit Thread Stock..."}, MENU_TABLE_END,
-constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
+// A layout's pages print on the paper chosen for it with Print Setup.
+#define TAVEL_LAYOUT_SAVES TAVEL_GARMENT_SAVES {MF_STRING, 4006, "Print Set&up..."},
+constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_LAYOUT_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
+#undef TAVEL_LAYOUT_SAVES
 #undef TAVEL_STOCK_TOOLS
 // A garment's print settings are the texts its written pattern prints with;
 // the pattern prints to files as other designs do.
