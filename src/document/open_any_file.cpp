@@ -144,6 +144,9 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
     const BOOL backdrop = (flags & OPEN_BACKDROP) ? TRUE : FALSE;
     CTavelDoc* before = GetActiveDocument();
     auto converter = std::make_unique<CImageConverter>(backdrop);
+    // The design remembers the picture it came from, so that Reconvert can
+    // read it again; a temporary picture (0x20) is not the user's to keep.
+    converter->SetSourcePicture(path, (flags & 0x20) ? FALSE : TRUE);
     const BOOL direct = FALSE;
     const int modeFlags = flags & 0x50;
     // The imaging control reads every picture, BMP, TIFF and PCX too; the

@@ -16,6 +16,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_bar.h"
 #include "shell/document_bridge.h"
+#include "shell/backdrop_commands.h"
 #include "shell/program_files.h"
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
@@ -75,6 +76,12 @@ TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
     EXPECT_TRUE(document->NeedsSaveAs());
     ASSERT_TRUE(document->GetConversionSettings());
     EXPECT_EQ(document->GetConversionSettings()->GetChartName(), CString("Test Chart"));
+    // The design remembers the user's picture, kept and saved with it, so
+    // Convert > Reconvert can read it again.
+    CString source;
+    EXPECT_TRUE(document->GetConversionSettings()->GetSourcePicture(source));
+    EXPECT_EQ(std::string(source), std::string(path));
+    EXPECT_TRUE(CanReconvertActiveDesign());
 }
 
 TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotTheOpenOne)
