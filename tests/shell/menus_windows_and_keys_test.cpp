@@ -6,6 +6,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/windows/messages.h"
 #include "shell/recent_files.h"
+#include "stitches/stitch_widths_window.h"
 #include "support/dialog_driving.h"
 
 #include <cctype>
@@ -236,3 +237,34 @@ TEST_F(MenusWindowsAndKeys, DialogsOpenCentredOverTheFrameWithoutAMaximiseButton
 }
 
 } // namespace
+
+TEST_F(MenusWindowsAndKeys, PrintPreviewHidesTheStitchWidthsWindowAndBringsItBack)
+{
+    ASSERT_TRUE(Choose(4093));
+    frame->SendMessage(WM_COMMAND, 4183, 0); // Display Stitch Widths On
+    Pump();
+    ASSERT_NE(GetStitchWidthsWindow(), nullptr);
+    ASSERT_TRUE(GetStitchWidthsWindow()->IsWindowVisible());
+    // File > Print Preview, then closed through its bar's Close button.
+    bool hidden = false;
+    auto previewAndClose = [&] {
+        ASSERT_TRUE(Choose(ID_FILE_PRINT_PREVIEW));
+        ASSERT_TRUE(frame->IsPrintPreview());
+        hidden = !GetStitchWidthsWindow()->IsWindowVisible();
+        CWnd* bar = frame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+        ASSERT_NE(bar, nullptr);
+        bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, BN_CLICKED),
+                         (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE)->m_hWnd);
+        Pump();
+        ASSERT_FALSE(frame->IsPrintPreview());
+    };
+    previewAndClose();
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(GetStitchWidthsWindow()->IsWindowVisible());
+    // Switched off before the preview, it stays away after it.
+    frame->SendMessage(WM_COMMAND, 4184, 0);
+    Pump();
+    previewAndClose();
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(GetStitchWidthsWindow()->IsWindowVisible());
+}
