@@ -513,7 +513,11 @@ CStream* CMotifLibrary::ReadBlob(CMotifLibraryEntry* entry)
     }
     WriteBytes(packed.get(), bytes.data(), (int)length);
     RewindStream(packed.get());
-    LzwExpand(packed.get(), content);
+    // A blob expands no further than a design file of its size may: codes
+    // made to expand without end stop there.
+    CStreamSink sink(content);
+    CBoundedSink bounded(&sink, ExpansionLimit(length, LargestReferencedFile(ReferencedFileKind::Design)));
+    LzwExpand(packed.get(), &bounded);
     RewindStream(content);
     return content;
 }

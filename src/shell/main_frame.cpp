@@ -630,8 +630,18 @@ void CMainFrame::OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newD
 void CMainFrame::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 {
     m_previewActive = preview;
-    if (!preview)
+    // The floating Stitch Widths window would stand over the preview: it
+    // goes while the preview is up and comes back after.
+    if (preview) {
+        m_stitchWidthsBeforePreview = IsStitchWidthsWindowShown() && GetStitchWidthsWindow()->IsWindowVisible();
+        HideStitchWidthsWindow();
+    } else {
+        if (m_stitchWidthsBeforePreview)
+            OpenStitchWidthsWindow();
+        m_stitchWidthsBeforePreview = FALSE;
+        RedrawPaletteBar();
         RefreshStitchBar();
+    }
     CMDIFrameWnd::OnSetPreviewMode(preview, state);
 }
 

@@ -135,18 +135,26 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
     ASSERT_EQ(std::system(("convert -size 4x2 xc:red -type TrueColor BMP3:" + bmp).c_str()), 0);
     const std::string png = TestProgramFolder() + "/cancel.png";
     ASSERT_EQ(std::system(("convert -size 4x2 xc:red " + png).c_str()), 0);
-    // Cancel in Convert Image (a bitmap) and in Adjust Image (a PNG): no
-    // message box at all (the test's hook fails on any).
-    for (const char* name : {"cancel.bmp", "cancel.png"}) {
-        SCOPED_TRACE(name);
+    // Cancel in Convert Image (a bitmap), in Adjust Image (a PNG), and in
+    // Convert Image after Adjust Image and a preview (a PNG): no message
+    // box at all (the test's hook fails on any), and no design is left.
+    struct Cancelled {
+        const char* name;
+        UINT cancelledDialog;
+    };
+    for (const Cancelled& c : {Cancelled{"cancel.bmp", 416}, Cancelled{"cancel.png", 447}, Cancelled{"cancel.png", 416}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.cancelledDialog));
         CString path;
-        GetProgramFilePath(&path, name);
-        ScopedModalHook cancel([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        GetProgramFilePath(&path, c.name);
+        const UINT cancelled = c.cancelledDialog;
+        ScopedModalHook cancel([cancelled](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind == ModalKind::Dialog && (request.id == 416 || request.id == 447))
-                return IDCANCEL;
+                return request.id == cancelled ? IDCANCEL : IDOK;
             return std::nullopt;
         });
         EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(GetActiveDocument(), nullptr);
     }
     // A damaged picture: one message, its reader's.
     struct Damaged {
@@ -166,6 +174,7 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
         ExpectMessageBox box(d.message, IDOK);
         EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
         EXPECT_EQ(box.Seen().size(), 1u);
+        EXPECT_TRUE(Documents().empty());
     }
     // A picture that is not there at all is the caller's to report.
     {

@@ -545,8 +545,15 @@ TEST_F(MenusTest, TheMenuShowsTheStatesWhenItOpens)
     }
     ASSERT_NE(view, nullptr);
     frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)view, 0);
-    EXPECT_TRUE(GetMenuState(view, 4090, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_FALSE(GetMenuState(view, 4089, MF_BYCOMMAND) & MF_CHECKED);
+    // Grid On and Off sit in View > Grid, which asks when it opens.
+    HMENU grid = nullptr;
+    for (int i = 0; i < GetMenuItemCount(view); ++i)
+        if (HMENU popup = GetSubMenu(view, i); popup && GetMenuState(popup, 4090, MF_BYCOMMAND) != (UINT)-1)
+            grid = popup;
+    ASSERT_NE(grid, nullptr);
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)grid, 0);
+    EXPECT_TRUE(GetMenuState(grid, 4090, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(grid, 4089, MF_BYCOMMAND) & MF_CHECKED);
     SetGridShown(TRUE);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/windows/messages.h"
 #include "shell/recent_files.h"
+#include "stitches/stitch_widths_window.h"
 #include "support/dialog_driving.h"
 
 #include <cctype>
@@ -236,3 +237,84 @@ TEST_F(MenusWindowsAndKeys, DialogsOpenCentredOverTheFrameWithoutAMaximiseButton
 }
 
 } // namespace
+
+TEST_F(MenusWindowsAndKeys, PrintPreviewHidesTheStitchWidthsWindowAndBringsItBack)
+{
+    ASSERT_TRUE(Choose(4093));
+    frame->SendMessage(WM_COMMAND, 4183, 0); // Display Stitch Widths On
+    Pump();
+    ASSERT_NE(GetStitchWidthsWindow(), nullptr);
+    ASSERT_TRUE(GetStitchWidthsWindow()->IsWindowVisible());
+    // File > Print Preview, then closed through its bar's Close button.
+    bool hidden = false;
+    auto previewAndClose = [&] {
+        ASSERT_TRUE(Choose(ID_FILE_PRINT_PREVIEW));
+        ASSERT_TRUE(frame->IsPrintPreview());
+        hidden = !GetStitchWidthsWindow()->IsWindowVisible();
+        CWnd* bar = frame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+        ASSERT_NE(bar, nullptr);
+        bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, BN_CLICKED),
+                         (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE)->m_hWnd);
+        Pump();
+        ASSERT_FALSE(frame->IsPrintPreview());
+    };
+    previewAndClose();
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(GetStitchWidthsWindow()->IsWindowVisible());
+    // Switched off before the preview, it stays away after it.
+    frame->SendMessage(WM_COMMAND, 4184, 0);
+    Pump();
+    previewAndClose();
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(GetStitchWidthsWindow()->IsWindowVisible());
+}
+
+namespace {
+
+// The path of menu texts that leads to the command, its own text last;
+// empty when the menu does not hold it.
+std::vector<std::string> MenuPathTo(HMENU menu, UINT command)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[80] = {};
+        GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            std::vector<std::string> inner = MenuPathTo(popup, command);
+            if (!inner.empty()) {
+                inner.insert(inner.begin(), text);
+                return inner;
+            }
+        } else if (GetMenuItemID(menu, i) == command) {
+            return {text};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(MenusWindowsAndKeys, ViewMenuGroupsGridAnnotationsAndJumpStitchesInSubmenus)
+{
+    ASSERT_TRUE(Choose(4093));
+    using Path = std::vector<std::string>;
+    const std::pair<UINT, Path> expected[] = {
+        {4089, {"&View", "Gri&d", "Grid &On"}},
+        {4090, {"&View", "Gri&d", "Grid O&ff"}},
+        {4177, {"&View", "&Annotations", "&On"}},
+        {4178, {"&View", "&Annotations", "O&ff"}},
+        {4091, {"&View", "&Stitch Display..."}},
+    };
+    for (const auto& [command, path] : expected)
+        EXPECT_EQ(MenuPathTo(Menu(), command), path) << command;
+    // Jump stitches belong to designs that a machine stitches.
+    for (int command : {4523, 4524})
+        EXPECT_TRUE(MenuPathTo(Menu(), (UINT)command).empty() ||
+                    MenuPathTo(Menu(), (UINT)command)[1] == "&Jump Stitches")
+            << command;
+    // A page layout's menu names its own toolbar.
+    ASSERT_TRUE(Choose(4307));
+    const Path layoutBar = MenuPathTo(Menu(), 4500);
+    ASSERT_FALSE(layoutBar.empty());
+    EXPECT_EQ(layoutBar.front(), "&View");
+    EXPECT_EQ(layoutBar.back(), "Page &Layout Edit Toolbar");
+}
