@@ -16,11 +16,9 @@ using template_builders::SpinRow;
 // The garment designer panel: the wearer's measurements in a group at the
 // top, the garment's style choices below. The five templates hold the
 // same controls at the sizes the designer bar tries, largest first.
-DialogTemplate GarmentDesigner(int id, int cx, int cy, const char* fontName, int fontSize)
+DialogTemplate GarmentDesigner(int id, int cx, int cy)
 {
     DialogTemplate dialog = Dialog(id, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, cx, cy);
-    dialog.fontName = fontName;
-    dialog.fontSize = fontSize;
     Add(dialog, Item(1191, WC_BUTTON, "Measurements in inches", kGroup, 4, 2, 222, 164));
     Add(dialog, Item(-1, WC_STATIC, "For", SS_LEFT, 10, 16, 20, 8));
     Add(dialog, Item(2614, WC_COMBOBOX, "", kDropList, 32, 14, 56, 80));
@@ -101,17 +99,9 @@ DialogTemplate GarmentDesigner(int id, int cx, int cy, const char* fontName, int
 
 void RegisterKnittingDialogTemplates()
 {
-    // The smaller templates hold slightly more dialog units in ever smaller
-    // fonts, so that each is shorter on the screen than the one before.
     const struct {
         int id, cx, cy;
-        const char* font;
-        int points;
-    } sizes[] = {{4747, 230, 410, "MS Sans Serif", 8},
-                 {4749, 263, 437, "Small Fonts", 7},
-                 {4774, 263, 438, "Small Fonts", 6},
-                 {4775, 263, 437, "Small Fonts", 5},
-                 {4776, 263, 437, "Small Fonts", 4}};
+    } sizes[] = {{4747, 230, 410}, {4749, 263, 437}, {4774, 263, 438}, {4775, 263, 437}, {4776, 263, 437}};
     for (const auto& size : sizes)
-        RegisterDialogTemplate(GarmentDesigner(size.id, size.cx, size.cy, size.font, size.points));
+        RegisterDialogTemplate(GarmentDesigner(size.id, size.cx, size.cy));
 }

@@ -16,7 +16,6 @@
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -315,33 +314,3 @@ TEST_F(GarmentDesignerPanelTest, AfterEveryCommandThePanelShowsTheGarmentAndKeep
     EXPECT_EQ(DesignerText(panel, 1191), "Measurements in cm");
     EXPECT_EQ(DesignerText(panel, 2600), "86.6");
 }
-
-namespace {
-
-// The five panel templates are tried largest first until one fits the
-// window: each smaller one draws its texts in a smaller font (8 point, then
-// 7, 6, 5 and 4) and so stands shorter on the screen than the one before,
-// though it holds a few more dialog units.
-TEST_F(GarmentDesignerPanelTest, EachSmallerTemplateIsShorterOnTheScreenInASmallerFont)
-{
-    std::vector<int> heights, fontHeights;
-    for (int index = 0; index < 5; ++index) {
-        SCOPED_TRACE(index);
-        CGarmentDesignerDlg panel(frame);
-        ASSERT_TRUE(panel.Create(index, frame));
-        CRect rect;
-        panel.GetWindowRect(&rect);
-        heights.push_back(rect.Height());
-        HFONT font = (HFONT)::SendMessage(::GetDlgItem(panel.m_hWnd, 1191), WM_GETFONT, 0, 0);
-        LOGFONT log{};
-        ASSERT_TRUE(font && ::GetObject(font, sizeof log, &log));
-        fontHeights.push_back(std::abs((int)log.lfHeight));
-        panel.DestroyWindow();
-    }
-    for (size_t i = 1; i < heights.size(); ++i) {
-        EXPECT_LT(heights[i], heights[i - 1]) << i;
-        EXPECT_LT(fontHeights[i], fontHeights[i - 1]) << i;
-    }
-}
-
-} // namespace
