@@ -55,5 +55,3 @@ private:
 void TrueTypeTextCommand();
 void RunTrueTypeTextDialog(CTrueTypeTextChart* edited);
 void ResizeTrueTypeTextObject(CTrueTypeTextChart* object, int width, int height);
-// The text-on-an-arc tool (79): three clicks lay the text on the arc.
-void TrueTypeTextToolEvent(int tool, int x, int y, int phase, int key);

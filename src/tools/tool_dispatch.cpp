@@ -56,6 +56,7 @@
 #include "tools/tool_points.h"
 #include "printsettings/print_area_tool.h"
 #include "text/stitch_text_dlg.h"
+#include "text/true_type_text.h"
 #include "text/true_type_text_chart.h"
 #include "text/true_type_text_dlg.h"
 #include "tools/design_edit_commands.h"
@@ -312,6 +313,27 @@ void TextTool(int tool, int x, int y, int phase, int key)
                                           state.scale);
     SetActiveDocumentChanged(TRUE);
     DrawFloatingDesign(cell.x, cell.y, state.orientation, state.scale);
+}
+
+// Tool 79: the TrueType text laid on an arc. Like the arc tool, a drag
+// from the arc's start to its end, then a click on a third point while the
+// arc follows the mouse; that click lays the text through the three cells.
+void TextOnArcTool(int x, int y, int phase, int key)
+{
+    if (phase == 0) {
+        if (key == 1002)
+            PostFrameCommand(4136);
+        return;
+    }
+    if (!TakesPress(phase) || !IsThirdPressOfArc(x, y))
+        return;
+    const CurrentTool& state = GetCurrentToolState();
+    const CPoint start = CellOf(state.anchor1.x, state.anchor1.y);
+    const CPoint end = CellOf(state.anchor2.x, state.anchor2.y);
+    const CPoint middle = CellOf(x, y);
+    GetCurrentTrueTypeText().PlaceTextOnArc(start.x, start.y, end.x, end.y, middle.x, middle.y);
+    CancelCurrentTool();
+    RequestViewRedraw();
 }
 
 void StampCopyTool(int tool, int x, int y)
@@ -923,7 +945,7 @@ void DispatchToolEvent(int x, int y, int phase, int key)
     } else if (tool == 75 || tool == 78) {
         TextTool(tool, x, y, phase, key);
     } else if (tool == 79) {
-        TrueTypeTextToolEvent(tool, x, y, phase, key);
+        TextOnArcTool(x, y, phase, key);
     } else if (tool == 81 || tool == 82) {
         LineSectionTool(tool, x, y, phase);
     } else if (tool == 47 || tool == 48 || tool == 49 || tool == 90 || tool == 91 || tool == 157) {
