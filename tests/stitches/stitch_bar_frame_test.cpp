@@ -418,9 +418,6 @@ TEST_F(StitchBarFrameTest, HowToDoShowsTheStitchsOwnDiagram)
 
 TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)
 {
-    // The stitch is saved into the program's needlepoint library, which the
-    // next test's program loads: it is put back as it was.
-    ProgramFileKeeper library(GetStitchFileName(doc->GetDesignType()));
     CLineSegment line;
     line.SetStart(CDoublePoint(3, 3));
     line.SetEnd(CDoublePoint(5, 4));
