@@ -26,6 +26,13 @@ int g_lastTrueTypeLayout = 0;
 
 } // namespace
 
+void ResetTrueTypeTextDialogState()
+{
+    g_lastTrueTypeText.Empty();
+    g_lastTrueTypeLayout = 0;
+    g_arcClickCount = 0;
+}
+
 CTrueTypeTextDlg::CTrueTypeTextDlg(CWnd* parent, CTrueTypeTextChart* edited)
     : CStitchTextBaseDlg(IDD_TRUETYPE_TEXT, parent), m_edited(edited)
 {

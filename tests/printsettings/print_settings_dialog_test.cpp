@@ -427,7 +427,7 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
 {
     CPrintSettings& settings = document->GetPrintSettings();
     std::vector<int> numbering;
-    bool keyAsMainAndContrastShown = false;
+    bool keyAsMainAndContrastShown = false, numberFromBottomShown = false;
     ModalRecorder colours([](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::ColourDialog)
             return std::nullopt;
@@ -454,6 +454,9 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
             Click(d, 101);
             Click(d, 1394);
             Click(d, 1398);
+            // "Number from top" in place of the default "from bottom".
+            numberFromBottomShown = Checked(d, 1399) && !Checked(d, 1400);
+            Click(d, 1400);
             Click(d, 1);
             return IDOK;
         case 442:
@@ -476,6 +479,8 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
     EXPECT_EQ(numbering, (std::vector<int>{1392, 1397}));
     EXPECT_TRUE(settings.GetNumberLeftOdd() && settings.GetNumberLeftEven());
     EXPECT_TRUE(settings.GetNumberRightOdd() && settings.GetNumberRightEven());
+    EXPECT_TRUE(numberFromBottomShown);
+    EXPECT_TRUE(settings.GetNumberFromTop());
     EXPECT_TRUE(keyAsMainAndContrastShown);
     EXPECT_EQ(settings.GetKeyAsMainAndContrast(), 0);
     EXPECT_TRUE(document->IsChanged());

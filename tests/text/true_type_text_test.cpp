@@ -190,6 +190,7 @@ protected:
     void SetUp() override
     {
         FrameToolTest::SetUp();
+        ResetTrueTypeTextDialogState();
         GetCurrentTrueTypeText() = DejaVuSettings(10, "");
     }
     // The dialog with the text typed and the layout chosen, then OK.
