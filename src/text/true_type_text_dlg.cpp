@@ -30,7 +30,6 @@ void ResetTrueTypeTextDialogState()
 {
     g_lastTrueTypeText.Empty();
     g_lastTrueTypeLayout = 0;
-    g_arcClickCount = 0;
 }
 
 CTrueTypeTextDlg::CTrueTypeTextDlg(CWnd* parent, CTrueTypeTextChart* edited)
