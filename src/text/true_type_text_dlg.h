@@ -53,7 +53,7 @@ private:
 // Add True Type Text (4136): a forced undo step "true type text", then the
 // dialog for a new text.
 void TrueTypeTextCommand();
-// Forgets the text, layout and arc clicks remembered from earlier openings,
+// Forgets the text and layout remembered from earlier openings,
 // as at the program's start.
 void ResetTrueTypeTextDialogState();
 void RunTrueTypeTextDialog(CTrueTypeTextChart* edited);
