@@ -503,7 +503,10 @@ void CMainFrame::ShowStitchesToolbar(BOOL show)
 {
     CTavelDoc* document = ::GetActiveDocument();
     const int type = DocumentType(document);
-    if (!document || type == 0x400000 || type == 0x800000)
+    // Page layouts and thread organisers have no stitches to pick: the bar
+    // would stand as an empty row (a layout's saved bar layout asks to show
+    // it after its menus hid it).
+    if (!document || type == 0x400000 || type == 0x800000 || IsPageKindType(type))
         show = FALSE;
     m_stitchBar->SetVisible(show);
 }

@@ -435,9 +435,15 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         for (CMDIChildWnd* child : GetChildren()) {
             if (!child->m_hWnd || child->IsIconic())
                 continue;
-            // The rulers take the dialog's choice once views hold rulers.
-            if (auto* view = dynamic_cast<CTavelView*>(child->GetActiveView()); view && dialog.GetFullView())
+            auto* view = dynamic_cast<CTavelView*>(child->GetActiveView());
+            if (!view)
+                continue;
+            view->SetShowRuler(dialog.GetShowRulers() == 1);
+            if (dialog.GetFullView())
                 view->ZoomToFit();
+            // The tiled window has a new size: a garment's pieces share it
+            // again.
+            view->LayoutChildPanels();
         }
         return 0;
     }

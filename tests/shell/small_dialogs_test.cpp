@@ -6,6 +6,8 @@
 #include "shell/alter_embedded_design_dlg.h"
 #include "shell/normal_font_setter.h"
 #include "shell_fixture.h"
+#include "view/ruler_bar.h"
+#include "view/tavel_view.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/windows/dialog.h"
@@ -74,6 +76,17 @@ TEST_F(SmallDialogsTest, ViewDesignsStoresItsChoicesAndTilesTheWindows)
     EXPECT_EQ(a.left, b.left);
     EXPECT_EQ(a.right, b.right);
     EXPECT_NE(a.top, b.top);
+    // Show Rulers puts the rulers on every design's window.
+    auto viewOf = [](CMDIChildWnd* child) { return dynamic_cast<CTavelView*>(child->GetActiveView()); };
+    auto rulersShown = [&](CMDIChildWnd* child) {
+        CTavelView* view = viewOf(child);
+        return view->GetShowRuler() && view->GetHorzRulerBar() && view->GetHorzRulerBar()->IsWindowVisible() &&
+               view->GetVertRulerBar() && view->GetVertRulerBar()->IsWindowVisible();
+    };
+    for (CMDIChildWnd* child : children) {
+        ASSERT_NE(viewOf(child), nullptr);
+        EXPECT_TRUE(rulersShown(child));
+    }
 
     // Cancel keeps what was stored.
     {
@@ -83,6 +96,19 @@ TEST_F(SmallDialogsTest, ViewDesignsStoresItsChoicesAndTilesTheWindows)
     }
     Settings(&tile, &full, &rulers);
     EXPECT_EQ(tile, 1);
+
+    // Hide Rulers takes them off every window again.
+    {
+        ModalRecorder recorder(Answer(456, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2367)); }, IDOK,
+                                      &opened));
+        ASSERT_TRUE(Choose(4384));
+    }
+    for (CMDIChildWnd* child : frame->GetChildren()) {
+        CTavelView* view = viewOf(child);
+        EXPECT_FALSE(view->GetShowRuler());
+        EXPECT_FALSE(view->GetHorzRulerBar() && view->GetHorzRulerBar()->IsWindowVisible());
+        EXPECT_FALSE(view->GetVertRulerBar() && view->GetVertRulerBar()->IsWindowVisible());
+    }
 }
 
 TEST_F(SmallDialogsTest, AlterEmbeddedWarningAsksOnlyForKnittingGarmentPieces)
