@@ -154,9 +154,6 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4223, "Around &Selected Colour"},
     {MF_STRING, 4224, "Around &All Colours"},
     MENU_TABLE_END,
-    {MF_STRING, 4273, "Cro&p"},
-    {MF_STRING, 4274, "E&xtend"},
-    {MF_STRING, 4460, "Reset Wor&k Area"},
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Draw"},
     {MF_POPUP, 0, "&Draw Shape"},
@@ -193,7 +190,6 @@ constexpr MenuTableItem kDesignMenu[] = {
     MENU_TABLE_END,
     {MF_STRING, 4133, "Create or Replace S&hapes..."},
     {MF_STRING, 4030, "&Flood Fill"},
-    {MF_STRING, 4238, "&Randomise"},
     {MF_STRING, 4134, "Flood Fill to &Backstitch"},
     {MF_STRING, 4097, "I&nsert Design..."},
     {MF_STRING, 4252, "Bro&wse Insert Design..."},
@@ -295,19 +291,23 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4334, "Toggle Full Scr&een"},
     kSeparator,
     {MF_STRING, 4362, "Show/Hide &Stitches..."},
-    {MF_STRING, 4089, "&Grid On"},
-    {MF_STRING, 4090, "Grid O&ff"},
-    {MF_STRING, 4501, "Alternate Gr&id"},
     {MF_POPUP, 0, "Gri&d"},
+    {MF_STRING, 4089, "Grid &On"},
+    {MF_STRING, 4090, "Grid O&ff"},
     {MF_STRING, 4194, "&Delete"},
     {MF_STRING, 4195, "&Restore"},
     {MF_STRING, 4196, "Delete &Area"},
     {MF_STRING, 4197, "Restore A&rea"},
     MENU_TABLE_END,
-    {MF_STRING, 4177, "&Annotations On"},
-    {MF_STRING, 4178, "Annotations O&ff"},
-    {MF_STRING, 4523, "&Jump Stitches On"},
-    {MF_STRING, 4524, "Jump Stitches Off"},
+    {MF_STRING, 4501, "Alternate Gr&id"},
+    {MF_POPUP, 0, "&Annotations"},
+    {MF_STRING, 4177, "&On"},
+    {MF_STRING, 4178, "O&ff"},
+    MENU_TABLE_END,
+    {MF_POPUP, 0, "&Jump Stitches"},
+    {MF_STRING, 4523, "&On"},
+    {MF_STRING, 4524, "O&ff"},
+    MENU_TABLE_END,
     // Lace designs only: where their tools put points.
     {MF_POPUP, 0, "S&nap to..."},
     {MF_STRING, 4290, "&None"},
@@ -320,7 +320,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4031, "&Rectangular"},
     {MF_STRING, 4032, "&Square"},
     MENU_TABLE_END,
-    {MF_STRING, 4091, "Stitch &Display..."},
+    {MF_STRING, 4091, "&Stitch Display..."},
     {MF_STRING, 4139, "Show/&Hide Colours..."},
     {MF_STRING, 4201, "&Layers..."},
     {MF_STRING, 4146, "Perf&orations..."},
@@ -335,6 +335,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4767, "Edit Frame Library"},
     {MF_STRING, 4432, "&Motif Pad..."},
     {MF_STRING, 4515, "Pattern Pad..."},
+    {MF_STRING, 4064, "F&abric Colours..."},
     {MF_STRING, 4231, "Set &Paper Colours..."},
     {MF_STRING, 4232, "Grid &Colours..."},
     {MF_STRING, 4344, "Ta&llimer"},
@@ -352,7 +353,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4488, "&Border"},
     {MF_STRING, 4489, "O&bject"},
     {MF_STRING, 4494, "&Annotate"},
-    {MF_STRING, 4500, "Page &Layout Edit"},
+    {MF_STRING, 4500, "Page &Layout Edit Toolbar"},
     MENU_TABLE_END,
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Palette"},
@@ -364,12 +365,14 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4354, "Change &Name..."},
     {MF_STRING, 4235, "&Decrease Colours..."},
     kSeparator,
+    {MF_POPUP, 0, "&Palette"},
     {MF_STRING, 4062, "Ne&w..."},
     {MF_STRING, 4057, "&Open..."},
     {MF_STRING, 4058, "Sa&ve..."},
     {MF_STRING, 4060, "&Make Default"},
     {MF_STRING, 4293, "Re&fresh Colours..."},
     {MF_STRING, 4169, "Sor&t..."},
+    MENU_TABLE_END,
     kSeparator,
     {MF_STRING, 4064, "Set &Fabric Colours..."},
     {MF_STRING, 4464, "Remove C&olour"},
@@ -380,18 +383,18 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4527, "Show/Hide Chart&s..."},
     {MF_STRING, 4171, "Colour Sc&hemes..."},
     kSeparator,
-    {MF_STRING, 4065, "Edit &Thread Charts..."},
-    {MF_STRING, 4308, "Edit Fabr&ic Charts..."},
     {MF_POPUP, 0, "Set&up"},
+    {MF_STRING, 4065, "Edit &Thread Charts..."},
     {MF_STRING, 4099, "Setup Thread C&harts..."},
-    {MF_STRING, 4309, "Setup Fabric Charts..."},
-    {MF_STRING, 4516, "Setup User Chart..."},
-    {MF_STRING, 4150, "Edit S&ymbols..."},
-    {MF_STRING, 4759, "Symbol Files..."},
-    {MF_STRING, 4378, "Set Chart Preference..."},
+    {MF_STRING, 4516, "Setup &User Chart..."},
+    {MF_STRING, 4308, "Edit Fabr&ic Charts..."},
+    {MF_STRING, 4309, "Setup &Fabric Charts..."},
     {MF_STRING, 4168, "Edit Con&version Charts..."},
+    {MF_STRING, 4150, "Edit S&ymbols..."},
+    {MF_STRING, 4759, "Sy&mbol Files..."},
+    {MF_STRING, 4378, "Set Chart &Preference..."},
+    {MF_STRING, 4755, "Edit Chart T&itles"},
     {MF_STRING, 4747, "Edit Chart &Names"},
-    {MF_STRING, 4755, "Edit Chart &Titles"},
     MENU_TABLE_END,
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Undo"},
@@ -415,12 +418,15 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4340, "Create Threads Table..."},
     {MF_STRING, 4341, "Edit Thread Stock..."},
     kSeparator,
+    {MF_STRING, 4273, "Cro&p"},
+    {MF_STRING, 4274, "E&xtend..."},
     {MF_STRING, 4033, "&Scale..."},
     {MF_STRING, 4034, "&Tension Square..."},
     {MF_STRING, 4333, "&Insert/Delete Rows/Columns"},
     {MF_STRING, 4373, "&Rotate/Reflect Design..."},
     {MF_STRING, 4258, "&Centre Design"},
     {MF_STRING, 4459, "Set &Work Area"},
+    {MF_STRING, 4460, "Reset Wor&k Area"},
     kSeparator,
     {MF_STRING, 4444, "Change Stitc&hes..."},
     {MF_STRING, 4243, "Reduce Backstitch &Memory..."},
@@ -465,6 +471,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4437, "&Chart Spray Stitches"},
     MENU_TABLE_END,
     kSeparator,
+    {MF_STRING, 4238, "Rando&mise"},
     {MF_POPUP, 0, "C&lone"},
     {MF_STRING, 4239, "&Spray"},
     {MF_STRING, 4240, "&Fill"},
@@ -541,10 +548,13 @@ constexpr MenuTableItem kDesignMenu[] = {
 #define TAVEL_TEMPLATE_SAVES {MF_POPUP, 0, "&Template"}, TAVEL_TEMPLATE_OPENERS MENU_TABLE_END, {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},
 
 // The page layout's Edit menu: the area tools, the clipboard, alignment,
-// order and properties of the selected areas; and its pages.
+// its pages, order and properties of the selected areas.
 #define TAVEL_PAGE_LAYOUT_EDIT                                                                                     \
     {MF_POPUP, 0, "&Edit"}, {MF_STRING, 4310, "Add &Design/Key"}, {MF_STRING, 4311, "Add &Picture"},               \
-        {MF_STRING, 4312, "Add &Text"}, kSeparator, {MF_STRING, 4010, "&Copy"}, {MF_STRING, 4012, "C&ut"},          \
+        {MF_STRING, 4312, "Add &Text"}, kSeparator, {MF_STRING, 4314, "&Next Page"},                                 \
+        {MF_STRING, 4315, "Pre&vious Page"}, {MF_STRING, 4318, "&First Page"}, {MF_STRING, 4319, "&Last Page"},      \
+        {MF_STRING, 4317, "&Insert Page..."}, {MF_STRING, 4316, "Delete Pa&ge"}, kSeparator,                        \
+        {MF_STRING, 4010, "&Copy"}, {MF_STRING, 4012, "C&ut"},          \
         {MF_STRING, 4013, "&Paste"}, {MF_STRING, 4153, "Delete"}, kSeparator, {MF_POPUP, 0, "&Align"},              \
         {MF_STRING, 4465, "Top"}, {MF_STRING, 4466, "Bottom"}, {MF_STRING, 4467, "Left"},                           \
         {MF_STRING, 4468, "Right"}, {MF_STRING, 4469, "Centre Vertical"}, {MF_STRING, 4470, "Centre Horizontal"},    \
@@ -552,10 +562,7 @@ constexpr MenuTableItem kDesignMenu[] = {
         {MF_STRING, 4473, "Make Same Width"}, {MF_STRING, 4474, "Make Same Height"},                                \
         {MF_STRING, 4475, "Make Same Size"}, MENU_TABLE_END, {MF_STRING, 4337, "Move to Back"},                     \
         {MF_STRING, 4338, "Move to Front"}, kSeparator, {MF_STRING, 4336, "P&roperties..."}, kSeparator,            \
-        {MF_STRING, 4323, "Regenerate Thread Organiser"}, MENU_TABLE_END,                                           \
-        {MF_POPUP, 0, "&Page"}, {MF_STRING, 4318, "First Page"}, {MF_STRING, 4315, "Previous Page"},                \
-        {MF_STRING, 4314, "Next Page"}, {MF_STRING, 4319, "Last Page"}, kSeparator,                                 \
-        {MF_STRING, 4317, "Insert Page..."}, {MF_STRING, 4316, "Delete Page"}, MENU_TABLE_END,
+        {MF_STRING, 4323, "Regenerate Thread Organiser"}, MENU_TABLE_END,
 // Garments (their written pattern) and page layouts print; a garment's
 // gauges are set, and the yarn its pieces take shown, from its Tools menu.
 #define TAVEL_GARMENT_SAVES TAVEL_DESIGN_SAVES kSeparator, {MF_STRING, 57607, "&Print...\tCtrl+P"}, {MF_STRING, 57609, "Print Pre&view"},
@@ -564,7 +571,10 @@ constexpr MenuTableItem kDesignMenu[] = {
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES, )};
 // Page layouts and thread organisers keep the thread stock's commands.
 #define TAVEL_STOCK_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4339, "Book Out Threads..."}, {MF_STRING, 4340, "Create Threads Table..."}, {MF_STRING, 4341, "Edit Thread Stock..."}, MENU_TABLE_END,
-constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
+// A layout's pages print on the paper chosen for it with Print Setup.
+#define TAVEL_LAYOUT_SAVES TAVEL_GARMENT_SAVES {MF_STRING, 4006, "Print Set&up..."},
+constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_LAYOUT_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
+#undef TAVEL_LAYOUT_SAVES
 #undef TAVEL_STOCK_TOOLS
 // A garment's print settings are the texts its written pattern prints with;
 // the pattern prints to files as other designs do.

@@ -254,19 +254,19 @@ DialogTemplate PrintingDialog()
 }
 
 // Print Margins in centimetres (4453) or inches (4454).
-DialogTemplate PrintMarginsDialog(int id, const char* unit)
+DialogTemplate PrintMarginsDialog(int id, const char* units)
 {
-    DialogTemplate dialog = Dialog(id, "Print Margins", kModalStyle, 200, 100);
+    DialogTemplate dialog = Dialog(id, "Print Margins", kModalStyle, 200, 112);
     auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, units, kPrintLabel, 7, 7, 130, 8));
     const char* const sides[] = {"Left:", "Right:", "Top:", "Bottom:"};
     for (int i = 0; i < 4; ++i) {
-        add(Item(-1, WC_STATIC, sides[i], kPrintLabel, 7, 9 + 16 * i, 36, 8));
+        add(Item(-1, WC_STATIC, sides[i], kPrintLabel, 7, 23 + 16 * i, 36, 8));
         // Each side an edit with its scroll bar.
-        add(Item(118 + 2 * i, WC_EDIT, "", kFileEdit, 46, 7 + 16 * i, 40, 12));
-        add(Item(119 + 2 * i, WC_SCROLLBAR, "", SBS_VERT, 86, 7 + 16 * i, 8, 12));
-        add(Item(-1, WC_STATIC, unit, kPrintLabel, 98, 9 + 16 * i, 40, 8));
+        add(Item(118 + 2 * i, WC_EDIT, "", kFileEdit, 46, 21 + 16 * i, 40, 12));
+        add(Item(119 + 2 * i, WC_SCROLLBAR, "", SBS_VERT, 86, 21 + 16 * i, 8, 12));
     }
-    add(Item(2251, WC_BUTTON, "Mirror Margins", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 74, 80, 10));
+    add(Item(2251, WC_BUTTON, "Mirror Margins", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 88, 80, 10));
     add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 144, 7, 50, 14));
     add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 144, 24, 50, 14));
     add(Item(9, WC_BUTTON, "Help", kPrintButton, 144, 41, 50, 14));
@@ -281,8 +281,8 @@ void RegisterPrintDialogTemplates()
     RegisterDialogTemplate(LibraryPrintDialog(4510, "Print Patterns", "Margins", false));
     RegisterDialogTemplate(PrintThumbnailsDialog());
     RegisterDialogTemplate(PrintingDialog());
-    RegisterDialogTemplate(PrintMarginsDialog(4453, "cm"));
-    RegisterDialogTemplate(PrintMarginsDialog(4454, "inches"));
+    RegisterDialogTemplate(PrintMarginsDialog(4453, "Measurements in centimetres"));
+    RegisterDialogTemplate(PrintMarginsDialog(4454, "Measurements in inches"));
     RegisterDialogTemplate(LayoutOfDesignPagesDialog());
     RegisterDialogTemplate(PrintToFileDialog());
     RegisterDialogTemplate(PrintToFilePdfDialog());

@@ -695,6 +695,19 @@ bool DrawCommandPicture(Canvas& canvas, UINT id)
         Arrow(canvas, 4, 4, 1, 1);
         Arrow(canvas, 11, 10, 14, 13);
         return true;
+    case 4088: // show: the design's report, a page of lines
+        DrawPage(canvas);
+        for (int y = 4; y <= 11; y += 2)
+            canvas.Line(5, y, 10, y, kNavy);
+        return true;
+    case 4342: // thread quantities: a skein beside its counted lines
+        canvas.Fill(2, 3, 6, 11, 0xC00000);
+        canvas.Box(2, 3, 6, 11, kBlack);
+        canvas.Line(2, 5, 6, 5, kWhite);
+        canvas.Line(2, 9, 6, 9, kWhite);
+        for (int y = 4; y <= 10; y += 3)
+            canvas.Line(9, y, 14, y, kNavy);
+        return true;
     case 4089: // grid on
     case 4090: // grid off
         for (int i = 1; i <= 13; i += 4) {

@@ -54,6 +54,14 @@ void CPlacedChart::RemapColours(const int table[256])
         GetSource()->RemapColours(table);
 }
 
+BOOL CPlacedChart::ReplaceColour(int oldColour, int newColour)
+{
+    const BOOL changed = CChart::ReplaceColour(oldColour, newColour);
+    if (m_source)
+        GetSource()->ReplaceColour(oldColour, newColour);
+    return changed;
+}
+
 void CPlacedChart::MakeSourceFrom(CChart& content)
 {
     CChart* copy = new CChart;

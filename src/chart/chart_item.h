@@ -46,6 +46,8 @@ public:
     // The source is renumbered with what the item shows, so that turning or
     // scaling the item again keeps the new numbers.
     void RemapColours(const int table[256]) override;
+    // The same for a colour replaced or removed.
+    BOOL ReplaceColour(int oldColour, int newColour) override;
 
     BOOL IsSelected() const { return m_selected; }
     void SetSelected(int selected) { m_selected = selected ? 1 : 0; }

@@ -57,7 +57,11 @@ bool Covers(const CPlacedObject& entry, int x, int y)
 
 void CCompositeChart::RemapColours(const int table[256])
 {
-    CChart::RemapColours(table);
+    {
+        // The base's cells stay in the base, under the items.
+        CSuspendItems suspend;
+        CChart::RemapColours(table);
+    }
     for (int i = 0; i < GetObjectCount(); i++)
         GetObject(i)->RemapColours(table);
 }
@@ -708,6 +712,23 @@ void CCompositeChart::CountColourUse(int used[256])
 
 BOOL CCompositeChart::ReplaceColour(int oldColour, int newColour)
 {
+    // A stitched colour is replaced in every layer, the items' own cells
+    // and the sources they are turned from included, so that nothing of
+    // it is left under another layer or comes back when an item is turned.
+    if (oldColour != 0) {
+        BOOL changed = FALSE;
+        {
+            CSuspendItems suspend;
+            changed = CChart::ReplaceColour(oldColour, newColour);
+        }
+        for (int i = 0; i < GetObjectCount(); i++)
+            changed = GetObject(i)->ReplaceColour(oldColour, newColour) || changed;
+        if (changed)
+            MarkChanged();
+        return changed;
+    }
+    // Empty cells are filled where they show, not in every layer, where
+    // they would cover what lies beneath.
     BOOL changed = FALSE;
     for (int y = 0; y < m_height; y++) {
         for (int x = 0; x < m_width; x++) {

@@ -7,6 +7,7 @@
 #include "document/active_document.h"
 #include "document/design_types.h"
 #include "document/older_design_files.h"
+#include "document/open_any_file.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "image/backdrop_picture.h"
@@ -373,8 +374,8 @@ BOOL ReadDesignFileImage(CTavelDoc* document, CStream* stream, int loadOption)
         CActiveDocumentScope active(document);
         if (version == 9)
             SeekStream(stream, TellStream(stream) + 4);
-        return ReadOlderDesign(stream, version, loadOption & 2);
+        return ReadOlderDesign(stream, version, loadOption);
     }
     SeekStream(stream, TellStream(stream) - 2);
-    return document->ReadDesign(stream, loadOption);
+    return document->ReadDesign(stream, loadOption & OPEN_FROM_FILE);
 }

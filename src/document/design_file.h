@@ -9,5 +9,7 @@ class CTavelDoc;
 struct CStream;
 
 // Reads the image at the stream's position into the document. FALSE when it
-// is damaged or of a version this program does not read.
+// is damaged or of a version this program does not read. loadOption holds
+// the open flags: bit 1 keeps an older file from redrawing and from
+// changing the screen's greys, bit 2 says the user opened the file.
 BOOL ReadDesignFileImage(CTavelDoc* document, CStream* stream, int loadOption);

@@ -144,17 +144,22 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
     const BOOL backdrop = (flags & OPEN_BACKDROP) ? TRUE : FALSE;
     CTavelDoc* before = GetActiveDocument();
     auto converter = std::make_unique<CImageConverter>(backdrop);
+    // The design remembers the picture it came from, so that Reconvert can
+    // read it again; a temporary picture (0x20) is not the user's to keep.
+    converter->SetSourcePicture(path, (flags & 0x20) ? FALSE : TRUE);
     const BOOL direct = FALSE;
     const int modeFlags = flags & 0x50;
+    // The imaging control reads every picture, BMP, TIFF and PCX too; the
+    // program's own readers stand in for it when it cannot be used.
     int read = 0;
-    switch (kind) {
-    case 2: read = LoadTiffFile(converter.get(), path, direct, modeFlags, TRUE); break;
-    case 4: read = LoadBmpFile(converter.get(), path, direct, modeFlags, TRUE); break;
-    case 6: read = LoadPcxFile(converter.get(), path, direct, modeFlags, TRUE); break;
-    default:
+    if (CanUseImagingControl())
         read = LoadImageWithImagingControl(converter.get(), path, direct, TRUE, modeFlags, FALSE, flags & 0x20);
-        break;
-    }
+    else if (kind == 2)
+        read = LoadTiffFile(converter.get(), path, direct, modeFlags, TRUE);
+    else if (kind == 4)
+        read = LoadBmpFile(converter.get(), path, direct, modeFlags, TRUE);
+    else if (kind == 6)
+        read = LoadPcxFile(converter.get(), path, direct, modeFlags, TRUE);
     if (!read) {
         g_failureAnswered = true;
         return FALSE;

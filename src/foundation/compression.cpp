@@ -605,6 +605,12 @@ BOOL CStreamSink::Take(const BYTE* data, int count)
     return WriteBytes(m_destination, data, count) == count;
 }
 
+long long ExpansionLimit(long long packedLength, long long kindLimit)
+{
+    const long long limit = kMostExpansionRatio * packedLength;
+    return kindLimit > 0 && kindLimit < limit ? kindLimit : limit;
+}
+
 CBoundedSink::CBoundedSink(CExpandSink* inner, long long limit)
     : m_inner(inner), m_skipping(dynamic_cast<CSkippingSink*>(inner)), m_limit(limit < 0 ? 0 : limit)
 {

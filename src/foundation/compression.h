@@ -69,6 +69,11 @@ public:
 // only a file made to expand without end reaches.
 constexpr long long kMostExpansionRatio = 128;
 
+// The most bytes an expansion of packedLength bytes of codes may give:
+// kMostExpansionRatio times them, and at most kindLimit when that is above
+// 0 (the most a plain file of the kind may hold).
+long long ExpansionLimit(long long packedLength, long long kindLimit);
+
 // A sink that passes at most limit bytes on to another and then stops the
 // expansion. Over a skipping sink it passes the skips on within the limit,
 // so that a skimming expansion stops at the same byte.

@@ -174,10 +174,7 @@ void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit)
     BYTE head[16];
     const int headLength = ReadBytes(file, head, 16);
     if (headLength == 16 && IsCompressedSignature(head)) {
-        long long limit = kMostExpansionRatio * (long long)GetStreamLength(file);
-        if (kindLimit > 0 && kindLimit < limit)
-            limit = kindLimit;
-        CBoundedSink bounded(sink, limit);
+        CBoundedSink bounded(sink, ExpansionLimit(GetStreamLength(file), kindLimit));
         // A sink that drops most bytes has a plain stream skimmed; any
         // other stream is expanded whole from the start again.
         if (dynamic_cast<CSkippingSink*>(sink)) {

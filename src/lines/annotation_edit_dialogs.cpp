@@ -1,6 +1,7 @@
 #include "lines/annotation_edit_dialogs.h"
 
 #include "document/active_design.h"
+#include "document/active_document.h"
 #include "document/undo_steps.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/string_helpers.h"
@@ -51,6 +52,8 @@ void CAnnotationEditDlg::ApplyAndClose(bool hasAnnotation, const std::function<v
         return;
     if (hasAnnotation) {
         apply();
+        // The edit belongs to the design: closing it asks to save.
+        SetActiveDocumentChanged(TRUE);
         RedrawAll();
     }
     EndDialog(IDOK);

@@ -9,6 +9,7 @@
 #include "motifs/library_browser_dlg.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
@@ -291,33 +292,65 @@ void CBorderGeneratorDlg::DrawStyleButton(const DRAWITEMSTRUCT* item)
     CDC* dc = CDC::FromHandle(item->hDC);
     const RECT& r = item->rcItem;
     dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ::GetSysColor(COLOR_BTNFACE));
+    const bool pressed = style == m_border->GetStyle();
     CRect face(r);
-    DrawBevelFrame(dc, face, style != m_border->GetStyle());
-    // The part of the border the style repeats, in magenta.
-    const COLORREF magenta = RGB(255, 0, 255), black = RGB(0, 0, 0);
-    const int l = r.left, t = r.top, w = r.right - r.left, h = r.bottom - r.top;
-    auto box = [&](int x1, int y1, int x2, int y2, COLORREF c) { dc->FillSolidRect(x1, y1, x2 - x1, y2 - y1, c); };
+    DrawBevelFrame(dc, face, !pressed);
+    // A picture of the style in black lines, the part it repeats in
+    // magenta.
+    const int l = r.left, t = r.top, rt = r.right, b = r.bottom;
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush magenta(RGB(255, 0, 255));
+    CPen* oldPen = dc->SelectObject(&black);
+    CBrush* oldBrush = dc->SelectObject(&magenta);
+    auto line = [dc](int x1, int y1, int x2, int y2) {
+        dc->MoveTo(x1, y1);
+        dc->LineTo(x2, y2);
+    };
+    auto box = [&](int x1, int y1, int x2, int y2) {
+        line(x1, y1, x2, y1);
+        line(x2, y1, x2, y2);
+        line(x2, y2, x1, y2);
+        line(x1, y2, x1, y1);
+    };
     switch (style) {
     case 0:
+        // A ring cut into four pieces that turn round it; the top one is
+        // the straight piece.
+        dc->FillSolidRect(l + 5, t + 5, rt - 15 - (l + 5), 10, RGB(255, 0, 255));
+        box(l + 5, t + 5, rt - 5, b - 5);
+        box(l + 15, t + 15, rt - 15, b - 15);
+        line(rt - 15, t + 5, rt - 15, t + 15);
+        line(rt - 5, b - 15, rt - 15, b - 15);
+        line(l + 15, b - 5, l + 15, b - 15);
+        line(l + 5, t + 15, l + 15, t + 15);
+        break;
     case 1:
-        box(l + 5, t + 5, l + w - 5, t + 15, style == 0 ? magenta : black);
-        box(l + 5, t + h - 15, l + w - 5, t + h - 5, black);
-        box(l + 5, t + 15, l + 15, t + h - 15, black);
-        box(l + w - 15, t + 15, l + w - 5, t + h - 15, black);
-        if (style == 1) {
-            box(l + 15, t + 5, l + w - 15, t + 15, magenta);
-            box(l + 5, t + 5, l + 15, t + 15, magenta);
-        }
+        // Sides and corners: the top side and the top-left corner.
+        dc->FillSolidRect(l + 5, t + 5, rt - 15 - (l + 5), 10, RGB(255, 0, 255));
+        for (const int y : {t + 5, t + 15, b - 15, b - 5})
+            line(l, y, rt, y);
+        for (const int x : {l + 5, l + 15, rt - 15, rt - 5})
+            line(x, t, x, b);
         break;
     default: {
-        HBRUSH brush = ::CreateSolidBrush(magenta);
-        HGDIOBJ old = ::SelectObject(item->hDC, brush);
-        dc->Ellipse(l + 5, t + 5, style == 2 ? l + w / 2 : l + w / 2, style == 2 ? t + h - 4 : t + h / 2);
-        ::SelectObject(item->hDC, old);
-        ::DeleteObject(brush);
+        // A ring of two ellipses cut at the top and bottom middle (and for
+        // the quarters at the left and right middle too); the left half or
+        // the top-left quarter is the piece.
+        const int cx = (l + 5 + rt - 4) / 2, cy = (t + 5 + b - 4) / 2;
+        dc->SelectStockObject(pressed ? LTGRAY_BRUSH : GRAY_BRUSH);
+        dc->Ellipse(l + 5, t + 5, rt - 4, b - 4);
+        dc->SelectObject(&magenta);
+        dc->Pie(l + 5, t + 5, rt - 4, b - 4, cx, t, style == 2 ? cx : l, style == 2 ? b : cy);
+        line(cx, t + 5, cx, b - 4);
+        if (style == 3)
+            line(l + 5, cy, rt - 4, cy);
+        dc->SelectStockObject(pressed ? LTGRAY_BRUSH : GRAY_BRUSH);
+        dc->Ellipse(l + 15, t + 15, rt - 14, b - 14);
         break;
     }
     }
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
 }
 
 void CBorderGeneratorDlg::ForgetBuiltBorder()

@@ -696,8 +696,12 @@ void CDrawLibraryDlg::ChooseEntry(CMotifLibraryEntry* entry)
     default: {
         CDesign* design = entry->GetDesign();
         ReplaceFloatingCopy(design ? design->Clone() : nullptr);
-        if (CDesign* motif = GetFloatingCopy())
+        // The motif's colours keep only the thread charts the design shows,
+        // and those it adds to the palette are named in them.
+        if (CDesign* motif = GetFloatingCopy()) {
+            motif->MergeColoursIntoActiveDocument();
             motif->AdoptActivePalette();
+        }
         if (m_libraryIndex == 0 && GetMotifToolbarAutoAdd())
             AddEntryToMotifPad(entry);
         if (m_libraryIndex == 0 && !m_keepTool && GetFloatingCopy()) {

@@ -171,7 +171,8 @@ BOOL CAddMotifToLibraryDlg::Browse()
 {
     char path[MAX_PATH] = "";
     std::strncpy(path, WindowText(this, LIBRARY_ENTRY_FILE), MAX_PATH - 1);
-    const BOOL chosen = RunOpenFileDialog(FALSE, path, "Open " + CString(LibraryKindWord(m_kind)), m_kind, TRUE, FALSE);
+    // One title for every library; the file type shows what is listed.
+    const BOOL chosen = RunOpenFileDialog(FALSE, path, "Open Motif", m_kind, TRUE, FALSE);
     if (chosen)
         GetDlgItem(LIBRARY_ENTRY_FILE)->SetWindowText(path);
     // The title offered is the file's name without folder and extension.

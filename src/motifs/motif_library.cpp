@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -275,17 +276,19 @@ BOOL CMotifLibrary::DeleteEntries(const std::vector<int>& indexes, BOOL writeHea
             doomed[(size_t)index] = any = true;
     if (!any)
         return FALSE;
-    // Without the data file the blobs cannot be cut out; dropping the
-    // entries anyway would leave bytes no entry names and offsets that no
-    // longer fit.
-    if (!OpenDataFile())
+    // A data file that is there but cannot be rewritten keeps every entry:
+    // dropping them would leave bytes no entry names and offsets that no
+    // longer fit. Without any data file there are no bytes to cut, and the
+    // entries go from the index as if their blobs had been cut out.
+    const bool haveData = OpenDataFile();
+    if (!haveData && DataFileExists())
         return FALSE;
     // The blobs to cut, in file order, merged where they touch.
     struct Range {
         long long from, to;
     };
     std::vector<Range> cuts;
-    const long long dataLength = GetStreamLength(m_data);
+    const long long dataLength = haveData ? GetStreamLength(m_data) : std::numeric_limits<long long>::max();
     for (size_t i = 0; i < m_entries.size(); i++) {
         const CMotifLibraryEntry* entry = m_entries[i].get();
         if (!doomed[i] || entry->GetOffset() < 0 || entry->GetLength() <= 0)
@@ -315,7 +318,7 @@ BOOL CMotifLibrary::DeleteEntries(const std::vector<int>& indexes, BOOL writeHea
     // One pass: every kept byte moves down by what was cut before it.
     std::vector<BYTE> buffer(kMoveBlock);
     long long write = merged.empty() ? dataLength : merged.front().from;
-    for (size_t k = 0; k < merged.size(); k++) {
+    for (size_t k = 0; haveData && k < merged.size(); k++) {
         const long long keepFrom = merged[k].to;
         const long long keepTo = k + 1 < merged.size() ? merged[k + 1].from : dataLength;
         report(keepFrom);
@@ -330,7 +333,10 @@ BOOL CMotifLibrary::DeleteEntries(const std::vector<int>& indexes, BOOL writeHea
             write += read;
         }
     }
-    SetStreamSize(m_data, (int)write);
+    if (haveData)
+        SetStreamSize(m_data, (int)write);
+    else
+        report(std::numeric_limits<long long>::max());
     auto cutBefore = [&](long long offset) {
         long long removed = 0;
         for (const Range& cut : merged)
@@ -380,6 +386,11 @@ BOOL CMotifLibrary::OpenDataFile()
     if (!m_data && !m_dataFile.IsEmpty())
         m_data = OpenStream(ResolvedPath(m_dataFile), 0x21, FALSE);
     return m_data ? TRUE : FALSE;
+}
+
+bool CMotifLibrary::DataFileExists() const
+{
+    return !m_dataFile.IsEmpty() && GetFileAttributes(ResolvedPath(m_dataFile)) != INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL CMotifLibrary::EnsureDataFile()
@@ -502,7 +513,11 @@ CStream* CMotifLibrary::ReadBlob(CMotifLibraryEntry* entry)
     }
     WriteBytes(packed.get(), bytes.data(), (int)length);
     RewindStream(packed.get());
-    LzwExpand(packed.get(), content);
+    // A blob expands no further than a design file of its size may: codes
+    // made to expand without end stop there.
+    CStreamSink sink(content);
+    CBoundedSink bounded(&sink, ExpansionLimit(length, LargestReferencedFile(ReferencedFileKind::Design)));
+    LzwExpand(packed.get(), &bounded);
     RewindStream(content);
     return content;
 }

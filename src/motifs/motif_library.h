@@ -130,6 +130,10 @@ public:
     // The same, the blob read as a border, a frame or (another kind) a
     // design.
     BOOL LoadEntry(CMotifLibraryEntry* entry, int kind);
+    // The entry's blob expanded, as a new memory stream at its start, or
+    // null when its place is not within the data file. It expands no
+    // further than a design file of the blob's size could.
+    CStream* ReadBlob(CMotifLibraryEntry* entry);
     // The blob that AppendDesign would store for design.
     static BOOL CompressDesign(CDesign* design, CStream* blob);
 
@@ -140,8 +144,9 @@ private:
     template <class Item>
     BOOL AppendItem(CMotifLibraryEntry* entry, Item* (CMotifLibraryEntry::*getItem)());
     BOOL AppendPacked(CMotifLibraryEntry* entry, CStream* packed);
-    CStream* ReadBlob(CMotifLibraryEntry* entry);
     BOOL EnsureDataFile();
+    // Whether anything (file or not) stands at the data file's path.
+    bool DataFileExists() const;
 
     std::vector<std::unique_ptr<CMotifLibraryEntry>> m_entries;
     CStream* m_data = nullptr;

@@ -3,7 +3,7 @@
 // fabric colour, each with a swatch that opens the colour dialog and a
 // list of named colours; the fabric can also be chosen from a fabric
 // chart. Built at run time. Also the named basic colours other colour
-// lists share, and the toggle button of the Show/Hide Colours dialog.
+// lists share.
 #pragma once
 
 #include "foundation/base_dialog.h"
@@ -65,19 +65,3 @@ private:
 // Runs the dialog for the active design: OK keeps its colours, Cancel
 // puts the special colours back.
 void RunFabricColoursDialog();
-
-class CShowHideColourButton : public CButton {
-public:
-    void SetState(int state);
-    void SetColour(COLORREF colour);
-    void SetUsed(BOOL used) { m_used = used; }
-    int GetState() const { return m_state; }
-    COLORREF GetColour() const { return m_colour; }
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-
-private:
-    int m_state = 0;
-    BOOL m_used = TRUE;
-    COLORREF m_colour = 0;
-};

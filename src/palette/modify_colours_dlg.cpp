@@ -6,6 +6,7 @@
 #include "document/tavel_doc.h"
 #include "lines/line_segment.h"
 #include "motifs/fill_style.h"
+#include "motifs/pattern_line.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -408,6 +409,26 @@ void CModifyColoursDlg::OnCancel()
     CBaseDialog::OnCancel();
 }
 
+namespace {
+
+// Runs the dialog on a pattern held by a tool's style in the floating
+// copy's place, then hands the edited pattern back to the style.
+template <typename Style>
+void ModifyStylePattern(Style& style, CDesign* pattern, BOOL background)
+{
+    if (!pattern)
+        return;
+    CDesign* saved = ExchangeFloatingCopy(pattern);
+    {
+        CModifyColoursDlg dialog(CWnd::FromHandle(GetMainWindowHandle()), background);
+        dialog.DoModal();
+    }
+    style.SetPattern(GetFloatingCopy());
+    delete ExchangeFloatingCopy(saved);
+}
+
+} // namespace
+
 void ModifyColoursCommand()
 {
     CTavelDoc* document = GetActiveDocument();
@@ -417,20 +438,15 @@ void ModifyColoursCommand()
     const int tool = GetCurrentToolId();
     if (tool == 73 || tool == 148 || tool == 74 || GetCurrentToolMode() == 2) {
         CFillStyle& style = GetCurrentFillStyle();
-        if (!style.HasPattern())
-            return;
-        // The pattern stands in for the floating copy while it is edited.
-        CDesign* saved = ExchangeFloatingCopy(style.ClonePattern());
-        {
-            CModifyColoursDlg dialog(CWnd::FromHandle(GetMainWindowHandle()), background);
-            dialog.DoModal();
-        }
-        style.SetPattern(GetFloatingCopy());
-        delete ExchangeFloatingCopy(saved);
+        ModifyStylePattern(style, style.HasPattern() ? style.ClonePattern() : nullptr, background);
         return;
     }
-    // The pattern-line tool's pattern is not held by this program.
-    if (IsPatternLineTool() || !GetFloatingCopy())
+    if (IsPatternLineTool()) {
+        CPatternLineStyle& line = GetCurrentPatternLine();
+        ModifyStylePattern(line, line.GetPatternCopy(), background);
+        return;
+    }
+    if (!GetFloatingCopy())
         return;
     CModifyColoursDlg dialog(CWnd::FromHandle(GetMainWindowHandle()), background);
     dialog.DoModal();

@@ -82,7 +82,9 @@ private:
 };
 
 // The Modify Colours command: the current fill style's pattern while a
-// fill tool is active, else the floating copy; nothing without either.
+// fill tool is active, the current pattern line's pattern while the
+// pattern line tool is, else the floating copy; nothing without the one
+// chosen.
 void ModifyColoursCommand();
 
 constexpr UINT IDD_MODIFY_COLOURS = 182;

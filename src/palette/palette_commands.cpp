@@ -110,7 +110,7 @@ BOOL RunPaletteCommand(int id)
 {
     for (const ChooseColoursCommand& command : kChooseColoursCommands) {
         if (command.id == id) {
-            RecordUndoStep(command.undoStep, FALSE);
+            RecordUndoStep(command.undoStep, TRUE);
             ChooseChartColours(command.add, command.edit, command.newPalette, command.beads, command.blend);
             return TRUE;
         }
@@ -118,11 +118,11 @@ BOOL RunPaletteCommand(int id)
     CMainFrame* frame = GetMainFrame();
     switch (id) {
     case 4055:
-        RecordUndoStep("define colour", FALSE);
+        RecordUndoStep("define colour", TRUE);
         DefineCurrentColourRgb();
         return TRUE;
     case 4057:
-        RecordUndoStep("open palette", FALSE);
+        RecordUndoStep("open palette", TRUE);
         LoadPaletteFile(nullptr, TRUE);
         return TRUE;
     case 4058:
@@ -148,7 +148,7 @@ BOOL RunPaletteCommand(int id)
         RelayoutFrame();
         return TRUE;
     case 4354: {
-        RecordUndoStep("change name", FALSE);
+        RecordUndoStep("change name", TRUE);
         CColourNameDlg dialog(frame);
         dialog.DoModal();
         return TRUE;
@@ -188,14 +188,14 @@ BOOL RunPaletteCommand(int id)
     case 4232:
         if (GetActiveDocument()) {
             RecordUndoStep(id == 4064 ? "set fabric colours" : id == 4231 ? "set paper colours" : "set grid colours",
-                           FALSE);
+                           TRUE);
             RunFabricColoursDialog();
         }
         return TRUE;
     case 4007:
     case 4525:
         if (GetActiveDocument()) {
-            RecordUndoStep(id == 4007 ? "symbols and threads" : "thread names", FALSE);
+            RecordUndoStep(id == 4007 ? "symbols and threads" : "thread names", TRUE);
             ShowSymbolsAndThreads(0, id == 4525 ? TRUE : FALSE);
         }
         return TRUE;
@@ -204,7 +204,7 @@ BOOL RunPaletteCommand(int id)
         return TRUE;
     case 4293:
         if (GetActiveDocument()) {
-            RecordUndoStep("Refresh Palette Colours", FALSE);
+            RecordUndoStep("Refresh Palette Colours", TRUE);
             CRefreshColoursDlg dialog(frame);
             dialog.DoModal();
         }
@@ -214,7 +214,7 @@ BOOL RunPaletteCommand(int id)
         return TRUE;
     case 4169:
         if (GetActiveDocument()) {
-            RecordUndoStep("sort palette", FALSE);
+            RecordUndoStep("sort palette", TRUE);
             CSortPaletteDlg dialog(frame);
             dialog.DoModal();
         }
@@ -236,13 +236,13 @@ BOOL RunPaletteCommand(int id)
     }
     case 4171:
         if (GetActiveDocument()) {
-            RecordUndoStep("colour schemes", FALSE);
+            RecordUndoStep("colour schemes", TRUE);
             RunColourSchemesDialogs();
         }
         return TRUE;
     case 4526:
         if (GetActiveDocument()) {
-            RecordUndoStep("Colour Conversions...", FALSE);
+            RecordUndoStep("Colour Conversions...", TRUE);
             CColourConversionsDlg dialog(0, frame);
             dialog.DoModal();
         }

@@ -84,6 +84,8 @@ int SetCurrentColourStrands(int strands)
         const int index = GetCurrentThreadColour();
         if (index >= 0 && index <= 255) {
             design->GetColourRef(design->GetChartName(), index).SetStrands(strands);
+            // Strands are saved with the design's colours.
+            SetActiveDocumentChanged(TRUE);
             RedrawPaletteButton(index);
             RequestViewRedraw();
         }

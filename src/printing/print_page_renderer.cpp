@@ -65,7 +65,7 @@ void BuildSinglePage(COutputDevice* device, CPrintPageInfo* info, int page, cons
 BOOL BuildTiledPage(CPrintPageInfo* info, int page, const CPrintOptions& options, int l, int t, int r, int b,
                     CPrintPageItem* item)
 {
-    const int overlap = GetPrintOption(6);
+    const int overlap = options.GetPageOverlap();
     int across = 1, down = 1, pagesAcross = 1, pagesDown = 1;
     GetTiledPageGrid(info, l, t, r, b, &across, &down, &pagesAcross, &pagesDown);
     const int shiftAcross = options.GetCentreAcross() ? (pagesAcross * across + overlap + l - r) / 2 : 0;
@@ -126,7 +126,7 @@ void GetTiledPageGrid(const CPrintPageInfo* info, int l, int t, int r, int b, in
                       int* pagesAcross, int* pagesDown)
 {
     CTavelDoc* document = GetActiveDocument();
-    const int overlap = GetPrintOption(6);
+    const int overlap = document ? document->GetPrintOptions().GetPageOverlap() : 0;
     const double spi =
         !document || document->GetPrintOptions().IsFitToOnePage() ? 10.0 : document->GetPrintOptions().GetPrintoutSize();
     *cellsAcross = std::max(1, (int)(info->designAreaWidth * spi / std::max(1, info->resolutionX)) - overlap);

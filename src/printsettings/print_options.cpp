@@ -171,6 +171,11 @@ int CPrintOptions::GetOption(int index) const
     return index >= 0 && index < PRINT_OPTIONS_COUNT ? m_options[index] : 0;
 }
 
+int CPrintOptions::GetPageOverlap() const
+{
+    return std::clamp(m_options[6], 0, kMaxPageOverlap);
+}
+
 void CPrintOptions::SetOption(int index, int value)
 {
     if (index >= 0 && index < PRINT_OPTIONS_COUNT)

@@ -25,6 +25,8 @@ constexpr int BACKSTITCH_PATTERN_BLACK = 3;
 constexpr int BACKSTITCH_PATTERN_WHITE = 4;
 constexpr int BACKSTITCH_PATTERN_COLOUR = 5;
 
+constexpr int kMaxPageOverlap = 10;
+
 class CPrintOptions {
 public:
     CPrintOptions();
@@ -84,6 +86,10 @@ public:
     // Index 0..18; an index outside reads 0 and is not stored.
     int GetOption(int index) const;
     void SetOption(int index, int value);
+    // Option 6, the squares neighbouring tiles repeat, held to 0..10 as
+    // the tiling dialogs keep it: a file may hold anything, and beyond
+    // that range tiles would hold more squares than a page takes, or one.
+    int GetPageOverlap() const;
 
     // Index 0..9; an index outside reads 0 and is not stored.
     int GetInfoItem(int index) const;

@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/annotation_set.h"
+#include "printing/printer_dc.h"
 #include "printsettings/print_page_metrics.h"
 #include "view/framing_settings.h"
 
@@ -59,9 +60,33 @@ CPrintPageCount CountPrintPages(const CPrintPageMetrics& page, const CPrintPageC
 
 int CountFitToOnePage(const CPrintPageMetrics& page, BOOL keyOnDesignPage, int across, int down, double factor)
 {
-    const int height = page.printableHeight - (keyOnDesignPage ? page.keyHeight : 0);
-    const double inchesAcross = (double)page.printableWidth / page.resolutionX;
-    const double inchesDown = (double)height / page.resolutionY;
+    CFitPage fit;
+    fit.width = page.printableWidth;
+    fit.height = page.printableHeight - (keyOnDesignPage ? page.keyHeight : 0);
+    fit.resolutionX = page.resolutionX;
+    fit.resolutionY = page.resolutionY;
+    return CountFitToOnePage(fit, across, down, factor);
+}
+
+CFitPage WizardFitPage(HDC printer)
+{
+    CFitPage page;
+    if (printer) {
+        page.width = GetPrintableWidth(printer);
+        page.height = GetPrintableHeight(printer);
+        // A stand-in page for printing to a file has dots per inch of its own.
+        page.resolutionX = GetPrintLogPixelsX(printer);
+        page.resolutionY = GetPrintLogPixelsY(printer);
+    }
+    return page;
+}
+
+int CountFitToOnePage(const CFitPage& page, int across, int down, double factor)
+{
+    // A key taller than the page leaves no room: count on one device unit
+    // rather than divide by nothing.
+    const double inchesAcross = (double)std::max(1, page.width) / std::max(1, page.resolutionX);
+    const double inchesDown = (double)std::max(1, page.height) / std::max(1, page.resolutionY);
     return std::max((int)((across + 1) / inchesAcross * factor), (int)((down + 1) / inchesDown * factor)) + 1;
 }
 
@@ -106,7 +131,7 @@ BOOL CPrintOptions::CalcPageCount()
     CPrintPageCountInput input;
     input.squaresPerInch = m_printoutSize;
     input.what = m_options[0];
-    input.overlap = m_options[6];
+    input.overlap = GetPageOverlap();
     input.separateKey = m_infoItems[2];
     input.copyrightOnChart = m_options[11];
     input.designedByOnChart = document ? document->GetPrintOptions().GetPrintDesignedBy() : FALSE;

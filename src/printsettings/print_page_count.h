@@ -44,6 +44,21 @@ CPrintPageCount CountPrintPages(const CPrintPageMetrics& page, const CPrintPageC
 // height off the page when it shares the design's page.
 int CountFitToOnePage(const CPrintPageMetrics& page, BOOL keyOnDesignPage, int across, int down, double factor);
 
+// A page to fit a design on: its size in device units and its dots per
+// inch.
+struct CFitPage {
+    int width = 2400;
+    int height = 3300;
+    int resolutionX = 300;
+    int resolutionY = 300;
+};
+// The Print Wizard estimates on the printer's printable page; without a
+// printer (null) on a page of 8 x 11 inches at 300 dots per inch.
+CFitPage WizardFitPage(HDC printer);
+// As above on that page, whose height the caller has already reduced by
+// the key when the key shares it.
+int CountFitToOnePage(const CFitPage& page, int across, int down, double factor);
+
 // The cells a printout of the active document covers.
 struct CPrintedCellsChoice {
     BOOL selectedAreaOnly = FALSE;

@@ -244,8 +244,10 @@ void React(HWND dialog, int id)
         break;
     }
     case 2283: {
-        // The layout dialog pages the document's own settings.
+        // The layout dialog pages the document's own settings, tiled or not
+        // as the values now chosen count.
         CommitPrintSettingsDialog();
+        StoreDesignSpansPages(CalcPrintSettingsPageCount());
         CLayoutOfDesignPagesDlg layout(Parent(dialog));
         if (layout.DoModal() == IDOK) {
             w.printoutSize = document->GetPrintOptions().GetPrintoutSize() *

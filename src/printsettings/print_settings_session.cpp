@@ -106,6 +106,13 @@ void StorePageCount()
     SetPrintOption(8, 1);
     SetPrintOption(9, count.totalPages);
     SetPrintOption(18, count.designPages);
+    StoreDesignSpansPages(count);
+}
+
+} // namespace
+
+void StoreDesignSpansPages(const CPrintPageCount& count)
+{
     int multiPage = 0;
     if (count.totalPages > 1) {
         multiPage = count.totalPages > g_page.keyPageCount + 1 || !g_working.separateKey || g_working.what == 0 ? 1 : 0;
@@ -113,8 +120,6 @@ void StorePageCount()
     }
     SetPrintOption(5, multiPage);
 }
-
-} // namespace
 
 CPrintSettingsWorkingValues& GetPrintSettingsWorkingValues()
 {
@@ -190,7 +195,7 @@ void LoadTilingWorkingValues()
     if (!document)
         return;
     const CPrintOptions& options = document->GetPrintOptions();
-    g_working.overlap = options.GetOption(6);
+    g_working.overlap = options.GetPageOverlap();
     g_working.showPageOrderGuide = options.GetShowPageOrderGuide();
     g_working.showPageNumbers = options.GetShowPageNumbers();
 }
@@ -358,6 +363,7 @@ BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int 
     CTavelDoc* document = GetActiveDocument();
     // Page layouts print their own pages.
     if (document->IsPageLayoutType()) {
+        SetPrintOption(8, 1);
         SetPrintOption(9, document->GetPageLayout().GetPageCount());
         return TRUE;
     }

@@ -73,6 +73,9 @@ int StitchDisplayIndexOf(int designType, int code);
 void MeasurePrintPage();
 // Counts from the working values.
 CPrintPageCount CalcPrintSettingsPageCount();
+// Stores whether the design spans several pages (option 5) for that count,
+// and with more than one page puts the key on pages of its own.
+void StoreDesignSpansPages(const CPrintPageCount& count);
 // The whole number of squares per inch (per 10 cm with metric stitch
 // counts) at which the design fits one page.
 int CalcFitToOnePage();

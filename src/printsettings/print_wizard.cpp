@@ -11,6 +11,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/message_queue.h"
+#include "printing/printer_dc.h"
 #include "printsettings/print_page_count.h"
 #include "printsettings/print_settings_session.h"
 #include "printsettings/tiling_dlg.h"
@@ -251,6 +252,9 @@ public:
         const CString text = DisplayText();
         if (text == "Stitches")
             m_settings->SetOption(3, 0);
+        // A long stitch design's outlines are display 8, past the others.
+        if (text == "Outlines")
+            m_settings->SetOption(3, 8);
         for (int code = 0; code < 7; ++code)
             if (text == kCodes[code])
                 m_settings->SetOption(3, code);
@@ -393,8 +397,12 @@ private:
         cells.border = m_settings->GetBlankBorderWidth();
         int w = 0, h = 0;
         CountPrintedCells(WizardDocument(), cells, &w, &h);
-        const BOOL keyOnDesignPage = !m_settings->GetInfoItem(2) && m_settings->GetOption(0) != 0;
-        const int fit = CountFitToOnePage(page, keyOnDesignPage, w, h, Metric() ? kSquaresPer10cmPerInch : 1.0);
+        HDC printer = CreatePrinterDC();
+        CFitPage fitPage = WizardFitPage(printer);
+        DeletePrinterDC(printer);
+        if (!m_settings->GetInfoItem(2) && m_settings->GetOption(0) != 0)
+            fitPage.height -= page.keyHeight;
+        const int fit = CountFitToOnePage(fitPage, w, h, Metric() ? kSquaresPer10cmPerInch : 1.0);
         char line[64];
         std::snprintf(line, sizeof line, "(Fit to one page: %d )", fit);
         SetDlgItemText(1967, line);
@@ -424,7 +432,8 @@ public:
         SendDlgItemMessage(kShadingList, CB_SETCURSEL, (WPARAM)m_settings->GetOption(7));
         m_customColour = m_settings->GetCustomShadingColour();
         SendDlgItemMessage(1270, CB_SETCURSEL, (WPARAM)m_settings->GetAbbreviatedKey());
-        SetDlgItemInt(112, (UINT)m_settings->GetOption(6), FALSE);
+        SetDlgItemInt(112, (UINT)m_settings->GetPageOverlap(), FALSE);
+        SendDlgItemMessage(1285, UDM_SETPOS32, 0, m_settings->GetPageOverlap());
         CheckDlgButton(1187, m_settings->GetShowPageOrderGuide() ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(2795, m_settings->GetShowPageNumbers() ? BST_CHECKED : BST_UNCHECKED);
         InvalidateSwatch();
@@ -434,7 +443,7 @@ public:
         m_settings->SetOption(7, Shading());
         m_settings->SetCustomShadingColour(m_customColour);
         m_settings->SetAbbreviatedKey(std::max(0, (int)SendDlgItemMessage(1270, CB_GETCURSEL)));
-        m_settings->SetOption(6, std::clamp((int)GetDlgItemInt(112, nullptr, FALSE), 0, 10));
+        m_settings->SetOption(6, std::clamp((int)GetDlgItemInt(112, nullptr, FALSE), 0, kMaxPageOverlap));
         m_settings->SetShowPageOrderGuide(IsDlgButtonChecked(1187) == BST_CHECKED);
         m_settings->SetShowPageNumbers(IsDlgButtonChecked(2795) == BST_CHECKED);
     }

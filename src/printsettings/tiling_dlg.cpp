@@ -7,6 +7,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/windows/control_messages.h"
 #include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
 #include "threadusage/colour_key_table.h"
 #include "view/drawing_layer.h"
 
@@ -22,7 +23,6 @@ constexpr int kShadeButton = 1911;
 constexpr int kPageOrderGuide = 1187;
 constexpr int kPageNumbers = 2795;
 constexpr int kCustomEntry = 4;
-constexpr int kMaxOverlap = 10;
 
 } // namespace
 
@@ -39,7 +39,7 @@ BOOL CTilingDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
     CTavelDoc* document = GetActiveDocument();
-    SendDlgItemMessage(kOverlapSpin, UDM_SETRANGE32, 0, kMaxOverlap);
+    SendDlgItemMessage(kOverlapSpin, UDM_SETRANGE32, 0, kMaxPageOverlap);
     for (const char* entry : {"None", "Light", "Medium", "Heavy", "Custom"})
         SendDlgItemMessage(kShadingList, CB_ADDSTRING, 0, (LPARAM)entry);
     SendDlgItemMessage(kShadingList, CB_SETCURSEL, (WPARAM)GetPrintOption(7));
@@ -62,7 +62,7 @@ int CTilingDlg::Overlap()
 
 void CTilingDlg::ShowOverlap(int overlap)
 {
-    overlap = std::clamp(overlap, 0, kMaxOverlap);
+    overlap = std::clamp(overlap, 0, kMaxPageOverlap);
     SetDlgItemInt(kOverlapEdit, (UINT)overlap, FALSE);
     SendDlgItemMessage(kOverlapSpin, UDM_SETPOS32, 0, overlap);
 }
@@ -128,7 +128,8 @@ LRESULT CTilingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CTilingDlg::OnOK()
 {
     SetPrintOption(7, Shading());
-    SetPrintOption(6, Overlap());
+    // Enter takes the typed number before the edit could hold it in range.
+    SetPrintOption(6, std::clamp(Overlap(), 0, kMaxPageOverlap));
     if (CTavelDoc* document = GetActiveDocument()) {
         CPrintOptions& options = document->GetPrintOptions();
         options.SetShowPageOrderGuide(IsDlgButtonChecked(kPageOrderGuide) == BST_CHECKED);

@@ -503,7 +503,10 @@ void CMainFrame::ShowStitchesToolbar(BOOL show)
 {
     CTavelDoc* document = ::GetActiveDocument();
     const int type = DocumentType(document);
-    if (!document || type == 0x400000 || type == 0x800000)
+    // Page layouts and thread organisers have no stitches to pick: the bar
+    // would stand as an empty row (a layout's saved bar layout asks to show
+    // it after its menus hid it).
+    if (!document || type == 0x400000 || type == 0x800000 || IsPageKindType(type))
         show = FALSE;
     m_stitchBar->SetVisible(show);
 }
@@ -630,8 +633,18 @@ void CMainFrame::OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newD
 void CMainFrame::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 {
     m_previewActive = preview;
-    if (!preview)
+    // The floating Stitch Widths window would stand over the preview: it
+    // goes while the preview is up and comes back after.
+    if (preview) {
+        m_stitchWidthsBeforePreview = IsStitchWidthsWindowShown() && GetStitchWidthsWindow()->IsWindowVisible();
+        HideStitchWidthsWindow();
+    } else {
+        if (m_stitchWidthsBeforePreview)
+            OpenStitchWidthsWindow();
+        m_stitchWidthsBeforePreview = FALSE;
+        RedrawPaletteBar();
         RefreshStitchBar();
+    }
     CMDIFrameWnd::OnSetPreviewMode(preview, state);
 }
 

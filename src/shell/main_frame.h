@@ -151,6 +151,8 @@ private:
     std::unique_ptr<CPatternBar> m_patternBar;
     std::unique_ptr<CMotifBar> m_motifBar;
     BOOL m_previewActive = FALSE;
+    // Whether the Stitch Widths window was up when print preview began.
+    BOOL m_stitchWidthsBeforePreview = FALSE;
     HMENU m_ownedMenu = nullptr;
     int m_timerTicks = 0;
     bool m_timerRunning = false;

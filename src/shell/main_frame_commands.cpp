@@ -37,6 +37,7 @@
 #include "printing/print_commands.h"
 #include "printsettings/print_settings_session.h"
 #include "stitches/stitch_bar.h"
+#include "shell/alter_embedded_design_dlg.h"
 #include "shell/about_dlg.h"
 #include "shell/backdrop_commands.h"
 #include "shell/document_bridge.h"
@@ -335,7 +336,10 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         CTavelDoc* document = ::GetActiveDocument();
         if (!document)
             return 1;
-        RecordUndoStep("stitch counts", FALSE);
+        // A garment piece's counts change its size: ask first.
+        if (!ConfirmAlterEmbeddedDesign())
+            return 0;
+        RecordUndoStep("stitch counts", TRUE);
         // Knitting, crochet and garments count stitches and rows.
         const int type = document->GetDesignType();
         if (type == 2 || type == 64 || type == 0x800000) {
@@ -376,7 +380,7 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     case 4201: {
         if (!::GetActiveDocument())
             return 1;
-        RecordUndoStep("design layers", FALSE);
+        RecordUndoStep("design layers", TRUE);
         CLayerSettingsDlg dialog(this);
         dialog.DoModal();
         return 0;
@@ -431,9 +435,15 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         for (CMDIChildWnd* child : GetChildren()) {
             if (!child->m_hWnd || child->IsIconic())
                 continue;
-            // The rulers take the dialog's choice once views hold rulers.
-            if (auto* view = dynamic_cast<CTavelView*>(child->GetActiveView()); view && dialog.GetFullView())
+            auto* view = dynamic_cast<CTavelView*>(child->GetActiveView());
+            if (!view)
+                continue;
+            view->SetShowRuler(dialog.GetShowRulers() == 1);
+            if (dialog.GetFullView())
                 view->ZoomToFit();
+            // The tiled window has a new size: a garment's pieces share it
+            // again.
+            view->LayoutChildPanels();
         }
         return 0;
     }

@@ -25,6 +25,7 @@
 #include "shell/recent_files.h"
 #include "shell/sibling_calculator.h"
 #include "printsettings/printer_setup.h"
+#include "threads/chart_preference_dialogs.h"
 #include "threads/chart_registry.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
@@ -147,6 +148,10 @@ BOOL CTavelApp::InitInstance()
     LoadStdProfileSettings(0);
     AddDesignTemplate();
     MergeMotifInstallPacks();
+    // The first check may owe the user the chart preference question: it
+    // is asked there, before the main window stands, rather than marked
+    // asked unseen.
+    SetChartPreferencePrompt(&RunSetupChartPreference);
     EnsureChartList();
 
     auto* frame = new CMainFrame;

@@ -53,7 +53,7 @@ int CMainFrame::RunViewCommand(int id, BOOL* handled)
         CTavelDoc* document = ::GetActiveDocument();
         if (!document)
             return 0;
-        RecordUndoStep("show/hide colours", FALSE);
+        RecordUndoStep("show/hide colours", TRUE);
         if (id == 4774 || (document->GetDesignType() != 0x40000 && GetUseOldShowHideColour()))
             RunColourShadesDialog(FALSE, this);
         else if (document->GetDesignType() == 0x40000)

@@ -3,6 +3,8 @@
 #include "stitches/lace_grid_circular.h"
 #include "stitches/lace_grid_elliptical.h"
 
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "foundation/points.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
@@ -12,9 +14,13 @@
 
 namespace {
 
-// The colour pins are printed in. The document's print colour is black
-// until print options carry one of their own.
-COLORREF LacePrintColour() { return RGB(0, 0, 0); }
+// Pins are printed in the active document's print colour, black without
+// a document.
+COLORREF LacePrintColour()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetPrintOptions().GetPrintColour() : RGB(0, 0, 0);
+}
 
 // A lace pin: a small filled circle on cells wider than 9 pixels, else one
 // pixel.

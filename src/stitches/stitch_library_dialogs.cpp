@@ -242,7 +242,7 @@ void CStitchLibraryDlg::OnCancel()
 // ---- Stitch Name (221) ----
 
 CStitchNameDlg::CStitchNameDlg(CStitchLibrary* library, CStitchDefinition* stitch, CWnd* parent)
-    : CBaseDialog(IDD_STITCH_NAME, parent), m_library(library), m_stitch(stitch)
+    : CHelpDialog(IDD_STITCH_NAME, parent), m_library(library), m_stitch(stitch)
 {
 }
 
@@ -550,7 +550,7 @@ void CStitchEndPointsButton::OnMouseMove(UINT flags, CPoint point)
 }
 
 CStitchEndPointsDlg::CStitchEndPointsDlg(CStitchDefinition* stitch, CWnd* parent)
-    : CBaseDialog(IDD_STITCH_END_POINTS, parent), m_stitch(stitch)
+    : CHelpDialog(IDD_STITCH_END_POINTS, parent), m_stitch(stitch)
 {
     m_editor.SetDefinition(stitch);
 }
@@ -575,7 +575,7 @@ void CStitchEndPointsDlg::OnOK()
 // ---- Toolbar Stitches (230) ----
 
 CToolbarStitchesDlg::CToolbarStitchesDlg(CWnd* parent)
-    : CBaseDialog(IDD_TOOLBAR_STITCHES, parent), m_library(std::make_unique<CStitchLibrary>())
+    : CHelpDialog(IDD_TOOLBAR_STITCHES, parent), m_library(std::make_unique<CStitchLibrary>())
 {
     m_library->LoadStitchFile();
     m_list.SetLibrary(m_library.get());

@@ -82,7 +82,7 @@ private:
     bool m_added = false;
 };
 
-class CStitchNameDlg : public CBaseDialog {
+class CStitchNameDlg : public CHelpDialog {
 public:
     CStitchNameDlg(CStitchLibrary* library, CStitchDefinition* stitch, CWnd* parent = nullptr);
 
@@ -170,7 +170,7 @@ private:
     CCellGridMapping m_mapping;
 };
 
-class CStitchEndPointsDlg : public CBaseDialog {
+class CStitchEndPointsDlg : public CHelpDialog {
 public:
     CStitchEndPointsDlg(CStitchDefinition* stitch, CWnd* parent = nullptr);
     CStitchEndPointsButton& GetEditor() { return m_editor; }
@@ -184,7 +184,7 @@ private:
     CStitchEndPointsButton m_editor;
 };
 
-class CToolbarStitchesDlg : public CBaseDialog {
+class CToolbarStitchesDlg : public CHelpDialog {
 public:
     explicit CToolbarStitchesDlg(CWnd* parent = nullptr);
     ~CToolbarStitchesDlg() override;

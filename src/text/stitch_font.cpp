@@ -11,6 +11,7 @@
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "palette/design_palette.h"
+#include "palette/palette_bar_requests.h"
 #include "shell/post_frame_command.h"
 #include "view/tavel_view.h"
 
@@ -535,6 +536,8 @@ void CStitchFont::LoadColours(CStream* body)
 {
     if (CDesign* design = GetFontDesign()) {
         design->LoadColours(body, TRUE);
+        // The font design's colours are now the file's: the bar shows them.
+        RebuildPaletteBar();
         return;
     }
     std::unique_ptr<CDesign> scratch(new CDesign);

@@ -109,13 +109,6 @@ BOOL CStitchTextBaseDlg::HasVisibleText() const
     return FALSE;
 }
 
-void AddCopiedObjectsAt(CDesign* design, CDesign* copy, const CPoint& cell)
-{
-    for (int i = 0; i < copy->GetObjectCount(); i++)
-        design->AddObject(cell.x + copy->GetObjectX(i), cell.y + copy->GetObjectY(i), copy->GetObject(i)->Clone(),
-                          0, 1);
-}
-
 void CStitchTextDlg::RememberText()
 {
     GetLastStitchText() = m_text;
@@ -270,20 +263,4 @@ void RunStitchTextDialog(CStitchTextChart* edited)
 {
     CStitchTextDlg dialog(GetMainFrame(), edited);
     dialog.DoModal();
-}
-
-void StitchTextToolEvent(int x, int y, int phase)
-{
-    if (phase == 2) {
-        CancelCurrentTool();
-        return;
-    }
-    CDesign* copy = GetFloatingCopy();
-    CDesign* design = GetActiveDesign();
-    if (phase != 1 || !copy || !design)
-        return;
-    RecordUndoStep("text", FALSE);
-    AddCopiedObjectsAt(design, copy, CellOf(x, y));
-    SetActiveDocumentChanged(TRUE);
-    RequestViewRedraw();
 }

@@ -88,9 +88,3 @@ void CrossStitchTextCommand();
 // The dialog on the selected characters, edited being the one whose Edit
 // ran.
 void RunStitchTextDialog(CStitchTextChart* edited);
-// Clones of the copy's objects added to the design with the copy's top-left
-// at cell.
-void AddCopiedObjectsAt(CDesign* design, CDesign* copy, const CPoint& cell);
-// The text tool (75): each click pastes clones of the floating copy's
-// character objects with the copy's top-left at the cell clicked.
-void StitchTextToolEvent(int x, int y, int phase);

@@ -1,7 +1,6 @@
 #include "text/true_type_text_dlg.h"
 
 #include "chart/design.h"
-#include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/undo_steps.h"
 #include "foundation/dialog_helpers.h"
@@ -10,11 +9,9 @@
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
 #include "shell/main_frame.h"
-#include "shell/post_frame_command.h"
 #include "text/text_shapes.h"
 #include "text/true_type_text_chart.h"
 #include "tools/envelope_tool.h"
-#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
 #include "view/tavel_view.h"
@@ -26,11 +23,14 @@ namespace {
 
 CString g_lastTrueTypeText;
 int g_lastTrueTypeLayout = 0;
-// The cells of the arc tool's first two clicks, and how many were made.
-CPoint g_arcClicks[2];
-int g_arcClickCount = 0;
 
 } // namespace
+
+void ResetTrueTypeTextDialogState()
+{
+    g_lastTrueTypeText.Empty();
+    g_lastTrueTypeLayout = 0;
+}
 
 CTrueTypeTextDlg::CTrueTypeTextDlg(CWnd* parent, CTrueTypeTextChart* edited)
     : CStitchTextBaseDlg(IDD_TRUETYPE_TEXT, parent), m_edited(edited)
@@ -196,7 +196,6 @@ void CTrueTypeTextDlg::OnOK()
     CancelCurrentTool();
     if (m_layout == 1) {
         RecordUndoStep("add text on an arc", TRUE);
-        g_arcClickCount = 0;
         SetCurrentTool(4, 79, 0);
     } else if (m_layout == 2) {
         RecordUndoStep("add text art", TRUE);
@@ -262,43 +261,4 @@ void ResizeTrueTypeTextObject(CTrueTypeTextChart* object, int width, int height)
     GetCurrentTrueTypeText() = object->GetSettings();
     CTrueTypeTextDlg dialog(GetMainFrame(), object);
     dialog.Resize(width, height);
-}
-
-void TrueTypeTextToolEvent(int tool, int x, int y, int phase, int key)
-{
-    if (phase == 2) {
-        g_arcClickCount = 0;
-        CancelCurrentTool();
-        return;
-    }
-    if (tool == 79 && phase == 0 && key == 1002) {
-        PostFrameCommand(4136);
-        return;
-    }
-    CDesign* copy = GetFloatingCopy();
-    CDesign* design = GetActiveDesign();
-    if (phase != 1 || !copy || !design)
-        return;
-    const CPoint cell = CellOf(x, y);
-    if (tool == 79) {
-        if (g_arcClickCount < 2) {
-            g_arcClicks[g_arcClickCount++] = cell;
-            return;
-        }
-        g_arcClickCount = 0;
-        GetCurrentTrueTypeText().PlaceTextOnArc(g_arcClicks[0].x, g_arcClicks[0].y, g_arcClicks[1].x,
-                                                g_arcClicks[1].y, cell.x, cell.y);
-        CancelCurrentTool();
-        RequestViewRedraw();
-        return;
-    }
-    RecordUndoStep("text", FALSE);
-    const CurrentTool& state = GetCurrentToolState();
-    if (copy->GetObjectCount() == 0) {
-        design->AddObject(cell.x, cell.y, new CTrueTypeTextChart(*copy), state.orientation, state.scale);
-    } else {
-        AddCopiedObjectsAt(design, copy, cell);
-    }
-    SetActiveDocumentChanged(TRUE);
-    RequestViewRedraw();
 }

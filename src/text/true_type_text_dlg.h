@@ -53,7 +53,8 @@ private:
 // Add True Type Text (4136): a forced undo step "true type text", then the
 // dialog for a new text.
 void TrueTypeTextCommand();
+// Forgets the text and layout remembered from earlier openings,
+// as at the program's start.
+void ResetTrueTypeTextDialogState();
 void RunTrueTypeTextDialog(CTrueTypeTextChart* edited);
 void ResizeTrueTypeTextObject(CTrueTypeTextChart* object, int width, int height);
-// The placing tool (78) and the arc tool (79).
-void TrueTypeTextToolEvent(int tool, int x, int y, int phase, int key);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,63 @@ void DrawBeadRectangle(int px, int py)
     BeadLine(CDoublePoint(p.x, a.y), a);
     if (Filled())
         FillFrom(CDoublePoint((a.x + p.x) / 2, (a.y + p.y) / 2));
+}
+
+void DrawBeadSquare(int px, int py)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    const CDoublePoint a = Anchor();
+    CDoublePoint p = SnappedDesignPoint(px, py);
+    ConstrainToSquare(a, p);
+    CShortPoint pixel;
+    view->DesignPointToPixel(&pixel, p);
+    DrawBeadRectangle(pixel.x, pixel.y);
+}
+
+void DrawBeadDiamond(int px, int py)
+{
+    const CDoublePoint a = Anchor(), p = SnappedDesignPoint(px, py);
+    const CDoublePoint corners[5] = {a, p, CDoublePoint(a.x, 2 * p.y - a.y), CDoublePoint(2 * a.x - p.x, p.y), a};
+    for (int i = 0; i < 4; i++)
+        BeadLine(corners[i], corners[i + 1]);
+    // The anchor is a corner, on the outline just laid in the fill colour;
+    // the fill starts from the middle of the diamond instead.
+    if (Filled())
+        FillFrom(CDoublePoint(a.x, p.y));
+}
+
+void DrawBeadCurve(std::vector<CDoublePoint>& polyline, BOOL filled)
+{
+    CTavelView* view = GetActiveView();
+    CDesign* design = GetActiveDesign();
+    if (!view || !design || polyline.empty())
+        return;
+    // The pixels of the chords' points, for finding a point inside.
+    CShapeOutline outline;
+    auto addPixel = [&](const CDoublePoint& point) {
+        CShortPoint pixel;
+        view->DesignPointToPixel(&pixel, point);
+        outline.AddPoint(CDoublePoint(pixel.x, pixel.y));
+    };
+    design->SnapToBead(&polyline[0]);
+    for (size_t i = 0; i + 1 < polyline.size(); i++) {
+        design->SnapToBead(&polyline[i + 1]);
+        BeadLine(polyline[i], polyline[i + 1]);
+        addPixel(polyline[i]);
+    }
+    addPixel(polyline.back());
+    if (!filled)
+        return;
+    BeadLine(polyline.back(), polyline.front());
+    const CDoubleSegment first = outline.GetSegment(0);
+    CDoublePoint inside(first.x1, first.y1);
+    if (!outline.FindInteriorPoint(inside))
+        return;
+    CDoublePoint point;
+    view->PixelToDesignPoint(&point, CShortPoint((short)(int)inside.x, (short)(int)inside.y));
+    FillFrom(point);
 }
 
 void DrawBeadCircle(int px, int py)
@@ -325,8 +383,8 @@ struct BeadShapeCommand {
 };
 
 constexpr BeadShapeCommand kBeadShapeCommands[] = {
-    {4023, 60, 0}, {4025, 62, 0}, {4027, 64, 0}, {4028, 65, 0}, {4029, 66, 0},
-    {4103, 62, 2}, {4105, 64, 2}, {4106, 65, 2}, {4107, 66, 2},
+    {4023, 60, 0}, {4024, 61, 0}, {4025, 62, 0}, {4026, 63, 0}, {4027, 64, 0}, {4028, 65, 0}, {4029, 66, 0},
+    {4102, 61, 2}, {4103, 62, 2}, {4104, 63, 2}, {4105, 64, 2}, {4106, 65, 2}, {4107, 66, 2},
 };
 
 const BeadShapeCommand* FindBeadShapeCommand(int commandId)
@@ -357,7 +415,7 @@ BOOL RunBeadShapeCommand(int commandId)
 
 bool IsBeadShapeTool(int tool)
 {
-    return IsBeadDesign() && (tool == 60 || tool == 62 || tool == 64 || tool == 65 || tool == 66 || tool == 94);
+    return IsBeadDesign() && ((tool >= 60 && tool <= 66) || tool == 94);
 }
 
 void BeadShapeToolEvent(int tool, int x, int y, int phase)
@@ -406,14 +464,19 @@ void BeadShapeToolEvent(int tool, int x, int y, int phase)
     }
     if (state.group == 4) {
         state.anchor1 = CPoint(x, y);
-        state.group = tool == 62 ? 17 : tool == 64 ? 20 : 22;
+        static const int kGroups[] = {55, 17, 19, 20, 22}; // tools 61..65
+        state.group = kGroups[tool - 61];
         ChooseStrokeSnapKind();
         state.releaseAsPress = TRUE;
         return;
     }
     RecordUndoStep("add beads", TRUE);
-    if (tool == 62)
+    if (tool == 61)
+        DrawBeadSquare(x, y);
+    else if (tool == 62)
         DrawBeadRectangle(x, y);
+    else if (tool == 63)
+        DrawBeadDiamond(x, y);
     else if (tool == 64)
         DrawBeadCircle(x, y);
     else

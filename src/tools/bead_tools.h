@@ -7,10 +7,20 @@
 #include "foundation/points.h"
 #include "platform/base/windows_types.h"
 
+#include <vector>
+
 class CShapeOutline;
 
 void DrawBeadLineTo(int px, int py);
 void DrawBeadRectangle(int px, int py);
+// The pointer squared against the anchor, then as the rectangle.
+void DrawBeadSquare(int px, int py);
+// The anchor is one end of the vertical diagonal, the pointer one end of
+// the horizontal one; mode 2 fills from the middle.
+void DrawBeadDiamond(int px, int py);
+// The flattened curve (design points) snapped in place and laid in bead
+// lines; filled, it is closed and filled from a point inside.
+void DrawBeadCurve(std::vector<CDoublePoint>& polyline, BOOL filled);
 void DrawBeadCircle(int px, int py);
 void DrawBeadEllipse(int px, int py);
 void DrawBeadArc(int px, int py);
@@ -29,12 +39,13 @@ void PlaceBeadAt(int px, int py);
 void PlaceBeadAtHalfCell(int px, int py);
 void PlaceBeadBetween(int px1, int py1, int px2, int py2);
 
-// The tool events of the Beads tool (29), and of the line, rectangle,
-// circle, ellipse, arc and polygon tools in bead designs.
+// The tool events of the Beads tool (29), and of the line, square,
+// rectangle, diamond, circle, ellipse, arc and polygon tools in bead
+// designs.
 void BeadToolEvent(int x, int y, int phase);
 bool IsBeadShapeTool(int tool);
-// In bead designs the line, rectangle, circle, ellipse and arc commands,
-// drawn or filled, choose the bead shape tools.
+// In bead designs the line, square, rectangle, diamond, circle, ellipse
+// and arc commands, drawn or filled, choose the bead shape tools.
 BOOL IsBeadShapeCommand(int commandId);
 BOOL RunBeadShapeCommand(int commandId);
 void BeadShapeToolEvent(int tool, int x, int y, int phase);

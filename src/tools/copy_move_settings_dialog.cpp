@@ -19,7 +19,7 @@ constexpr int kReplaceBox = 1759;
 } // namespace
 
 CCopyMoveSettingsDlg::CCopyMoveSettingsDlg()
-    : CBaseDialog(291, AfxGetMainWnd()), m_crossStitch(GetCopyCrossStitch()), m_backStitch(GetCopyBackStitch()),
+    : CHelpDialog(291, AfxGetMainWnd()), m_crossStitch(GetCopyCrossStitch()), m_backStitch(GetCopyBackStitch()),
       m_annotations(GetCopyAnnotations()), m_replaceBackStitch(GetReplaceBackStitch())
 {
 }

@@ -5,7 +5,7 @@
 
 #include "foundation/base_dialog.h"
 
-class CCopyMoveSettingsDlg : public CBaseDialog {
+class CCopyMoveSettingsDlg : public CHelpDialog {
 public:
     CCopyMoveSettingsDlg();
 

@@ -102,6 +102,28 @@ void RemoveLinesUnderPaste(int column, int row, int orientation, int scale)
     delete removed;
 }
 
+void MergeFloatingCopyAt(int column, int row, int orientation, int scale)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!g_floatingCopy || !document || scale == 0 || scale == -1)
+        return;
+    if (g_floatingCopy->GetObjectCount() == 0) {
+        PasteFloatingDesign(column, row, orientation, scale);
+        return;
+    }
+    // Each object's own top-left cell in the scaled copy lands where the
+    // turned copy puts that cell; the object turns about it.
+    const COrientationTransform transform(column, row, orientation, scale);
+    const auto scaled = [scale](int v) { return scale > 1 ? v * scale : scale < -1 ? v / -scale : v; };
+    for (int i = 0; i < g_floatingCopy->GetObjectCount(); i++) {
+        int x, y;
+        transform.TransformPosition(scaled(g_floatingCopy->GetObjectX(i)), scaled(g_floatingCopy->GetObjectY(i)), &x,
+                                    &y);
+        document->AddObjectWithAutoRepeat(x, y, g_floatingCopy->GetObject(i)->Clone(), orientation, scale);
+    }
+    SetActiveDocumentChanged(TRUE);
+}
+
 void PasteFloatingDesign(int column, int row, int orientation, int scale)
 {
     CDesign* active = GetActiveDesign();

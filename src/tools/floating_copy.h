@@ -27,6 +27,11 @@ unsigned GetFloatingCopyGeneration();
 // and Auto Repeat repeats it; empty cells of the copy change nothing.
 // Nothing without a floating copy or an active design.
 void PasteFloatingDesign(int column, int row, int orientation, int scale);
+// Merges the floating copy into the active design at (column, row): a copy
+// holding placed objects gives each of them, turned and scaled where the
+// turned copy puts it, as an object of the design with its Auto Repeat
+// copies; any other copy is pasted into the cells as above.
+void MergeFloatingCopyAt(int column, int row, int orientation, int scale);
 // With "ReplaceBackStitch" on, the lines of the active design in the
 // rectangle the paste at (column, row) would cover are removed.
 void RemoveLinesUnderPaste(int column, int row, int orientation, int scale);

@@ -116,10 +116,10 @@ bool ShowBorderOnlyWhenEditing()
     return GetShowObjectBorderOnlyWhenEditing() != 0;
 }
 
-class CObjectSettingsDlg : public CBaseDialog {
+class CObjectSettingsDlg : public CHelpDialog {
 public:
     CObjectSettingsDlg()
-        : CBaseDialog(438, AfxGetMainWnd()), m_use(GetUseObjects()), m_startUse(m_use), m_max(GetMaxObjects()),
+        : CHelpDialog(438, AfxGetMainWnd()), m_use(GetUseObjects()), m_startUse(m_use), m_max(GetMaxObjects()),
           m_borderOnly(GetShowObjectBorderOnlyWhenEditing())
     {
     }
@@ -142,7 +142,7 @@ protected:
             EnableCount();
             return TRUE;
         }
-        return CBaseDialog::OnCommand(wParam, lParam);
+        return CHelpDialog::OnCommand(wParam, lParam);
     }
     void OnOK() override
     {

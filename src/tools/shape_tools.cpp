@@ -14,6 +14,7 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
+#include "tools/active_design_queries.h"
 #include "tools/bead_tools.h"
 #include "tools/current_tool.h"
 #include "tools/lace_tools.h"
@@ -58,11 +59,6 @@ bool DrawsAnywhere()
 double AnywhereScale()
 {
     return CurrentStitchIsSatin() ? 1.0 : 0.5;
-}
-
-int RoundToNearest(double v)
-{
-    return (int)std::floor(v + 0.5);
 }
 
 CShortPoint ToolPoint(int px, int py)
@@ -186,20 +182,24 @@ void DrawRectangleShape(int px, int py)
 
 void DrawSquareShape(int px, int py)
 {
-    // Square on the fabric: the horizontal distance is measured in rows
-    // of the fabric's aspect before the square is made.
-    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
-    const double aspect = GetFabricStitchAspect();
-    CDoublePoint point(a.x + RoundToNearest((p.x - a.x) / aspect), p.y);
-    ConstrainToSquare(CDoublePoint(a.x, a.y), point);
-    const int x = a.x + RoundToNearest((point.x - a.x) * aspect);
-    DrawRectangleShape(ToolGridToPixelX(x), ToolGridToPixelY((int)point.y));
+    if (IsBeadDesign()) {
+        DrawBeadSquare(px, py);
+        return;
+    }
+    const CShortPoint a = AnchorToolPoint();
+    CShortPoint p = ToolPoint(px, py);
+    ConstrainToSquareOnFabric(a, p);
+    DrawRectangleShape(ToolGridToPixelX(p.x), ToolGridToPixelY(p.y));
 }
 
 void DrawDiamondShape(int px, int py)
 {
     if (!GetActiveView())
         return;
+    if (IsBeadDesign()) {
+        DrawBeadDiamond(px, py);
+        return;
+    }
     CNestedWaitCursor wait;
     if (Mode() == 2) {
         FillDraggedShape(&CFillArea::AddDiamond, px, py);
@@ -502,6 +502,10 @@ void FinishCurve(BOOL filled)
     FlattenCurve(points, polyline, cellStitch ? 2.0 : 1.0, TRUE);
     if (polyline.empty())
         return;
+    if (IsBeadDesign()) {
+        DrawBeadCurve(polyline, filled);
+        return;
+    }
     if (filled) {
         CFillArea area;
         for (size_t i = 0; i < polyline.size(); i++) {

@@ -97,10 +97,9 @@ void RunObjectCommand(int commandId)
         break;
     case 4429:
         RecordUndoStep("Fix Objects", TRUE);
-        for (int i = document->GetObjectCount() - 1; i >= 0; i--)
-            if (document->GetObject(i) && document->GetObject(i)->IsSelected())
-                document->FixObject(i);
-        RequestViewRedraw();
+        // Each fixed object keeps its place in the stack: objects above it
+        // still cover it and it still covers those below.
+        document->ConvertSelectionToSheets();
         // With no object left to select the object tool has nothing to do.
         if (document->GetObjectCount() == 0) {
             ToolMouseEvent(0, 0, 0, 0, TRUE);

@@ -5,6 +5,7 @@
 #include "stitches/stitch_code_kinds.h"
 #include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
+#include "tools/lace_tools.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
@@ -171,6 +172,16 @@ void ConstrainToSquare(const CDoublePoint& anchor, CDoublePoint& point)
         point.y = point.y < anchor.y ? anchor.y - dx : anchor.y + dx;
     else
         point.x = point.x < anchor.x ? anchor.x - dy : anchor.x + dy;
+}
+
+void ConstrainToSquareOnFabric(const CShortPoint& anchor, CShortPoint& point)
+{
+    const double aspect = GetFabricStitchAspect();
+    const auto halfUp = [](double v) { return std::floor(v + 0.5); };
+    CDoublePoint squared(anchor.x + halfUp((point.x - anchor.x) / aspect), point.y);
+    ConstrainToSquare(CDoublePoint(anchor.x, anchor.y), squared);
+    point.x = (short)(anchor.x + halfUp((squared.x - anchor.x) * aspect));
+    point.y = (short)squared.y;
 }
 
 void DrawCurvePointHandle(int x, int y, BOOL filled)

@@ -37,6 +37,10 @@ int ToolGridToPixelY(int g);
 // Makes both distances from the anchor the larger one, the point keeping
 // its side of the anchor; ties move x.
 void ConstrainToSquare(const CDoublePoint& anchor, CDoublePoint& point);
+// The same made square on the fabric rather than on the screen: the
+// horizontal distance counts in rows of the fabric's stitch aspect (across
+// over down of the print options' fabric count) while it is squared.
+void ConstrainToSquareOnFabric(const CShortPoint& anchor, CShortPoint& point);
 
 // The XOR handle of a curve point at the snapped pixel: a square 4 pixels
 // each way, filled or outlined; drawing it twice removes it.

@@ -56,6 +56,8 @@
 #include "tools/tool_points.h"
 #include "printsettings/print_area_tool.h"
 #include "text/stitch_text_dlg.h"
+#include "text/true_type_text.h"
+#include "text/true_type_text_chart.h"
 #include "text/true_type_text_dlg.h"
 #include "tools/design_edit_commands.h"
 #include "tools/tool_rect_ops.h"
@@ -277,6 +279,61 @@ void StampFloatingCopy(int x, int y)
     document->AddObjectWithAutoRepeat(cell.x, cell.y, new CObjectChart(*copy), state.orientation, state.scale);
     SetActiveDocumentChanged(TRUE);
     DrawFloatingDesign(cell.x, cell.y, state.orientation, state.scale);
+}
+
+// Tools 75 (stitched text) and 78 (TrueType text): the laid-out text
+// follows the mouse and each click stamps it. A stitched text is a row of
+// character objects and is merged; a TrueType text becomes one text
+// object that its dialog can edit again.
+void TextTool(int tool, int x, int y, int phase, int key)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 0) {
+        if (key == 1002)
+            PostFrameCommand(tool == 75 ? 4249 : 4136);
+        else if (key != 0 && state.group == 3)
+            HandleToolKey(x, y, key);
+        return;
+    }
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    CDesign* copy = GetFloatingCopy();
+    CTavelDoc* document = GetActiveDocument();
+    if (phase != 1 || !copy || !document)
+        return;
+    RecordUndoStep("text", TRUE);
+    const CPoint cell = CellOf(x, y);
+    RemoveLinesUnderPaste(cell.x, cell.y, state.orientation, state.scale);
+    if (tool == 75 || copy->GetObjectCount() > 0)
+        MergeFloatingCopyAt(cell.x, cell.y, state.orientation, state.scale);
+    else
+        document->AddObjectWithAutoRepeat(cell.x, cell.y, new CTrueTypeTextChart(*copy), state.orientation,
+                                          state.scale);
+    SetActiveDocumentChanged(TRUE);
+    DrawFloatingDesign(cell.x, cell.y, state.orientation, state.scale);
+}
+
+// Tool 79: the TrueType text laid on an arc. Like the arc tool, a drag
+// from the arc's start to its end, then a click on a third point while the
+// arc follows the mouse; that click lays the text through the three cells.
+void TextOnArcTool(int x, int y, int phase, int key)
+{
+    if (phase == 0) {
+        if (key == 1002)
+            PostFrameCommand(4136);
+        return;
+    }
+    if (!TakesPress(phase) || !IsThirdPressOfArc(x, y))
+        return;
+    const CurrentTool& state = GetCurrentToolState();
+    const CPoint start = CellOf(state.anchor1.x, state.anchor1.y);
+    const CPoint end = CellOf(state.anchor2.x, state.anchor2.y);
+    const CPoint middle = CellOf(x, y);
+    GetCurrentTrueTypeText().PlaceTextOnArc(start.x, start.y, end.x, end.y, middle.x, middle.y);
+    CancelCurrentTool();
+    RequestViewRedraw();
 }
 
 void StampCopyTool(int tool, int x, int y)
@@ -755,25 +812,35 @@ void SprayTool(int tool, int x, int y, int phase)
 
 // The pair is a drag from the picture point to the grid point; the
 // Position Backdrop panel opens again afterwards.
+// The backdrop tools of the Position Backdrop dialog. Without a backdrop a
+// left click does nothing and the tool waits, as any right click ends it.
 void BackdropAlignTool(int tool, int x, int y, int phase)
 {
     if (!TakesPress(phase))
         return;
     CTavelDoc* document = GetActiveDocument();
     CBackdropPicture* backdrop = document ? document->GetBackdrop() : nullptr;
-    if (!backdrop) {
-        CancelCurrentTool();
-        return;
-    }
     if (tool == 162) {
-        CancelCurrentTool();
+        if (!backdrop)
+            return;
         backdrop->AutoAdjust(x, y);
         SetActiveDocumentChanged(TRUE);
+        CancelCurrentTool();
         return;
     }
-    if (BeginTwoPointDrag(x, y))
+    CurrentTool& state = GetCurrentToolState();
+    if (state.group == 4) {
+        // The drag shows the point pair unsnapped: the picture moves by
+        // pixels, not by cells.
+        state.anchor1 = CPoint(x, y);
+        state.group = 30;
+        state.snapKind = 4;
+        state.releaseAsPress = TRUE;
         return;
-    const CPoint a = GetCurrentToolState().anchor1;
+    }
+    if (!backdrop)
+        return;
+    const CPoint a = state.anchor1;
     CancelCurrentTool();
     if (tool == 160)
         backdrop->SetPair1(a.x, a.y, x, y);
@@ -875,10 +942,10 @@ void DispatchToolEvent(int x, int y, int phase, int key)
             StampFloatingCopy(x, y);
         else if (phase == 2)
             CancelCurrentTool();
-    } else if (tool == 75) {
-        StitchTextToolEvent(x, y, phase);
-    } else if (tool == 78 || tool == 79) {
-        TrueTypeTextToolEvent(tool, x, y, phase, key);
+    } else if (tool == 75 || tool == 78) {
+        TextTool(tool, x, y, phase, key);
+    } else if (tool == 79) {
+        TextOnArcTool(x, y, phase, key);
     } else if (tool == 81 || tool == 82) {
         LineSectionTool(tool, x, y, phase);
     } else if (tool == 47 || tool == 48 || tool == 49 || tool == 90 || tool == 91 || tool == 157) {

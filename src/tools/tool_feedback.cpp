@@ -270,11 +270,12 @@ void DrawRectangleFeedback(CPoint a, int width)
 
 void DrawSquareFeedback(CPoint a, int width)
 {
+    // Squared as the Square tool squares it: in the tool's shape units and
+    // on the fabric, so that the band shows the square the release draws.
     const CPoint anchor = GetCurrentToolState().anchor1;
-    const int dx = a.x - anchor.x, dy = a.y - anchor.y;
-    const int side = std::max(std::abs(dx), std::abs(dy));
-    a = CPoint(anchor.x + (dx < 0 ? -side : side), anchor.y + (dy < 0 ? -side : side));
-    DrawRectangleFeedback(a, width);
+    CShortPoint point((short)PixelToToolGridX(a.x), (short)PixelToToolGridY(a.y));
+    ConstrainToSquareOnFabric(CShortPoint((short)PixelToToolGridX(anchor.x), (short)PixelToToolGridY(anchor.y)), point);
+    DrawRectangleFeedback(CPoint(ToolGridToPixelX(point.x), ToolGridToPixelY(point.y)), width);
 }
 
 // Group 23: the polyline being entered, in half cells.

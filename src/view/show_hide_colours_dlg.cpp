@@ -7,7 +7,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/base_dialog.h"
-#include "palette/colour_toggle_button.h"
+#include "palette/show_hide_colour_button.h"
 #include "palette/colour_usage_flags.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -75,7 +75,7 @@ private:
     void Scroll(int code, int thumb);
 
     CTavelDoc* m_document = nullptr;
-    std::array<CColourToggleButton, kButtonCount> m_buttons;
+    std::array<CShowHideColourButton, kButtonCount> m_buttons;
     // Indexed by colour index; entry 0 unused.
     std::vector<int> m_states;
     std::vector<int> m_list;
@@ -137,7 +137,7 @@ void CShowHideColoursDlg::ShowButtons()
 {
     const CString chart = m_document ? m_document->GetSecondChartName() : CString();
     for (int i = 0; i < kButtonCount; ++i) {
-        CColourToggleButton& button = m_buttons[(size_t)i];
+        CShowHideColourButton& button = m_buttons[(size_t)i];
         const int entry = m_position + i;
         if (entry >= (int)m_list.size()) {
             button.ShowWindow(SW_HIDE);

@@ -161,15 +161,27 @@ TEST_F(CompositeChartTest, RowRunsStopWhereAnItemBeginsAndTakeItsCellsOneByOne)
     EXPECT_EQ(layer.GetStitchCellFreeRun(0, 4), 0);
 }
 
-TEST_F(CompositeChartTest, ReplacingAColourWritesTheVisibleCellsAboveTheItems)
+// A stitched colour changes in the layer that holds it, the base under an
+// item included; no drawing sheet is laid over the item. Renumbering too.
+TEST_F(CompositeChartTest, ReplacingAColourChangesItInEveryLayer)
 {
     layer.CChart::SetCellAt(0, 0, CCell(3));
+    layer.CChart::SetCellAt(2, 2, CCell(3));
     layer.AddObject(2, 2, CompositeItem(1, 1, {{0, 0, 3}}), 0, 1);
     EXPECT_TRUE(layer.ReplaceColour(3, 5));
     EXPECT_EQ(*layer.GetCellAt(0, 0), CCell(5));
-    EXPECT_EQ(*layer.GetCellAt(2, 2), CCell(5));
-    EXPECT_EQ(*layer.GetObject(0)->GetCellAt(0, 0), CCell(3)); // covered, not changed
+    ASSERT_EQ(layer.GetObjectCount(), 1);
+    EXPECT_EQ(*layer.GetObject(0)->GetCellAt(0, 0), CCell(5));
+    EXPECT_EQ(*layer.CChart::GetCellAt(2, 2), CCell(5));
     EXPECT_FALSE(layer.ReplaceColour(3, 5));
+    // Renumbering likewise leaves the base under the item.
+    int table[256];
+    for (int i = 0; i < 256; i++)
+        table[i] = i == 5 ? 6 : i;
+    layer.RemapColours(table);
+    ASSERT_EQ(layer.GetObjectCount(), 1);
+    EXPECT_EQ(*layer.CChart::GetCellAt(2, 2), CCell(6));
+    EXPECT_EQ(*layer.GetObject(0)->GetCellAt(0, 0), CCell(6));
 }
 
 TEST_F(CompositeChartTest, MergingACompositePastesItsBaseAndClonesItsItems)

@@ -3,6 +3,7 @@
 #include "chart/cell.h"
 #include "chart/design_info.h"
 #include "document/active_document.h"
+#include "document/design_file.h"
 #include "document/document_parts.h"
 #include "document/open_any_file.h"
 #include "document/partly_read_design.h"
@@ -322,3 +323,33 @@ TEST_F(OlderDesignFilesTest, DamagedFilesAreRefusedBeforeAnythingIsAllocated)
 }
 
 } // namespace
+
+TEST_F(OlderDesignFilesTest, TheFirstLoadBitKeepsTheScreenGreysOfAnOlderFile)
+{
+    // Version 2, one cell, an empty colour map, then record -8 with mode 1:
+    // the greys -6 to -3 run from white down by 85 a step, unless the
+    // caller passed bit 1 (the user's open passes 2, which does not keep
+    // them).
+    FileBytes file;
+    file.Word(2).Word(1).Word(1).Word(0).Repeat(32, 0).Word(-8).Word(1);
+    struct Case {
+        int loadOption;
+        std::vector<int> first, last;
+    };
+    const Case cases[] = {{0, {255, 255, 255}, {0, 0, 0}},
+                          {2, {255, 255, 255}, {0, 0, 0}},
+                          {1, {1, 2, 3}, {4, 5, 6}},
+                          {3, {1, 2, 3}, {4, 5, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loadOption);
+        SetPaletteColourRgb(-6, 1, 2, 3);
+        SetPaletteColourRgb(-3, 4, 5, 6);
+        MemoryStream stream(file.bytes);
+        EXPECT_TRUE(ReadDesignFileImage(&m_document, stream.stream, c.loadOption));
+        int r, g, b;
+        GetPaletteColourRgb(-6, &r, &g, &b);
+        EXPECT_EQ((std::vector<int>{r, g, b}), c.first);
+        GetPaletteColourRgb(-3, &r, &g, &b);
+        EXPECT_EQ((std::vector<int>{r, g, b}), c.last);
+    }
+}

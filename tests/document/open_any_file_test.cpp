@@ -93,11 +93,11 @@ TEST_F(OpenAnyFileTest, AnOlderDesignFileAndAnUnknownExtensionGoToTheDesignReade
 
 TEST_F(OpenAnyFileTest, FilesThatYieldNothingReportFailure)
 {
-    // A bitmap cut short in its header is reported by its reader, once,
-    // so the caller adds nothing; a motif file without its cells holds no
-    // motif, which the caller reports.
+    // A bitmap cut short in its header is reported by the imaging control
+    // that reads it, once, so the caller adds nothing; a motif file without
+    // its cells holds no motif, which the caller reports.
     {
-        ExpectMessageBox box("Invalid header in bitmap file", IDOK);
+        ExpectMessageBox box("Failed to load image file", IDOK);
         EXPECT_FALSE(OpenDesignFile(WriteBytes("photo.bmp", "BM...."), 0));
         EXPECT_TRUE(WasOpenFailureAnswered());
     }

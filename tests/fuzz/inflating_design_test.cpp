@@ -9,6 +9,8 @@
 #include "chart/design_info.h"
 #include "foundation/compression.h"
 #include "foundation/streams.h"
+#include "motifs/motif_library.h"
+#include "support/test_environment.h"
 #include "support/modal_expectations.h"
 
 #include <filesystem>
@@ -94,4 +96,26 @@ TEST_F(InflatingDesignTest, EveryReadingStopsAt128TimesTheFileSize)
     }
     // The 30 MB it would expand to, and the copies of them, never are.
     EXPECT_LT(PeakResidentMegabytes() - before, 40);
+}
+
+TEST_F(InflatingDesignTest, AMotifLibraryBlobOfTheseCodesStopsAt128TimesItsSize)
+{
+    // The same codes, without the file's signature, stored as a motif's
+    // blob in a library's data file: 106,020 bytes expand to no more than
+    // 128 times that, 13,570,560 bytes, not to their 30,000,000.
+    ProgramFolderAdditionsRemover additions;
+    std::ifstream in(kInflating, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string codes = bytes.substr(16);
+    ASSERT_EQ(codes.size(), 106020u);
+    std::ofstream(TestProgramFolder() + "/motifdat.dat", std::ios::binary) << codes;
+    CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+    CMotifLibraryEntry* entry = library.AddNewEntry();
+    entry->SetTitle("Endless");
+    entry->SetOffset(0);
+    entry->SetLength((int)codes.size());
+    CStream* content = library.ReadBlob(entry);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(GetStreamLength(content), 13570560);
+    CloseStream(content);
 }

@@ -56,6 +56,9 @@ protected:
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
             shownDialogs.push_back((int)request.id);
+            // The imaging control's Adjust Image takes the picture as it is.
+            if (request.id == 447)
+                return IDOK;
             if (request.id != 2224)
                 return IDCANCEL;
             SetWindowText(GetDlgItem(request.window, 116), scale);
@@ -83,8 +86,9 @@ TEST_F(BackdropImportTest, ThePictureBecomesTheDesignsBackdropAndUndoBringsTheOl
     SetActiveDocumentChanged(TRUE);
 
     ImportBackdrop("2", true);
-    // Only the backdrop's own dialog: neither Convert Image nor the wizard.
-    EXPECT_EQ(shownDialogs, (std::vector<int>{2224}));
+    // Adjust Image and the backdrop's own dialog: neither Convert Image nor
+    // the wizard.
+    EXPECT_EQ(shownDialogs, (std::vector<int>{447, 2224}));
     ASSERT_EQ(GetActiveDocument(), design);
     CBackdropPicture* backdrop = design->GetBackdrop();
     ASSERT_TRUE(backdrop);
@@ -137,6 +141,8 @@ TEST_F(BackdropImportTest, ABackdropKeptUnderAConversionShowsVeryLight)
             static_cast<FileDialogRequest*>(request.data)->chosen = {WindowsPathFromNative(picture)};
             return IDOK;
         }
+        if (request.kind == ModalKind::Dialog && request.id == 447)
+            return IDOK;
         if (request.kind == ModalKind::Dialog && request.id == 416) {
             SimulateClick(GetDlgItem(request.window, IDOK));
             return IDOK;

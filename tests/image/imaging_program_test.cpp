@@ -3,6 +3,7 @@
 // and Convert > Select Source.
 #include "platform/framework/property_sheet.h"
 #include "chart/cell.h"
+#include "document/open_any_file.h"
 #include "foundation/import_settings.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
@@ -10,10 +11,12 @@
 #include "shell/frame_commands.h"
 #include "shell/main_frame.h"
 #include "shell/product.h"
+#include "shell/program_files.h"
 #include "shell/tavel_app.h"
 #include "shell/shell_fixture.h"
 #include "threads/chart_registry.h"
 #include "support/dialog_driving.h"
+#include "platform/windows/input_simulation.h"
 #include "test_chart_settings.h"
 
 #include <algorithm>
@@ -22,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -336,6 +341,121 @@ TEST_F(ImagingProgramTest, MarkingImportantColoursShowsTheNewDesignWhole)
     RECT client{};
     GetClientRect(view->m_hWnd, &client);
     EXPECT_GE(view->GetCellWidth(), std::min(client.right, client.bottom) / 8);
+}
+
+} // namespace
+
+namespace {
+
+// A little-endian 8-bit grey TIFF of 2 x 3 pixels (black is zero) in one
+// uncompressed strip, of which the file holds only the first row's two
+// bytes, both white.
+std::vector<unsigned char> ShortGreyTiff()
+{
+    std::vector<unsigned char> file = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto put = [&](unsigned v, int n) {
+        for (int i = 0; i < n; ++i)
+            file.push_back((unsigned char)(v >> (8 * i)));
+    };
+    const int entries = 9;
+    const unsigned dataAt = 8 + 2 + entries * 12 + 4;
+    put(entries, 2);
+    auto entry = [&](int tag, int type, unsigned value) {
+        put((unsigned)tag, 2);
+        put((unsigned)type, 2);
+        put(1, 4);
+        put(value, 4);
+    };
+    entry(256, 3, 2);
+    entry(257, 3, 3);
+    entry(258, 3, 8);
+    entry(259, 3, 1);
+    entry(262, 3, 1);
+    entry(273, 4, dataAt);
+    entry(277, 3, 1);
+    entry(278, 3, 3);
+    entry(279, 4, 6);
+    put(0, 4);
+    file.push_back(255);
+    file.push_back(255);
+    return file;
+}
+
+TEST_F(ImagingProgramTest, ATiffThatEndsEarlyLeavesTheRowsItLacksEmptyWithoutAMessage)
+{
+    // The first row is white stitches; the two rows the file lacks have
+    // no stitches at all (before, black stitches), and a short read of
+    // uncompressed data asks nothing of the user. The program's own reader
+    // takes the file when the imaging control is turned off.
+    const std::string tif = TestProgramFolder() + "/short.tif";
+    const std::vector<unsigned char> bytes = ShortGreyTiff();
+    std::ofstream(tif, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    CString path;
+    GetProgramFilePath(&path, "short.tif");
+    SetImportDialogsEnabled(FALSE);
+    GetTavelApp()->SetImagingAvailable(FALSE);
+    const BOOL opened = OpenDesignFile(path, 0);
+    GetTavelApp()->SetImagingAvailable(TRUE);
+    SetImportDialogsEnabled(TRUE);
+    ASSERT_TRUE(opened);
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetWidth(), 2);
+    ASSERT_EQ(document->GetHeight(), 3);
+    for (int x = 0; x < 2; ++x) {
+        ASSERT_NE(document->GetCellAt(x, 0)->GetTopLeft(), 0) << x;
+        EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(x, 0)->GetTopLeft()), RGB(255, 255, 255)) << x;
+        for (int y = 1; y < 3; ++y)
+            EXPECT_EQ(*document->GetCellAt(x, y), CCell()) << x << "," << y;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// File > Open of a BMP, TIFF or PCX picture (made by ImageMagick, 4 x 2
+// pixels) goes through the imaging control, which asks Adjust Image before
+// Convert Image; with the control turned off the program's own reader takes
+// the file and only Convert Image is asked. Both give a 4 x 2 design.
+TEST_F(ImagingProgramTest, BmpTiffAndPcxPicturesGoThroughTheImagingControlWhenItIsThere)
+{
+    struct Picture {
+        const char* name;
+        const char* convertTo;
+    };
+    const Picture pictures[] = {
+        {"open.bmp", "-type TrueColor BMP3:"},
+        {"open.tif", "-depth 8 -type TrueColor -compress None TIFF:"},
+        {"open.pcx", "-type Palette PCX:"},
+    };
+    for (const Picture& picture : pictures) {
+        const std::string file = TestProgramFolder() + "/" + picture.name;
+        ASSERT_EQ(std::system(("convert -size 4x2 xc:red " + std::string(picture.convertTo) + file).c_str()), 0);
+        CString path;
+        GetProgramFilePath(&path, picture.name);
+        for (BOOL available : {TRUE, FALSE}) {
+            SCOPED_TRACE(std::string(picture.name) + (available ? " with the control" : " without it"));
+            GetTavelApp()->SetImagingAvailable(available);
+            std::vector<int> asked;
+            ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog)
+                    return std::nullopt;
+                asked.push_back((int)request.id);
+                if (request.id == 416)
+                    SimulateClick(GetDlgItem(request.window, IDOK));
+                return IDOK;
+            });
+            ASSERT_TRUE(OpenDesignFile(path, 0));
+            GetTavelApp()->SetImagingAvailable(TRUE);
+            const std::vector<int> expected = available ? std::vector<int>{447, 416} : std::vector<int>{416};
+            EXPECT_EQ(asked, expected);
+            CTavelDoc* document = GetActiveDocument();
+            ASSERT_TRUE(document);
+            EXPECT_EQ(document->GetWidth(), 4);
+            EXPECT_EQ(document->GetHeight(), 2);
+        }
+    }
 }
 
 } // namespace

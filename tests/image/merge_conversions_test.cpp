@@ -323,3 +323,16 @@ TEST_F(MergeConversionsTest, PreviewsShowTheSecondChartsColoursAndTheSettingsHav
 }
 
 } // namespace
+
+namespace {
+
+// Convert > Merge Conversions has its prompt for the status bar:
+// "Merge Conversions", as the command's description gives it.
+TEST_F(MergeConversionsTest, TheMenuItemsPromptNamesTheCommand)
+{
+    CString prompt;
+    frame->GetMessageString(4445, prompt);
+    EXPECT_EQ(std::string(prompt.GetString()), "Merge Conversions");
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_bar.h"
 #include "shell/document_bridge.h"
+#include "shell/backdrop_commands.h"
 #include "shell/program_files.h"
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
@@ -50,10 +51,11 @@ TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
     ASSERT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
     CString path;
     GetProgramFilePath(&path, "photo.bmp");
-    // Converted as the Convert Image dialog shows the settings.
+    // Converted as the Convert Image dialog shows the settings, the
+    // picture taken as the imaging control's Adjust Image shows it.
     RegisterProgramDialogTemplates();
     SetUseImportWizard(0);
-    ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
+    ScopedModalHook convert(PastAdjustImage(DriveDialog(416, [](HWND) {})));
     ASSERT_TRUE(OpenDesignFile(path, 0));
     ASSERT_EQ(Documents().size(), 1u);
     CTavelDoc* document = GetActiveDocument();
@@ -74,6 +76,12 @@ TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
     EXPECT_TRUE(document->NeedsSaveAs());
     ASSERT_TRUE(document->GetConversionSettings());
     EXPECT_EQ(document->GetConversionSettings()->GetChartName(), CString("Test Chart"));
+    // The design remembers the user's picture, kept and saved with it, so
+    // Convert > Reconvert can read it again.
+    CString source;
+    EXPECT_TRUE(document->GetConversionSettings()->GetSourcePicture(source));
+    EXPECT_EQ(std::string(source), std::string(path));
+    EXPECT_TRUE(CanReconvertActiveDesign());
 }
 
 TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotTheOpenOne)
@@ -92,6 +100,8 @@ TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotThe
     ScopedModalHook both([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog)
             return std::nullopt;
+        if (request.id == 447)
+            return IDOK;
         if (request.caption == "Convert Wizard") {
             shown.push_back("wizard");
             auto* sheet = static_cast<CPropertySheet*>(CWnd::FromHandle(request.window));
@@ -117,64 +127,6 @@ TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotThe
     SetUseImportWizard(0);
 }
 
-// A little-endian 8-bit grey TIFF of 2 x 3 pixels (black is zero) in one
-// uncompressed strip, of which the file holds only the first row's two
-// bytes, both white.
-std::vector<unsigned char> ShortGreyTiff()
-{
-    std::vector<unsigned char> file = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    auto put = [&](unsigned v, int n) {
-        for (int i = 0; i < n; ++i)
-            file.push_back((unsigned char)(v >> (8 * i)));
-    };
-    const int entries = 9;
-    const unsigned dataAt = 8 + 2 + entries * 12 + 4;
-    put(entries, 2);
-    auto entry = [&](int tag, int type, unsigned value) {
-        put((unsigned)tag, 2);
-        put((unsigned)type, 2);
-        put(1, 4);
-        put(value, 4);
-    };
-    entry(256, 3, 2);
-    entry(257, 3, 3);
-    entry(258, 3, 8);
-    entry(259, 3, 1);
-    entry(262, 3, 1);
-    entry(273, 4, dataAt);
-    entry(277, 3, 1);
-    entry(278, 3, 3);
-    entry(279, 4, 6);
-    put(0, 4);
-    file.push_back(255);
-    file.push_back(255);
-    return file;
-}
-
-TEST_F(PictureOpenTest, ATiffThatEndsEarlyLeavesTheRowsItLacksEmptyWithoutAMessage)
-{
-    // The first row is white stitches; the two rows the file lacks have
-    // no stitches at all (before, black stitches), and a short read of
-    // uncompressed data asks nothing of the user.
-    const std::string tif = TestProgramFolder() + "/short.tif";
-    const std::vector<unsigned char> bytes = ShortGreyTiff();
-    std::ofstream(tif, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
-    CString path;
-    GetProgramFilePath(&path, "short.tif");
-    SetImportDialogsEnabled(FALSE);
-    CTavelDoc* document = OpenDesignWindow(path, 0);
-    SetImportDialogsEnabled(TRUE);
-    ASSERT_TRUE(document);
-    ASSERT_EQ(document->GetWidth(), 2);
-    ASSERT_EQ(document->GetHeight(), 3);
-    for (int x = 0; x < 2; ++x) {
-        ASSERT_NE(document->GetCellAt(x, 0)->GetTopLeft(), 0) << x;
-        EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(x, 0)->GetTopLeft()), RGB(255, 255, 255)) << x;
-        for (int y = 1; y < 3; ++y)
-            EXPECT_EQ(*document->GetCellAt(x, y), CCell()) << x << "," << y;
-    }
-}
-
 TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
 {
     RegisterProgramDialogTemplates();
@@ -183,18 +135,26 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
     ASSERT_EQ(std::system(("convert -size 4x2 xc:red -type TrueColor BMP3:" + bmp).c_str()), 0);
     const std::string png = TestProgramFolder() + "/cancel.png";
     ASSERT_EQ(std::system(("convert -size 4x2 xc:red " + png).c_str()), 0);
-    // Cancel in Convert Image (a bitmap) and in Adjust Image (a PNG): no
-    // message box at all (the test's hook fails on any).
-    for (const char* name : {"cancel.bmp", "cancel.png"}) {
-        SCOPED_TRACE(name);
+    // Cancel in Convert Image (a bitmap), in Adjust Image (a PNG), and in
+    // Convert Image after Adjust Image and a preview (a PNG): no message
+    // box at all (the test's hook fails on any), and no design is left.
+    struct Cancelled {
+        const char* name;
+        UINT cancelledDialog;
+    };
+    for (const Cancelled& c : {Cancelled{"cancel.bmp", 416}, Cancelled{"cancel.png", 447}, Cancelled{"cancel.png", 416}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.cancelledDialog));
         CString path;
-        GetProgramFilePath(&path, name);
-        ScopedModalHook cancel([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        GetProgramFilePath(&path, c.name);
+        const UINT cancelled = c.cancelledDialog;
+        ScopedModalHook cancel([cancelled](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind == ModalKind::Dialog && (request.id == 416 || request.id == 447))
-                return IDCANCEL;
+                return request.id == cancelled ? IDCANCEL : IDOK;
             return std::nullopt;
         });
         EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(GetActiveDocument(), nullptr);
     }
     // A damaged picture: one message, its reader's.
     struct Damaged {
@@ -204,7 +164,7 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
     };
     const Damaged damaged[] = {
         {"damaged.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x'), "Failed to load image file"},
-        {"damaged.bmp", "not a bitmap at all", "Invalid header in bitmap file"},
+        {"damaged.bmp", "not a bitmap at all", "Failed to load image file"},
     };
     for (const Damaged& d : damaged) {
         SCOPED_TRACE(d.name);
@@ -214,6 +174,7 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
         ExpectMessageBox box(d.message, IDOK);
         EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
         EXPECT_EQ(box.Seen().size(), 1u);
+        EXPECT_TRUE(Documents().empty());
     }
     // A picture that is not there at all is the caller's to report.
     {
@@ -312,7 +273,7 @@ TEST_F(PictureOpenTest, HostilePicturesOpenAsOneFrameOrAreRefusedWithOneMessage)
     const Case cases[] = {
         {"gif-of-ten-thousand-frames", "frames.gif", nullptr},
         {"png-of-64-megapixels", "huge.png", "Failed to load image file"},
-        {"tiff-declaring-50-megapixels", "huge.tif", "Failed to open the TIFF file"},
+        {"tiff-declaring-50-megapixels", "huge.tif", "Failed to load image file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,11 +95,11 @@ TEST_F(PictureStitchKindsTest, TentStitchChosenInTheDialogBecomesTheDesignsFullS
     SetImportStitchType(2);
     SetImportStitchDescription("Tent Stitch \\");
     RegisterProgramDialogTemplates();
-    ScopedModalHook convert(DriveDialog(416, [](HWND dialog) {
+    ScopedModalHook convert(PastAdjustImage(DriveDialog(416, [](HWND dialog) {
         HWND list = GetDlgItem(dialog, 2069);
         SendMessage(list, CB_SETCURSEL, 3, 0);
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2069, CBN_SELCHANGE), (LPARAM)list);
-    }));
+    })));
     ASSERT_TRUE(OpenDesignFile(path, 0));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_TRUE(document);

@@ -4,11 +4,15 @@
 // written again, and is written again when the garment changes.
 #include "chart/cell.h"
 #include "document/active_document.h"
+#include "document/new_design.h"
+#include "foundation/settings_file.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
 #include "lines/line_segment.h"
+#include "palette/palette_access.h"
 #include "palette/palette_colour.h"
+#include "palette/palette_files.h"
 #include "threads/chart_list_item.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/cdc.h"
@@ -18,6 +22,7 @@
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
+#include "shell/program_files.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
@@ -25,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -183,8 +189,6 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     CGarmentInstructionsPiece* instructions = garment->GetInstructionsPiece();
     window->RedrawWindow();
     ::UpdateWindow(window->m_hWnd);
-    const int builds = instructions->GetBuildCount();
-    EXPECT_GE(builds, 1);
     const std::string& text = instructions->GetText();
     EXPECT_NE(text.find("<b>BACK"), std::string::npos);
     EXPECT_NE(text.find("<b>SLEEVE"), std::string::npos);
@@ -192,9 +196,24 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     // The whole pattern is longer than the window.
     ASSERT_GT(instructions->GetTotalLines(), instructions->GetLinesPerPage());
 
-    // Painting again and scrolling reuse the text.
-    window->RedrawWindow();
-    ::UpdateWindow(window->m_hWnd);
+    // Any paint but a scroll's writes the pattern again: the yarn lengths
+    // follow the thread length units set meanwhile ("Yards" shown as
+    // "yds"), though the garment was not shaped again.
+    const std::string before = text;
+    ASSERT_EQ(before.find(" yds, which is"), std::string::npos);
+    WriteSettingString("ShowSettings", "Units", "Yards");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "0.9144");
+    const int paintedBuilds = instructions->GetBuildCount();
+    window->Invalidate(FALSE);
+    Pump();
+    DeleteSetting("ShowSettings", "Units");
+    DeleteSetting("ShowSettings", "UnitsPerMetre");
+    EXPECT_GT(instructions->GetBuildCount(), paintedBuilds);
+    EXPECT_NE(instructions->GetText().find("Total yarn usage "), std::string::npos);
+    EXPECT_NE(instructions->GetText().find(" yds, which is"), std::string::npos);
+
+    // Scrolling reuses the text.
+    const int builds = instructions->GetBuildCount();
     window->SendMessage(WM_VSCROLL, SB_LINEDOWN, (LPARAM)window->GetBar()->m_hWnd);
     ::UpdateWindow(window->m_hWnd);
     EXPECT_EQ(window->GetScrollPosition(), 1);
@@ -220,14 +239,15 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     EXPECT_EQ(window->GetScrollPosition(), 0);
     EXPECT_EQ(instructions->GetBuildCount(), builds);
 
-    // A change of the garment writes it again, once.
+    // A change of the garment writes it again.
+    const std::string unchanged = instructions->GetText();
     garment->GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
     garment->RecalculateGarmentAndRedraw();
     Pump();
     window->RedrawWindow();
     ::UpdateWindow(window->m_hWnd);
-    ::UpdateWindow(window->m_hWnd);
-    EXPECT_EQ(instructions->GetBuildCount(), builds + 1);
+    EXPECT_GT(instructions->GetBuildCount(), builds);
+    EXPECT_NE(instructions->GetText(), unchanged);
 }
 
 namespace {
@@ -437,3 +457,37 @@ TEST_F(ShellTest, APieceChartIsKnittedInThePiecesYarnFromItsThreadChart)
     chart->CopyCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, &cell);
     EXPECT_EQ(cell.GetQuarter(0), 1);
 }
+
+namespace {
+
+// A piece chart starts in the palette of the current design template: with
+// the template's palette file naming (12, 34, 56) as its first colour, a
+// piece without a yarn knits in that colour.
+TEST_F(ShellTest, APieceChartStartsInTheTemplatesPalette)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CString file;
+    GetProgramFilePath(&file, "garmtpl.tvp");
+    {
+        CTavelDoc scratch(2, TRUE);
+        CActiveDocumentScope active(&scratch);
+        SetPaletteColourRgb(1, 12, 34, 56);
+        SavePaletteFile(file);
+    }
+    char saved[sizeof GetNewDesignChoices().palette];
+    std::memcpy(saved, GetNewDesignChoices().palette, sizeof saved);
+    std::strcpy(GetNewDesignChoices().palette, "garmtpl");
+    COutlinePanel* back = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceBack);
+    CRect rect;
+    back->GetPieceWindow()->GetClientRect(&rect);
+    SimulateClickAt(back->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    std::memcpy(GetNewDesignChoices().palette, saved, sizeof saved);
+    CTavelDoc* chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    EXPECT_EQ(chart->GetPieceBackgroundColour(), 1);
+    EXPECT_EQ(chart->GetColour("", 1).GetChartRgb(""), RGB(12, 34, 56));
+}
+
+} // namespace

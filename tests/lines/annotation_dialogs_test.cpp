@@ -328,6 +328,7 @@ TEST_F(AnnotationDialogsTest, EditArrowAndAreaChangeTheirAnnotation)
     arrow.SetRect(1, 1, 5, 5);
     arrow.SetHeads(3);
     Set().AddArrow(arrow);
+    design.Document().SetChanged(FALSE);
     std::string first;
     {
         ModalRecorder recorder(DriveDialog(216, [&](HWND window) {
@@ -339,9 +340,25 @@ TEST_F(AnnotationDialogsTest, EditArrowAndAreaChangeTheirAnnotation)
     }
     EXPECT_EQ(first, "Top Left");
     EXPECT_EQ(Set().GetArrow(0)->GetHeads(), 1);
+    // The edit is the design's: closing it asks to save; Cancel changes
+    // nothing.
+    EXPECT_TRUE(design.Document().IsChanged());
+    design.Document().SetChanged(FALSE);
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            SimulateClick(GetDlgItem(request.window, 1342));
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        CEditArrowDlg dialog(Set().GetArrow(0));
+        dialog.DoModal();
+    }
+    EXPECT_EQ(Set().GetArrow(0)->GetHeads(), 1);
+    EXPECT_FALSE(design.Document().IsChanged());
 
     CAreaAnnotation area(RGB(9, 9, 9));
     Set().AddArea(area);
+    design.Document().SetChanged(FALSE);
     COLORREF shown = 0;
     {
         ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -360,6 +377,7 @@ TEST_F(AnnotationDialogsTest, EditArrowAndAreaChangeTheirAnnotation)
     }
     EXPECT_EQ(shown, RGB(9, 9, 9));
     EXPECT_EQ(Set().GetArea(0)->GetColour(), RGB(7, 7, 7));
+    EXPECT_TRUE(design.Document().IsChanged());
 }
 
 // A design whose colours 1..3 carry chosen symbols, with the shipped

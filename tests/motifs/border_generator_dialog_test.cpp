@@ -151,25 +151,49 @@ TEST_F(BorderGeneratorDialogTest, TheRepeatLabelsGreyWithTheirFields)
                                               "outline off off off off"}));
 }
 
-// The style buttons picture each style, the part it repeats filled magenta
-// (0xFF00FF) and the rest black: in the straight style's button the top
-// band (5 to 15 pixels down) is magenta, the bottom band black; in the
-// corner style's the top-left corner is magenta, the top-right one black.
-TEST_F(BorderGeneratorDialogTest, TheStyleButtonsShowTheRepeatedPartInMagenta)
+// Each style button pictures its border in black lines with the part the
+// style repeats filled in magenta (0xFF00FF):
+// - straight: rings 5 and 15 pixels in, cut into four pieces turning
+//   round; the top piece (5..15 down, from the left ring to the cut 15
+//   pixels from the right) is magenta, the right piece is not;
+// - corners: lines 5 and 15 pixels from every edge; the top side and the
+//   top-left corner are magenta, the top-right corner is not;
+// - halves and quarters: ellipse rings on the grey stock brush
+//   (128, 128, 128) of an unpressed button, cut at the top middle; the
+//   left half, or the top-left quarter, is magenta.
+// The current style's button (straight, in a new border) is pressed, on
+// light grey (192, 192, 192); the others are grey.
+TEST_F(BorderGeneratorDialogTest, TheStyleButtonsPictureTheirStyle)
 {
-    std::vector<COLORREF> seen;
+    constexpr COLORREF kMagenta = RGB(255, 0, 255), kBlack = RGB(0, 0, 0), kGrey = RGB(128, 128, 128);
+    constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+    std::vector<std::vector<COLORREF>> seen;
+    std::vector<std::vector<COLORREF>> wanted;
     DialogScript script;
     script.On(
         IDD_BORDER_GENERATOR,
         [&](HWND dialog) {
-            const WindowImage straight = CaptureWindow(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST));
-            const WindowImage corners = CaptureWindow(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST + 1));
-            seen = {straight.At(10, 10), straight.At(straight.width / 2, straight.height - 10), corners.At(10, 10),
-                    corners.At(corners.width - 10, 10)};
+            std::vector<WindowImage> images;
+            for (int i = 0; i < 4; ++i)
+                images.push_back(CaptureWindow(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST + i)));
+            const WindowImage& a = images[0];
+            const WindowImage& c = images[1];
+            const int w = a.width, h = a.height, cx = (5 + w - 4) / 2, cy = (5 + h - 4) / 2;
+            seen = {{a.At(10, 10), a.At(w - 10, 10), a.At(w - 15, 10), a.At(w / 2, h - 10), a.At(w / 2, h / 2)},
+                    {c.At(10, 10), c.At(w / 2, 10), c.At(w - 10, 10), c.At(w / 2, 15)},
+                    {images[2].At(10, cy), images[2].At(w - 10, cy), images[2].At(cx, 10), images[2].At(cx, cy)},
+                    {images[3].At(cx - 4, 10), images[3].At(cx + 4, 10), images[3].At(10, cy - 4),
+                     images[3].At(10, cy + 4)}};
+            wanted = {{kMagenta, kLightGrey, kBlack, kLightGrey, kLightGrey},
+                      {kMagenta, kMagenta, kGrey, kBlack},
+                      {kMagenta, kGrey, kBlack, kGrey},
+                      {kMagenta, kGrey, kMagenta, kGrey}};
         },
         IDCANCEL);
     Command(kGenerateBorder);
-    EXPECT_EQ(seen, (std::vector<COLORREF>{RGB(255, 0, 255), RGB(0, 0, 0), RGB(255, 0, 255), RGB(0, 0, 0)}));
+    ASSERT_EQ(seen.size(), 4u);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], wanted[i]) << "style " << i;
 }
 
 TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCaughtUp)

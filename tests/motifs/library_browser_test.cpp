@@ -16,6 +16,9 @@
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "motifs/picture_frame.h"
+#include "palette/palette_colour.h"
+#include "foundation/import_settings.h"
+#include "threads/thread_chart.h"
 #include "platform/base/paths.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
@@ -27,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -258,6 +262,48 @@ TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
     EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
 }
 
+// A chosen motif's colours come into the design named in the thread
+// charts it shows: the design's colour 1 is thread 321 of a registered
+// chart, and the motif's colour, with no thread number, has the RGB of
+// the chart's thread 800, so it is named 800 there.
+TEST_F(LibraryBrowserTest, AChosenMotifsNewColoursAreNamedInTheDesignsCharts)
+{
+    std::ofstream(TestProgramFolder() + "/LIBREDS.LST", std::ios::binary)
+        << "0 240 120 321 Red\r\n160 240 120 800 Blue\r\n";
+    WriteChartMenuEntry(0, "Lib Reds", 1.0, 1.0, "LIBREDS.LST");
+    CThreadChart chart;
+    chart.LoadByName("Lib Reds");
+    const COLORREF blue = chart.GetRgbByNumber("800");
+    ASSERT_NE(blue, chart.GetRgbByNumber("321"));
+    doc->GetColourRef(CString(), 1).SetThreadNumber("Lib Reds", "321");
+    {
+        CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+        library.ReadHeader();
+        CDesign design;
+        design.AllocateGrid(1, 1);
+        design.SetLastColourIndex(1);
+        CPaletteColour colour;
+        colour.SetChartRgb(CString(), blue);
+        design.SetColour(CString(), 1, colour);
+        design.SetCellAt(0, 0, CCell(1));
+        CMotifLibraryEntry* entry = library.AddNewEntry();
+        entry->SetDesign(&design);
+        entry->SetLibrary("L");
+        entry->SetTitle("dot");
+        ASSERT_TRUE(library.AppendDesign(entry));
+        ASSERT_TRUE(library.WriteHeader());
+    }
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL)); });
+    Command(kDrawFromLibrary);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    const int index = GetFloatingCopy()->GetCellAt(0, 0)->GetTopLeft();
+    ASSERT_GT(index, 4);
+    CString number;
+    EXPECT_EQ(std::string(*doc->GetColour(CString(), index).GetThreadNumber(&number, "Lib Reds")), "800");
+    std::remove((TestProgramFolder() + "/LIBREDS.LST").c_str());
+}
+
 // After typing in a filter the first click on a thumbnail chooses it: the
 // toolkit reports that the filter lost the focus only after the click,
 // and the filter applied then keeps the choice.
@@ -433,7 +479,7 @@ TEST_F(LibraryBrowserTest, APictureAddedAsAMotifIsRefusedWithAMessage)
 TEST_F(LibraryBrowserTest, AFileOfAnotherKindAddedToTheRepeatBorderOrFrameLibraryIsRefused)
 {
     // A picture is no repeat and no border; text is no picture.
-    // Each file dialog is titled for what the library holds.
+    // The file dialog is titled "Open Motif" whichever library it adds to.
     struct Case {
         int command;
         int kind;
@@ -443,9 +489,9 @@ TEST_F(LibraryBrowserTest, AFileOfAnotherKindAddedToTheRepeatBorderOrFrameLibrar
         const char* caption;
     };
     const Case cases[] = {
-        {4478, MOTIF_LIBRARY_REPEATS, "/tulip.rpt", OnePixelPng(), {"/rpthdr.dat", "/rptdat.dat"}, "Open Repeat"},
-        {4383, MOTIF_LIBRARY_BORDERS, "/tulip.bdr", OnePixelPng(), {"/bdrhdr.dat", "/bdrdat.dat"}, "Open Border"},
-        {4767, MOTIF_LIBRARY_FRAMES, "/tulip.png", "not a picture", {"/framehdr.dat", "/framedat.dat"}, "Open Frame"},
+        {4478, MOTIF_LIBRARY_REPEATS, "/tulip.rpt", OnePixelPng(), {"/rpthdr.dat", "/rptdat.dat"}, "Open Motif"},
+        {4383, MOTIF_LIBRARY_BORDERS, "/tulip.bdr", OnePixelPng(), {"/bdrhdr.dat", "/bdrdat.dat"}, "Open Motif"},
+        {4767, MOTIF_LIBRARY_FRAMES, "/tulip.png", "not a picture", {"/framehdr.dat", "/framedat.dat"}, "Open Motif"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,7 +89,7 @@ TEST_F(MotifLibraryTest, DeletingABlobMovesTheLaterOnesDown)
     EXPECT_EQ(ReadFileBytes(LibraryFile("motifdat.dat")), Blob('a', 100) + Blob('c', 70));
 }
 
-TEST_F(MotifLibraryTest, IndexesOutsideTheListAndAMissingDataFileChangeNothing)
+TEST_F(MotifLibraryTest, IndexesOutsideTheListChangeNothing)
 {
     WriteLibraryFiles({{"L", "C", "A", 0, 10}, {"L", "C", "B", 10, 10}}, Blob('a', 10) + Blob('b', 10));
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
@@ -99,17 +99,44 @@ TEST_F(MotifLibraryTest, IndexesOutsideTheListAndAMissingDataFileChangeNothing)
     EXPECT_FALSE(library.DeleteEntry(2, TRUE));
     EXPECT_FALSE(library.DeleteEntry(-1, TRUE));
     EXPECT_EQ(library.GetCount(), 2);
-    // Without its data file no entry is removed: the blobs could not be
-    // cut out, and the offsets of the others would no longer fit.
+}
+
+TEST_F(MotifLibraryTest, WithoutItsDataFileAnEntryIsStillDeleted)
+{
+    // A (10 bytes at 0), B (20 at 10), C (5 at 30), and no data file:
+    // deleting B takes it from the header and closes C's offset up to 10,
+    // as if B's bytes had been cut; A and C stay listed.
+    WriteLibraryFiles({{"L", "C", "A", 0, 10}, {"L", "C", "B", 10, 20}, {"L", "C", "C", 30, 5}}, "");
     std::filesystem::remove(LibraryFile("motifdat.dat"));
-    CMotifLibrary orphan(MOTIF_LIBRARY_MOTIFS);
-    orphan.ReadHeader();
-    EXPECT_FALSE(orphan.DeleteEntry(0, TRUE));
-    EXPECT_EQ(orphan.GetCount(), 2);
-    EXPECT_EQ(orphan.GetAt(1)->GetOffset(), 10);
+    CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+    library.ReadHeader();
+    ASSERT_TRUE(library.DeleteEntry(1, TRUE));
+    CMotifLibrary reread(MOTIF_LIBRARY_MOTIFS);
+    reread.ReadHeader();
+    EXPECT_EQ(Titles(reread), std::vector<std::string>({"A/C/L", "C/C/L"}));
+    EXPECT_EQ(reread.GetAt(0)->GetOffset(), 0);
+    EXPECT_EQ(reread.GetAt(1)->GetOffset(), 10);
+    EXPECT_EQ(reread.GetAt(1)->GetLength(), 5);
+    // Deleting is no reason to make a data file.
+    EXPECT_FALSE(std::filesystem::exists(LibraryFile("motifdat.dat")));
+}
+
+TEST_F(MotifLibraryTest, ADataFileThatCannotBeOpenedKeepsEveryEntry)
+{
+    // A folder stands where the data file belongs: its blobs cannot be cut
+    // out, so no entry goes and no offset moves.
+    WriteLibraryFiles({{"L", "C", "A", 0, 10}, {"L", "C", "B", 10, 10}}, "");
+    std::filesystem::remove(LibraryFile("motifdat.dat"));
+    ASSERT_TRUE(std::filesystem::create_directory(LibraryFile("motifdat.dat")));
+    CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+    library.ReadHeader();
+    EXPECT_FALSE(library.DeleteEntry(0, TRUE));
+    EXPECT_EQ(library.GetCount(), 2);
+    EXPECT_EQ(library.GetAt(1)->GetOffset(), 10);
     CMotifLibrary reread(MOTIF_LIBRARY_MOTIFS);
     reread.ReadHeader();
     EXPECT_EQ(reread.GetCount(), 2);
+    std::filesystem::remove(LibraryFile("motifdat.dat"));
 }
 
 TEST_F(MotifLibraryTest, BlobsOutsideTheDataFileAreNotRead)

@@ -54,6 +54,11 @@ TEST(PatternLineRunTest, RepeatsAroundTheClickOrAcrossTheDesign)
         {"smallest cover over 100", Params(0, 0, 0), 10, 100, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
         {"No End Patterns over 105", Params(0, 0, 2), 10, 105, {2, 12, 22, 32, 42, 52, 62, 72, 82, 92}},
         {"End Patterns over 105", Params(0, 0, 1), 10, 105, {-7, 3, 13, 23, 33, 43, 53, 63, 73, 83, 93, 103}},
+        // Whole repeats that fill the design exactly once the spacing
+        // between them counts: 5 + 1 + 5 + 1 + 5 = 17 and
+        // 4 + 2 + 4 + 2 + 4 + 2 + 4 = 22, worked by hand.
+        {"No End Patterns, spacing 1, exact fit", Params(0, 1, 2), 5, 17, {0, 6, 12}},
+        {"No End Patterns, spacing 2, exact fit", Params(0, 2, 2), 4, 22, {0, 6, 12, 18}},
         // A spacing that cancels the pattern's length makes no step: the
         // line is refused instead of dividing by 0 or running backwards.
         {"step 0", Params(0, -10, 1), 10, 100, {}},

@@ -15,6 +15,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window.h"
+#include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "tools/area_selection.h"
 #include "support/modal_expectations.h"
@@ -86,7 +87,7 @@ std::string Summary(HWND dialog)
 
 std::string DialogText(HWND dialog, int id)
 {
-    char text[64] = "";
+    char text[160] = "";
     GetDlgItemText(dialog, id, text, sizeof text);
     return text;
 }
@@ -170,11 +171,22 @@ TEST_F(DecreaseColoursTest, SwatchTipsNameTheColourAndItsStitches)
 TEST_F(DecreaseColoursTest, AColourWithTheThreadOfAnEarlierOneStartsMarked)
 {
     // Near green (used 5 times) takes red's thread DMC 301: it alone is a
-    // duplicate, marked when the dialog opens.
+    // duplicate, marked when the dialog opens, and a message says so. The
+    // message's template is registered here, not left to whichever test
+    // ran before, so that the message shows in every order.
+    RegisterFoundationDialogTemplates();
     Colour(4).SetThreadNumber("DMC", "301");
+    std::string message;
+    ScopedModalHook answer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 531)
+            return std::nullopt;
+        message = DialogText(request.window, 1754);
+        return IDOK;
+    });
     Run([](HWND dialog, int) {
         EXPECT_EQ(Summary(dialog), "1 colours will be removed - 4 left. This affects 5 stitches (5.1%)");
     });
+    EXPECT_EQ(message, "Duplicates colours have been found - these have been initially selected");
 }
 
 TEST_F(DecreaseColoursTest, SelectAllClearAllUndoAndCancel)

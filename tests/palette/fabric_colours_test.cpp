@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "foundation/program_settings.h"
+#include "palette/show_hide_colour_button.h"
 #include "palette/fabric_colours_dlg.h"
 #include "palette/palette_access.h"
 #include "platform/windows/control_messages.h"

@@ -4,6 +4,7 @@
 #include "palette/modify_colours_dlg.h"
 
 #include "motifs/fill_style.h"
+#include "motifs/pattern_line.h"
 #include "palette/palette_colour.h"
 #include "palette/palette_commands.h"
 #include "palette_fixture.h"
@@ -167,29 +168,48 @@ TEST_F(ModifyColoursTest, NewColoursBeyondThePaletteKeepTheirRgb)
     }));
 }
 
-// With a fill tool the fill style's pattern is edited in the floating
-// copy's place; without a pattern nothing opens.
-TEST_F(ModifyColoursTest, AFillToolEditsTheFillPattern)
+// With a fill tool or the pattern line tool the tool's pattern is edited
+// in the floating copy's place; without a pattern nothing opens.
+TEST_F(ModifyColoursTest, AFillOrPatternLineToolEditsItsPattern)
 {
+    struct Case {
+        const char* name;
+        int tool;
+        int mode;
+        std::function<void(CDesign*)> set;
+        std::function<CDesign*()> get;
+    };
+    const Case cases[] = {
+        {"flood fill", 148, 0, [](CDesign* d) { GetCurrentFillStyle().SetPattern(d); },
+         [] { return GetCurrentFillStyle().ClonePattern(); }},
+        {"filled shape", 61, 2, [](CDesign* d) { GetCurrentFillStyle().SetPattern(d); },
+         [] { return GetCurrentFillStyle().ClonePattern(); }},
+        {"pattern line", 97, 0, [](CDesign* d) { GetCurrentPatternLine().SetPattern(d); },
+         [] { return GetCurrentPatternLine().GetPatternCopy(); }},
+    };
     DesignColours(2);
-    SetCurrentTool(4, 148, 0);
-    GetCurrentFillStyle().SetPattern(nullptr);
-    EXPECT_FALSE(Run([](HWND, CModifyColoursDlg&) {}));
-    std::unique_ptr<CDesign> fill(Pattern({1}));
-    GetCurrentFillStyle().SetPattern(fill.get());
-    CDesign* floating = Pattern({1, 1});
-    ReplaceFloatingCopy(floating);
-    ASSERT_TRUE(Run([](HWND dialog, CModifyColoursDlg&) {
-        EXPECT_EQ(GetFloatingCopy()->GetWidth(), 1);
-        ClickSwatch(dialog, 769);
-        ClickSwatch(dialog, 258);
-        SimulateClick(GetDlgItem(dialog, IDOK));
-    }));
-    EXPECT_EQ(GetFloatingCopy(), floating) << "the floating copy is put back";
-    std::unique_ptr<CDesign> edited(GetCurrentFillStyle().ClonePattern());
-    ASSERT_TRUE(edited);
-    EXPECT_EQ(edited->GetCellAt(0, 0)->GetQuarter(0), 2);
-    GetCurrentFillStyle().SetPattern(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCurrentTool(4, c.tool, c.mode);
+        c.set(nullptr);
+        EXPECT_FALSE(Run([](HWND, CModifyColoursDlg&) {}));
+        std::unique_ptr<CDesign> pattern(Pattern({1}));
+        c.set(pattern.get());
+        CDesign* floating = Pattern({1, 1});
+        ReplaceFloatingCopy(floating);
+        ASSERT_TRUE(Run([](HWND dialog, CModifyColoursDlg&) {
+            EXPECT_EQ(GetFloatingCopy()->GetWidth(), 1);
+            ClickSwatch(dialog, 769);
+            ClickSwatch(dialog, 258);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+        }));
+        EXPECT_EQ(GetFloatingCopy(), floating) << "the floating copy is put back";
+        std::unique_ptr<CDesign> edited(c.get());
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(edited->GetCellAt(0, 0)->GetQuarter(0), 2);
+        c.set(nullptr);
+        CancelCurrentTool();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "chart/design.h"
 #include "chart/design_image.h"
 #include "document/active_design.h"
+#include "document/active_document.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
@@ -497,9 +498,12 @@ TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
         int stored;
     };
     for (const Case& c : {Case{"12", 9}, Case{"0", 1}, Case{"3", 3}}) {
+        // The strands are saved with the design: closing it must ask.
+        SetActiveDocumentChanged(FALSE);
         SetDlgItemText(strands->m_hWnd, 2361, c.typed);
         Pump();
         EXPECT_EQ(Design()->GetColour(Design()->GetChartName(), 4).GetStrands(), c.stored) << c.typed;
+        EXPECT_TRUE(GetActiveDocument()->IsChanged()) << c.typed;
         char shown[16] = {};
         GetDlgItemText(strands->m_hWnd, 2361, shown, sizeof shown);
         EXPECT_EQ(atoi(shown), c.stored);

@@ -53,34 +53,6 @@ inline std::vector<int> ChunkTags(CStream* stream)
     return tags;
 }
 
-// Puts a program folder file back as it was when this was made (its bytes,
-// or its absence) when it goes: the symbol tests replace and remove the
-// program's "tavel.bsy", which every later design loads.
-class ProgramFileKeeper {
-public:
-    explicit ProgramFileKeeper(const char* name) : m_path(TestProgramFolder() + "/" + name)
-    {
-        std::ifstream in(m_path, std::ios::binary);
-        m_existed = in.good();
-        if (m_existed)
-            m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ~ProgramFileKeeper()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(m_path, ignored);
-        if (m_existed)
-            std::ofstream(m_path, std::ios::binary) << m_bytes;
-    }
-    ProgramFileKeeper(const ProgramFileKeeper&) = delete;
-    ProgramFileKeeper& operator=(const ProgramFileKeeper&) = delete;
-
-private:
-    std::string m_path;
-    bool m_existed = false;
-    std::string m_bytes;
-};
-
 // Every test starts with an empty settings file and an active design of
 // 10 x 10 cells whose last colour index is 255. The files a test saves in
 // the program folder (symbol files, palettes) go when it is over, so that

@@ -51,6 +51,32 @@ TEST(GdiMaskBlit, MaskChoosesTheOperationPixelByPixel)
     EXPECT_EQ(target.dc.GetPixel(0, 0), RGB(0, 255, 255));
 }
 
+// Rows long enough to be copied many pixels at a time, through a mask that
+// changes inside every byte, with the source laid on from an offset into
+// the mask: each pixel is the source's where its mask bit is set and the
+// white destination's elsewhere.
+TEST(GdiMaskBlit, WideRowsKeepTheDestinationWhereTheMaskIsClear)
+{
+    constexpr int kWidth = 45, kMaskOffset = 3;
+    // Mask bits 1011 0010 repeated: bytes 0xB2, rows padded to 16 bits.
+    std::vector<unsigned char> maskBits(((kWidth + kMaskOffset + 15) / 16) * 2, 0xB2);
+    CBitmap mask;
+    mask.Attach(::CreateBitmap(kWidth + kMaskOffset, 1, 1, 1, maskBits.data()));
+    GdiCanvas source(kWidth, 1);
+    const char names[] = "rgb";
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    std::string expected;
+    for (int x = 0; x < kWidth; ++x) {
+        source.dc.SetPixel(x, 0, colours[x % 3]);
+        const int bit = (x + kMaskOffset) % 8;
+        expected += (0xB2 >> (7 - bit)) & 1 ? names[x % 3] : '.';
+    }
+    GdiCanvas target(kWidth, 1);
+    EXPECT_TRUE(::MaskBlt(target.dc, 0, 0, kWidth, 1, source.dc, 0, 0, mask, kMaskOffset, 0,
+                          MAKEROP4(SRCCOPY, kKeepDestination)));
+    EXPECT_EQ(target.Rows(), std::vector<std::string>{expected});
+}
+
 TEST(GdiMaskBlit, WithoutAMaskCopiesAndAColourMaskIsRefused)
 {
     GdiCanvas source(4, 2);

@@ -13,6 +13,10 @@
 #include "printing/layout/page_layout.h"
 #include "printing/layout/page_layout_dialogs.h"
 #include "printing/layout/text_page_area.h"
+#include "platform/windows/input_simulation.h"
+#include "shell/help.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_settings_session.h"
 #include "foundation/program_settings.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
@@ -275,6 +279,37 @@ TEST_F(LayoutAreasFrameTest, DesignAreaShowsTheDesignFittedWithItsOwnSettings)
     EXPECT_EQ(area->GetDesign()->GetWidth(), 30);
     EXPECT_TRUE(GetActiveDocument()->IsChanged());
     std::remove(native.c_str());
+}
+
+// A double-click on an area opens its dialog with the help of Properties,
+// which opens the same dialog.
+TEST_F(LayoutAreasFrameTest, DoubleClickOnAnAreaEditsItWithThePropertiesHelp)
+{
+    Page()->AddArea(new CTextPageArea(10 / 25.4, 10 / 25.4, 40 / 25.4, 40 / 25.4), TRUE);
+    int dialogs = 0, help = 0;
+    ModalRecorder dialog([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        ++dialogs;
+        help = GetHelpContextId();
+        return IDCANCEL;
+    });
+    SimulateDoubleClickAt(view->m_hWnd, view->CellToPixelX(20) + 1, view->CellToPixelY(20) + 1);
+    Pump();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(help, 4336);
+}
+
+// Settings asked silently, as printing asks them, give a layout's page
+// count, marked as counted (option 8).
+TEST_F(LayoutAreasFrameTest, SilentPrintSettingsCountTheLayoutsPages)
+{
+    GetActiveDocument()->GetPageLayout().AddPage();
+    SetPrintOption(8, 0);
+    SetPrintOption(9, 0);
+    EXPECT_TRUE(SetupPrintSettings(FALSE, FALSE, 0, 0));
+    EXPECT_EQ(GetPrintOption(8), 1);
+    EXPECT_EQ(GetPrintOption(9), 2);
 }
 
 TEST_F(LayoutAreasFrameTest, InsertPageBringsTheCountIntoRange)

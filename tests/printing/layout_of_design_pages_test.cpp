@@ -6,6 +6,8 @@
 #include "document/active_design.h"
 #include "foundation/program_settings.h"
 #include "printing/layout_of_design_pages_dlg.h"
+#include "printing/print_pagination.h"
+#include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/dialog_driving.h"
@@ -28,6 +30,18 @@ void StepSpin(HWND window, int position, int delta)
     step.iPos = position;
     step.iDelta = delta;
     SendMessage(window, WM_NOTIFY, 2285, (LPARAM)&step);
+}
+
+// A design area of 42 x 24 squares at ten squares an inch: 2520 x 1440
+// dots at 600 an inch, squares of 60 dots.
+CPrintPageInfo PageOf42By24Squares()
+{
+    CPrintPageInfo info;
+    info.resolutionX = info.resolutionY = 600;
+    info.designAreaWidth = 2520;
+    info.designAreaHeight = 1440;
+    info.squareWidth = info.squareHeight = 60;
+    return info;
 }
 
 } // namespace
@@ -104,11 +118,7 @@ TEST_F(LayoutOfDesignPagesTest, TiledDesignIsLaidOutAsTheRendererPagesIt)
     Options().SetCentreAcross(FALSE);
     Options().SetCentreDown(FALSE);
     Options().SetPrintoutSize(10.0);
-    CPrintPageInfo info;
-    info.resolutionX = info.resolutionY = 600;
-    info.designAreaWidth = 2520;
-    info.designAreaHeight = 1440;
-    info.squareWidth = info.squareHeight = 60;
+    CPrintPageInfo info = PageOf42By24Squares();
     const CDesignPageLayout layout = LayoutDesignPage(&info, 4);
     EXPECT_EQ(layout.pagesAcross, 3);
     EXPECT_EQ(layout.pagesDown, 2);
@@ -138,4 +148,60 @@ TEST_F(LayoutOfDesignPagesTest, PrintSettingsButtonOpensItAndTakesTheSize)
     ASSERT_TRUE(Choose(4141));
     EXPECT_DOUBLE_EQ(shownInSettings, 12.5);
     EXPECT_DOUBLE_EQ(Options().GetPrintoutSize(), 12.5);
+}
+
+// The layout pages the design as it will print: the Print Settings dialog's
+// button counts the pages first, so a design stored as one page that the
+// chosen size spreads over several is shown tiled. 100 squares at ten an
+// inch are 10 inches, wider than any printer's page.
+TEST_F(LayoutOfDesignPagesTest, PrintSettingsButtonCountsThePagesFirst)
+{
+    SetActiveDesignSize(100, 100);
+    SetPrintOption(0, 0);
+    SetPrintOption(4, 1);
+    SetPrintOption(5, 0);
+    Options().SetPrintoutSize(10.0);
+    int tiled = -1, pagesShown = 0;
+    ScopedModalHook layout(DriveDialog(444, [&](HWND) {
+        tiled = GetPrintOption(5);
+        CPrintPageInfo info;
+        HDC printer = CreatePrinterDC();
+        int l = 0, t = 0, r = 0, b = 0;
+        GetPrintArea(&l, &t, &r, &b);
+        CalcPrintPageInfo(printer, &info, r - l, b - t);
+        DeletePrinterDC(printer);
+        const CDesignPageLayout laid = LayoutDesignPage(&info, 1);
+        pagesShown = laid.pagesAcross * laid.pagesDown;
+    }));
+    ScopedModalHook settings(DriveDialog(152, [&](HWND window) { SimulateClick(GetDlgItem(window, 2283)); }));
+    ASSERT_TRUE(Choose(4141));
+    EXPECT_EQ(tiled, 1);
+    EXPECT_GT(pagesShown, 1);
+}
+
+// An overlap stored beyond the tiling dialogs' 0..10 tiles as its nearest
+// end. 95 x 30 squares on pages of 42 x 24: with 10 repeated, 32 x 14 new
+// squares a page (3 x 2 pages, page 4's columns from 32); with none, 42 x
+// 24 (3 x 2, page 4 from 42). Taken as read, 40 would give tiles of 2
+// columns, 28 pages across, and -3 tiles wider than the page.
+TEST_F(LayoutOfDesignPagesTest, TilesKeepAStoredOverlapInRange)
+{
+    SetActiveDesignSize(95, 30);
+    SetPrintOption(4, 1);
+    SetPrintOption(5, 1);
+    Options().SetCentreAcross(FALSE);
+    Options().SetCentreDown(FALSE);
+    Options().SetPrintoutSize(10.0);
+    const struct {
+        int stored, page4Left, page1Right;
+    } cases[] = {{40, 32, 42}, {-3, 42, 42}};
+    for (const auto& c : cases) {
+        SetPrintOption(6, c.stored);
+        CPrintPageInfo info = PageOf42By24Squares();
+        const CDesignPageLayout page4 = LayoutDesignPage(&info, 4);
+        EXPECT_EQ(page4.pagesAcross, 3) << c.stored;
+        EXPECT_EQ(page4.pagesDown, 2) << c.stored;
+        EXPECT_EQ(page4.page.left, c.page4Left) << c.stored;
+        EXPECT_EQ(LayoutDesignPage(&info, 1).page.right, c.page1Right) << c.stored;
+    }
 }

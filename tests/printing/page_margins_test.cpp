@@ -10,7 +10,9 @@
 #include "chart/design.h"
 #include "support/dialog_driving.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -75,7 +77,40 @@ protected:
     int metric = 0;
 };
 
+// The texts of a dialog's controls, in their order.
+std::vector<std::string> ControlTexts(HWND dialog)
+{
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[100] = "";
+        GetWindowText(child, text, sizeof text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool HasText(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 } // namespace
+
+// Each unit's dialog says which unit its numbers are in.
+TEST_F(PageMarginsProgramTest, EachUnitsDialogSaysItsUnit)
+{
+    for (const auto& [useMetric, id, says] : {std::tuple<int, int, const char*>{1, 4453, "Measurements in centimetres"},
+                                             {0, 4454, "Measurements in inches"}}) {
+        SetMetric(useMetric);
+        std::vector<std::string> texts;
+        OpenMargins(id, [&](HWND d) {
+            texts = ControlTexts(d);
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(HasText(texts, says)) << id;
+        EXPECT_TRUE(HasText(texts, "Mirror Margins")) << id;
+    }
+}
 
 TEST_F(PageMarginsProgramTest, MetricMarginsShowInCentimetresAndStoreInches)
 {

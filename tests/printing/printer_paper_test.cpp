@@ -116,9 +116,7 @@ TEST_F(PrinterPaperTest, PrintSetupOfAPageLayoutShowsAndKeepsItsOwnPaper)
         print->mode.dmOrientation = DMORIENT_PORTRAIT;
         return IDOK;
     });
-    // Print Setup as the toolbar sends it: a page layout's menu has none.
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4006, 0), 0);
-    Pump();
+    ASSERT_TRUE(Choose(4006));
     EXPECT_EQ(shown.dmPaperSize, DMPAPER_A5);
     EXPECT_EQ(shown.dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(pages, document->GetPageLayout().GetPageCount());

@@ -156,3 +156,40 @@ TEST(PageCountTest, LacePinSpacingAndTotalPrintWidth)
         EXPECT_NEAR(w.printoutSize, c.spacing, 1e-6) << c.width;
     }
 }
+
+// An overlap stored out of the tiling dialogs' 0..10 counts as its nearest
+// end. 200 x 92 squares, the whole grid at ten squares an inch, 80 x 92 a
+// page: with 10 repeated, 70 new columns a page cover the 190 after the
+// first overlap in 3 pages (40 taken as read would give 40 a page, 4).
+TEST(PageCountTest, StoredOverlapCountsWithinItsRange)
+{
+    const struct {
+        int stored, pages;
+    } cases[] = {{40, 3}, {10, 3}, {-3, 3}, {0, 3}};
+    for (const auto& c : cases) {
+        CountFixture fixture(200, 92);
+        CPrintOptions options;
+        options.SetOption(4, 1);
+        options.SetOption(0, 0);
+        options.SetOption(6, c.stored);
+        options.SetPrintoutSize(10.0);
+        options.CalcPageCount();
+        EXPECT_EQ(options.GetOption(18), c.pages) << c.stored;
+    }
+}
+
+// The Print Wizard's fit figure without a printer: a page of 8 x 11 inches
+// at 300 dots per inch. 80 x 132 squares need 81 / 8 = 10.1 across and
+// 133 / 11 = 12.1 down: 12, plus one, is 13 (an 8 x 10 page would give
+// 133 / 10 = 13.3, so 14).
+TEST(PageCountTest, WizardFitWithoutAPrinterIsOnAnEightByElevenPage)
+{
+    const CFitPage page = WizardFitPage(nullptr);
+    EXPECT_EQ(page.width, 2400);
+    EXPECT_EQ(page.height, 3300);
+    EXPECT_EQ(page.resolutionX, 300);
+    EXPECT_EQ(page.resolutionY, 300);
+    EXPECT_EQ(CountFitToOnePage(page, 80, 132, 1.0), 13);
+    // Per 10 cm: 12.09 x 3.937 = 47.6, so 48.
+    EXPECT_EQ(CountFitToOnePage(page, 80, 132, 3.937007874015748), 48);
+}

@@ -266,6 +266,26 @@ TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
     SaveConfigFile();
 }
 
+// OK (or Enter) straight after typing stores the overlap within the 0..10
+// that leaving the edit would have shown.
+TEST_F(PrintSettingsDialogTest, TilingOkKeepsATypedOverlapInRange)
+{
+    EightByTenPage page;
+    document->GetPrintOptions().SetPrintoutSize(10.0);
+    document->GetPrintOptions().SetOption(4, 1);
+    for (const auto& [typed, stored] : {std::pair<const char*, int>{"25", 10}, {"-3", 0}, {"7", 7}}) {
+        ModalRecorder tiling([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 206)
+                return std::nullopt;
+            SetDlgItemText(request.window, 112, typed);
+            Click(request.window, 1);
+            return IDOK;
+        });
+        RunDialog([&](HWND d) { Click(d, 1286); });
+        EXPECT_EQ(document->GetPrintOptions().GetOption(6), stored) << typed;
+    }
+}
+
 TEST_F(PrintSettingsDialogTest, ChoicesPersistInTheDesignFile)
 {
     RunDialog([&](HWND d) {
@@ -407,7 +427,7 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
 {
     CPrintSettings& settings = document->GetPrintSettings();
     std::vector<int> numbering;
-    bool keyAsMainAndContrastShown = false;
+    bool keyAsMainAndContrastShown = false, numberFromBottomShown = false;
     ModalRecorder colours([](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::ColourDialog)
             return std::nullopt;
@@ -434,6 +454,9 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
             Click(d, 101);
             Click(d, 1394);
             Click(d, 1398);
+            // "Number from top" in place of the default "from bottom".
+            numberFromBottomShown = Checked(d, 1399) && !Checked(d, 1400);
+            Click(d, 1400);
             Click(d, 1);
             return IDOK;
         case 442:
@@ -456,6 +479,8 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
     EXPECT_EQ(numbering, (std::vector<int>{1392, 1397}));
     EXPECT_TRUE(settings.GetNumberLeftOdd() && settings.GetNumberLeftEven());
     EXPECT_TRUE(settings.GetNumberRightOdd() && settings.GetNumberRightEven());
+    EXPECT_TRUE(numberFromBottomShown);
+    EXPECT_TRUE(settings.GetNumberFromTop());
     EXPECT_TRUE(keyAsMainAndContrastShown);
     EXPECT_EQ(settings.GetKeyAsMainAndContrast(), 0);
     EXPECT_TRUE(document->IsChanged());
@@ -1091,6 +1116,51 @@ TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsT
     ASSERT_TRUE(Choose(kPrintSettings));
     EXPECT_EQ(settings.GetOption(0), 0);
     SetUsePrintWizard(0);
+}
+
+// The selected entry of a drop-down list.
+std::string SelectedComboText(HWND page, int id)
+{
+    char text[100] = "";
+    const LRESULT selected = SendDlgItemMessage(page, id, CB_GETCURSEL, 0, 0);
+    if (selected >= 0)
+        SendDlgItemMessage(page, id, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text);
+    return text;
+}
+
+TEST_F(PrintSettingsDialogTest, WizardKeepsALongStitchDesignsOutlines)
+{
+    // A long stitch design lists "Stitches", "Blocks", "Black/White
+    // Symbols", "Outlines"; Outlines is printout stitch display 8.
+    ASSERT_TRUE(ChooseNewKnitting(4514));
+    CTavelDoc* longStitch = GetActiveDocument();
+    ASSERT_EQ(longStitch->GetDesignType(), 0x40000);
+    longStitch->GetPrintSettings().SetOption(3, 0);
+    SetUsePrintWizard(1);
+    std::vector<std::string> shown;
+    auto visitStitchStyle = [&](bool chooseOutlines) {
+        ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            HWND sheet = request.window;
+            HWND page = NextUntilWizardPage(sheet, "Stitch Style");
+            shown.push_back(SelectedComboText(page, 103));
+            if (chooseOutlines) {
+                SendDlgItemMessage(page, 103, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "Outlines");
+                SendMessage(page, WM_COMMAND, MAKEWPARAM(103, CBN_SELCHANGE), (LPARAM)GetDlgItem(page, 103));
+            }
+            Click(sheet, ID_WIZNEXT);
+            Click(sheet, ID_WIZFINISH);
+            return ID_WIZFINISH;
+        });
+        EXPECT_TRUE(Choose(kPrintSettings));
+    };
+    visitStitchStyle(true);
+    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 8);
+    visitStitchStyle(false);
+    SetUsePrintWizard(0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Stitches", "Outlines"}));
+    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 8);
 }
 
 TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCharts)

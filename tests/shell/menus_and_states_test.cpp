@@ -545,8 +545,15 @@ TEST_F(MenusTest, TheMenuShowsTheStatesWhenItOpens)
     }
     ASSERT_NE(view, nullptr);
     frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)view, 0);
-    EXPECT_TRUE(GetMenuState(view, 4090, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_FALSE(GetMenuState(view, 4089, MF_BYCOMMAND) & MF_CHECKED);
+    // Grid On and Off sit in View > Grid, which asks when it opens.
+    HMENU grid = nullptr;
+    for (int i = 0; i < GetMenuItemCount(view); ++i)
+        if (HMENU popup = GetSubMenu(view, i); popup && GetMenuState(popup, 4090, MF_BYCOMMAND) != (UINT)-1)
+            grid = popup;
+    ASSERT_NE(grid, nullptr);
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)grid, 0);
+    EXPECT_TRUE(GetMenuState(grid, 4090, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(grid, 4089, MF_BYCOMMAND) & MF_CHECKED);
     SetGridShown(TRUE);
 }
 
@@ -715,3 +722,39 @@ TEST_F(MenusTest, ToolbarButtonsDialogSwitchesButtonsOffForEveryDesign)
 }
 
 } // namespace
+
+// A page layout has no stitches to pick: opened from the command line it
+// shows the bars a new layout shows, with no empty stitch toolbar row,
+// though the layout's saved bar layout is loaded after its menus are built.
+TEST_F(MenusTest, ALayoutOnTheCommandLineShowsTheBarsOfANewLayout)
+{
+    ASSERT_TRUE(Choose(4307));
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 0x4000);
+    auto barsShown = [this] {
+        std::vector<bool> shown = {frame->GetStitchesToolBar()->IsVisible() != FALSE,
+                                   frame->GetStandardToolBar().IsVisible() != FALSE};
+        for (int bar = 0; bar < CMainFrame::kDocBarCount; ++bar)
+            shown.push_back(frame->GetDocToolBar((CMainFrame::DocBar)bar).IsVisible() != FALSE);
+        return shown;
+    };
+    const std::vector<bool> fromNew = barsShown();
+    EXPECT_FALSE(fromNew[0]);
+    const std::string path = ProgramFile("start.wxs");
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    // Closing the program keeps the layouts' bar layout for the next start.
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    Pump();
+    frame = nullptr;
+    ASSERT_EQ(GetSettingInt("Toolbars", "TS80PLLevel", 0), 3);
+
+    ShellTest::TearDown();
+    StartProgram({path});
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 0x4000);
+    EXPECT_EQ(barsShown(), fromNew);
+}

@@ -6,6 +6,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/windows/messages.h"
 #include "shell/recent_files.h"
+#include "stitches/stitch_widths_window.h"
 #include "support/dialog_driving.h"
 
 #include <cctype>
@@ -236,3 +237,139 @@ TEST_F(MenusWindowsAndKeys, DialogsOpenCentredOverTheFrameWithoutAMaximiseButton
 }
 
 } // namespace
+
+TEST_F(MenusWindowsAndKeys, PrintPreviewHidesTheStitchWidthsWindowAndBringsItBack)
+{
+    ASSERT_TRUE(Choose(4093));
+    frame->SendMessage(WM_COMMAND, 4183, 0); // Display Stitch Widths On
+    Pump();
+    ASSERT_NE(GetStitchWidthsWindow(), nullptr);
+    ASSERT_TRUE(GetStitchWidthsWindow()->IsWindowVisible());
+    // File > Print Preview, then closed through its bar's Close button.
+    bool hidden = false;
+    auto previewAndClose = [&] {
+        ASSERT_TRUE(Choose(ID_FILE_PRINT_PREVIEW));
+        ASSERT_TRUE(frame->IsPrintPreview());
+        hidden = !GetStitchWidthsWindow()->IsWindowVisible();
+        CWnd* bar = frame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+        ASSERT_NE(bar, nullptr);
+        bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, BN_CLICKED),
+                         (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE)->m_hWnd);
+        Pump();
+        ASSERT_FALSE(frame->IsPrintPreview());
+    };
+    previewAndClose();
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(GetStitchWidthsWindow()->IsWindowVisible());
+    // Switched off before the preview, it stays away after it.
+    frame->SendMessage(WM_COMMAND, 4184, 0);
+    Pump();
+    previewAndClose();
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(GetStitchWidthsWindow()->IsWindowVisible());
+}
+
+namespace {
+
+using Path = std::vector<std::string>;
+
+// Every path of menu texts that leads to the command, its own text last.
+std::vector<Path> MenuPathsTo(HMENU menu, UINT command)
+{
+    std::vector<Path> paths;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[80] = {};
+        GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            for (Path inner : MenuPathsTo(popup, command)) {
+                inner.insert(inner.begin(), text);
+                paths.push_back(inner);
+            }
+        } else if (GetMenuItemID(menu, i) == command) {
+            paths.push_back({text});
+        }
+    }
+    return paths;
+}
+
+// The first path to the command; empty when the menu does not hold it.
+Path MenuPathTo(HMENU menu, UINT command)
+{
+    const std::vector<Path> paths = MenuPathsTo(menu, command);
+    return paths.empty() ? Path{} : paths.front();
+}
+
+} // namespace
+
+TEST_F(MenusWindowsAndKeys, ViewMenuGroupsGridAnnotationsAndJumpStitchesInSubmenus)
+{
+    ASSERT_TRUE(Choose(4093));
+    const std::pair<UINT, Path> expected[] = {
+        {4089, {"&View", "Gri&d", "Grid &On"}},
+        {4090, {"&View", "Gri&d", "Grid O&ff"}},
+        {4177, {"&View", "&Annotations", "&On"}},
+        {4178, {"&View", "&Annotations", "O&ff"}},
+        {4091, {"&View", "&Stitch Display..."}},
+    };
+    for (const auto& [command, path] : expected)
+        EXPECT_EQ(MenuPathTo(Menu(), command), path) << command;
+    // Jump stitches belong to designs that a machine stitches.
+    for (int command : {4523, 4524})
+        EXPECT_TRUE(MenuPathTo(Menu(), (UINT)command).empty() ||
+                    MenuPathTo(Menu(), (UINT)command)[1] == "&Jump Stitches")
+            << command;
+    // A page layout's menu names its own toolbar.
+    ASSERT_TRUE(Choose(4307));
+    const Path layoutBar = MenuPathTo(Menu(), 4500);
+    ASSERT_FALSE(layoutBar.empty());
+    EXPECT_EQ(layoutBar.front(), "&View");
+    EXPECT_EQ(layoutBar.back(), "Page &Layout Edit Toolbar");
+}
+
+// Where the commands of a cross-stitch design sit, by the menu texts a user
+// follows to reach them.
+TEST_F(MenusWindowsAndKeys, PaletteToolsAndConvertCommandsSitInTheirMenus)
+{
+    ASSERT_TRUE(Choose(4093));
+    const std::pair<UINT, Path> expected[] = {
+        {4238, {"Con&vert", "Rando&mise"}},
+        {4273, {"&Tools", "Cro&p"}},
+        {4274, {"&Tools", "E&xtend..."}},
+        {4460, {"&Tools", "Reset Wor&k Area"}},
+        {4062, {"&Palette", "&Palette", "Ne&w..."}},
+        {4057, {"&Palette", "&Palette", "&Open..."}},
+        {4058, {"&Palette", "&Palette", "Sa&ve..."}},
+        {4060, {"&Palette", "&Palette", "&Make Default"}},
+        {4293, {"&Palette", "&Palette", "Re&fresh Colours..."}},
+        {4169, {"&Palette", "&Palette", "Sor&t..."}},
+        {4065, {"&Palette", "Set&up", "Edit &Thread Charts..."}},
+        {4099, {"&Palette", "Set&up", "Setup Thread C&harts..."}},
+        {4516, {"&Palette", "Set&up", "Setup &User Chart..."}},
+        {4168, {"&Palette", "Set&up", "Edit Con&version Charts..."}},
+        {4150, {"&Palette", "Set&up", "Edit S&ymbols..."}},
+        {4759, {"&Palette", "Set&up", "Sy&mbol Files..."}},
+        {4378, {"&Palette", "Set&up", "Set Chart &Preference..."}},
+        {4755, {"&Palette", "Set&up", "Edit Chart T&itles"}},
+        {4747, {"&Palette", "Set&up", "Edit Chart &Names"}},
+    };
+    for (const auto& [command, path] : expected)
+        EXPECT_EQ(MenuPathsTo(Menu(), command), std::vector<Path>{path}) << command;
+    // The fabric colours are set from the View menu as well as the Palette.
+    EXPECT_EQ(MenuPathsTo(Menu(), 4064),
+              (std::vector<Path>{{"&View", "F&abric Colours..."}, {"&Palette", "Set &Fabric Colours..."}}));
+}
+
+// A page layout's Edit menu moves between its pages and adds and removes
+// them, beside the areas it adds.
+TEST_F(MenusWindowsAndKeys, PageLayoutEditMenuHoldsThePageCommands)
+{
+    ASSERT_TRUE(Choose(4307));
+    const std::pair<UINT, Path> expected[] = {
+        {4310, {"&Edit", "Add &Design/Key"}},      {4314, {"&Edit", "&Next Page"}},
+        {4315, {"&Edit", "Pre&vious Page"}},       {4318, {"&Edit", "&First Page"}},
+        {4319, {"&Edit", "&Last Page"}},           {4317, {"&Edit", "&Insert Page..."}},
+        {4316, {"&Edit", "Delete Pa&ge"}},         {4336, {"&Edit", "P&roperties..."}},
+    };
+    for (const auto& [command, path] : expected)
+        EXPECT_EQ(MenuPathsTo(Menu(), command), std::vector<Path>{path}) << command;
+}

@@ -364,6 +364,30 @@ TEST_F(NewDesignTest, AStartWithoutAFileOpensOnANewDesignOfTheRememberedTypeAndS
     EXPECT_FALSE(document->IsChanged());
 }
 
+// A first start owes the user the chart preference question: the check
+// made before the main window stands asks it once, and the list is then
+// at its current level (810) with the question marked asked.
+TEST_F(NewDesignTest, AFirstStartAsksTheChartPreferenceOnce)
+{
+    ShellTest::TearDown();
+    SetChartDefineLevel(0);
+    SetHasSetChartPreference(0);
+    int asked = 0;
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::Dialog && request.id == 430) {
+                ++asked;
+                return IDCANCEL;
+            }
+            return std::nullopt;
+        });
+        StartProgram({});
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(GetHasSetChartPreference(), 1);
+    EXPECT_EQ(GetChartDefineLevel(), 810);
+}
+
 // A start-up design the user has not touched is no change: leaving the
 // program asks nothing, whatever the remembered type, once idle time has
 // laid the design out and counted its stitches.

@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 class PictureCommandsTest : public ShellTest {};
 
@@ -37,9 +39,10 @@ TEST_F(PictureCommandsTest, OpeningABitmapMakesADesignOfTheChartsThreadsThatSave
     FileDialogAnswers files;
     files.answers = {{ProgramFile("leaf.bmp")}};
     {
-        // The picture is converted as the Convert Image dialog shows it.
+        // The picture is converted as the Convert Image dialog shows it,
+        // taken as the imaging control's Adjust Image shows it.
         SetUseImportWizard(0);
-        ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
+        ScopedModalHook convert(PastAdjustImage(DriveDialog(416, [](HWND) {})));
         ModalRecorder recorder(files.Hook());
         ASSERT_TRUE(Choose(4001));
     }
@@ -101,4 +104,57 @@ TEST_F(PictureCommandsTest, FilterRemovesOrRecoloursALoneStitch)
         EXPECT_EQ(*design->GetCellAt(3, 3), c.expected) << c.choice << " " << c.separation;
         EXPECT_EQ(std::string((const char*)design->GetStep(design->GetCurrentStep()).name), "filter stitches");
     }
+}
+
+// File > Open of a picture whose conversion is cancelled, in the Convert
+// Image dialog, in the wizard or in Adjust Image, leaves no design behind,
+// whether or not a design was open before.
+TEST_F(PictureCommandsTest, ACancelledPictureOpenLeavesNoDesignBehind)
+{
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red -type TrueColor BMP3:" + TestProgramFolder() + "/gone.bmp").c_str()),
+              0);
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red " + TestProgramFolder() + "/gone.png").c_str()), 0);
+    struct Case {
+        const char* name;
+        int wizard;
+        bool designOpen;
+    };
+    for (const Case& c : {Case{"gone.bmp", 0, false}, Case{"gone.bmp", 1, false}, Case{"gone.png", 0, false},
+                          Case{"gone.png", 1, false}, Case{"gone.bmp", 0, true}, Case{"gone.png", 1, true}}) {
+        SCOPED_TRACE(std::string(c.name) + " wizard " + std::to_string(c.wizard) + " open " +
+                     std::to_string(c.designOpen));
+        if (c.designOpen)
+            ASSERT_TRUE(Choose(4093));
+        const size_t before = c.designOpen ? 1u : 0u;
+        SetUseImportWizard(c.wizard);
+        FileDialogAnswers files;
+        files.answers = {{ProgramFile(c.name)}};
+        std::vector<std::string> cancelled;
+        {
+            ScopedModalHook cancel([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind == ModalKind::Dialog) {
+                    cancelled.push_back(std::to_string(request.id) + " " + request.caption);
+                    return IDCANCEL;
+                }
+                return std::nullopt;
+            });
+            ModalRecorder recorder(files.Hook());
+            ASSERT_TRUE(Choose(4096));
+        }
+        EXPECT_EQ(files.asked.size(), 1u);
+        EXPECT_EQ(cancelled.size(), 1u) << (cancelled.empty() ? "" : cancelled[0]);
+        int count = 0;
+        for (POSITION p = app->GetFirstDocTemplatePosition(); p;) {
+            CDocTemplate* docTemplate = app->GetNextDocTemplate(p);
+            for (POSITION d = docTemplate->GetFirstDocPosition(); d; docTemplate->GetNextDoc(d))
+                ++count;
+        }
+        EXPECT_EQ((size_t)count, before);
+        while (CTavelDoc* document = GetActiveDocument()) {
+            document->SetChanged(FALSE);
+            document->OnCloseDocument();
+        }
+        Pump();
+    }
+    SetUseImportWizard(0);
 }

@@ -25,6 +25,7 @@
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
+#include "tools/floating_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,10 @@ protected:
 
     void TearDown() override
     {
+        // A motif or copy still being placed ends with the program, and
+        // the next run snaps to pins and grid again, as the program starts.
+        ReplaceFloatingCopy(nullptr);
+        SetSnapMode(4297);
         // Nothing is asked on the way out: every design counts as saved.
         if (frame && IsWindow(frame->m_hWnd)) {
             for (int i = 0; i < 50 && GetActiveDocument(); ++i) {

@@ -2,9 +2,12 @@
 // driven through their controls.
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
+#include "document/undo_steps.h"
 #include "shell/alter_embedded_design_dlg.h"
 #include "shell/normal_font_setter.h"
 #include "shell_fixture.h"
+#include "view/ruler_bar.h"
+#include "view/tavel_view.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/windows/dialog.h"
@@ -13,6 +16,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,6 +76,17 @@ TEST_F(SmallDialogsTest, ViewDesignsStoresItsChoicesAndTilesTheWindows)
     EXPECT_EQ(a.left, b.left);
     EXPECT_EQ(a.right, b.right);
     EXPECT_NE(a.top, b.top);
+    // Show Rulers puts the rulers on every design's window.
+    auto viewOf = [](CMDIChildWnd* child) { return dynamic_cast<CTavelView*>(child->GetActiveView()); };
+    auto rulersShown = [&](CMDIChildWnd* child) {
+        CTavelView* view = viewOf(child);
+        return view->GetShowRuler() && view->GetHorzRulerBar() && view->GetHorzRulerBar()->IsWindowVisible() &&
+               view->GetVertRulerBar() && view->GetVertRulerBar()->IsWindowVisible();
+    };
+    for (CMDIChildWnd* child : children) {
+        ASSERT_NE(viewOf(child), nullptr);
+        EXPECT_TRUE(rulersShown(child));
+    }
 
     // Cancel keeps what was stored.
     {
@@ -81,6 +96,19 @@ TEST_F(SmallDialogsTest, ViewDesignsStoresItsChoicesAndTilesTheWindows)
     }
     Settings(&tile, &full, &rulers);
     EXPECT_EQ(tile, 1);
+
+    // Hide Rulers takes them off every window again.
+    {
+        ModalRecorder recorder(Answer(456, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2367)); }, IDOK,
+                                      &opened));
+        ASSERT_TRUE(Choose(4384));
+    }
+    for (CMDIChildWnd* child : frame->GetChildren()) {
+        CTavelView* view = viewOf(child);
+        EXPECT_FALSE(view->GetShowRuler());
+        EXPECT_FALSE(view->GetHorzRulerBar() && view->GetHorzRulerBar()->IsWindowVisible());
+        EXPECT_FALSE(view->GetVertRulerBar() && view->GetVertRulerBar()->IsWindowVisible());
+    }
 }
 
 TEST_F(SmallDialogsTest, AlterEmbeddedWarningAsksOnlyForKnittingGarmentPieces)
@@ -127,6 +155,68 @@ TEST_F(SmallDialogsTest, AlterEmbeddedWarningAsksOnlyForKnittingGarmentPieces)
     }
     EXPECT_EQ(GetWarnEditKnitEmbeddedDoc(), 0);
     EXPECT_TRUE(piece->GetAlterEmbeddedWarning());
+    piece->SetGarmentPieceOwner(nullptr);
+}
+
+std::vector<std::string> g_countSteps;
+void RecordCountStep(const char* name, BOOL)
+{
+    g_countSteps.push_back(name);
+}
+
+TEST_F(SmallDialogsTest, StitchCountCommandsAskBeforeAlteringAGarmentPiece)
+{
+    // Set Fabric Count..., Set Pin Count and Set Stitch Counts change the
+    // piece's size: declining the warning leaves the counts unasked and
+    // names no undo step.
+    SetWarnEditKnitEmbeddedDoc(1);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* garment = GetActiveDocument();
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* piece = GetActiveDocument();
+    piece->SetGarmentPieceOwner(garment);
+    for (int command : {4108, 4298, 4736}) {
+        SCOPED_TRACE(command);
+        piece->SetAlterEmbeddedWarning(TRUE);
+        g_countSteps.clear();
+        const UndoStepRecorder previous = SetUndoStepRecorder(RecordCountStep);
+        int warned = 0, counts = 0;
+        {
+            ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog)
+                    return std::nullopt;
+                if (request.id == 509) {
+                    ++warned;
+                    return IDCANCEL;
+                }
+                ++counts;
+                return IDCANCEL;
+            });
+            // Only Set Stitch Counts is on a knitting design's menu; the
+            // others arrive as commands sent to the frame.
+            frame->SendMessage(WM_COMMAND, (WPARAM)command, 0);
+            Pump();
+        }
+        EXPECT_EQ(warned, 1);
+        EXPECT_EQ(counts, 0);
+        EXPECT_TRUE(g_countSteps.empty());
+        // Going ahead opens the Stitch Counts dialog.
+        {
+            ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog)
+                    return std::nullopt;
+                if (request.id == 509)
+                    return IDOK;
+                counts += request.id == 170;
+                return IDCANCEL;
+            });
+            frame->SendMessage(WM_COMMAND, (WPARAM)command, 0);
+            Pump();
+        }
+        SetUndoStepRecorder(previous);
+        EXPECT_EQ(counts, 1);
+        EXPECT_EQ(g_countSteps, std::vector<std::string>{"stitch counts"});
+    }
     piece->SetGarmentPieceOwner(nullptr);
 }
 

@@ -19,20 +19,36 @@ std::vector<std::string>& NamedSteps()
     return steps;
 }
 
-void RecordNamedStep(const char* name, BOOL)
+std::vector<std::string>& UnforcedSteps()
+{
+    static std::vector<std::string> steps;
+    return steps;
+}
+
+void RecordNamedStep(const char* name, BOOL force)
 {
     NamedSteps().push_back(name);
+    if (!force)
+        UnforcedSteps().push_back(name);
 }
 
 class UndoStepNamesTest : public ShellTest {
 protected:
     // The steps the menu command names, its dialogs cancelled.
-    std::vector<std::string> StepsOf(int command)
+    // Commands that the menu of the design's type lacks are sent as
+    // accelerators and other windows send them (sent = true).
+    std::vector<std::string> StepsOf(int command, bool sent = false)
     {
         NamedSteps().clear();
+        UnforcedSteps().clear();
         ModalRecorder cancelled;
         const UndoStepRecorder previous = SetUndoStepRecorder(RecordNamedStep);
-        EXPECT_TRUE(Choose(command)) << command;
+        if (sent) {
+            frame->SendMessage(WM_COMMAND, (WPARAM)command, 0);
+            Pump();
+        } else {
+            EXPECT_TRUE(Choose(command)) << command;
+        }
         SetUndoStepRecorder(previous);
         return NamedSteps();
     }
@@ -55,6 +71,29 @@ TEST_F(UndoStepNamesTest, DialogAndCloneCommandsNameTheirSteps)
     }
     ASSERT_TRUE(GetActiveDocument()->IsStitchFont());
     EXPECT_EQ(StepsOf(4250), std::vector<std::string>{"font attributes"});
+}
+
+TEST_F(UndoStepNamesTest, PaletteAndViewCommandsStartANewStepEvenWithNothingChanged)
+{
+    // Each names a step of its own even right after another one, so that
+    // undoing it never undoes the command before it as well.
+    ASSERT_TRUE(Choose(4093));
+    const std::pair<int, const char*> commands[] = {
+        {4055, "define colour"},        {4057, "open palette"},
+        {4354, "change name"},          {4064, "set fabric colours"},
+        {4231, "set paper colours"},    {4232, "set grid colours"},
+        {4007, "symbols and threads"},  {4525, "thread names"},
+        {4293, "Refresh Palette Colours"}, {4169, "sort palette"},
+        {4171, "colour schemes"},       {4526, "Colour Conversions..."},
+        {4056, "select colour"},        {4061, "add colours"},
+        {4139, "show/hide colours"},    {4774, "show/hide colours"},
+        {4201, "design layers"},        {4108, "stitch counts"},
+    };
+    for (const auto& [command, name] : commands) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(StepsOf(command, true), std::vector<std::string>{name});
+        EXPECT_TRUE(UnforcedSteps().empty());
+    }
 }
 
 } // namespace

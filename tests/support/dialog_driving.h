@@ -25,6 +25,17 @@ inline ModalHook DriveDialog(UINT templateId, std::function<void(HWND)> act)
     };
 }
 
+// A picture read by the imaging control is first shown in Adjust Image
+// (template 447): taken as it is (OK), every other request going to next.
+inline ModalHook PastAdjustImage(ModalHook next)
+{
+    return [next = std::move(next)](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 447)
+            return IDOK;
+        return next(request);
+    };
+}
+
 // The text of a control of a dialog.
 inline std::string DialogItemText(HWND dialog, int id)
 {

@@ -1,6 +1,9 @@
 // The surroundings every test program runs in.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,3 +75,31 @@ std::string TestConfigFolder();
 // The user's documents folder the desktop names for the tests (inside the
 // temporary folder), where designs and pictures dialogs start.
 std::string TestDocumentsFolder();
+
+// Puts a program folder file back as it was when this was made (its bytes,
+// or its absence) when it goes: a test that changes a file every later
+// run loads (the symbol file, a stitch library) leaves it as it found it.
+class ProgramFileKeeper {
+public:
+    explicit ProgramFileKeeper(const char* name) : m_path(TestProgramFolder() + "/" + name)
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        m_existed = in.good();
+        if (m_existed)
+            m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ~ProgramFileKeeper()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(m_path, ignored);
+        if (m_existed)
+            std::ofstream(m_path, std::ios::binary) << m_bytes;
+    }
+    ProgramFileKeeper(const ProgramFileKeeper&) = delete;
+    ProgramFileKeeper& operator=(const ProgramFileKeeper&) = delete;
+
+private:
+    std::string m_path;
+    bool m_existed = false;
+    std::string m_bytes;
+};

@@ -4,6 +4,9 @@
 // new font design.
 #include "chart/cell.h"
 #include "document/tavel_doc.h"
+#include "palette/palette_access.h"
+#include "palette/palette_bar.h"
+#include "palette/palette_operations.h"
 #include "platform/framework/file_dialog.h"
 #include "shell/frame_commands.h"
 #include "shell/shell_fixture.h"
@@ -276,4 +279,41 @@ TEST_F(StitchFontCommandsTest, FontSaveAsksForANameWhileTheFontNeedsOne)
     EXPECT_EQ(files.asked.size(), 1u);
     EXPECT_FALSE(font->IsChanged());
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/named.wfn"));
+}
+
+// Text > Open shows the opened font's colours on the palette bar: a font
+// saved with five colours, the first (12, 34, 56), opens with a bar of five
+// buttons in those colours, not the new font design's own.
+TEST_F(StitchFontCommandsTest, AnOpenedFontsColoursAreOnThePaletteBar)
+{
+    {
+        ModalRecorder recorder(TypeIntoFontDialog(IDD_CREATE_STITCH_FONT, {{116, "4"}, {118, "5"}}));
+        ASSERT_TRUE(Choose(4245));
+    }
+    SetPaletteColourCount(5, FALSE);
+    SetPaletteColourRgb(1, 12, 34, 56);
+    const std::string path = TestProgramFolder() + "/colours.wfn";
+    auto choosePath = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::FileDialog)
+            return std::nullopt;
+        static_cast<FileDialogRequest*>(request.data)->chosen = {path};
+        return IDOK;
+    };
+    {
+        ModalRecorder recorder(choosePath);
+        Command(4247);
+    }
+    {
+        ModalRecorder recorder(TypeIntoFontDialog(IDD_CREATE_STITCH_FONT, {{116, "4"}, {118, "5"}}));
+        ASSERT_TRUE(Choose(4245));
+    }
+    ASSERT_NE(GetPaletteBar()->GetColourCount(), 5);
+    {
+        ModalRecorder recorder(choosePath);
+        Command(4246);
+    }
+    ASSERT_TRUE(GetActiveDocument()->IsStitchFont());
+    EXPECT_EQ(GetActiveDocument()->GetPathName().Right(11), CString("colours.wfn"));
+    EXPECT_EQ(GetPaletteBar()->GetColourCount(), 5);
+    EXPECT_EQ(GetPaletteColourRef(1), RGB(12, 34, 56));
 }

@@ -190,6 +190,7 @@ protected:
     void SetUp() override
     {
         FrameToolTest::SetUp();
+        ResetTrueTypeTextDialogState();
         GetCurrentTrueTypeText() = DejaVuSettings(10, "");
     }
     // The dialog with the text typed and the layout chosen, then OK.
@@ -315,9 +316,9 @@ TEST_F(TrueTypeTextFrameTest, TextOnAnArcAndUndo)
         ASSERT_TRUE(Choose(4136));
     }
     EXPECT_EQ(GetCurrentToolId(), 79);
-    // A third click on an end point places nothing.
-    Click(5, 30);
-    Click(45, 30);
+    // The arc is dragged from end to end; a third click on an end point
+    // places nothing.
+    Drag(5, 30, 45, 30);
     Click(45, 30);
     EXPECT_EQ(CountStitched(), 0);
     {
@@ -326,8 +327,7 @@ TEST_F(TrueTypeTextFrameTest, TextOnAnArcAndUndo)
     }
     // A half circle of radius 20 about (25, 30), from the left through the
     // top to the right: the text stands on it, its stitches above row 30.
-    Click(5, 30);
-    Click(45, 30);
+    Drag(5, 30, 45, 30);
     Click(25, 10);
     EXPECT_EQ(doc->GetObjectCount(), 0);
     const int stitched = CountStitched();

@@ -724,3 +724,45 @@ TEST_F(ShowReportProgramTest, AGarmentsYarnUsageListsEachPieceAndTheTotals)
 }
 
 } // namespace
+
+namespace {
+
+// The Tools toolbar carries Show and Thread Quantities: each button names
+// its command in its tip and opens its report (the design report, template
+// 166, and the thread quantities report, template 405) when clicked.
+TEST_F(ShowReportProgramTest, TheToolsToolbarOpensBothReports)
+{
+    ASSERT_TRUE(Choose(4093));
+    CFrameToolBar& bar = frame->GetDocToolBar(CMainFrame::kToolsBar);
+    if (!bar.IsVisible()) {
+        ASSERT_TRUE(Choose(4281));
+    }
+    ASSERT_TRUE(bar.IsVisible());
+    struct Case {
+        UINT command;
+        const char* tip;
+        UINT templateId;
+    };
+    for (const Case& c : {Case{4088, "Show", 166}, Case{4342, "Thread Quantities", 405}}) {
+        SCOPED_TRACE(c.tip);
+        const int index = bar.CommandToIndex(c.command);
+        ASSERT_GE(index, 0);
+        CRect button;
+        bar.GetItemRect(index, &button);
+        const CPoint middle = button.CenterPoint();
+        EXPECT_EQ(SimulateHover(bar.m_hWnd, middle.x, middle.y), c.tip);
+        SimulateMouseLeave(bar.m_hWnd);
+        bool opened = false;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != c.templateId)
+                return std::nullopt;
+            opened = true;
+            return IDOK;
+        });
+        SimulateClickAt(bar.m_hWnd, middle.x, middle.y);
+        Pump();
+        EXPECT_TRUE(opened);
+    }
+}
+
+} // namespace

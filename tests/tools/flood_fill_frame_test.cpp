@@ -312,16 +312,8 @@ TEST_F(FloodFillTest, LongStitchesRecolouredAndDeletedWithTheirNeighbours)
 
 TEST_F(FloodFillTest, BeadsOfTheClickedColourTakeTheCurrentBeadColour)
 {
-    // Round beads of 2.5 mm, set first so that no tool asks for a bead
-    // colour: the lattice has one bead to a cell.
-    for (int colour = 1; colour <= 3; colour++) {
-        CPaletteColour& bead = doc->GetColourRef(doc->GetChartName(), colour);
-        bead.SetIsBead(TRUE);
-        bead.SetBeadLength(2.5);
-        bead.SetBeadDiameter(2.5);
-    }
-    doc->SetDesignType(0x200000);
-    Pump();
+    // Round beads: the lattice has one bead to a cell.
+    MakeRoundBeadDesign(3);
     doc->AllocateGrid(20, 20);
     doc->CBeadSettings::FitToDesign();
     // A bead of colour 2 with its neighbours on the lattice: the first two

@@ -7,6 +7,7 @@
 #include "chart/design.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/messages.h"
 #include "shell/shell_fixture.h"
@@ -56,6 +57,19 @@ protected:
         view->UpdateVisibleCells(client.Width(), client.Height());
     }
 
+    // Colours 1 to last made round beads of 2.5 mm, set first so that no
+    // tool asks for a bead colour, and the design made a bead design.
+    void MakeRoundBeadDesign(int last)
+    {
+        for (int colour = 1; colour <= last; colour++) {
+            CPaletteColour& bead = doc->GetColourRef(doc->GetChartName(), colour);
+            bead.SetIsBead(TRUE);
+            bead.SetBeadLength(2.5);
+            bead.SetBeadDiameter(2.5);
+        }
+        doc->SetDesignType(0x200000);
+        Pump();
+    }
     void Command(int id)
     {
         frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);

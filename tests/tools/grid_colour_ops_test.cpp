@@ -122,6 +122,19 @@ std::vector<std::array<int, 5>> ColouredLines(CTavelDoc* doc)
 // selection's right edge (x = 5 cells, half cell 10) changes only up to
 // it, and a line ending on that edge changes whole; a line outside keeps
 // its colour.
+// The first placed object turned a quarter once more: its colours, sorted.
+std::vector<int> ColoursTurnedAgain(CTavelDoc* doc)
+{
+    CPlacedChart* object = doc->GetObject(0);
+    object->Transform(1, 1, FALSE);
+    std::vector<int> colours;
+    for (int y = 0; y < object->GetHeight(); y++)
+        for (int x = 0; x < object->GetWidth(); x++)
+            colours.push_back(object->GetCellAt(x, y)->GetTopLeft());
+    std::sort(colours.begin(), colours.end());
+    return colours;
+}
+
 // A placed object that was turned keeps the content it was turned from.
 // Remove Unused Colours renumbers that too, so that turning the object
 // again keeps the new numbers; undoing brings the old ones back.
@@ -135,23 +148,56 @@ TEST_F(GridColourTest, RemoveUnusedColoursRenumbersATurnedObjectForGood)
     content.SetCellAt(1, 0, CCell(5));
     doc->AddObject(2, 2, new CObjectChart(content), 1, 1);
     doc->SetChangedSinceUndoStep(TRUE);
-    const auto coloursTurnedAgain = [&] {
-        CPlacedChart* object = doc->GetObject(0);
-        object->Transform(1, 1, FALSE);
-        std::vector<int> colours;
-        for (int y = 0; y < object->GetHeight(); y++)
-            for (int x = 0; x < object->GetWidth(); x++)
-                colours.push_back(object->GetCellAt(x, y)->GetTopLeft());
-        std::sort(colours.begin(), colours.end());
-        return colours;
-    };
     Command(4063);
     // Colours 5 and 8, in that order, become 1 and 2.
     ASSERT_EQ(doc->GetLastColourIndex(), 2);
-    EXPECT_EQ(coloursTurnedAgain(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ColoursTurnedAgain(doc), (std::vector<int>{1, 2}));
     Undo();
     ASSERT_EQ(doc->GetLastColourIndex(), 10);
-    EXPECT_EQ(coloursTurnedAgain(), (std::vector<int>{5, 8}));
+    EXPECT_EQ(ColoursTurnedAgain(doc), (std::vector<int>{5, 8}));
+}
+
+// Change Colour and Remove Colour reach the content a turned object is
+// turned from too: turning it again shows the new colours, and no layer
+// keeps the old one. The object holds colours 3 and 4 side by side.
+TEST_F(GridColourTest, ChangedAndRemovedColoursStayWhenATurnedObjectIsTurnedAgain)
+{
+    const auto placeTurnedObject = [&] {
+        SizeDesign(20, 20);
+        CChart content;
+        content.AllocateGrid(2, 1);
+        content.SetCellAt(0, 0, CCell(3));
+        content.SetCellAt(1, 0, CCell(4));
+        // A quarter turn about (5, 5): the object stands at (5, 4)..(5, 5),
+        // colour 3 below.
+        doc->AddObject(5, 5, new CObjectChart(content), 1, 1);
+        ASSERT_EQ(Shown(5, 5), CCell(3));
+        doc->SetChangedSinceUndoStep(TRUE);
+    };
+
+    // Change Colour on the object's colour 3 with colour 2 current.
+    placeTurnedObject();
+    SetCurrentThreadColour(2);
+    Command(4016);
+    Click(5, 5);
+    CancelCurrentTool();
+    EXPECT_EQ(Shown(5, 5), CCell(2));
+    EXPECT_EQ(doc->GetObjectCount(), 1); // no sheet drawn over it
+    EXPECT_EQ(ColoursTurnedAgain(doc), (std::vector<int>{2, 4}));
+    Undo();
+    EXPECT_EQ(ColoursTurnedAgain(doc), (std::vector<int>{3, 4}));
+
+    // Remove Colour on colour 3: its stitch goes and colour 4 becomes 3.
+    placeTurnedObject();
+    SetCurrentThreadColour(3);
+    {
+        ExpectMessageBox box("The current colour is used in the design ! If it is removed all stitches of that "
+                             "colour will be deleted.\nDo you wish to continue ?",
+                             IDYES);
+        Command(4464);
+    }
+    ASSERT_EQ(doc->GetLastColourIndex(), 3);
+    EXPECT_EQ(ColoursTurnedAgain(doc), (std::vector<int>{0, 3}));
 }
 
 TEST_F(GridColourTest, ChangeColourWithASelectionSplitsLinesAtItsBorder)

@@ -2,6 +2,7 @@
 // copies, driven through the running program.
 #include "frame_tool_fixture.h"
 
+#include "chart/chart_item.h"
 #include "document/undo_steps.h"
 #include "lines/curve.h"
 #include "platform/base/crt_runtime.h"
@@ -112,6 +113,36 @@ TEST_F(ObjectToolTest, ObjectCommandsNameTheirStepsAndFixingTheLastObjectEndsThe
     EXPECT_EQ(*doc->GetCellAt(10, 10), CCell(1));
     EXPECT_EQ(*doc->GetCellAt(11, 11), CCell(2));
     EXPECT_NE(GetCurrentToolId(), 149);
+}
+
+// Fix Stitches keeps the stacking: the fixture's object (colour 1 over 2
+// at (10, 10)) under a second one of colour 3 at (11, 11) and over a third
+// of colour 4 at (9, 9) is fixed alone; where they overlap the upper
+// object still shows and the fixed stitches still cover the lower one.
+TEST_F(ObjectToolTest, FixStitchesKeepsTheFixedObjectInItsPlaceInTheStack)
+{
+    CChart three, four;
+    three.AllocateGrid(2, 2);
+    three.SetCellAt(0, 0, CCell(3));
+    four.AllocateGrid(2, 2);
+    four.SetCellAt(1, 1, CCell(4));
+    doc->AddObject(11, 11, new CObjectChart(three), 0, 1);
+    doc->AddObject(9, 9, new CObjectChart(four), 0, 1);
+    Command(kEditObjects);
+    doc->GetObject(2)->SetSelected(1);
+    Command(4427); // the colour 4 object to the bottom
+    doc->ClearSelection();
+    ASSERT_EQ(Shown(10, 10), CCell(1));
+    ASSERT_EQ(Shown(11, 11), CCell(3));
+    // The fixture's object is now second from the bottom.
+    doc->GetObject(1)->SetSelected(1);
+    ASSERT_EQ(doc->GetSelectedObjectCount(), 1);
+    Command(4429);
+    EXPECT_EQ(Shown(10, 10), CCell(1));
+    EXPECT_EQ(Shown(11, 11), CCell(3));
+    EXPECT_EQ(Shown(10, 11), CCell(2));
+    EXPECT_EQ(doc->GetSelectedObjectCount(), 0);
+    EXPECT_EQ(GetCurrentToolId(), 149);
 }
 
 using RandomiseTest = FrameToolTest;

@@ -8,11 +8,13 @@
 #include "lines/quick_key.h"
 
 #include "foundation/program_settings.h"
+#include "image/backdrop_picture.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_capture.h"
 #include "shell/info_bar.h"
+#include "support/modal_expectations.h"
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/tool_feedback.h"
@@ -191,6 +193,39 @@ TEST_F(ToolFeedbackTest, PolygonFilledOutlineAndTransformBandsFallOnHandComputed
         Command(4389);
         SetShowCopyEcho(1);
     }
+}
+
+// On a fabric of 14 across and 7 down a stitch is twice as wide as high:
+// the Square band dragged from cell (5, 5) to (9, 6), four cells across
+// (two in rows of the fabric) and one down, is the square of two rows,
+// the band of the rectangle from (5, 5) to the corner of cell (9, 7).
+TEST_F(ToolFeedbackTest, SquareBandIsSquareOnTheFabric)
+{
+    doc->GetPrintOptions().SetFabricCountAcross(14);
+    doc->GetPrintOptions().SetFabricCountDown(7);
+    Repaint();
+    // The pixels the band inverts while the pointer is at (toX, toY).
+    const auto band = [this](int command, int toX, int toY) {
+        Command(command);
+        Move(5, 5);
+        Press(5, 5);
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(toX, toY));
+        Pump();
+        const WindowImage shown = CaptureWindow(view->m_hWnd);
+        ToggleToolFeedback(FALSE);
+        const WindowImage plain = CaptureWindow(view->m_hWnd);
+        RightClick(0, 0);
+        Command(4389);
+        std::vector<CPoint> inverted;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 200; x++)
+                if (shown.At(x, y) != plain.At(x, y))
+                    inverted.emplace_back(x, y);
+        return inverted;
+    };
+    const std::vector<CPoint> square = band(4024, Px(9), Px(6));
+    EXPECT_FALSE(square.empty());
+    EXPECT_EQ(square, band(4025, 9 * kCell, 7 * kCell));
 }
 
 // With the echo the Transform drag shows the turned stitches over the
@@ -556,6 +591,52 @@ TEST_F(ToolFeedbackTest, PromptPaneNamesTheToolAndWhatItExpects)
         Command(4389);
     }
     GetQuickKeySettings().lineCount = 0;
+}
+
+// Adjust Top Left and Adjust Bottom Right of Position Backdrop: the press
+// shows the point pair, unsnapped, and asks for the new position; without
+// a backdrop a click leaves the tool waiting.
+TEST_F(ToolFeedbackTest, BackdropAdjustmentDragShowsThePointPair)
+{
+    for (auto [button, tool] : {std::pair{2507, 160}, std::pair{2508, 161}}) {
+        SCOPED_TRACE(tool);
+        auto* picture = new CBackdropPicture(24, nullptr, FALSE);
+        picture->SetSize(4, 2, 8, 4);
+        picture->SetReady(TRUE);
+        doc->SetBackdrop(picture);
+        int panels = 0;
+        ModalRecorder panel([&, button = button](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 4501)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, ++panels == 1 ? button : IDCANCEL));
+            return panels == 1 ? 0 : IDCANCEL;
+        });
+        Command(4079);
+        ASSERT_EQ(GetCurrentToolId(), tool);
+        Move(2, 2);
+        Press(2, 2);
+        EXPECT_EQ(GetCurrentToolGroup(), 30);
+        EXPECT_EQ(GetCurrentToolState().snapKind, 4);
+        Move(5, 4, MK_LBUTTON);
+        const std::string prompt = Prompt();
+        EXPECT_EQ(prompt.substr(prompt.size() - std::string("Select new position").size()), "Select new position")
+            << prompt;
+        Release(5, 4);
+        Pump();
+        EXPECT_EQ(panels, 2) << "the release reopens Position Backdrop";
+        EXPECT_EQ(GetCurrentToolId(), 0);
+        EXPECT_TRUE(picture->IsPairSet(tool == 160 ? 1 : 2));
+
+        doc->SetBackdrop(nullptr);
+        panels = 0;
+        SetCurrentTool(4, tool, 0);
+        Click(2, 2);
+        Click(5, 4);
+        EXPECT_EQ(GetCurrentToolId(), tool);
+        EXPECT_EQ(panels, 0);
+        RightClick(0, 0);
+        EXPECT_EQ(GetCurrentToolId(), 0);
+    }
 }
 
 TEST_F(ToolFeedbackTest, NarrowFrameShowsTheShortForms)

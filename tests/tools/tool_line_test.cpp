@@ -158,6 +158,10 @@ TEST_F(ToolViewTest, ThreeQuarterStitchesPlaceLineObjectsInsideTheGrid)
     const int lastRow = second.y > 5 ? 29 : (second.y < 5 ? 0 : 5);
     mouse.Click(Inside(lastColumn, lastRow).x, Inside(lastColumn, lastRow).y);
     EXPECT_EQ(doc->GetLineObjectCount(), 1);
+    // The right button erases the line objects of the cell; the tool stays.
+    mouse.Click(Inside(5, 5).x, Inside(5, 5).y, ViewMouse::RIGHT);
+    EXPECT_EQ(doc->GetLineObjectCount(), 0);
+    EXPECT_EQ(GetCurrentToolId(), 28);
 }
 
 TEST_F(ToolViewTest, MoveBackstitchEndDragsTheSharedEnd)

@@ -11,10 +11,14 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
+#include "platform/windows/window_capture.h"
 #include "view/cell_painter.h"
+#include "view/display_dialogs.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -164,6 +168,37 @@ TEST_F(DisplayDialogsTest, ColourShadesSetTheCurrentColourOrAllColours)
     EXPECT_EQ(Shades(2), (std::vector<int>{kFaint, kNormal, kNormal, kInvisible}));
 }
 
+// Both Colour Shades dialogs say which colours they show: the screen's or
+// the printout's.
+TEST_F(DisplayDialogsTest, ColourShadesCaptionNamesScreenOrPrintout)
+{
+    const struct {
+        BOOL (*run)(BOOL, CWnd*);
+        BOOL printout;
+        UINT templateId;
+        const char* title;
+    } cases[] = {
+        {RunColourShadesDialog, FALSE, 174, "Show/Hide Colours"},
+        {RunColourShadesDialog, TRUE, 174, "Show/Hide printout colours"},
+        {RunLongStitchShadesDialog, FALSE, 4511, "Show/Hide Colours"},
+        {RunLongStitchShadesDialog, TRUE, 4511, "Show/Hide printout colours"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string title = "(not opened)";
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != c.templateId)
+                return std::nullopt;
+            char text[64] = {};
+            static_cast<CWnd*>(request.data)->GetWindowText(text, sizeof text);
+            title = text;
+            return IDCANCEL;
+        });
+        c.run(c.printout, frame);
+        EXPECT_EQ(title, c.title);
+    }
+}
+
 TEST_F(DisplayDialogsTest, ShowHideColoursClicksEachColourThroughItsShades)
 {
     const int last = document->GetLastColourIndex();
@@ -204,6 +239,44 @@ TEST_F(DisplayDialogsTest, ShowHideColoursClicksEachColourThroughItsShades)
         EXPECT_TRUE(dialog->GetDlgItem(2454)->IsWindowVisible());
         EXPECT_FALSE(dialog->GetDlgItem(2455)->IsWindowVisible());
         EXPECT_FALSE(dialog->GetDlgItem(2683)->IsWindowEnabled());
+        Click(dialog, IDCANCEL);
+    });
+}
+
+// A colour's button: its swatch inside a sunken frame, the used mark
+// (black, white inside) at the swatch's corner, and a faint colour crossed
+// by a white line from corner to corner, which passes through the middle
+// of the square, where a faint swatch would otherwise show; an invisible
+// one is crossed both ways.
+TEST_F(DisplayDialogsTest, ShowHideColourButtonsCrossOutFaintColoursAndMarkUsedOnes)
+{
+    SetPaletteColourRgb(1, 255, 0, 0);
+    SetShades(1, kNormal, kNormal, kNormal, kNormal);
+    document->SetCellAt(3, 3, CCell(1));
+    RunCommand(4139, 496, [&](CWnd* dialog) {
+        const HWND button = dialog->GetDlgItem(2453)->m_hWnd;
+        const auto middle = [&] {
+            const WindowImage image = CaptureWindow(button);
+            const int side = std::min(image.width, image.height);
+            return image.At(side / 2, side / 2);
+        };
+        EXPECT_EQ(middle(), RGB(255, 0, 0));
+        // The used mark: white inside a black edge, before the swatch
+        // begins along the diagonal from the top-left corner.
+        const WindowImage normal = CaptureWindow(button);
+        int white = -1, red = -1;
+        for (int i = 0; i < std::min(normal.width, normal.height); i++) {
+            if (white < 0 && normal.At(i, i) == RGB(255, 255, 255))
+                white = i;
+            if (red < 0 && normal.At(i, i) == RGB(255, 0, 0))
+                red = i;
+        }
+        EXPECT_GE(white, 0);
+        EXPECT_LT(white, red);
+        Click(dialog, 2453);
+        EXPECT_EQ(middle(), RGB(255, 255, 255));
+        Click(dialog, 2453);
+        EXPECT_EQ(middle(), RGB(255, 255, 255));
         Click(dialog, IDCANCEL);
     });
 }

@@ -208,12 +208,25 @@ void CGarmentInstructionsPiece::SetLineCounts(int linesPerPage, int totalLines)
     m_totalLines = std::max(totalLines, m_linesPerPage);
 }
 
+void CGarmentInstructionsPiece::PaintText(CDC* dc, const RECT& area, int firstLine)
+{
+    if (!m_scrolled)
+        RequestRebuild();
+    m_scrolled = false;
+    int linesPerPage = 1, totalLines = 1;
+    RenderText(dc, area, FALSE, firstLine, 0, &linesPerPage, &totalLines, TRUE);
+    SetLineCounts(linesPerPage, totalLines);
+}
+
+// Every printed page is written from the garment as it is now.
 int CGarmentInstructionsPiece::PrintPage(CDC* dc, const RECT& area, int page, BOOL draw)
 {
+    RequestRebuild();
     return RenderText(dc, area, TRUE, 0, page, nullptr, nullptr, draw);
 }
 
 int CGarmentInstructionsPiece::PrintPage(COutputDevice* device, const RECT& area, int page, BOOL draw)
 {
+    RequestRebuild();
     return device ? RenderText(device->GetDC(), area, TRUE, 0, page, nullptr, nullptr, draw, device) : 1;
 }

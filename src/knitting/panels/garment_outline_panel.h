@@ -129,8 +129,9 @@ public:
 };
 
 // The written pattern of the whole garment, assembled again when the
-// garment changes (RequestRebuild) rather than at every paint, and laid
-// out in lines for its window and for printed pages.
+// garment changes (RequestRebuild), at every paint of its window but a
+// scroll's and for every printed page, and laid out in lines for its
+// window and for printed pages.
 class CGarmentInstructionsPiece : public CGarmentOutlinePiece {
 public:
     explicit CGarmentInstructionsPiece(CTavelDoc* owner);
@@ -138,6 +139,12 @@ public:
     // The pattern text must be written again before it is next shown.
     void RequestRebuild() { m_textStale = true; }
     bool IsTextStale() const;
+    // The window was scrolled: its next paint shows the text it has.
+    void MarkScrolled() { m_scrolled = true; }
+    // The window's paint: the pattern is written again unless the paint
+    // only follows scrolling, since the yarn, gauges and settings behind
+    // it change without the garment being shaped again.
+    void PaintText(CDC* dc, const RECT& area, int firstLine);
 
     int GetButtonCount() override { return 0; }
     void OnButton(int) override {}
@@ -175,6 +182,7 @@ private:
     void WriteGarmentHeader(CStream* stream);
 
     bool m_textStale = true;
+    bool m_scrolled = false;
     std::string m_text;
     int m_builtMetric = -1;
     CString m_builtPath;

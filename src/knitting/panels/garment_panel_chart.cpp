@@ -6,6 +6,7 @@
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/clear_active_design.h"
+#include "document/new_design.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
@@ -125,7 +126,10 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
         SetActiveDocument(previous, TRUE);
         return;
     }
-    ClearActiveDesign(w, h, nullptr, !show);
+    // The chart starts in the palette the current design template names.
+    char palette[MAX_PATH] = "";
+    GetNewDesignPaletteFile(palette);
+    ClearActiveDesign(w, h, palette[0] ? palette : nullptr, !show);
     CKnitDefaults* defaults = GetKnitDefaults();
     chart->GetPrintSettings().SetFabricCountAcross(defaults->GetStitchesPerInch1());
     chart->GetPrintSettings().SetFabricCountDown(defaults->GetRowsPerInch1());

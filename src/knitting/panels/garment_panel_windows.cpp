@@ -111,9 +111,7 @@ void CGarmentInstructionsButton::DrawItem(LPDRAWITEMSTRUCT item)
     dc->FillSolidRect(&rect, 0xFFFFFF);
     if (m_bar.m_hWnd)
         rect.right -= 20;
-    int linesPerPage = 1, totalLines = 1;
-    piece->RenderText(dc, rect, FALSE, GetScrollPosition(), 0, &linesPerPage, &totalLines, TRUE);
-    piece->SetLineCounts(linesPerPage, totalLines);
+    piece->PaintText(dc, rect, GetScrollPosition());
     if (m_bar.m_hWnd) {
         SCROLLINFO info = {};
         info.cbSize = sizeof info;
@@ -137,6 +135,7 @@ void CGarmentInstructionsButton::Scroll(UINT code, int thumb)
     const int next = ScrolledPosition((int)code, p, thumb, ScrollStep{1, page - 1, 0, total - page + 1, false});
     if (next != p) {
         m_bar.SetScrollPos(next);
+        piece->MarkScrolled();
         Invalidate(FALSE);
     }
 }

@@ -258,6 +258,12 @@ bool SetPlainDibRows(gdi::Bitmap& b, const BITMAPINFO* info, const void* bits, U
             if (monochrome) table[i] = gdi::MonoOf(table[i]);
         }
     }
+    // A mask byte's eight pixels, looked up whole: masks of cells drawn
+    // with gaps between them have few bytes of eight equal bits.
+    QRgb expanded[256][8];
+    if (hd.biBitCount == 1)
+        for (int byte = 0; byte < 256; ++byte)
+            for (int i = 0; i < 8; ++i) expanded[byte][i] = table[(byte >> (7 - i)) & 1];
     const auto* base = static_cast<const unsigned char*>(bits);
     for (int y = 0; y < (int)lines; ++y) {
         // Row y of the band, counted from the top of the bitmap.
@@ -266,16 +272,8 @@ bool SetPlainDibRows(gdi::Bitmap& b, const BITMAPINFO* info, const void* bits, U
         const unsigned char* src = base + stride * (size_t)(hd.biHeight < 0 ? y : (int)lines - 1 - y);
         QRgb* dst = reinterpret_cast<QRgb*>(b.image.scanLine(ty));
         if (hd.biBitCount == 1) {
-            // Masks are mostly long runs: a byte of eight equal bits is a
-            // fill.
             int x = 0;
-            for (; x + 8 <= width; x += 8) {
-                const unsigned char byte = src[x >> 3];
-                if (byte == 0x00 || byte == 0xff)
-                    std::fill_n(dst + x, 8, table[byte & 1]);
-                else
-                    for (int i = 0; i < 8; ++i) dst[x + i] = table[(byte >> (7 - i)) & 1];
-            }
+            for (; x + 8 <= width; x += 8) std::memcpy(dst + x, expanded[src[x >> 3]], sizeof expanded[0]);
             for (; x < width; ++x) dst[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
         } else {
             for (int x = 0; x < width; ++x) {

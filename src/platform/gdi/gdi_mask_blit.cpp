@@ -11,6 +11,19 @@ namespace {
 bool MaskUsesSource(unsigned rop) { return (((rop >> 2) ^ rop) & 0x33) != 0; }
 bool MaskUsesPattern(unsigned rop) { return (((rop >> 4) ^ rop) & 0x0F) != 0; }
 
+// The source pixels whose mask pixel is set, over the row. Every pixel is
+// written, a masked-off one with its own value, so that the loop runs on
+// several pixels at once; the three rows never overlap.
+void CopyUnderMask(QRgb* __restrict out, const QRgb* __restrict from, const QRgb* __restrict mask, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        // All ones where the mask pixel is set: a select without a branch,
+        // which the compiler would otherwise turn back into one.
+        const QRgb set = 0u - (QRgb)((mask[i] & 0xffffffu) != 0);
+        out[i] = (from[i] & set) | (out[i] & ~set);
+    }
+}
+
 }  // namespace
 
 BOOL MaskBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, HBITMAP mask, int xm, int ym, DWORD rop)
@@ -45,7 +58,8 @@ BOOL MaskBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, HBITMAP
     }
     QImage& image = *dst->image;
     const gdi::IndexedColours* indexed = gdi::IndexedColoursOf(*dst);
-    const bool transparentCopy = fore == 0xCC && back == 0xAA && !indexed;
+    // (A mask that is the destination itself takes the general way.)
+    const bool transparentCopy = fore == 0xCC && back == 0xAA && !indexed && &maskImage != dst->image;
     for (const QRect& v : dst->visibleRects()) {
         const int left = std::max(v.left(), d.x()), right = std::min(v.right() + 1, d.x() + w);
         const int top = std::max(v.top(), d.y()), bottom = std::min(v.bottom() + 1, d.y() + h);
@@ -64,8 +78,7 @@ BOOL MaskBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, HBITMAP
                 const int b = std::min({right, d.x() - s.x() + source->width(), d.x() - xm + maskImage.width()});
                 const QRgb* from = srow + (s.x() - d.x());
                 const QRgb* bit = mrow + (xm - d.x());
-                for (int col = a; col < b; ++col)
-                    if (bit[col] & 0xffffffu) out[col] = from[col];
+                if (a < b) CopyUnderMask(out + a, from + a, bit + a, b - a);
                 continue;
             }
             for (int col = left; col < right; ++col) {

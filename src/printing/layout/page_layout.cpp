@@ -14,6 +14,7 @@
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
 #include "printing/printer_dc.h"
+#include "shell/help.h"
 #include "shell/info_bar.h"
 #include "threads/chunk_reading.h"
 #include "tools/clipboard_exchange.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr double kOverlapSlack = 0.01;
 constexpr int kMaxGridMm = 9999;
+constexpr int kAreaPropertiesCommand = 4336;
 
 void Redraw()
 {
@@ -288,6 +290,9 @@ void CLayoutPage::EditAreaAt(double x, double y)
     for (auto& area : m_areas) {
         if (!area->Contains(x, y))
             continue;
+        // Help in the area's dialog is the help of Properties, which opens
+        // the same dialog.
+        SetHelpContext(kAreaPropertiesCommand, nullptr);
         const CString label = "Edit " + area->GetTypeName();
         RecordUndoStep(label.GetString(), TRUE);
         area->Edit();

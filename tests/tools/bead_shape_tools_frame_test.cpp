@@ -1,0 +1,128 @@
+// The square, diamond and curve tools of bead designs in the running
+// program: Draw menu commands, drags and clicks in the design view lay
+// lines of beads on the bead lattice, filled with beads in their filled
+// forms.
+#include "frame_tool_fixture.h"
+
+#include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int kDrawSquares = 4024, kFillSquares = 4102;
+constexpr int kDrawDiamonds = 4026, kFillDiamonds = 4104;
+constexpr int kDrawCurves = 4242, kFillCurves = 4495;
+
+using BeadCells = std::set<std::pair<int, int>>;
+
+class BeadShapeToolsTest : public FrameToolTest {
+protected:
+    // A 20 x 20 bead design of round 2.5 mm beads woven square: one bead
+    // to a cell, at the cell's centre.
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        MakeRoundBeadDesign(2);
+        doc->CBeadSettings::SetPattern(2);
+        doc->AllocateGrid(20, 20);
+        doc->CBeadSettings::FitToDesign();
+        SetCurrentBeadColour(1);
+    }
+    // The cells that hold a bead, each once however many beads it has.
+    BeadCells Beads()
+    {
+        BeadCells cells;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            EXPECT_TRUE(line.HasBeadFlag());
+            EXPECT_EQ(line.GetStart(), line.GetEnd());
+            cells.insert({(int)std::floor(line.GetStart().x), (int)std::floor(line.GetStart().y)});
+        }
+        return cells;
+    }
+    static BeadCells Block(int x1, int y1, int x2, int y2, bool outlineOnly)
+    {
+        BeadCells cells;
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++)
+                if (!outlineOnly || x == x1 || x == x2 || y == y1 || y == y2)
+                    cells.insert({x, y});
+        return cells;
+    }
+    // The cells of the diamond |x - 5| + |y - 5| <= 3, or of its edge.
+    static BeadCells Diamond(bool outlineOnly)
+    {
+        BeadCells cells;
+        for (int y = 0; y < 11; y++)
+            for (int x = 0; x < 11; x++) {
+                const int d = std::abs(x - 5) + std::abs(y - 5);
+                if (d == 3 || (!outlineOnly && d < 3))
+                    cells.insert({x, y});
+            }
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(BeadShapeToolsTest, SquaresAreSquaredAgainstTheLongerSide)
+{
+    // Dragged 4 cells across and 2 down: a square of 5 x 5 beads.
+    Command(kDrawSquares);
+    Move(2, 2);
+    Press(2, 2);
+    // The square's own rubber band of bead designs follows the drag.
+    EXPECT_EQ(GetCurrentToolState().group, 55);
+    Move(6, 4, MK_LBUTTON);
+    Release(6, 4);
+    Pump();
+    EXPECT_EQ(Beads(), Block(2, 2, 6, 6, true));
+    Command(4144);
+    EXPECT_TRUE(Beads().empty());
+    Command(kFillSquares);
+    Drag(2, 2, 6, 4);
+    EXPECT_EQ(Beads(), Block(2, 2, 6, 6, false));
+}
+
+TEST_F(BeadShapeToolsTest, DiamondsAreDrawnAndFilledFromTheirMiddle)
+{
+    // The anchor is the top corner, the pointer the right one.
+    Command(kDrawDiamonds);
+    Move(5, 2);
+    Press(5, 2);
+    EXPECT_EQ(GetCurrentToolState().group, 19);
+    Move(8, 5, MK_LBUTTON);
+    Release(8, 5);
+    Pump();
+    EXPECT_EQ(Beads(), Diamond(true));
+    Command(4144);
+    Command(kFillDiamonds);
+    Drag(5, 2, 8, 5);
+    EXPECT_EQ(Beads(), Diamond(false));
+}
+
+TEST_F(BeadShapeToolsTest, CurvesLayBeadsAndFilledCurvesCloseAndFill)
+{
+    // Two points make one straight chord.
+    Command(kDrawCurves);
+    Click(2, 2);
+    Click(6, 2);
+    RightClick(6, 2);
+    EXPECT_EQ(Beads(), Block(2, 2, 6, 2, false));
+    Command(4144);
+    // Four corners, closed back to the first and filled.
+    Command(kFillCurves);
+    Click(2, 2);
+    Click(8, 2);
+    Click(8, 6);
+    Click(2, 6);
+    RightClick(2, 6);
+    EXPECT_EQ(Beads(), Block(2, 2, 8, 6, false));
+}
