@@ -97,6 +97,10 @@ protected:
         bar = GetStitchBar();
         ASSERT_NE(bar, nullptr);
         Pump();
+        // The tests find stitches and buttons by their places in the
+        // shipped file: a stitch file an earlier test left changed fails
+        // here instead of clicking the wrong button or none.
+        ASSERT_EQ(LibraryNames(Library()), LibraryNames(ShippedNeedlepoint()));
     }
 
     HWND Button(int index) { return bar->GetButton(index)->m_hWnd; }
@@ -122,6 +126,11 @@ protected:
     CTavelDoc* doc = nullptr;
     CTavelView* view = nullptr;
     CStitchBar* bar = nullptr;
+
+private:
+    // The commands write the needlepoint stitch file, which every later
+    // start of the program loads: each test leaves it as it found it.
+    ProgramFileKeeper stitchFile{"needlep.stc"};
 };
 
 } // namespace
@@ -371,9 +380,6 @@ TEST_F(StitchBarFrameTest, HowToDoShowsTheStitchsOwnDiagram)
          8},
     };
     const COLORREF black = RGB(0, 0, 0), navy = RGB(0, 0, 128), thread = RGB(0xB0, 0x1E, 0x32);
-    // The dialog lists the stitch file as shipped, whatever tests before
-    // left in it.
-    ASSERT_TRUE(ShippedNeedlepoint().SaveStitchFile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int index = IndexOf(c.name);

@@ -15,6 +15,7 @@
 
 #include "support/memory_stream.h"
 #include "support/sample_stitches.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,11 @@ protected:
         SetStitchBarRequests(StitchBarRequests());
         SetActiveDocument(nullptr);
     }
+
+private:
+    // The shipped stitch files go back when the test is over: the program's
+    // later starts in this process load them.
+    ProgramFileKeeper needlepoint{"needlep.stc"}, crochet{"crochet.stc"}, hardanger{"hardangr.stc"};
 };
 
 using StitchLibraryTest = StitchBarFixture;
