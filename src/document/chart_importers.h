@@ -39,3 +39,5 @@ extern const char* const CLT_NO_BEAD_COLOUR_MESSAGE;
 // The message of a PT3 file with half-stitch kinds this reader does not
 // know; shown once in a run.
 extern const char* const PT3_UNKNOWN_HALF_STITCH_MESSAGE;
+// Makes the next such file show the message again, as in a new run.
+void ForgetUnknownHalfStitchShown();

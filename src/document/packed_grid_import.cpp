@@ -409,6 +409,11 @@ BOOL g_unknownHalfStitchShown = FALSE;
 
 } // namespace
 
+void ForgetUnknownHalfStitchShown()
+{
+    g_unknownHalfStitchShown = FALSE;
+}
+
 BOOL ImportPt3Data(const BYTE* data, size_t size)
 {
     constexpr int kWidth = 200, kHeight = 120, kCells = kWidth * kHeight;

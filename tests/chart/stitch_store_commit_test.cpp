@@ -21,6 +21,7 @@ TEST(StitchStoreCommitTest, NewColoursShowAtOnceAndGoneOnesWhenThePassCommits)
 {
     CommitDesign design;
     CStitchStore& store = design;
+    g_announced.clear(); // an earlier repeat of this test filled it
     ColourUsageObserver observer;
     observer.redrawPaletteButton = [](int colour) { g_announced.push_back(colour); };
     SetColourUsageObserver(observer);

@@ -70,6 +70,13 @@ Bytes Field(const char* text, size_t size)
 
 class ChartImportTest : public DesignWindowsTest {
 protected:
+    // Each test is a run of its own: a message shown once in a run shows
+    // again.
+    void SetUp() override
+    {
+        DesignWindowsTest::SetUp();
+        ForgetUnknownHalfStitchShown();
+    }
     CString Write(const char* name, const Bytes& bytes)
     {
         std::ofstream(TestProgramFolder() + "/" + name, std::ios::binary) << bytes;

@@ -19,6 +19,7 @@
 #include "support/modal_expectations.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,6 +46,11 @@ class DocumentFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A folder of this test's own for the designs it saves: a file an
+        // earlier test (or an earlier run of this one) saved would make
+        // Save As ask to replace it.
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
         app.InitApplication();
         docTemplate = new CMultiDocTemplate(240, RUNTIME_CLASS(CTavelDoc), RUNTIME_CLASS(CDocTestChild),
                                             RUNTIME_CLASS(CDocTestView));
@@ -73,9 +79,11 @@ protected:
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder(), ignored);
     }
 
-    static std::string Folder() { return std::getenv("XDG_CONFIG_HOME"); }
+    static std::string Folder() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/saved designs"; }
     static std::string WindowsPath(const std::string& name) { return WindowsPathFromNative(Folder() + "/" + name); }
 
     static std::vector<char> FileBytes(const std::string& name)

@@ -6,6 +6,7 @@
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/support_files.h"
 #include "support/memory_stream.h"
+#include "support/modal_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,14 @@ TEST(DesignFileSeedsTest, SavedDesignsOpenAsFiles)
     std::vector<FuzzBytes> seeds = Seeds("design_file");
     ASSERT_EQ(seeds.size(), 7u);
     int backdrops = 0;
+    // Opening the torchon design from a file asks whether it becomes bobbin
+    // lace (once the program's dialogs are loaded, as after a shell test):
+    // Cancel keeps it as saved.
+    ModalRecorder keepTorchon([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 331)
+            return IDCANCEL;
+        return std::nullopt;
+    });
     for (const FuzzBytes& seed : seeds) {
         std::string path = WriteFuzzFile(seed.data(), seed.size());
         CTavelDoc document;

@@ -293,6 +293,7 @@ TEST(KnitTensionTable, KeysOfYarnsAndNeedles)
 
 TEST(KnitTensionTable, LooksUpTensionsNeedlesAndDefaultsInTheTensionFile)
 {
+    const ProgramFileKeeper tensionFile("tension.ini"); // the shipped file goes back for the next test
     WriteTensionFile("[Tensions]\r\nDouble_Knit_Wool=4.0,22,28\r\nAran=5;18;24\r\nHalf=4.5,20\r\n"
                      "[NeedleTensions]\r\nNeedle4=22,30\r\nNeedle3_5=24,32\r\n"
                      "[Needles]\r\nNeedle1=2.0\r\nNeedle2=2.5\r\nNeedle3=3.0\r\nNeedle4=3.5\r\nNeedle5=4.0\r\nNeedle6=4.5\r\n"
@@ -337,6 +338,7 @@ TEST(KnitTensionTable, LooksUpTensionsNeedlesAndDefaultsInTheTensionFile)
 
 TEST(KnitDefaults, AnEmptyTensionFileKnitsAt575By75PerInch)
 {
+    const ProgramFileKeeper tensionFile("tension.ini"); // the shipped file goes back for the next test
     WriteTensionFile("");
     CKnitDefaults defaults;
     EXPECT_EQ(defaults.GetNeedle1(), 3.0);
@@ -355,6 +357,7 @@ TEST(KnitDefaults, AnEmptyTensionFileKnitsAt575By75PerInch)
 // so the garment dialogs' lists are not empty.
 TEST(KnitDefaults, TheShippedTensionFileFillsTheLists)
 {
+    const ProgramFileKeeper tensionFile("tension.ini"); // the shipped file goes back for the next test
     WriteTensionFile(ReadFileBytes(GetShippedDataFolder() + "/tension.ini"));
     double size = 0;
     EXPECT_TRUE(CKnitTensionTable::GetNeedleSize(1, &size));

@@ -96,6 +96,18 @@ protected:
         SetStitchCountsAreMetric(0);
         ShellTest::SetUp();
     }
+    // The dialogs remember the last tension square for the rest of the
+    // run; the next test's new garment must not take it as its gauge.
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ForgetRememberedSquares();
+    }
+
+private:
+    // Some tests write their own tension file, which every later new
+    // garment reads its gauge from: each test leaves it as it found it.
+    ProgramFileKeeper tensionFile{"tension.ini"};
 };
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -246,6 +247,7 @@ TEST(FrameworkDocument, HiddenDocumentIsCreatedAndSavedWithoutAWindow)
     // saves nothing.
     document->ClearPathName();
     std::string chosen = std::string(std::getenv("XDG_CONFIG_HOME")) + "/named.txt";
+    std::filesystem::remove(chosen); // an earlier round's save would be offered for replacing
     bool answer = true;
     bool asked = false;
     ScopedModalHook dialog([&](const ModalRequest& request) -> std::optional<INT_PTR> {

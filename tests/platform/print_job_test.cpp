@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -390,6 +391,7 @@ TEST(PrintJob, ThePdfPrinterWithoutAFileAsksForItWhenTheDocumentStarts)
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600) << "measurable before any file is named";
 
     const std::string native = TestRootFolder() + "/asked.pdf";
+    std::filesystem::remove(native); // an earlier round's file would be offered for replacing
     std::string title;
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         auto* file = static_cast<FileDialogRequest*>(request.data);

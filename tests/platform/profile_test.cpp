@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,6 +94,7 @@ TEST(ProfileTest, ValuesAreCutToTheBuffer)
 TEST(ProfileTest, WritesKeepOrderAndDeleteKeysAndSections)
 {
     std::string path = ConfigFile("write.ini");
+    std::filesystem::remove(path); // left by an earlier round
     EXPECT_EQ(ProfileString("A", "k", "d", "write.ini"), "d");
     EXPECT_FALSE(Exists(path)) << "reading creates no file";
 
@@ -215,6 +217,7 @@ TEST(ProfileTest, ListsSectionsAndKeys)
 
 TEST(ProfileTest, FullPathsAndFailures)
 {
+    std::filesystem::remove_all(TestRootFolder() + "/Sub"); // left by an earlier round
     std::string windowsPath = WindowsPathFromNative(TestRootFolder() + "/Sub/Full.ini");
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", windowsPath.c_str())) << "missing folder";
     ASSERT_TRUE(CreateDirectory(WindowsPathFromNative(TestRootFolder() + "/Sub").c_str()));

@@ -162,6 +162,8 @@ TEST(PrintSettingsTest, OpenAndSaveAsUseTheFileDialogsAndReportFilesThatFail)
     settings.SetBlankBorderWidth(6);
     const std::string native = NativeInProgramFolder("mine.pst");
     const std::string windows = WindowsPathFromNative(native);
+    // A file left by an earlier run would make Save As ask to replace it.
+    std::remove(native.c_str());
     {
         FileChoice choice;
         choice.chosen = windows;
@@ -210,6 +212,7 @@ TEST(PrintSettingsTest, OpenAndSaveAsUseTheFileDialogsAndReportFilesThatFail)
         ExpectMessageBox box("Failed to save the print settings file " + missing, IDOK);
         EXPECT_FALSE(opened.SaveSettingsFile());
     }
+    std::remove(native.c_str());
 }
 
 TEST(MachinePrintOptionsTest, SavesItsThreeChunksAndKeepsFieldsOfMissingOnes)

@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "foundation/view_settings.h"
+#include "knitting/dialogs/tension_square_fields.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
@@ -53,6 +54,8 @@ protected:
         // test is a run of its own: an earlier test's template or card
         // choice must not shape this one's designs.
         GetNewDesignChoices() = CNewDesignChoices();
+        // So do the knitting dialogs' tension squares.
+        ForgetRememberedSquares();
         StartProgram({});
     }
 

@@ -176,8 +176,19 @@ TEST_F(ThreadUsageTest, CacheHoldsOnlyForTheSameAreaAndSplitting)
 
 TEST_F(ThreadUsageTest, MoreChartsThanColumnsAreRefusedWithAMessage)
 {
-    for (int i = 2; i < 500; ++i)
+    // The message comes once per registry size in a run of the program, so
+    // a registry one smaller is built first: whatever size an earlier test
+    // (or an earlier round of this one) left reported, 500 is then new.
+    for (int i = 2; i < 499; ++i)
         WriteChartMenuEntry(i, ("Chart " + std::to_string(i)).c_str(), 1.0, 1.0, "CHART.LST");
+    {
+        ExpectMessageBox smaller("499 thread charts are registered, more than the colour key can show.\n"
+                                 "Only the first 397 are listed.",
+                                 IDOK);
+        CColourKeyTable table(&Doc(), 2);
+        table.Build(TRUE, TRUE, FALSE);
+    }
+    WriteChartMenuEntry(499, "Chart 499", 1.0, 1.0, "CHART.LST");
     ExpectMessageBox box("500 thread charts are registered, more than the colour key can show.\n"
                          "Only the first 397 are listed.",
                          IDOK);

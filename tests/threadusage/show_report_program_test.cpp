@@ -528,8 +528,14 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
         },
         4342, 405);
     // The dialog opens again on the tab last chosen.
-    WithReport([&](HWND dialog) { EXPECT_EQ(SendDlgItemMessage(dialog, 1307, TCM_GETCURSEL, 0, 0), 1); }, 4342,
-               405);
+    // Choosing "Low" again puts the run back as a fresh one starts, on the
+    // tab the next opening of the report expects.
+    WithReport(
+        [&](HWND dialog) {
+            EXPECT_EQ(SendDlgItemMessage(dialog, 1307, TCM_GETCURSEL, 0, 0), 1);
+            ChooseTab(dialog, "Low");
+        },
+        4342, 405);
 }
 
 // The headings of the quantities report as the page shows them: from
