@@ -36,3 +36,15 @@ protected:
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, id));
     }
 };
+
+// The same with a 30 x 20 design from the start.
+class SmallDesignEditTest : public DesignEditTest {
+protected:
+    void SetUp() override
+    {
+        DesignEditTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SizeDesign(30, 20);
+    }
+};

@@ -11,15 +11,8 @@ constexpr int kMove = 4011;
 constexpr int kTransform = 4142;
 constexpr int kCentreInArea = 4443;
 
-class MotifStampingTest : public DesignEditTest {
+class MotifStampingTest : public SmallDesignEditTest {
 protected:
-    void SetUp() override
-    {
-        DesignEditTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SizeDesign(30, 20);
-    }
     // A left drag whose release carries the Ctrl key.
     void DragWithCtrl(int fromColumn, int fromRow, int toColumn, int toRow)
     {

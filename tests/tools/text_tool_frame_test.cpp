@@ -23,19 +23,12 @@
 
 namespace {
 
-class TextToolTest : public DesignEditTest {
+class TextToolTest : public SmallDesignEditTest {
 protected:
-    void SetUp() override
-    {
-        DesignEditTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SizeDesign(30, 20);
-    }
     void TearDown() override
     {
         doc->GetAutoRepeatSettings().Clear();
-        DesignEditTest::TearDown();
+        SmallDesignEditTest::TearDown();
     }
     // The design's own colours 2 and 3 (blue and green), so that the text
     // keeps its colour numbers when it takes the design's palette.
