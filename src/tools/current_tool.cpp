@@ -186,6 +186,11 @@ void CancelCurrentTool()
     if ((g_tool.toolId == 0 && g_tool.group == 0) || g_tool.cancelling)
         return;
     g_tool.cancelling = TRUE;
+    // The figure is taken off while the group that drew it is still
+    // current: a command that ends the tool without passing through the
+    // mouse handling would otherwise leave it (a floating copy's picture)
+    // on the view.
+    ToggleToolFeedback(FALSE);
     ForgetFloatingCopyEcho();
     if (g_tool.toolId == 80)
         FinishEnvelope();

@@ -5,10 +5,14 @@
 #include "database/backup_archive.h"
 #include "database/backup_dialogs.h"
 #include "database/database_commands.h"
+#include "foundation/select_folder_dialog.h"
+#include "foundation/settings_file.h"
 #include "platform/windows/list_view_messages.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <tuple>
 #include <utime.h>
@@ -620,6 +624,51 @@ TEST_F(BackupDialogTest, AnIndexListingTheRootNeitherWidensTheFoldersNorMakesAFu
     EXPECT_EQ(ReadFileBytes(Source() + "/ROSE.WXS"), "rose copy");
     EXPECT_EQ(ReadFileBytes(system), "system file");
     fs::remove_all(fs::path(system).parent_path());
+}
+
+// The folders of Backup Files are remembered as the places a later restore
+// may write, each once however it is spelled: the designs folder added
+// again in capitals and with a closing backslash is the folder already
+// remembered, and the list keeps the first spelling alone.
+TEST_F(BackupDialogTest, AFolderAddedAgainInOtherCapitalsIsRememberedOnce)
+{
+    OpenADesign();
+    BackUpFolder(Source());
+    const auto recased = [](std::string text, int (*change)(int)) {
+        std::transform(text.begin(), text.end(), text.begin(), [change](unsigned char c) { return (char)change(c); });
+        return text;
+    };
+    const std::string again = recased(WinPath(Source()) + "\\", std::toupper);
+    {
+        ModalRecorder folders([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 278)
+                return std::nullopt;
+            static_cast<CSelectFolderDlg*>(request.data)->SetFolderText(again.c_str());
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        ModalRecorder backup(DriveDialog(451, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2343));
+            SetDlgItemText(dialog, 2341, WinPath(Destination()).c_str());
+        }));
+        ExpectMessageBox summary("0 files backed up.", IDOK);
+        ASSERT_TRUE(Choose(4462));
+    }
+    // The remembered folders as the settings file holds them, one a line.
+    std::vector<std::string> spellings;
+    const std::string lines = GetSettingLines("Backup", "BackedUpFolders", "").GetString();
+    const std::string lower = recased(WinPath(Source()), std::tolower);
+    for (size_t at = 0; at <= lines.size();) {
+        const size_t end = std::min(lines.find("\r\n", at), lines.size());
+        const std::string line = lines.substr(at, end - at);
+        std::string key = recased(line, std::tolower);
+        while (!key.empty() && key.back() == '\\')
+            key.pop_back();
+        if (key == lower)
+            spellings.push_back(line);
+        at = end + 2;
+    }
+    EXPECT_EQ(spellings, std::vector<std::string>{WinPath(Source())});
 }
 
 // A symbolic link and a hard link put in a backed-up folder where designs

@@ -155,6 +155,20 @@ TEST_F(BrowserWindowTest, FileBrowseOpensOneBrowserWhoseGridFollowsItsSize)
     EXPECT_EQ(first.top, 10);
     EXPECT_EQ(fifth.left, 310);
     EXPECT_EQ(fifth.top, 10 + first.Height());
+    // Below the tree, Open, File and Help share the 300-pixel panel: each
+    // (300 - 30) / 3 = 90 wide, 10 apart, Help 20 after File's end, on the
+    // bottom margin.
+    struct Placed {
+        int id, left, width;
+    };
+    for (const Placed& button : {Placed{IDOK, 10, 90}, Placed{2818, 110, 90}, Placed{9, 210, 90}}) {
+        CRect rect;
+        ::GetWindowRect(GetDlgItem(browser->m_hWnd, button.id), &rect);
+        browser->ScreenToClient(&rect);
+        EXPECT_EQ(rect.left, button.left) << button.id;
+        EXPECT_EQ(rect.Width(), button.width) << button.id;
+        EXPECT_EQ(rect.bottom, 590) << button.id;
+    }
     // Narrower: 600 wide leaves about 420 across, 2 columns.
     Resize(browser, 600, 600);
     EXPECT_EQ(browser->GetColumns(), 2);

@@ -91,6 +91,12 @@ TEST_F(SearchDialogTest, TheDefaultDatesFindFilesOfTodayAndTheCountFollowsTheCri
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1748)));
         SimulateClick(GetDlgItem(dialog, 1751));
         EXPECT_EQ(DialogItemText(dialog, 1754), "1 file found");
+        // Each count of the previous months or days is typed only in its own mode.
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1746)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1748)));
+        SimulateClick(GetDlgItem(dialog, 1735));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1748)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1746)));
         SimulateClick(GetDlgItem(dialog, 1767));
         SetDlgItemText(dialog, 1736, "rose");
         Send(dialog, 1736, CBN_EDITCHANGE);
@@ -98,6 +104,16 @@ TEST_F(SearchDialogTest, TheDefaultDatesFindFilesOfTodayAndTheCountFollowsTheCri
     });
     // "rose" names no file: it was searched but not remembered.
     EXPECT_FALSE(HasSetting("MostRecentSearches", "Filename0"));
+    // A file name picked from the remembered ones counts again: only the daisy.
+    WriteSettingString("MostRecentSearches", "Filename0", "daisy");
+    RunSearchDialog([&](HWND dialog) {
+        EXPECT_EQ(DialogItemText(dialog, 1754), "3 files found");
+        EXPECT_EQ(SendMessage(GetDlgItem(dialog, 1736), CB_GETCOUNT, 0, 0), 1);
+        SimulateKey(GetDlgItem(dialog, 1736), VK_DOWN);
+        EXPECT_EQ(DialogItemText(dialog, 1736), "daisy");
+        EXPECT_EQ(DialogItemText(dialog, 1754), "1 file found");
+    });
+    DeleteSetting("MostRecentSearches", "Filename0");
 }
 
 TEST_F(SearchDialogTest, TextsTypedAreRememberedEachOnce)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utime.h>
 
 namespace {
 
@@ -97,6 +98,14 @@ TEST_F(ThumbnailKindsTest, APictureIsScaledToFitAndTheRestShowsItsExtension)
     EXPECT_EQ(Pixel(*picture, 160, 20), RGB(192, 192, 192));
     EXPECT_EQ(Pixel(*picture, 160, 300), RGB(192, 192, 192));
     EXPECT_GT(picture->GetCacheLength(), 0);
+    // The same file no longer a picture: its extension shows, and the size
+    // of the picture it was is gone with it.
+    WriteFileBytes(bmp, "not a picture any more");
+    utimbuf older{1000000000, 1000000000};
+    ASSERT_EQ(utime(bmp.c_str(), &older), 0);
+    ASSERT_NE(picture->RenderPreview(), nullptr);
+    EXPECT_FALSE(picture->IsTrueColour());
+    EXPECT_EQ(picture->GetCaption(), "");
 
     CThumbnailItem* text = Rendered("notes.txt");
     ASSERT_NE(text, nullptr);

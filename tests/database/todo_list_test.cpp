@@ -201,6 +201,9 @@ TEST_F(ToDoListTest, CountsAreBoundedByTheBytesBehindThem)
     EXPECT_STREQ(ItemAt(damaged, 0).GetReminder(), "kept");
 }
 
+// A point inside the list's first row, below its column headings.
+constexpr int kFirstRowY = 30;
+
 void SelectRow(HWND dialog, int row)
 {
     HWND list = GetDlgItem(dialog, 1877);
@@ -354,6 +357,14 @@ TEST_F(ToDoListTest, AnEntryTiedToTheCurrentDesignKeepsItsViewAndOpensIt)
         IDCANCEL);
     ASSERT_TRUE(GetActiveDocument());
     char path[MAX_PATH] = "";
+    GetActiveDocumentPath(path, sizeof path);
+    EXPECT_EQ(std::string(path), design);
+
+    // A double click on the entry's row opens it as Open Design does.
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+    RunToDoList([&](HWND list) { SimulateDoubleClickAt(GetDlgItem(list, 1877), 20, kFirstRowY); }, IDCANCEL);
+    ASSERT_TRUE(GetActiveDocument());
     GetActiveDocumentPath(path, sizeof path);
     EXPECT_EQ(std::string(path), design);
 }

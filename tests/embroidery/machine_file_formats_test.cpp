@@ -568,6 +568,29 @@ TEST(MachineFileFormats, MovesAreWrittenAsMovesInEveryFormat)
     }
 }
 
+TEST(MachineFileFormats, PecCutsTheThreadOnLongTravelsOnlyNotInsideALongStitch)
+{
+    // In tenths of a millimetre: a stitch of 100 (longer than a PES stitch,
+    // 63) is sewn as a move with the needle down and a stitch where it
+    // ends; the thread stays. The move of 400 to the next place, with the
+    // needle up, cuts it: one trim in the file.
+    const std::string path = TempPath("long.pes");
+    CPesWriter writer(path.c_str());
+    writer.JumpTo(0, 0);
+    writer.StitchTo(0, 0);
+    writer.StitchTo(1000, 0);
+    writer.JumpTo(5000, 0);
+    writer.StitchTo(5000, 0);
+    writer.StitchTo(5200, 0);
+    writer.EndFile();
+    ASSERT_TRUE(writer.Close());
+    const DecodedMachineFile file = DecodePes(ReadFileBytes(path));
+    ASSERT_TRUE(file.valid);
+    EXPECT_EQ(file.trims, 1);
+    EXPECT_EQ(file.SewnStitches(), 1);
+    EXPECT_EQ(file.maxX - file.minX, 520);
+}
+
 TEST(MachineFileFormats, PecPreviewIsTheRightWayUpInsideItsFrame)
 {
     // An L: along the bottom (machine y 0) from x 0 to 100, then up to y

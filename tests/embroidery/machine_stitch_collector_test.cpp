@@ -63,6 +63,15 @@ void Load(CMachineStitchCollector& collector, const std::string& bytes)
     collector.LoadMachineStitches(stream.stream);
 }
 
+// One cross at cell (1, 1) of a 3 x 3 design, stitched once, previewed.
+void PreviewOneCross(CTavelDoc& document, CMachineStitchPreview& preview)
+{
+    document.AllocateGrid(3, 3);
+    document.SetCellAt(1, 1, CCell(1));
+    document.GetMachineOutputSettings().SetCrossTimes(0);
+    preview.Generate(&document);
+}
+
 } // namespace
 
 TEST(MachineStitchCollector, SavedChunksHoldTheSegmentsChangesAndCount)
@@ -153,6 +162,26 @@ TEST(MachineStitchCollector, GenerationTakesCrossTimesModuloThreeAsPasses)
     }
 }
 
+TEST(MachineStitchCollector, AJumpAsLongAsTheLongestMoveIsOneJump)
+{
+    // The collector works in hundredths of a cell and takes moves of up to
+    // 999,999 of them whole. A line starting 2,559,997 / 256 cells across
+    // (trunc(2,559,997 x 100 / 256 + 0.5) = 999,999 hundredths) is reached
+    // from the origin by a single jump, after the jump to the start point.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(10001, 2);
+    CLineSegment line(CShortPoint(0, 0), CShortPoint(0, 0), 1, FALSE);
+    line.SetStartFixed(CIntPoint(2559997, 0));
+    line.SetEndFixed(CIntPoint(2559997, 256));
+    document.CChart::AddLine(line);
+    document.GenerateAll(FALSE);
+    ASSERT_EQ(document.GetJumpCount(), 2);
+    CStitchSegment jump;
+    document.GetJumpSegment(1, &jump);
+    EXPECT_EQ(jump, (CStitchSegment{0, 0, 9999.99, 0}));
+}
+
 TEST(MachineStitchPreview, CountsLengthsAndBoundsOfABlock)
 {
     CTavelDoc document(1, TRUE);
@@ -194,11 +223,8 @@ TEST(MachineStitchPreview, CrossesAreDrawnHalfACellWide)
     // is not.
     CTavelDoc document(1, TRUE);
     CActiveDocumentScope active(&document);
-    document.AllocateGrid(3, 3);
-    document.SetCellAt(1, 1, CCell(1));
-    document.GetMachineOutputSettings().SetCrossTimes(0);
     CMachineStitchPreview preview;
-    preview.Generate(&document);
+    PreviewOneCross(document, preview);
     const RECT bounds = preview.GetBounds();
     ASSERT_EQ(bounds.left, 100);
     ASSERT_EQ(bounds.right, 200);
@@ -212,6 +238,31 @@ TEST(MachineStitchPreview, CrossesAreDrawnHalfACellWide)
     EXPECT_EQ(canvas.dc.GetPixel(20, 60), RGB(0, 0, 0));
     EXPECT_EQ(canvas.dc.GetPixel(80, 20), RGB(255, 255, 255));
     EXPECT_EQ(canvas.dc.GetPixel(20, 80), RGB(255, 255, 255));
+}
+
+TEST(MachineStitchPreview, TheGridIsAHairlineAtAnyScale)
+{
+    // The cell grid is drawn with a pen of width 0: one device pixel wide
+    // however the page is scaled, here three device pixels a unit (a
+    // zoomed print preview). One cross at cell (1, 1) fills the 200 x 200
+    // rectangle from (50, 50); the grid's left line is at x = 50, device
+    // column 150. Across device row 450 (y = 150, the cell's middle, where
+    // the cross's bands lie 50 to 150 units away) it is the only ink near.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    CMachineStitchPreview preview;
+    PreviewOneCross(document, preview);
+    GdiCanvas canvas(900, 900);
+    canvas.dc.SetMapMode(MM_ANISOTROPIC);
+    canvas.dc.SetWindowExt(300, 300);
+    canvas.dc.SetViewportExt(900, 900);
+    {
+        COutputDevice device(&canvas.dc);
+        COLORREF colours[256] = {};
+        preview.Draw(&device, RECT{50, 50, 250, 250}, -1, FALSE, colours, FALSE, 14.0, 96, FALSE, TRUE, FALSE);
+    }
+    const std::string row = canvas.Rows()[450];
+    EXPECT_EQ(row.substr(140, 21), std::string(10, '.') + "#" + std::string(10, '.'));
 }
 
 TEST(MachineOutputSettings, ChunksAsWrittenAndReadAsStored)

@@ -345,6 +345,16 @@ TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
     CPesWriter ties(nullptr);
     EXPECT_EQ(ties.MatchPecThread(3), 6);
     EXPECT_EQ(ties.MatchPecThread(4), 14);
+    // Near things, by hand: (17, 18, 8) lies 625 + 1 + 49 = 675 from thread
+    // 24 (42, 19, 1) and 289 + 324 + 64 = 677 from thread 20 (0, 0, 0);
+    // (31, 0, 201) lies 2209 + 1681 + 3249 = 7139 from thread 55 (78, 41,
+    // 144) and 289 + 961 + 5929 = 7179 from thread 1 (14, 31, 124). Every
+    // other thread is farther.
+    SetPaletteColourRgb(5, 17, 18, 8);
+    SetPaletteColourRgb(6, 31, 0, 201);
+    CPesWriter near(nullptr);
+    EXPECT_EQ(near.MatchPecThread(5), 24);
+    EXPECT_EQ(near.MatchPecThread(6), 55);
 }
 
 TEST_F(ShellTest, EveryPecThreadsOwnColourReadsBackAsThatThread)

@@ -353,6 +353,24 @@ TEST(StitchSequencing, ACrossingLineIsStitchedFromTheCrossingInTheReturnPass)
     EXPECT_EQ(Lines(chart, 0, 0), expected) << Describe(Lines(chart, 0, 0));
 }
 
+// The crossing point of two lines is no line's end: nothing else may be
+// taken as a branch there. A line apart from the network, though listed
+// with it and lying nearest the grid's corner, is stitched after the
+// network from a jump of its own. Worked by hand as the crossing above,
+// one cell to the right.
+TEST(StitchSequencing, ALineApartFromACrossingFollowsTheNetworkFromItsOwnJump)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(5, 5));
+    chart.AddLine(CellLine(1, 1, 4, 1, 5));
+    chart.AddLine(CellLine(2, 0, 2, 2, 5));
+    chart.AddLine(CellLine(0, 3, 0, 4, 5));
+    const Events expected = {{'C', 5, 0},     {'J', 100, 100}, {'S', 100, 100}, {'S', 400, 100}, {'S', 200, 100},
+                             {'S', 200, 0},   {'S', 200, 100}, {'S', 200, 200}, {'S', 200, 100}, {'S', 100, 100},
+                             {'J', 0, 300},   {'S', 0, 300},   {'S', 0, 400},   {'S', 0, 300}};
+    EXPECT_EQ(Lines(chart, 0, 0), expected) << Describe(Lines(chart, 0, 0));
+}
+
 TEST(StitchSequencing, AConnectedChainIsOneRun)
 {
     CChart chart;
@@ -396,21 +414,29 @@ TEST(StitchSequencing, TouchingSatinLinesFollowWithoutAJump)
 
 TEST(StitchSequencing, AFrenchKnotIsAStarOfItsSize)
 {
-    CChart chart;
-    ASSERT_TRUE(chart.AllocateGrid(5, 5));
-    chart.AddLine(CellLine(1, 1, 1, 1, 6));
-    // Knot size 100 on 14 count (cell 181): l = 78.
-    const Events moves = Lines(chart, 181, 0, 181, 100);
-    const int c = 181, l = 78;
-    // The star: 21 stitches at these offsets (in l) from the knot's point,
-    // in this order, copied by hand from the rule for knots.
-    static const int kStar[21][2] = {{0, 0},  {-1, -1}, {0, 1},  {1, -1}, {-1, 0}, {1, 1},   {0, -1},
-                                     {-1, 1}, {1, 0},   {-1, -1}, {0, 0}, {-1, -1}, {1, 0},  {-1, 1},
-                                     {0, -1}, {1, 1},   {-1, 0}, {1, -1}, {0, 1},  {-1, -1}, {0, 0}};
-    Events expected = {{'C', 6, 0}, {'J', c, c}};
-    for (const auto& offset : kStar)
-        expected.push_back({'S', c + offset[0] * l, c + offset[1] * l});
-    EXPECT_EQ(moves, expected) << Describe(moves);
+    // l = (knot size x cell x 3 + 350) / 700, at least 1, worked by hand:
+    // size 100 on 14 count (cell 181) gives 78; size 0 on a cell of 400
+    // gives 350 / 700 = 0, so 1 (a size of 1 would give 1550 / 700 = 2);
+    // a size below 0 from a damaged file counts as 0.
+    const struct {
+        int knotSize, cell, l;
+    } cases[] = {{100, 181, 78}, {0, 400, 1}, {-40, 400, 1}};
+    for (const auto& k : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(5, 5));
+        chart.AddLine(CellLine(1, 1, 1, 1, 6));
+        const Events moves = Lines(chart, k.cell, 0, k.cell, k.knotSize);
+        const int c = k.cell, l = k.l;
+        // The star: 21 stitches at these offsets (in l) from the knot's
+        // point, in this order, copied by hand from the rule for knots.
+        static const int kStar[21][2] = {{0, 0},  {-1, -1}, {0, 1},  {1, -1}, {-1, 0}, {1, 1},   {0, -1},
+                                         {-1, 1}, {1, 0},   {-1, -1}, {0, 0}, {-1, -1}, {1, 0},  {-1, 1},
+                                         {0, -1}, {1, 1},   {-1, 0}, {1, -1}, {0, 1},  {-1, -1}, {0, 0}};
+        Events expected = {{'C', 6, 0}, {'J', c, c}};
+        for (const auto& offset : kStar)
+            expected.push_back({'S', c + offset[0] * l, c + offset[1] * l});
+        EXPECT_EQ(moves, expected) << "knot size " << k.knotSize << "\n" << Describe(moves);
+    }
 }
 
 TEST(StitchSequencing, AKnotOnTheSatinLayerIsStitchedWhenItsColourHasNothingElse)

@@ -17,20 +17,26 @@ namespace {
 
 constexpr int kGarmentType = 0x800000;
 
+// The tags of the chunks from the stream's position to the end marker.
+std::vector<int> ChunkTags(CStream* stream)
+{
+    std::vector<int> tags;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        tags.push_back(tag);
+        CloseStream(body);
+    }
+    return tags;
+}
+
 // The top-level chunk tags of a design image.
 std::vector<int> TopLevelTags(MemoryStream& image)
 {
     RewindStream(image.stream);
     short version = 0;
     ReadShort(image.stream, &version);
-    std::vector<int> tags;
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(image.stream, &body, &tag)) {
-        tags.push_back(tag);
-        CloseStream(body);
-    }
-    return tags;
+    return ChunkTags(image.stream);
 }
 
 bool Has(const std::vector<int>& tags, int tag)
@@ -45,6 +51,17 @@ std::vector<BYTE> Bytes(std::initializer_list<int> ints)
     for (int value : ints)
         std::memcpy(&bytes[4 * i++], &value, 4);
     return bytes;
+}
+
+// A garment's chunk list of one chunk: the tag, then the record as its body.
+std::vector<BYTE> OneChunkList(int tag, MemoryStream& record)
+{
+    const std::vector<BYTE> body = record.Bytes();
+    std::vector<BYTE> list = Bytes({tag, (int)body.size()});
+    list.insert(list.end(), body.begin(), body.end());
+    const std::vector<BYTE> end = Bytes({-1});
+    list.insert(list.end(), end.begin(), end.end());
+    return list;
 }
 
 } // namespace
@@ -100,11 +117,7 @@ TEST(GarmentDesignFile, AGarmentListWithOnlyTheStyleLeavesProfileAndPiecesAsCons
     source.GetStyle()->SetBodyLength(kCoat);
     MemoryStream style;
     source.GetStyle()->Write(style.stream);
-    std::vector<BYTE> list = Bytes({352, (int)style.Bytes().size()});
-    const std::vector<BYTE> body = style.Bytes();
-    list.insert(list.end(), body.begin(), body.end());
-    const std::vector<BYTE> end = Bytes({-1});
-    list.insert(list.end(), end.begin(), end.end());
+    const std::vector<BYTE> list = OneChunkList(352, style);
 
     CKnitGarment garment;
     garment.Create(nullptr);
@@ -120,6 +133,27 @@ TEST(GarmentDesignFile, AGarmentListWithOnlyTheStyleLeavesProfileAndPiecesAsCons
     EXPECT_TRUE(IsSegmentEmpty(segment));
     EXPECT_FALSE(garment.GetPiece(kPieceFront)->IsInGarment());
     EXPECT_EQ(garment.GetDocument(), nullptr);
+}
+
+TEST(GarmentDesignFile, AGarmentListHoldsProfilePiecesAndStyleAsChunks350To352)
+{
+    CKnitGarment written;
+    written.Create(nullptr);
+    MemoryStream image;
+    ASSERT_TRUE(written.Write(image.stream));
+    RewindStream(image.stream);
+    EXPECT_EQ(ChunkTags(image.stream), (std::vector<int>{350, 351, 352}));
+
+    // A list of only the profile's chunk, tagged 350, reaches the profile.
+    CKnitProfile profile;
+    profile.SetMeasureInches(0, 44.0);
+    MemoryStream profileBody;
+    profile.Write(profileBody.stream);
+    CKnitGarment read;
+    read.Create(nullptr);
+    MemoryStream stream(OneChunkList(350, profileBody));
+    EXPECT_TRUE(read.Read(stream.stream));
+    EXPECT_EQ(read.GetProfile()->GetBust(), 44.0);
 }
 
 TEST(GarmentPieceSet, AStoredPieceIndexOutsideTheEightIsSkipped)

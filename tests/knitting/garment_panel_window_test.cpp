@@ -26,6 +26,7 @@
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
+#include "text/font_selection.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -93,6 +94,11 @@ TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackInt
     view->GetClientRect(&client);
     panels->GetInstructionsPanel()->GetWindowRect(&text);
     EXPECT_EQ(text.Height(), client.Height() - client.Height() / 3);
+    // ... from the view's top left corner, over its whole width.
+    CRect onScreen = client;
+    view->ClientToScreen(&onScreen);
+    EXPECT_EQ(text.TopLeft(), onScreen.TopLeft());
+    EXPECT_EQ(text.Width(), client.Width());
 
     CGarmentPiece* piece = garment->GetPiece(kPieceFront);
     SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
@@ -491,3 +497,47 @@ TEST_F(ShellTest, APieceChartStartsInTheTemplatesPalette)
 }
 
 } // namespace
+
+// A printed page starts a new one only when the next line would pass its
+// bottom: a page exactly n lines tall holds n lines. The pattern is laid
+// out wider than any of its lines, so each line of the text is one printed
+// line; the line height is that of "ABCD128" in the pattern's font.
+TEST_F(ShellTest, APrintedPatternPageExactlyNLinesTallHoldsNLines)
+{
+    SetMetric(0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    // No title, notes, designer or copyright: only the pattern's lines.
+    ASSERT_TRUE(garment->CDesignInfo::GetTitle().IsEmpty());
+    ASSERT_TRUE(garment->GetNotes().IsEmpty());
+    ASSERT_TRUE(garment->GetDesigner().IsEmpty());
+    ASSERT_TRUE(garment->GetCopyright().IsEmpty());
+    CGarmentInstructionsPiece* instructions = garment->GetInstructionsPiece();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    int lineHeight = 0;
+    {
+        CFontSelection font(&dc, 0, "KnitFont", nullptr);
+        lineHeight = dc.GetTextExtent("ABCD128").cy;
+    }
+    ASSERT_GT(lineHeight, 0);
+    const int wide = 1000000;
+    ASSERT_EQ(instructions->PrintPage(&dc, RECT{0, 0, wide, wide}, 1, FALSE), 1);
+    std::string text = instructions->GetText();
+    std::replace(text.begin(), text.end(), '\0', '\n');
+    if (text.empty() || text.back() != '\n')
+        text.push_back('\n');
+    const int lines = (int)std::count(text.begin(), text.end(), '\n');
+    ASSERT_GT(lines, 20);
+
+    struct Case {
+        int height;
+        int pages;
+    };
+    const Case cases[] = {{lines * lineHeight, 1},
+                          {lines * lineHeight - 1, 2},
+                          {10 * lineHeight, (lines + 9) / 10},
+                          {2 * lineHeight, (lines + 1) / 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(instructions->PrintPage(&dc, RECT{0, 0, wide, c.height}, 1, FALSE), c.pages) << c.height;
+}

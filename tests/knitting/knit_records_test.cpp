@@ -279,6 +279,33 @@ TEST(KnitStyle, AReopenedStyleKeepsItsButtonSpacing)
     EXPECT_EQ(read.GetButtonSpacing(), 2.0);
 }
 
+// A choices chunk longer than the fields it is known to hold, as a later
+// writer may store: the known fields are read, the rest is left alone.
+TEST(KnitStyle, AChoicesChunkLongerThanItsFieldsReadsTheKnownOnes)
+{
+    std::vector<BYTE> choices;
+    for (int i = 0; i < 16; ++i)
+        choices = choices + Int(i == 0 ? kCardigan : 0);
+    const double collarWidth = 1.25;
+    std::vector<BYTE> width(8);
+    std::memcpy(width.data(), &collarWidth, 8);
+    choices = choices + width;
+    // Hip pockets 3, set-in, breast pockets 1, patch, bead edging 1, and
+    // an int no field is known for.
+    for (int value : {3, 1, 1, 0, 1, 77})
+        choices = choices + Int(value);
+    MemoryStream stream(Chunk(360, choices) + Int(-1));
+    CKnitStyle read;
+    read.Read(stream.stream);
+    EXPECT_EQ(read.GetGarmentType(), kCardigan);
+    EXPECT_EQ(read.GetCollarWidth(), 1.25);
+    EXPECT_EQ(read.GetHipPockets(), 3);
+    EXPECT_EQ(read.GetHipPocketStyle(), 1);
+    EXPECT_EQ(read.GetBreastPockets(), 1);
+    EXPECT_EQ(read.GetBreastPocketStyle(), 0);
+    EXPECT_EQ(read.GetRaglanBeadEdging(), 1);
+}
+
 TEST(KnitTensionTable, KeysOfYarnsAndNeedles)
 {
     EXPECT_EQ(CString("Double_Knit_Wool"), CKnitTensionTable::YarnKey("Double Knit/Wool"));

@@ -252,7 +252,7 @@ TEST_F(KnittingDialogsTest, StitchCountsTypedAndSpunReachTheMachineCellSize)
 {
     ASSERT_TRUE(ChooseNewKnitting(4094));
     CTavelDoc* document = GetActiveDocument();
-    std::string typedHigh, spunLow;
+    std::string typedHigh, spunLow, spunSixth;
     ModalRecorder recorder(DriveDialog(170, [&](HWND dialog) {
         KnitLeave(dialog, 1117, "250", 1112);
         typedHigh = DialogItemText(dialog, 1117);
@@ -263,13 +263,18 @@ TEST_F(KnittingDialogsTest, StitchCountsTypedAndSpunReachTheMachineCellSize)
         KnitLeave(dialog, 1114, "14", 1112);
         // The sixth and last pair (fields 1137 and 1139) is kept as well.
         KnitLeave(dialog, 1137, "8.5", 1139);
-        KnitLeave(dialog, 1139, "9.5", 1112);
+        KnitLeave(dialog, 1139, "19.5", 1112);
+        // Its arrows step by a tenth up to 100 per inch as the first pair's
+        // do: 19.5 up one is 19.6.
+        KnitSpin(dialog, 1140, 1);
+        spunSixth = DialogItemText(dialog, 1139);
     }));
     ASSERT_TRUE(Choose(4736));
     EXPECT_EQ(typedHigh, "100.0");
     EXPECT_EQ(spunLow, "0.0");
     EXPECT_EQ(document->GetPrintOptions().GetFabricCountAcrossAt(5), 8.5);
-    EXPECT_EQ(document->GetPrintOptions().GetFabricCountDownAt(5), 9.5);
+    EXPECT_EQ(spunSixth, "19.6");
+    EXPECT_EQ(document->GetPrintOptions().GetFabricCountDownAt(5), 19.6);
     // 2540 / 14 + 0.5 = 181.9: a cell of 181 hundredths of a millimetre.
     EXPECT_EQ(MachineCellSize(document->GetPrintOptions().GetFabricCountAcross(TRUE)), 181);
 }

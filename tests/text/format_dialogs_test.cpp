@@ -69,6 +69,32 @@ TEST_F(FormatDialogs, ParagraphStyleClampsShowsAndWrites)
     EXPECT_DOUBLE_EQ(style.tabInterval, 0.5);
 }
 
+// Length spins count tenths of the number shown, rounded to the nearest:
+// a factor of 1 stands at 10, tabs every 0.5 inch at 5, a left indent of
+// 1.5 inches at 15; the factor and tab spins run 1 to 100 and the indent
+// spins -100 to 100 (ten units either way).
+TEST_F(FormatDialogs, LengthSpinsCountTenthsOfTheShownNumber)
+{
+    CParagraphStyle style;
+    style.lineFactor = 1.0;
+    style.tabInterval = 0.5;
+    style.leftIndent = 1.5;
+    struct Spin {
+        int id, position, low, high;
+    };
+    const Spin spins[] = {{1777, 10, 1, 100}, {1793, 5, 1, 100}, {1787, 15, -100, 100}, {1788, 0, -100, 100}};
+    ScopedModalHook hook(DriveDialog(346, [&](HWND dialog) {
+        for (const Spin& s : spins) {
+            int low = 0, high = 0;
+            SendDlgItemMessage(dialog, s.id, UDM_GETRANGE32, (WPARAM)&low, (LPARAM)&high);
+            EXPECT_EQ((int)SendDlgItemMessage(dialog, s.id, UDM_GETPOS32, 0, 0), s.position) << s.id;
+            EXPECT_EQ(low, s.low) << s.id;
+            EXPECT_EQ(high, s.high) << s.id;
+        }
+    }));
+    ASSERT_TRUE(style.EditDialog());
+}
+
 TEST_F(FormatDialogs, CancelLeavesTheRecords)
 {
     ScopedModalHook hook([](const ModalRequest& request) -> std::optional<INT_PTR> {

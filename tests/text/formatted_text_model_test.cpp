@@ -28,6 +28,22 @@ void PutChunk(std::vector<BYTE>& bytes, int tag, const std::vector<BYTE>& body)
     bytes.insert(bytes.end(), body.begin(), body.end());
 }
 
+// A paragraph read from a stored form that holds only chunk 2937: the
+// claimed character count, then the characters' chunk lists as given.
+CTextParagraph LoadedParagraph(int count, const std::vector<BYTE>& charLists)
+{
+    std::vector<BYTE> chars;
+    Put<int>(chars, count);
+    chars.insert(chars.end(), charLists.begin(), charLists.end());
+    std::vector<BYTE> file;
+    PutChunk(file, 2937, chars);
+    Put<int>(file, -1);
+    MemoryStream memory(file);
+    CTextParagraph p;
+    p.Load(memory.stream);
+    return p;
+}
+
 // "a", "b", ... as plain characters of font 0, then a mark when asked.
 CTextParagraph PlainParagraph(const char* text, bool mark = true)
 {
@@ -156,20 +172,41 @@ TEST(TextParagraphModel, OlderCharacterChunkAndDamagedCounts)
     Put<short>(body, 3);
     Put<short>(body, 'q');
     std::vector<BYTE> chars;
-    // Two million characters claimed, one present.
-    Put<int>(chars, 2000000);
     PutChunk(chars, 2012, body);
     Put<int>(chars, -1);
-    std::vector<BYTE> file;
-    PutChunk(file, 2937, chars);
-    Put<int>(file, -1);
-    MemoryStream memory(file);
-    CTextParagraph p;
-    p.Load(memory.stream);
+    // Two million characters claimed, one present.
+    const CTextParagraph p = LoadedParagraph(2000000, chars);
     ASSERT_EQ(p.GetCharCount(), 1);
     EXPECT_EQ(p.GetChar(0)->GetKind(), TEXT_PLAIN);
     EXPECT_EQ(p.GetChar(0)->GetFontIndex(), 3);
     EXPECT_EQ(p.GetChar(0)->GetCode(), 'q');
+}
+
+// A character chunk cut short keeps what it holds and reads the rest as a
+// new character has it, all zero: a plain character of code 0. The
+// character's chunk list also holds an empty chunk the reader skips.
+TEST(TextParagraphModel, ACharacterChunkCutShortReadsTheRestAsZero)
+{
+    struct Case {
+        int tag;
+        std::vector<short> shorts;
+        int font, code;
+    };
+    const Case cases[] = {{2012, {5}, 5, 0}, {2013, {5, 'q'}, 5, 'q'}};
+    for (const Case& c : cases) {
+        std::vector<BYTE> body;
+        for (short v : c.shorts)
+            Put<short>(body, v);
+        std::vector<BYTE> chars;
+        PutChunk(chars, c.tag, body);
+        PutChunk(chars, 2100, {});
+        Put<int>(chars, -1);
+        const CTextParagraph p = LoadedParagraph(1, chars);
+        ASSERT_EQ(p.GetCharCount(), 1) << c.tag;
+        EXPECT_EQ(p.GetChar(0)->GetFontIndex(), c.font) << c.tag;
+        EXPECT_EQ(p.GetChar(0)->GetCode(), c.code) << c.tag;
+        EXPECT_EQ(p.GetChar(0)->GetKind(), TEXT_PLAIN) << c.tag;
+    }
 }
 
 TEST(TextCellModel, NormaliseJoinsAndRemovesEmpty)
@@ -226,6 +263,19 @@ TEST(TextAreaModel, SplitAtMovesTheRestIntoANewArea)
     EXPECT_EQ(Text(*area.GetCell(0)), "one\n");
     ASSERT_EQ(rest->GetCellCount(), 1);
     EXPECT_EQ(Text(*rest->GetCell(0)), "two\nsix\n");
+}
+
+// A split at a cell the area does not have moves nothing: the area keeps
+// all four cells of its 2 x 2 table and the new area has none.
+TEST(TextAreaModel, SplitAtACellOutsideTheAreaMovesNothing)
+{
+    for (int index : {-1, 4}) {
+        CTextArea area;
+        area.CreateTable(2, 2);
+        std::unique_ptr<CTextArea> rest(area.SplitAt(index, 0));
+        EXPECT_EQ(area.GetCellCount(), 4) << index;
+        EXPECT_EQ(rest->GetCellCount(), 0) << index;
+    }
 }
 
 TEST(TextAreaModel, LineStylesAreStoredWhereOlderReadersSkipThem)

@@ -185,6 +185,30 @@ TEST_F(TextAreaDialogTest, TheDeleteKeyTypesNoCharacter)
     EXPECT_EQ(PageText(), "abd\n");
 }
 
+// The alignment box shows the alignment of the paragraph the caret is in:
+// Right (2) chosen for the second line, Left (0) again on the first line.
+TEST_F(TextAreaDialogTest, TheAlignmentBoxFollowsTheCaret)
+{
+    std::vector<int> shown;
+    ScopedModalHook hook(InTextAreaDialog([&shown](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "one");
+        SimulateKey(editor, VK_RETURN);
+        SimulateTyping(editor, "two");
+        SendDlgItemMessage(dialog, 1753, CB_SETCURSEL, 2, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1753, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 1753));
+        for (int key : {VK_UP, VK_DOWN}) {
+            SimulateKey(editor, key);
+            shown.push_back((int)SendDlgItemMessage(dialog, 1753, CB_GETCURSEL, 0, 0));
+        }
+    }));
+    AddText();
+    EXPECT_EQ(shown, (std::vector<int>{0, 2}));
+    ASSERT_NE(LastArea(), nullptr);
+    const CTextCell* cell = LastArea()->GetTextArea(0)->GetCell(0);
+    ASSERT_EQ(cell->GetParagraphCount(), 2);
+    EXPECT_EQ(cell->GetParagraph(1)->alignment, 2);
+}
+
 TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
 {
     std::vector<std::vector<std::string>> menus;

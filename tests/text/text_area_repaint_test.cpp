@@ -186,3 +186,28 @@ TEST(TextAreaRepaint, PaintingTheBandOfAnEditLeavesTheWholePicture)
         EXPECT_TRUE(a != before) << "the edit shows";
     }
 }
+
+// A cell laid out anew that a partial paint leaves out still gives its
+// letters the places of the new layout, which the caret and the selection
+// are drawn over: "of evenweave", the short second paragraph of cell 6,
+// set right-aligned starts further right than the left-aligned line
+// above it, on the line where it stood.
+TEST(TextAreaRepaint, ACellLaidOutAgainButNotPaintedTakesItsNewPlaces)
+{
+    RepaintPage text;
+    Picture picture;
+    text.Paint(&picture.dc, &text.page);
+    CTextCell* cell = text.page.GetTextArea(1)->GetCell(6);
+    const CRect first = cell->GetParagraph(0)->GetChar(0)->GetDrawnRect();
+    const CTextChar* of = cell->GetParagraph(1)->GetChar(0);
+    const CRect before = of->GetDrawnRect();
+    ASSERT_EQ(before.left, first.left);
+    // The same lines: the row and the cell stay where they were.
+    cell->GetParagraph(1)->SetAlignment(ALIGN_RIGHT);
+    text.page.SetNeedsLayout(TRUE);
+    // Only the title above the table painted again.
+    const CRect title(0, 0, kPictureWidth, 20);
+    text.Paint(&picture.dc, &text.page, &title);
+    EXPECT_GT(of->GetDrawnRect().left, first.left + 10);
+    EXPECT_EQ(of->GetDrawnRect().top, before.top);
+}

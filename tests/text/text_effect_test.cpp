@@ -7,6 +7,7 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "motifs/fill_style.h"
 #include "palette/palette_bar_colours.h"
 #include "platform/base/folders.h"
 #include "support/dialog_driving.h"
@@ -115,6 +116,33 @@ TEST(TextEffect, StripesFollowTheGradient)
     EXPECT_EQ(*half.GetCellAt(0, 0), CCell(4, 4, 0, 0));
     EXPECT_EQ(*half.GetCellAt(0, 1), CCell(0, 0, 5, 5));
     SetCurrentThreadColour(remembered);
+}
+
+// "Use Fill Style" fills each quarter that holds a colour, and only that
+// quarter, with the current fill style: without a pattern, the current
+// thread colour. One quarter set in each cell of a 2 x 2 chart.
+TEST(TextEffect, FillStyleTakesEachStitchedQuarterAndNoOther)
+{
+    TenColourDocument active;
+    const int remembered = GetCurrentThreadColour();
+    const CFillStyle keptStyle = GetCurrentFillStyle();
+    GetCurrentFillStyle() = CFillStyle();
+    SetCurrentThreadColour(4);
+    CDesign design;
+    design.AllocateGrid(2, 2);
+    design.SetCellAt(0, 0, CCell(7, 0, 0, 0));
+    design.SetCellAt(1, 0, CCell(0, 7, 0, 0));
+    design.SetCellAt(0, 1, CCell(0, 0, 7, 0));
+    design.SetCellAt(1, 1, CCell(0, 0, 0, 7));
+    CTextEffect effect;
+    effect.SetEffect(1);
+    effect.Apply(&design);
+    SetCurrentThreadColour(remembered);
+    GetCurrentFillStyle() = keptStyle;
+    EXPECT_EQ(*design.GetCellAt(0, 0), CCell(4, 0, 0, 0));
+    EXPECT_EQ(*design.GetCellAt(1, 0), CCell(0, 4, 0, 0));
+    EXPECT_EQ(*design.GetCellAt(0, 1), CCell(0, 0, 4, 0));
+    EXPECT_EQ(*design.GetCellAt(1, 1), CCell(0, 0, 0, 4));
 }
 
 TEST(TextEffect, PerLineAndFullTextAndDescription)

@@ -151,6 +151,18 @@ TEST(TextPosition, InsertingATableSplitsTheText)
     EXPECT_TRUE(text.page.GetTextArea(1)->IsTable());
     EXPECT_EQ(std::string(text.page.GetTextArea(2)->GetText().GetString()), "after\n");
     EXPECT_EQ(p.area, 2);
+    // Stepping on from an area's last mark enters the next area at its
+    // first character: from "before " into the table's first cell, and
+    // from the table's last cell into "after"; a paragraph down likewise.
+    p = text.At(0, 7);
+    p.MoveForward();
+    EXPECT_EQ(p, text.At(0, 0, 1, 0));
+    p = text.At(0, 0, 1, 3);
+    p.MoveForward();
+    EXPECT_EQ(p, text.At(0, 0, 2, 0));
+    p = text.At(0, 3);
+    p.MoveDown(TRUE);
+    EXPECT_EQ(p, text.At(0, 0, 1, 0));
 }
 
 TEST(TextPosition, CopyAndPasteKeepParagraphs)

@@ -92,6 +92,8 @@ TEST(TrueTypeText, PointSizesAndDescription)
     CTrueTypeTextSettings settings = DejaVuSettings(2, "");
     EXPECT_TRUE(settings.DecreasePointSize());
     EXPECT_EQ(settings.GetPointSize(), 1);
+    // One whole point less: 20 tenths to 10.
+    EXPECT_EQ(settings.GetPointSizeTenths(), 10);
     EXPECT_FALSE(settings.DecreasePointSize());
     settings.SetPointSizeTenths(15);
     EXPECT_FALSE(settings.DecreasePointSize());
@@ -124,6 +126,21 @@ TEST(TrueTypeText, TheOptionsChunkHoldsEachChoiceInItsPlace)
     const std::vector<BYTE> bytes = memory.Bytes();
     const BYTE expected[] = {0x66, 0x05, 0, 0, 24, 0, 0, 0, 2, 0, 0, 0, 2, 0, 'H', 'i',
                              0,    0,    0, 0, 0,  0, 0, 0, 1, 0, 0, 0, 0, 0, 0,   0};
+    ASSERT_GE(bytes.size(), sizeof expected);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + sizeof expected),
+              std::vector<BYTE>(expected, expected + sizeof expected));
+}
+
+// A new text starts left-justified (0), enlarged for text art (1) and
+// with the three options off: chunk 1382 of an empty text, by hand.
+TEST(TrueTypeText, ANewTextStartsLeftJustifiedAndEnlargedForTextArt)
+{
+    CTrueTypeTextSettings settings;
+    MemoryStream memory;
+    settings.Save(memory.stream);
+    const std::vector<BYTE> bytes = memory.Bytes();
+    const BYTE expected[] = {0x66, 0x05, 0, 0, 22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
+                             0,    0,    0, 0, 0,  0, 0, 0, 0, 0, 0, 0};
     ASSERT_GE(bytes.size(), sizeof expected);
     EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + sizeof expected),
               std::vector<BYTE>(expected, expected + sizeof expected));
@@ -402,6 +419,29 @@ TEST(TextShapeList, AShapeWithACurvedFirstSideIsDrawnInsideItsItem)
     DeleteDC(dc);
     EXPECT_GT(inked, 0);
     EXPECT_EQ(outside, 0);
+}
+
+// An item of the shape list is filled light grey, or dark cyan while it is
+// selected; read at the item's top-right corner, clear of its name.
+TEST(TextShapeList, ASelectedItemIsFilledDarkCyan)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(300, 120, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::vector<COLORREF> corners;
+    for (UINT state : {0u, (UINT)ODS_SELECTED}) {
+        DRAWITEMSTRUCT item{};
+        item.itemID = 5;
+        item.itemState = state;
+        item.hDC = dc;
+        item.rcItem = RECT{60, 40, 260, 40 + CTextShapeComboBox::kItemHeight};
+        CTextShapeComboBox::DrawItem(&item);
+        corners.push_back(GetPixel(dc, 258, 41));
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_EQ(corners, (std::vector<COLORREF>{RGB(192, 192, 192), RGB(0, 128, 128)}));
 }
 
 TEST_F(TrueTypeTextFrameTest, TextArtHandsTheShapeToTheEnvelopeTool)

@@ -701,3 +701,76 @@ TEST_F(ToolFeedbackTest, TheFloatingCopyShowsItsLineObjectsWhereTheStampPlacesTh
 }
 
 } // namespace
+
+// Whatever ends the floating copy's tool (another tool from the menus, a
+// right click) takes the copy's picture off the view: where the copy was
+// shown the view shows the design again. A 3 x 3 block of the design is
+// copied from cells (2, 2) to (4, 4) and shown at cell (12, 12), in a cross
+// stitch design (blue stitches) and in a peyote bead design (red beads).
+TEST_F(ToolFeedbackTest, EndingTheFloatingCopysToolTakesItsPictureOffTheView)
+{
+    struct Route {
+        const char* name;
+        std::function<void()> end;
+    };
+    const std::vector<Route> routes = {
+        {"Edit > Centre In Area", [&] { ASSERT_TRUE(Choose(4443)); }},
+        {"Motif > Save Motif", [&] { ASSERT_TRUE(Choose(4035)); }},
+        {"Edit > Transform", [&] { ASSERT_TRUE(Choose(4142)); }},
+        {"right click", [&] { RightClick(12, 12); }},
+    };
+    // The pixels of cells 8 to 17 each way: the placed copy and its
+    // outline lie within them, and the design has nothing there.
+    const CRect around(Px(8) - kCell / 2, Px(8) - kCell / 2, Px(17) + kCell / 2, Px(17) + kCell / 2);
+    auto count = [&](const WindowImage& image, COLORREF colour) {
+        int n = 0;
+        for (int y = around.top; y < around.bottom; y++)
+            for (int x = around.left; x < around.right; x++)
+                n += image.At(x, y) == colour;
+        return n;
+    };
+    for (const bool beads : {false, true}) {
+        const char* kind = beads ? "beads" : "cross stitch";
+        if (beads) {
+            OpenDesign();
+            MakeRoundBeadDesign(2);
+            doc->CBeadSettings::SetPattern(0); // peyote
+            doc->AllocateGrid(20, 20);
+            doc->CBeadSettings::FitToDesign();
+            SetCurrentBeadColour(1);
+            Command(4102); // Draw > filled squares of beads
+            Drag(2, 2, 4, 4);
+            RightClick(0, 0);
+        } else {
+            for (int y = 2; y <= 4; y++)
+                for (int x = 2; x <= 4; x++)
+                    doc->SetCellAt(x, y, CCell(2));
+        }
+        Repaint();
+        // The design's own painting, with no tool's figure on it.
+        const WindowImage plain = CaptureWindow(view->m_hWnd);
+        // Colour 1 is red and colour 2 blue (the fixture's palette).
+        const COLORREF copyColour = beads ? RGB(255, 0, 0) : RGB(0, 0, 255);
+        ASSERT_EQ(plain.At(Px(3), Px(3)), copyColour) << kind;
+        ASSERT_EQ(count(plain, copyColour), 0) << kind;
+        for (const Route& route : routes) {
+            ASSERT_TRUE(Choose(kCopy));
+            Drag(2, 2, 4, 4);
+            const int copyGroup = GetCurrentToolGroup();
+            ASSERT_EQ(copyGroup, beads ? 39 : 3) << kind;
+            Move(12, 12);
+            EXPECT_GT(count(CaptureWindow(view->m_hWnd), copyColour), 0) << kind << ", " << route.name;
+            route.end();
+            EXPECT_NE(GetCurrentToolGroup(), copyGroup) << kind << ", " << route.name;
+            const WindowImage after = CaptureWindow(view->m_hWnd);
+            EXPECT_EQ(count(after, copyColour), 0) << kind << ", " << route.name;
+            int differing = 0;
+            for (int y = around.top; y < around.bottom; y++)
+                for (int x = around.left; x < around.right; x++)
+                    differing += after.At(x, y) != plain.At(x, y);
+            EXPECT_EQ(differing, 0) << kind << ", " << route.name;
+            RightClick(0, 0);
+            Repaint();
+        }
+    }
+}
