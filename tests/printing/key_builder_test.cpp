@@ -8,6 +8,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "palette/palette_access.h"
+#include "palette/palette_colour.h"
 #include "printing/chart_page_margins.h"
 #include "printing/key_builder.h"
 #include "threads/chart_registry.h"
@@ -170,6 +171,31 @@ TEST_F(KeyBuilderTest, KeyLinesCarryTheRowColourAndTheRowsCells)
             EXPECT_GE(item.x, kDpi) << item.text;
         }
     }
+}
+
+TEST_F(KeyBuilderTest, RowsOfOneThreadHeadingStandTogetherInKeyOrder)
+{
+    // Most stitches first orders the colours 1 (9 stitches), 2 (6), 3 (3).
+    // Colour 2 is worked in one strand, the others in two, so the key
+    // heads its rows with their thread and ", 2 strands" or ", 1 strands":
+    // colours 1 and 3 gather under the first heading, colour 2 follows
+    // under the second, and each key line keeps its own colour.
+    Stitch(1, 9, 0);
+    Stitch(2, 6, 1);
+    Stitch(3, 3, 2);
+    GetActivePaletteColour(1)->SetStrands(2);
+    GetActivePaletteColour(2)->SetStrands(1);
+    GetActivePaletteColour(3)->SetStrands(2);
+    SetPrintOption(13, 1);
+    CKeyBuilder builder;
+    std::vector<std::string> order;
+    for (const KeyItem& item : Items(builder, "<cross stitch key>")) {
+        if (item.kind == KEY_ITEM_FULL_STITCH)
+            order.push_back("colour " + std::to_string(item.colour));
+        else if (item.kind == KEY_ITEM_TEXT && item.text.find("strands") != std::string::npos)
+            order.push_back(item.text);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{", 2 strands", "colour 1", "colour 3", ", 1 strands", "colour 2"}));
 }
 
 TEST_F(KeyBuilderTest, SecondPassTagsMoveThePenOrPrintLiterally)

@@ -437,6 +437,35 @@ TEST(PrintedPageTest, MountAndFramePrintRoundTheDesign)
     }
 }
 
+TEST(PrintedPageTest, TiledPagesPrintTheirPageOrderGuideOnlyWhenItIsChosen)
+{
+    // A 40 x 3 design tiled over pages 200 pixels wide, its chart taking
+    // the top 100 of 150 rows: the band below holds the page order guide,
+    // whose miniature shades this page's part light grey (0xC0), and the
+    // page number at the right. The grey appears left of the number
+    // exactly when the guide is chosen, whether or not the number prints.
+    const COLORREF kGuideShade = RGB(0xC0, 0xC0, 0xC0);
+    const struct {
+        BOOL guide, numbers;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guide * 10 + c.numbers);
+        PrintedPageFixture page(200, 150);
+        SetActiveDesignSize(40, 3);
+        SetPrintOption(5, 1);
+        page.info.designAreaHeight = 100;
+        CPrintOptions& options = page.doc.GetPrintOptions();
+        options.SetShowPageOrderGuide(c.guide);
+        options.SetShowPageNumbers(c.numbers);
+        page.Render();
+        int shaded = 0;
+        for (int y = 100; y < 150; ++y)
+            for (int x = 0; x < 100; ++x)
+                shaded += page.At(x, y) == kGuideShade ? 1 : 0;
+        EXPECT_EQ(shaded > 0, c.guide == TRUE) << shaded;
+    }
+}
+
 TEST(PrintedPageTest, APrintFabricLiesUnderTheChart)
 {
     // Empty cells print as paper, or as the chosen fabric's weave under
