@@ -525,6 +525,31 @@ TEST(PrintedPageTest, PunchedCardsPrintTheHolesTheCoverageChosenMarks)
     }
 }
 
+TEST(PrintedPageTest, ACardsCentreArrowsPointInFromItsOutermostHoles)
+{
+    // A 6 x 6 card printed with a square more all round: grid point (x, y)
+    // at pixel ((x + 1) x 10, (y + 1) x 10), its centre line 3 at pixel
+    // 40. The filled arrows (style 1) have their tips on the second hole
+    // in from each side, at 20 and 60, and reach two thirds of a square
+    // (about 7 pixels) back out; nothing lies on the outermost holes' row
+    // or column beyond.
+    PrintedPageFixture page(100, 100);
+    page.doc.SetDesignType(256);
+    SetActiveDesignSize(6, 6);
+    SetPrintOption(1, 0);
+    SetPrintOption(4, 1);
+    SetPrintOption(10, 1);
+    page.doc.GetPrintOptions().SetPunchCardHoleDisplay(1);
+    page.Render();
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {{16, 40, kBlack}, {64, 40, kBlack}, {40, 16, kBlack}, {40, 64, kBlack},
+                  {6, 40, kWhite},  {74, 40, kWhite}, {40, 6, kWhite},  {40, 74, kWhite}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(page.At(p.x, p.y), p.colour) << p.x << ", " << p.y;
+}
+
 TEST(PrintedLacePageTest, TorchonPinsPrintStrictlyInsideThePage)
 {
     CTavelDoc doc;
