@@ -30,6 +30,17 @@ struct CountFixture {
     }
 };
 
+// The design pages alone of the whole grid at ten squares an inch, counted
+// into options.
+void CountDesignPagesOfWholeGrid(CountFixture& fixture, CPrintOptions& options)
+{
+    options.SetOption(4, 1);
+    fixture.doc.GetPrintOptions().SetOption(4, 1);
+    options.SetOption(0, 0);
+    options.SetPrintoutSize(10.0);
+    options.CalcPageCount();
+}
+
 } // namespace
 
 TEST(PageCountTest, WizardCountOfAHundredSquareDesign)
@@ -83,11 +94,7 @@ TEST(PageCountTest, DesignPagesOfAnExactMultipleOfAPagesRows)
     for (const auto& c : cases) {
         CountFixture fixture(c.width, c.height);
         CPrintOptions options;
-        options.SetOption(4, 1);
-        fixture.doc.GetPrintOptions().SetOption(4, 1);
-        options.SetOption(0, 0);
-        options.SetPrintoutSize(10.0);
-        options.CalcPageCount();
+        CountDesignPagesOfWholeGrid(fixture, options);
         EXPECT_EQ(options.GetOption(18), c.pages) << c.width << " x " << c.height;
         EXPECT_EQ(options.GetOption(9), c.pages) << c.width << " x " << c.height;
     }
@@ -102,11 +109,7 @@ TEST(PageCountTest, ThePagesOfAShortPageComeFromItsOwnHeight)
     CPrintMetricsOverride saved;
     PushPrintMetricsOverride(&saved, fixture.page.dc.m_hDC, 0, 0, 2400, 1800);
     CPrintOptions options;
-    options.SetOption(4, 1);
-    fixture.doc.GetPrintOptions().SetOption(4, 1);
-    options.SetOption(0, 0);
-    options.SetPrintoutSize(10.0);
-    options.CalcPageCount();
+    CountDesignPagesOfWholeGrid(fixture, options);
     EXPECT_DOUBLE_EQ(options.GetPageMetrics().pageWidth, 8.0);
     EXPECT_DOUBLE_EQ(options.GetPageMetrics().pageHeight, 6.0);
     EXPECT_EQ(options.GetOption(9), 4);
