@@ -11,6 +11,7 @@
 #include "palette/palette_colour.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/framework/colour_dialog.h"
+#include "platform/framework/help_window.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
@@ -22,9 +23,12 @@
 #include "lines/arrow_annotation.h"
 #include "palette/palette_access.h"
 #include "support/dialog_driving.h"
+#include "support/test_environment.h"
 #include "support/file_bytes.h"
 #include "platform/windows/window_capture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -1043,6 +1047,38 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
     EXPECT_EQ(settings.GetInfoItem(2), 0);
     // Leaving Design Information keeps the user's choice of items.
     EXPECT_EQ(settings.GetInfoItem(3), 0);
+    SetUsePrintWizard(0);
+}
+
+// Every page of the wizard has a Help button, and it opens the help at the
+// topic of the command that started the wizard (Print Settings).
+TEST_F(PrintSettingsDialogTest, HelpOnTheWizardsPagesOpensThePrintSettingsTopic)
+{
+    SetUsePrintWizard(1);
+    const std::string helpFile = TestProgramFolder() + "/tv2004e.html";
+    std::ofstream(helpFile) << "<html><head><title>Help</title></head><body><p>Contents</p></body></html>";
+    std::vector<std::string> shown;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        for (int i = 0; i < 3; ++i) {
+            HWND help = GetDlgItem(sheet, IDHELP);
+            if (!help || !IsWindowVisible(help))
+                shown.push_back("no Help button on " + WizardPageCaption(sheet));
+            else {
+                Click(sheet, IDHELP);
+                shown.push_back(IsHelpWindowShown() ? GetShownHelpKeyword() : "no help shown");
+                CloseHelpWindow();
+            }
+            Click(sheet, ID_WIZNEXT);
+        }
+        Click(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(shown, std::vector<std::string>(3, "Print Settings:"));
+    std::filesystem::remove(helpFile);
     SetUsePrintWizard(0);
 }
 
