@@ -569,6 +569,8 @@ DLGPrintWizard::DLGPrintWizard(CPrintSettings* target, CDesignInfo* targetInfo, 
     m_workingSettings.Copy(*target);
     m_workingInfo.CopyFrom(*targetInfo);
     SetWizardMode();
+    // Every page offers Help, which the sheet answers with the context help.
+    m_psh.dwFlags |= PSH_HASHELP;
 }
 
 DLGPrintWizard::~DLGPrintWizard()

@@ -293,13 +293,21 @@ TEST_F(PrintToFileDialogTest, WidthBelowATenthBecomesATenthAndOutputKeepsItsExte
 {
     FileDialogAnswers files;
     ModalRecorder fileHook(files.Hook());
-    ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
-        SetDlgItemText(window, 116, "0");
-        SetDlgItemText(window, 1851, "C:\\tmp\\chart.old");
-    }));
+    bool closed = false;
+    ScopedModalHook drive([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 355)
+            return std::nullopt;
+        SetDlgItemText(request.window, 116, "0");
+        SetDlgItemText(request.window, 1851, "C:\\tmp\\chart.old");
+        // OK takes the values and closes the dialog.
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        closed = !IsWindow(request.window) || !IsWindowVisible(request.window);
+        return IDOK;
+    });
     SetMetric(0);
     CPrintToFileDlg dialog(frame);
     ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(closed);
     EXPECT_DOUBLE_EQ(dialog.GetWidthInches(), 0.1);
     EXPECT_EQ(std::string(dialog.GetOutputPath().GetString()), "C:\\tmp\\chart.old");
     EXPECT_EQ(files.asked.size(), 1u);

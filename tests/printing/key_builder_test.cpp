@@ -8,6 +8,9 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "lines/line_list.h"
+#include "lines/line_segment.h"
 #include "printing/chart_page_margins.h"
 #include "printing/key_builder.h"
 #include "threads/chart_registry.h"
@@ -170,6 +173,31 @@ TEST_F(KeyBuilderTest, KeyLinesCarryTheRowColourAndTheRowsCells)
             EXPECT_GE(item.x, kDpi) << item.text;
         }
     }
+}
+
+TEST_F(KeyBuilderTest, RowsOfOneThreadHeadingStandTogetherInKeyOrder)
+{
+    // Most stitches first orders the colours 1 (9 stitches), 2 (6), 3 (3).
+    // Colour 2 is worked in one strand, the others in two, so the key
+    // heads its rows with their thread and ", 2 strands" or ", 1 strands":
+    // colours 1 and 3 gather under the first heading, colour 2 follows
+    // under the second, and each key line keeps its own colour.
+    Stitch(1, 9, 0);
+    Stitch(2, 6, 1);
+    Stitch(3, 3, 2);
+    GetActivePaletteColour(1)->SetStrands(2);
+    GetActivePaletteColour(2)->SetStrands(1);
+    GetActivePaletteColour(3)->SetStrands(2);
+    SetPrintOption(13, 1);
+    CKeyBuilder builder;
+    std::vector<std::string> order;
+    for (const KeyItem& item : Items(builder, "<cross stitch key>")) {
+        if (item.kind == KEY_ITEM_FULL_STITCH)
+            order.push_back("colour " + std::to_string(item.colour));
+        else if (item.kind == KEY_ITEM_TEXT && item.text.find("strands") != std::string::npos)
+            order.push_back(item.text);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{", 2 strands", "colour 1", "colour 3", ", 1 strands", "colour 2"}));
 }
 
 TEST_F(KeyBuilderTest, SecondPassTagsMoveThePenOrPrintLiterally)
@@ -389,6 +417,43 @@ TEST_F(KeyBuilderTest, KeyTextStandsOnThePaperNotOnTheLastSwatchColour)
         ASSERT_GE(right, left);
         EXPECT_LE(std::abs((right - left) - (bottom - top)), 2) << left << " " << right << " " << top << " " << bottom;
     }
+    dc.SelectObject(&bitmap);
+}
+
+TEST_F(KeyBuilderTest, ABeadsSampleIsCentredInItsSymbolColumn)
+{
+    // A round green bead of 2.5 mm, 30 pixels at 300 dpi, listed in the
+    // key: its sample stands in the middle of the inch (300 pixels) that
+    // the symbol column takes before the colour's text, about x 150.
+    SetActiveLastColourIndex(2);
+    SetPaletteColourRgb(2, 0, 200, 0);
+    CPaletteColour* bead = GetActivePaletteColour(2);
+    bead->SetBeadLength(2.5);
+    bead->SetBeadDiameter(2.5);
+    CLineSegment line;
+    line.SetStart(CDoublePoint(2, 2));
+    line.SetEnd(CDoublePoint(2, 2));
+    line.SetColour(2);
+    line.SetBeadFlag(TRUE);
+    doc.GetLines()->Add(line);
+    doc.GetPrintOptions().SetBackstitchStyle(BACKSTITCH_SOLID_COLOUR);
+    CBitmap page;
+    page.Attach(::CreateBitmap(kPageWidth, 400, 1, 32, nullptr));
+    dc.SelectObject(&page);
+    dc.FillSolidRect(0, 0, kPageWidth, 400, RGB(255, 255, 255));
+    {
+        COutputDevice device(&dc);
+        DrawPrintKey(&device, 0, 3000, 0, 3, 1, TRUE);
+    }
+    int left = kPageWidth, right = -1;
+    for (int y = 0; y < 400; y++)
+        for (int x = 0; x < kPageWidth; x++)
+            if (dc.GetPixel(x, y) == RGB(0, 200, 0)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2, kDpi / 2, 2) << left << " " << right;
     dc.SelectObject(&bitmap);
 }
 

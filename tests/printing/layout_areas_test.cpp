@@ -182,6 +182,37 @@ TEST(LayoutQuickRedraw, TextAreasDrawTheirPlaceholderInQuickRedrawModeTwo)
     SetQuickRedrawMode(before);
 }
 
+TEST(LayoutQuickRedraw, PictureAreasDrawTheirPictureUnlessQuickRedrawModeIsTwo)
+{
+    CTavelDoc doc(0x4000, TRUE);
+    CActiveDocumentScope scope(&doc);
+    const int before = GetQuickRedrawMode();
+    const std::string png = TestRootFolder() + "/quick_blue.png";
+    ASSERT_EQ(std::system(("convert -size 40x40 xc:blue '" + png + "'").c_str()), 0);
+    // A square blue picture in an area drawn from 10 to 90 pixels: blue
+    // inside it (at 50, 30) and paper on the area's left edge; the
+    // placeholder of quick redraw mode 2 outlines that edge in black and
+    // leaves paper inside above its name.
+    const COLORREF kBlue = RGB(0, 0, 255), kPaper = RGB(255, 255, 255), kInk = RGB(0, 0, 0);
+    const struct {
+        int mode;
+        COLORREF inside, edge;
+    } cases[] = {{0, kBlue, kPaper}, {1, kBlue, kPaper}, {2, kPaper, kInk}};
+    for (const auto& c : cases) {
+        SetQuickRedrawMode(c.mode);
+        CPicturePageArea area(png.c_str(), 0.1, 0.1, 0.9, 0.9, 0);
+        PageBitmap page;
+        {
+            COutputDevice device(&page.dc);
+            area.Draw(&device, 10, 10, 90, 90);
+        }
+        EXPECT_EQ(page.At(50, 30), c.inside) << c.mode;
+        EXPECT_EQ(page.At(10, 50), c.edge) << c.mode;
+    }
+    SetQuickRedrawMode(before);
+    std::remove(png.c_str());
+}
+
 TEST(LayoutKeptDesigns, LayoutsKeptInsideLayoutsAreReadOnlyFourDeep)
 {
     // Layout n keeps layout n - 1 in its design area, down to a design.

@@ -8,6 +8,7 @@
 #include "document/open_any_file.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
+#include "platform/windows/cursors.h"
 #include "platform/windows/menu.h"
 #include "image/picture_readers.h"
 #include "platform/gdi/cdc.h"
@@ -117,6 +118,29 @@ TEST_F(LayoutFrameTest, AddMoveResizeAndSnapWithTheMouse)
     const double shift = 10 / c;
     ExpectRectMm(Page()->GetArea(0), 20 + shift, 25, 70 + shift, 60);
     EXPECT_TRUE(GetActiveDocument()->IsChanged());
+}
+
+TEST_F(LayoutFrameTest, TheHandlesOfASelectedAreaShowTheirResizeCursors)
+{
+    // The area covers 10 to 60 mm across and 20 to 40 mm down; its eight
+    // handles run clockwise from the top-left corner, each corner's cursor
+    // slanting along its diagonal and each side's across its edge, and the
+    // inside moves the area.
+    AddText("Hello", 10, 20, 59, 39);
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    ClickCell(30, 30);
+    ASSERT_TRUE(Page()->GetArea(0)->GetSelected());
+    const struct {
+        int column, row;
+        LPCSTR cursor;
+    } cases[] = {{10, 20, IDC_SIZENWSE}, {35, 20, IDC_SIZENS}, {60, 20, IDC_SIZENESW}, {60, 30, IDC_SIZEWE},
+                 {60, 40, IDC_SIZENWSE}, {35, 40, IDC_SIZENS}, {10, 40, IDC_SIZENESW}, {10, 30, IDC_SIZEWE},
+                 {30, 25, IDC_SIZEALL}};
+    for (const auto& c : cases) {
+        SimulateMouseMove(view->m_hWnd, view->CellToPixelX(c.column), view->CellToPixelY(c.row));
+        Pump();
+        EXPECT_EQ(StandardCursorId(GetCursor()), (UINT_PTR)c.cursor) << c.column << ", " << c.row;
+    }
 }
 
 TEST_F(LayoutFrameTest, CopyPasteCentreAndPagesFromTheMenus)

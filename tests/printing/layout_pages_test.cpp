@@ -208,6 +208,29 @@ TEST(LayoutAreas, NormalisingAndLineStyles)
     EXPECT_EQ(colour, RGB(0, 0, 0));
 }
 
+TEST(LayoutAreas, AnAreaIsOutsideThePageWhenAnEdgePassesTheSheetsMillimetres)
+{
+    // A sheet of 200 x 250 mm: edges run from 0 to 201 / 25.4 inches across
+    // and 251 / 25.4 down. An area hugging the top-left corner, even one
+    // narrower than an inch, lies inside.
+    LayoutDocument d;
+    d.doc.AllocateGrid(200, 250);
+    const double w = 201 / 25.4, h = 251 / 25.4;
+    const struct {
+        double l, t, r, b;
+        BOOL outside;
+    } cases[] = {
+        {0, 0, 0.5, 0.5, FALSE},  {1, 1, w, h, FALSE},         {-0.01, 1, 2, 2, TRUE},
+        {1, -0.01, 2, 2, TRUE},   {1, 1, w + 0.01, 2, TRUE},   {1, 1, 2, h + 0.01, TRUE},
+    };
+    for (const auto& c : cases) {
+        CLayoutPage& page = d.Page();
+        page.Clear();
+        page.AddArea(LayoutLine(c.l, c.t, c.r, c.b), FALSE);
+        EXPECT_EQ(page.HasAreaOutsidePage(), c.outside) << c.l << " " << c.t << " " << c.r << " " << c.b;
+    }
+}
+
 TEST(LayoutPageList, DeletingAndInsertingKeepTheCurrentPageInPlace)
 {
     LayoutDocument d;

@@ -69,6 +69,10 @@ TEST_F(LibraryPrintingProgramTest, LibraryBrowserPrintsItsEntriesOnCataloguePage
     std::remove(pdf.c_str());
     std::vector<std::string> shown;
     ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::FontDialog) {
+            shown.push_back("font");
+            return IDCANCEL;
+        }
         if (request.kind != ModalKind::PrintDialog)
             return std::nullopt;
         auto* answer = static_cast<PrintDialogRequest*>(request.data);
@@ -79,6 +83,8 @@ TEST_F(LibraryPrintingProgramTest, LibraryBrowserPrintsItsEntriesOnCataloguePage
     });
     ScopedModalHook print(DriveDialog(4452, [&](HWND window) {
         shown.push_back(DialogItemText(window, 1694));
+        // Font... chooses the catalogue's font.
+        SimulateClick(GetDlgItem(window, 1293));
         SetDlgItemText(window, 1692, "-3");
         SendMessage(window, WM_COMMAND, MAKEWPARAM(1692, EN_KILLFOCUS), 0);
         SetDlgItemText(window, 1690, "25");
@@ -102,7 +108,7 @@ TEST_F(LibraryPrintingProgramTest, LibraryBrowserPrintsItsEntriesOnCataloguePage
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(4237, 0), 0);
     Pump();
     // 45 entries at 5 x 8: 2 pages; rows of -3 become 1, 25 columns 20.
-    EXPECT_EQ(shown, (std::vector<std::string>{"browser 1", "Total pages = 2", "1 20 Total pages = 3", "Total pages = 3",
+    EXPECT_EQ(shown, (std::vector<std::string>{"browser 1", "Total pages = 2", "font", "1 20 Total pages = 3", "Total pages = 3",
                                                "pages 1-3"}));
     EXPECT_EQ(PdfPageCount(pdf), 3);
     const std::string first = CommandOutput("pdftotext -f 1 -l 1 '" + pdf + "' - 2>/dev/null");

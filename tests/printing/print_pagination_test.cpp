@@ -10,6 +10,7 @@
 #include "printsettings/eight_by_ten_page.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "view/framing_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,41 @@ TEST(PrintPaginationTest, PrintAreaIsTheUsedAreaWithItsBorderUnlessAskedOtherwis
     EXPECT_EQ(CRect(l, t, r, b), CRect(2, 3, 9, 8));
 }
 
+TEST(PrintPaginationTest, PrintAreaReachesToTheMountOnlyWhenItIsBothShownAndPrinted)
+{
+    // A 30 x 20 grid at one stitch an inch with a mount of 40 x 30 inches
+    // centred on the grid's middle (15, 10): the mount runs from -5 to 35
+    // across and from -5 to 25 down. A frame printed but not shown, or a
+    // mount shown but not printed, leaves the grid as it is.
+    const struct {
+        BOOL printMount, showMount, printFrame, showFrame;
+        CRect area;
+    } cases[] = {
+        {TRUE, TRUE, FALSE, FALSE, CRect(-5, -5, 35, 25)},
+        {FALSE, TRUE, TRUE, FALSE, CRect(0, 0, 30, 20)},
+        {TRUE, FALSE, FALSE, FALSE, CRect(0, 0, 30, 20)},
+    };
+    for (const auto& c : cases) {
+        ActivePrintDocument active;
+        SetActiveDesignSize(30, 20);
+        SetPrintOption(4, 1);
+        CPrintOptions& options = active.doc.GetPrintOptions();
+        options.SetFabricCountAcross(1.0);
+        options.SetFabricCountDown(1.0);
+        options.SetPrintMount(c.printMount);
+        options.SetPrintFrame(c.printFrame);
+        CFramingSettings& framing = active.doc.GetFramingSettings();
+        framing.SetMountWidth(40.0);
+        framing.SetMountHeight(30.0);
+        framing.SetCentring(1);
+        framing.SetShowMount(c.showMount);
+        framing.SetShowFrame(c.showFrame);
+        int l = 0, t = 0, r = 0, b = 0;
+        GetPrintArea(&l, &t, &r, &b);
+        EXPECT_EQ(CRect(l, t, r, b), c.area) << c.printMount << c.showMount << c.printFrame << c.showFrame;
+    }
+}
+
 TEST(PrintPaginationTest, OverlapShadesAndThePaperUnderAPoint)
 {
     ActivePrintDocument active;
@@ -162,6 +198,14 @@ TEST(PrintPaginationTest, OverlapShadesAndThePaperUnderAPoint)
     EXPECT_EQ(GetPageShadeAt(5, 5), RGB(0xD4, 0xD4, 0xD4));
     EXPECT_EQ(GetPageShadeAt(20, 5), RGB(0xD4, 0xD4, 0xD4));
     EXPECT_EQ(GetPageShadeAt(21, 5), RGB(255, 255, 255));
+    // Right and bottom edges: the own area's pixels end before
+    // (78 - 38) x 10 + 1 = 401 across and 50 x 10 + 1 = 501 down, so
+    // those edges already carry the shade; the top row 0 is shaded too.
+    EXPECT_EQ(GetPageShadeAt(400, 5), RGB(255, 255, 255));
+    EXPECT_EQ(GetPageShadeAt(401, 5), RGB(0xD4, 0xD4, 0xD4));
+    EXPECT_EQ(GetPageShadeAt(30, 500), RGB(255, 255, 255));
+    EXPECT_EQ(GetPageShadeAt(30, 501), RGB(0xD4, 0xD4, 0xD4));
+    EXPECT_EQ(GetPageShadeAt(30, 0), RGB(0xD4, 0xD4, 0xD4));
     SetCurrentPrintPageItem(nullptr);
     SetCurrentPrintPageInfo(nullptr);
     EXPECT_EQ(GetPageShadeAt(5, 5), RGB(255, 255, 255));

@@ -437,6 +437,35 @@ TEST(PrintedPageTest, MountAndFramePrintRoundTheDesign)
     }
 }
 
+TEST(PrintedPageTest, TiledPagesPrintTheirPageOrderGuideOnlyWhenItIsChosen)
+{
+    // A 40 x 3 design tiled over pages 200 pixels wide, its chart taking
+    // the top 100 of 150 rows: the band below holds the page order guide,
+    // whose miniature shades this page's part light grey (0xC0), and the
+    // page number at the right. The grey appears left of the number
+    // exactly when the guide is chosen, whether or not the number prints.
+    const COLORREF kGuideShade = RGB(0xC0, 0xC0, 0xC0);
+    const struct {
+        BOOL guide, numbers;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guide * 10 + c.numbers);
+        PrintedPageFixture page(200, 150);
+        SetActiveDesignSize(40, 3);
+        SetPrintOption(5, 1);
+        page.info.designAreaHeight = 100;
+        CPrintOptions& options = page.doc.GetPrintOptions();
+        options.SetShowPageOrderGuide(c.guide);
+        options.SetShowPageNumbers(c.numbers);
+        page.Render();
+        int shaded = 0;
+        for (int y = 100; y < 150; ++y)
+            for (int x = 0; x < 100; ++x)
+                shaded += page.At(x, y) == kGuideShade ? 1 : 0;
+        EXPECT_EQ(shaded > 0, c.guide == TRUE) << shaded;
+    }
+}
+
 TEST(PrintedPageTest, APrintFabricLiesUnderTheChart)
 {
     // Empty cells print as paper, or as the chosen fabric's weave under
@@ -494,6 +523,31 @@ TEST(PrintedPageTest, PunchedCardsPrintTheHolesTheCoverageChosenMarks)
         EXPECT_EQ(page.At(50, 40) == kBlack, c.all);  // point (4, 3)
         EXPECT_EQ(page.At(15, 25), kWhite);  // between points
     }
+}
+
+TEST(PrintedPageTest, ACardsCentreArrowsPointInFromItsOutermostHoles)
+{
+    // A 6 x 6 card printed with a square more all round: grid point (x, y)
+    // at pixel ((x + 1) x 10, (y + 1) x 10), its centre line 3 at pixel
+    // 40. The filled arrows (style 1) have their tips on the second hole
+    // in from each side, at 20 and 60, and reach two thirds of a square
+    // (about 7 pixels) back out; nothing lies on the outermost holes' row
+    // or column beyond.
+    PrintedPageFixture page(100, 100);
+    page.doc.SetDesignType(256);
+    SetActiveDesignSize(6, 6);
+    SetPrintOption(1, 0);
+    SetPrintOption(4, 1);
+    SetPrintOption(10, 1);
+    page.doc.GetPrintOptions().SetPunchCardHoleDisplay(1);
+    page.Render();
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {{16, 40, kBlack}, {64, 40, kBlack}, {40, 16, kBlack}, {40, 64, kBlack},
+                  {6, 40, kWhite},  {74, 40, kWhite}, {40, 6, kWhite},  {40, 74, kWhite}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(page.At(p.x, p.y), p.colour) << p.x << ", " << p.y;
 }
 
 TEST(PrintedLacePageTest, TorchonPinsPrintStrictlyInsideThePage)

@@ -47,6 +47,27 @@ TEST_F(ShellTest, PrintDialogStartsOnThePrinterThereIs)
     EXPECT_EQ(setup, DefaultPrinterName());
 }
 
+TEST_F(ShellTest, PrintSetupMakesTheChosenPrinterAndPaperTheApplications)
+{
+    // Print Setup on a design answered with the PDF printer on A5: the
+    // application prints there from now on, by that printer's name.
+    ASSERT_TRUE(Choose(4093));
+    ScopedModalHook dialog([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::PrintDialog)
+            return std::nullopt;
+        auto* answer = static_cast<PrintDialogRequest*>(request.data);
+        answer->printer = PdfPrinterName;
+        answer->mode.dmPaperSize = DMPAPER_A5;
+        answer->mode.dmFields |= DM_PAPERSIZE;
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4006));
+    DEVMODE mode{};
+    ASSERT_TRUE(app->GetPrinterDeviceDefaults(&mode));
+    EXPECT_STREQ(mode.dmDeviceName, PdfPrinterName);
+    EXPECT_EQ(mode.dmPaperSize, DMPAPER_A5);
+}
+
 TEST_F(ShellTest, PrintDialogOkWithoutAPrinterSaysWhyAndStays)
 {
     ASSERT_TRUE(Choose(4093));

@@ -127,3 +127,24 @@ TEST_F(PrinterPaperTest, PrintSetupOfAPageLayoutShowsAndKeepsItsOwnPaper)
     // Letter is 8.5 x 11 inches.
     EXPECT_EQ(PrinterPageMm(), (std::pair<int, int>{216, 279}));
 }
+
+TEST_F(PrinterPaperTest, APrinterChosenInPrintSetupOfAPageLayoutStaysTheApplications)
+{
+    // The application's printer has gone since it was chosen; Print Setup
+    // of a page layout chooses the PDF printer instead. That printer stays
+    // the application's, on the application's own paper again.
+    DEVMODE mode = DefaultDevMode("Gone Printer");
+    mode.dmPaperSize = DMPAPER_A4;
+    mode.dmOrientation = DMORIENT_PORTRAIT;
+    mode.dmFields = (mode.dmFields | DM_ORIENTATION | DM_PAPERSIZE) & ~(DWORD)(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    app->SetPrinterDeviceDefaults(mode);
+    ASSERT_NE(NewLandscapeA5Layout(), nullptr);
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::PrintDialog)
+            return std::nullopt;
+        static_cast<PrintDialogRequest*>(request.data)->printer = PdfPrinterName;
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4006));
+    ExpectApplicationPaperIsPortraitA4();
+}

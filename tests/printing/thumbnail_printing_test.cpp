@@ -312,6 +312,41 @@ TEST_F(ThumbnailPrintingTest, CancelInThePrintingWindowAbandonsTheJob)
     fs::remove(pdf);
 }
 
+// Two copies of three pages: collated, the whole set prints twice;
+// otherwise each page twice before the next. Six pages either way.
+TEST_F(ThumbnailPrintingTest, CopiesPrintAsWholeSetsWhenCollatedElsePageByPage)
+{
+    const std::string pdf = TestRootFolder() + "/copies.pdf";
+    const struct {
+        bool collate;
+        std::vector<std::string> pages;
+    } cases[] = {{true, {"1", "2", "3", "1", "2", "3"}}, {false, {"1", "1", "2", "2", "3", "3"}}};
+    for (const auto& c : cases) {
+        fs::remove(pdf);
+        ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PrintDialog)
+                return std::nullopt;
+            auto* answer = static_cast<PrintDialogRequest*>(request.data);
+            answer->printer = PdfPrinterName;
+            answer->outputFile = pdf;
+            answer->copies = 2;
+            answer->collate = c.collate;
+            return IDOK;
+        });
+        PRINTDLG pd{};
+        ASSERT_TRUE(RunPagesPrintDialog(&pd, 3));
+        ASSERT_NE(pd.hDC, nullptr);
+        std::vector<std::string> seen;
+        EXPECT_TRUE(PrintPageLoop(&pd, 3, [&](CDC*, int page) { seen.push_back(std::to_string(page)); }, "Thumbnails",
+                                  nullptr));
+        EXPECT_EQ(seen, c.pages) << c.collate;
+        EXPECT_EQ(PdfPageCount(pdf), 6) << c.collate;
+        DeleteDC(pd.hDC);
+        FreePrintDialogBlocks(&pd);
+    }
+    fs::remove(pdf);
+}
+
 // PrintPages prints the active design's pages without its view.
 TEST_F(ThumbnailPrintingTest, PrintPagesPrintsTheActiveDesignsPages)
 {

@@ -4,6 +4,8 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "printsettings/eight_by_ten_page.h"
+#include "printsettings/print_page_count.h"
+#include "printsettings/print_page_metrics.h"
 #include "printsettings/print_settings_session.h"
 #include "support/bare_print_options.h"
 
@@ -27,6 +29,17 @@ struct CountFixture {
         SetActiveDocument(nullptr, TRUE);
     }
 };
+
+// The design pages alone of the whole grid at ten squares an inch, counted
+// into options.
+void CountDesignPagesOfWholeGrid(CountFixture& fixture, CPrintOptions& options)
+{
+    options.SetOption(4, 1);
+    fixture.doc.GetPrintOptions().SetOption(4, 1);
+    options.SetOption(0, 0);
+    options.SetPrintoutSize(10.0);
+    options.CalcPageCount();
+}
 
 } // namespace
 
@@ -81,14 +94,42 @@ TEST(PageCountTest, DesignPagesOfAnExactMultipleOfAPagesRows)
     for (const auto& c : cases) {
         CountFixture fixture(c.width, c.height);
         CPrintOptions options;
-        options.SetOption(4, 1);
-        fixture.doc.GetPrintOptions().SetOption(4, 1);
-        options.SetOption(0, 0);
-        options.SetPrintoutSize(10.0);
-        options.CalcPageCount();
+        CountDesignPagesOfWholeGrid(fixture, options);
         EXPECT_EQ(options.GetOption(18), c.pages) << c.width << " x " << c.height;
         EXPECT_EQ(options.GetOption(9), c.pages) << c.width << " x " << c.height;
     }
+}
+
+TEST(PageCountTest, ThePagesOfAShortPageComeFromItsOwnHeight)
+{
+    // A printable page of 8 x 6 inches (2400 x 1800 at 300 dots per inch):
+    // at ten squares an inch 80 columns and (6 - 0.75) x 10 = 52 rows a
+    // page, so the whole 100 x 60 grid takes 2 x 2 pages.
+    CountFixture fixture(100, 60);
+    CPrintMetricsOverride saved;
+    PushPrintMetricsOverride(&saved, fixture.page.dc.m_hDC, 0, 0, 2400, 1800);
+    CPrintOptions options;
+    CountDesignPagesOfWholeGrid(fixture, options);
+    EXPECT_DOUBLE_EQ(options.GetPageMetrics().pageWidth, 8.0);
+    EXPECT_DOUBLE_EQ(options.GetPageMetrics().pageHeight, 6.0);
+    EXPECT_EQ(options.GetOption(9), 4);
+    PopPrintMetricsOverride(&saved);
+}
+
+TEST(PageCountTest, FitToOnePageCountsOnThePagesOwnResolutions)
+{
+    // 2400 x 6000 dots at 300 x 600 dots per inch: 8 x 10 inches. 80 x 132
+    // squares need 81 / 8 = 10.1 and 133 / 10 = 13.3 squares an inch, so
+    // the count is 13 + 1 = 14; with a key of 1200 dots on the page 8
+    // inches are left down, 133 / 8 = 16.6, so 16 + 1 = 17.
+    CPrintPageMetrics page;
+    page.printableWidth = 2400;
+    page.printableHeight = 6000;
+    page.resolutionX = 300;
+    page.resolutionY = 600;
+    page.keyHeight = 1200;
+    EXPECT_EQ(CountFitToOnePage(page, FALSE, 80, 132, 1.0), 14);
+    EXPECT_EQ(CountFitToOnePage(page, TRUE, 80, 132, 1.0), 17);
 }
 
 TEST(PageCountTest, WizardCountTakesItsOwnWholeGridAnswer)

@@ -181,6 +181,19 @@ TEST(PrintOptionsTest, FabricCountsAndTheirDefaults)
     EXPECT_EQ(options.CountFabricCounts(), 2);
 }
 
+TEST(PrintOptionsTest, OptionsOutsideTheTableAreNeitherStoredNorRead)
+{
+    // The table holds PRINT_OPTIONS_COUNT options numbered from 0: an
+    // index before or past it reads 0 and a value set there goes nowhere.
+    CPrintOptions options;
+    options.SetOption(PRINT_OPTIONS_COUNT - 1, 7);
+    options.SetOption(PRINT_OPTIONS_COUNT, 5);
+    options.SetOption(-1, 5);
+    for (int index : {-1, PRINT_OPTIONS_COUNT, PRINT_OPTIONS_COUNT + 100})
+        EXPECT_EQ(options.GetOption(index), 0) << index;
+    EXPECT_EQ(options.GetOption(PRINT_OPTIONS_COUNT - 1), 7);
+}
+
 TEST(PrintOptionsTest, CopyKeepsTheWarningAndRemeasures)
 {
     CPrintOptions source;

@@ -11,6 +11,7 @@
 #include "palette/palette_colour.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/framework/colour_dialog.h"
+#include "platform/framework/help_window.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
@@ -22,9 +23,12 @@
 #include "lines/arrow_annotation.h"
 #include "palette/palette_access.h"
 #include "support/dialog_driving.h"
+#include "support/test_environment.h"
 #include "support/file_bytes.h"
 #include "platform/windows/window_capture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -385,7 +389,7 @@ TEST_F(PrintSettingsDialogTest, ChartOrderStartsOnTheFirstChartSoMoveDownWorksAt
     if (GetActiveLastColourIndex() < 1)
         SetActiveLastColourIndex(1);
     document->SetCellAt(0, 0, CCell(1));
-    std::vector<std::string> listed, afterMove;
+    std::vector<std::string> listed, afterMove, afterUp;
     int selected = -1;
     ModalRecorder chartOrder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != 282)
@@ -408,6 +412,12 @@ TEST_F(PrintSettingsDialogTest, ChartOrderStartsOnTheFirstChartSoMoveDownWorksAt
         Click(d, 1052);
         Click(d, 1052);
         afterMove = entries();
+        // Move Up takes it back to the top, where a second Move Up leaves
+        // it; Move Down then puts it last again.
+        Click(d, 1051);
+        Click(d, 1051);
+        afterUp = entries();
+        Click(d, 1052);
         Click(d, 1);
         return IDOK;
     });
@@ -417,6 +427,7 @@ TEST_F(PrintSettingsDialogTest, ChartOrderStartsOnTheFirstChartSoMoveDownWorksAt
     EXPECT_EQ(listed, (std::vector<std::string>{"Chart One", "Chart Three"}));
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(afterMove, (std::vector<std::string>{"Chart Three", "Chart One"}));
+    EXPECT_EQ(afterUp, (std::vector<std::string>{"Chart One", "Chart Three"}));
     // The charts the key shows first, the unused one after them.
     EXPECT_EQ(std::string(order.GetAt(0)), "Chart Three");
     EXPECT_EQ(std::string(order.GetAt(1)), "Chart One");
@@ -493,10 +504,12 @@ TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
 {
     SetCentreLines(-3);
     SetCentreColour((int)RGB(250, 250, 250));
-    const int grid1 = GetGrid1Lines();
+    const int grid1 = GetGrid1Lines(), grid5 = GetGrid5Lines(), grid10 = GetGrid10Lines();
+    SetGrid5Lines(7);
+    SetGrid10Lines(9);
     int rangeMessages = 0;
     bool centreEnabled = true;
-    std::string centreWidth, colour, percentLow, percentHigh;
+    std::string centreWidth, colour, percentLow, percentHigh, grid5Shown, grid10Shown;
     ModalRecorder lines([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::MessageBox) {
             ++rangeMessages;
@@ -508,6 +521,8 @@ TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
         centreEnabled = IsWindowEnabled(GetDlgItem(d, 2267)) != FALSE;
         centreWidth = DialogItemText(d, 2267);
         colour = DialogItemText(d, 2744);
+        grid5Shown = DialogItemText(d, 130);
+        grid10Shown = DialogItemText(d, 132);
         for (auto [typed, shown] : {std::pair{"0", &percentLow}, std::pair{"5000", &percentHigh}}) {
             SetDlgItemText(d, 131, typed);
             SendMessage(d, WM_COMMAND, MAKEWPARAM(131, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 131));
@@ -531,7 +546,67 @@ TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
     EXPECT_EQ(rangeMessages, 1);
     EXPECT_EQ(GetCentreLines(), 3);
     EXPECT_EQ(GetGrid1Lines(), 4);
+    // The thicknesses not touched show as stored and stay so.
+    EXPECT_EQ(grid5Shown, "7");
+    EXPECT_EQ(grid10Shown, "9");
+    EXPECT_EQ(GetGrid5Lines(), 7);
+    EXPECT_EQ(GetGrid10Lines(), 9);
     SetGrid1Lines(grid1);
+    SetGrid5Lines(grid5);
+    SetGrid10Lines(grid10);
+    SaveConfigFile();
+}
+
+// A garment's Print Settings is its Design Information dialog: it shows
+// the garment's title, copyright, notes and designer, and OK keeps the
+// texts as typed.
+TEST_F(PrintSettingsDialogTest, AGarmentsDesignInformationShowsAndKeepsItsTexts)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CDesignInfo* info = GetDocumentInfo(garment);
+    ASSERT_NE(info, nullptr);
+    info->SetTitle("Aran Cardigan");
+    info->SetCopyright("2024 Ann Lee");
+    info->SetNotes("Wash cold");
+    info->SetDesigner("Ann Lee");
+    std::vector<std::string> shown;
+    RunDialog(
+        [&](HWND d) {
+            for (int id : {101, 106, 102, 105})
+                shown.push_back(DialogItemText(d, id));
+            SetDlgItemText(d, 106, "2025 Bea Hart");
+        },
+        IDOK, 499);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Aran Cardigan", "2024 Ann Lee", "Wash cold", "Ann Lee"}));
+    EXPECT_EQ(std::string(info->GetCopyright().GetString()), "2025 Bea Hart");
+    EXPECT_EQ(std::string(info->GetTitle().GetString()), "Aran Cardigan");
+}
+
+// In inches the print borders are edited in the inch dialog: half an inch
+// shows as 0.5 and 1.25 typed is stored as it is.
+TEST_F(PrintSettingsDialogTest, PrintBordersInInchesAreEditedInInches)
+{
+    const int metric = GetMetric();
+    SetMetric(0);
+    SetPrintBorderLeft(0.5);
+    std::string border;
+    int seen = 0;
+    ModalRecorder margins([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 212)
+            return std::nullopt;
+        ++seen;
+        border = DialogItemText(request.window, 118);
+        SetDlgItemText(request.window, 118, "1.25");
+        Click(request.window, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1290); }, IDCANCEL);
+    SetMetric(metric);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(border.substr(0, 3), "0.5");
+    EXPECT_NEAR(GetPrintBorderLeft(), 1.25, 1e-9);
+    SetPrintBorderLeft(0.0);
     SaveConfigFile();
 }
 
@@ -972,6 +1047,38 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
     EXPECT_EQ(settings.GetInfoItem(2), 0);
     // Leaving Design Information keeps the user's choice of items.
     EXPECT_EQ(settings.GetInfoItem(3), 0);
+    SetUsePrintWizard(0);
+}
+
+// Every page of the wizard has a Help button, and it opens the help at the
+// topic of the command that started the wizard (Print Settings).
+TEST_F(PrintSettingsDialogTest, HelpOnTheWizardsPagesOpensThePrintSettingsTopic)
+{
+    SetUsePrintWizard(1);
+    const std::string helpFile = TestProgramFolder() + "/tv2004e.html";
+    std::ofstream(helpFile) << "<html><head><title>Help</title></head><body><p>Contents</p></body></html>";
+    std::vector<std::string> shown;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        for (int i = 0; i < 3; ++i) {
+            HWND help = GetDlgItem(sheet, IDHELP);
+            if (!help || !IsWindowVisible(help))
+                shown.push_back("no Help button on " + WizardPageCaption(sheet));
+            else {
+                Click(sheet, IDHELP);
+                shown.push_back(IsHelpWindowShown() ? GetShownHelpKeyword() : "no help shown");
+                CloseHelpWindow();
+            }
+            Click(sheet, ID_WIZNEXT);
+        }
+        Click(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(shown, std::vector<std::string>(3, "Print Settings:"));
+    std::filesystem::remove(helpFile);
     SetUsePrintWizard(0);
 }
 
