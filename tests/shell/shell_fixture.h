@@ -91,9 +91,11 @@ protected:
     void TearDown() override
     {
         // A motif or copy still being placed ends with the program, and
-        // the next run snaps to pins and grid again, as the program starts.
+        // the next run snaps to pins and grid again and shows the
+        // annotations, as the program starts.
         ReplaceFloatingCopy(nullptr);
         SetSnapMode(4297);
+        SetAnnotationsShown(TRUE);
         // Nothing is asked on the way out: every design counts as saved.
         if (frame && IsWindow(frame->m_hWnd)) {
             for (int i = 0; i < 50 && GetActiveDocument(); ++i) {
