@@ -26,6 +26,7 @@
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
+#include "tools/current_tool.h"
 #include "tools/floating_copy.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,11 @@ protected:
         // test is a run of its own: an earlier test's template or card
         // choice must not shape this one's designs.
         GetNewDesignChoices() = CNewDesignChoices();
-        // So do the knitting dialogs' tension squares.
+        // So do the knitting dialogs' tension squares, and the current
+        // tool: a gesture an earlier test pressed and never released must
+        // not turn this test's first release into a press.
         ForgetRememberedSquares();
+        ResetCurrentToolState();
         StartProgram({});
     }
 
@@ -91,9 +95,14 @@ protected:
     void TearDown() override
     {
         // A motif or copy still being placed ends with the program, and
-        // the next run snaps to pins and grid again, as the program starts.
+        // the next run snaps to pins and grid again and shows the
+        // annotations, as the program starts.
         ReplaceFloatingCopy(nullptr);
+        // The running tool ends with the program, closing its own windows
+        // (the Randomise brush box) while the frame still stands.
+        CancelCurrentTool();
         SetSnapMode(4297);
+        SetAnnotationsShown(TRUE);
         // Nothing is asked on the way out: every design counts as saved.
         if (frame && IsWindow(frame->m_hWnd)) {
             for (int i = 0; i < 50 && GetActiveDocument(); ++i) {

@@ -87,10 +87,20 @@ void WaitForWorkerThreadsToEnd()
     QThreadPool::globalInstance()->waitForDone();
     // A pool thread that has finished its work still runs its own ending
     // after waitForDone returns; a process that exits beneath it (the leak
-    // checker stops every thread at exit) can crash. Give it a moment.
+    // checker stops every thread at exit) can crash. Give it a moment. A
+    // thread just started shows the pool's name only once it runs, so the
+    // pool counts as ended after 50 ms in which none showed.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (AnyPooledThreadRuns() && std::chrono::steady_clock::now() < deadline)
+    int quietChecks = 0;
+    while (quietChecks < 10 && std::chrono::steady_clock::now() < deadline) {
+        if (AnyPooledThreadRuns()) {
+            quietChecks = 0;
+            QThreadPool::globalInstance()->waitForDone(5);
+        } else {
+            ++quietChecks;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void PlatformShutdown()
