@@ -357,6 +357,22 @@ TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
     EXPECT_EQ(near.MatchPecThread(6), 55);
 }
 
+// Thread numbers 0 and 42 are never given: 0 is no thread at all (its
+// colour in the format's table is black, the same as thread 20's), and 42
+// is left out of the choice. By hand over the table: black lies 0 from
+// thread 20 (0, 0, 0); (253, 217, 222), thread 42's own colour, lies 4 +
+// 169 + 324 = 497 from thread 57 (255, 204, 204), the nearest of the
+// others (29 (240, 240, 240) is 1022 away, 27 (252, 187, 197) 1526).
+TEST_F(ShellTest, PecThreadsZeroAndFortyTwoAreNeverGiven)
+{
+    ASSERT_TRUE(Choose(4093));
+    SetPaletteColourRgb(1, 0, 0, 0);
+    SetPaletteColourRgb(2, 253, 217, 222);
+    CPesWriter writer(nullptr);
+    EXPECT_EQ(writer.MatchPecThread(1), 20);
+    EXPECT_EQ(writer.MatchPecThread(2), 57);
+}
+
 TEST_F(ShellTest, EveryPecThreadsOwnColourReadsBackAsThatThread)
 {
     // One block for each of the format's threads 1 to 60 but 42, in a
