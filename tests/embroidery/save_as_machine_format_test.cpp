@@ -67,6 +67,37 @@ TEST_F(ShellTest, SaveAsMachineFormatWritesTheChosenFormat)
     EXPECT_GT(file.stitches, 6 * 14);
 }
 
+// Before any machine file has been saved for it, Save As Machine Format
+// offers the design's own name, without its extension, in the design's
+// folder (not the folder a file dialog was last in, the home folder at
+// first); once one has been saved, that file.
+TEST_F(ShellTest, SaveAsMachineFormatStartsInTheDesignsFolder)
+{
+    ASSERT_TRUE(Choose(4093));
+    DrawSample(GetActiveDocument());
+    const std::string folder = TestProgramFolder() + "/Rose designs";
+    std::filesystem::create_directories(folder);
+    const std::string design = WindowsPathFromNative(folder + "/roses.wxs");
+    const std::string machine = WindowsPathFromNative(folder + "/roses.dst");
+    {
+        FileDialogAnswers files;
+        files.answers = {{design}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    FileDialogAnswers files;
+    files.answers = {{machine}, {WindowsPathFromNative(folder + "/roses2.dst")}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+    ASSERT_TRUE(Choose(4377));
+    ASSERT_TRUE(Choose(4377));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[0].initialFolder, WindowsPathFromNative(folder));
+    EXPECT_EQ(files.asked[0].initialName, "roses");
+    EXPECT_EQ(files.asked[1].initialFolder, WindowsPathFromNative(folder));
+    EXPECT_EQ(files.asked[1].initialName, "roses.dst");
+}
+
 TEST_F(ShellTest, ANameWithoutExtensionIsSavedInTheFormatChosenInTheList)
 {
     ASSERT_TRUE(Choose(4093));
