@@ -587,3 +587,50 @@ TEST(StitchSequencing, TheProgressWindowNamesTheColourBeingWorked)
     EXPECT_EQ(writer.shown, expected);
     EXPECT_EQ(ProcessingLines(), "none");
 }
+
+// The incremental form files each line as it comes and sequences every
+// colour's lines afresh at each refresh, a colour an idle step, instead of
+// splitting lines at their crossings as they come and keeping a pending
+// run. Fed a design's lines one by one it makes exactly the moves the
+// batch form makes of the whole design, so the same stitches and jumps,
+// with as much search work (lines looked at). The design: a hash of
+// colour 4 with a thick diagonal across it, a plus of colour 2 with a
+// knot beside it, two satin lines of colour 6 end to end, and a knot of
+// colour 8 on the satin layer. Its steps, by hand: the backstitch passes
+// of colours 2, 4 and 8 (a knot is stitched in that pass whatever its
+// layer) and the satin pass of colour 6, 4 in all.
+TEST(StitchSequencing, TheIncrementalFormMakesTheBatchFormsMovesWithTheSameWork)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(12, 12));
+    for (const auto& l : std::vector<std::array<int, 4>>{{1, 3, 9, 3}, {1, 6, 9, 6}, {3, 1, 3, 9}, {6, 1, 6, 9}})
+        chart.AddLine(CellLine(l[0], l[1], l[2], l[3], 4));
+    chart.AddLine(CLineSegment(CShortPoint(2, 18), CShortPoint(18, 2), 4, TRUE));
+    chart.AddLine(CellLine(1, 10, 5, 10, 2));
+    chart.AddLine(CellLine(3, 8, 3, 11, 2));
+    chart.AddLine(CellLine(8, 10, 8, 10, 2));
+    chart.AddLine(CellLine(1, 11, 3, 11, 6, 17));
+    chart.AddLine(CellLine(3, 11, 6, 11, 6, 17));
+    chart.AddLine(CellLine(10, 10, 10, 10, 8, 17));
+
+    RecordingWriter whole;
+    CLineStitchSequencer batch(&chart, &whole, 100, 100, 0, 1, 100);
+    batch.Run(FALSE);
+
+    RecordingWriter fed;
+    CLineStitchSequencer incremental(&fed, 100, 100, 0, 1, 100);
+    for (int i = 0; i < chart.GetLineCount(); ++i) {
+        CLineSegment line;
+        ASSERT_NE(chart.GetLine(&line, i), nullptr);
+        incremental.AddLine(line);
+    }
+    incremental.BeginRefresh();
+    int steps = 0;
+    while (incremental.RefreshStep())
+        ++steps;
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(fed.events, whole.events) << Describe(fed.events) << "\n" << Describe(whole.events);
+    EXPECT_GT(batch.GetLinesLookedAt(), 0);
+    EXPECT_EQ(incremental.GetLinesLookedAt(), batch.GetLinesLookedAt());
+    EXPECT_GT(Count(whole.events, 'J'), 4);
+}
