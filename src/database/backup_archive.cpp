@@ -3,6 +3,7 @@
 #include "database/backed_up_folders.h"
 #include "database/backup_files.h"
 #include "database/database_files.h"
+#include "database/folder_scan.h"
 #include "database/whole_file_save.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
@@ -19,6 +20,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 using database_files::WithBackslash;
 
@@ -58,9 +61,9 @@ std::string ArchiveKey(const CString& path)
 // dot) in lower case, each group sorted by the names' bytes. One listing
 // serves every kind of file, and its times spare asking the disk again
 // for every file an only-changed backup passes over.
-std::unordered_map<std::string, std::vector<BackupListedFile>> ListFilesByExtension(const CString& folder)
+BackupListedGroups ListFilesByExtension(const CString& folder)
 {
-    std::unordered_map<std::string, std::vector<BackupListedFile>> groups;
+    BackupListedGroups groups;
     WIN32_FIND_DATA entry{};
     HANDLE search = FindFirstFile(folder + "*.*", &entry);
     if (search == INVALID_HANDLE_VALUE)
@@ -80,20 +83,17 @@ std::unordered_map<std::string, std::vector<BackupListedFile>> ListFilesByExtens
     return groups;
 }
 
-std::vector<CString> ListSubfolderPaths(const CString& folder)
+// Where a path really lies: the part that exists with every link
+// followed, the rest (folders a restore would make) as named. Empty for
+// a path that names no place on this system.
+std::string RealPathOf(const CString& path)
 {
-    std::vector<CString> paths;
-    WIN32_FIND_DATA entry{};
-    HANDLE search = FindFirstFile(WithBackslash(folder) + "*.*", &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return paths;
-    do {
-        const CString name = entry.cFileName;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            paths.push_back(WithBackslash(folder) + name);
-    } while (FindNextFile(search, &entry));
-    FindClose(search);
-    return paths;
+    const std::string native = ResolveWindowsPath(path);
+    if (native.empty())
+        return native;
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(native, error);
+    return error ? std::string() : real.string();
 }
 
 BOOL AskForDisk(const CString& text, const char* caption)
@@ -498,9 +498,14 @@ BOOL CBackupArchive::BackupFile(const CString& sourcePath, const CString& typeNa
 BOOL CBackupArchive::BackupFolder(const CString& folder, const CString& extension, const CString& typeName)
 {
     const CString prefix = WithBackslash(folder);
-    const auto groups = ListFilesByExtension(prefix);
+    // BackupAllTypes lists the folder once for every kind of file it asks
+    // for in turn; a folder on its own is listed here.
+    BackupListedGroups own;
+    const BackupListedGroups& groups =
+        m_listing && m_listedFolder == prefix ? *m_listing : (own = ListFilesByExtension(prefix));
     const auto found = groups.find(ArchiveKey(extension));
-    return BackupFiles(prefix, found == groups.end() ? std::vector<BackupListedFile>() : found->second, typeName);
+    static const std::vector<BackupListedFile> kNone;
+    return BackupFiles(prefix, found == groups.end() ? kNone : found->second, typeName);
 }
 
 BOOL CBackupArchive::BackupFiles(const CString& prefix, const std::vector<BackupListedFile>& files, const CString& typeName)
@@ -526,17 +531,21 @@ BOOL CBackupArchive::BackupFiles(const CString& prefix, const std::vector<Backup
 BOOL CBackupArchive::BackupAllTypes(const CString& folder)
 {
     const CString prefix = WithBackslash(folder);
-    const auto groups = ListFilesByExtension(prefix);
-    for (const BackupType& type : kBackupTypes) {
-        const auto found = groups.find(ArchiveKey(type.extension));
-        if (!BackupFiles(prefix, found == groups.end() ? std::vector<BackupListedFile>() : found->second, type.name))
+    // One listing serves every kind of file of this visit.
+    m_listing = std::make_unique<BackupListedGroups>(ListFilesByExtension(prefix));
+    m_listedFolder = prefix;
+    struct ListingEnd {
+        std::unique_ptr<BackupListedGroups>& listing;
+        ~ListingEnd() { listing.reset(); }
+    } listingEnd{m_listing};
+    for (const BackupType& type : kBackupTypes)
+        if (!BackupFolder(prefix, type.extension, type.name))
             return FALSE;
-    }
     for (const BackupType& single : kBackupSingles) {
         // Looked up in the listing first: most folders lack them.
         const CString name = single.extension;
-        const auto found = groups.find(ArchiveKey(name.Mid(name.ReverseFind('.') + 1)));
-        if (found == groups.end() ||
+        const auto found = m_listing->find(ArchiveKey(name.Mid(name.ReverseFind('.') + 1)));
+        if (found == m_listing->end() ||
             std::none_of(found->second.begin(), found->second.end(),
                          [&](const BackupListedFile& listed) { return listed.name.CompareNoCase(name) == 0; }))
             continue;
@@ -551,7 +560,7 @@ BOOL CBackupArchive::BackupTree(const CString& folder)
     // Every copy is a new name in the destination folder.
     PathLookupCacheScope lookups;
     const CString destination = m_strDestination.IsEmpty() ? CString() : FolderKey(m_strDestination);
-    for (const CString& subfolder : ListSubfolderPaths(folder)) {
+    for (const CString& subfolder : ListSubfolders(folder)) {
         // The copies are never backed up again: the destination and the
         // folders below it are left out of the walk.
         if (!destination.IsEmpty() && FolderKey(subfolder) == destination)
@@ -607,14 +616,33 @@ bool CBackupArchive::IsBelowBackedUpFolder(const CString& path) const
             return false;
         at = next == std::string::npos ? next : next + 1;
     }
+    // Compared where each lies on disk, links followed: a folder below a
+    // backed-up one may be a link to anywhere (designs -> /elsewhere), and
+    // the text of the path alone let a restore write through it.
+    // The file itself is not followed: a link in its place is replaced by
+    // the restore, never written through.
+    const std::string text = path.GetString();
+    const size_t slash = text.find_last_of("\\/");
+    if (slash == std::string::npos || slash + 1 == text.size())
+        return false;
+    std::string real = RealPathOf(text.substr(0, slash).c_str());
+    if (real.empty())
+        return false;
+    real += "/" + text.substr(slash + 1);
     CString programFolder;
     GetProgramFilePath(&programFolder, "");
     std::vector<CString> roots = {programFolder};
     const std::vector<CString> chosen = GetRememberedBackedUpFolders();
     roots.insert(roots.end(), chosen.begin(), chosen.end());
     for (const CString& root : roots) {
-        const std::string prefix = ArchiveKey(WithBackslash(root));
-        if (root.GetLength() > 0 && key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0)
+        if (root.GetLength() == 0)
+            continue;
+        std::string prefix = RealPathOf(root);
+        if (prefix.empty())
+            continue;
+        if (prefix.back() != '/')
+            prefix += '/';
+        if (real.size() > prefix.size() && real.compare(0, prefix.size(), prefix) == 0)
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "platform/base/files.h"
 #include "platform/base/windows_types.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +28,8 @@ struct BackupListedFile {
     CString name;
     FILETIME written{};
 };
+// A folder's files by extension (lower case, after the last dot).
+using BackupListedGroups = std::unordered_map<std::string, std::vector<BackupListedFile>>;
 
 class CBackupFileEntry {
 public:
@@ -115,8 +118,9 @@ public:
 
     // Whether a restore may write the path: a file below the program folder
     // or a folder the user chose to back up (backed_up_folders.h), named
-    // without "." or ".." steps. Not the folders the index lists: the index
-    // is a file on disk like any other, and may list any folder.
+    // without "." or ".." steps, and lying there on disk with the links on
+    // its way followed. Not the folders the index lists: the index is a
+    // file on disk like any other, and may list any folder.
     bool IsBelowBackedUpFolder(const CString& path) const;
 
     // The steps of a backup, also used on their own.
@@ -167,6 +171,9 @@ private:
     bool m_destinationListed = false;
     std::unordered_set<std::string> m_destinationNames;
     std::unordered_set<FolderIdentity, FolderIdentityHash> m_visitedFolders;
+    // While BackupAllTypes runs: its folder's listing, for BackupFolder.
+    std::unique_ptr<BackupListedGroups> m_listing;
+    CString m_listedFolder;
 };
 
 // The path of "Archive.dat".

@@ -673,7 +673,13 @@ void CLineStitchSequencer::Run(BOOL withProgress)
         status = std::make_unique<CStatusWnd>(CString("Processing items"),
                                               CString("Processing Jumps and Colour Changes"), nullptr);
     BeginRefresh();
-    while (m_nextPass < (int)m_passes.size()) {
+    for (;;) {
+        // The window names the colour about to be worked: the passes of
+        // colours without lines are passed over first.
+        while (m_nextPass < (int)m_passes.size() && m_passes[(size_t)m_nextPass].empty())
+            ++m_nextPass;
+        if (m_nextPass >= (int)m_passes.size())
+            break;
         if (status) {
             CString text;
             text.Format("Colour %d", m_nextPass % 256);

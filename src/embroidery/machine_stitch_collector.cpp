@@ -21,6 +21,9 @@ constexpr long long kCellsPerStep = 1 << 18;
 
 } // namespace
 
+// Where the counts are made (machine_stitch_collector.h says what they
+// count): a stitch per WriteStitch, a jump per WriteJump, a change per
+// WriteColourChange.
 class CMachineStitchCollector::CRecorder : public CMachineWriter {
 public:
     CRecorder() : CMachineWriter(nullptr) { KeepDesignUnits(GetMaxStitchLength()); }
@@ -55,6 +58,12 @@ void CMachineStitchCollector::ClearWorking()
     m_recorder->jumps.clear();
     m_recorder->colourChanges.clear();
     m_recorder->Reset();
+    // Every collection is the design's whole sequence, its start included,
+    // as a new writer's is: one design's counts are the same after any
+    // edit, reopening or Calculate Jumps. (Kept from one collection to
+    // the next, the start was counted only in a collector's first, and the
+    // status bar lost a jump and three stitches when nothing had changed.)
+    m_recorder->ForgetStart();
 }
 
 void CMachineStitchCollector::BeginCollection()

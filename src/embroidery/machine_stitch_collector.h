@@ -72,6 +72,23 @@ public:
     // publishes empty results.
     void GenerateAll(BOOL withProgress);
 
+    // The counts of the design's machine sequence, which the status bar,
+    // the thread usage report and the saved design give: the sequence the
+    // sequencers make of the whole design with the document's machine
+    // output settings, in cells of 100 units, begun as a new writer's is
+    // (a jump to the start point, the origin, and a stitch there) and
+    // without the return to the start a machine file ends with. So a
+    // design has the same counts whenever and however they are made.
+    // - Stitches: every stitch the writer makes, each a needle going down:
+    //   those of the crosses, lines and knots, the two tie stitches where
+    //   each run begins and where it ends, the stitch of length 0 that
+    //   puts the needle down after each jump, and the start's stitch.
+    // - Jumps: every jump, the one of length 0 to the start included.
+    // - Colour changes: every change, the first colour's included.
+    // CRecorder in the .cpp counts them; the stitch store's collection and
+    // GenerateAll both drive it. The machine worksheet counts its stitches
+    // otherwise (CMachineStitchPreview: a block's segments and one, the
+    // stitch of length 0 after each jump left out); its jumps are these.
     int GetStitchCount() const { return m_results->stitchCount; }
     int GetJumpCount() const { return (int)m_results->jumps.size(); }
     BOOL GetJumpSegment(int index, CStitchSegment* out) const;

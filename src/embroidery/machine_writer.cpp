@@ -239,20 +239,22 @@ void CMachineWriter::SplitLongMove(int x, int y)
     const int maxStitch = GetMaxStitchLength();
     const int maxJump = GetMaxJumpLength();
     while (std::abs(x - m_currentX) > maxStitch || std::abs(y - m_currentY) > maxStitch) {
-        const int ax = std::abs(x - m_currentX);
-        const int ay = std::abs(y - m_currentY);
-        const int step = std::min(std::max(ax, ay), maxJump);
-        int nx, ny;
-        if (ax > ay) {
-            nx = m_currentX + (x > m_currentX ? step : -step);
-            ny = m_currentY + (int)((long long)step * (y - m_currentY) / ax);
-        } else {
-            ny = m_currentY + (y > m_currentY ? step : -step);
-            nx = m_currentX + (int)((long long)step * (x - m_currentX) / ay);
-        }
-        UpdatePosition(nx, ny);
-        WriteJump(nx, ny);
+        const CMachinePoint next = StepToward(m_currentX, m_currentY, x, y, maxJump);
+        UpdatePosition(next.x, next.y);
+        WriteJump(next.x, next.y);
     }
+}
+
+CMachinePoint StepToward(int x, int y, int toX, int toY, int longest)
+{
+    const int ax = std::abs(toX - x);
+    const int ay = std::abs(toY - y);
+    const int step = std::min(std::max(ax, ay), longest);
+    if (ax > ay)
+        return {x + (toX > x ? step : -step), y + (int)((long long)step * (toY - y) / ax)};
+    if (ay == 0)
+        return {x, y};
+    return {x + (int)((long long)step * (toX - x) / ay), y + (toY > y ? step : -step)};
 }
 
 void CMachineWriter::AddLeadingMarker(int x1, int y1, int x2, int y2)

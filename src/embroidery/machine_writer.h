@@ -117,6 +117,9 @@ public:
     // point is sewn once in a writer's life, so a sequence recorded after a
     // reset begins where the last one began, without the jump to it.
     void Reset();
+    // Forgets that the start point was sewn: the next move sews it again,
+    // as a new writer's first move does.
+    void ForgetStart() { m_started = FALSE; }
 
     // The whole design held by chart (the active document's design or a
     // section of it), with the active document's fabric count and machine
@@ -169,6 +172,11 @@ private:
     BOOL m_closeResult = FALSE;
     CString m_failure;
 };
+
+// Where a long move from (x, y) toward (toX, toY) comes in one step: at
+// most `longest` along the axis it moves further on (y on a tie), the other
+// axis in proportion, truncated toward zero.
+CMachinePoint StepToward(int x, int y, int toX, int toY, int longest);
 
 // The cell size in design units at a fabric count in cells per inch.
 int MachineCellSize(double fabricCount);

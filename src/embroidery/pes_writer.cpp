@@ -231,6 +231,33 @@ void CPesWriter::WriteSegments(const std::vector<int>& threads, int width, int h
     segments.Word(0);
 }
 
+// A PEC move of 12 bits each way reaches at most 2047 units. The first
+// move of a file runs from the design's top-left corner to the start
+// point, the chart's centre: half a design over 400 mm wide, or further
+// for a motif far from the chart's centre. As one record it wrapped (2153
+// read as -1943) and a reader put every stitch 409.6 mm away. It is
+// carried by as many records as it needs, each 2047 units along the
+// longer axis and in proportion along the other, as the writer splits
+// every later long jump.
+static void WritePecFirstMove(CSectionBytes& stitches, int dx, int dy)
+{
+    constexpr int kLongestRecord = 2047;
+    int x = 0, y = 0;
+    for (;;) {
+        const CMachinePoint next = StepToward(x, y, dx, dy, kLongestRecord);
+        const int nx = next.x, ny = next.y;
+        const int stepX = nx - x, stepY = ny - y;
+        stitches.Byte(0x90 | ((stepX >> 8) & 0x0F));
+        stitches.Byte(stepX & 0xFF);
+        stitches.Byte(0x90 | ((stepY >> 8) & 0x0F));
+        stitches.Byte(stepY & 0xFF);
+        x = nx;
+        y = ny;
+        if (x == dx && y == dy)
+            return;
+    }
+}
+
 void CPesWriter::WriteStitches(const std::vector<int>& threads, int width, int height)
 {
     CSectionBytes stitches(*this);
@@ -244,7 +271,10 @@ void CPesWriter::WriteStitches(const std::vector<int>& threads, int width, int h
             const int sx = x + width / 2;
             const int sy = -(height / 2) - y;
             int dx = sx - previousX, dy = sy - previousY;
-            if (j == 0 && i > 0) {
+            if (i == 0 && j == 0 && jump) {
+                // The first move starts at the top-left corner.
+                WritePecFirstMove(stitches, dx, dy + height);
+            } else if (j == 0 && i > 0) {
                 // The colour change carries the move to the block's first point.
                 for (int b : {0x90, 0x00, 0x90, 0x00, 0xFE, 0xB0})
                     stitches.Byte(b);
@@ -260,9 +290,7 @@ void CPesWriter::WriteStitches(const std::vector<int>& threads, int width, int h
                 // a stitch may be carries the trim bit (0x20) in its place,
                 // so that the thread is cut rather than dragged across.
                 int lead = 0x90;
-                if (i == 0 && j == 0)
-                    dy += height;
-                else if (jump == kTravel && (std::abs(dx) > GetMaxStitchLength() || std::abs(dy) > GetMaxStitchLength()))
+                if (jump == kTravel && (std::abs(dx) > GetMaxStitchLength() || std::abs(dy) > GetMaxStitchLength()))
                     lead = 0xA0;
                 stitches.Byte(lead | ((dx >> 8) & 0x0F));
                 stitches.Byte(dx & 0xFF);
@@ -367,13 +395,21 @@ void CPesWriter::EndFile()
         header.Word(0);
         header.Word(7);
         header.Text("CEmbOne");
+        // The design's box where the header places it, 1000 units in
+        // from the top left on each axis. Those words hold no negative
+        // value: a design reaching more than 1000 units left of or above
+        // its centre (one over 200 mm, or a motif far from the chart's
+        // centre, the start point) wrapped its minimum to 64,000 and more.
+        // It is then placed as far in as it reaches, and the placement
+        // that follows says the same.
+        const int placeX = std::max(1000, -m_minX), placeY = std::max(1000, -m_minY);
         for (int copy = 0; copy < 2; ++copy) {
-            header.Word(1000 + m_minX);
-            header.Word(1000 + m_minY);
-            header.Word(1000 + m_maxX);
-            header.Word(1000 + m_maxY);
+            header.Word(placeX + m_minX);
+            header.Word(placeY + m_minY);
+            header.Word(placeX + m_maxX);
+            header.Word(placeY + m_maxY);
         }
-        for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 1000.0f, 1000.0f})
+        for (float v : {1.0f, 0.0f, 0.0f, 1.0f, (float)placeX, (float)placeY})
             header.Float(v);
         header.Word(1);
         header.Word(0);

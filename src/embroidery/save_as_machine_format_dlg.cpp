@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -167,8 +168,17 @@ void CSaveAsMachineFormatDlg::OnOK()
         return;
     }
     char path[MAX_PATH] = {};
-    const CString& previous = m_settings.GetFileName();
-    std::strncpy(path, previous.GetString(), MAX_PATH - 1);
+    // The machine file saved last for the design; before the first, the
+    // design's own name without its extension, so that the dialog opens
+    // in the design's folder rather than wherever a file dialog was last.
+    std::string offered = m_settings.GetFileName().GetString();
+    if (offered.empty() && !document->GetPathName().IsEmpty() && document->GetPathName()[0] != '<') {
+        offered = document->GetPathName().GetString();
+        const size_t slash = offered.find_last_of("\\/"), dot = offered.find_last_of('.');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            offered.erase(dot);
+    }
+    std::strncpy(path, offered.c_str(), MAX_PATH - 1);
     // Owned by this dialog, so that it opens in front of it whichever
     // window the window system last reported active.
     if (!RunSaveFileDialog(path, "Save as Machine Output", kMachineFileType, m_hWnd)) {

@@ -38,6 +38,18 @@ uint64_t FileTimeOf(long seconds)
     return ((uint64_t)seconds + 11644473600ULL) * 10000000ULL;
 }
 
+// The File column of a row of the Restore Files list.
+std::string RestoreListFile(HWND list, int row)
+{
+    char text[MAX_PATH] = "";
+    LVITEM item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessage(list, LVM_GETITEMTEXT, (WPARAM)row, (LPARAM)&item);
+    return text;
+}
+
 class BackupTest : public DatabaseTest {
 protected:
     void SetUp() override
@@ -462,13 +474,7 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
             HWND list = GetDlgItem(dialog, 2346);
             const int count = (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
             for (int i = 0; i < count; ++i) {
-                char text[MAX_PATH] = "";
-                LVITEM item{};
-                item.iSubItem = 0;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                SendMessage(list, LVM_GETITEMTEXT, (WPARAM)i, (LPARAM)&item);
-                rows.push_back(text);
+                rows.push_back(RestoreListFile(list, i));
                 if (rows.back() == tulip) {
                     LVITEM state{};
                     state.stateMask = LVIS_SELECTED;
@@ -711,6 +717,135 @@ TEST_F(BackupDialogTest, ARestoreReplacesLinksInsteadOfWritingThroughThem)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"ROSE.WXS", "TULIP.WXS"}));
+}
+
+// A link the user keeps in a backed-up folder, designs -> a folder outside
+// every backed-up one, and an index listing designs\planted.txt and a
+// file in a folder below it that does not exist yet: by its text each path
+// lies below the backed-up folder, but the place it names does not, so
+// neither is written (nor the folder made); the user is told of each.
+TEST_F(BackupDialogTest, ARestoreNeverWritesThroughALinkedFolderToOutside)
+{
+    OpenADesign();
+    BackUpFolder(Source());
+    const std::string elsewhere = Outside() + "/elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, Source() + "/designs");
+    WriteFileBytes(Destination() + "/PLANTED.TXT", "planted");
+    const std::string planted = WinPath(Source()) + "\\designs\\planted.txt";
+    const std::string deeper = WinPath(Source()) + "\\designs\\new\\planted.txt";
+    WriteFileBytes(TestProgramFolder() + "/Archive.dat",
+                   IndexBytes({{planted, WinPath(Destination() + "/PLANTED.TXT"), FileTimeOf(1000000000)},
+                               {deeper, WinPath(Destination() + "/PLANTED.TXT"), FileTimeOf(1000000000)}}));
+    {
+        // In the list's order, by path.
+        ExpectMessageBox boxes("The file " + deeper + " lies outside the folders that were backed up and is not restored.",
+                               IDOK);
+        boxes.Then("The file " + planted + " lies outside the folders that were backed up and is not restored.", IDOK)
+            .Then("0 files restored.", IDOK);
+        RestoreEveryCopy(2);
+    }
+    EXPECT_FALSE(fs::exists(elsewhere + "/planted.txt"));
+    EXPECT_FALSE(fs::exists(elsewhere + "/new"));
+}
+
+// A click on a column of the Restore Files list, as the list tells its
+// dialog of it.
+void ClickRestoreColumn(HWND dialog, int column)
+{
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = GetDlgItem(dialog, 2346);
+    click.hdr.idFrom = 2346;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    SendMessage(dialog, WM_NOTIFY, (WPARAM)2346, (LPARAM)&click);
+}
+
+// The Date column sorts the copies by the time of their source, older
+// first; a second click turns the order round, a third turns it back; a
+// click on File then sorts by path ascending, a second on it descending.
+// Three copies whose order by path (A, B, C) is not their order by time
+// (A 10, C 20, B 30 seconds after the same moment); each expected order
+// worked by hand from those.
+TEST_F(BackupDialogTest, TheDateColumnSortsByTimeAndEachClickTurnsTheOrder)
+{
+    OpenADesign();
+    const std::string a = WinPath(Source() + "/A.WXS"), b = WinPath(Source() + "/B.WXS"),
+                      c = WinPath(Source() + "/C.WXS");
+    const std::string copy = WinPath(Destination() + "/COPY.WXS");
+    WriteFileBytes(TestProgramFolder() + "/Archive.dat",
+                   IndexBytes({{b, copy, FileTimeOf(1000000030)},
+                               {a, copy, FileTimeOf(1000000010)},
+                               {c, copy, FileTimeOf(1000000020)}}));
+    using Order = std::vector<std::string>;
+    std::vector<Order> orders;
+    ModalRecorder restore([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 452)
+            return std::nullopt;
+        HWND list = GetDlgItem(request.window, 2346);
+        const auto rows = [&]() {
+            Order files;
+            for (int i = 0; i < (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0); ++i)
+                files.push_back(RestoreListFile(list, i));
+            return files;
+        };
+        orders.push_back(rows());
+        for (int column : {2, 2, 2, 0, 0}) {
+            ClickRestoreColumn(request.window, column);
+            orders.push_back(rows());
+        }
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4463));
+    const std::vector<Order> expected = {{a, b, c}, {a, c, b}, {b, c, a}, {a, c, b}, {a, b, c}, {c, b, a}};
+    EXPECT_EQ(orders, expected);
+}
+
+// Backup Files' Browse on a folder of a fixed disk asks whether to choose
+// another: Yes shows the Select Folder dialog again, No keeps the folder
+// as the destination. OK then backs up there without asking for a disk
+// ("Insert a Disk called:" is for removable drives alone).
+TEST_F(BackupDialogTest, AFixedDiskDestinationIsQuestionedAndNeedsNoDisk)
+{
+    OpenADesign();
+    const std::string question =
+        "The folder you have selected for backups does not belong to\na removable drive such as a floppy disk or "
+        "Zip drive.\nIt is recommended to use a removable drive for backups, do you wish to select a different path?";
+    int folderDialogs = 0;
+    std::vector<std::string> boxes;
+    std::string destination;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 278) {
+            ++folderDialogs;
+            static_cast<CSelectFolderDlg*>(request.data)->SetFolderText(WinPath(Destination()).c_str());
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 451) {
+            SetDlgItemText(request.window, 2341, "C:\\");
+            SimulateClick(GetDlgItem(request.window, 1012));
+            destination = DialogItemText(request.window, 2341);
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        boxes.push_back(request.caption + ": " + request.text);
+        if (request.caption == "Non removable drive")
+            return folderDialogs == 1 ? IDYES : IDNO;
+        return request.caption == "Backup Files" ? std::optional<INT_PTR>(IDOK) : std::optional<INT_PTR>(IDCANCEL);
+    });
+    ASSERT_TRUE(Choose(4462));
+    EXPECT_EQ(folderDialogs, 2);
+    EXPECT_EQ(destination, WinPath(Destination()));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0], "Non removable drive: " + question);
+    EXPECT_EQ(boxes[1], "Non removable drive: " + question);
+    // The backup ran (its count ends it) and asked for no disk.
+    EXPECT_EQ(boxes[2].rfind("Backup Files: ", 0), 0u) << boxes[2];
+    EXPECT_TRUE(fs::exists(Destination() + "/ROSE.WXS"));
 }
 
 // A first backup starts in a folder of the user's home, keeps whole names,

@@ -306,6 +306,42 @@ TEST_F(BrowseDialogTest, TheFolderTreeOpensDownToAFolderGivenInAnyCase)
     EXPECT_EQ(reported, windows);
 }
 
+// The tree told that drive C: may have changed (its WM_USER message with
+// the drive's number, 2 for C) brings the open folders up to date: a
+// folder made since shows under its open parent, one removed goes.
+TEST_F(BrowseDialogTest, ARefreshOfDriveCBringsItsOpenFoldersUpToDate)
+{
+    const std::string parent = TestProgramFolder() + "/Refreshed";
+    std::filesystem::create_directories(parent + "/Before");
+    const std::string windows = WindowsPathFromNative(parent);
+    std::vector<std::string> before, after;
+    ModalRecorder select([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 278)
+            return std::nullopt;
+        CFolderTreeCtrl& tree = static_cast<CSelectFolderDlg*>(request.data)->GetTree();
+        EXPECT_TRUE(tree.SelectFolder(windows.c_str(), TRUE));
+        HTREEITEM node = tree.GetSelectedItem();
+        const auto children = [&]() {
+            std::vector<std::string> names;
+            for (HTREEITEM child = tree.GetChildItem(node); child; child = tree.GetNextSiblingItem(child))
+                names.push_back(tree.GetItemText(child).GetString());
+            return names;
+        };
+        std::filesystem::remove(parent + "/Before");
+        std::filesystem::create_directories(parent + "/After");
+        before = children();
+        tree.SendMessage(WM_USER, 2, 0);
+        after = children();
+        return IDCANCEL;
+    });
+    CString chosen;
+    CSelectFolderDlg dialog(&chosen, frame, "Choose");
+    dialog.SetStartFolder("C:\\");
+    dialog.DoModal();
+    EXPECT_EQ(before, std::vector<std::string>{"Before"});
+    EXPECT_EQ(after, std::vector<std::string>{"After"});
+}
+
 // A folder of many folders: opening it lists none of them at once beyond
 // those in sight; the rest are looked at a few at a time afterwards, and
 // in the end every expand button is right.

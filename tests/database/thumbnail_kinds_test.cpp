@@ -143,6 +143,32 @@ TEST_F(ThumbnailKindsTest, APageLayoutShowsItsFirstPageWithItsAreas)
     EXPECT_EQ(pixels[0], BROWSER_GREY_INDEX);
 }
 
+// A layout's picture area shows its picture in colour: a red picture
+// placed from 1 to 3 inches across and down on the first page fills about
+// 2 x 2 inches of the thumbnail (some 50 x 50 pixels on any paper the
+// page may have) with the browser palette's red, and nothing there is
+// black.
+TEST_F(ThumbnailKindsTest, APageLayoutShowsItsPicturesInColour)
+{
+    const std::string bmp = folder + "/red.bmp";
+    ASSERT_EQ(std::system(("convert -size 40x40 xc:'rgb(255,0,0)' BMP3:" + bmp).c_str()), 0);
+    SaveNewDesign(4307, folder + "/pictured.wxs", [&](CTavelDoc* document) {
+        document->GetPageLayout().GetPage(0)->AddArea(
+            new CPicturePageArea(WindowsPathFromNative(bmp).c_str(), 1, 1, 3, 3, 0), FALSE);
+    });
+    CThumbnailItem* page = Rendered("pictured.wxs");
+    ASSERT_NE(page, nullptr);
+    const BYTE* pixels = page->GetPreview();
+    const int red = BrowserPaletteIndex(RGB(255, 0, 0)), black = BrowserPaletteIndex(RGB(0, 0, 0));
+    int reds = 0, blacks = 0;
+    for (int i = 0; i < PREVIEW_PIXELS; ++i) {
+        reds += pixels[i] == red;
+        blacks += pixels[i] == black;
+    }
+    EXPECT_GT(reds, 1500);
+    EXPECT_LT(blacks, 100);
+}
+
 // A layout laid out for landscape A5 shows its first page on that paper,
 // fitted to the square, whatever the application's printer holds
 // (portrait A4 on the PDF printer, which prints to the paper's edges):

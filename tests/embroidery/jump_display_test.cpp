@@ -3,6 +3,9 @@
 // repainted, so a jump that an edit removed does not linger on screen.
 #include "shell/shell_fixture.h"
 
+#include "embroidery/machine_stitch_preview.h"
+#include "shell/frame_commands.h"
+
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "shell/info_bar.h"
@@ -105,8 +108,8 @@ TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
         RunIdleUntilDone(app.get());
     };
     clickAndCount({2, 3, 6});
-    // Worked by hand from the writer's rules (the first sequence of the
-    // design also holds the start: a jump and a stitch): the two touching
+    // Worked by hand from the writer's rules (every sequence of the design
+    // holds the start: a jump and a stitch): the two touching
     // quarters are one area, six stitches each, entered by a jump; the
     // lone quarter another. Stitches: the start 1; before each of the two
     // jumps a tie-off of 2; after each jump a stitch of length 0 and a
@@ -115,16 +118,73 @@ TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
     const std::string text(GetInfoBar()->GetPaneText(kColourCountPane));
     EXPECT_NE(text.find(", 3 jumps, 29 stitches"), std::string::npos) << text;
     // One more lone quarter, at half cell (10, 2): the count is made again,
-    // a later sequence of the design, which holds no start (so no tie-off
-    // before the first jump either). Stitches: before the second and third
-    // jumps a tie-off of 2; after each of the three jumps a stitch of
-    // length 0 and a tie-in of 2; the crosses 4 x 6 = 24: 4 + 9 + 24 = 37.
-    // Jumps: 3.
+    // from the start as every time. Stitches: the start 1; before each of
+    // the three jumps a tie-off of 2; after each a stitch of length 0 and a
+    // tie-in of 2; the crosses 4 x 6 = 24: 1 + 6 + 9 + 24 = 40. Jumps: the
+    // start's and three = 4.
     clickAndCount({10});
     const std::string again(GetInfoBar()->GetPaneText(kColourCountPane));
-    EXPECT_NE(again.find(", 3 jumps, 37 stitches"), std::string::npos) << again;
+    EXPECT_NE(again.find(", 4 jumps, 40 stitches"), std::string::npos) << again;
 
     SetBackgroundJumps(background);
     SetSprayBrushSize(brush);
+    SetCrossTimes(times);
+}
+
+// One design has one set of counts, however and whenever they are made:
+// at idle time, again after an edit that comes back to the same design,
+// by Calculate Jumps, and after saving and opening the design again. Two
+// full crosses of colour 1 apart, at cells (1, 1) and (4, 1), one pass.
+// Worked by hand from the writer's rules: the start (a jump of length 0
+// to the origin and a stitch there); each cross entered by a jump, with a
+// tie-off of 2 stitches before it and after it a stitch of length 0 and a
+// tie-in of 2; a cross of 6 stitches. Stitches 1 + 2 x (2 + 3 + 6) = 23;
+// jumps 1 + 2 = 3. The worksheet counts a block's stitches as its
+// segments and one, leaving out the stitch of length 0 after each of the
+// 3 jumps: 23 - 3 + 1 = 21; its jumps are the same 3.
+TEST_F(ShellTest, ADesignsStitchesAndJumpsAreCountedAlikeEveryTime)
+{
+    const int background = GetBackgroundJumps();
+    const int times = GetCrossTimes();
+    SetBackgroundJumps(1);
+    SetCrossTimes(0);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetCellAt(1, 1, CCell(1));
+    document->SetCellAt(4, 1, CCell(1));
+    const auto countsShown = [&]() {
+        CTavelDoc* active = GetActiveDocument();
+        active->SetChangedSinceUndoStep(TRUE);
+        SetActiveDocumentChanged(TRUE);
+        RunIdleUntilDone(app.get());
+        return std::string(GetInfoBar()->GetPaneText(kColourCountPane));
+    };
+    const std::string expected = ", 3 jumps, 23 stitches";
+    const std::string first = countsShown();
+    EXPECT_NE(first.find(expected), std::string::npos) << first;
+    // A cell drawn and taken away again: the same design, counted again.
+    document->SetCellAt(7, 7, CCell(2));
+    countsShown();
+    document->SetCellAt(7, 7, CCell());
+    const std::string again = countsShown();
+    EXPECT_NE(again.find(expected), std::string::npos) << again;
+    ASSERT_TRUE(SendFrameCommand(4517));
+    EXPECT_EQ(document->GetJumpCount(), 3);
+    EXPECT_EQ(document->GetStitchCount(), 23);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("counted.wxs"));
+    CTavelDoc* reopened = GetActiveDocument();
+    ASSERT_NE(reopened, nullptr);
+    // As saved, and as counted again at idle time.
+    EXPECT_EQ(reopened->GetJumpCount(), 3);
+    EXPECT_EQ(reopened->GetStitchCount(), 23);
+    const std::string opened = countsShown();
+    EXPECT_NE(opened.find(expected), std::string::npos) << opened;
+    CMachineStitchPreview worksheet;
+    worksheet.Generate(reopened);
+    EXPECT_EQ(worksheet.GetTotalStitchCount(), 21);
+    EXPECT_EQ(worksheet.GetJumpCount(), 3);
+
+    SetBackgroundJumps(background);
     SetCrossTimes(times);
 }

@@ -23,8 +23,8 @@ struct DecodedMachineFile {
     int afterEnd = -1; // PES: the byte after the end mark
     int minX = 0, minY = 0, maxX = 0, maxY = 0; // of the positions reached
     int lastX = 0, lastY = 0;
-    // DST: every record in order, its kind ('J', 'S' or 'C') and the
-    // position it reaches.
+    // DST and PES: every record in order, its kind ('J', 'S' or 'C'; PES
+    // gives no 'C') and the position it reaches.
     struct Record {
         char kind;
         int x, y;
@@ -33,6 +33,7 @@ struct DecodedMachineFile {
     std::vector<Record> records;
     std::vector<int> threads;                   // PES: the thread of each block
     std::string label;                          // PES: the PEC label
+    int pecWidth = -1, pecHeight = -1;          // PES: the PEC stitch header's size
     int headerStitchCount = -1;                 // DST ST, PCS count
     int headerColourChanges = -1;               // DST CO
 
@@ -235,7 +236,11 @@ inline DecodedMachineFile DecodePes(const std::string& bytes)
     const int blocks = u8(pec + 48) + 1;
     for (int i = 0; i < blocks; ++i)
         file.threads.push_back(u8(pec + 49 + (size_t)i));
+    file.pecWidth = u8(pec + 512 + 8) | (u8(pec + 512 + 9) << 8);
+    file.pecHeight = u8(pec + 512 + 10) | (u8(pec + 512 + 11) << 8);
     size_t at = pec + 512 + 16;
+    // Positions from the reader's origin, the design's top-left corner,
+    // y growing downwards.
     int x = 0, y = 0;
     bool firstMove = true;
     auto coordinate = [&](int* flags) {
@@ -270,13 +275,15 @@ inline DecodedMachineFile DecodePes(const std::string& bytes)
         x += dx;
         y += dy;
         if (firstMove) {
-            // The first move reaches the design's top-left corner.
+            // The extents are those of what the moves reach, the reader's
+            // origin left out.
             file.minX = file.maxX = x;
             file.minY = file.maxY = y;
             firstMove = false;
         }
         if (dx == 0 && dy == 0 && flags)
             continue; // the padding around a colour change
+        file.records.push_back({flags ? 'J' : 'S', x, y});
         file.Reach(x, y);
         if (flags) {
             ++file.jumps;

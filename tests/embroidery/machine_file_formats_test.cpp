@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -433,6 +434,93 @@ TEST(MachineFileFormats, PesOfAWideDesignIsLargeAndMovesNeverOverrun)
     EXPECT_GT((unsigned char)bytes[77] | ((unsigned char)bytes[78] << 8), 1000);
 }
 
+// Designs whose start point, the chart's centre, lies more than 2047
+// tenths of a millimetre from the left or top edge of what is stitched:
+// a row of 238 cells at 14 count (431 mm), and a 10 x 10 motif (18 mm)
+// in the corner of a 300 x 300 chart. Worked by hand from the writer's
+// rules (a cell of 181 units; the origin the centre of the stitched
+// cells; a point trunc((x - origin) / 10 + 0.5) across and
+// trunc((origin - y) / 10 + 0.5) up) and the format's: the PEC moves
+// start at the top-left corner of the extents, (W / 2, H / 2) from the
+// centre, y growing down, and one record moves at most 2047 each way.
+// Read back by the test's own decoder from the reader's origin.
+//   Row: origin (21539, 905), start (21539, 905) = machine (0, 0); the
+//   cells reach x -2153..2154, y -90..91, so W = 4307, H = 181 and the
+//   start lies at (2153, 91): records to (2047, 2047 * 91 / 2153 = 86),
+//   then (2153, 91). The header's box is placed 2153 in across (its
+//   left edge 2153 left of the centre) and 1000 down.
+//   Motif: origin (905, 905), start (27150, 27150) = machine (2625,
+//   -2624), which the writer reaches from the centre in jumps of at most
+//   2047: first to (2047, 2047 * -2624 / 2625 = -2046). Extents x
+//   -90..2625, y -2624..91, W = H = 2715, so a point lies at (1357 + x,
+//   1358 - y): the first jump's end at (3404, 3404), reached through
+//   (2047, 2047) (equal axes: the step goes down), the start at (3982,
+//   3982), the motif's cells at 1267..1448 both ways. The box is placed
+//   1000 across, 2624 down.
+TEST(MachineFileFormats, PesReachesAStartFarFromTheCornerAndKeepsItsHeaderBoxInRange)
+{
+    const struct {
+        const char* name;
+        int width, height;
+        int cellsAcross, cellsDown, lastX, lastY; // the stitched cells: a block, or its corners
+        bool block;
+        std::vector<DecodedMachineFile::Record> firstMoves;
+        int minX, minY, maxX, maxY; // of every stitch, from the reader's origin
+        int header[4];              // the box at offset 31: left, top, right, bottom
+        float placeX, placeY;       // the placement at offset 63
+        int w, h;
+    } cases[] = {
+        {"row.pes", 238, 10, 0, 0, 237, 9, false, {{'J', 2047, 86}, {'J', 2153, 91}},
+         0, 0, 4307, 181, {0, 910, 4307, 1091}, 2153.0f, 1000.0f, 4307, 181},
+        {"corner.pes", 300, 300, 10, 10, 0, 0, true, {{'J', 2047, 2047}, {'J', 3404, 3404}, {'J', 3982, 3982}},
+         1267, 1267, 3982, 3982, {910, 0, 3625, 2715}, 1000.0f, 2624.0f, 2715, 2715},
+    };
+    for (const auto& c : cases) {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        document.AllocateGrid(c.width, c.height);
+        document.GetPrintOptions().SetFabricCountAcross(14);
+        if (c.block) {
+            for (int x = 0; x < c.cellsAcross; ++x)
+                for (int y = 0; y < c.cellsDown; ++y)
+                    document.SetCellAt(x, y, CCell(1));
+        } else {
+            document.SetCellAt(c.cellsAcross, c.cellsDown, CCell(1));
+            document.SetCellAt(c.lastX, c.lastY, CCell(1));
+        }
+        const std::string bytes = WriteDesign<CPesWriter>(document, TempPath(c.name));
+        const DecodedMachineFile file = DecodePes(bytes);
+        ASSERT_TRUE(file.valid) << c.name;
+        EXPECT_EQ(file.pecWidth, c.w) << c.name;
+        EXPECT_EQ(file.pecHeight, c.h) << c.name;
+        ASSERT_GE(file.records.size(), c.firstMoves.size()) << c.name;
+        for (size_t i = 0; i < c.firstMoves.size(); ++i)
+            EXPECT_EQ(file.records[i], c.firstMoves[i])
+                << c.name << " " << i << ": " << file.records[i].kind << " " << file.records[i].x << ","
+                << file.records[i].y;
+        EXPECT_EQ(file.minX, c.minX) << c.name;
+        EXPECT_EQ(file.minY, c.minY) << c.name;
+        EXPECT_EQ(file.maxX, c.maxX) << c.name;
+        EXPECT_EQ(file.maxY, c.maxY) << c.name;
+        // The machine returns to the start at the end.
+        EXPECT_EQ(file.lastX, c.firstMoves.back().x) << c.name;
+        EXPECT_EQ(file.lastY, c.firstMoves.back().y) << c.name;
+        auto u16 = [&](size_t at) { return (int)(unsigned char)bytes[at] | ((int)(unsigned char)bytes[at + 1] << 8); };
+        auto f32 = [&](size_t at) {
+            float v = 0;
+            std::memcpy(&v, bytes.data() + at, 4);
+            return v;
+        };
+        for (int copy = 0; copy < 2; ++copy)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(u16(31 + (size_t)copy * 8 + (size_t)k * 2), c.header[k]) << c.name << " " << copy << " " << k;
+        EXPECT_EQ(f32(63), c.placeX) << c.name;
+        EXPECT_EQ(f32(67), c.placeY) << c.name;
+        EXPECT_EQ(u16(77), c.w) << c.name;
+        EXPECT_EQ(u16(79), c.h) << c.name;
+    }
+}
+
 TEST(MachineFileFormats, PesRefusesMoreBlocksThanItsHeaderCounts)
 {
     const std::string path = TempPath("many.pes");
@@ -640,6 +728,31 @@ TEST(MachineFileFormats, PecThreadIsTheNearestFreeOne)
     EXPECT_EQ(writer.MatchPecThread(1), 39);
     EXPECT_EQ(writer.MatchPecThread(2), 9);
     EXPECT_EQ(writer.MatchPecThread(1), 39);
+}
+
+// A stitch of exactly the longest a DST record holds is one stitch, not
+// carried by jumps. By hand: after the start at the origin, a stitch from
+// (0, 0) to 2420 hundredths of a millimetre, 242 tenths, is 121 over the
+// longest (121): one jump to 121, then a stitch of 121 to 242. The file's
+// longest stitch, read by the test's own decoder, is 121.
+TEST(MachineFileFormats, DstStitchOfTheLongestARecordHoldsStaysAStitch)
+{
+    const std::string path = TempPath("longest.dst");
+    {
+        CDstWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.JumpTo(0, 0);
+        writer.StitchTo(2420, 0);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const DecodedMachineFile file = DecodeDst(ReadFileBytes(path));
+    ASSERT_TRUE(file.valid);
+    EXPECT_EQ(file.longestStitch, 121);
+    ASSERT_GE(file.records.size(), 2u);
+    using R = DecodedMachineFile::Record;
+    EXPECT_EQ(file.records[file.records.size() - 2], (R{'J', 121, 0}));
+    EXPECT_EQ(file.records.back(), (R{'S', 242, 0}));
 }
 
 TEST(MachineFileFormats, PcsRefusesMoreStitchesThanItsHeaderCounts)

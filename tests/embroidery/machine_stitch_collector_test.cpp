@@ -381,18 +381,18 @@ std::vector<CStitchSegment> JumpsOf(const CMachineStitchCollector& collector)
 
 // The collection the stitch store makes at idle time after an edit is the
 // one a whole generation makes of the same design, and the one a reopened
-// design collects, but for the start: colour 1 lies in three places, of
-// which (1, 1) is the nearest to the origin although (9, 0) comes first
-// row by row. Only the first sequence of a collector's life holds the
-// start (a jump of length 0 to the start point, a stitch there and the
-// tie-off of 2 stitches before the jump away from it, by the writer's
-// rules); later ones begin with the jump to the first area.
+// design collects, and each of them again gives the same: colour 1 lies in
+// three places, of which (1, 1) is the nearest to the origin although
+// (9, 0) comes first row by row. Every sequence holds the start, as a new
+// writer's does: a jump of length 0 to the start point, then (a stitch
+// there and the tie-off of 2 stitches before the jump away from it, by the
+// writer's rules) the jump to the first area.
 TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReopenedDesign)
 {
     SetBackgroundJumps(1);
     std::vector<BYTE> saved;
-    std::vector<CStitchSegment> first, afterEdit;
-    int stitchesAfterEdit = 0;
+    std::vector<CStitchSegment> first, afterEdit, afterUndo;
+    int stitchesFirst = 0, stitchesAfterEdit = 0, stitchesAfterUndo = 0;
     {
         CTavelDoc document(1, TRUE);
         CActiveDocumentScope active(&document);
@@ -404,6 +404,7 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
         document.SetChanged(TRUE);
         CollectAtIdle(document);
         first = JumpsOf(document);
+        stitchesFirst = document.GetStitchCount();
         // An edit: the collection starts again.
         document.SetCellAt(5, 6, CCell(2));
         document.SetChanged(TRUE);
@@ -413,15 +414,26 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
         MemoryStream memory;
         document.WriteDesign(memory.stream);
         saved = memory.Bytes();
+        // The edit taken back: the first design's counts again.
+        document.SetCellAt(5, 6, CCell());
+        document.SetChanged(TRUE);
+        CollectAtIdle(document);
+        afterUndo = JumpsOf(document);
+        stitchesAfterUndo = document.GetStitchCount();
     }
-    ASSERT_GE(first.size(), 1u);
+    ASSERT_GE(first.size(), 2u);
     EXPECT_EQ(first[0], (CStitchSegment{0, 0, 0, 0})) << "the jump to the start point";
-    ASSERT_GE(afterEdit.size(), 3u);
     // The first area: the whole cell at (1, 1), entered at its top-left
-    // corner straight from the origin.
-    EXPECT_EQ(afterEdit[0], (CStitchSegment{0, 0, 1, 1}));
-    std::vector<CStitchSegment> withStart = afterEdit;
-    withStart.insert(withStart.begin(), CStitchSegment{0, 0, 0, 0});
+    // corner straight from the start.
+    EXPECT_EQ(first[1], (CStitchSegment{0, 0, 1, 1}));
+    EXPECT_EQ(afterUndo, first);
+    EXPECT_EQ(stitchesAfterUndo, stitchesFirst);
+    ASSERT_GE(afterEdit.size(), 3u);
+    EXPECT_EQ(afterEdit[0], (CStitchSegment{0, 0, 0, 0}));
+    EXPECT_EQ(afterEdit[1], (CStitchSegment{0, 0, 1, 1}));
+    // (5, 6) joins the area of (5, 5): a cross more, no jump more.
+    EXPECT_EQ(afterEdit.size(), first.size());
+    EXPECT_GT(stitchesAfterEdit, stitchesFirst);
 
     CTavelDoc generated(1, TRUE);
     {
@@ -430,18 +442,21 @@ TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReop
         ASSERT_TRUE(generated.ReadDesign(memory.stream, 0));
         generated.GenerateAll(FALSE);
     }
-    EXPECT_EQ(JumpsOf(generated), withStart);
-    EXPECT_EQ(generated.GetStitchCount(), stitchesAfterEdit + 3);
+    EXPECT_EQ(JumpsOf(generated), afterEdit);
+    EXPECT_EQ(generated.GetStitchCount(), stitchesAfterEdit);
 
     CTavelDoc reopened(1, TRUE);
     CActiveDocumentScope active(&reopened);
     MemoryStream memory(saved);
     ASSERT_TRUE(reopened.ReadDesign(memory.stream, 0));
+    // As saved.
+    EXPECT_EQ(JumpsOf(reopened), afterEdit);
+    EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit);
     reopened.Restart(TRUE);
     CollectAtIdle(reopened);
-    EXPECT_EQ(JumpsOf(reopened), withStart);
-    EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit + 3);
-    // A whole generation after that is a later sequence: no start.
+    EXPECT_EQ(JumpsOf(reopened), afterEdit);
+    EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit);
+    // A whole generation after that gives the same again.
     reopened.GenerateAll(FALSE);
     EXPECT_EQ(JumpsOf(reopened), afterEdit);
     EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit);

@@ -67,6 +67,37 @@ TEST_F(ShellTest, SaveAsMachineFormatWritesTheChosenFormat)
     EXPECT_GT(file.stitches, 6 * 14);
 }
 
+// Before any machine file has been saved for it, Save As Machine Format
+// offers the design's own name, without its extension, in the design's
+// folder (not the folder a file dialog was last in, the home folder at
+// first); once one has been saved, that file.
+TEST_F(ShellTest, SaveAsMachineFormatStartsInTheDesignsFolder)
+{
+    ASSERT_TRUE(Choose(4093));
+    DrawSample(GetActiveDocument());
+    const std::string folder = TestProgramFolder() + "/Rose designs";
+    std::filesystem::create_directories(folder);
+    const std::string design = WindowsPathFromNative(folder + "/roses.wxs");
+    const std::string machine = WindowsPathFromNative(folder + "/roses.dst");
+    {
+        FileDialogAnswers files;
+        files.answers = {{design}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    FileDialogAnswers files;
+    files.answers = {{machine}, {WindowsPathFromNative(folder + "/roses2.dst")}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+    ASSERT_TRUE(Choose(4377));
+    ASSERT_TRUE(Choose(4377));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[0].initialFolder, WindowsPathFromNative(folder));
+    EXPECT_EQ(files.asked[0].initialName, "roses");
+    EXPECT_EQ(files.asked[1].initialFolder, WindowsPathFromNative(folder));
+    EXPECT_EQ(files.asked[1].initialName, "roses.dst");
+}
+
 TEST_F(ShellTest, ANameWithoutExtensionIsSavedInTheFormatChosenInTheList)
 {
     ASSERT_TRUE(Choose(4093));
@@ -355,6 +386,22 @@ TEST_F(ShellTest, PecThreadsMatchTheDesignsColoursAsShown)
     CPesWriter near(nullptr);
     EXPECT_EQ(near.MatchPecThread(5), 24);
     EXPECT_EQ(near.MatchPecThread(6), 55);
+}
+
+// Thread numbers 0 and 42 are never given: 0 is no thread at all (its
+// colour in the format's table is black, the same as thread 20's), and 42
+// is left out of the choice. By hand over the table: black lies 0 from
+// thread 20 (0, 0, 0); (253, 217, 222), thread 42's own colour, lies 4 +
+// 169 + 324 = 497 from thread 57 (255, 204, 204), the nearest of the
+// others (29 (240, 240, 240) is 1022 away, 27 (252, 187, 197) 1526).
+TEST_F(ShellTest, PecThreadsZeroAndFortyTwoAreNeverGiven)
+{
+    ASSERT_TRUE(Choose(4093));
+    SetPaletteColourRgb(1, 0, 0, 0);
+    SetPaletteColourRgb(2, 253, 217, 222);
+    CPesWriter writer(nullptr);
+    EXPECT_EQ(writer.MatchPecThread(1), 20);
+    EXPECT_EQ(writer.MatchPecThread(2), 57);
 }
 
 TEST_F(ShellTest, EveryPecThreadsOwnColourReadsBackAsThatThread)

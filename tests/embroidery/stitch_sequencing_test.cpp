@@ -6,6 +6,9 @@
 #include "embroidery/line_stitch_sequencer.h"
 #include "lines/line_segment.h"
 #include "machine_recording.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/window.h"
+#include "resources/dialog_templates.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -84,6 +88,47 @@ Events HalfCellLines(const std::vector<std::array<int, 4>>& lines, long long* lo
         *looked = sequencer.GetLinesLookedAt();
     return SequencerMoves(writer.events);
 }
+
+// The second and third lines of the open "Processing items" window, or
+// "none" when there is none.
+std::string ProcessingLines()
+{
+    struct Found {
+        HWND window = nullptr;
+    } found;
+    // Owned by whatever main window there is, so looked for among every
+    // window's descendants too.
+    static const WNDENUMPROC kLook = [](HWND window, LPARAM param) -> BOOL {
+        char caption[64] = "";
+        GetWindowText(window, caption, sizeof caption);
+        if (std::string(caption) != "Processing items")
+            return TRUE;
+        reinterpret_cast<Found*>(param)->window = window;
+        return FALSE;
+    };
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            return kLook(window, param) && EnumChildWindows(window, kLook, param) != FALSE;
+        },
+        (LPARAM)&found);
+    if (!found.window)
+        return "none";
+    char second[64] = "", third[64] = "";
+    GetDlgItemText(found.window, 1250, second, sizeof second);
+    GetDlgItemText(found.window, 1251, third, sizeof third);
+    return std::string(second) + " / " + third;
+}
+
+// A writer that notes what the progress window says as each colour begins.
+class ProgressReadingWriter : public RecordingWriter {
+public:
+    void WriteColourChange(int colour) override
+    {
+        RecordingWriter::WriteColourChange(colour);
+        shown.push_back(ProcessingLines());
+    }
+    std::vector<std::string> shown;
+};
 
 int Count(const Events& events, char kind)
 {
@@ -515,4 +560,77 @@ TEST(StitchSequencing, ALineReachingFarOutsideIsMetWhereItCrosses)
                              {'S', 100, 100}, {'S', 0, 100}};
     const Events moves = SequencerMoves(writer.events);
     EXPECT_EQ(moves, expected) << Describe(moves);
+}
+
+// A generation with progress names the colour being worked: crosses of
+// colour 3, a backstitch line of colour 5, a French knot of colour 9 (the
+// backstitch pass takes knots) and a satin line of colour 7, sequenced
+// in that order: crosses, then backstitch colours, then satin colours.
+TEST(StitchSequencing, TheProgressWindowNamesTheColourBeingWorked)
+{
+    RegisterProgramDialogTemplates();
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(8, 8));
+    chart.SetCellAt(1, 1, CCell(3));
+    chart.AddLine(CellLine(0, 3, 4, 3, 5));
+    chart.AddLine(CellLine(6, 6, 6, 6, 9));
+    chart.AddLine(CellLine(0, 5, 2, 5, 7, 17));
+    ProgressReadingWriter writer;
+    {
+        CCrossStitchSequencer crosses(&chart, &writer, 100, 1);
+        crosses.Run(TRUE);
+        CLineStitchSequencer lines(&chart, &writer, 100, 100, 0, 1, 100);
+        lines.Run(TRUE);
+    }
+    const std::vector<std::string> expected = {"Cross Stitch / Colour 3", "Backstitch / Colour 5",
+                                               "Backstitch / Colour 9", "Satin Stitch / Colour 7"};
+    EXPECT_EQ(writer.shown, expected);
+    EXPECT_EQ(ProcessingLines(), "none");
+}
+
+// The incremental form files each line as it comes and sequences every
+// colour's lines afresh at each refresh, a colour an idle step, instead of
+// splitting lines at their crossings as they come and keeping a pending
+// run. Fed a design's lines one by one it makes exactly the moves the
+// batch form makes of the whole design, so the same stitches and jumps,
+// with as much search work (lines looked at). The design: a hash of
+// colour 4 with a thick diagonal across it, a plus of colour 2 with a
+// knot beside it, two satin lines of colour 6 end to end, and a knot of
+// colour 8 on the satin layer. Its steps, by hand: the backstitch passes
+// of colours 2, 4 and 8 (a knot is stitched in that pass whatever its
+// layer) and the satin pass of colour 6, 4 in all.
+TEST(StitchSequencing, TheIncrementalFormMakesTheBatchFormsMovesWithTheSameWork)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(12, 12));
+    for (const auto& l : std::vector<std::array<int, 4>>{{1, 3, 9, 3}, {1, 6, 9, 6}, {3, 1, 3, 9}, {6, 1, 6, 9}})
+        chart.AddLine(CellLine(l[0], l[1], l[2], l[3], 4));
+    chart.AddLine(CLineSegment(CShortPoint(2, 18), CShortPoint(18, 2), 4, TRUE));
+    chart.AddLine(CellLine(1, 10, 5, 10, 2));
+    chart.AddLine(CellLine(3, 8, 3, 11, 2));
+    chart.AddLine(CellLine(8, 10, 8, 10, 2));
+    chart.AddLine(CellLine(1, 11, 3, 11, 6, 17));
+    chart.AddLine(CellLine(3, 11, 6, 11, 6, 17));
+    chart.AddLine(CellLine(10, 10, 10, 10, 8, 17));
+
+    RecordingWriter whole;
+    CLineStitchSequencer batch(&chart, &whole, 100, 100, 0, 1, 100);
+    batch.Run(FALSE);
+
+    RecordingWriter fed;
+    CLineStitchSequencer incremental(&fed, 100, 100, 0, 1, 100);
+    for (int i = 0; i < chart.GetLineCount(); ++i) {
+        CLineSegment line;
+        ASSERT_NE(chart.GetLine(&line, i), nullptr);
+        incremental.AddLine(line);
+    }
+    incremental.BeginRefresh();
+    int steps = 0;
+    while (incremental.RefreshStep())
+        ++steps;
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(fed.events, whole.events) << Describe(fed.events) << "\n" << Describe(whole.events);
+    EXPECT_GT(batch.GetLinesLookedAt(), 0);
+    EXPECT_EQ(incremental.GetLinesLookedAt(), batch.GetLinesLookedAt());
+    EXPECT_GT(Count(whole.events, 'J'), 4);
 }

@@ -227,12 +227,12 @@ BOOL CBrowseDlg::KeepIfPresent(CThumbnailItem* item)
 {
     if (m_present.count(item))
         return TRUE;
-    if (crt_access(item->GetPath(), 0) == 0) {
+    if (m_list->RemoveIfMissing(m_list->IndexOf(item))) {
         m_present.insert(item);
         return TRUE;
     }
+    // The file is gone, and its item has left the list and the index.
     m_shown.erase(std::remove(m_shown.begin(), m_shown.end(), item), m_shown.end());
-    m_list->RemoveItem(item, TRUE);
     return FALSE;
 }
 

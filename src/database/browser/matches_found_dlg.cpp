@@ -27,8 +27,8 @@ CMatchesFoundDlg::CMatchesFoundDlg(CFileDatabase* database, CString* chosenPath,
             i = m_database->NextMatch(i - 1);
             continue;
         }
-        if (m_list->FindByPath(record->m_strPath) < 0)
-            m_list->NewItem()->SetPath(record->m_strPath);
+        // The index is written once, after every match.
+        m_list->AddFile(record->m_strPath, FALSE);
         i = m_database->NextMatch(i);
     }
     m_list->WriteIndex();

@@ -217,7 +217,9 @@ void CThumbnailItem::RenderPageLayout(CTavelDoc* document)
     const double s = std::min(PREVIEW_SIDE / w, PREVIEW_SIDE / h);
     const int x0 = (int)(PREVIEW_SIDE - w * s) / 2, y0 = (int)(PREVIEW_SIDE - h * s) / 2;
     const int W = std::min((int)(w * s), PREVIEW_SIDE), H = std::min((int)(h * s), PREVIEW_SIDE);
-    HBITMAP bitmap = CreateCompatibleBitmap(memory.GetSafeHdc(), PREVIEW_SIDE, PREVIEW_SIDE);
+    // A bitmap of full colour: one compatible with the new memory context
+    // holds black and white only, and drew every picture area black.
+    HBITMAP bitmap = CreateBitmap(PREVIEW_SIDE, PREVIEW_SIDE, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(memory.GetSafeHdc(), bitmap);
     const RECT all{0, 0, PREVIEW_SIDE, PREVIEW_SIDE};
     FillRect(memory.GetSafeHdc(), &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
@@ -366,7 +368,9 @@ void CThumbnailItem::RenderExtensionText()
     std::memset(m_preview, BROWSER_GREY_INDEX, PREVIEW_PIXELS);
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(memory.GetSafeHdc(), PREVIEW_SIDE, PREVIEW_SIDE);
+    // A bitmap of full colour: one compatible with the new memory context
+    // holds black and white only, and drew every picture area black.
+    HBITMAP bitmap = CreateBitmap(PREVIEW_SIDE, PREVIEW_SIDE, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(memory.GetSafeHdc(), bitmap);
     const RECT all{0, 0, PREVIEW_SIDE, PREVIEW_SIDE};
     FillRect(memory.GetSafeHdc(), &all, (HBRUSH)GetStockObject(WHITE_BRUSH));

@@ -271,12 +271,19 @@ int CThumbnailList::FindByPath(const CString& path) const
     return found == m_pathIndex.end() ? -1 : found->second;
 }
 
-void CThumbnailList::AddFile(const CString& path)
+void CThumbnailList::AddFile(const CString& path, BOOL writeIndex)
 {
     if (FindByPath(path) >= 0)
         return;
     NewItem()->SetPath(path);
-    WriteIndex();
+    if (writeIndex)
+        WriteIndex();
+}
+
+int CThumbnailList::IndexOf(const CThumbnailItem* item) const
+{
+    const auto found = std::find(m_items.begin(), m_items.end(), item);
+    return found == m_items.end() ? -1 : (int)(found - m_items.begin());
 }
 
 BOOL CThumbnailList::AddFolderPattern(const CString& folder, const CString& pattern)
@@ -335,9 +342,9 @@ void CThumbnailList::RemoveAt(int index, BOOL writeIndex)
 
 void CThumbnailList::RemoveItem(CThumbnailItem* item, BOOL writeIndex)
 {
-    auto found = std::find(m_items.begin(), m_items.end(), item);
-    if (found != m_items.end())
-        RemoveAt((int)(found - m_items.begin()), writeIndex);
+    const int index = IndexOf(item);
+    if (index >= 0)
+        RemoveAt(index, writeIndex);
 }
 
 BOOL CThumbnailList::RemoveIfMissing(int index)

@@ -49,7 +49,11 @@ public:
     int FindByPath(const CString& path) const;
     // The item's path is about to change: the look-up forgets the old one.
     void PathChanging(const CThumbnailItem* item);
-    void AddFile(const CString& path);
+    // Adds an item for the file when none has its path, and writes the
+    // index unless told not to (a caller adding many writes it once).
+    void AddFile(const CString& path, BOOL writeIndex = TRUE);
+    // The item's place in the list, -1 when it is not there.
+    int IndexOf(const CThumbnailItem* item) const;
     // Adds the folder's plain files (read-only allowed) that match any of
     // the patterns joined by ";".
     void AddFolder(const CString& folder, const CString& patterns);
