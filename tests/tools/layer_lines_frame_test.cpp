@@ -120,6 +120,34 @@ protected:
         }));
         ASSERT_TRUE(Choose(command));
     }
+    // Print Settings > Layers..., the layer's Display and Fix boxes set,
+    // then OK in both dialogs: the layers chosen for printing.
+    void SetPrintLayer(int layer, bool shown, bool fixed)
+    {
+        ModalRecorder settings([=](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != kPrintSettingsDialog)
+                return std::nullopt;
+            ModalRecorder layers(DriveDialog(kLayersDialog, [=](HWND dialog) {
+                CheckDlgButton(dialog, kLayerShown + layer, shown ? BST_CHECKED : BST_UNCHECKED);
+                CheckDlgButton(dialog, kLayerFixed + layer, fixed ? BST_CHECKED : BST_UNCHECKED);
+            }));
+            SimulateClick(GetDlgItem(request.window, kPrintLayersButton));
+            SimulateClick(GetDlgItem(request.window, 1));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(kPrintSettings));
+    }
+    // The backstitch length (cells) the design's key gives the colour,
+    // -1 when it has no row.
+    double KeyLength(int colour)
+    {
+        CColourKeyTable key(doc, 0);
+        key.Build(TRUE, FALSE, FALSE);
+        for (int row = 0; row < key.GetRowCount(); ++row)
+            if (key.GetRowColour(row) == colour)
+                return key.GetSingleBackstitchLength(row);
+        return -1;
+    }
     Counts ViewCounts()
     {
         view->InvalidateRect(nullptr, FALSE);
@@ -205,16 +233,8 @@ TEST_F(LayerLinesTest, AHiddenLayerLeavesTheViewTheKeyAndTheEditingTools)
 
     // The design's key counts the 10 cells of the blue line, none of the
     // hidden green one.
-    CColourKeyTable key(doc, 0);
-    key.Build(TRUE, FALSE, FALSE);
-    double blue = -1, green = -1;
-    for (int row = 0; row < key.GetRowCount(); ++row) {
-        if (key.GetRowColour(row) == 2)
-            blue = key.GetSingleBackstitchLength(row);
-        if (key.GetRowColour(row) == 3)
-            green = key.GetSingleBackstitchLength(row);
-    }
-    EXPECT_DOUBLE_EQ(blue, 10.0);
+    EXPECT_DOUBLE_EQ(KeyLength(2), 10.0);
+    const double green = KeyLength(3);
     EXPECT_TRUE(green == -1 || green == 0.0) << green;
 
     // The printout follows the layers chosen for printing, which still
@@ -250,8 +270,14 @@ TEST_F(LayerLinesTest, AFixedLayerIsShownPrintedAndCountedButNotEdited)
     for (int i = 0; i < doc->GetParkedLineCount(); i++)
         EXPECT_EQ(doc->GetParkedLine(&line, i)->GetColour(), 3);
 
-    // Sewn all the same: printed, and in the key with the length the blue
-    // line of the same length has.
+    // Sewn all the same: the design's key counts its 10 cells as those of
+    // the blue line.
+    EXPECT_DOUBLE_EQ(KeyLength(2), 10.0);
+    EXPECT_DOUBLE_EQ(KeyLength(3), 10.0);
+    // Fixed in the layers chosen for printing too, it is printed, and the
+    // printed key gives it the length of the blue line.
+    SetPrintLayer(1, true, true);
+    EXPECT_TRUE(doc->GetPrintOptions().GetPrintLayerState()->IsLayerFixed(1));
     PrintChartInColour();
     const Counts printed = CountPdfPage(PrintToPdf("fixed_chart.pdf"));
     EXPECT_GT(printed.green, 0);
@@ -313,20 +339,8 @@ TEST_F(LayerLinesTest, ALayerHiddenForPrintingStaysOnScreenAndLeavesThePrintout)
     const int lines = doc->GetLineCount();
     const Counts before = ViewCounts();
     ASSERT_GT(before.green, 0);
-    // Print Settings > Layers..., layer 2's Display box cleared, OK twice.
-    {
-        ModalRecorder settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != kPrintSettingsDialog)
-                return std::nullopt;
-            ModalRecorder layers(DriveDialog(kLayersDialog, [](HWND dialog) {
-                CheckDlgButton(dialog, kLayerShown + 1, BST_UNCHECKED);
-            }));
-            SimulateClick(GetDlgItem(request.window, kPrintLayersButton));
-            SimulateClick(GetDlgItem(request.window, 1));
-            return IDOK;
-        });
-        ASSERT_TRUE(Choose(kPrintSettings));
-    }
+    // Print Settings > Layers..., layer 2's Display box cleared.
+    SetPrintLayer(1, false, false);
     EXPECT_FALSE(doc->GetPrintOptions().GetPrintLayerState()->IsLayerVisible(1));
     EXPECT_TRUE(doc->IsLayerVisible(1));
     EXPECT_EQ(doc->GetLineCount(), lines);
@@ -342,6 +356,17 @@ TEST_F(LayerLinesTest, ALayerHiddenForPrintingStaysOnScreenAndLeavesThePrintout)
     // 4.354 cm of one strand; stranded cotton is sold as 6 strands: 0.726
     // cm of thread, shown to the tenth above: 0.8 cm.
     PrintKeyInCentimetres();
+    // On screen layer 2 shows: a key of the design's used colours, with the
+    // two thread columns of a printed key, lists the green thread. The
+    // printout's key is counted with the printout's layers all the same.
+    {
+        CColourKeyTable shown(doc, 2);
+        shown.BuildUsedRows(FALSE);
+        bool green = false;
+        for (int row = 0; row < shown.GetRowCount(); ++row)
+            green = green || shown.GetRowColour(row) == 3;
+        EXPECT_TRUE(green);
+    }
     const std::string key = CommandOutput("pdftotext -layout '" + PrintToPdf("print_layers_key.pdf") + "' - 2>&1");
     EXPECT_TRUE(LineHolding(key, ThreadName(3).GetString()).empty()) << key;
     CString chart;
