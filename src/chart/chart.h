@@ -212,7 +212,12 @@ public:
     int GetParkedLineCount();
     void AddParkedLine(const CLineSegment& line);
     void InsertLine(int index, const CLineSegment& line);
+    // The visible list itself; a design first fixes its placed objects into
+    // its grid, so that the list holds all its lines.
     CLineList* GetLines();
+    // The chart's own visible list as it stands, placed objects left as
+    // they are: for reading it where fixing them would change the design.
+    CLineList* GetOwnLines() const { return m_lines; }
     const CLineList* GetParkedLines() const { return m_parkedLines; }
     void OffsetLines(int dx, int dy);
     // The lines parked for hidden layers, which move with the grid too.

@@ -5,6 +5,7 @@
 #include "lines/curve.h"
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
+#include "tools/point_transform.h"
 
 #include <algorithm>
 #include <memory>
@@ -173,12 +174,30 @@ void TransformChartInto(CChart* source, CChart* target, int orientation, int sca
     }
     source->TransformLineObjectsTo(target, orientation, scale, stampX, stampY);
 
+    // Curves turn and scale with the stitches, point by point as the
+    // whole design's turn places them; left as they were, they would stay
+    // behind the item's other content.
     target->DeleteAllCurves();
     CCurve curve;
-    for (int i = 0; i < source->GetCurveCount(); i++)
-        target->AddCurve(*source->GetCurve(&curve, i));
+    for (int i = 0; i < source->GetCurveCount(); i++) {
+        source->GetCurve(&curve, i);
+        target->AddCurve(OrientScaledCurve(curve, orientation, scale, stampX, stampY));
+    }
     target->DeleteAllTallies();
     for (int i = 0; i < source->GetTallyCount(); i++)
         target->AddTally(source->GetTally(i), FALSE);
     source->GetAnnotations().CopyTo(target->GetAnnotations());
+}
+
+CCurve OrientScaledCurve(const CCurve& curve, int orientation, int scale, double x, double y)
+{
+    CCurve placed;
+    placed.SetColour(curve.GetColour());
+    CCurvePoint point;
+    for (int k = 0; k < curve.GetPointCount(); k++) {
+        curve.GetPoint(point, k);
+        point.point = OrientScaledPoint(point.point, orientation, scale, x, y);
+        placed.AddPoint(point);
+    }
+    return placed;
 }

@@ -3,6 +3,7 @@
 // line statistics.
 #include "chart/chart.h"
 
+#include "chart/design.h"
 #include "chart/layer_state.h"
 #include "chart/line_merge_index.h"
 #include "chart/point_object_index.h"
@@ -399,6 +400,32 @@ void CChart::ParkFixedLayerLines(const CLayerState* layerState, BOOL restore)
     }
 }
 
+namespace {
+
+// The outermost join scope in force, or null.
+CParkedLinesJoined* g_outermostJoin = nullptr;
+
+} // namespace
+
+CParkedLinesJoined::CParkedLinesJoined(CChart* chart)
+{
+    if (!chart || !chart->GetDocument() || g_outermostJoin)
+        return;
+    m_chart = chart;
+    g_outermostJoin = this;
+    const CLayerState everyLayerShown;
+    chart->ParkHiddenLayerLines(&everyLayerShown);
+}
+
+CParkedLinesJoined::~CParkedLinesJoined()
+{
+    if (!m_chart)
+        return;
+    g_outermostJoin = nullptr;
+    if (CTavelDoc* document = m_chart->GetDocument())
+        m_chart->ParkHiddenLayerLines(&document->GetLayerState());
+}
+
 CLineSegment* CChart::GetParkedLine(CLineSegment* out, int index)
 {
     if (index >= 0 && index < m_parkedLines->GetCount())
@@ -458,6 +485,8 @@ int CChart::FindPointObjectAt(const CIntPoint& start)
 
 CLineList* CChart::GetLines()
 {
+    if (CDesign* design = GetDesign())
+        design->FixAllObjects();
     return m_lines;
 }
 

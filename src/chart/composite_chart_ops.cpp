@@ -373,7 +373,7 @@ void CCompositeChart::DeleteLines(BOOL selectedOnly)
             outside.SetAt(k, line);
         }
         item->DeleteLines(FALSE);
-        item->GetLines()->Append(outside);
+        item->GetOwnLines()->Append(outside);
     }
 }
 

@@ -125,8 +125,7 @@ void CDesignImage::Rebuild()
         p[1] = (BYTE)g;
         p[2] = (BYTE)r;
     }
-    // The card template, mount and frame are drawn in with the framing
-    // settings and the design templates of the document.
+    DrawFramingInto(pictureWidth, pictureHeight, r, g, b);
 }
 
 void CDesignImage::Commit()

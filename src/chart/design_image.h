@@ -70,6 +70,11 @@ public:
     void DrawSpecialtyStitch(const CPlacedStitch& stitch);
 
 private:
+    // With the active document showing a mount or holding a card template,
+    // the background, template, mount and frame (when shown) drawn into
+    // the working picture of width x height pixels.
+    void DrawFramingInto(int width, int height, int red, int green, int blue);
+
     void PaintHalfCell(int hx, int hy, const BYTE bgr[3]);
     // The pixels cells x0 to x1 of row y cover, all of one colour.
     void PaintWholeCells(int x0, int x1, int y, const BYTE bgr[3]);

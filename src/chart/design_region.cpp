@@ -44,7 +44,7 @@ void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BO
         return (p.x < x0 ? 8 : p.x > x1 ? 4 : 0) | (p.y < y0 ? 2 : p.y > y1 ? 1 : 0);
     };
     CLineSegment line;
-    const CLineList* own = chart->GetLines();
+    const CLineList* own = chart->GetOwnLines();
     const int count = chart->GetLineCount();
     if (!cut && own != out && count == own->GetCount()) {
         // Nothing is cut and there are no items: the chart's own list holds
@@ -71,7 +71,7 @@ void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BO
             out->AppendLines(pieces.data(), (int)pieces.size());
             pieces.clear();
         };
-        for (int i = count - 1; i >= 0; i--) {
+        for (int i = 0; i < count; i++) {
             if (kinds[(size_t)i] == 1) {
                 if (whole.Keeps())
                     pieces.push_back(whole.Piece(lines[i]));
@@ -84,24 +84,40 @@ void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BO
             flush();
         return;
     }
-    // A line has at most one part inside: out is given room for those
-    // that may have one before it grows.
+    // A line has at most one part inside: the pieces are given room for
+    // those that may have one before they grow.
     int reaching = 0;
     for (int i = count - 1; i >= 0; i--) {
         chart->GetLine(&line, i);
         reaching += (beyond(line.GetStart()) & beyond(line.GetEnd())) == 0 ? 1 : 0;
     }
-    out->Reserve(reaching);
+    // The walk runs from the last line down, so that a cut line replaced
+    // by its parts outside leaves the lines below it where they were. The
+    // pieces are collected line by line and handed out in the chart's own
+    // order: the order lines are drawn, saved and stitched in is the
+    // order they were made, and a copy placed elsewhere keeps it.
+    CLineList taken;
+    taken.Reserve(reaching);
+    std::vector<std::pair<int, int>> groups; // each line's pieces in taken
     for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
         chart->GetLine(&line, i);
         if ((beyond(line.GetStart()) & beyond(line.GetEnd())) != 0)
             continue;
-        // The parts inside go straight onto the end of out.
-        const int before = out->GetCount();
-        ClipLineIntoList(line, out, rect, KEEP_INSIDE);
-        if (out->GetCount() != before && cut)
+        const int before = taken.GetCount();
+        ClipLineIntoList(line, &taken, rect, KEEP_INSIDE);
+        if (taken.GetCount() == before)
+            continue;
+        groups.emplace_back(before, taken.GetCount());
+        if (cut)
             KeepLinePartsOutside(chart, i, line, rect);
     }
+    out->Reserve(taken.GetCount());
+    CLineSegment piece;
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+        for (int k = group->first; k < group->second; k++) {
+            taken.GetAt(piece, k);
+            out->Add(piece);
+        }
 }
 
 void AddLinesMoved(CChart* target, const CLineList& lines, int dx, int dy)
@@ -518,10 +534,13 @@ void CDesign::CutRectangle(CDesign* source, int left, int top, int right, int bo
     CDesign* active = GetActiveDesign();
     if (!active || x1 < x0 || y1 < y0)
         return;
+    // The lines inside the cells come over in their order, relative to the
+    // clamped corner; the design keeps the parts outside. Their cut ends
+    // stay where the edge cuts them.
     CNoHalfCellSnap noSnap;
-    CLineList lines;
-    TakeLinesInRect(active, x0, y0, x1, y1, TRUE, &lines);
-    AddLinesMoved(this, lines, -left, -top);
+    std::unique_ptr<CLineList> lines(CutLinesInRect(x0, y0, x1 + 1, y1 + 1));
+    if (lines)
+        AddLinesMoved(this, *lines, x0 - left, y0 - top);
 }
 
 void CDesign::CutViewRectangle(int left, int top, int right, int bottom)

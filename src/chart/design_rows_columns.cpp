@@ -2,6 +2,7 @@
 // keeps one or two bands of its rows or columns, moved to their new place
 // in a grid of the new size.
 #include "chart/design.h"
+#include "chart/layer_state.h"
 
 #include "chart/chart_item.h"
 #include "lines/curve.h"
@@ -39,7 +40,7 @@ void LeaveSharedEdgeLinesToLaterBand(CDesign* first, const int firstBand[6], con
     if (!rows && !columns)
         return;
     const int edge = CellsToFixed(rows ? firstBand[3] : firstBand[2]);
-    first->GetLines()->Rewrite(0, [&](const CLineSegment& line) {
+    first->GetOwnLines()->Rewrite(0, [&](const CLineSegment& line) {
         const CIntPoint start = line.GetStartFixed(), end = line.GetEndFixed();
         return rows ? !(start.y == edge && end.y == edge) : !(start.x == edge && end.x == edge);
     });
@@ -87,6 +88,7 @@ void CDesign::Resize(int width, int height)
         return;
     if (!IsValidChartSize(width, height))
         return;
+    CParkedLinesJoined parked(this);
     CDesign* copy = CopyPieceToStamp(0, 0, std::min(width, GetWidth()), std::min(height, GetHeight()));
     if (!AllocateGrid(width, height)) {
         delete copy;
@@ -274,6 +276,7 @@ void CDesign::InsertRows(int at, int count)
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at > height || this != GetActiveDesign())
         return;
+    CParkedLinesJoined parked(this);
     const int bands[2][6] = {{0, 0, width, at, 0, 0}, {0, at, width, height - at, 0, at + count}};
     if (!MoveBandsIntoNewGrid(bands, width, height + count)) {
         CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
@@ -291,6 +294,7 @@ void CDesign::DeleteRows(int at, int count)
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at >= height || this != GetActiveDesign())
         return;
+    CParkedLinesJoined parked(this);
     count = std::min(count, height - at);
     if (height - count < 1)
         return;
@@ -309,6 +313,7 @@ void CDesign::InsertColumns(int at, int count)
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at > width || this != GetActiveDesign())
         return;
+    CParkedLinesJoined parked(this);
     const int bands[2][6] = {{0, 0, at, height, 0, 0}, {at, 0, width - at, height, at + count, 0}};
     if (!MoveBandsIntoNewGrid(bands, width + count, height)) {
         CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
@@ -326,6 +331,7 @@ void CDesign::DeleteColumns(int at, int count)
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at >= width || this != GetActiveDesign())
         return;
+    CParkedLinesJoined parked(this);
     count = std::min(count, width - at);
     if (width - count < 1)
         return;

@@ -1,6 +1,8 @@
 // Stamping the floating copy into a design with an orientation and scale,
 // and turning, mirroring or rescaling a whole design.
 #include "chart/design.h"
+#include "chart/chart_item_transform.h"
+#include "chart/layer_state.h"
 
 #include "chart/cell_orientation.h"
 #include "document/active_document.h"
@@ -267,18 +269,10 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
 
     clone->TransformLinesTo(this, orientation, scale, x, y);
     // Curves are placed as their points map, like the ends of lines.
-    CCurve curve, placed;
-    CCurvePoint point;
+    CCurve curve;
     for (int i = 0; i < clone->GetCurveCount(); i++) {
         clone->GetCurve(&curve, i);
-        placed = CCurve();
-        placed.SetColour(curve.GetColour());
-        for (int k = 0; k < curve.GetPointCount(); k++) {
-            curve.GetPoint(point, k);
-            point.point = OrientScaledPoint(point.point, orientation, scale, x, y);
-            placed.AddPoint(point);
-        }
-        AddCurve(placed);
+        AddCurve(OrientScaledCurve(curve, orientation, scale, x, y));
     }
     clone->TransformSpecialtyStitchesTo(this, orientation, scale, x, y);
     clone->TransformLineObjectsTo(this, orientation, scale, x, y);
@@ -322,6 +316,7 @@ void CDesign::Transform(int orientation, int scale)
     if (!IsValidChartSize(newWidth, newHeight))
         return;
 
+    CParkedLinesJoined parked(this);
     FixAllObjects();
     // Without items or records the copy's cells would be the grid's own:
     // the copy takes the grid over instead (this design gets a new one

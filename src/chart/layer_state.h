@@ -7,6 +7,7 @@
 
 #include "platform/base/windows_types.h"
 
+class CChart;
 struct CStream;
 
 constexpr int LAYER_STATE_MAIN_TAG = 5238;
@@ -62,4 +63,22 @@ private:
     int m_layerColour[32];
     int m_currentLayer;
     int m_singleLayer;
+};
+
+// For an edit of a whole document's design that rebuilds it from its
+// visible lines (a turn, a new size, rows or columns inserted or deleted,
+// colours renumbered): the lines parked for hidden or fixed layers join
+// the visible ones for its time, and the document's layers park them again
+// when it ends. Left parked, they would be cleared with the old lines or
+// stay behind, unturned and with their old colour numbers. Nested scopes
+// act once, at the outermost; a chart of no document is left alone.
+class CParkedLinesJoined {
+public:
+    explicit CParkedLinesJoined(CChart* chart);
+    ~CParkedLinesJoined();
+    CParkedLinesJoined(const CParkedLinesJoined&) = delete;
+    CParkedLinesJoined& operator=(const CParkedLinesJoined&) = delete;
+
+private:
+    CChart* m_chart = nullptr;
 };

@@ -220,13 +220,11 @@ void CStitchStore::Restart(BOOL full)
 
 BOOL CStitchStore::RunIdleStep()
 {
-    // Both passes share one call's time, so that the call ends within a
-    // frame.
-    const long start = clock_ms();
+    // Each pass has the time limit of its own call.
     m_registrationMode = 0;
-    BOOL hover = RunBackgroundSteps(m_hoverPass, start);
+    BOOL hover = RunBackgroundSteps(m_hoverPass);
     m_registrationMode = 1;
-    BOOL full = RunBackgroundSteps(m_fullPass, start);
+    BOOL full = RunBackgroundSteps(m_fullPass);
     return full ? full : hover;
 }
 
@@ -351,15 +349,9 @@ int CStitchStore::DoStep(CStitchIterator& pass, int most)
 
 BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass)
 {
-    return RunBackgroundSteps(pass, clock_ms());
-}
-
-BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass, long start)
-{
     if (pass.GetPhase() == PASS_DONE || !GetDesign())
         return FALSE;
-    if (clock_ms() - start > kStitchStoreTimeLimit)
-        return TRUE;
+    const long start = clock_ms();
     // A run of cells done at once counts a step for each cell, so that a
     // call does no more cells than one cell a step would.
     for (int steps = 1, check = 0; steps <= kStitchStoreMaxSteps && pass.GetPhase() != PASS_DONE; ++steps) {

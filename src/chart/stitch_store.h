@@ -20,12 +20,12 @@ class CPlacedStitch;
 class CLineSegment;
 class CStitchCell;
 
-// At most this many steps of one pass per idle call; the clock is read
-// every 100 steps (every step in the slower machine phases) and a call
-// stops once more than kStitchStoreTimeLimit milliseconds have passed,
-// so that it ends within a frame.
+// At most this many steps of one pass per call; the clock is read every
+// 100 steps (every step in the slower machine phases) and a call stops
+// once more than kStitchStoreTimeLimit clock ticks (milliseconds) have
+// passed since it began.
 constexpr int kStitchStoreMaxSteps = 10000;
-constexpr long kStitchStoreTimeLimit = 8;
+constexpr long kStitchStoreTimeLimit = 50;
 // The most cells of a row the cell phase registers at once, each of them
 // counted as a step.
 constexpr int kStitchStoreRunCells = 256;
@@ -45,9 +45,6 @@ public:
 
     BOOL RunIdleStep();
     BOOL RunBackgroundSteps(CStitchIterator& pass);
-    // The same, for a call that began at start (clock_ms) and shares its
-    // time limit.
-    BOOL RunBackgroundSteps(CStitchIterator& pass, long start);
     void Restart(BOOL full);
 
     // Off, nothing is registered: for a design that is only read from and

@@ -19,6 +19,7 @@
 #include "palette/palette_operations.h"
 #include "printing/print_page_state.h"
 #include "printsettings/print_accessors.h"
+#include "shell/main_frame.h"
 #include "shell/new_design_defaults.h"
 #include "view/tavel_view.h"
 #include "text/stitch_font.h"
@@ -239,6 +240,24 @@ void CTavelDoc::SetTitle(LPCSTR title)
 BOOL CTavelDoc::IsActive() const
 {
     return GetActiveDocument() == this;
+}
+
+BOOL CTavelDoc::ApplyLayerState()
+{
+    ParkHiddenLayerLines(&GetLayerState());
+    // A cached key table counted the lines that were visible before; the
+    // printout's layers swap in and out without a change of the design.
+    FreeColourKeyTableCache();
+    CMainFrame* frame = GetMainFrame();
+    const BOOL preview = frame && frame->IsPrintPreview() ? TRUE : FALSE;
+    if (!preview)
+        UpdateAllViews(nullptr);
+    return preview;
+}
+
+void CTavelDoc::ApplyFixedLayers(int mode)
+{
+    ParkFixedLayerLines(&GetLayerState(), mode != 0 ? TRUE : FALSE);
 }
 
 void CTavelDoc::SetFabric(const CChartEntry& fabric)

@@ -223,10 +223,14 @@ public:
 
     // ---------------------------------------------------------------------
     // Parts and properties
-    // Applies the document's layer state: lines of hidden or fixed layers
-    // move between the visible and the parked line list, and the views are
-    // updated. The document holds no line lists yet, so nothing moves.
-    virtual void ApplyLayerState() {}
+    // Applies the document's layer state: the lines of hidden or fixed
+    // layers go to the parked list and every other line comes back to the
+    // visible list; the views are updated unless the frame shows a print
+    // preview. Returns whether it does.
+    BOOL ApplyLayerState();
+    // Brings the parked lines of fixed, shown layers back among the visible
+    // lines (mode non-zero), or parks the lines of fixed layers again (0).
+    void ApplyFixedLayers(int mode);
 
     // The printout font of the print settings, in which printed texts and
     // annotations are drawn, and the colour of printed text.

@@ -89,10 +89,10 @@ void FillPointSizes(CComboBox& combo, const char* shown)
     combo.SetWindowText(shown);
 }
 
-void SetPointSizeFromText(CTextAnnotation& text, const CString& size, BOOL autoSizeForAuto)
+void SetPointSizeFromText(CTextAnnotation& text, const CString& size)
 {
     if (strcasecmp(size.GetString(), "auto") == 0) {
-        text.SetAutoSize(autoSizeForAuto);
+        text.SetAutoSize(TRUE);
     } else {
         text.SetAutoSize(FALSE);
         text.SetPointSize(std::atof(size.GetString()));
@@ -163,10 +163,7 @@ void CAddTextDlg::OnOK()
         text.SetRect(m_x1, m_y1, m_x2, m_y2);
         text.SetText(m_text);
         text.SetAlignment(m_alignment < 0 ? 2 : m_alignment);
-        // Fitted into the one cell of a click alone, auto-sized text would
-        // be a smudge: there it keeps its readable default point size.
-        const bool clickAlone = m_x2 - m_x1 <= 1 && m_y2 - m_y1 <= 1;
-        SetPointSizeFromText(text, GetComboText(&m_pointSize), clickAlone ? FALSE : TRUE);
+        SetPointSizeFromText(text, GetComboText(&m_pointSize));
         set.AddText(text);
     });
 }

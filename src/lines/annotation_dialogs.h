@@ -25,9 +25,9 @@ void ShowArrowEndNames(CDialog* dialog, double startX, double startY, double end
 
 // The text dialogs' point size box: the sizes offered, showing shown.
 void FillPointSizes(CComboBox& combo, const char* shown);
-// The size box's text on a text annotation: "auto" (any case) sets auto
-// size to autoSizeForAuto, a number sets that point size.
-void SetPointSizeFromText(CTextAnnotation& text, const CString& size, BOOL autoSizeForAuto);
+// The size box's text on a text annotation: "auto" (any case) makes it
+// auto-sized, a number sets that point size.
+void SetPointSizeFromText(CTextAnnotation& text, const CString& size);
 // The text dialogs' size box, text and alignment.
 void ExchangeTextControls(CDataExchange* dx, CComboBox& pointSize, CString& text, int& alignment);
 

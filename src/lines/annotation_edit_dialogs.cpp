@@ -90,7 +90,7 @@ void CEditTextDlg::OnOK()
         m_annotation->SetText(m_text);
         if (m_alignment >= 0)
             m_annotation->SetAlignment(m_alignment);
-        SetPointSizeFromText(*m_annotation, GetComboText(&m_pointSize), TRUE);
+        SetPointSizeFromText(*m_annotation, GetComboText(&m_pointSize));
     });
 }
 

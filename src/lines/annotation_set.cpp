@@ -240,7 +240,10 @@ void CAnnotationSet::AddOutsideText(const COutsideTextAnnotation& annotation)
     LayoutAllOutsideTexts();
 }
 
+void CAnnotationSet::ReplaceText(int index, const CTextAnnotation& annotation) { ReplaceElement(m_texts, index, annotation); }
+void CAnnotationSet::ReplaceArrow(int index, const CArrowAnnotation& annotation) { ReplaceElement(m_arrows, index, annotation); }
 void CAnnotationSet::ReplaceSymbol(int index, const CSymbolAnnotation& annotation) { ReplaceElement(m_symbols, index, annotation); }
+void CAnnotationSet::ReplaceArea(int index, const CAreaAnnotation& annotation) { ReplaceElement(m_areas, index, annotation); }
 
 void CAnnotationSet::ReplaceOutsideText(int index, const COutsideTextAnnotation& annotation)
 {

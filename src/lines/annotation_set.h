@@ -45,8 +45,13 @@ public:
     void AddArrow(const CArrowAnnotation& annotation);
     void AddSymbol(const CSymbolAnnotation& annotation);
     void AddArea(const CAreaAnnotation& annotation);
+    // The annotation's values assigned to the element at index (nothing
+    // for an index outside the array); outside texts are laid out again.
+    void ReplaceText(int index, const CTextAnnotation& annotation);
     void ReplaceOutsideText(int index, const COutsideTextAnnotation& annotation);
+    void ReplaceArrow(int index, const CArrowAnnotation& annotation);
     void ReplaceSymbol(int index, const CSymbolAnnotation& annotation);
+    void ReplaceArea(int index, const CAreaAnnotation& annotation);
 
     // Null for an index outside the array.
     CTextAnnotation* GetText(int index) const;

@@ -477,9 +477,10 @@ void CLineList::DrawOutputRuns(COutputDevice* device, int originX, int originY, 
             drawRun(run);
             if (line.IsBead() || !line.IsFrenchKnot())
                 continue;
-            int shade = line_lookup::KnotPrintShade(line.GetColour());
-            if (shade == 2)
+            CDesign* design = GetActiveDesign();
+            if (design && design->IsFrenchKnotPrintHidden(line.GetColour()))
                 continue;
+            int shade = line_lookup::KnotPrintShade(line.GetColour());
             COLORREF knot = inColour ? rgb : line_lookup::PrintLineColour(line_lookup::DisplayRgb(line.GetColour()), shade);
             line.DrawKnotOnOutput(device, originX, originY, cellWidth, cellHeight, knot);
             continue;

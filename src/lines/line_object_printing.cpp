@@ -42,7 +42,10 @@ void CLineObject::DrawOnOutput(COutputDevice* device, int cellWidth, int cellHei
         return;
     const int shade = design->GetColour(design->GetChartName(), m_colour).GetPartStitchPrintShade();
     // A colour hidden for part stitches in print is not printed, as the
-    // part stitches of printed cells are not.
+    // part stitches of printed cells are not. Passing the hidden shade on
+    // to the print colours instead would print the object in full (the
+    // print line colour of shade 2 is the colour itself): the fault would
+    // be a colour the user hid appearing on the printout.
     if (shade == 2)
         return;
     const int left = (m_x - originX) * cellWidth;

@@ -90,7 +90,10 @@ void SplitAt(const CDoublePoint& start, const CDoublePoint& end, int colour, int
         report(from, end, colour, beadFlag, width, layer, FALSE);
 }
 
-void SplitListAt(const CLineList* lines, const LinePieceCallback& callback, const EdgeRect& r)
+// Each line of the list in order, split by split (one of the single-line
+// splitters), its pieces taking the line's style word.
+template <typename Split>
+void SplitListAt(const CLineList* lines, Split split)
 {
     if (!lines)
         return;
@@ -99,8 +102,7 @@ void SplitListAt(const CLineList* lines, const LinePieceCallback& callback, cons
         lines->GetAt(line, i);
         // The pieces the callback builds take the default style word.
         SetDefaultLineStyle(line.GetStyle());
-        SplitAt(line.GetStart(), line.GetEnd(), line.GetColour(), line.HasBeadFlag(), line.GetWidth(),
-                line.GetLayer(), r, callback);
+        split(line);
         SetDefaultLineStyle(0);
     }
 }
@@ -133,14 +135,20 @@ void SplitLineAtRectDouble(const CDoublePoint& start, const CDoublePoint& end, i
 
 void SplitLinesAtRect(const CLineList* lines, const LinePieceCallback& callback, const CRect& rect)
 {
-    SplitListAt(lines, callback, Edges(rect));
+    SplitListAt(lines, [&](const CLineSegment& line) {
+        SplitLineAtRect(line.GetStart(), line.GetEnd(), line.GetColour(), line.HasBeadFlag(), line.GetWidth(),
+                        line.GetLayer(), rect, callback);
+    });
 }
 
 void SplitLinesAtRectDouble(const CLineList* lines, const LinePieceCallback& callback, const CDoubleRect& rect)
 {
     // Trimming keeps a fill's lines recognisable by their style word here
     // too, not only in the whole-cell form.
-    SplitListAt(lines, callback, EdgeRect{rect.left, rect.top, rect.right, rect.bottom, 0.01});
+    SplitListAt(lines, [&](const CLineSegment& line) {
+        SplitLineAtRectDouble(line.GetStart(), line.GetEnd(), line.GetColour(), line.HasBeadFlag(), line.GetWidth(),
+                              line.GetLayer(), rect, callback);
+    });
 }
 
 namespace {

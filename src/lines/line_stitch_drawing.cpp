@@ -10,6 +10,7 @@
 #include "lines/line_colour_lookup.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "lines/shown_lines.h"
 #include "palette/palette_colour.h"
 #include "palette/symbol_cell_drawing.h"
 #include "palette/symbol_set.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -514,7 +516,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
 {
     CDesign* design = GetActiveDesign();
     CDC* dc = device ? device->GetDC() : nullptr;
-    if (!design || !dc || !design->GetLines() || layout.cellWidth <= 0 || layout.cellHeight <= 0)
+    if (!design || !dc || layout.cellWidth <= 0 || layout.cellHeight <= 0)
         return;
     int cw = layout.cellWidth, ch = layout.cellHeight;
     BOOL lace = line_lookup::IsLaceDesign();
@@ -534,7 +536,17 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
     if (!pinsOnly)
         PrintPlacedStitches(device, *design, layout, firstColumn, originRow);
 
-    CLineList lines(*design->GetLines());
+    // Every line the design shows is printed: its own visible lines, those
+    // of its placed objects and those of fixed layers, which are parked
+    // only to keep them from editing. Lines of hidden layers stay parked
+    // and do not print.
+    CLineList lines;
+    {
+        std::vector<CLineSegment> shown;
+        if (document)
+            CollectShownLines(*document, document->GetLayerState(), shown);
+        lines.AppendLines(shown.data(), (int)shown.size());
+    }
     BOOL onlyBeads = FALSE;
     if (line_lookup::DesignType() == DESIGN_LONG_STITCH && layout.printOption3 == 8) {
         CLineDirectionGrid grid(lines);

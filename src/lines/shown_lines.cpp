@@ -10,7 +10,7 @@ namespace {
 void AppendChartShownLines(CChart& chart, const CLayerState& layers, int dx, int dy, std::vector<CLineSegment>& out)
 {
     CLineSegment line;
-    const CLineList* visible = chart.GetLines();
+    const CLineList* visible = chart.GetOwnLines();
     for (int i = 0; i < visible->GetCount(); ++i) {
         visible->GetAt(line, i);
         line.Offset(dx, dy);

@@ -2,6 +2,7 @@
 
 #include "foundation/progress_windows.h"
 
+#include "chart/layer_state.h"
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/active_design.h"
@@ -64,6 +65,7 @@ BOOL SetRemapProgress(BOOL on)
 void RemapDesignColours(const int remap[256], const int* keep, int newLast, const CAreaSelection* selection)
 {
     CDesign* design = GetActiveDesign();
+    CParkedLinesJoined parked(design);
     if (design) {
         if (selection && selection->IsActive()) {
             // Placed objects join the grid first, so that the selection
@@ -126,6 +128,9 @@ BOOL SetPaletteColourCount(int count, BOOL warn)
     CDesign* design = GetActiveDesign();
     if (!design)
         return FALSE;
+    // Lines of hidden or fixed layers use their colours too, and are
+    // renumbered with the rest.
+    CParkedLinesJoined parked(design);
     if (count < 0)
         count = 0;
     if (count > 255)
@@ -185,6 +190,9 @@ void RemoveUnusedColours(BOOL showProgress)
     CDesign* design = GetActiveDesign();
     if (!design)
         return;
+    // Lines of hidden or fixed layers use their colours too, and are
+    // renumbered with the rest.
+    CParkedLinesJoined parked(design);
     design->Recompute();
     design->EnsureOneThreadColourUsed();
     BOOL old = g_remapProgress;
@@ -206,6 +214,9 @@ void DeleteCurrentColour()
     CDesign* design = GetActiveDesign();
     if (!design)
         return;
+    // Lines of hidden or fixed layers use their colours too, and are
+    // renumbered with the rest.
+    CParkedLinesJoined parked(design);
     design->Recompute();
     int pos = GetCurrentDrawingColour();
     int last = design->GetLastColourIndex();

@@ -182,12 +182,13 @@ void DrawPrintCell(const CPrintCellArgs& args)
             slot[kSlotBR] = slot[kSlotBL] = q[1];
         }
     }
+    // The design answers which colours are hidden on printouts.
     if (uniform) {
-        if (PrintShade(q[0], true) == 2)
+        if (document->IsFullStitchPrintHidden(q[0]))
             return;
     } else {
         for (int& s : slot)
-            if (s && PrintShade(s, false) == 2)
+            if (s && document->IsPartStitchPrintHidden(s))
                 s = 0;
     }
     SlotColours colours[4];

@@ -1,6 +1,7 @@
 #include "threadusage/colour_key_table.h"
 
 #include "chart/cell.h"
+#include "document/fixed_layer_lines.h"
 #include "document/tavel_doc.h"
 #include "foundation/import_settings.h"
 #include "foundation/message_boxes.h"
@@ -223,6 +224,10 @@ void CColourKeyTable::CountStitches()
 {
     if (!m_document)
         return;
+    // A fixed layer is only kept from editing: its stitches are sewn and
+    // need thread like any other, so its lines, parked away from the
+    // editing tools, are counted too. Lines of hidden layers are not.
+    CFixedLayerLinesBack fixedLines(m_document);
     CDesign* design = m_document;
     std::unique_ptr<CDesign> copy;
     if (m_areaSet) {

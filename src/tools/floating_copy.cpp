@@ -9,6 +9,7 @@
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "lines/annotation_set.h"
 #include "lines/line_list.h"
 #include "lines/line_placing.h"
 #include "lines/line_region.h"
@@ -134,7 +135,7 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
     const COrientationTransform transform(column, row, orientation, scale);
     if (!copy->CCellMask::IsEmpty())
         copy->ApplyTo(active, transform, scale);
-    active->GetAnnotations().Merge(copy->GetAnnotations(), column, row);
+    CAnnotationSet::MergeIntoActiveDesign(copy->GetAnnotations(), column, row);
 
     int width = 0, height = 0;
     GetScaledCopySize(copy->GetWidth(), copy->GetHeight(), scale, &width, &height);

@@ -180,7 +180,7 @@ std::vector<CDoubleSegment> CollectBoundarySegments(CTavelDoc* document)
         segments.push_back({2 * a.x, 2 * a.y, 2 * b.x, 2 * b.y});
     };
     CLineSegment line;
-    if (CLineList* lines = document->GetLines()) {
+    if (CLineList* lines = document->GetOwnLines()) {
         for (int i = 0; i < lines->GetCount(); i++) {
             lines->GetAt(line, i);
             add(line);
@@ -660,7 +660,7 @@ void FillSpaceWithLongStitches(int px, int py)
     std::vector<unsigned char> visited((size_t)gw * (size_t)gh, 0);
     std::deque<CPoint> queue;
     queue.push_back(CPoint(view->PixelToCellX(px), view->PixelToCellY(py)));
-    const CLineList* lines = document->GetLines();
+    const CLineList* lines = document->GetOwnLines();
     auto nearLine = [&](double x, double y) { return lines && lines->FindNearestLine(x, y, 0.2) >= 0; };
     while (!queue.empty()) {
         const CPoint p = queue.front();

@@ -44,7 +44,7 @@ double SavedPercent(int removed, int total)
 void ApplyReducedLines(CTavelDoc* document, const std::vector<CLineSegment>& reduced)
 {
     if (document->GetObjectCount() == 0) {
-        document->CChart::GetLines()->RemoveAll();
+        document->GetOwnLines()->RemoveAll();
         for (const CLineSegment& line : reduced)
             document->CChart::AddLine(line);
         return;

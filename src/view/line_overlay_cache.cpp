@@ -37,7 +37,7 @@ std::vector<std::uint64_t> CLineOverlayCache::BuildKey(CTavelDoc* document) cons
 {
     std::vector<std::uint64_t> key;
     auto addLists = [&](CChart* chart) {
-        key.push_back(chart->GetLines()->GetChangeCount());
+        key.push_back(chart->GetOwnLines()->GetChangeCount());
         key.push_back(chart->GetParkedLines()->GetChangeCount());
     };
     addLists(document);

@@ -518,7 +518,7 @@ void SnapPoint(CDoublePoint* point)
     // Without a pin there is no pin candidate: the grid alone snaps.
     bool hasPin = false;
     if (g_snapMode & 2) {
-        const CLineList* lines = document->GetLines();
+        const CLineList* lines = document->GetOwnLines();
         CLineSegment line;
         for (int i = 0; i < lines->GetCount() && !hasPin; i++) {
             lines->GetAt(line, i);

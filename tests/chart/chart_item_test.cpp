@@ -1,6 +1,10 @@
 #include "chart/chart_item.h"
 
 #include "item_test_helpers.h"
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "lines/curve.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 #include "text/stitch_text_chart.h"
@@ -375,4 +379,62 @@ TEST(ChartItemTest, SpecialtyStitchesAndLineObjectsTurnWithTheCells)
     item.Transform(2, 2, FALSE);
     EXPECT_EQ(item.GetSpecialtyStitch(0)->GetX(), 4);
     EXPECT_EQ(item.GetSpecialtyStitch(0)->GetY(), 2);
+}
+
+namespace {
+
+// A chart's curves as their points, in order.
+std::vector<std::vector<std::pair<double, double>>> CurvePoints(CChart& chart)
+{
+    std::vector<std::vector<std::pair<double, double>>> curves;
+    CCurve curve;
+    CCurvePoint point;
+    for (int i = 0; i < chart.GetCurveCount(); i++) {
+        chart.GetCurve(&curve, i);
+        curves.emplace_back();
+        for (int k = 0; k < curve.GetPointCount(); k++) {
+            curve.GetPoint(point, k);
+            curves.back().emplace_back(point.point.x, point.point.y);
+        }
+    }
+    return curves;
+}
+
+} // namespace
+
+// An item turned or scaled shows what the whole design's Rotate/Reflect
+// gives for the same content: a temporary design holding the item's
+// source, turned by CDesign::Transform. Cells with split quarters, a line
+// and a curve, for every orientation unscaled, enlarged and reduced.
+TEST(ChartItemTest, AnItemTurnsAsADesignOfItsContentTurns)
+{
+    CChart source;
+    FillSample(source);
+    source.AddLine(item_test::LineFixed(0, 0, 256 + 128, 512));
+    CCurve curve;
+    curve.SetColour(2);
+    curve.AddPoint(CCurvePoint(0.5, 0.25, 1));
+    curve.AddPoint(CCurvePoint(2.0, 1.5, 0));
+    curve.AddPoint(CCurvePoint(3.0, 2.0, 1));
+    source.AddCurve(curve);
+    // The design that the Part's route turns its copy beside.
+    CTavelDoc active;
+    active.AllocateGrid(10, 10);
+    SetActiveDocument(&active);
+    for (int scale : {1, 2, -2}) {
+        for (int orientation = 0; orientation < 8; orientation++) {
+            if (orientation == 0 && scale == 1)
+                continue;
+            CObjectChart item(source);
+            item.Transform(orientation, scale, FALSE);
+            CDesign design;
+            source.CopyTo(&design);
+            design.Transform(orientation, scale);
+            const std::string where = std::to_string(orientation) + " at " + std::to_string(scale);
+            EXPECT_EQ(item_test::Picture(item), item_test::Picture(design)) << where;
+            EXPECT_EQ(item_test::LineEnds(item), item_test::LineEnds(design)) << where;
+            EXPECT_EQ(CurvePoints(item), CurvePoints(design)) << where;
+        }
+    }
+    SetActiveDocument(nullptr);
 }

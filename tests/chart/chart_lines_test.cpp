@@ -1,4 +1,5 @@
 #include "chart/chart.h"
+#include "chart/chart_test_helpers.h"
 
 #include "chart/layer_state.h"
 #include "document/active_document.h"
@@ -15,17 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A line between cell points, with colour and layer.
-CLineSegment ChartLine(int x1, int y1, int x2, int y2, int colour = 1, int layer = 0)
-{
-    CLineSegment line;
-    line.SetStartCell(CShortPoint(x1, y1));
-    line.SetEndCell(CShortPoint(x2, y2));
-    line.SetColour(colour);
-    line.SetLayer(layer);
-    return line;
-}
 
 struct LineSpan {
     int x1, y1, x2, y2, colour;

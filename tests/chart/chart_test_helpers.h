@@ -5,12 +5,24 @@
 #include "chart/chart.h"
 #include "chart/design.h"
 #include "foundation/streams.h"
+#include "lines/line_segment.h"
 #include "palette/palette_colour.h"
 #include "stitches/stitch_definition.h"
 #include "support/sample_stitches.h"
 
 #include <memory>
 #include <vector>
+
+// A line between cell points, with colour and layer.
+inline CLineSegment ChartLine(int x1, int y1, int x2, int y2, int colour = 1, int layer = 0)
+{
+    CLineSegment line;
+    line.SetStartCell(CShortPoint(x1, y1));
+    line.SetEndCell(CShortPoint(x2, y2));
+    line.SetColour(colour);
+    line.SetLayer(layer);
+    return line;
+}
 
 // The whole stream as bytes, left at its start.
 inline std::vector<BYTE> StreamBytes(CStream* stream)

@@ -252,8 +252,8 @@ TEST_F(DesignRegionTest, RowsAndColumnsMoveItemsLinesAndMaskWithTheirCells)
 
     // A row inserted at 2: the item's cells are fixed where they showed,
     // the line down the edge is cut at the new row, and the lines of the
-    // lower rows come after those of the upper ones, each band's in the
-    // reverse of their order.
+    // lower rows come after those of the upper ones, each band's in their
+    // order.
     MakeRowsFixture(m_document);
     m_document.InsertRows(2, 1);
     ASSERT_EQ(m_document.GetHeight(), 5);
@@ -266,7 +266,7 @@ TEST_F(DesignRegionTest, RowsAndColumnsMoveItemsLinesAndMaskWithTheirCells)
             EXPECT_EQ(*m_document.GetCellAt(x, y), expected) << x << "," << y;
         }
     }
-    linesAre({{1, 0, 1, 2, 2}, {0, 4, 2, 4, 3}, {1, 3, 1, 5, 2}});
+    linesAre({{1, 0, 1, 2, 2}, {1, 3, 1, 5, 2}, {0, 4, 2, 4, 3}});
     for (int y = 0; y <= 5; y++)
         for (int x = 0; x <= 4; x++)
             EXPECT_EQ(m_document.IsNormal(x, y), !(x == 3 && y == 4)) << "mask " << x << "," << y;
@@ -282,7 +282,7 @@ TEST_F(DesignRegionTest, RowsAndColumnsMoveItemsLinesAndMaskWithTheirCells)
         for (int x = 0; x < 3; x++)
             EXPECT_EQ(*m_document.GetCellAt(x, y), x == 1 && y == 2 ? CCell(9) : Marked(x == 0 ? 0 : x + 1, y))
                 << x << "," << y;
-    linesAre({{0, 3, 1, 3, 3}, {1, 0, 1, 4, 2}});
+    linesAre({{1, 0, 1, 4, 2}, {0, 3, 1, 3, 3}});
     EXPECT_FALSE(m_document.IsNormal(2, 3));
     EXPECT_TRUE(m_document.IsNormal(3, 3));
 }

@@ -4,19 +4,14 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "palette/palette_access.h"
+#include "palette/palette_operations.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-// A document that counts how often it is asked to re-apply its layers.
-class CountingDocument : public CTavelDoc {
-public:
-    void ApplyLayerState() override { applied++; }
-    int applied = 0;
-};
 
 class ActiveDocumentScope {
 public:
@@ -92,23 +87,37 @@ TEST(LayerStateTest, SingleLayerModeShowsOnlyTheCurrentLayer)
 
 TEST(LayerStateTest, ShowLayerReappliesOnlyForAHiddenLayer)
 {
-    CountingDocument document;
+    // Lines on layers 6 and 7, both parked as their hidden layers left
+    // them. Layer 6 is then marked shown without the design being told, so
+    // that a re-application is seen: it brings that line back.
+    CTavelDoc document(1, TRUE);
     ActiveDocumentScope scope(&document);
-    CLayerState s;
-    s.ShowLayer(5, TRUE);
-    EXPECT_EQ(s.GetCurrentLayer(), 5);
-    EXPECT_EQ(document.applied, 0);
+    document.AddParkedLine(ChartLine(0, 0, 4, 0, 1, 6));
+    document.AddParkedLine(ChartLine(0, 2, 4, 2, 1, 7));
+    CLayerState& s = document.GetLayerState();
+    s.SetLayerVisible(7, FALSE);
+    ASSERT_TRUE(s.IsLayerVisible(6));
 
-    s.SetLayerVisible(6, FALSE);
-    s.ShowLayer(6, FALSE);
-    EXPECT_TRUE(s.IsLayerVisible(6));
-    EXPECT_EQ(document.applied, 0);
+    s.ShowLayer(5, TRUE); // shown already: only made current
+    EXPECT_EQ(s.GetCurrentLayer(), 5);
+    EXPECT_EQ(document.GetLineCount(), 0);
+    EXPECT_EQ(document.GetParkedLineCount(), 2);
+
+    s.ShowLayer(7, FALSE); // hidden, but no re-application asked
+    EXPECT_TRUE(s.IsLayerVisible(7));
+    EXPECT_EQ(document.GetLineCount(), 0);
 
     s.SetLayerVisible(7, FALSE);
     s.ShowLayer(7, TRUE);
     EXPECT_TRUE(s.IsLayerVisible(7));
     EXPECT_EQ(s.GetCurrentLayer(), 7);
-    EXPECT_EQ(document.applied, 1);
+    // Re-applied: both lines are visible again, in the order they were
+    // parked.
+    ASSERT_EQ(document.GetLineCount(), 2);
+    EXPECT_EQ(document.GetParkedLineCount(), 0);
+    CLineSegment line;
+    EXPECT_EQ(document.GetLine(&line, 0)->GetLayer(), 6);
+    EXPECT_EQ(document.GetLine(&line, 1)->GetLayer(), 7);
 }
 
 TEST(LayerStateTest, ShowLayerWithoutDocument)
@@ -211,4 +220,83 @@ TEST(LayerStateTest, CopyFrom)
     EXPECT_TRUE(b.IsLayerFixed(9));
     EXPECT_EQ(b.GetCurrentLayer(), 4);
     EXPECT_EQ(b.GetLayerColour(1), 5);
+}
+
+namespace {
+
+// A 3 x 4 document, active, with a line on layer 0 and one on layer 1,
+// layer 1 then hidden: its line is parked.
+class HiddenLayerDesign : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.AllocateGrid(3, 4);
+        SetActiveDocument(&document);
+        document.AddLine(ChartLine(0, 0, 3, 0, 1, 0));
+        document.AddLine(ChartLine(0, 1, 2, 1, 3, 1));
+        document.SetLayerVisible(1, FALSE);
+        document.ApplyLayerState();
+        ASSERT_EQ(document.GetLineCount(), 1);
+        ASSERT_EQ(document.GetParkedLineCount(), 1);
+    }
+    void TearDown() override { SetActiveDocument(nullptr); }
+    // Layer 1 shown again; its line, or an empty one when it is gone.
+    CLineSegment ShownAgain()
+    {
+        document.SetLayerVisible(1, TRUE);
+        document.ApplyLayerState();
+        CLineSegment line;
+        for (int i = 0; i < document.GetLineCount(); i++)
+            if (document.GetLine(&line, i)->GetLayer() == 1)
+                return line;
+        return CLineSegment();
+    }
+    CTavelDoc document{1, TRUE};
+};
+
+} // namespace
+
+// A quarter turn (code 3) takes cell edge (x, y) of a 4-row design to
+// (4 - y, x): the hidden line from (0, 1) to (2, 1) turns with the rest to
+// (3, 0)-(3, 2), in 1/256 cells (768, 0)-(768, 512), and stays hidden.
+TEST_F(HiddenLayerDesign, AHiddenLayerTurnsWithTheDesign)
+{
+    document.Transform(3, 1);
+    ASSERT_EQ(document.GetWidth(), 4);
+    EXPECT_EQ(document.GetLineCount(), 1);
+    EXPECT_EQ(document.GetParkedLineCount(), 1);
+    const CLineSegment line = ShownAgain();
+    EXPECT_EQ(line.GetStartFixed(), CIntPoint(768, 0));
+    EXPECT_EQ(line.GetEndFixed(), CIntPoint(768, 512));
+    EXPECT_EQ(line.GetColour(), 3);
+}
+
+// A row inserted at 1 moves the hidden line on row edge 1 down with the
+// later band, to row edge 2.
+TEST_F(HiddenLayerDesign, AHiddenLayerMovesWithInsertedRows)
+{
+    document.InsertRows(1, 1);
+    ASSERT_EQ(document.GetHeight(), 5);
+    EXPECT_EQ(document.GetParkedLineCount(), 1);
+    const CLineSegment line = ShownAgain();
+    EXPECT_EQ(line.GetStartFixed(), CIntPoint(0, 512));
+    EXPECT_EQ(line.GetEndFixed(), CIntPoint(512, 512));
+}
+
+// Colour 3 is used by the hidden line alone, colour 1 by the shown one,
+// colour 2 by nothing: Remove Unused Colours keeps colour 3, numbered 2
+// now, and the hidden line keeps its thread.
+TEST_F(HiddenLayerDesign, AColourOfAHiddenLayerIsUsedAndRenumbered)
+{
+    document.SetLastColourIndex(3);
+    SetPaletteColourRgb(1, 200, 0, 0);
+    SetPaletteColourRgb(2, 0, 200, 0);
+    SetPaletteColourRgb(3, 0, 0, 200);
+    RemoveUnusedColours(FALSE);
+    EXPECT_EQ(document.GetLastColourIndex(), 2);
+    const CLineSegment line = ShownAgain();
+    EXPECT_EQ(line.GetColour(), 2);
+    int r = 0, g = 0, b = 0;
+    GetPaletteColourRgb(2, &r, &g, &b);
+    EXPECT_EQ(RGB(r, g, b), RGB(0, 0, 200));
 }

@@ -2,7 +2,10 @@
 #include "chart/stitch_store.h"
 
 #include "chart/design.h"
+#include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "printsettings/print_options.h"
+#include "view/framing_settings.h"
 #include "foundation/program_settings.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
@@ -409,4 +412,48 @@ TEST(StitchStoreTest, EditedCellsPaintEveryPixelTheirHalfCellsReach)
     };
     for (const auto& e : expected)
         EXPECT_EQ(WorkingPixel(store, e.px, e.py), e.rgb) << e.px << "," << e.py;
+}
+
+// The overview of the active design shows the mount round the stitches. A
+// 40 x 40 design, one pixel a half cell (80 x 80 pixels), at 10 cells an
+// inch: a mount 3 inches square (30 cells, 60 pixels) centred on the
+// grid's middle (pixel 40) covers pixels 10 to 70 each way, its aperture
+// 1 inch square (20 pixels) pixels 30 to 50. Worked by hand from the
+// sizes.
+TEST(StitchStoreTest, TheOverviewShowsTheMountRoundTheDesign)
+{
+    CTavelDoc document(1, TRUE);
+    document.AllocateGrid(40, 40);
+    SetActiveDocument(&document);
+    document.GetPrintOptions().SetFabricCountAcross(10.0);
+    document.GetPrintOptions().SetFabricCountDown(10.0);
+    CFramingSettings& framing = document.GetFramingSettings();
+    framing.SetMountWidth(3.0);
+    framing.SetMountHeight(3.0);
+    framing.SetApertureWidth(1.0);
+    framing.SetApertureHeight(1.0);
+    framing.SetApertureShape(0);
+    framing.SetCentring(1);
+    framing.SetMountColour(RGB(0, 200, 0));
+    framing.SetShowMount(TRUE);
+    CStitchStore& store = document;
+    store.Restart(TRUE);
+    for (int call = 0; call < 1000 && store.RunIdleStep(); ++call) {
+    }
+    ASSERT_EQ(store.GetWidth(), 80);
+    ASSERT_EQ(store.GetHeight(), 80);
+    auto pixel = [&](int x, int y) {
+        const BYTE* p = store.GetPixels() + 3 * ((size_t)y * 80 + (size_t)x);
+        return RGB(p[2], p[1], p[0]);
+    };
+    // The background is the design's fabric colour, as in a corner.
+    const COLORREF mount = RGB(0, 200, 0), fabric = pixel(0, 0);
+    EXPECT_NE(fabric, mount);
+    EXPECT_EQ(pixel(5, 40), fabric);
+    EXPECT_EQ(pixel(12, 40), mount);
+    EXPECT_EQ(pixel(40, 12), mount);
+    EXPECT_EQ(pixel(67, 67), mount);
+    EXPECT_EQ(pixel(40, 40), fabric);
+    EXPECT_EQ(pixel(75, 75), fabric);
+    SetActiveDocument(nullptr);
 }

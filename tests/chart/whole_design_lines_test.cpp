@@ -164,8 +164,8 @@ TEST(WholeDesignLinesTest, LinesAddedTogetherPaintInOrderEachInItsColour)
 }
 
 // Rows inserted at row 2 of a 4 x 4 design: each band of rows is copied
-// with the lines cut at its edges (the far edge included) and taken from
-// the last line down, then placed below the inserted row. A line whole in
+// with the lines cut at its edges (the far edge included), in the order
+// the lines were made, then placed below the inserted row. A line whole in
 // a band is rebuilt as every cut piece is: ends snapped to half cells, the
 // width 0 read as the normal width, the style the default, a colour word
 // of 600 (bead flag over 344) read as colour 344 with the flag.
@@ -182,15 +182,15 @@ TEST_F(WholeDesignLineEditTest, InsertedRowsCutTheLinesAndKeepEachBandsOrder)
     m_document.InsertRows(2, 1);
 
     const std::vector<std::vector<int>> expected = {
-        // The top band, last line first; the line on the edge the bands
+        // The top band in the lines' order; the line on the edge the bands
         // share goes with the bottom band only.
-        {256, 0, 640, 384, 4, 512, 0, 0},
-        {256, 256, 256, 512, 2, 256, 0, 0},
         {0, 0, 512, 256, 1, 256, 0, 0},
+        {256, 256, 256, 512, 2, 256, 0, 0},
+        {256, 0, 640, 384, 4, 512, 0, 0},
         // The bottom band one row down.
-        {0, 768, 768, 768, 5, 256, 0, 0},
-        {512, 896, 768, 1152, 344, 256, 3, 0},
         {256, 768, 256, 1024, 2, 256, 0, 0},
+        {512, 896, 768, 1152, 344, 256, 3, 0},
+        {0, 768, 768, 768, 5, 256, 0, 0},
     };
     EXPECT_EQ(AllFields(m_document), expected);
 }
@@ -208,29 +208,29 @@ TEST_F(WholeDesignLineEditTest, LinesOnTheEdgeOfInsertedRowsOrColumnsAreKeptOnce
         bool insert;
         std::vector<std::vector<int>> expected;
     } cases[] = {
-        // The first band's line first, then the later band's, last first,
-        // one row or column on.
+        // The first band's line first, then the later band's in their
+        // order, one row or column on.
         {"rows",
          false,
          true,
          {{0, 256, 0, 512, 1, 256, 0, 0},
-          {512, 768, 512, 1024, 4, 256, 0, 0},
+          {0, 768, 768, 768, 2, 256, 0, 0},
           {256, 768, 256, 768, 3, 256, 0, 0},
-          {0, 768, 768, 768, 2, 256, 0, 0}}},
+          {512, 768, 512, 1024, 4, 256, 0, 0}}},
         {"columns",
          true,
          true,
          {{256, 0, 512, 0, 1, 256, 0, 0},
-          {768, 512, 1024, 512, 4, 256, 0, 0},
+          {768, 0, 768, 768, 2, 256, 0, 0},
           {768, 256, 768, 256, 3, 256, 0, 0},
-          {768, 0, 768, 768, 2, 256, 0, 0}}},
+          {768, 512, 1024, 512, 4, 256, 0, 0}}},
         // The last row deleted: the edge lines stay with the first band.
         {"rows deleted",
          false,
          false,
-         {{256, 512, 256, 512, 3, 256, 0, 0},
+         {{0, 256, 0, 512, 1, 256, 0, 0},
           {0, 512, 768, 512, 2, 256, 0, 0},
-          {0, 256, 0, 512, 1, 256, 0, 0}}},
+          {256, 512, 256, 512, 3, 256, 0, 0}}},
     };
     for (const auto& c : cases)
         for (const bool record : {false, true}) {
@@ -265,7 +265,7 @@ TEST_F(WholeDesignLineEditTest, LinesOnTheEdgeOfInsertedRowsOrColumnsAreKeptOnce
 
 // A quarter turn takes cell edge (x, y) of a 4-row design to (4 - y, x):
 // lines on the design's edges and corners are kept, a knot among them,
-// and come back in the reverse order they were taken in.
+// and come back in the order they were made.
 TEST_F(WholeDesignLineEditTest, TurnedDesignPlacesLinesAtTheEdges)
 {
     MakeDocument(3, 4,
@@ -278,9 +278,9 @@ TEST_F(WholeDesignLineEditTest, TurnedDesignPlacesLinesAtTheEdges)
     ASSERT_EQ(m_document.GetWidth(), 4);
     ASSERT_EQ(m_document.GetHeight(), 3);
     const std::vector<std::vector<int>> expected = {
-        {0, 0, 256, 256, 3, 256, 0, 0},
-        {0, 768, 0, 768, 2, 256, 0, 0},
         {1024, 0, 1024, 768, 1, 256, 0, 0},
+        {0, 768, 0, 768, 2, 256, 0, 0},
+        {0, 0, 256, 256, 3, 256, 0, 0},
     };
     EXPECT_EQ(AllFields(m_document), expected);
 }

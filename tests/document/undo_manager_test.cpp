@@ -144,9 +144,9 @@ TEST_F(UndoManagerTest, StepsOfLinesStitchesOrBothComeBackExactly)
     m_document.SetChanged(TRUE);
     ASSERT_EQ(m_document.GetObjectCount(), 2);
     auto lineCounts = [this] {
-        std::vector<std::uint64_t> counts{m_document.GetLines()->GetChangeCount()};
+        std::vector<std::uint64_t> counts{m_document.GetOwnLines()->GetChangeCount()};
         for (int i = 0; i < m_document.GetObjectCount(); ++i)
-            counts.push_back(m_document.GetObject(i)->GetLines()->GetChangeCount());
+            counts.push_back(m_document.GetObject(i)->GetOwnLines()->GetChangeCount());
         return counts;
     };
     const CLineSegment lineA(CShortPoint(0, 0), CShortPoint(4, 4), 3, FALSE);

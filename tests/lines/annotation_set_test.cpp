@@ -364,4 +364,28 @@ TEST(AnnotationSetTest, ReplaceKeepsTheCallersObject)
     EXPECT_EQ(set.GetSymbol(0)->GetIndex(), 5);
     set.ReplaceSymbol(0, symbol);
     EXPECT_EQ(set.GetSymbol(0)->GetIndex(), 40);
+
+    // Texts, arrows and areas: the second element takes the values, the
+    // first keeps its own, and an index past the end changes nothing.
+    set.AddText(NoteAt(1, 1, 4, 2));
+    set.AddText(NoteAt(5, 5, 9, 6));
+    set.ReplaceText(1, NoteAt(0, 7, 3, 9, 4));
+    set.ReplaceText(2, NoteAt(0, 0, 1, 1));
+    EXPECT_EQ(set.GetText(0)->GetTop(), 1);
+    EXPECT_EQ(set.GetText(1)->GetTop(), 7);
+    EXPECT_EQ(set.GetText(1)->GetGroup(), 4);
+    EXPECT_EQ(set.GetTextCount(), 2);
+    set.AddArrow(Arrow(0, 0, 1, 1));
+    set.AddArrow(Arrow(2, 2, 3, 3));
+    set.ReplaceArrow(1, Arrow(10, 11, 12, 13));
+    EXPECT_EQ(set.GetArrow(0)->GetLeft(), 0);
+    EXPECT_EQ(set.GetArrow(1)->GetLeft(), 10);
+    EXPECT_EQ(set.GetArrow(1)->GetBottom(), 13);
+    set.AddArea(Area(0, 0, 2, 2, RGB(1, 0, 0)));
+    set.AddArea(Area(3, 3, 5, 5, RGB(2, 0, 0)));
+    set.ReplaceArea(1, Area(6, 6, 8, 8, RGB(9, 0, 0)));
+    set.ReplaceArea(-1, Area(6, 6, 8, 8, RGB(7, 0, 0)));
+    EXPECT_EQ(set.GetArea(0)->GetColour(), RGB(1, 0, 0));
+    EXPECT_EQ(set.GetArea(1)->GetColour(), RGB(9, 0, 0));
+    EXPECT_EQ(set.GetArea(1)->GetLeft(), 6);
 }

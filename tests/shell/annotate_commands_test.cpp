@@ -149,38 +149,37 @@ TEST_F(AnnotateCommandsTest, AddTextFromTheMenuBarOpensTheDialogForTheDraggedCel
     EXPECT_TRUE(doc->IsChanged());
 }
 
-TEST_F(AnnotateCommandsTest, AClickAloneAtTheAutoSizeGivesReadableText)
+TEST_F(AnnotateCommandsTest, AClickAloneAtTheAutoSizeGivesAnAutoSizedTextInItsCell)
 {
     RedrawAll();
     Pump();
     const WindowImage before = CaptureWindow(view->m_hWnd);
     ASSERT_TRUE(Choose(kAddText));
-    // The dialog left at its "auto" size.
+    // The dialog left at its "auto" size: the text is sized to its
+    // rectangle, the one cell (8, 8) that a click alone gives.
     ModalRecorder recorder(DriveDialog(215, [](HWND dialog) { SetDlgItemText(dialog, 1152, "Rose garden"); }));
     SimulateClickAt(view->m_hWnd, Px(8), Px(8));
     Pump();
     ASSERT_EQ(Set().GetTextCount(), 1);
-    // Another tool, and the pointer gone: only the text differs.
+    const CTextAnnotation* text = Set().GetText(0);
+    EXPECT_TRUE(text->IsAutoSize());
+    EXPECT_EQ(text->GetLeft(), 8);
+    EXPECT_EQ(text->GetTop(), 8);
+    EXPECT_EQ(text->GetRight(), 9);
+    EXPECT_EQ(text->GetBottom(), 9);
+    // Another tool, and the pointer gone: only the text differs, and what
+    // it draws lies in that cell (pixels 80..89 both ways).
     Command(4389); // the full stitch tool of the stitch bar
     SimulateMouseLeave(view->m_hWnd);
     RedrawAll();
     Pump();
     const WindowImage after = CaptureWindow(view->m_hWnd);
-    // The ink of the text: letters of several pixels each, reaching well
-    // beyond the clicked cell, not a smudge inside it.
-    int changed = 0, left = after.width, right = -1, top = after.height, bottom = -1;
+    int inside = 0, outside = 0;
     for (int y = 0; y < after.height; ++y)
         for (int x = 0; x < after.width; ++x)
-            if (after.At(x, y) != before.At(x, y)) {
-                ++changed;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    EXPECT_GT(changed, 60);
-    EXPECT_GT(right - left, 4 * kCell);
-    EXPECT_GT(bottom - top, kCell / 2);
+            if (after.At(x, y) != before.At(x, y))
+                ++(x >= 8 * kCell && x < 9 * kCell && y >= 8 * kCell && y < 9 * kCell ? inside : outside);
+    EXPECT_EQ(outside, 0) << inside << " pixels inside";
 }
 
 TEST_F(AnnotateCommandsTest, AddArrowFromTheToolbarStoresHalfCellsAndNamesItsEnds)

@@ -58,3 +58,38 @@ inline PdfGrayPage RenderPdfGrayPage(const std::string& pdf, int page, int dpi)
         image.pixels = pgm.substr((size_t)used + 1);
     return image;
 }
+
+// The colour pixels of one page of a PDF file as poppler renders it.
+struct PdfRgbPage {
+    int width = 0, height = 0;
+    std::string pixels; // red, green and blue bytes, row by row
+    unsigned char Red(int i) const { return (unsigned char)pixels[3 * (size_t)i]; }
+    unsigned char Green(int i) const { return (unsigned char)pixels[3 * (size_t)i + 1]; }
+    unsigned char Blue(int i) const { return (unsigned char)pixels[3 * (size_t)i + 2]; }
+    // How many pixels the test, given red, green and blue, accepts.
+    template <typename Test>
+    int Count(Test test) const
+    {
+        int count = 0;
+        for (int i = 0; i < width * height; ++i)
+            count += test(Red(i), Green(i), Blue(i)) ? 1 : 0;
+        return count;
+    }
+};
+
+// Page (1 the first) at the resolution, in dots an inch; empty when
+// poppler renders nothing.
+inline PdfRgbPage RenderPdfRgbPage(const std::string& pdf, int page, int dpi)
+{
+    const std::string p = std::to_string(page);
+    const std::string ppm =
+        CommandOutput("pdftoppm -r " + std::to_string(dpi) + " -f " + p + " -l " + p + " '" + pdf + "' 2>/dev/null");
+    PdfRgbPage image;
+    int max = 0, used = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &max, &used) == 3 &&
+        ppm.size() == (size_t)used + 1 + (size_t)image.width * image.height * 3)
+        image.pixels = ppm.substr((size_t)used + 1);
+    else
+        image.width = image.height = 0;
+    return image;
+}

@@ -8,11 +8,14 @@
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/tavel_doc.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
 #include "platform/framework/font_dialog.h"
 #include "shell/document_bridge.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"
 #include "support/modal_expectations.h"
+#include "support/pdf_pages.h"
 #include "support/test_environment.h"
 #include "text/text_shapes.h"
 #include "text/true_type_text_chart.h"
@@ -277,6 +280,45 @@ TEST_F(TrueTypeTextFrameTest, PlaceEditResizeSaveAndReopen)
     EXPECT_EQ(std::string((const char*)back->GetSettings().GetText()), "II");
     EXPECT_EQ(back->GetSettings().GetPointSize(), 30);
     EXPECT_EQ(std::string(back->GetSettings().GetFont().lfFaceName), "DejaVu Sans");
+}
+
+// A text outlined in backstitch and placed as an object holds its stitches
+// as lines of its own, none in its cells. The printed chart shows them: the
+// page poppler renders from the PDF has red (the current colour, printed as
+// solid colour lines) where it had none without the text. Printing leaves
+// the text an object.
+TEST_F(TrueTypeTextFrameTest, AnOutlinedTextObjectPrintsItsBackstitch)
+{
+    doc->GetPrintOptions().SetBackstitchStyle(BACKSTITCH_SOLID_COLOUR);
+    SetPrintOption(0, 0);
+    SetPrintOption(3, 1);
+    auto redOnPage = [&](const char* name) {
+        const std::string pdf = TestRootFolder() + "/" + name;
+        EXPECT_TRUE(ChoosePrintToPdfFile(pdf));
+        return RenderPdfRgbPage(pdf, 1, 72).Count([](int r, int g, int b) { return r > 200 && g < 60 && b < 60; });
+    };
+    // Something else stitched, so that a page prints.
+    doc->SetCellAt(30, 20, CCell(2));
+    EXPECT_EQ(redOnPage("without_text.pdf"), 0);
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [](HWND dialog) {
+            SetDlgItemText(dialog, 1152, "I");
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_STRAIGHT));
+            if (IsDlgButtonChecked(dialog, TRUETYPE_OUTLINE) != BST_CHECKED)
+                SimulateClick(GetDlgItem(dialog, TRUETYPE_OUTLINE));
+        }));
+        ASSERT_TRUE(Choose(4136));
+    }
+    Click(4, 3);
+    RightClick(4, 3);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    ASSERT_TRUE(static_cast<CTrueTypeTextChart*>(doc->GetObject(0))->GetSettings().GetOutline());
+    ASSERT_GT(doc->GetObject(0)->GetLineCount(), 0);
+    ASSERT_EQ(doc->CChart::GetLineCount(), 0);
+
+    EXPECT_GT(redOnPage("outlined_text.pdf"), 0);
+    EXPECT_EQ(doc->GetObjectCount(), 1);
+    EXPECT_EQ(doc->CChart::GetLineCount(), 0);
 }
 
 // A text object whose text draws no ink (here blanks, as a design file may

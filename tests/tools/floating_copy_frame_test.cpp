@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kCut = 4012;
 constexpr int kEditInside = 4020;
 constexpr int kUndo = 4144;
 constexpr int kRedo = 4266;
@@ -184,6 +183,43 @@ TEST_F(FloatingCopyTest, ReplaceBackstitchTakesAwayTheLinesUnderTheWholePaste)
     doc->GetLine(&kept, 0);
     EXPECT_EQ(kept.GetStartHalf().x, 26);
     EXPECT_EQ(kept.GetStartHalf().y, 22);
+}
+
+// A run of backstitch copied or cut and pasted elsewhere comes out in the
+// order it was drawn: the order lines are drawn on top of one another and
+// saved and stitched in. Three joined lines inside the copied cells 2..4,
+// 2..3 (ends in half cells), pasted with the copy's corner at cell (12, 12):
+// moved by 10 cells, 20 half cells.
+TEST_F(FloatingCopyTest, ACopiedOrCutRunOfBackstitchPastesInItsOrder)
+{
+    using Run = std::vector<std::vector<int>>; // x1, y1, x2, y2, colour
+    const Run drawn = {{4, 4, 6, 4, 1}, {6, 4, 8, 6, 2}, {8, 6, 10, 6, 3}};
+    const Run pasted = {{24, 24, 26, 24, 1}, {26, 24, 28, 26, 2}, {28, 26, 30, 26, 3}};
+    auto lines = [&](int from) {
+        Run run;
+        CLineSegment line;
+        for (int i = from; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            run.push_back({line.GetStartHalf().x, line.GetStartHalf().y, line.GetEndHalf().x, line.GetEndHalf().y,
+                           line.GetColour()});
+        }
+        return run;
+    };
+    for (int command : {kCopy, kCut}) {
+        doc->DeleteAllLines();
+        for (const std::vector<int>& l : drawn)
+            doc->AddLine(CLineSegment(CShortPoint((short)l[0], (short)l[1]), CShortPoint((short)l[2], (short)l[3]),
+                                      l[4], FALSE));
+        Command(command);
+        Drag(2, 2, 4, 3);
+        if (command == kCopy)
+            RightClick(0, 0);
+        const int kept = command == kCopy ? 3 : 0;
+        ASSERT_EQ(doc->GetLineCount(), kept) << command;
+        Command(kPaste);
+        Click(12, 12);
+        EXPECT_EQ(lines(kept), pasted) << command;
+    }
 }
 
 TEST_F(FloatingCopyTest, PasteInsideTheAreaSelectionChangesOnlyTheSelection)

@@ -15,8 +15,9 @@
 #include "tools/floating_copy.h"
 #include "view/tavel_view.h"
 
-// The Edit menu's Copy and Paste commands.
+// The Edit menu's Copy, Cut and Paste commands.
 constexpr int kCopy = 4010;
+constexpr int kCut = 4012;
 constexpr int kPaste = 4013;
 
 class FrameToolTest : public ShellTest {
@@ -36,11 +37,11 @@ protected:
         ShellTest::TearDown();
     }
 
-    // A new design made active, with colours 1 to 4 red, blue, green and
-    // yellow, colour 1 current, at 10-pixel cells.
-    void OpenDesign()
+    // A new design made active (by the New command given), with colours 1
+    // to 4 red, blue, green and yellow, colour 1 current, at 10-pixel cells.
+    void OpenDesign(int newCommand = 4000)
     {
-        Command(4000);
+        Command(newCommand);
         doc = GetActiveDocument();
         ASSERT_NE(doc, nullptr);
         view = ::GetActiveView();

@@ -65,6 +65,46 @@ TEST_F(ObjectToolTest, RubberBandSelectsAndADragMovesTheObject)
     EXPECT_EQ(Shown(13, 13), CCell(1));
 }
 
+// Edit > Copy, Cut and Paste while Edit Objects runs act on the selected
+// objects. With the view scrolled to show from cell (3, 2), Paste places
+// the copied object there, selected alone; Cut takes the object away and
+// Paste brings it back at that cell. The object is colour 1 over colour 2.
+TEST_F(ObjectToolTest, CopyCutAndPasteOfTheSelectedObject)
+{
+    Command(kEditObjects);
+    Drag(8, 8, 14, 14);
+    ASSERT_EQ(doc->GetSelectedObjectCount(), 1);
+    Command(kCopy);
+    EXPECT_EQ(doc->GetObjectCount(), 1);
+    view->SetViewPosition(ViewPosition{kCell, kCell, 3, 2});
+    Command(kPaste);
+    ASSERT_EQ(doc->GetObjectCount(), 2);
+    EXPECT_EQ(doc->GetSelectedObjectCount(), 1);
+    EXPECT_FALSE(doc->GetObject(0)->IsSelected());
+    EXPECT_TRUE(doc->GetObject(1)->IsSelected());
+    EXPECT_EQ(doc->GetObjectX(1), 3);
+    EXPECT_EQ(doc->GetObjectY(1), 2);
+    EXPECT_EQ(Shown(3, 2), CCell(1));
+    EXPECT_EQ(Shown(4, 3), CCell(2));
+    EXPECT_EQ(Shown(10, 10), CCell(1)); // the original stays
+
+    // The first object alone selected and cut: it leaves the design.
+    doc->ClearSelection();
+    doc->GetObject(0)->SetSelected(TRUE);
+    Command(kCut);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    EXPECT_EQ(Shown(10, 10), CCell());
+    EXPECT_EQ(Shown(3, 2), CCell(1));
+    view->SetViewPosition(ViewPosition{kCell, kCell, 12, 6});
+    Command(kPaste);
+    ASSERT_EQ(doc->GetObjectCount(), 2);
+    EXPECT_EQ(doc->GetObjectX(1), 12);
+    EXPECT_EQ(doc->GetObjectY(1), 6);
+    EXPECT_EQ(Shown(12, 6), CCell(1));
+    EXPECT_EQ(Shown(13, 7), CCell(2));
+    EXPECT_FALSE(doc->GetObject(0)->IsSelected());
+}
+
 TEST_F(ObjectToolTest, HandleThreeStretchesOnlyTheRightEdge)
 {
     Command(kEditObjects);

@@ -322,7 +322,7 @@ TEST_F(DrawAllLinesTest, FixedLayerLinesAreDrawnWhereTheyAreParked)
     ASSERT_TRUE(Reddish(before.At(60, 40)));
     ASSERT_TRUE(Reddish(before.At(80, 90)));
 
-    const std::uint64_t shown = doc->GetLines()->GetChangeCount();
+    const std::uint64_t shown = doc->GetOwnLines()->GetChangeCount();
     const std::uint64_t parked = doc->GetParkedLines()->GetChangeCount();
     const std::uint64_t itemParked = doc->GetObject(0)->GetParkedLines()->GetChangeCount();
     Canvas after(200, 200);
@@ -333,7 +333,7 @@ TEST_F(DrawAllLinesTest, FixedLayerLinesAreDrawnWhereTheyAreParked)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
             ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
-    EXPECT_EQ(doc->GetLines()->GetChangeCount(), shown);
+    EXPECT_EQ(doc->GetOwnLines()->GetChangeCount(), shown);
     EXPECT_EQ(doc->GetParkedLines()->GetChangeCount(), parked);
     EXPECT_EQ(doc->GetObject(0)->GetParkedLines()->GetChangeCount(), itemParked);
     EXPECT_EQ(doc->CChart::GetParkedLineCount(), 2);
