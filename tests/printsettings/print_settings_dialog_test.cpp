@@ -937,6 +937,52 @@ TEST_F(PrintSettingsDialogTest, SelectStitchesPrintsColoursAsTheScreenShowsThem)
     EXPECT_FALSE(selectEnabled[0]);
 }
 
+// "Print Selected Stitches" gives every colour the print shades that
+// options 14 to 17 name, for full stitches, part stitches, French knots
+// and backstitches in that order (0 normal, 1 faint, any other value, 5
+// here, invisible); opened again the dialog shows that way. "Print All
+// Stitches" then prints every stitch kind of every colour normally, and
+// the dialog opens on that way.
+TEST_F(PrintSettingsDialogTest, SelectStitchesPrintsTheSelectedShadesOrEverythingNormally)
+{
+    document->SetLastColourIndex(std::max(2, document->GetLastColourIndex()));
+    CPrintOptions& options = document->GetPrintOptions();
+    const int selected[4] = {1, 5, 0, 2};
+    for (int i = 0; i < 4; ++i)
+        options.SetOption(14 + i, selected[i]);
+    const std::vector<int> expected = {SHADE_FAINT, SHADE_INVISIBLE, SHADE_NORMAL, SHADE_INVISIBLE};
+    auto printShades = [&](int index) {
+        const CPaletteColour& colour = document->GetColourRef(document->GetChartName(), index);
+        return std::vector<int>{colour.GetFullStitchPrintShade(), colour.GetPartStitchPrintShade(),
+                                colour.GetFrenchKnotPrintShade(), colour.GetBackstitchPrintShade()};
+    };
+    std::vector<std::vector<bool>> ways;
+    int way = 0;
+    ModalRecorder stitches([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 207)
+            return std::nullopt;
+        HWND d = request.window;
+        ways.push_back({Checked(d, 1166), Checked(d, 1167), Checked(d, 1168)});
+        Click(d, 1166 + way);
+        EXPECT_EQ(Enabled(d, 1169), way == 1);
+        Click(d, 1);
+        return IDOK;
+    });
+    way = 1;
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    for (int index = 1; index <= document->GetLastColourIndex(); ++index)
+        EXPECT_EQ(printShades(index), expected) << index;
+    way = 0;
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    for (int index = 1; index <= document->GetLastColourIndex(); ++index)
+        EXPECT_EQ(printShades(index), std::vector<int>(4, SHADE_NORMAL)) << index;
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    ASSERT_EQ(ways.size(), 3u);
+    EXPECT_EQ(ways[0], (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ways[1], (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(ways[2], (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(PrintSettingsDialogTest, LaceDesignsSetPinSpacingAgainstTotalWidthAndTheGimpStyle)
 {
     // Inches and pins per inch.
@@ -1146,6 +1192,42 @@ TEST_F(PrintSettingsDialogTest, WizardQuestionsShowTheStoredAnswersAndKeepTheNew
     EXPECT_EQ(settings.GetOption(10), 1);
     EXPECT_TRUE(settings.GetCentreAcross());
     EXPECT_FALSE(settings.GetCentreDown());
+}
+
+// Make Default in the Print Settings dialog's menu reaches the next new
+// design: its what-to-print choice (design only) and its page overlap (5)
+// are those made the default, not the starting ones (design and key,
+// overlap 2). A new design's print options start from the starting ones
+// when its document is made and when it is cleared for its size; the
+// defaults must come after both.
+TEST_F(PrintSettingsDialogTest, MakeDefaultReachesTheNextNewDesign)
+{
+    // The default file the program ships goes back in place afterwards.
+    struct PutBack {
+        std::string path = TestProgramFolder() + "/default.pst";
+        std::string bytes = ReadFileBytes(path);
+        ~PutBack()
+        {
+            if (!bytes.empty())
+                WriteFileBytes(path, bytes);
+            else
+                std::remove(path.c_str());
+        }
+    } putBack;
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetOption(0, 0);
+    options.SetOption(6, 5);
+    RunDialog(
+        [&](HWND d) {
+            ExpectMessageBox ask("Do you wish to make these the default print settings for new designs?", IDYES);
+            SendMessage(d, WM_COMMAND, 2188, 0);
+        },
+        IDCANCEL);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* fresh = GetActiveDocument();
+    ASSERT_NE(fresh, document);
+    EXPECT_EQ(fresh->GetPrintOptions().GetOption(0), 0);
+    EXPECT_EQ(fresh->GetPrintOptions().GetOption(6), 5);
 }
 
 // A page layout prints its own pages: a silent count for no destination
