@@ -82,7 +82,7 @@ void BM_ThreadStockLoadFilterSave(benchmark::State& state)
         stock.Load();
         stock.MatchAll();
         stock.MatchChart("D*");
-        stock.MatchRecorded();
+        stock.MatchQuantity(-98.0, 1000000000.0);
         benchmark::DoNotOptimize(stock.CountMatches());
         stock.Save();
         state.counters["threads"] = stock.GetCount();

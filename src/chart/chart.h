@@ -65,6 +65,13 @@ constexpr int CHART_TAG_ANNOTATIONS = 330;
 // Memory-only chunk of a grid kept apart by a CChartGridKeeper.
 constexpr int CHART_TAG_KEPT_GRID = 331;
 
+// Something a snapshot holds by reference rather than as bytes: what a
+// document keeps of files that may be gone (a page layout area's design
+// copy or picture), shared with the document as it is.
+struct CKeptContent {
+    virtual ~CKeptContent() = default;
+};
+
 class CChartGridKeeper {
 public:
     virtual ~CChartGridKeeper() = default;
@@ -103,6 +110,11 @@ public:
     virtual int KeepMachineStitches(const std::shared_ptr<const CMachineStitchResults>& results);
     // The values kept under that number; null when there are none.
     virtual std::shared_ptr<const CMachineStitchResults> FindMachineStitches(int number);
+    // Content written by reference: the number to find it by, or -1 when
+    // the keeper takes none and the content is written in full.
+    virtual int KeepContent(const std::shared_ptr<const CKeptContent>& content);
+    // The content kept under that number; null when there is none.
+    virtual std::shared_ptr<const CKeptContent> FindContent(int number);
 };
 
 struct CCellPictureColours;

@@ -90,6 +90,16 @@ std::shared_ptr<const CMachineStitchResults> CChartGridKeeper::FindMachineStitch
     return nullptr;
 }
 
+int CChartGridKeeper::KeepContent(const std::shared_ptr<const CKeptContent>&)
+{
+    return -1;
+}
+
+std::shared_ptr<const CKeptContent> CChartGridKeeper::FindContent(int)
+{
+    return nullptr;
+}
+
 CChartGridKeeper* CChart::SetGridKeeper(CChartGridKeeper* keeper)
 {
     CChartGridKeeper* previous = g_gridKeeper;

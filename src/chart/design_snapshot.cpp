@@ -364,6 +364,23 @@ public:
         return (*m_machineStitches)[(size_t)number];
     }
 
+    // Content kept by reference lives as long as the snapshot.
+    void KeepContentsIn(std::vector<std::shared_ptr<const CKeptContent>>* kept) { m_contents = kept; }
+    int KeepContent(const std::shared_ptr<const CKeptContent>& content) override
+    {
+        if (!m_contents || !content)
+            return -1;
+        NotePosition();
+        m_contents->push_back(content);
+        return (int)m_contents->size() - 1;
+    }
+    std::shared_ptr<const CKeptContent> FindContent(int number) override
+    {
+        if (!m_contents || number < 0 || (size_t)number >= m_contents->size())
+            return nullptr;
+        return (*m_contents)[(size_t)number];
+    }
+
 private:
     void NotePosition()
     {
@@ -395,6 +412,7 @@ private:
     CStream* m_stream = nullptr;
     std::vector<int>* m_keptAt = nullptr;
     std::vector<std::shared_ptr<const CMachineStitchResults>>* m_machineStitches = nullptr;
+    std::vector<std::shared_ptr<const CKeptContent>>* m_contents = nullptr;
     CChartGridKeeper* m_outer;
 };
 
@@ -519,6 +537,7 @@ void CDesignSnapshot::Release()
     m_schemes.reset();
     m_palettes.reset();
     m_machineStitches.clear();
+    m_contents.clear();
     m_parts.clear();
 }
 
@@ -533,6 +552,7 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
                                &m_schemes, previous ? previous->m_schemes : nullptr);
     keeper.KeepPalettes(&m_palettes, previous ? previous->m_palettes : nullptr);
     keeper.KeepMachineStitchesIn(&m_machineStitches);
+    keeper.KeepContentsIn(&m_contents);
     std::vector<int> keptAt;
     keeper.NotePositionsIn(m_data, &keptAt);
     {
@@ -554,6 +574,7 @@ BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld, con
     CSnapshotGridKeeper keeper(m_grids, nullptr, {&m_mask, &m_maskSerial}, nullptr, 0, nullptr, nullptr,
                                schemesHeld && m_schemes, live ? &live->m_grids : nullptr);
     keeper.KeepMachineStitchesIn(&m_machineStitches);
+    keeper.KeepContentsIn(&m_contents);
     keeper.BeginRestore();
     if (CStream* parts = live ? OpenPartsToRead(*live) : nullptr) {
         ReadDocumentImage(document, parts, 0);

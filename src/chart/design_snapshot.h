@@ -18,6 +18,7 @@
 
 struct CStream;
 struct CMachineStitchResults;
+struct CKeptContent;
 class CDesign;
 class CTavelDoc;
 
@@ -117,6 +118,9 @@ private:
     // The published values of the machine stitch collectors the image
     // names (chunk 7236), shared with the collectors and other snapshots.
     std::vector<std::shared_ptr<const CMachineStitchResults>> m_machineStitches;
+    // Content the image names by number (a layout area's copies of files
+    // that may be gone), shared with the document.
+    std::vector<std::shared_ptr<const CKeptContent>> m_contents;
     // The top-level chunks of a document image; empty when the image could
     // not be divided into them.
     std::vector<ImagePart> m_parts;

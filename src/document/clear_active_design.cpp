@@ -6,6 +6,7 @@
 #include "document/tavel_doc.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_files.h"
+#include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 #include "threads/colour_names.h"
 
@@ -16,6 +17,11 @@ void ClearDesign(CTavelDoc* document, int width, int height, int angle, int lace
     ResizeActiveDesign(width, height, TRUE, angle, laceB, laceC);
     document->GetAnnotations().DeleteAll();
     ResetActiveDesignInfo();
+    ResetPrintOptions();
+    // The user's default print settings apply again: the reset alone would
+    // take back the options a new design was given from them when its
+    // document was made, and Make Default would not reach new designs.
+    document->GetPrintSettings().LoadDefaultQuiet();
     for (int i = 0; i < 6; ++i) {
         document->GetPrintOptions().SetFabricCountAcrossAt(i, -1.0);
         document->GetPrintOptions().SetFabricCountDownAt(i, -1.0);

@@ -77,7 +77,13 @@ std::unique_ptr<CDesignSnapshot> CUndoManager::TakeSnapshot()
     // Blocks of the grid and line lists that did not change are shared
     // with the newest snapshot.
     CUndoLineKeeper keeper(KeepLinesOfSnapshot(this, snapshot.get()), newest ? FindSnapshotLines(newest) : nullptr);
+    // The step Undo keeps to redo is recorded like any other: what the
+    // document writes only into files (a layout's copies of its areas'
+    // files) stays out of it, and no question is asked while it is taken.
+    const BOOL recording = g_recording;
+    g_recording = TRUE;
     snapshot->CaptureDocument(GetDocument(), newest);
+    g_recording = recording;
     return snapshot;
 }
 

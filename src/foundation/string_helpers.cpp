@@ -93,6 +93,9 @@ CString FormatNumber(double x)
         if (EndsWith(s, '.'))
             s = DropLast(s, 1);
     }
+    // A value that rounds to nothing is shown as 0, never as "-0".
+    if (s == "-0")
+        s = "0";
     return s;
 }
 

@@ -185,7 +185,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
         if (g_kind == SYMBOL_KIND_LINES)
             m_table->BuildBackstitchRows();
         else if (g_kind == SYMBOL_KIND_FRENCH_KNOTS)
-            m_table->BuildFrenchKnotRows();
+            m_table->BuildKnotAndBeadRows();
         else
             m_table->BuildStitchRows(225);
         break;

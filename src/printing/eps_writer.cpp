@@ -119,17 +119,6 @@ void CEpsWriter::PutLine(const char* text)
     PutRaw("\r\n", 2);
 }
 
-void CEpsWriter::Put(const char* format, ...)
-{
-    CString text;
-    va_list args;
-    va_start(args, format);
-    text.FormatV(format, args);
-    va_end(args);
-    PutRaw(text.GetString(), text.GetLength());
-    PutRaw("\r\n", 2);
-}
-
 BOOL CEpsWriter::Open(const char* path, double resolution, double widthInches, double heightInches, BOOL level2,
                       BOOL textAsGraphics, BOOL epsf3)
 {
@@ -157,11 +146,13 @@ BOOL CEpsWriter::Open(const char* path, double resolution, double widthInches, d
     m_current = m_file;
     PutLine(epsf3 ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0 EPSF-1.2");
     PutLine("%%Creator:Tavelle");
-    // The title is the file's name, without its folders.
-    const std::string whole = m_path.GetString();
-    const size_t slash = whole.find_last_of("\\/");
-    PutRaw("%%Title:", 8);
-    PutLine(whole.c_str() + (slash == std::string::npos ? 0 : slash + 1));
+    // The title names the output file as it was given; a character that
+    // would end the comment line is written as a blank.
+    CString title = m_path;
+    for (int i = 0; i < title.GetLength(); ++i)
+        if ((BYTE)title[i] < 0x20 || (BYTE)title[i] == 0x7F)
+            title.SetAt(i, ' ');
+    Put("%%%%Title:%s", title.GetString());
     Put("%%%%BoundingBox:%d %d %d %d", 0, 0, (int)m_pointsRight, (int)m_pointsBottom);
     if (level2 && epsf3) {
         PutLine("%%LanguageLevel:2");

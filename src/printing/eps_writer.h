@@ -4,6 +4,8 @@
 // from the vector drawing so that the file puts them beneath it.
 #pragma once
 
+#include "foundation/streams.h"
+
 #include "platform/base/cstring.h"
 #include "platform/base/geometry_types.h"
 #include "platform/gdi/gdi_types.h"
@@ -52,7 +54,16 @@ private:
     double MapX(double x) const;
     double MapY(double y) const;
     double ToPoints(double v) const;
-    void Put(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // One line of values: formatted through the streams' formatted write
+    // (at most 255 characters; every such line of the writer is far
+    // shorter), then its CR LF.
+    template <typename... Values>
+    void Put(const char* format, Values... values)
+    {
+        if (m_current)
+            WriteFormatted(m_current, format, values...);
+        PutRaw("\r\n", 2);
+    }
     void PutRaw(const char* text, int length);
     void PutLine(const char* text);
     void WriteColour(COLORREF colour);

@@ -53,10 +53,12 @@ void SetPrintInfoItem(int index, int value)
 
 void ResetPrintOptions()
 {
-    CTavelDoc* document = GetActiveDocument();
-    if (!document)
-        return;
-    CPrintOptions& options = document->GetPrintOptions();
+    if (CTavelDoc* document = GetActiveDocument())
+        ResetPrintOptionsOf(document->GetPrintOptions());
+}
+
+void ResetPrintOptionsOf(CPrintOptions& options)
+{
     for (int i = 0; i < PRINT_INFO_ITEMS_COUNT; ++i)
         options.SetInfoItem(i, 0);
     options.SetInfoItem(0, 1);
@@ -70,16 +72,6 @@ void ResetPrintOptions()
     options.SetOption(7, 1);
     options.SetOption(10, 1);
     options.SetOption(11, 1);
-    // A chart a stitcher can work from: ten squares an inch over as many
-    // pages as that takes, every tenth grid line numbered, and a key that
-    // gives the stitch count, the size on the fabric and how much of each
-    // thread to buy. (Fitting a whole design on one page makes a large
-    // chart unreadable.)
-    options.SetInfoItem(3, 1);
-    options.SetInfoItem(4, 1);
-    options.SetPrintoutSize(kNewDesignSquaresPerInch);
-    options.SetPrintGridLineNumbers(TRUE);
-    options.SetAddThreadUsage(TRUE);
 }
 
 void SetPrintOption(int index, int value)

@@ -5,6 +5,7 @@
 
 #include "platform/base/windows_types.h"
 
+class CPrintOptions;
 class CPrintSettings;
 
 // The active document's print settings; null without an active document.
@@ -19,15 +20,17 @@ void SetPrintOption(int index, int value);
 // grid, 1 above the key) read 0 for a design whose title is blank.
 int GetPrintInfoItem(int index, BOOL needTitle);
 void SetPrintInfoItem(int index, int value);
-// The printout size a new design starts with, in squares per inch.
-constexpr double kNewDesignSquaresPerInch = 10.0;
-// The starting print options of a new or cleared design: titles above the
-// grid and key, design and key (design only for the lace product), grid,
+// The starting information items and print options of a new or cleared
+// design, and of an older design file being read: titles above the grid
+// and key, design and key (design only for the lace product), grid,
 // black/white symbols, overlap 2 lightly shaded, centre arrows and the
-// copyright line; the stitch count and the size on the first fabric count
-// under the key, ten squares an inch, grid line numbers and thread
-// quantities. A design read from a file then takes its own settings.
+// copyright line; every other item and option 0. Nothing else of the print
+// settings changes (the default print settings file gives a new design the
+// rest).
 void ResetPrintOptions();
+// The same on any print options (the default print settings file the
+// program ships is made from them).
+void ResetPrintOptionsOf(CPrintOptions& options);
 
 // Print option 3 is 0, 1, 2, 3, 5 or 6 (not 4 "Black/White Symbols", not
 // 8 "Outlines"); FALSE without an active document.

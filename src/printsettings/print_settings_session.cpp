@@ -361,11 +361,13 @@ void AdjustForDesign(CTavelDoc* document)
 BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int initialCommand)
 {
     CTavelDoc* document = GetActiveDocument();
-    // Page layouts print their own pages.
+    // Page layouts print their own pages; a silent run for no destination
+    // counts only those.
     if (document->IsPageLayoutType()) {
         SetPrintOption(8, 1);
         SetPrintOption(9, document->GetPageLayout().GetPageCount());
-        return TRUE;
+        if (!showDialog && destination == 0)
+            return TRUE;
     }
     if (IsMachineWorksheetPrint())
         return RunMachinePrintSettings(showDialog, destination);

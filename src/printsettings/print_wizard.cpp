@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -75,8 +76,9 @@ private:
     int m_choice = 0;
 };
 
-// The design's texts. Leaving the page keeps the user's choices of title,
-// stitch-count and area items.
+// The design's texts. Leaving the page switches on the titles above the
+// grid and the key, the stitch count and the design area at every fabric
+// count.
 class DLGPrintWizardInformation : public TVPrintWizardPage {
 public:
     DLGPrintWizardInformation() : TVPrintWizardPage(391) {}
@@ -94,6 +96,8 @@ public:
         m_info->SetDesigner(m_designer);
         m_info->SetTitle(m_title);
         m_info->SetNotes(m_notes);
+        for (int item : {0, 1, 4, 5, 6, 7, 8, 9, 3})
+            m_settings->SetInfoItem(item, 1);
         m_settings->GetPageMetrics().Invalidate();
     }
 
@@ -217,6 +221,8 @@ private:
 };
 
 class DLGPrintWizardStitchStyle : public TVPrintWizardPage {
+    static constexpr int kNeedlepoint = 16;
+
 public:
     DLGPrintWizardStitchStyle() : TVPrintWizardPage(380) {}
     void LoadFromSettings() override
@@ -231,16 +237,31 @@ public:
                                                  "Black/White Symbols", "Blocks With Symbols",
                                                  "Blocks With B/W Symbols", "", "Outlines"};
             const int type = WizardDocument()->GetDesignType();
-            for (int i = 0;; ++i) {
-                const int code = StitchDisplayCodeAt(type, i);
-                if (i > 0 && code == 0)
-                    break;
-                SendDlgItemMessage(103, CB_ADDSTRING, 0, (LPARAM)(i == 0 && type == 1 ? "Crosses" : kNames[code]));
+            if (type == kNeedlepoint) {
+                // The stitches of a needlepoint design, then the cross
+                // stitch displays.
+                SendDlgItemMessage(103, CB_ADDSTRING, 0, (LPARAM) "Stitches");
+                SendDlgItemMessage(103, CB_ADDSTRING, 0, (LPARAM) "Crosses");
+                for (int code = 1; code < 7; ++code)
+                    SendDlgItemMessage(103, CB_ADDSTRING, 0, (LPARAM)kNames[code]);
+            } else {
+                for (int i = 0;; ++i) {
+                    const int code = StitchDisplayCodeAt(type, i);
+                    if (i > 0 && code == 0)
+                        break;
+                    SendDlgItemMessage(103, CB_ADDSTRING, 0,
+                                       (LPARAM)(i == 0 && type == 1 ? "Crosses" : kNames[code]));
+                }
             }
             m_filled = true;
         }
-        SendDlgItemMessage(103, CB_SETCURSEL,
-                           (WPARAM)StitchDisplayIndexOf(WizardDocument()->GetDesignType(), m_settings->GetOption(3)));
+        const int type = WizardDocument()->GetDesignType(), code = m_settings->GetOption(3);
+        // A needlepoint design's list has "Crosses" after "Stitches", both
+        // display 0: display n > 0 is item n + 1. (Item n would show the
+        // display before it, and Next would store that one instead of the
+        // design's own.)
+        const int item = type != kNeedlepoint ? StitchDisplayIndexOf(type, code) : code > 0 ? code + 1 : 0;
+        SendDlgItemMessage(103, CB_SETCURSEL, (WPARAM)item);
         SendDlgItemMessage(1257, CB_SETCURSEL, (WPARAM)m_settings->GetBackstitchStyle());
         SendDlgItemMessage(1256, CB_SETCURSEL, (WPARAM)m_settings->GetPrintFabricType());
         EnableFabric();
@@ -420,7 +441,7 @@ public:
     void LoadFromSettings() override
     {
         if (!m_filled) {
-            SendDlgItemMessage(1285, UDM_SETRANGE32, 0, 10);
+            SendDlgItemMessage(kOverlapSpin, UDM_SETRANGE32, 0, kMaxPageOverlap);
             for (const char* entry : {"None", "Light", "Medium", "Heavy", "Custom"})
                 SendDlgItemMessage(kShadingList, CB_ADDSTRING, 0, (LPARAM)entry);
             for (const char* entry : {"<none>", "colour name"})
@@ -432,8 +453,7 @@ public:
         SendDlgItemMessage(kShadingList, CB_SETCURSEL, (WPARAM)m_settings->GetOption(7));
         m_customColour = m_settings->GetCustomShadingColour();
         SendDlgItemMessage(1270, CB_SETCURSEL, (WPARAM)m_settings->GetAbbreviatedKey());
-        SetDlgItemInt(112, (UINT)m_settings->GetPageOverlap(), FALSE);
-        SendDlgItemMessage(1285, UDM_SETPOS32, 0, m_settings->GetPageOverlap());
+        ShowOverlap(m_settings->GetPageOverlap());
         CheckDlgButton(1187, m_settings->GetShowPageOrderGuide() ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(2795, m_settings->GetShowPageNumbers() ? BST_CHECKED : BST_UNCHECKED);
         InvalidateSwatch();
@@ -443,7 +463,7 @@ public:
         m_settings->SetOption(7, Shading());
         m_settings->SetCustomShadingColour(m_customColour);
         m_settings->SetAbbreviatedKey(std::max(0, (int)SendDlgItemMessage(1270, CB_GETCURSEL)));
-        m_settings->SetOption(6, std::clamp((int)GetDlgItemInt(112, nullptr, FALSE), 0, kMaxPageOverlap));
+        m_settings->SetOption(6, std::clamp((int)GetDlgItemInt(kOverlapEdit, nullptr, TRUE), 0, kMaxPageOverlap));
         m_settings->SetShowPageOrderGuide(IsDlgButtonChecked(1187) == BST_CHECKED);
         m_settings->SetShowPageNumbers(IsDlgButtonChecked(2795) == BST_CHECKED);
     }
@@ -462,7 +482,22 @@ protected:
             InvalidateSwatch();
             return TRUE;
         }
+        if (id == kOverlapEdit && code == EN_KILLFOCUS) {
+            ShowOverlap((int)GetDlgItemInt(kOverlapEdit, nullptr, TRUE));
+            return TRUE;
+        }
         return TVPrintWizardPage::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const NMHDR* header = (const NMHDR*)lParam;
+        if (header && header->idFrom == kOverlapSpin && header->code == UDN_DELTAPOS) {
+            const NMUPDOWN* step = (const NMUPDOWN*)lParam;
+            ShowOverlap((int)SendDlgItemMessage(kOverlapSpin, UDM_GETPOS32) + step->iDelta);
+            *result = 1;
+            return TRUE;
+        }
+        return TVPrintWizardPage::OnNotify(wParam, lParam, result);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -477,12 +512,21 @@ protected:
     }
 
 private:
+    static constexpr int kOverlapEdit = 112;
+    static constexpr int kOverlapSpin = 1285;
     static constexpr int kShadingList = 115;
     static constexpr int kShadingSwatch = 1911;
     static constexpr int kChooseShading = 1912;
     static constexpr int kCustomShading = 4;
 
     int Shading() { return (int)SendDlgItemMessage(kShadingList, CB_GETCURSEL); }
+    // The overlap kept within 0 to 10, in the edit and the spin.
+    void ShowOverlap(int overlap)
+    {
+        overlap = std::clamp(overlap, 0, kMaxPageOverlap);
+        SetDlgItemText(kOverlapEdit, std::to_string(overlap).c_str());
+        SendDlgItemMessage(kOverlapSpin, UDM_SETPOS32, 0, overlap);
+    }
     void ChooseCustomColour()
     {
         if (ChooseShadingColour(m_hWnd, &m_customColour))

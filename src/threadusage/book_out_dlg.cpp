@@ -58,43 +58,6 @@ void BookOutRememberBookOut(const CString& path)
     AddMostRecentBookOut(path);
 }
 
-// A thread a colour is stitched with, and the share of the colour's
-// thread it takes.
-struct BookedThread {
-    CString chart;
-    CString number;
-    CString name;
-    double share;
-};
-
-// The colour's first thread; for a blend each of its threads alike (a run
-// written once with a count stands for that many), the last chart and the
-// last name standing for the threads that have none of their own.
-std::vector<BookedThread> ThreadsOfColour(const CPaletteColour& colour)
-{
-    CString fullChart, fullNumber;
-    colour.GetFirstChartFullName(&fullChart);
-    colour.GetFirstThreadFullNumber(&fullNumber);
-    CStringArray charts, numbers, names;
-    SplitBlendName(fullChart, charts);
-    SplitBlendName(fullNumber, numbers);
-    SplitBlendName(colour.GetName(), names);
-    const int n = numbers.GetSize();
-    if (n < 2 || charts.GetSize() == 0) {
-        CString chart, number;
-        colour.GetFirstChartName(&chart);
-        colour.GetFirstThreadNumber(&number);
-        return {{chart, number, colour.GetName(), 1.0}};
-    }
-    auto part = [](const CStringArray& parts, int k) {
-        return parts.GetSize() == 0 ? CString() : parts[std::min(k, parts.GetSize() - 1)];
-    };
-    std::vector<BookedThread> threads;
-    for (int k = 0; k < n; ++k)
-        threads.push_back({part(charts, k), numbers[k], part(names, k), 1.0 / n});
-    return threads;
-}
-
 } // namespace
 
 CString FirstChosenFile(const char* buffer)
@@ -240,25 +203,19 @@ void CBookOutThreadsDlg::BookOutDesign(CThreadStock& stock, const CString& path,
                 const int strands = GetChartStrands(chart);
                 length = GetThreadQuantity(&table, row, fabricCount, sections, strands > 0 ? strands : 1);
             }
-            // A blend takes its length from each of its threads.
-            for (const BookedThread& thread : ThreadsOfColour(opened->GetColour(opened->GetChartName(), colour))) {
-                if (thread.chart.IsEmpty() || thread.number.IsEmpty())
-                    continue;
-                // A thread the stock does not list, or lists with no stock
-                // recorded, is held at nothing: booking out takes it below
-                // nothing, so that the quantities report lists it to buy.
-                const int at = stock.Find(thread.chart, thread.number);
-                CThreadStockItem item =
-                    at >= 0 ? *stock.GetAt(at) : CThreadStockItem(thread.chart, thread.number, thread.name, 0.0, 0.0);
-                const double held = IsStockRecorded(item.GetQuantity()) ? item.GetQuantity() : 0.0;
-                const double left = StockAmount(held - n * length * thread.share);
-                if (item.GetReorderLevel() > left)
-                    m_lowStock = TRUE;
-                if (left < 0)
-                    m_exhausted = TRUE;
-                item.SetQuantity(left);
-                stock.AddOrUpdate(item);
-            }
+            // The colour's first thread carries the whole length, a blend's
+            // too; a thread the stock does not list is passed over.
+            const int at = stock.Find(chart, number);
+            if (at < 0)
+                continue;
+            CThreadStockItem item = *stock.GetAt(at);
+            const double left = item.GetQuantity() - n * length;
+            if (item.GetReorderLevel() > left)
+                m_lowStock = TRUE;
+            if (left < 0)
+                m_exhausted = TRUE;
+            item.SetQuantity(left);
+            stock.AddOrUpdate(item);
         }
         unitsPerMetre = shownPerMetre;
     }

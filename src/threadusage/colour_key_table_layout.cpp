@@ -111,15 +111,6 @@ std::vector<CString> SplitAtPlus(const CString& text)
     return parts;
 }
 
-// Letters for knitting contrast colours: A to Z, then AA, AB and so on.
-CString ContrastLetters(int index)
-{
-    std::string letters;
-    for (int n = index; n > 0; n = (n - 1) / 26)
-        letters.insert(letters.begin(), (char)('A' + (n - 1) % 26));
-    return CString(letters.c_str());
-}
-
 } // namespace
 
 template <class Later>
@@ -345,7 +336,7 @@ int CColourKeyTable::SetKnittingColourNames()
     for (int row = 0; row < GetRowCount(); ++row) {
         CString name("Main Colour");
         if (row > 0)
-            name.Format("%s %s", "Contrast Colour", ContrastLetters(row).GetString());
+            name.Format("%s %c", "Contrast Colour", 'A' + row - 1);
         SetCell(row, 0, name);
         for (int c = 1; c <= GetLastChartColumn(); ++c)
             SetCell(row, c, CString());

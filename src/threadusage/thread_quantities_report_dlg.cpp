@@ -8,30 +8,15 @@
 #include "threads/chart_registry.h"
 #include "threadusage/thread_stock.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 // The tab last chosen in this run of the program: 0 "Low", 1 "Full".
 int g_quantitiesTab = 0;
 
-// Whole selling units that bring the stock back up to its re-order level,
-// or up to nothing when it has gone below it without a level.
-double UnitsToBuy(double quantity, double reorderLevel, double unit)
-{
-    const double wanted = std::max(reorderLevel, 0.0) - quantity;
-    return wanted > 0.0 ? std::ceil(wanted / unit - 1e-9) : 0.0;
-}
-
-// The report lists amounts of thread. A thread without stock recorded is
-// marked -99, and the report has always left out everything from the mark
-// up to -98; a shortfall booked out further below nothing is still an
-// amount to buy.
-bool IsListedAmount(double quantity)
-{
-    return quantity > kNoStockRecorded + 1.0 || quantity < kNoStockRecorded;
-}
+// Threads listed without a stock recorded hold -99; the report lists only
+// amounts above this.
+constexpr double kLowestListedQuantity = -98.0;
 
 } // namespace
 
@@ -103,15 +88,6 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
         width = client.Width();
     }
     const int u = width / 10;
-    // "To Buy" follows "Reorder Level" with a space between them, however
-    // wide the page's font makes that heading.
-    int toBuy = x + 17 * u / 2;
-    if (dc) {
-        SIZE heading{}, space{};
-        GetTextExtentPoint32(dc, "Reorder Level", 13, &heading);
-        GetTextExtentPoint32(dc, "  ", 2, &space);
-        toBuy = std::max(toBuy, x + 7 * u + (int)heading.cx + (int)space.cx);
-    }
     NewLine();
     NewLine();
     WriteText(dc, x, full ? "Full Thread Report" : "Low Thread Report");
@@ -121,12 +97,11 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
     WriteText(dc, x + 3 * u, "Number");
     WriteText(dc, x + 5 * u, "Current Stock");
     WriteText(dc, x + 7 * u, "Reorder Level");
-    WriteText(dc, toBuy, "To Buy");
     if (stock.CountMatches() == 0)
         return;
     for (int i = stock.FindNextMatch(-1); i >= 0; i = stock.FindNextMatch(i)) {
         const CThreadStockItem item = *stock.GetAt(i);
-        if (!IsListedAmount(item.GetQuantity()))
+        if (!(item.GetQuantity() > kLowestListedQuantity))
             continue;
         if (!full && item.GetQuantity() > item.GetReorderLevel())
             continue;
@@ -138,6 +113,5 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
         WriteText(dc, x + 3 * u, item.GetNumber());
         WriteText(dc, x + 5 * u, FormatNumber(item.GetQuantity() / unit));
         WriteText(dc, x + 7 * u, FormatNumber(item.GetReorderLevel() / unit));
-        WriteText(dc, toBuy, FormatNumber(UnitsToBuy(item.GetQuantity(), item.GetReorderLevel(), unit)));
     }
 }

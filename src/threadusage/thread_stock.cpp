@@ -269,19 +269,6 @@ int CThreadStock::MatchReorderLevel(double low, double high)
     return StockMatchRange(m_items, low, high, [](const CThreadStockItem& i) { return i.GetReorderLevel(); });
 }
 
-int CThreadStock::MatchRecorded()
-{
-    for (auto& item : m_items)
-        if (!IsStockRecorded(item->GetQuantity()))
-            item->SetMatch(FALSE);
-    return GetCount();
-}
-
-double StockAmount(double quantity)
-{
-    return IsStockRecorded(quantity) ? quantity : std::nextafter(kNoStockRecorded, -1000.0);
-}
-
 int CThreadStock::FindNextMatch(int after) const
 {
     for (int i = after < -1 ? 0 : after + 1; i < GetCount(); ++i)

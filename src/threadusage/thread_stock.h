@@ -14,16 +14,12 @@ struct CStream;
 
 // A quantity written for a thread listed without any stock recorded yet.
 constexpr double kNoStockRecorded = -99.0;
-// Only the mark itself means no stock recorded: a thread booked out or
-// decreased far below nothing keeps its shortfall as an amount, and stays
-// listed to buy.
+// Editing the stock counts a thread holding exactly the mark as holding
+// nothing.
 inline BOOL IsStockRecorded(double quantity)
 {
     return quantity != kNoStockRecorded;
 }
-// An amount worked out as exactly the mark is kept a hair below it, so that
-// it still reads as an amount.
-double StockAmount(double quantity);
 
 class CThreadStockItem {
 public:
@@ -92,8 +88,6 @@ public:
     int MatchNumber(const CString& pattern);
     int MatchQuantity(double low, double high);
     int MatchReorderLevel(double low, double high);
-    // Clears the threads that have no stock recorded.
-    int MatchRecorded();
     int FindNextMatch(int after) const;
 
     static CString GetFilePath();

@@ -30,6 +30,10 @@ constexpr int kStockRemoveAllButton = 2001;
 // The list boxes give at most this many selected entries at a time.
 constexpr int kStockMaxSelection = 100;
 
+// "Only Show Used" lists the amounts in this range: a thread listed
+// without a stock recorded holds -99.
+constexpr double kLowestUsedQuantity = -98.0;
+constexpr double kHighestUsedQuantity = 1000000000.0;
 constexpr int kStockRangeCombo = 1995;
 constexpr int kStockList = 2636;
 constexpr int kStockIncreaseRadio = 2003;
@@ -281,7 +285,7 @@ BOOL CEditThreadStockDlg::OnInitDialog()
 BOOL CEditThreadStockDlg::AnyStockRecorded()
 {
     m_stock.MatchAll();
-    m_stock.MatchRecorded();
+    m_stock.MatchQuantity(kLowestUsedQuantity, kHighestUsedQuantity);
     return m_stock.CountMatches() > 0;
 }
 
@@ -298,11 +302,11 @@ void CEditThreadStockDlg::FillList()
         }
     }
     if (IsDlgButtonChecked(kStockOnlyUsedBox))
-        m_stock.MatchRecorded();
+        m_stock.MatchQuantity(kLowestUsedQuantity, kHighestUsedQuantity);
     int row = 0;
     for (int i = m_stock.FindNextMatch(-1); i >= 0; i = m_stock.FindNextMatch(i), ++row) {
         const CThreadStockItem* item = m_stock.GetAt(i);
-        const BOOL recorded = IsStockRecorded(item->GetQuantity());
+        const BOOL recorded = !(item->GetQuantity() < kLowestUsedQuantity);
         const CString cells[] = {item->GetChart(), item->GetNumber(),
                                  recorded ? StockAmountInUnits(item->GetQuantity(), item->GetChart()) : CString(),
                                  recorded ? StockAmountInUnits(item->GetReorderLevel(), item->GetChart()) : CString()};
@@ -400,7 +404,7 @@ BOOL CEditThreadStockDlg::Apply()
             quantity -= decrease * unit;
         else if (m_operation == 2)
             quantity = setTo * unit;
-        item.SetQuantity(StockAmount(quantity));
+        item.SetQuantity(quantity);
         // A level the user did not touch stays as it was.
         if (m_reorderChanged)
             item.SetReorderLevel(reorder * unit);

@@ -34,6 +34,9 @@ TEST(StringHelpersTest, FormatNumber)
         {10.5, "10.5"}, {10.0, "10"}, {12.345, "12.35"}, {2.50, "2.5"}, {3.0, "3"},
         {0.004, "0"}, {1.996, "2"}, {2.196, "2.2"}, {-12.5, "-12.5"}, {0.125, "0.13"},
         {0.0, "0"}, {0.1, "0.1"}, {9.995, "9.99"}, {-0.5, "-0.5"},
+        // A negative value that rounds to nothing reads 0, never "-0";
+        // one that rounds to a hundredth keeps its sign.
+        {-0.004, "0"}, {-0.0, "0"}, {-0.006, "-0.01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);

@@ -4,6 +4,8 @@
 #include "palette/symbols_threads_dlg.h"
 
 #include "chart/cell.h"
+#include "lines/line_segment.h"
+#include "palette/symbol_grid.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -177,6 +179,36 @@ TEST_F(SymbolsThreadsTest, NoUsedColourListsNoRowsAndInvalidSymbolsAreReported)
         IDCANCEL);
     // Cancel brings back the colours as they were after the clearing.
     EXPECT_EQ(Colour(1).GetCrossStitchSymbol().GetId(), -1);
+}
+
+// The French Knots/Beads kind lists the colours of the design's french
+// knots and of its beads, and no other: a knot of colour 1, a bead of
+// colour 2 and a cross of colour 3 give the rows of colours 1 and 2.
+TEST_F(SymbolsThreadsTest, TheFrenchKnotKindListsTheColoursOfKnotsAndOfBeads)
+{
+    Colours(3, 0);
+    Doc().SetCellAt(0, 0, CCell(3));
+    CLineSegment knot, bead;
+    knot.SetStartFixed(CIntPoint(512, 512));
+    knot.SetEndFixed(CIntPoint(512, 512));
+    knot.SetColour(1);
+    bead.SetStartFixed(CIntPoint(1024, 1024));
+    bead.SetEndFixed(CIntPoint(1024, 1024));
+    bead.SetColour(2);
+    bead.SetBeadFlag(TRUE);
+    Doc().AddLine(knot);
+    Doc().AddLine(bead);
+    // Choosing the kind ends the dialog for it to be opened again (the
+    // main frame does that); the next opening shows the kind.
+    EXPECT_EQ(Run([](HWND) {}, SYMBOL_KIND_FRENCH_KNOTS), 0);
+    Run(
+        [](HWND dialog) {
+            EXPECT_EQ(IsDlgButtonChecked(dialog, SYMBOL_KIND_FRENCH_KNOTS), 1u);
+            EXPECT_NE(GetDlgItem(dialog, 1001), nullptr);
+            EXPECT_NE(GetDlgItem(dialog, 1002), nullptr);
+            EXPECT_EQ(GetDlgItem(dialog, 1003), nullptr);
+        },
+        IDCANCEL);
 }
 
 // 40 used colours: the scroll range is 0 to listed - rows + 1, a page

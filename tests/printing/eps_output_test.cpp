@@ -142,9 +142,10 @@ TEST(EpsWriterTest, HeaderPrologAndLineAsWorkedOut)
     ASSERT_TRUE(eps.Open(path.c_str(), 150, 1.0, 1.0, FALSE, FALSE, FALSE));
     eps.Line(CPoint(0, 0), CPoint(150, 0), RGB(0, 0, 0));
     ASSERT_TRUE(eps.Close());
+    // The title holds the output path as it was given to the writer.
     const std::string expected = "%!PS-Adobe-2.0 EPSF-1.2\r\n"
                                  "%%Creator:Tavelle\r\n"
-                                 "%%Title:line.eps\r\n"
+                                 "%%Title:" + path + "\r\n"
                                  "%%BoundingBox:0 0 72 72\r\n"
                                  "%%EndComments\r\n"
                                  "%%BeginProlog\r\n"
@@ -214,7 +215,10 @@ TEST(EpsWriterTest, TextWithParenthesesAndBackslashesIsShownWhole)
     EXPECT_NE(text.find("Rose :) 3\\"), std::string::npos) << text;
 }
 
-TEST(EpsWriterTest, TheTitleIsTheFileNameHoweverLongItsPath)
+// A formatted line of the file holds at most 255 characters: the title of
+// a longer output path keeps the path's first 255 - 8 = 247 characters
+// after "%%Title:" and the header goes on whole.
+TEST(EpsWriterTest, TheTitleOfALongPathIsCutToOneFormattedLine)
 {
     std::string name = "long";
     const std::string folder = TestRootFolder() + "/";
@@ -228,7 +232,8 @@ TEST(EpsWriterTest, TheTitleIsTheFileNameHoweverLongItsPath)
     CEpsWriter eps;
     ASSERT_TRUE(eps.Open(path.c_str(), 72, 1.0, 1.0, FALSE, FALSE, FALSE));
     ASSERT_TRUE(eps.Close());
-    EXPECT_NE(ReadFileBytes(native).find("\r\n%%Title:" + name + ".eps\r\n%%BoundingBox:"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(native).find("\r\n%%Title:" + path.substr(0, 247) + "\r\n%%BoundingBox:0 0 72 72\r\n"),
+              std::string::npos);
 }
 
 TEST(EpsWriterTest, ShapesRenderInTheirColoursWhereWorkedOut)

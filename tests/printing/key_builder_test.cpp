@@ -457,6 +457,60 @@ TEST_F(KeyBuilderTest, ABeadsSampleIsCentredInItsSymbolColumn)
     dc.SelectObject(&bitmap);
 }
 
+TEST_F(KeyBuilderTest, AFatBeadsSampleStaysWithinItsKeyLine)
+{
+    // Two beads of 10 mm by 10.5 mm, 118 by 124 pixels at 300 dpi, listed
+    // on two lines of the key: an oblong sample's height is limited by the
+    // line's height (to nine tenths of it less 1.8 pixels), its length by
+    // the symbol column's inch. Each sample therefore stays within its own
+    // line: each is shorter than the distance from one line's sample to
+    // the next, and the first ends above the second.
+    SetActiveLastColourIndex(3);
+    for (int colour : {2, 3}) {
+        SetPaletteColourRgb(colour, 0, colour == 2 ? 200 : 100, 0);
+        CPaletteColour* bead = GetActivePaletteColour(colour);
+        bead->SetBeadLength(10.0);
+        bead->SetBeadDiameter(10.5);
+        CLineSegment line;
+        line.SetStart(CDoublePoint(colour, 2));
+        line.SetEnd(CDoublePoint(colour, 2));
+        line.SetColour(colour);
+        line.SetBeadFlag(TRUE);
+        doc.GetLines()->Add(line);
+    }
+    doc.GetPrintOptions().SetBackstitchStyle(BACKSTITCH_SOLID_COLOUR);
+    CBitmap page;
+    page.Attach(::CreateBitmap(kPageWidth, 800, 1, 32, nullptr));
+    dc.SelectObject(&page);
+    dc.FillSolidRect(0, 0, kPageWidth, 800, RGB(255, 255, 255));
+    {
+        COutputDevice device(&dc);
+        DrawPrintKey(&device, 0, 3000, 0, 3, 1, TRUE);
+    }
+    auto rows = [&](COLORREF colour) {
+        int top = 800, bottom = -1;
+        for (int y = 0; y < 800; y++)
+            for (int x = 0; x < kDpi; x++)
+                if (dc.GetPixel(x, y) == colour) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return std::pair<int, int>{top, bottom};
+    };
+    const auto [top2, bottom2] = rows(RGB(0, 200, 0));
+    const auto [top3, bottom3] = rows(RGB(0, 100, 0));
+    ASSERT_GE(bottom2, top2);
+    ASSERT_GE(bottom3, top3);
+    const auto first = top2 < top3 ? std::pair{top2, bottom2} : std::pair{top3, bottom3};
+    const auto second = top2 < top3 ? std::pair{top3, bottom3} : std::pair{top2, bottom2};
+    const int pitch = second.first - first.first;
+    EXPECT_GT(pitch, 0);
+    EXPECT_LT(first.second - first.first + 1, pitch) << first.first << " " << first.second << " " << second.first;
+    EXPECT_LT(second.second - second.first + 1, pitch) << second.first << " " << second.second;
+    EXPECT_LT(first.second, second.first);
+    dc.SelectObject(&bitmap);
+}
+
 TEST_F(KeyBuilderTest, AReservedWidthLeavingTwoUnitsSqueezesTheCellsIntoThem)
 {
     Stitch(1, 4, 0);

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,34 +79,57 @@ protected:
         return POINT{view->CellToPixelX(column) + view->GetCellWidth() / 2,
                      view->CellToPixelY(row) + view->GetCellHeight() / 2};
     }
-    std::string designFile, pictureFile, layoutFile;
-};
-
-} // namespace
-
-// A layout saved with its design and picture, opened (the view reads the
-// files again to draw them) and saved once more, still shows both once
-// the files are gone.
-TEST_F(LayoutCarriedCopiesTest, ALayoutSavedAgainStillCarriesItsDesignAndPicture)
-{
-    WriteRoseDesignFile(designFile, 3);
-    WriteFileBytes(pictureFile, FourByFourGreyBmp());
-    ASSERT_TRUE(Choose(4307));
-    CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
-    page->AddArea(
-        new CPicturePageArea(WindowsPathFromNative(pictureFile).c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
-    page->AddArea(
-        new CDesignKeyPageArea(FALSE, TRUE, WindowsPathFromNative(designFile).c_str(), 1.1, 1.1, 1.9, 1.9), FALSE);
-    // Shown once, as placing them shows them.
-    GetActiveView()->RedrawWindow();
-    ::UpdateWindow(GetActiveView()->m_hWnd);
+    // A layout of one page holding the picture (0.1 to 0.9 inch) and the
+    // design (1.1 to 1.9 inch), saved with both inside and closed.
+    void SaveLayoutCarryingBoth()
     {
+        WriteRoseDesignFile(designFile, 3);
+        WriteFileBytes(pictureFile, FourByFourGreyBmp());
+        ASSERT_TRUE(Choose(4307));
+        CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+        page->AddArea(
+            new CPicturePageArea(WindowsPathFromNative(pictureFile).c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
+        page->AddArea(new CDesignKeyPageArea(FALSE, TRUE, WindowsPathFromNative(designFile).c_str(), 1.1, 1.1,
+                                             1.9, 1.9),
+                      FALSE);
+        // Shown once, as placing them shows them.
+        GetActiveView()->RedrawWindow();
+        ::UpdateWindow(GetActiveView()->m_hWnd);
         FileDialogAnswers files;
         files.answers = {{WindowsPathFromNative(layoutFile)}};
         ModalRecorder recorder(files.Hook());
         ASSERT_TRUE(Choose(4003));
         ASSERT_TRUE(Choose(4070));
     }
+    std::string designFile, pictureFile, layoutFile;
+};
+
+} // namespace
+
+// The copies a layout carries, as its areas hold them.
+void ExpectCarriedCopies(CPicturePageArea* picture, CDesignKeyPageArea* design)
+{
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(design, nullptr);
+    // The 4 x 4 picture and the 30 x 20 design with row 5 in colour 3,
+    // as WriteRoseDesignFile and FourByFourGreyBmp wrote them.
+    EXPECT_TRUE(picture->HasPixels());
+    EXPECT_EQ(picture->GetPictureWidth(), 4);
+    EXPECT_EQ(picture->GetPictureHeight(), 4);
+    CTavelDoc* doc = design->GetDesign();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetWidth(), 30);
+    EXPECT_EQ(doc->GetHeight(), 20);
+    ASSERT_NE(doc->GetCellAt(7, 5), nullptr);
+    EXPECT_EQ(doc->GetCellAt(7, 5)->GetFirstColour(), 3);
+}
+
+// A layout saved with its design and picture, opened (the view reads the
+// files again to draw them) and saved once more, still shows both once
+// the files are gone.
+TEST_F(LayoutCarriedCopiesTest, ALayoutSavedAgainStillCarriesItsDesignAndPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(SaveLayoutCarryingBoth());
     ASSERT_NO_FATAL_FAILURE(OpenLayout());
     GetActiveDocument()->SetChanged(TRUE);
     ASSERT_TRUE(Choose(4002));
@@ -114,19 +138,92 @@ TEST_F(LayoutCarriedCopiesTest, ALayoutSavedAgainStillCarriesItsDesignAndPicture
     std::remove(designFile.c_str());
     std::remove(pictureFile.c_str());
     ASSERT_NO_FATAL_FAILURE(OpenLayout());
-    ASSERT_NE(PictureArea(), nullptr);
-    ASSERT_NE(DesignArea(), nullptr);
-    // The 4 x 4 picture and the 30 x 20 design with row 5 in colour 3,
-    // as they were written above.
-    EXPECT_TRUE(PictureArea()->HasPixels());
-    EXPECT_EQ(PictureArea()->GetPictureWidth(), 4);
-    EXPECT_EQ(PictureArea()->GetPictureHeight(), 4);
-    CTavelDoc* design = DesignArea()->GetDesign();
-    ASSERT_NE(design, nullptr);
-    EXPECT_EQ(design->GetWidth(), 30);
-    EXPECT_EQ(design->GetHeight(), 20);
-    ASSERT_NE(design->GetCellAt(7, 5), nullptr);
-    EXPECT_EQ(design->GetCellAt(7, 5)->GetFirstColour(), 3);
+    ExpectCarriedCopies(PictureArea(), DesignArea());
+}
+
+// The copies a layout carries outlive Undo and Redo: with the files gone,
+// an area moved with the mouse and the move undone (Ctrl+Z), the areas
+// still show both, and the layout saved then and opened again still
+// carries them; the same after the move is redone (Ctrl+Y).
+TEST_F(LayoutCarriedCopiesTest, TheCarriedCopiesOutliveUndoAndRedoOfAMove)
+{
+    ASSERT_NO_FATAL_FAILURE(SaveLayoutCarryingBoth());
+    std::remove(designFile.c_str());
+    std::remove(pictureFile.c_str());
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "move undone and redone" : "move undone");
+        ASSERT_NO_FATAL_FAILURE(OpenLayout());
+        CTavelView* view = GetActiveView();
+        // The picture spans millimetres 2.5 to 22.9: a click selects it and
+        // a drag from inside moves it 10 millimetres right, its left edge
+        // from 2.54 to whole millimetres (3) and on to 13.
+        const POINT from = At(12, 12), to = At(22, 12);
+        SimulateClickAt(view->m_hWnd, from.x, from.y);
+        Pump();
+        SimulateDrag(view->m_hWnd, from.x, from.y, to.x, to.y);
+        Pump();
+        ASSERT_NE(PictureArea(), nullptr);
+        EXPECT_NEAR(PictureArea()->GetLeft(), 13.0 / 25.4, 1e-9);
+        SimulateKey(frame->m_hWnd, 'Z', false, true);
+        Pump();
+        ASSERT_NE(PictureArea(), nullptr);
+        EXPECT_NEAR(PictureArea()->GetLeft(), 0.1, 1e-9);
+        ExpectCarriedCopies(PictureArea(), DesignArea());
+        if (redo) {
+            SimulateKey(frame->m_hWnd, 'Y', false, true);
+            Pump();
+            ASSERT_NE(PictureArea(), nullptr);
+            EXPECT_NEAR(PictureArea()->GetLeft(), 13.0 / 25.4, 1e-9);
+            ExpectCarriedCopies(PictureArea(), DesignArea());
+        }
+        ASSERT_TRUE(Choose(4002));
+        ASSERT_TRUE(Choose(4070));
+        ASSERT_NO_FATAL_FAILURE(OpenLayout());
+        ExpectCarriedCopies(PictureArea(), DesignArea());
+        ASSERT_TRUE(Choose(4070));
+    }
+}
+
+// A picture of 600 x 500 pixels (300000) is stored in the layout only when
+// the user agrees, and the question is asked when the layout is saved:
+// moving its area and taking the move back and forth with Undo and Redo
+// asks nothing.
+TEST_F(LayoutCarriedCopiesTest, UndoAndRedoAskNothingAboutALargePicture)
+{
+    WriteFileBytes(pictureFile, GreyBmp(600, 500));
+    ASSERT_TRUE(Choose(4307));
+    CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+    page->AddArea(new CPicturePageArea(WindowsPathFromNative(pictureFile).c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
+    CTavelView* view = GetActiveView();
+    view->RedrawWindow();
+    ::UpdateWindow(view->m_hWnd);
+    ASSERT_TRUE(PictureArea()->HasPixels());
+    std::vector<std::string> asked;
+    ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        asked.push_back(request.text);
+        return IDNO;
+    });
+    const POINT from = At(12, 12), to = At(22, 12);
+    SimulateClickAt(view->m_hWnd, from.x, from.y);
+    Pump();
+    SimulateDrag(view->m_hWnd, from.x, from.y, to.x, to.y);
+    Pump();
+    EXPECT_NEAR(PictureArea()->GetLeft(), 13.0 / 25.4, 1e-9);
+    SimulateKey(frame->m_hWnd, 'Z', false, true);
+    Pump();
+    EXPECT_NEAR(PictureArea()->GetLeft(), 0.1, 1e-9);
+    SimulateKey(frame->m_hWnd, 'Y', false, true);
+    Pump();
+    EXPECT_NEAR(PictureArea()->GetLeft(), 13.0 / 25.4, 1e-9);
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    FileDialogAnswers files;
+    files.answers = {{WindowsPathFromNative(layoutFile)}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "The picture area occupies over 1MB of space, do you wish it copying to the page layout file?"}));
 }
 
 // A layout made where its files did not exist names them without carrying

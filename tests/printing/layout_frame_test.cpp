@@ -6,9 +6,11 @@
 #include "printing_test_jobs.h"
 
 #include "document/open_any_file.h"
+#include "document/undo_manager.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/cursors.h"
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/menu.h"
 #include "image/picture_readers.h"
 #include "platform/gdi/cdc.h"
@@ -320,6 +322,39 @@ TEST_F(LayoutFrameTest, DoubleClickEditsTheAreaAndUndoTakesItBack)
     frame->SendMessage(WM_COMMAND, 4144, 0);
     Pump();
     EXPECT_EQ(Page()->GetAreaCount(), 0);
+}
+
+// Each drag of an area is an edit of its own for Undo and Redo: two moves
+// of a text area added at millimetres 10 to 30, the first 10 mm right
+// and the second 5 mm down. Undo (Ctrl+Z, which the toolbar's button
+// offers too) takes back the second move only, again the first (the area
+// stays on the page), and Redo (Ctrl+Y) moves it again.
+TEST_F(LayoutFrameTest, UndoAndRedoTakeBackAndRepeatEachMoveOfAnArea)
+{
+    AddText("Wren", 10, 10, 29, 29);
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    ExpectRectMm(Page()->GetArea(0), 10, 10, 30, 30);
+    ClickCell(20, 20);
+    ASSERT_TRUE(Page()->GetArea(0)->GetSelected());
+    Drag(20, 20, 30, 20);
+    ExpectRectMm(Page()->GetArea(0), 20, 10, 40, 30);
+    Drag(30, 20, 30, 25);
+    ExpectRectMm(Page()->GetArea(0), 20, 15, 40, 35);
+    auto key = [&](char letter) {
+        SimulateKey(frame->m_hWnd, (UINT)letter, false, true);
+        Pump();
+    };
+    EXPECT_TRUE(IsUndoCommandEnabled(4144));
+    key('Z');
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    ExpectRectMm(Page()->GetArea(0), 20, 10, 40, 30);
+    key('Z');
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    ExpectRectMm(Page()->GetArea(0), 10, 10, 30, 30);
+    EXPECT_TRUE(IsUndoCommandEnabled(4266));
+    key('Y');
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    ExpectRectMm(Page()->GetArea(0), 20, 10, 40, 30);
 }
 
 // An area being moved when the user turns to another design window is

@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "lines/annotation_set.h"
 #include "printsettings/eight_by_ten_page.h"
 #include "printsettings/print_page_count.h"
 #include "printsettings/print_page_metrics.h"
@@ -233,4 +234,61 @@ TEST(PageCountTest, WizardFitWithoutAPrinterIsOnAnEightByElevenPage)
     EXPECT_EQ(CountFitToOnePage(page, 80, 132, 1.0), 13);
     // Per 10 cm: 12.09 x 3.937 = 47.6, so 48.
     EXPECT_EQ(CountFitToOnePage(page, 80, 132, 3.937007874015748), 48);
+}
+
+// The key shares the design's page only when it fits under the rows the
+// page holds. Worked by hand for an 8 x 10 inch page at 300 dots per inch,
+// ten squares an inch, an overlap of 5 and a key 4 inches (1200 dots)
+// tall: the page holds 10 x 10 - 5 = 95 rows, the key takes 4 x 10 = 40 of
+// them, leaving 55; 50 x 62 cells print 62 - 5 = 57 rows, two more than
+// that, so the key goes on a page of its own (2 pages); 50 x 60 cells
+// print 55 rows and keep it (1 page). The design takes one page across
+// (45 of 75 columns) and down either way.
+TEST(PageCountTest, TheKeyGoesOnAPageOfItsOwnWhenItDoesNotFitUnderTheRows)
+{
+    CPrintPageMetrics page;
+    page.pageWidth = 8.0;
+    page.pageHeight = 10.0;
+    page.resolutionX = page.resolutionY = 300;
+    page.keyHeight = 1200;
+    page.keyPageCount = 1;
+    const struct {
+        int down;
+        BOOL separate;
+        int total;
+    } cases[] = {{62, TRUE, 2}, {60, FALSE, 1}};
+    for (const auto& c : cases) {
+        CPrintPageCountInput input;
+        input.squaresPerInch = 10.0;
+        input.cellsAcross = 50;
+        input.cellsDown = c.down;
+        input.what = 1;
+        input.overlap = 5;
+        const CPrintPageCount count = CountPrintPages(page, input);
+        EXPECT_EQ(count.designPages, 1) << c.down;
+        EXPECT_EQ(count.separateKey, c.separate) << c.down;
+        EXPECT_EQ(count.totalPages, c.total) << c.down;
+    }
+}
+
+// The rows of outside text above and below the grid add to the rows a
+// printout covers, not to its columns: a 4 x 3 grid printed whole with
+// one outside text above it, whose band is 4 rows, covers 4 columns and
+// 3 + 4 = 7 rows (worked by hand).
+TEST(PageCountTest, OutsideTextsAddRowsToThePrintedCells)
+{
+    CountFixture fixture(4, 3);
+    COutsideTextAnnotation above;
+    above.SetRect(0, 0, 4, 0);
+    above.SetPosition(2);
+    above.SetText("Rose");
+    fixture.doc.GetAnnotations().AddOutsideText(above);
+    ASSERT_EQ(fixture.doc.GetAnnotations().GetOutsideTextSpace(), 4);
+    CPrintedCellsChoice choice;
+    choice.wholeGrid = TRUE;
+    choice.printAnnotations = TRUE;
+    int across = 0, down = 0;
+    CountPrintedCells(&fixture.doc, choice, &across, &down);
+    EXPECT_EQ(across, 4);
+    EXPECT_EQ(down, 7);
 }

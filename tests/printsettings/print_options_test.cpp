@@ -1,10 +1,13 @@
 #include "chart/layer_state.h"
+#include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "printsettings/symbol_colours.h"
 #include "support/memory_stream.h"
 #include "printsettings/chunk_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(PrintOptionsTest, SavesTheWrittenTagsInOrderWithTheirDocumentedBodies)
 {
@@ -292,4 +295,35 @@ TEST(PrintOptionsTest, ACopyWritesTheSameBytesAsItsSource)
     CPrintOptions copy;
     copy.CopyFrom(source);
     EXPECT_EQ(SavedBytes(copy), SavedBytes(source));
+}
+
+// The starting print options: the ten information items 0 but the two
+// titles, the nineteen options 0 but what is printed (1, design and key),
+// the grid (1), the stitch display (4, black/white symbols), the overlap
+// (2), its shading (1, light), the centre arrows (1) and the copyright
+// line (1). Nothing outside the two arrays changes.
+TEST(PrintOptionsTest, TheStartingOptionsSetTheTwoArraysOnly)
+{
+    CPrintOptions options;
+    for (int i = 0; i < PRINT_INFO_ITEMS_COUNT; ++i)
+        options.SetInfoItem(i, 7);
+    for (int i = 0; i < PRINT_OPTIONS_COUNT; ++i)
+        options.SetOption(i, 7);
+    options.SetPrintoutSize(12.5);
+    options.SetPrintGridLineNumbers(TRUE);
+    options.SetAddThreadUsage(TRUE);
+    options.SetBlankBorderWidth(6);
+    ResetPrintOptionsOf(options);
+    const std::vector<int> items = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<int> values = {1, 1, 0, 4, 0, 0, 2, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(PRINT_INFO_ITEMS_COUNT, (int)items.size());
+    ASSERT_EQ(PRINT_OPTIONS_COUNT, (int)values.size());
+    for (int i = 0; i < PRINT_INFO_ITEMS_COUNT; ++i)
+        EXPECT_EQ(options.GetInfoItem(i), items[(size_t)i]) << "item " << i;
+    for (int i = 0; i < PRINT_OPTIONS_COUNT; ++i)
+        EXPECT_EQ(options.GetOption(i), values[(size_t)i]) << "option " << i;
+    EXPECT_DOUBLE_EQ(options.GetPrintoutSize(), 12.5);
+    EXPECT_TRUE(options.GetPrintGridLineNumbers());
+    EXPECT_TRUE(options.GetAddThreadUsage());
+    EXPECT_EQ(options.GetBlankBorderWidth(), 6);
 }

@@ -6,6 +6,7 @@
 #include "foundation/program_settings.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
+#include "printing/layout/page_layout.h"
 #include "printsettings/eight_by_ten_page.h"
 #include "document/document_parts.h"
 #include "palette/palette_colour.h"
@@ -16,6 +17,7 @@
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
 #include "printsettings/print_settings.h"
+#include "printsettings/print_settings_session.h"
 #include "printsettings/key_layout_dlg.h"
 #include "foundation/import_settings.h"
 #include "chart/cell.h"
@@ -935,6 +937,52 @@ TEST_F(PrintSettingsDialogTest, SelectStitchesPrintsColoursAsTheScreenShowsThem)
     EXPECT_FALSE(selectEnabled[0]);
 }
 
+// "Print Selected Stitches" gives every colour the print shades that
+// options 14 to 17 name, for full stitches, part stitches, French knots
+// and backstitches in that order (0 normal, 1 faint, any other value, 5
+// here, invisible); opened again the dialog shows that way. "Print All
+// Stitches" then prints every stitch kind of every colour normally, and
+// the dialog opens on that way.
+TEST_F(PrintSettingsDialogTest, SelectStitchesPrintsTheSelectedShadesOrEverythingNormally)
+{
+    document->SetLastColourIndex(std::max(2, document->GetLastColourIndex()));
+    CPrintOptions& options = document->GetPrintOptions();
+    const int selected[4] = {1, 5, 0, 2};
+    for (int i = 0; i < 4; ++i)
+        options.SetOption(14 + i, selected[i]);
+    const std::vector<int> expected = {SHADE_FAINT, SHADE_INVISIBLE, SHADE_NORMAL, SHADE_INVISIBLE};
+    auto printShades = [&](int index) {
+        const CPaletteColour& colour = document->GetColourRef(document->GetChartName(), index);
+        return std::vector<int>{colour.GetFullStitchPrintShade(), colour.GetPartStitchPrintShade(),
+                                colour.GetFrenchKnotPrintShade(), colour.GetBackstitchPrintShade()};
+    };
+    std::vector<std::vector<bool>> ways;
+    int way = 0;
+    ModalRecorder stitches([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 207)
+            return std::nullopt;
+        HWND d = request.window;
+        ways.push_back({Checked(d, 1166), Checked(d, 1167), Checked(d, 1168)});
+        Click(d, 1166 + way);
+        EXPECT_EQ(Enabled(d, 1169), way == 1);
+        Click(d, 1);
+        return IDOK;
+    });
+    way = 1;
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    for (int index = 1; index <= document->GetLastColourIndex(); ++index)
+        EXPECT_EQ(printShades(index), expected) << index;
+    way = 0;
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    for (int index = 1; index <= document->GetLastColourIndex(); ++index)
+        EXPECT_EQ(printShades(index), std::vector<int>(4, SHADE_NORMAL)) << index;
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    ASSERT_EQ(ways.size(), 3u);
+    EXPECT_EQ(ways[0], (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ways[1], (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(ways[2], (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(PrintSettingsDialogTest, LaceDesignsSetPinSpacingAgainstTotalWidthAndTheGimpStyle)
 {
     // Inches and pins per inch.
@@ -1015,7 +1063,8 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
 {
     SetUsePrintWizard(1);
     CPrintSettings& settings = document->GetPrintSettings();
-    document->GetPrintOptions().SetInfoItem(3, 0);
+    for (int item = 0; item < 10; ++item)
+        document->GetPrintOptions().SetInfoItem(item, 0);
     std::string caption;
     std::vector<std::string> visited;
     bool backOnFirst = true;
@@ -1045,8 +1094,13 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
     EXPECT_EQ(visited, (std::vector<std::string>{"Items to Print", "Design Information", "Stitch Style", "Finish"}));
     EXPECT_EQ(settings.GetOption(0), 2);
     EXPECT_EQ(settings.GetInfoItem(2), 0);
-    // Leaving Design Information keeps the user's choice of items.
-    EXPECT_EQ(settings.GetInfoItem(3), 0);
+    // Leaving Design Information, with no text changed, switches on the
+    // titles above grid and key (items 0 and 1), the stitch count (3) and
+    // the six design-area items (4 to 9); the key stays on the design's
+    // pages (2).
+    for (int item : {0, 1, 3, 4, 5, 6, 7, 8, 9})
+        EXPECT_EQ(settings.GetInfoItem(item), 1) << item;
+    EXPECT_EQ(settings.GetInfoItem(2), 0);
     SetUsePrintWizard(0);
 }
 
@@ -1138,6 +1192,119 @@ TEST_F(PrintSettingsDialogTest, WizardQuestionsShowTheStoredAnswersAndKeepTheNew
     EXPECT_EQ(settings.GetOption(10), 1);
     EXPECT_TRUE(settings.GetCentreAcross());
     EXPECT_FALSE(settings.GetCentreDown());
+}
+
+// Make Default in the Print Settings dialog's menu reaches the next new
+// design: its what-to-print choice (design only) and its page overlap (5)
+// are those made the default, not the starting ones (design and key,
+// overlap 2). A new design's print options start from the starting ones
+// when its document is made and when it is cleared for its size; the
+// defaults must come after both.
+TEST_F(PrintSettingsDialogTest, MakeDefaultReachesTheNextNewDesign)
+{
+    // The default file the program ships goes back in place afterwards.
+    struct PutBack {
+        std::string path = TestProgramFolder() + "/default.pst";
+        std::string bytes = ReadFileBytes(path);
+        ~PutBack()
+        {
+            if (!bytes.empty())
+                WriteFileBytes(path, bytes);
+            else
+                std::remove(path.c_str());
+        }
+    } putBack;
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetOption(0, 0);
+    options.SetOption(6, 5);
+    RunDialog(
+        [&](HWND d) {
+            ExpectMessageBox ask("Do you wish to make these the default print settings for new designs?", IDYES);
+            SendMessage(d, WM_COMMAND, 2188, 0);
+        },
+        IDCANCEL);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* fresh = GetActiveDocument();
+    ASSERT_NE(fresh, document);
+    EXPECT_EQ(fresh->GetPrintOptions().GetOption(0), 0);
+    EXPECT_EQ(fresh->GetPrintOptions().GetOption(6), 5);
+}
+
+// A page layout prints its own pages: a silent count for no destination
+// gives option 9 the layout's page count (three pages here) and shows
+// nothing; the Print Settings command (as the print preview bar's button
+// sends it) shows the Print Settings dialog for the layout.
+TEST_F(PrintSettingsDialogTest, APageLayoutCountsItsPagesSilentlyAndShowsTheDialogWhenAsked)
+{
+    ASSERT_TRUE(Choose(4307));
+    CTavelDoc* layout = GetActiveDocument();
+    ASSERT_TRUE(layout->IsPageLayoutType());
+    layout->GetPageLayout().AddPage();
+    layout->GetPageLayout().AddPage();
+    ASSERT_EQ(layout->GetPageLayout().GetPageCount(), 3);
+    {
+        ModalRecorder nothing;
+        EXPECT_TRUE(SetupPrintSettings(FALSE, FALSE, 0, 0));
+        EXPECT_TRUE(nothing.Requests().empty());
+    }
+    EXPECT_EQ(layout->GetPrintOptions().GetOption(8), 1);
+    EXPECT_EQ(layout->GetPrintOptions().GetOption(9), 3);
+    int shown = 0;
+    ModalRecorder dialog([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 152)
+            return std::nullopt;
+        ++shown;
+        return IDCANCEL;
+    });
+    frame->SendMessage(WM_COMMAND, kPrintSettings, 0);
+    Pump();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(GetActiveDocument(), layout);
+}
+
+// A needlepoint design's Stitch Style page lists "Stitches", then the
+// cross stitch displays, and shows the display the design holds: passing
+// the page with Next keeps it.
+TEST_F(PrintSettingsDialogTest, WizardStitchStyleOfANeedlepointDesignShowsItsOwnDisplay)
+{
+    ASSERT_TRUE(Choose(4180));
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 16);
+    CPrintSettings& settings = GetActiveDocument()->GetPrintSettings();
+    SetUsePrintWizard(1);
+    const struct {
+        int display;
+        const char* shown;
+    } cases[] = {{0, "Stitches"}, {1, "Blocks"}, {2, "Colour Symbols"}, {3, "Strokes"}, {6, "Blocks With B/W Symbols"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        settings.SetOption(3, c.display);
+        std::vector<std::string> items;
+        std::string shown;
+        ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            HWND sheet = request.window;
+            HWND page = NextUntilWizardPage(sheet, "Stitch Style");
+            for (int i = 0; i < (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0); ++i) {
+                char text[64] = "";
+                SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                items.push_back(text);
+            }
+            const int selected = (int)SendDlgItemMessage(page, 103, CB_GETCURSEL, 0, 0);
+            shown = selected >= 0 && selected < (int)items.size() ? items[(size_t)selected] : "";
+            while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
+                Click(sheet, ID_WIZNEXT);
+            Click(sheet, ID_WIZFINISH);
+            return ID_WIZFINISH;
+        });
+        ASSERT_TRUE(Choose(kPrintSettings));
+        EXPECT_EQ(items, (std::vector<std::string>{"Stitches", "Crosses", "Blocks", "Colour Symbols", "Strokes",
+                                                   "Black/White Symbols", "Blocks With Symbols",
+                                                   "Blocks With B/W Symbols"}));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(settings.GetOption(3), c.display);
+    }
+    SetUsePrintWizard(0);
 }
 
 TEST_F(PrintSettingsDialogTest, WizardFitToOnePageReachesToThePrintedAnnotations)
@@ -1331,6 +1498,24 @@ TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCh
         EXPECT_EQ(SendDlgItemMessage(tiling, 115, CB_GETCURSEL, 0, 0), 1);
         Select(tiling, 115, 4);
         EXPECT_EQ(SendDlgItemMessage(tiling, 115, CB_GETCURSEL, 0, 0), 4);
+        // The overlap typed is kept within 0 to 10 as the edit is left,
+        // written back, and given to the spin; a spin step goes on from
+        // there (10 less one is 9) and stops at the ends.
+        const struct {
+            const char* typed;
+            const char* shown;
+        } overlaps[] = {{"25", "10"}, {"-3", "0"}, {"7", "7"}, {"12", "10"}};
+        for (const auto& o : overlaps) {
+            SetDlgItemText(tiling, 112, o.typed);
+            SendMessage(tiling, WM_COMMAND, MAKEWPARAM(112, EN_KILLFOCUS), (LPARAM)GetDlgItem(tiling, 112));
+            EXPECT_EQ(DialogItemText(tiling, 112), o.shown) << o.typed;
+            EXPECT_EQ(SendDlgItemMessage(tiling, 1285, UDM_GETPOS32, 0, 0), std::atoi(o.shown)) << o.typed;
+        }
+        SendSpinStep(tiling, 1285, -1);
+        EXPECT_EQ(DialogItemText(tiling, 112), "9");
+        SendSpinStep(tiling, 1285, 1);
+        SendSpinStep(tiling, 1285, 1);
+        EXPECT_EQ(DialogItemText(tiling, 112), "10");
         while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
             Click(sheet, ID_WIZNEXT);
         Click(sheet, ID_WIZFINISH);
@@ -1346,6 +1531,7 @@ TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCh
     EXPECT_EQ(secondCustom, RGB(255, 255, 255));
     EXPECT_EQ(settings.GetOption(7), 4);
     EXPECT_EQ(settings.GetCustomShadingColour(), RGB(10, 20, 30));
+    EXPECT_EQ(settings.GetOption(6), 10);
     WriteChartMenuEntry(0, "", 1.0, 1.0, "");
     WriteChartMenuEntry(1, "", 1.0, 1.0, "");
     // The charts the design's colour has a number in; an unused chart is

@@ -133,6 +133,16 @@ TEST(PrintSettingsTest, CopyLeavesThePathAndTakesEverythingElse)
 
 TEST(PrintSettingsTest, SettingsFilesRoundTripAndDefaultFileKeepsThePath)
 {
+    // The default file the program ships goes back in place afterwards.
+    const std::string shipped = ReadFileBytes(NativeInProgramFolder("default.pst"));
+    struct PutBack {
+        const std::string& bytes;
+        ~PutBack()
+        {
+            if (!bytes.empty())
+                WriteFileBytes(NativeInProgramFolder("default.pst"), bytes);
+        }
+    } putBack{shipped};
     CPrintSettings settings;
     settings.SetBlankBorderWidth(11);
     settings.SetSettingsFilePath("C:\\kept.pst");

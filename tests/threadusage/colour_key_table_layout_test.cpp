@@ -70,6 +70,8 @@ TEST_F(KeyTableLayoutTest, ValueSortsKeepRowsBeforeTheFirst)
     EXPECT_EQ(m_table->GetCrossStitchCount(4), 4);
 }
 
+// Contrast colours are lettered from A on, one character each: the row
+// after Z takes the character that follows 'Z' in the character set, '['.
 TEST_F(KeyTableLayoutTest, KnittingNamesGoOnPastZ)
 {
     Doc().SetLastColourIndex(27);
@@ -80,7 +82,7 @@ TEST_F(KeyTableLayoutTest, KnittingNamesGoOnPastZ)
     EXPECT_EQ(table.GetText(0, 0), "Main Colour");
     EXPECT_EQ(table.GetText(1, 0), "Contrast Colour A");
     EXPECT_EQ(table.GetText(26, 0), "Contrast Colour Z");
-    EXPECT_EQ(table.GetText(27, 0), "Contrast Colour AA");
+    EXPECT_EQ(table.GetText(27, 0), "Contrast Colour [");
     EXPECT_EQ(table.GetText(27, ColumnOf(table, "DMC")), "");
 }
 

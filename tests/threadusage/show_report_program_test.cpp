@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -482,6 +483,9 @@ TEST(ListingPageCountTest, PartPagesCountWholeAndFullPagesAddNone)
         EXPECT_EQ(ListingPageCount(c.lines, 54), c.pages) << c.lines;
 }
 
+// The report's four columns, in skeins of 8 m (the DMC chart's unit), and
+// only amounts above -98 m: a thread listed without stock recorded (-99)
+// or taken below -98 m is not an amount in stock.
 TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
 {
     ASSERT_TRUE(Choose(4093));
@@ -492,9 +496,21 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
     stock.AddOrUpdate(CThreadStockItem("DMC", "816", "Garnet", -97.9, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "817", "Red", kNoStockRecorded, 0.0));
     stock.AddOrUpdate(CThreadStockItem("DMC", "818", "Red", -98.0, 0.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "819", "Pink", -0.004, 0.0));
     ASSERT_TRUE(stock.Save());
     auto listed = [](const std::string& text, const char* number) {
         return text.find(std::string("\t") + number + "\t") != std::string::npos;
+    };
+    // The line that holds the words, single-spaced and trimmed.
+    auto line = [](const std::string& text, const std::string& words) {
+        std::istringstream lines(SingleSpaced(text));
+        for (std::string l; std::getline(lines, l);) {
+            const size_t first = l.find_first_not_of(" \r"), last = l.find_last_not_of(" \r");
+            l = first == std::string::npos ? std::string() : l.substr(first, last - first + 1);
+            if (l.find(words) != std::string::npos)
+                return l;
+        }
+        return std::string();
     };
     WithReport(
         [&](HWND dialog) {
@@ -503,28 +519,29 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_NE(low.find("Low Thread Report"), std::string::npos) << low;
             EXPECT_TRUE(listed(low, "310"));
             EXPECT_FALSE(listed(low, "321"));
-            // A shortfall of 150 m is an amount to buy, not a thread
-            // without stock: 18.75 skeins short, 19 to buy.
-            EXPECT_TRUE(listed(low, "815"));
-            // The report's edge: -97.9 is listed, -98.0 is not.
+            // The report's edge: -97.9 is listed, -98.0 and below are not.
             EXPECT_TRUE(listed(low, "816"));
+            EXPECT_FALSE(listed(low, "815"));
+            EXPECT_FALSE(listed(low, "817"));
             EXPECT_FALSE(listed(low, "818"));
-            // Worked by hand: 97.9 m below a level of nothing is 12.24 skeins
-            // of 8 m, 13 whole skeins to buy; 310 stands at its level.
-            const std::string lines = SingleSpaced(low);
-            EXPECT_NE(lines.find("To Buy"), std::string::npos) << lines;
-            EXPECT_NE(lines.find(" 816 -12.24 0 13"), std::string::npos) << lines;
-            EXPECT_NE(lines.find(" 310 2 2 0"), std::string::npos) << lines;
-            EXPECT_NE(lines.find(" 815 -18.75 0 19"), std::string::npos) << lines;
+            // The headings, four of them, and each line's four columns
+            // worked by hand: -97.9 m is -12.2375 skeins, shown to two
+            // decimals; 16 m at a level of 16 m is 2 and 2 skeins; 4 mm
+            // below nothing is 0.0005 skeins short, which shows as 0.
+            EXPECT_EQ(line(low, "Range"), "Range Number Current Stock Reorder Level") << low;
+            EXPECT_EQ(line(low, "DMC 816"), "DMC 816 -12.24 0") << low;
+            EXPECT_EQ(line(low, "DMC 310"), "DMC 310 2 2") << low;
+            EXPECT_EQ(line(low, "DMC 819"), "DMC 819 0 0") << low;
             ChooseTab(dialog, "Full");
             const std::string full = Copied(dialog);
             EXPECT_NE(full.find("Full Thread Report"), std::string::npos);
             EXPECT_TRUE(listed(full, "321"));
+            EXPECT_FALSE(listed(full, "815"));
             EXPECT_FALSE(listed(full, "817"));
             EXPECT_FALSE(listed(full, "818"));
             EXPECT_TRUE(listed(full, "816"));
-            // 16 m of 8 m skeins.
-            EXPECT_NE(full.find("\t2\t"), std::string::npos) << full;
+            // 16.08 m of 8 m skeins.
+            EXPECT_EQ(line(full, "DMC 321"), "DMC 321 2.01 2") << full;
         },
         4342, 405);
     // The dialog opens again on the tab last chosen.
@@ -539,10 +556,10 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
 }
 
 // The headings of the quantities report as the page shows them: from
-// "Reorder Level", at seven tenths of the page as the report places it,
-// the words "Reorder", "Level", "To" and "Buy" stand apart, each ink
-// group separated from the next by at least a space's gap, with no two
-// headings run together.
+// "Current Stock", at five tenths of the page as the report places it,
+// the words "Current", "Stock", "Reorder" and "Level" stand apart, each
+// ink group separated from the next by at least a space's gap, with no
+// two headings run together.
 TEST_F(ShowReportProgramTest, QuantitiesReportHeadingsStandApart)
 {
     ASSERT_TRUE(Choose(4093));
@@ -577,10 +594,10 @@ TEST_F(ShowReportProgramTest, QuantitiesReportHeadingsStandApart)
                 for (int y = top; y <= bottom; ++y)
                     if (GetRValue(image.At(x, y)) < 100)
                         ink[(size_t)x] = true;
-            // Ink groups from seven tenths of the page on, split by gaps of
+            // Ink groups from five tenths of the page on, split by gaps of
             // three or more blank columns.
             int groups = 0, blank = 3;
-            for (int x = image.width * 7 / 10; x < image.width - 3; ++x) {
+            for (int x = image.width * 5 / 10; x < image.width - 3; ++x) {
                 if (ink[(size_t)x]) {
                     if (blank >= 3)
                         ++groups;

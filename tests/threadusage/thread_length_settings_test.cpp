@@ -4,6 +4,11 @@
 
 #include "foundation/program_settings.h"
 #include "lines/line_segment.h"
+#include "chart/chart.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
+#include "threadusage/colour_key_table.h"
+#include "threadusage/knitted_yarn.h"
 #include "threadusage/thread_length_settings.h"
 
 #include <gtest/gtest.h>
@@ -207,4 +212,43 @@ TEST_F(ThreadUsageTest, PartStitchesTakeHalfTheThreadOfACross)
     // 14-count fabric 1.2 x 14.49 / 14 = 1.242 in = 0.0315468 m, over the
     // chart's 6 strands 0.0052578 m.
     EXPECT_NEAR(settings.GetThreadQuantity(&table, 4, 14.0, nullptr, 6), 0.0052578, 1e-12);
+}
+
+// One placed specialty stitch whose definition is a single line two cells
+// long, stitched with two strands, no wastage, on 14-count: the line is
+// stitched down and back, 2 cells x 2 strands x 2 = 8 cell widths, that is
+// 8 / 14 inch, 8 / 14 x 0.0254 m, over the chart's 6 strands.
+TEST_F(ThreadUsageTest, ASpecialtyStitchsLineTakesTwiceItsLength)
+{
+    CChart stitchChart;
+    stitchChart.AllocateGrid(2, 1);
+    CLineSegment line;
+    line.SetStartFixed(CIntPoint(0, 128));
+    line.SetEndFixed(CIntPoint(512, 128));
+    line.SetColour(1);
+    stitchChart.AddLine(line);
+    CStitchGeometry geometry;
+    geometry.FromChart(stitchChart);
+    CStitchDefinition definition(CString("bar"), geometry);
+    Doc().AppendSpecialtyStitch(CPlacedStitch(0, 0, 1, &definition), FALSE);
+    CColourKeyTable table(&Doc(), 0);
+    table.Build(TRUE, FALSE, FALSE);
+    ASSERT_DOUBLE_EQ(table.GetSpecialtySingleLength(1), 2.0);
+    CThreadLengthSettings settings;
+    settings.singleBackstitchStrands = 2;
+    settings.wastagePercent = 0;
+    settings.unitsPerMetre = 1.0;
+    EXPECT_NEAR(settings.GetThreadQuantity(&table, 1, 14.0, nullptr, 6), 8.0 / 14 * 0.0254 / 6, 1e-12);
+}
+
+// Knitted yarn: 4.5 stitch widths a stitch, and embroidery lines along the
+// chart twice their length in grid squares (worked, down and back): no
+// stitches and 10 squares of line at 7.5 stitches an inch take 20 inches,
+// 0.508 m; 30 stitches alone take 30 / 7.5 x 4.5 = 18 inches, 0.4572 m.
+TEST(KnittedYarnTest, LinesTakeTwiceTheirLengthBesideTheStitches)
+{
+    EXPECT_NEAR(KnittedYarnMetres(0, 7.5, 10), 0.508, 1e-12);
+    EXPECT_NEAR(KnittedYarnMetres(30, 7.5), 0.4572, 1e-12);
+    EXPECT_NEAR(KnittedYarnMetres(30, 7.5, 10), 0.9652, 1e-12);
+    EXPECT_EQ(KnittedYarnMetres(30, 0.0, 10), 0.0);
 }

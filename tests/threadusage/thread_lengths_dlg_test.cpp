@@ -11,12 +11,14 @@
 #include "resources/thread_usage_dialogs.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
+#include "threadusage/manual_thread_lengths.h"
 #include "threadusage/show_report_dlg.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,6 +66,36 @@ protected:
     {
         SetDlgItemText(dialog, 1958, text);
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, 1958));
+    }
+    // A click on the line of the list: the list takes the focus and the
+    // line is selected.
+    static void ClickLine(HWND dialog, const char* text)
+    {
+        HWND list = GetDlgItem(dialog, 2025);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2025, LBN_SETFOCUS), (LPARAM)list);
+        const LRESULT at = SendMessage(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+        ASSERT_GE(at, 0) << text;
+        SendMessage(list, LB_SETCURSEL, (WPARAM)at, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2025, LBN_SELCHANGE), (LPARAM)list);
+    }
+    // Manual lengths of DMC threads, in metres.
+    void Lengths(std::initializer_list<std::pair<const char*, double>> lengths)
+    {
+        for (const auto& [number, metres] : lengths) {
+            CManualThreadLength entry;
+            entry.SetChart("DMC");
+            entry.SetNumber(number);
+            entry.SetLength(metres);
+            Doc().GetManualThreadLengths().Add(entry);
+        }
+    }
+    double LengthOf(const char* number)
+    {
+        CManualThreadLengthList& list = Doc().GetManualThreadLengths();
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetAt(i).GetNumber() == number)
+                return list.GetAt(i).GetLength();
+        return -1.0;
     }
 };
 
@@ -114,6 +146,68 @@ TEST_F(ThreadLengthsDlgTest, LengthsAreKeptInRangeAndZeroIsAsked)
     });
     ASSERT_EQ(Doc().GetManualThreadLengths().GetCount(), 1);
     EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetLength(), 0.0);
+}
+
+// Update: a click on a line of the list turns Add into Update and shows
+// the line's length; the length typed then replaces that entry's, the
+// entries stay as many, and the buttons go back as they were. A length of
+// 0.0 is asked about, and No keeps the entry as it was.
+TEST_F(ThreadLengthsDlgTest, UpdateChangesTheLengthOfTheChosenLine)
+{
+    Lengths({{"310", 5.0}, {"321", 2.5}});
+    WithDialog([](HWND dialog) {
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCOUNT, 0, 0), 2);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1957)));
+        ClickLine(dialog, "DMC 321");
+        EXPECT_EQ(DialogItemText(dialog, 1956), "Update");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1956)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1957)));
+        EXPECT_EQ(DialogItemText(dialog, 1958), "2.5");
+        TypeLength(dialog, "12.5");
+        SimulateClick(GetDlgItem(dialog, 1956));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(DialogItemText(dialog, 1956), "Add");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1956)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1957)));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCURSEL, 0, 0), LB_ERR);
+        EXPECT_EQ(DialogItemText(dialog, 1958), "0.0");
+        ClickLine(dialog, "DMC 310");
+        EXPECT_EQ(DialogItemText(dialog, 1958), "5");
+        TypeLength(dialog, "0.0");
+        {
+            ExpectMessageBox no("You have entered 0 length.\n Is this correct?", IDNO);
+            SimulateClick(GetDlgItem(dialog, 1956));
+        }
+    });
+    ASSERT_EQ(Doc().GetManualThreadLengths().GetCount(), 2);
+    EXPECT_EQ(LengthOf("321"), 12.5);
+    EXPECT_EQ(LengthOf("310"), 5.0);
+}
+
+// Remove takes away the entry of the chosen line and no other; with no
+// line chosen it says there is nothing to remove.
+TEST_F(ThreadLengthsDlgTest, RemoveTakesAwayTheChosenLineOnly)
+{
+    Lengths({{"310", 5.0}, {"321", 2.5}});
+    WithDialog([](HWND dialog) {
+        ClickLine(dialog, "DMC 310");
+        SimulateClick(GetDlgItem(dialog, 1957));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCOUNT, 0, 0), 1);
+        char text[32] = "";
+        SendDlgItemMessage(dialog, 2025, LB_GETTEXT, 0, (LPARAM)text);
+        EXPECT_STREQ(text, "DMC 321");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1957)));
+        // The list has the focus again, but no line is chosen.
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2025, LBN_SETFOCUS), (LPARAM)GetDlgItem(dialog, 2025));
+        {
+            ExpectMessageBox nothing("Nothing to remove", IDOK);
+            SimulateClick(GetDlgItem(dialog, 1957));
+        }
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCOUNT, 0, 0), 1);
+    });
+    ASSERT_EQ(Doc().GetManualThreadLengths().GetCount(), 1);
+    EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetNumber(), "321");
+    EXPECT_EQ(LengthOf("321"), 2.5);
 }
 
 } // namespace

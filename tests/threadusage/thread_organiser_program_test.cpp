@@ -3,6 +3,9 @@
 // builds from a saved design, its checks of the typed values, the overlap
 // question, Column Widths, ".TST" settings files and the preview.
 #include "document/active_document.h"
+#include "text/areas/text_char.h"
+#include "lines/line_segment.h"
+#include "chart/cell.h"
 #include "document/open_any_file.h"
 #include "foundation/streams.h"
 #include "document/tavel_doc.h"
@@ -61,6 +64,17 @@ bool OrganiserCellHasSymbol(const CPageArea* area, int row, int column)
     const CTextCell* cell = table ? table->GetCell(row, column) : nullptr;
     const CTextParagraph* paragraph = cell && cell->GetParagraphCount() ? cell->GetParagraph(0) : nullptr;
     return paragraph && paragraph->GetCharCount() && paragraph->GetChar(0)->IsSymbol();
+}
+
+// The kind of symbol a cell of a table area starts with (TEXT_PLAIN when
+// it starts with none).
+int OrganiserCellSymbolKind(const CPageArea* area, int row, int column)
+{
+    const auto* text = dynamic_cast<const CTextPageArea*>(area);
+    const CTextArea* table = text ? text->GetTextArea(0) : nullptr;
+    const CTextCell* cell = table ? table->GetCell(row, column) : nullptr;
+    const CTextParagraph* paragraph = cell && cell->GetParagraphCount() ? cell->GetParagraph(0) : nullptr;
+    return paragraph && paragraph->GetCharCount() ? paragraph->GetChar(0)->GetKind() : TEXT_PLAIN;
 }
 
 void SetOrganiserEdit(HWND dialog, int id, const char* text)
@@ -511,4 +525,69 @@ TEST_F(ThreadOrganiserProgramTest, CardsPrintOnLandscapePages)
                      (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE)->m_hWnd);
     Pump();
     EXPECT_FALSE(frame->IsPrintPreview());
+}
+
+// The symbol a thread's entry shows follows how the design uses the
+// thread: its cross-stitch symbol for whole or part stitches, else its
+// backstitch symbol for lines longer than a hundredth of a cell, else its
+// French knot symbol for knots. Eight threads, each used as the table
+// below says (lines in 1/256 of a cell: 512 is two cells, 3 is 0.0117 of a
+// cell, 2 is 0.0078).
+TEST_F(ThreadOrganiserProgramTest, EachEntrysSymbolFollowsHowTheThreadIsUsed)
+{
+    const struct {
+        bool cross, part;
+        int line;
+        bool knot;
+        int symbol;
+    } uses[] = {
+        {true, false, 0, false, TEXT_CROSS_SYMBOL},     {false, true, 0, false, TEXT_CROSS_SYMBOL},
+        {false, false, 512, false, TEXT_BACKSTITCH_SYMBOL}, {false, false, 0, true, TEXT_KNOT_SYMBOL},
+        {false, false, 512, true, TEXT_BACKSTITCH_SYMBOL},  {false, true, 512, true, TEXT_CROSS_SYMBOL},
+        {false, false, 3, true, TEXT_BACKSTITCH_SYMBOL},    {false, false, 2, true, TEXT_KNOT_SYMBOL},
+    };
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    for (int c = 1; c <= 8; c++) {
+        const auto& use = uses[c - 1];
+        char name[16];
+        std::snprintf(name, sizeof name, "T%02d", c);
+        doc->GetColourRef(doc->GetChartName(), c).SetName(name);
+        const int x = 2 * c, y = 4;
+        if (use.cross)
+            doc->SetCellAt(x, y, CCell(c));
+        if (use.part) {
+            CStitchCell record;
+            *record.GetPart(0) = CCell(c);
+            doc->SetStitchCellAt(x, y + 2, record);
+        }
+        if (use.line) {
+            CLineSegment line;
+            line.SetStartFixed(CIntPoint(256 * x, 256 * (y + 4)));
+            line.SetEndFixed(CIntPoint(256 * x + use.line, 256 * (y + 4)));
+            line.SetColour(c);
+            doc->AddLine(line);
+        }
+        if (use.knot) {
+            CLineSegment knot;
+            knot.SetStartFixed(CIntPoint(256 * x + 128, 256 * (y + 6) + 128));
+            knot.SetEndFixed(CIntPoint(256 * x + 128, 256 * (y + 6) + 128));
+            knot.SetColour(c);
+            doc->AddLine(knot);
+        }
+    }
+    const std::string design = ProgramFile("threads.wxs");
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    NewOrganiser(design, PressOk);
+    const CPageArea* left = Page()->GetArea(0);
+    int seen = 0;
+    for (int h = 0; h < 8; h++) {
+        const std::string number = OrganiserCellText(left, h, 2);
+        int c = 0;
+        if (std::sscanf(number.c_str(), "T%d", &c) != 1 || c < 1 || c > 8)
+            continue;
+        ++seen;
+        EXPECT_EQ(OrganiserCellSymbolKind(left, h, 1), uses[c - 1].symbol) << number;
+    }
+    EXPECT_EQ(seen, 8);
 }

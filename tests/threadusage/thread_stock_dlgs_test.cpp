@@ -449,34 +449,53 @@ TEST_F(ThreadStockProgramTest, EditingAnEmptyStockOffersToCreateTheTable)
     EXPECT_FALSE(onlyUsed);
 }
 
-// Threads with no stock recorded, or missing from the stock, are held at
-// nothing: booking a design out takes them below nothing by its length.
-TEST_F(ThreadStockProgramTest, BookingOutThreadsWithoutStockTakesThemBelowNothing)
+// Book Out passes over a thread the stock does not list, without a word,
+// and takes one listed without stock recorded (-99 m) further below: that
+// counts as exhausted stock, the one warning. Worked by hand:
+// 10 x 4.83 x 2 / 14 + 1 start x 3 x 2 = 12.9 inches of DMC 310, over its
+// 6 strands.
+TEST_F(ThreadStockProgramTest, BookingOutPassesOverThreadsTheStockDoesNotList)
 {
     TenAndOneDesign();
     const std::string design = TestProgramFolder() + "/unstocked.wxs";
     ASSERT_TRUE(WriteDesignFile(design.c_str()));
     WriteStock({{"DMC", "310", "Black", kNoStockRecorded, 0.0}});
     BookOutToTheStockWarning(design);
-    CThreadStock stock;
-    ASSERT_TRUE(stock.Load());
-    // Worked by hand: 10 x 4.83 x 2 / 14 + 1 start x 3 x 2 = 12.9 inches
-    // of DMC 310 and 1 x 4.83 x 2 / 14 + 3 x 2 = 6.69 inches of DMC 321,
-    // each over 6 strands.
-    ASSERT_NE(Item(stock, "DMC", "310"), nullptr);
-    EXPECT_NEAR(Item(stock, "DMC", "310")->GetQuantity(), -12.9 * 0.0254 / 6, 1e-9);
-    ASSERT_NE(Item(stock, "DMC", "321"), nullptr);
-    EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -6.69 * 0.0254 / 6, 1e-9);
+    {
+        CThreadStock stock;
+        ASSERT_TRUE(stock.Load());
+        EXPECT_EQ(stock.GetCount(), 1);
+        EXPECT_EQ(Item(stock, "DMC", "321"), nullptr);
+        ASSERT_NE(Item(stock, "DMC", "310"), nullptr);
+        EXPECT_NEAR(Item(stock, "DMC", "310")->GetQuantity(), -99.0 - 12.9 * 0.0254 / 6, 1e-9);
+    }
+
+    // A stock that lists neither thread: nothing is said and nothing
+    // changes but the file's save.
+    WriteStock({{"DMC", "815", "Garnet", 4.0, 0.0}});
+    const std::string before = ReadFileBytes(StockPath());
+    ModalRecorder boxes([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
+    });
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        EnterDesign(dialog, design);
+        SimulateClick(GetDlgItem(dialog, 1956));
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+    for (const ModalRequest& request : boxes.Requests())
+        EXPECT_NE(request.kind, ModalKind::MessageBox) << request.text;
+    EXPECT_EQ(ReadFileBytes(StockPath()), before);
 }
 
-// Booking out more than the stock holds leaves the shortfall as an amount,
-// however far below nothing it goes: the thread stays listed and the next
-// booking takes from the shortfall. Worked by hand from the manual lengths
-// (40 m of DMC 310, 33 m of DMC 321, in 8 m skeins): booked three times,
-// 310 goes from 8 m to 8 - 120 = -112 m and 321 from nothing to exactly
-// -99 m; booked once more, 310 is at -152 m (19 skeins short) and 321 at
-// -132 m (16.5 skeins short).
-TEST_F(ThreadStockProgramTest, AShortfallFarBelowNothingStaysAnAmount)
+// Booking out more than the stock holds leaves a negative amount; once it
+// is below -98 m it no longer counts as an amount in stock (the edge of a
+// thread listed without stock, -99 m): "Only Show Used" hides it and its
+// cells are empty. Worked by hand from the manual lengths (40 m of DMC
+// 310, 33 m of DMC 321, in 8 m skeins), booked three times: 310 goes from
+// 8 m to 8 - 120 = -112 m and 321 from -99 m (no stock recorded) to
+// -99 - 99 = -198 m; booked once more, 310 is at -152 m.
+TEST_F(ThreadStockProgramTest, AShortfallBelowMinus98IsNoLongerAnAmountInStock)
 {
     CTavelDoc* doc = TenAndOneDesign();
     AddDmcLengths(doc, {{"310", 40.0}, {"321", 33.0}});
@@ -488,27 +507,30 @@ TEST_F(ThreadStockProgramTest, AShortfallFarBelowNothingStaysAnAmount)
         CThreadStock stock;
         ASSERT_TRUE(stock.Load());
         EXPECT_DOUBLE_EQ(Item(stock, "DMC", "310")->GetQuantity(), -112.0);
-        EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -99.0, 1e-9);
+        EXPECT_DOUBLE_EQ(Item(stock, "DMC", "321")->GetQuantity(), -198.0);
     }
     BookOutToTheStockWarning(design);
     CThreadStock stock;
     ASSERT_TRUE(stock.Load());
     EXPECT_DOUBLE_EQ(Item(stock, "DMC", "310")->GetQuantity(), -152.0);
-    EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -132.0, 1e-9);
     WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
-        // "Only Show Used" is on: both shortfalls are listed.
-        EXPECT_EQ(Rows(dialog), (std::vector<std::vector<std::string>>{{"DMC", "310", "-19 Skeins", "0 Skeins"},
-                                                                       {"DMC", "321", "-16.5 Skeins", "0 Skeins"}}));
+        // No thread holds an amount in stock: the list starts with every
+        // thread, their cells empty.
+        EXPECT_FALSE(IsDlgButtonChecked(dialog, 2637));
+        EXPECT_EQ(Rows(dialog),
+                  (std::vector<std::vector<std::string>>{{"DMC", "310", "", ""}, {"DMC", "321", "", ""}}));
+        SimulateClick(GetDlgItem(dialog, 2637));
+        EXPECT_TRUE(Rows(dialog).empty());
         return IDCANCEL;
     });
 }
 
-// A blend is stitched with each of its threads: booking it out takes its
-// length from every one of them alike. Worked by hand from the manual
-// lengths of the blends' first threads: 4 m of DMC 310 + 321, 2 m from each
-// of 10 m; 3 m of DMC 815 + Anchor 403, 1.5 m from each, the Anchor thread
-// (not in the stock) going 1.5 m below nothing.
-TEST_F(ThreadStockProgramTest, BookingOutABlendTakesItsLengthFromEachThread)
+// A blend is booked out to its first thread, the whole length of it.
+// Worked by hand from the manual lengths of the blends' first threads:
+// 4 m of DMC 310 + 321 come off the 10 m of 310 and none off 321; 3 m of
+// DMC 815 + Anchor 403 come off 815, and the Anchor thread, which the
+// stock does not list, is not added.
+TEST_F(ThreadStockProgramTest, BookingOutABlendTakesItsLengthFromItsFirstThread)
 {
     CTavelDoc* doc = GetActiveDocument();
     for (const auto& [colour, chart, numbers] :
@@ -523,19 +545,25 @@ TEST_F(ThreadStockProgramTest, BookingOutABlendTakesItsLengthFromEachThread)
     const std::string design = TestProgramFolder() + "/blends.wxs";
     ASSERT_TRUE(WriteDesignFile(design.c_str()));
     WriteStock({{"DMC", "310", "Black", 10.0, 0.0}, {"DMC", "321", "Red", 10.0, 0.0}, {"DMC", "815", "Garnet", 10.0, 0.0}});
-    BookOutToTheStockWarning(design);
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        EnterDesign(dialog, design);
+        SimulateClick(GetDlgItem(dialog, 1956));
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
     CThreadStock stock;
     ASSERT_TRUE(stock.Load());
     const struct {
         const char* chart;
         const char* number;
         double left;
-    } threads[] = {{"DMC", "310", 8.0}, {"DMC", "321", 8.0}, {"DMC", "815", 8.5}, {"Anchor", "403", -1.5}};
+    } threads[] = {{"DMC", "310", 6.0}, {"DMC", "321", 10.0}, {"DMC", "815", 7.0}};
     for (const auto& t : threads) {
         ASSERT_NE(Item(stock, t.chart, t.number), nullptr) << t.number;
         EXPECT_DOUBLE_EQ(Item(stock, t.chart, t.number)->GetQuantity(), t.left) << t.number;
     }
-    EXPECT_EQ(stock.GetCount(), 4);
+    EXPECT_EQ(Item(stock, "Anchor", "403"), nullptr);
+    EXPECT_EQ(stock.GetCount(), 3);
 }
 
 // Search finds the design to book out in the design database.

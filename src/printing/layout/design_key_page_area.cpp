@@ -1,5 +1,6 @@
 #include "printing/layout/design_key_page_area.h"
 
+#include "chart/chart.h"
 #include "database/backup_files.h"
 #include "document/active_document.h"
 #include "document/open_any_file.h"
@@ -41,6 +42,14 @@ constexpr int kReadWholeFile = 0x23;
 // it cannot exhaust the stack.
 constexpr int kMaxKeptDesignDepth = 4;
 int g_keptDesignDepth = 0;
+
+// What an undo step holds of a design area by reference.
+struct CKeptDesignAreaContent : CKeptContent {
+    std::shared_ptr<CTavelDoc> design;
+    bool designFromFile = false;
+    FILETIME fileTime{};
+    CPageArea::CarriedChunk carried;
+};
 
 } // namespace
 
@@ -121,7 +130,7 @@ void CDesignKeyPageArea::LoadDesign()
     CStream* stream = OpenReferencedFile(GetName().GetString(), ReferencedFileKind::Design);
     if (!stream)
         return;
-    auto design = std::make_unique<CTavelDoc>(1, TRUE);
+    auto design = std::make_shared<CTavelDoc>(1, TRUE);
     BOOL read = FALSE;
     {
         CActiveDocumentScope scope(design.get());
@@ -276,9 +285,17 @@ BOOL CDesignKeyPageArea::Save(CStream* stream) const
         if (m_filePlaced && m_design) {
             CChunkWriter chunk(stream, kDesignTag);
             m_design->WriteDesign(stream);
-        } else if (!m_filePlaced && !m_carried.empty()) {
+        } else if (!m_filePlaced && HasCarried(m_carried)) {
             WriteCarriedChunk(stream, kDesignTag, m_carried);
         }
+    }
+    if (m_design || HasCarried(m_carried)) {
+        auto kept = std::make_shared<CKeptDesignAreaContent>();
+        kept->design = m_design;
+        kept->designFromFile = m_designFromFile;
+        kept->fileTime = m_fileTime;
+        kept->carried = m_carried;
+        SaveKeptContent(stream, kept);
     }
     {
         CChunkWriter chunk(stream, kTileTag);
@@ -294,11 +311,19 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
 {
     DiscardCache();
     DeleteDesign();
-    m_carried.clear();
+    m_carried.reset();
     m_filePlaced = false;
     ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kFirstTag: LoadCommon(body); break;
+        case kKeptContentTag:
+            if (auto kept = std::dynamic_pointer_cast<const CKeptDesignAreaContent>(ReadKeptContent(body))) {
+                m_design = kept->design;
+                m_designFromFile = kept->designFromFile;
+                m_fileTime = kept->fileTime;
+                m_carried = kept->carried;
+            }
+            break;
         case kPrintSettingsTag: CPrintSettings::Load(body); break;
         case kFlagsTag: {
             int design = 1, key = 1;
@@ -315,7 +340,7 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
                 DepthScope() { g_keptDesignDepth++; }
                 ~DepthScope() { g_keptDesignDepth--; }
             } depth;
-            auto design = std::make_unique<CTavelDoc>(1, FALSE);
+            auto design = std::make_shared<CTavelDoc>(1, FALSE);
             BOOL read = FALSE;
             {
                 CActiveDocumentScope scope(design.get());
@@ -324,7 +349,7 @@ BOOL CDesignKeyPageArea::Load(CStream* stream)
             if (read) {
                 m_design = std::move(design);
                 m_designFromFile = false;
-                KeepCarriedChunk(body, &m_carried);
+                m_carried = KeepCarriedChunk(body);
             }
             break;
         }

@@ -65,8 +65,9 @@ private:
     // The design was read from the named file, not from the layout.
     bool m_designFromFile = false;
     // The design copy the layout file brought, as it came.
-    std::vector<BYTE> m_carried;
-    std::unique_ptr<CTavelDoc> m_design;
+    CarriedChunk m_carried;
+    // Shared with the undo steps taken while it was the area's.
+    std::shared_ptr<CTavelDoc> m_design;
     BOOL m_showKey = TRUE;
     BOOL m_showDesign = TRUE;
     int m_tileIndex = 1;

@@ -1,5 +1,6 @@
 #include "printing/layout/page_area.h"
 
+#include "chart/chart.h"
 #include "database/backup_files.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -100,20 +101,43 @@ void CPageArea::ReadPlacedMark(CStream* body)
         m_filePlaced = true;
 }
 
-void CPageArea::KeepCarriedChunk(CStream* body, std::vector<BYTE>* kept)
+CPageArea::CarriedChunk CPageArea::KeepCarriedChunk(CStream* body)
 {
     const int length = std::max(0, GetStreamLength(body));
-    kept->resize((size_t)length);
+    auto kept = std::make_shared<std::vector<BYTE>>((size_t)length);
     RewindStream(body);
     if (length > 0 && ReadBytes(body, kept->data(), length) != length)
         kept->clear();
     RewindStream(body);
+    return kept;
 }
 
-void CPageArea::WriteCarriedChunk(CStream* stream, int tag, const std::vector<BYTE>& kept)
+void CPageArea::WriteCarriedChunk(CStream* stream, int tag, const CarriedChunk& kept)
 {
     CChunkWriter chunk(stream, tag);
-    WriteBytes(stream, kept.data(), (int)kept.size());
+    if (HasCarried(kept))
+        WriteBytes(stream, kept->data(), (int)kept->size());
+}
+
+void CPageArea::SaveKeptContent(CStream* stream, const std::shared_ptr<const CKeptContent>& content)
+{
+    CChartGridKeeper* keeper = CChart::GetGridKeeper();
+    if (!content || !keeper || !IsRecordingUndoStep())
+        return;
+    const int number = keeper->KeepContent(content);
+    if (number < 0)
+        return;
+    CChunkWriter chunk(stream, kKeptContentTag);
+    WriteInt(stream, number);
+}
+
+std::shared_ptr<const CKeptContent> CPageArea::ReadKeptContent(CStream* body)
+{
+    CChartGridKeeper* keeper = CChart::GetGridKeeper();
+    int number = -1;
+    if (!keeper || !ReadInt(body, &number))
+        return nullptr;
+    return keeper->FindContent(number);
 }
 
 CPageArea::CPageArea(double left, double top, double right, double bottom, const char* name)
@@ -411,6 +435,19 @@ BOOL CLinePageArea::Load(CStream* stream)
 
 // ---- pictures ----
 
+namespace {
+
+// What an undo step holds of a picture area by reference.
+struct CKeptPicture : CKeptContent {
+    std::shared_ptr<const std::vector<BYTE>> pixels;
+    int width = 1, height = 1;
+    bool pixelsFromFile = false;
+    FILETIME fileTime{};
+    CPageArea::CarriedChunk carried;
+};
+
+} // namespace
+
 CPicturePageArea::CPicturePageArea(const char* path, double left, double top, double right, double bottom,
                                    int rotation)
     : CPageArea(left, top, right, bottom, path), m_rotation(rotation)
@@ -428,7 +465,7 @@ CPicturePageArea& CPicturePageArea::operator=(const CPicturePageArea& other)
     m_stretch = other.m_stretch;
     m_rotation = other.m_rotation;
     FreePixels();
-    m_carried.clear();
+    m_carried.reset();
     return *this;
 }
 
@@ -436,8 +473,7 @@ CPicturePageArea::~CPicturePageArea() = default;
 
 void CPicturePageArea::FreePixels()
 {
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    m_pixels.reset();
 }
 
 void CPicturePageArea::LoadPicture()
@@ -451,7 +487,7 @@ void CPicturePageArea::LoadPicture()
     BYTE* pixels = LoadCachedPicture(GetName().GetString(), m_rotation, &width, &height);
     if (!pixels)
         return;
-    m_pixels.assign(pixels, pixels + (size_t)width * height * 3);
+    m_pixels = std::make_shared<const std::vector<BYTE>>(pixels, pixels + (size_t)width * height * 3);
     m_pixelsFromFile = true;
     m_width = width;
     m_height = height;
@@ -539,8 +575,8 @@ void CPicturePageArea::Draw(COutputDevice* device, int left, int top, int right,
     int x = left, y = top, w = right - left, h = bottom - top;
     if (!m_stretch)
         FitPictureRect(m_width, m_height, left, top, right, bottom, &x, &y, &w, &h);
-    StretchDIBits(device->GetSafeHdc(), x, y, w, h, 0, 0, m_width, m_height, m_pixels.data(), &info, DIB_RGB_COLORS,
-                  SRCCOPY);
+    StretchDIBits(device->GetSafeHdc(), x, y, w, h, 0, 0, m_width, m_height, m_pixels->data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
     PopPrintMetricsOverride(&saved);
 }
 
@@ -576,8 +612,8 @@ BOOL CPicturePageArea::Save(CStream* stream) const
     // Pixels read from a file the layout merely names stay on this disk;
     // the pixels the layout file brought go with it again.
     const bool own = m_filePlaced && HasPixels();
-    const bool carried = !m_filePlaced && !m_carried.empty();
-    const long long pixels = own ? (long long)m_width * m_height : (long long)(m_carried.size() / 3);
+    const bool carried = !m_filePlaced && HasCarried(m_carried);
+    const long long pixels = own ? (long long)m_width * m_height : (long long)(carried ? m_carried->size() / 3 : 0);
     if ((own || carried) && !IsRecordingUndoStep() &&
         (pixels < kLargePicturePixels ||
          AskYesNo("Large Picture Area",
@@ -588,8 +624,18 @@ BOOL CPicturePageArea::Save(CStream* stream) const
             CChunkWriter chunk(stream, kPicturePixelsTag);
             WriteInt(stream, m_width);
             WriteInt(stream, m_height);
-            WriteBytes(stream, m_pixels.data(), (int)m_pixels.size());
+            WriteBytes(stream, m_pixels->data(), (int)m_pixels->size());
         }
+    }
+    if (HasPixels() || HasCarried(m_carried)) {
+        auto kept = std::make_shared<CKeptPicture>();
+        kept->pixels = m_pixels;
+        kept->width = m_width;
+        kept->height = m_height;
+        kept->pixelsFromFile = m_pixelsFromFile;
+        kept->fileTime = m_fileTime;
+        kept->carried = m_carried;
+        SaveKeptContent(stream, kept);
     }
     SavePlacedMark(stream);
     WriteEndOfChunks(stream);
@@ -599,11 +645,21 @@ BOOL CPicturePageArea::Save(CStream* stream) const
 BOOL CPicturePageArea::Load(CStream* stream)
 {
     FreePixels();
-    m_carried.clear();
+    m_carried.reset();
     m_filePlaced = false;
     ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kPictureFirstTag: ReadCommonChunk(this, body); break;
+        case kKeptContentTag:
+            if (auto kept = std::dynamic_pointer_cast<const CKeptPicture>(ReadKeptContent(body))) {
+                m_pixels = kept->pixels;
+                m_width = kept->width;
+                m_height = kept->height;
+                m_pixelsFromFile = kept->pixelsFromFile;
+                m_fileTime = kept->fileTime;
+                m_carried = kept->carried;
+            }
+            break;
         case kPictureStretchTag: {
             int stretch = 0;
             ReadInt(body, &stretch);
@@ -619,12 +675,13 @@ BOOL CPicturePageArea::Load(CStream* stream)
             // The pixels must all be in the chunk before any is taken.
             const long long remaining = GetStreamLength(body) - TellStream(body);
             if (width > 0 && height > 0 && (long long)width * height <= remaining / 3) {
-                m_pixels.resize((size_t)width * height * 3);
-                ReadBytes(body, m_pixels.data(), (int)m_pixels.size());
+                auto pixels = std::make_shared<std::vector<BYTE>>((size_t)width * height * 3);
+                ReadBytes(body, pixels->data(), (int)pixels->size());
+                m_pixels = std::move(pixels);
                 m_pixelsFromFile = false;
                 m_width = width;
                 m_height = height;
-                KeepCarriedChunk(body, &m_carried);
+                m_carried = KeepCarriedChunk(body);
             }
             break;
         }

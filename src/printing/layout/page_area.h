@@ -14,6 +14,7 @@
 
 class CBitmap;
 class COutputDevice;
+struct CKeptContent;
 struct CStream;
 
 // Kinds, stored before each area of a page.
@@ -103,8 +104,18 @@ public:
     // pixels), kept as it came so that the next save carries it again even
     // after the area has read the named file to draw: what the file itself
     // carried is the layout's, unlike what this disk holds.
-    static void KeepCarriedChunk(CStream* body, std::vector<BYTE>* kept);
-    static void WriteCarriedChunk(CStream* stream, int tag, const std::vector<BYTE>& kept);
+    using CarriedChunk = std::shared_ptr<const std::vector<BYTE>>;
+    static CarriedChunk KeepCarriedChunk(CStream* body);
+    static void WriteCarriedChunk(CStream* stream, int tag, const CarriedChunk& kept);
+    static bool HasCarried(const CarriedChunk& kept) { return kept && !kept->empty(); }
+    // Undo steps leave out the copies of files an area holds (they would
+    // cost a design or a picture a step), yet Undo and Redo must not lose
+    // them: a step holds them by reference instead, in a chunk that names
+    // the step's own number for them and means nothing outside the step.
+    static constexpr int kKeptContentTag = 0x7FFFFF02;
+    static void SaveKeptContent(CStream* stream, const std::shared_ptr<const CKeptContent>& content);
+    // The content a step's chunk names; null outside a step.
+    static std::shared_ptr<const CKeptContent> ReadKeptContent(CStream* body);
 
 private:
     BOOL m_selected = FALSE;
@@ -202,18 +213,19 @@ public:
     // there but does not read, says so: the only report of it, since
     // painting never reports. FALSE when it was reported.
     BOOL ReportUnreadablePicture();
-    BOOL HasPixels() const { return !m_pixels.empty(); }
+    BOOL HasPixels() const { return m_pixels && !m_pixels->empty(); }
     int GetPictureWidth() const { return m_width; }
     int GetPictureHeight() const { return m_height; }
 
 private:
     void FreePixels();
 
-    std::vector<BYTE> m_pixels;
+    // Never changed once read: an undo step may share them.
+    std::shared_ptr<const std::vector<BYTE>> m_pixels;
     // The pixels were read from the named file, not from the layout.
     bool m_pixelsFromFile = false;
     // The pixels chunk the layout file brought, as it came.
-    std::vector<BYTE> m_carried;
+    CarriedChunk m_carried;
     int m_width = 1, m_height = 1;
     FILETIME m_fileTime{};
     BOOL m_stretch = FALSE;

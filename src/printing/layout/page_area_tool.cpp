@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_context_menu.h"
 #include "platform/windows/cursors.h"
@@ -195,6 +196,7 @@ BOOL CPageAreaTool::OnLeftButton(int x, int y)
     if (hit >= 0) {
         g_state.handle = hit;
         g_state.mode = 2;
+        StartAreaChange();
         return TRUE;
     }
     if (!view)
@@ -204,7 +206,18 @@ BOOL CPageAreaTool::OnLeftButton(int x, int y)
     const bool inside = g_state.left <= g_state.dragX && g_state.dragX <= g_state.right &&
                         g_state.top <= g_state.dragY && g_state.dragY <= g_state.bottom;
     g_state.mode = inside ? 3 : 1;
+    if (inside)
+        StartAreaChange();
     return TRUE;
+}
+
+// A press that starts moving or resizing the selection starts an undo step
+// of its own, as a press of a cell tool does: Undo then takes back this
+// change of the areas, and only this one. (A layout opened from a file has
+// no step before it otherwise, and Undo would have nothing to go back to.)
+void CPageAreaTool::StartAreaChange()
+{
+    RecordUndoStep("Edit Page Areas", TRUE);
 }
 
 void CPageAreaTool::ApplyBox()

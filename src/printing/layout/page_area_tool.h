@@ -38,6 +38,8 @@ public:
     static void SetCursorAt(int x, int y);
     static void SnapToGuides(int* x, int* y);
     static void ApplyBox();
+    // A press begins moving or resizing the selected areas.
+    static void StartAreaChange();
     static void ShowContextMenu(int x, int y);
     static void EditAreaAtPoint(int x, int y);
     // The handle within 5 pixels of the point on both axes, -1 for none.
