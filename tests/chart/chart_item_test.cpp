@@ -417,7 +417,7 @@ TEST(ChartItemTest, AnItemTurnsAsADesignOfItsContentTurns)
     curve.AddPoint(CCurvePoint(2.0, 1.5, 0));
     curve.AddPoint(CCurvePoint(3.0, 2.0, 1));
     source.AddCurve(curve);
-    // The design that the Part's route turns its copy beside.
+    // The active design, beside which the temporary design is turned.
     CTavelDoc active;
     active.AllocateGrid(10, 10);
     SetActiveDocument(&active);
