@@ -120,6 +120,33 @@ TEST_F(ConversionChoicesTest, DitheringLeavesAWhiteBackgroundWhiteDownTheFirstCo
     EXPECT_EQ(strays, 0);
 }
 
+// The black twin of the test above: a black picture with a band of greys
+// 15, 55 and white. Every cell of column 0 stands on a pure black pixel,
+// which black matches exactly, so each stays black; a channel at 0 can
+// only be pushed up, into the dark grey, so the row's disturbance must
+// leave it alone (worked by hand: a push of 7 or more is nearer the grey
+// of 15's bin, 3 x 255 / 63 = 12, than black).
+TEST_F(ConversionChoicesTest, DitheringLeavesABlackBackgroundBlackDownTheFirstColumn)
+{
+    SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
+    SetImportInt("NumCols", 4, 0);
+    SetImportInt("Dither", 1, 0);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF band[] = {RGB(15, 15, 15), RGB(55, 55, 55), RGB(255, 255, 255)};
+    std::vector<std::vector<COLORREF>> rows(60, std::vector<COLORREF>(60, black));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 40; ++x)
+            rows[(size_t)y][(size_t)x] = band[(x + y) % 3];
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("blackground", rows));
+    SetImportInt("Dither", 0, 0);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetHeight(), 60);
+    int strays = 0;
+    for (int y = 0; y < 60; ++y)
+        strays += GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft()) != black;
+    EXPECT_EQ(strays, 0);
+}
+
 TEST_F(ConversionChoicesTest, AColourBetweenTwoThreadsIsGivenTheirBlend)
 {
     // Black K1 and white W1, one blend allowed. Each thread's partner is
