@@ -373,6 +373,49 @@ TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
     EXPECT_EQ(std::string(LastArea()->GetTextArea(2)->GetText().GetString()), "X\n");
 }
 
+// A new table has no lines; with the caret moved up into it the table menu
+// offers Table Style, whose solid border and inner lines reach the table
+// on the page.
+TEST_F(TextAreaDialogTest, TableStyleGivesTheTableOnThePageItsLines)
+{
+    std::vector<std::string> firstItems;
+    ScopedModalHook hook(InTextAreaDialog([&firstItems](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "text");
+        ScopedModalHook menu([&firstItems](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            HMENU popup = (HMENU)request.data;
+            char text[64] = {};
+            GetMenuString(popup, 0, text, sizeof text, MF_BYPOSITION);
+            firstItems.push_back(text);
+            return (INT_PTR)GetMenuItemID(popup, 0);
+        });
+        ScopedModalHook create(DriveDialog(348, [](HWND table) {
+            SetDlgItemText(table, 1692, "2");
+            SetDlgItemText(table, 1690, "2");
+        }));
+        ScopedModalHook style(DriveDialog(347, [](HWND properties) {
+            SendDlgItemMessage(properties, 1796, CB_SETCURSEL, 3, 0);
+            SendDlgItemMessage(properties, 1797, CB_SETCURSEL, 3, 0);
+        }));
+        SimulateClick(GetDlgItem(dialog, 1795));
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+        SetFocus(editor);
+        SimulateKey(editor, VK_UP);
+        SimulateClick(GetDlgItem(dialog, 1795));
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+    }));
+    AddText(true);
+    EXPECT_EQ(firstItems, (std::vector<std::string>{"Create Table", "Table Style"}));
+    ASSERT_EQ(LastArea()->GetAreaCount(), 3);
+    const CTextArea* table = LastArea()->GetTextArea(1);
+    EXPECT_EQ(table->GetRows(), 2);
+    EXPECT_EQ(table->GetBorderStyle(), TABLE_LINE_SOLID);
+    EXPECT_EQ(table->GetInnerStyle(), TABLE_LINE_SOLID);
+}
+
 TEST_F(TextAreaDialogTest, PropertiesEditsTheAreaAgain)
 {
     {
