@@ -416,6 +416,47 @@ TEST_F(TextAreaDialogTest, TableStyleGivesTheTableOnThePageItsLines)
     EXPECT_EQ(table->GetInnerStyle(), TABLE_LINE_SOLID);
 }
 
+// The editor wants every key, Tab too: Tab in a table cell types a tab
+// into that cell (tab stops lay it out) and the caret stays in the cell,
+// so "A", Tab, "B" leaves one cell reading "A<tab>B" and the other three
+// empty.
+TEST_F(TextAreaDialogTest, TabInATableCellTypesATabIntoThatCell)
+{
+    ScopedModalHook hook(InTextAreaDialog([](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "text");
+        ScopedModalHook menu([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            return (INT_PTR)GetMenuItemID((HMENU)request.data, 0);
+        });
+        ScopedModalHook create(DriveDialog(348, [](HWND table) {
+            SetDlgItemText(table, 1692, "2");
+            SetDlgItemText(table, 1690, "2");
+        }));
+        SimulateClick(GetDlgItem(dialog, 1795));
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+        SetFocus(editor);
+        SimulateKey(editor, VK_UP);
+        SimulateTyping(editor, "A");
+        SimulateKey(editor, VK_TAB);
+        SimulateTyping(editor, "B");
+    }));
+    AddText(true);
+    ASSERT_EQ(LastArea()->GetAreaCount(), 3);
+    const CTextArea* table = LastArea()->GetTextArea(1);
+    ASSERT_EQ(table->GetCellCount(), 4);
+    std::vector<std::string> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(table->GetCell(i)->GetText().GetString());
+    std::vector<std::string> typed;
+    for (const std::string& cell : cells)
+        if (cell != "\n")
+            typed.push_back(cell);
+    EXPECT_EQ(typed, std::vector<std::string>{"A\tB\n"});
+    EXPECT_EQ(std::string(LastArea()->GetTextArea(2)->GetText().GetString()), "\n");
+}
+
 TEST_F(TextAreaDialogTest, PropertiesEditsTheAreaAgain)
 {
     {
