@@ -23,6 +23,19 @@ void RegisterImageDialogTemplates()
     AddButtons(position, 183);
     RegisterDialogTemplate(position);
 
+    // Import/Scanning: the picture and scanning control could not be made.
+    DialogTemplate failed = Dialog(268, "Import/Scanning", kModalStyle, 260, 92);
+    Add(failed, Item(-1, WC_STATIC,
+                     "Failed to initialize the file import/scanning control. Certain functionality may be disabled.",
+                     SS_LEFT, 7, 7, 246, 18));
+    Add(failed, Item(-1, WC_STATIC,
+                     "Please try running the program a second time, if this fails please contact your program "
+                     "supplier for further help.",
+                     SS_LEFT, 7, 29, 246, 26));
+    Add(failed, Item(1573, WC_BUTTON, "Do not display this message again", kCheck, 7, 58, 160, 10));
+    Add(failed, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 105, 72, 50, 14));
+    RegisterDialogTemplate(failed);
+
     // Filter: lone full stitches removed or made as their surroundings.
     DialogTemplate filter = Dialog(175, "Filter", kModalStyle, 250, 86);
     Add(filter, Item(-1, WC_BUTTON, "Lone Full Stitches", kGroup, 7, 7, 180, 36));

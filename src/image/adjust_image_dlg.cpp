@@ -251,7 +251,10 @@ void CAdjustImageDlg::UpdatePreview()
     if (hadRegion)
         adjusted.SetRegion(rl, rt, rw, rh);
     CNestedWaitCursor wait;
-    // The trim rectangle is kept in the picture's own pixels.
+    // The trim rectangle is kept in the picture's own pixels. Once trimmed
+    // the region is gone, so an update without a region keeps the
+    // rectangle while Trim is checked: emptied, any change made after
+    // trimming would silently undo the trim with the box still checked.
     if (m_trim && hadRegion) {
         m_trimLeft += (int)std::lround(rl / m_previewScale);
         m_trimTop += (int)std::lround(rt / m_previewScale);

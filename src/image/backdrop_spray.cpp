@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "image/backdrop_picture.h"
+#include "image/palette_choice.h"
 #include "palette/chart_colour_choice.h"
 #include "palette/colour_math.h"
 #include "palette/palette_access.h"
@@ -63,7 +64,14 @@ BOOL BuildChartTables()
             document->GetColour(CString(), current).GetFirstChartName(&chartName);
     }
     CThreadChart chart;
-    const BOOL loaded = chartName.IsEmpty() ? chart.ReadMenuEntry(0) : chart.LoadByName(chartName);
+    // The thread charts are meant, whatever list the design's type
+    // would show (a rug design keeps its own); a colour without a chart
+    // takes the first chart of the list, its threads read in.
+    BOOL loaded = FALSE;
+    {
+        CThreadChartListScope threadCharts;
+        loaded = chartName.IsEmpty() ? chart.LoadByIndex(0) : chart.LoadByName(chartName);
+    }
     if (!loaded)
         return FALSE;
     auto tables = std::make_unique<ChartTables>();

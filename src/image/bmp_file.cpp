@@ -121,8 +121,13 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
     CPictureFile file;
     if (!file.Open(path))
         return 0;
-    BYTE fileHeader[14];
-    if (file.Read(fileHeader, 14) != 14 || fileHeader[0] != 'B' || fileHeader[1] != 'M') {
+    BYTE fileHeader[14] = {};
+    const int got = file.Read(fileHeader, 14);
+    // A file that does not start as a bitmap is no bitmap: refused with no
+    // message, for the caller to say what it tried.
+    if (got < 2 || fileHeader[0] != 'B' || fileHeader[1] != 'M')
+        return 0;
+    if (got != 14) {
         ShowError(kInvalidHeader);
         return 0;
     }
@@ -159,6 +164,9 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
     if (topDown)
         height = -height;
     const bool rle = infoHeader && bits <= 8 && (compression == 1 || compression == 2);
+    // A compression the reader does not know is refused with the header:
+    // reading none of its pixels and calling that a success would make a
+    // design of nothing from the user's picture.
     const bool knownCompression = !infoHeader || bits == 24 || compression == 0 || rle;
     if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || width <= 0 || height <= 0 ||
         width > PICTURE_MAX_BMP_SIDE || height > PICTURE_MAX_BMP_SIDE || !knownCompression || (rle && topDown)) {

@@ -4,7 +4,9 @@
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
+#include "foundation/base_dialog.h"
 #include "foundation/program_settings.h"
+#include "foundation/view_settings.h"
 #include "image/adjust_image_dlg.h"
 #include "image/image_converter.h"
 #include "image/picture_readers.h"
@@ -12,6 +14,8 @@
 #include "palette/palette_bar_requests.h"
 #include "platform/base/files.h"
 #include "platform/imaging/imaging_control.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/messages.h"
 #include "shell/frame_commands.h"
 #include "shell/tavel_app.h"
 #include "stitches/stitch_bar_requests.h"
@@ -27,6 +31,9 @@ namespace {
 std::unique_ptr<CLead> g_imagingControl;
 std::unique_ptr<CLead> g_pictureControl;
 std::unique_ptr<CLead51> g_scannerControl;
+
+constexpr UINT kImagingFailedDialog = 268;
+constexpr int kDontDisplayBox = 1573;
 
 const char* const kNotEnabled = "File/scanning control not enabled";
 const char* const kNotReady = "TWAIN device was not ready";
@@ -75,27 +82,74 @@ void NameImportedDesign(const char* path, BOOL keepSource)
         SetActiveDocumentChanged(TRUE);
 }
 
+// Dialog 268: the import and scanning control could not be made. Its check
+// box is stored at every click.
+class CImagingControlFailedDlg : public CBaseDialog {
+public:
+    explicit CImagingControlFailedDlg(CWnd* parent) : CBaseDialog(kImagingFailedDialog, parent) {}
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        CBaseDialog::DoDataExchange(dx);
+        DDX_Check(dx, kDontDisplayBox, m_dontDisplay);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == kDontDisplayBox && HIWORD(wParam) == BN_CLICKED) {
+            UpdateData(TRUE);
+            SetDontDisplayControl1(m_dontDisplay ? 1 : 0);
+            return TRUE;
+        }
+        return CBaseDialog::OnCommand(wParam, lParam);
+    }
+
+private:
+    BOOL m_dontDisplay = FALSE;
+};
+
+// A control made on first use, or none when it cannot be made; a control
+// that could not be made is tried again at the next request. The setting
+// asks the next start to set the imaging controls up again.
+template <class Control>
+Control* MadeControl(std::unique_ptr<Control>& slot)
+{
+    if (!slot) {
+        if (!CLead::CanBeMade()) {
+            SetRefreshOLE(0);
+            return nullptr;
+        }
+        slot = std::make_unique<Control>();
+    }
+    return slot.get();
+}
+
 } // namespace
 
 CLead* GetImagingControl()
 {
-    if (!g_imagingControl)
-        g_imagingControl = std::make_unique<CLead>();
-    return g_imagingControl.get();
+    return MadeControl(g_imagingControl);
 }
 
 CLead* GetPictureControl()
 {
-    if (!g_pictureControl)
-        g_pictureControl = std::make_unique<CLead>();
-    return g_pictureControl.get();
+    return MadeControl(g_pictureControl);
 }
 
 CLead51* GetScannerControl()
 {
-    if (!g_scannerControl)
-        g_scannerControl = std::make_unique<CLead51>();
-    return g_scannerControl.get();
+    CLead51* control = MadeControl(g_scannerControl);
+    if (!control) {
+        // Without the scanning control pictures go to the program's own
+        // readers from now on, and the menus offer only what they read.
+        if (!GetDontDisplayControl1()) {
+            CImagingControlFailedDlg dialog(AfxGetMainWnd());
+            dialog.DoModal();
+        }
+        if (CTavelApp* app = GetTavelApp())
+            app->SetImagingAvailable(FALSE);
+    }
+    return control;
 }
 
 BOOL IsImagingPictureFile(const char* path)

@@ -70,6 +70,10 @@ public:
         UpdateDataGuarded(TRUE);
         CImageConverter* c = m_converter;
         const int t = m_typeIndex;
+        // Restore Defaults forgets what the Finish page stored for this
+        // type of picture.
+        if (m_restoreDefaults)
+            c->ClearPictureTypeSettings(t);
         CTavelDoc* active = GetActiveDocument();
         CImageConverter* kept = active ? active->GetConversionSettings() : nullptr;
         if (kept && (m_useDesignSettings || (t == c->GetPictureType() && c->GetImportMode() != 0))) {

@@ -186,6 +186,8 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
                 if (TiffReadRows(&file, 0, y, 1, row.data(), (int)row.size(), &done) != TIFF_OK)
                     message = "Failed to read the TIFF file";
                 ended = done < 1 || message;
+                // A row that could not be read is not fed: it would put
+                // into the picture whatever the buffer held, black at first.
                 if (ended)
                     break;
                 for (int x = 0; x < width; ++x) {

@@ -153,15 +153,12 @@ BOOL CTrueTypeTextSettings::DecreasePointSize()
 
 CString CTrueTypeTextSettings::GetDescription() const
 {
-    // The family the text is drawn with, as the font dialog shows it; a
-    // weight left to the font (0) is regular, as there.
-    char family[LF_FACESIZE] = "";
-    char face[LF_FACESIZE] = "";
-    std::memcpy(face, m_font.lfFaceName, LF_FACESIZE - 1);
-    GetDrawnFontFamily(face, m_font.lfPitchAndFamily, family, sizeof family);
+    // The font as chosen: its face name, and "bold" for any weight but the
+    // regular 400; a weight left to the font (0) is regular.
     CString text;
-    text.Format("%s %dpt", family, GetPointSize());
-    if (m_font.lfWeight >= FW_SEMIBOLD)
+    text.Format("%s %dpt", CString(m_font.lfFaceName, (int)strnlen(m_font.lfFaceName, LF_FACESIZE)).GetString(),
+                GetPointSize());
+    if (m_font.lfWeight != FW_NORMAL && m_font.lfWeight != FW_DONTCARE)
         text += ";bold";
     if (m_font.lfItalic)
         text += ";italic";

@@ -57,6 +57,22 @@ int RunDriven(CLead& control, std::function<void(HWND)> act)
     return RunAdjustImageDialog(&control, &converter);
 }
 
+// On a 100 x 60 picture: a region marked with the mouse from the picture's
+// corner to its middle, then Trim checked.
+void TrimToTheTopLeftQuarter(HWND dialog)
+{
+    HWND view = GetDlgItem(dialog, 2316);
+    RECT client{};
+    GetClientRect(view, &client);
+    // The picture is fitted: its width or height fills the view.
+    const double scale = std::min(client.right / 100.0, client.bottom / 60.0);
+    const int left = (int)((client.right - 100 * scale) / 2), top = (int)((client.bottom - 60 * scale) / 2);
+    SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(left, top));
+    SendMessage(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left + (int)(50 * scale), top + (int)(30 * scale)));
+    SendMessage(view, WM_LBUTTONUP, 0, MAKELPARAM(left + (int)(50 * scale), top + (int)(30 * scale)));
+    SimulateClick(GetDlgItem(dialog, 2332));
+}
+
 TEST(AdjustImageDialog, RedLevelsFollowTheTableOfTheirPercentage)
 {
     // +50%: the table rises from 127 at 0 to 255 at 255 (100 becomes
@@ -135,23 +151,33 @@ TEST(AdjustImageDialog, TrimCutsThePictureToTheRegionMarkedWithTheMouse)
     std::vector<BYTE> rgb(100 * 60 * 3, 200);
     CLead control;
     ASSERT_EQ(control.SetPictureFromRgb(100, 60, rgb.data()), 0);
+    ASSERT_EQ(RunDriven(control, [](HWND dialog) { TrimToTheTopLeftQuarter(dialog); }), IDOK);
+    EXPECT_NEAR(control.GetBitmapWidth(), 50, 1);
+    EXPECT_NEAR(control.GetBitmapHeight(), 30, 1);
+    EXPECT_EQ(GetImportInt("auto_trim", 0, -1), 1);
+    EXPECT_NEAR(GetImportInt("auto_trimw", 0, -1), 50, 1);
+}
+
+// A change made after trimming keeps the trim: the region marked and Trim
+// checked cut the preview to 50 x 30; a red level typed afterwards is
+// previewed again from the untrimmed picture, with no region marked any
+// more, and the picture handed on is still the 50 x 30 part (the trim is
+// dropped only when Trim is unchecked).
+TEST(AdjustImageDialog, ALevelChangedAfterTrimmingKeepsTheTrim)
+{
+    std::vector<BYTE> rgb(100 * 60 * 3, 200);
+    CLead control;
+    ASSERT_EQ(control.SetPictureFromRgb(100, 60, rgb.data()), 0);
     ASSERT_EQ(RunDriven(control, [](HWND dialog) {
-                  HWND view = GetDlgItem(dialog, 2316);
-                  RECT client{};
-                  GetClientRect(view, &client);
-                  // The picture is fitted: its width or height fills the view.
-                  const double scale = std::min(client.right / 100.0, client.bottom / 60.0);
-                  const int left = (int)((client.right - 100 * scale) / 2), top = (int)((client.bottom - 60 * scale) / 2);
-                  SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(left, top));
-                  SendMessage(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left + (int)(50 * scale), top + (int)(30 * scale)));
-                  SendMessage(view, WM_LBUTTONUP, 0, MAKELPARAM(left + (int)(50 * scale), top + (int)(30 * scale)));
-                  SimulateClick(GetDlgItem(dialog, 2332));
+                  TrimToTheTopLeftQuarter(dialog);
+                  TypeInto(dialog, 1038, "10");
               }),
               IDOK);
     EXPECT_NEAR(control.GetBitmapWidth(), 50, 1);
     EXPECT_NEAR(control.GetBitmapHeight(), 30, 1);
     EXPECT_EQ(GetImportInt("auto_trim", 0, -1), 1);
     EXPECT_NEAR(GetImportInt("auto_trimw", 0, -1), 50, 1);
+    EXPECT_NEAR(GetImportInt("auto_trimh", 0, -1), 30, 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "image/backdrop_picture.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
+#include "palette/palette_bar_colours.h"
 #include "palette/palette_operations.h"
 #include "stitches/stitch_codes.h"
 #include "tools/current_tool.h"
@@ -31,7 +32,11 @@ protected:
         SetPaletteColourCount(2, FALSE);
         SetPaletteColourRgb(1, 255, 0, 0);
         SetPaletteColourRgb(2, 0, 0, 255);
-        // 10 x 10 cells of 2 x 2 pixels: the left half red, the right blue.
+        SetRedBlueBackdrop();
+    }
+    // 10 x 10 cells of 2 x 2 pixels: the left half red, the right blue.
+    static void SetRedBlueBackdrop()
+    {
         auto* backdrop = new CBackdropPicture(24, nullptr, FALSE);
         backdrop->SetSize(10, 10, 20, 20);
         for (int y = 0; y < 20; ++y)
@@ -66,6 +71,49 @@ TEST_F(BackdropProgramTest, AStrokeStitchesThePaletteColourUnderEachCell)
         EXPECT_EQ(ColourAt(x, 3), 2) << x;
     EXPECT_EQ(ColourAt(1, 3), 0);
     EXPECT_EQ(ColourAt(8, 3), 0);
+}
+
+// Chart Spray with a current colour that names no chart takes the threads
+// of the first chart of the thread charts' list: the test chart of red R1,
+// blue B1 and white W1, also in a knitting design, whose own list is of
+// yarns. The palette holds only green and yellow, so the red and blue of
+// the picture come in as the chart's R1 and B1, added as colours 3 and 4
+// (worked by hand: red is nearest R1, blue nearest B1; palette spraying
+// would have given yellow and green).
+TEST_F(BackdropProgramTest, ChartSprayWithAColourOfNoChartAddsTheFirstChartsThreads)
+{
+    UseRedBlueWhiteTestChart();
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        if (type != 1) {
+            NewDesignOfType(type);
+            Pump();
+            ResizeActiveDesign(10, 10, FALSE, 0, 0, 1);
+            SetPaletteColourCount(2, FALSE);
+            SetRedBlueBackdrop();
+        }
+        ASSERT_EQ(GetActiveDocument()->GetDesignType(), type);
+        SetPaletteColourRgb(1, 0, 255, 0);
+        SetPaletteColourRgb(2, 255, 255, 0);
+        SetCurrentThreadColour(1);
+        CString chart;
+        ASSERT_TRUE(GetPaletteColourFirstChart(&chart, 1)->IsEmpty());
+        ASSERT_TRUE(Choose(4437));
+        Stroke(2, 7, 3);
+        EXPECT_EQ(GetActiveLastColourIndex(), 4);
+        for (int x = 2; x <= 4; ++x)
+            EXPECT_EQ(ColourAt(x, 3), 3) << x;
+        for (int x = 5; x <= 7; ++x)
+            EXPECT_EQ(ColourAt(x, 3), 4) << x;
+        EXPECT_EQ(GetPaletteColourRef(3), RGB(255, 0, 0));
+        EXPECT_EQ(GetPaletteColourRef(4), RGB(0, 0, 255));
+        // A cross stitch design's colours name the chart's threads.
+        if (type == 1) {
+            CString number;
+            EXPECT_EQ(std::string(*GetPaletteColourThreadNumber(&number, 3, "Test Chart")), "R1");
+            EXPECT_EQ(std::string(*GetPaletteColourThreadNumber(&number, 4, "Test Chart")), "B1");
+        }
+    }
 }
 
 TEST_F(BackdropProgramTest, AChangeToQuarterStitchesInAStrokeStitchesEveryQuarter)
@@ -141,6 +189,60 @@ TEST_F(BackdropProgramTest, EachAlignmentButtonOfThePanelTakesUpItsTool)
         ASSERT_TRUE(Choose(4079));
         EXPECT_EQ(GetCurrentToolId(), tool);
     }
+}
+
+// Auto Adjust on a clean scan of a printed grid: squares 20 pixels wide and
+// 24 high (black lines every 20 columns and every 24 rows of a white 400 x
+// 400 picture placed over 40 x 40 cells, 10 pixels a cell). A click in
+// cell (5, 6) finds the square from (40, 48) to (60, 72), centre (50, 60),
+// and the grid crossing (5, 6), so the first pair maps grid point (5.5,
+// 6.5), pixel (55, 65), to the centre. Worked by hand: the pitches are 2
+// and 2.4 cells, aspect 1.2, and the adjusted pixel (t, u) shows the
+// picture's (50 + 2 (t - 55), 60 + 2.4 (u - 65)): the squares come out 10
+// x 10, lines on every tenth column and row (with aspect 1 the rows would
+// be 12 apart). Squares taken both ways are many more than four: no
+// message.
+TEST_F(BackdropProgramTest, AutoAdjustOnAPrintedGridMakesItsSquaresSquare)
+{
+    ResizeActiveDesign(40, 40, FALSE, 0, 0, 1);
+    auto* backdrop = new CBackdropPicture(24, nullptr, FALSE);
+    backdrop->SetSize(40, 40, 400, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const int v = (x % 20 == 0 || y % 24 == 0) ? 0 : 255;
+            backdrop->SetPixel(x, y, v, v, v);
+        }
+    backdrop->SetReady(TRUE);
+    GetActiveDocument()->SetBackdrop(backdrop);
+    ModalRecorder panel([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4501)
+            return std::nullopt;
+        SimulateClick(GetDlgItem(request.window, 2632));
+        return 0;
+    });
+    ASSERT_TRUE(Choose(4079));
+    ASSERT_EQ(GetCurrentToolId(), 162);
+    CTavelView* view = GetActiveView();
+    ASSERT_TRUE(view);
+    SimulateClickAt(view->m_hWnd, view->CellToPixelX(5) + 1, view->CellToPixelY(6) + 1);
+    Pump();
+    backdrop = GetActiveDocument()->GetBackdrop();
+    ASSERT_TRUE(backdrop->HasAdjustment());
+    auto dark = [backdrop](int x, int y) {
+        int r = 255, g = 255, b = 255;
+        backdrop->GetPixel(x, y, &r, &g, &b);
+        return r + g + b < 3 * 128;
+    };
+    std::vector<int> rows, columns;
+    for (int i = 100; i < 200; ++i) {
+        if (dark(55, i))
+            rows.push_back(i);
+        if (dark(i, 45))
+            columns.push_back(i);
+    }
+    const std::vector<int> tenths = {100, 110, 120, 130, 140, 150, 160, 170, 180, 190};
+    EXPECT_EQ(rows, tenths);
+    EXPECT_EQ(columns, tenths);
 }
 
 } // namespace

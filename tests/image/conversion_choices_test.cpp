@@ -76,6 +76,117 @@ TEST_F(ConversionChoicesTest, ThreeAlikeQuartersTakeTheFirstOnesThreadAndTheOddO
     EXPECT_GT(GetBValue(odd), 96);
 }
 
+// The quarter rules' other branches, with the reds chart above (red and
+// dark red alike, navy like neither), at the darker detail rule, one cell
+// of 2 x 2 pixels each (a border cell, which the clean-up leaves alone).
+// Worked by hand from the rules:
+// - red, red / navy, dark red: the top pair alike, the bottom-left like
+//   neither, the bottom-right like the top-left: the top pair takes the
+//   bottom-right's thread, navy keeps its own;
+// - navy, red / dark red, red: the top pair unlike, the right pair alike
+//   and the bottom-left like the bottom-right: top-right and bottom-left
+//   take the bottom-right's thread, navy keeps its own;
+// - red, navy / dark red, red: neither the top nor the right pair alike,
+//   the bottom pair alike and the top-left like the bottom-right: top-left
+//   and bottom-right take the bottom-left's thread, navy keeps its own.
+TEST_F(ConversionChoicesTest, TheQuarterRulesGiveEachBranchItsThreads)
+{
+    UseTestChart("REDSTEST.LST", "Reds Chart", "0 240 240 R1 Red\r\n0 240 220 R2 Dark Red\r\n160 240 120 N1 Navy\r\n");
+    SetImportInt("ConvertToMode", 1, 0);
+    const COLORREF red = RGB(255, 0, 0), darkRed = RGB(234, 0, 0), navy = RGB(0, 0, 128);
+    struct Case {
+        const char* name;
+        COLORREF tl, tr, bl, br;
+        const char* expected; // the threads of top-left, top-right, bottom-left, bottom-right
+    };
+    const Case cases[] = {
+        {"tops", red, red, navy, darkRed, "DDND"},
+        {"rights", navy, red, darkRed, red, "NRRR"},
+        {"bottoms", red, navy, darkRed, red, "DNDD"},
+    };
+    // The thread of a quarter: R1 red (255, 0, 0), R2 dark red (value 220
+    // of 240: 233, 0, 0) or N1 navy.
+    auto thread = [](int colour) {
+        const COLORREF rgb = GetPaletteColourRef(colour);
+        return GetBValue(rgb) > 96 ? 'N' : GetRValue(rgb) == 255 ? 'R' : GetRValue(rgb) == 233 ? 'D' : '?';
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavelDoc* document = OpenQuietly(WriteRgbBitmap(c.name, {{c.tl, c.tr}, {c.bl, c.br}}));
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->GetWidth(), 1);
+        const CCell cell = *document->GetCellAt(0, 0);
+        const std::string threads = {thread(cell.GetTopLeft()), thread(cell.GetTopRight()),
+                                     thread(cell.GetBottomLeft()), thread(cell.GetBottomRight())};
+        EXPECT_EQ(threads, c.expected);
+    }
+}
+
+// The three-quarter clean-up, on 3 x 3 cells of 2 x 2 pixels whose middle
+// cell is a three-quarter stitch of red and navy, with the red and navy
+// chart of the test above. A cell becomes a whole stitch when at least two
+// of its four neighbours are not wholly the colour the rule compares them
+// with (left and top against the top-left, right and bottom against the
+// bottom-right, or across the other diagonal); the whole stitch is of the
+// three quarters' colour, red. Worked by hand:
+// - red, red / red, navy among white: all four differ: whole red;
+// - navy, red / red, red among white: odd top-left, whole red (the
+//   bottom-left's colour, not the top-left's);
+// - red, navy / red, red among white: the other diagonal, whole red;
+// - red, red / red, navy with red left and top, navy right and bottom:
+//   none differ, it stays;
+// - the same with the bottom white: one differs, it stays;
+// - the same with right and bottom white: two differ, whole red.
+TEST_F(ConversionChoicesTest, TheThreeQuarterCleanUpCountsTheNeighboursThatDiffer)
+{
+    UseTestChart("REDSTEST.LST", "Reds Chart", "0 240 240 R1 Red\r\n0 0 240 W1 White\r\n160 240 120 N1 Navy\r\n");
+    SetImportInt("ConvertToMode", 1, 0);
+    const COLORREF r = RGB(255, 0, 0), n = RGB(0, 0, 128), w = RGB(255, 255, 255);
+    struct Case {
+        const char* name;
+        COLORREF middle[4]; // top-left, top-right, bottom-left, bottom-right
+        COLORREF left, top, right, bottom;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"oddbr", {r, r, r, n}, w, w, w, w, true},   {"oddtl", {n, r, r, r}, w, w, w, w, true},
+        {"oddtr", {r, n, r, r}, w, w, w, w, true},   {"agree", {r, r, r, n}, r, r, n, n, false},
+        {"onediff", {r, r, r, n}, r, r, n, w, false}, {"twodiff", {r, r, r, n}, r, r, w, w, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<COLORREF>> rows(6, std::vector<COLORREF>(6, w));
+        auto fill = [&rows](int cx, int cy, COLORREF colour) {
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x)
+                    rows[(size_t)(2 * cy + y)][(size_t)(2 * cx + x)] = colour;
+        };
+        fill(0, 1, c.left);
+        fill(1, 0, c.top);
+        fill(2, 1, c.right);
+        fill(1, 2, c.bottom);
+        rows[2][2] = c.middle[0];
+        rows[2][3] = c.middle[1];
+        rows[3][2] = c.middle[2];
+        rows[3][3] = c.middle[3];
+        CTavelDoc* document = OpenQuietly(WriteRgbBitmap(c.name, rows));
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->GetWidth(), 3);
+        const CCell cell = *document->GetCellAt(1, 1);
+        const bool navyQuarter = GetBValue(GetPaletteColourRef(cell.GetTopLeft())) > 96 ||
+                                 GetBValue(GetPaletteColourRef(cell.GetTopRight())) > 96 ||
+                                 GetBValue(GetPaletteColourRef(cell.GetBottomLeft())) > 96 ||
+                                 GetBValue(GetPaletteColourRef(cell.GetBottomRight())) > 96;
+        if (c.whole) {
+            EXPECT_EQ(cell, CCell(cell.GetTopLeft()));
+            EXPECT_EQ(GetPaletteColourRef(cell.GetTopLeft()), r);
+        } else {
+            EXPECT_TRUE(navyQuarter);
+            EXPECT_NE(cell, CCell(cell.GetTopLeft()));
+        }
+    }
+}
+
 TEST_F(ConversionChoicesTest, ThePicturesOwnBestColoursKeepFullWhiteAndFullBlue)
 {
     // Matched to the picture's own colours: white and blue fall in the
@@ -117,6 +228,33 @@ TEST_F(ConversionChoicesTest, DitheringLeavesAWhiteBackgroundWhiteDownTheFirstCo
     int strays = 0;
     for (int y = 0; y < 60; ++y)
         strays += GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft()) != white;
+    EXPECT_EQ(strays, 0);
+}
+
+// The black twin of the test above: a black picture with a band of greys
+// 15, 55 and white. Every cell of column 0 stands on a pure black pixel,
+// which black matches exactly, so each stays black; a channel at 0 can
+// only be pushed up, into the dark grey, so the row's disturbance must
+// leave it alone (worked by hand: a push of 7 or more is nearer the grey
+// of 15's bin, 3 x 255 / 63 = 12, than black).
+TEST_F(ConversionChoicesTest, DitheringLeavesABlackBackgroundBlackDownTheFirstColumn)
+{
+    SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
+    SetImportInt("NumCols", 4, 0);
+    SetImportInt("Dither", 1, 0);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF band[] = {RGB(15, 15, 15), RGB(55, 55, 55), RGB(255, 255, 255)};
+    std::vector<std::vector<COLORREF>> rows(60, std::vector<COLORREF>(60, black));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 40; ++x)
+            rows[(size_t)y][(size_t)x] = band[(x + y) % 3];
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("blackground", rows));
+    SetImportInt("Dither", 0, 0);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetHeight(), 60);
+    int strays = 0;
+    for (int y = 0; y < 60; ++y)
+        strays += GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft()) != black;
     EXPECT_EQ(strays, 0);
 }
 

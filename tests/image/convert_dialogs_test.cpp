@@ -528,4 +528,148 @@ TEST(ConvertImageHelp, EachDialogsHelpOpensItsOwnTopic)
     std::filesystem::remove(helpFile);
 }
 
+// The Palette and Chart Selection dialog, run on lists of a caller's own:
+// palettes "<Current Design>", "<Design Default>", AAA, BBB and CCC (100
+// colours each, palette files in the oldest three-text form), charts
+// Chart One, Chart Two and Chart Three.
+class PaletteChartSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterProgramDialogTemplates();
+        for (const char* name : {"AAA", "BBB", "CCC"})
+            WriteHundredColourPalette(name);
+        m_owner = CreateWindowEx(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 400, 200, nullptr, nullptr, nullptr, nullptr);
+        m_palettes = CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100, m_owner, nullptr,
+                                    nullptr, nullptr);
+        m_charts = CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100, m_owner, nullptr,
+                                  nullptr, nullptr);
+        for (const char* name : {"<Current Design>", "<Design Default>", "AAA", "BBB", "CCC"})
+            SendMessage(m_palettes, CB_ADDSTRING, 0, (LPARAM)name);
+        for (const char* name : {"Chart One", "Chart Two", "Chart Three"})
+            SendMessage(m_charts, CB_ADDSTRING, 0, (LPARAM)name);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_owner);
+        for (const char* name : {"AAA", "BBB", "CCC"})
+            std::filesystem::remove(TestProgramFolder() + "/" + name + ".tvp");
+    }
+    // Colours 0 to 100, each red, green, blue, symbol and three empty texts,
+    // then the four special colours: 100 colours after the fabric.
+    static void WriteHundredColourPalette(const char* name)
+    {
+        std::string bytes;
+        auto word = [&bytes](int value) {
+            bytes.push_back((char)(value & 0xFF));
+            bytes.push_back((char)((value >> 8) & 0xFF));
+        };
+        word(5235);
+        word(101);
+        word(0);
+        for (int i = 0; i <= 100; ++i)
+            for (int value : {i, i, i, 0, 0, 0, 0})
+                word(value);
+        for (int i = 0; i < 12; ++i)
+            word(0);
+        std::ofstream(TestProgramFolder() + "/" + name + ".tvp", std::ios::binary) << bytes;
+    }
+    static std::vector<std::string> Entries(HWND dialog, int id)
+    {
+        std::vector<std::string> entries;
+        for (int i = 0; i < (int)SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0); ++i) {
+            char text[64] = {};
+            SendDlgItemMessage(dialog, id, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+            entries.push_back(text);
+        }
+        return entries;
+    }
+    // The list takes the focus, its entries are selected and ">" pressed.
+    static void AddFrom(HWND dialog, int id, std::initializer_list<int> entries)
+    {
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SETFOCUS), (LPARAM)GetDlgItem(dialog, id));
+        for (int entry : entries)
+            SendDlgItemMessage(dialog, id, LB_SETSEL, TRUE, entry);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, id));
+        SimulateClick(GetDlgItem(dialog, 2018));
+    }
+    HWND m_owner = nullptr, m_palettes = nullptr, m_charts = nullptr;
+};
+
+// Three palettes of 100 colours added at once: in the match list's sorted
+// order AAA (100) and BBB (200) stay, CCC would make 300 and is dropped
+// with message 2226, and is offered no more. A chart added too, OK writes
+// the entries from the last to the first, each numbered by its place in
+// the caller's list, palettes from 9999: AAA 9999 + 2, BBB 9999 + 3,
+// Chart Two 1 (worked by hand).
+TEST_F(PaletteChartSelectionTest, PalettesAreCountedToTwoHundredAndFiftyFiveAndOkWritesTheSelection)
+{
+    std::vector<std::string> before, after, matched;
+    std::string label, emptyLabel;
+    BOOL okAtFirst = TRUE;
+    ScopedModalHook hook(DriveDialog(IDD_PALETTE_CHART_SELECTION, [&](HWND dialog) {
+        before = Entries(dialog, 1021);
+        emptyLabel = DialogItemText(dialog, 2065);
+        okAtFirst = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        ExpectMessageBox full("No more than 255 colours are allowed in the selected palettes.\nTo remove palettes "
+                              "click on them and press the < button",
+                              IDOK);
+        AddFrom(dialog, 1021, {0, 1, 2});
+        EXPECT_EQ(full.Seen().size(), 1u);
+        AddFrom(dialog, 1020, {1});
+        after = Entries(dialog, 1021);
+        matched = Entries(dialog, 1994);
+        label = DialogItemText(dialog, 2065);
+    }));
+    CPaletteAndChartSelectionDlg dialog(m_palettes, m_charts, CString(), nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(before, (std::vector<std::string>{"AAA", "BBB", "CCC"}));
+    EXPECT_EQ(emptyLabel, "There are 0 colours in the selected palettes");
+    EXPECT_FALSE(okAtFirst);
+    EXPECT_TRUE(after.empty());
+    EXPECT_EQ(matched, (std::vector<std::string>{"(C) Chart Two", "(P) AAA", "(P) BBB"}));
+    EXPECT_EQ(label, "There are 200 colours in the selected palettes");
+    EXPECT_EQ(std::string(dialog.m_selection.GetString()), "\\(P) BBB#10002\\(P) AAA#10001\\(C) Chart Two#1");
+    EXPECT_EQ(dialog.m_totalColours, 200);
+}
+
+// A stored selection opens restored, its palette counted and its entries
+// no longer offered; OK waits for a change. A chart removed with "<" goes
+// back to its place in the caller's order; Cancel keeps the caller's
+// string.
+TEST_F(PaletteChartSelectionTest, AStoredSelectionIsRestoredAndARemovedChartGoesBackToItsPlace)
+{
+    const CString stored = "\\(C) Chart Two#1\\(P) AAA#10001";
+    std::vector<std::string> palettes, charts, chartsAfter, matched;
+    std::string label;
+    BOOL okAtFirst = TRUE, okAfter = FALSE;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_PALETTE_CHART_SELECTION)
+            return std::nullopt;
+        HWND dialog = request.window;
+        palettes = Entries(dialog, 1021);
+        charts = Entries(dialog, 1020);
+        matched = Entries(dialog, 1994);
+        label = DialogItemText(dialog, 2065);
+        okAtFirst = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        SendDlgItemMessage(dialog, 1994, LB_SETSEL, TRUE, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1994, LBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 1994));
+        SimulateClick(GetDlgItem(dialog, 2019));
+        chartsAfter = Entries(dialog, 1020);
+        okAfter = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    CPaletteAndChartSelectionDlg dialog(m_palettes, m_charts, stored, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(matched, (std::vector<std::string>{"(C) Chart Two", "(P) AAA"}));
+    EXPECT_EQ(palettes, (std::vector<std::string>{"BBB", "CCC"}));
+    EXPECT_EQ(charts, (std::vector<std::string>{"Chart One", "Chart Three"}));
+    EXPECT_EQ(label, "There are 100 colours in the selected palettes");
+    EXPECT_FALSE(okAtFirst);
+    EXPECT_EQ(chartsAfter, (std::vector<std::string>{"Chart One", "Chart Two", "Chart Three"}));
+    EXPECT_TRUE(okAfter);
+    EXPECT_EQ(std::string(dialog.m_selection.GetString()), std::string(stored.GetString()));
+}
+
 } // namespace

@@ -78,6 +78,82 @@ TEST(ImagingControl, LoadsPicturesByContentWhateverTheirNames)
     EXPECT_FALSE(control.GetRowRgb(2, std::vector<BYTE>(9).data()));
 }
 
+void SavePictureBytes(const std::string& path, const std::vector<BYTE>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+}
+
+// The formats the open dialogs offer besides the common ones are read:
+// Targa (ImageMagick's own, the small picture), a WordPerfect bitmap of a
+// red and a blue pixel and a metafile of a red rectangle, both laid out by
+// hand from their formats (the metafile's 200 x 100 twips are 10 x 5
+// pixels at 72 dots an inch, its middle red), and a Photo CD picture at
+// its base size of 768 x 512, whose colour is what ImageMagick's command
+// line reads there in red, green and blue (a Photo CD stores luma and
+// chroma).
+TEST(ImagingControl, ReadsTheOtherFormatsTheOpenDialogsOffer)
+{
+    const std::string folder = TestProgramFolder();
+    const std::string tga = ConvertedPicture("small.tga");
+    const std::vector<BYTE> wpg = {0xff, 'W', 'P', 'C', 16, 0, 0, 0, 1, 0x16, 1, 0, 0, 0, 0, 0,
+                                   // start: version 1, no flags, 2 x 1
+                                   0x0f, 6, 1, 0, 2, 0, 1, 0,
+                                   // colours 0 and 1: red, blue
+                                   0x0e, 10, 0, 0, 2, 0, 255, 0, 0, 0, 0, 255,
+                                   // bitmap 2 x 1 of 8 bits, one literal run of indices 0, 1
+                                   0x0b, 13, 2, 0, 1, 0, 8, 0, 0, 0, 0, 0, 2, 0, 1,
+                                   // end
+                                   0x10, 0};
+    SavePictureBytes(folder + "/two.wpg", wpg);
+    const std::vector<BYTE> wmf = {
+        // placement: key, no handle, box 0, 0, 200, 100, 1440 units an inch, reserved, checksum
+        0xd7, 0xcd, 0xc6, 0x9a, 0, 0, 0, 0, 0, 0, 200, 0, 100, 0, 0xa0, 0x05, 0, 0, 0, 0, 0x1d, 0x52,
+        // header: memory metafile, 9 words, version 3, 40 words, one object, largest record 7 words
+        1, 0, 9, 0, 0, 3, 40, 0, 0, 0, 1, 0, 7, 0, 0, 0, 0, 0,
+        // window origin 0, 0; window extent 100 down, 200 across
+        5, 0, 0, 0, 0x0b, 0x02, 0, 0, 0, 0, 5, 0, 0, 0, 0x0c, 0x02, 100, 0, 200, 0,
+        // a solid red brush, selected
+        7, 0, 0, 0, 0xfc, 0x02, 0, 0, 0xff, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0x2d, 0x01, 0, 0,
+        // a rectangle over the whole window, then the end
+        7, 0, 0, 0, 0x1b, 0x04, 100, 0, 200, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+    SavePictureBytes(folder + "/red.wmf", wmf);
+    const std::string pcd = ConvertedPicture("small.pcd");
+    const std::string cli = "convert " + pcd +
+                            " -colorspace sRGB -format '%[fx:int(255*p{384,256}.r)] %[fx:int(255*p{384,256}.g)] "
+                            "%[fx:int(255*p{384,256}.b)]' info:";
+    int expectedPcd[3] = {-1, -1, -1};
+    if (FILE* pipe = popen(cli.c_str(), "r")) {
+        EXPECT_EQ(std::fscanf(pipe, "%d %d %d", &expectedPcd[0], &expectedPcd[1], &expectedPcd[2]), 3);
+        pclose(pipe);
+    }
+    struct Case {
+        std::string path;
+        int width, height, x, y;
+        std::array<int, 3> colour;
+    };
+    const Case cases[] = {
+        {tga, 3, 2, 2, 1, {128, 128, 128}},
+        {folder + "/two.wpg", 2, 1, 1, 0, {0, 0, 255}},
+        {folder + "/red.wmf", 10, 5, 5, 2, {255, 0, 0}},
+        {pcd, 768, 512, 384, 256, {expectedPcd[0], expectedPcd[1], expectedPcd[2]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(CLead::IsPictureFile(WindowsPath(c.path).c_str()));
+        CLead control;
+        ASSERT_EQ(control.Load(WindowsPath(c.path).c_str()), 0);
+        EXPECT_EQ(control.GetBitmapWidth(), c.width);
+        EXPECT_EQ(control.GetBitmapHeight(), c.height);
+        std::vector<BYTE> row((size_t)c.width * 3);
+        ASSERT_TRUE(control.GetRowRgb(c.y, row.data()));
+        EXPECT_EQ((std::array<int, 3>{row[3 * c.x], row[3 * c.x + 1], row[3 * c.x + 2]}), c.colour);
+    }
+    // A Targa picture is known by its name too: renamed, its header alone
+    // says nothing.
+    std::rename(tga.c_str(), (folder + "/small.bin").c_str());
+    EXPECT_FALSE(CLead::IsPictureFile(WindowsPath(folder + "/small.bin").c_str()));
+}
+
 TEST(ImagingControl, RefusesWhatIsNoSoundPicture)
 {
     const std::string folder = TestProgramFolder();

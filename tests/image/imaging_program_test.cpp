@@ -5,6 +5,9 @@
 #include "chart/cell.h"
 #include "document/open_any_file.h"
 #include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
+#include "foundation/view_settings.h"
+#include "platform/framework/file_dialog.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "platform/imaging/imaging_control.h"
@@ -24,6 +27,8 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +143,101 @@ TEST_F(ImagingProgramTest, ImportImageTurnsAPhotographIntoADesignOfTheChartsThre
     ASSERT_TRUE(document);
     ExpectTheRoseInTheTestChart(document);
     EXPECT_TRUE(document->NeedsSaveAs());
+}
+
+// A Targa picture (ImageMagick's rose written as .tga) opens from File >
+// Open and from Convert Image alike, as a design of the picture's 70 x 46
+// pixels, not as a design file that cannot be read.
+TEST_F(ImagingProgramTest, ATargaPictureOpensFromFileOpenAndFromConvertImage)
+{
+    const std::string photo = TestProgramFolder() + "/rose.tga";
+    ASSERT_EQ(std::system(("convert rose: " + photo).c_str()), 0);
+    for (int command : {4001, 4096}) {
+        SCOPED_TRACE(command);
+        CTavelDoc* before = GetActiveDocument();
+        ModalRecorder files(ChooseFile(photo));
+        ASSERT_TRUE(Choose(command));
+        CTavelDoc* document = GetActiveDocument();
+        ASSERT_TRUE(document);
+        EXPECT_NE(document, before);
+        ExpectTheRoseInTheTestChart(document);
+    }
+}
+
+// Where the system's ImageMagick policy forbids reading any picture, the
+// imaging control cannot be made. The program is run again under such a
+// policy (MAGICK_CONFIGURE_PATH) for the test below, with a bitmap made
+// here.
+TEST_F(ImagingProgramTest, WhereImageMagickMayReadNoPictureTheProgramsOwnReadersServe)
+{
+    const std::string folder = TestProgramFolder() + "/nopictures";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/policy.xml") << "<policymap>\n  <policy domain=\"coder\" rights=\"none\" pattern=\"*\" />\n"
+                                             "</policymap>\n";
+    const std::string bmp = TestProgramFolder() + "/stripes.bmp";
+    // Red, blue / white, red: 2 x 2.
+    std::ofstream(TestProgramFolder() + "/stripes.ppm") << "P3 2 2 255\n255 0 0  0 0 255\n255 255 255  255 0 0\n";
+    ASSERT_EQ(std::system(("convert " + TestProgramFolder() + "/stripes.ppm -type TrueColor BMP3:" + bmp).c_str()), 0);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "MAGICK_CONFIGURE_PATH='" + folder + "' TAVEL_IMAGING_OFF_INNER='" + bmp + "' '" +
+                                self + "' --gtest_filter=ImagingProgramTest.ImagingOffInner >'" + folder +
+                                "/inner.log' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream log(folder + "/inner.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+}
+
+// Run by the test above. The first Convert Image finds no imaging control:
+// dialog 268 says so (its check box stores "DontDisplayControl1" at once)
+// and the import ends with "File/scanning control not enabled"; from then
+// on the program offers only the pictures it reads itself and reads the
+// bitmap with its own reader, each pixel a stitch of the nearest thread.
+TEST_F(ImagingProgramTest, ImagingOffInner)
+{
+    const char* bmp = std::getenv("TAVEL_IMAGING_OFF_INNER");
+    if (!bmp)
+        GTEST_SKIP() << "run by the test above under a policy that forbids every picture";
+    ASSERT_FALSE(CLead::CanBeMade());
+    int failedDialogs = 0;
+    std::vector<std::string> firstFilters;
+    auto answer = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 268) {
+            ++failedDialogs;
+            SimulateClick(GetDlgItem(request.window, 1573));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::FileDialog) {
+            auto* files = static_cast<FileDialogRequest*>(request.data);
+            if (!files->filters.empty())
+                firstFilters.push_back(files->filters[0].label);
+        }
+        return ChooseFile(bmp)(request);
+    };
+    {
+        ExpectMessageBox box("File/scanning control not enabled", IDOK);
+        ModalRecorder files(answer);
+        ASSERT_TRUE(Choose(4096));
+    }
+    EXPECT_EQ(failedDialogs, 1);
+    EXPECT_EQ(GetDontDisplayControl1(), 1);
+    EXPECT_EQ(GetRefreshOLE(), 0);
+    EXPECT_FALSE(CanUseImagingControl());
+    {
+        ModalRecorder files(answer);
+        ASSERT_TRUE(Choose(4096));
+    }
+    EXPECT_EQ(firstFilters, (std::vector<std::string>{"Common Graphic Files", "Bitmap Files (*.BMP)"}));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetWidth(), 2);
+    ASSERT_EQ(document->GetHeight(), 2);
+    const COLORREF expected[2][2] = {{RGB(255, 0, 0), RGB(0, 0, 255)}, {RGB(255, 255, 255), RGB(255, 0, 0)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(x, y)->GetTopLeft()), expected[y][x]) << x << "," << y;
+    GetTavelApp()->SetImagingAvailable(TRUE);
 }
 
 TEST_F(ImagingProgramTest, TheWizardTurnsAPhotographIntoADesignOfTheChartsThreads)

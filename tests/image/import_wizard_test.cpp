@@ -207,6 +207,50 @@ TEST_F(ImportWizardTest, TheExtraFinishAppliesTheRulesOfThePagesNotSeen)
     EXPECT_EQ(line.GetScaleStyle(), 1);
 }
 
+// The Finish page stores the type's settings in its own section
+// ("FixedImport%d" of the type + 1), ConvertToMode only for the clipart and
+// line drawing types; the Restore Defaults box (hidden on the page) wipes
+// that section's listed keys when the type page is left. The numbers are
+// the shaded clipart preset's (100 colours, matched to a chart: Mode 2) and
+// the key lists of the per-type settings; its section is "FixedImport3".
+TEST_F(ImportWizardTest, TheFinishPageStoresTheTypesSettingsAndRestoreDefaultsClearsThem)
+{
+    CImageConverter converter(FALSE);
+    converter.SetImportScale(1000);
+    converter.SetImportSize(100, 80);
+    Begin(converter, 100, 80, [&](HWND sheet) {
+        ChooseType(sheet, 1547);
+        ASSERT_EQ(WalkForward(sheet).back(), "Finish");
+        SimulateClick(GetDlgItem(sheet, IDCANCEL));
+    });
+    EXPECT_EQ(GetImportInt("NumCols", -7, -3), 100);
+    EXPECT_EQ(GetImportInt("Mode", -7, -3), 2);
+    EXPECT_EQ(GetImportInt("ConvertToMode", -7, -3), -7);
+    EXPECT_EQ(GetImportString("ChartName", "", -3), CString("Test Chart"));
+
+    // A key outside the list ("Colours") and another type's section stay.
+    SetImportInt("red", 5, -3);
+    SetImportInt("Colours", 12, -3);
+    SetImportInt("Mode", 1, -2);
+    for (const bool restore : {false, true}) {
+        CImageConverter again(FALSE);
+        again.SetImportScale(1000);
+        again.SetImportSize(100, 80);
+        Begin(again, 100, 80, [&](HWND sheet) {
+            ChooseType(sheet, 1547);
+            SendDlgItemMessage(ActivePage(sheet), 2109, BM_SETCHECK, restore ? BST_CHECKED : BST_UNCHECKED, 0);
+            SimulateClick(GetDlgItem(sheet, ID_WIZNEXT));
+            SimulateClick(GetDlgItem(sheet, IDCANCEL));
+        });
+        EXPECT_EQ(GetImportInt("NumCols", -7, -3), restore ? -7 : 100) << restore;
+        EXPECT_EQ(GetImportInt("Mode", -7, -3), restore ? -7 : 2) << restore;
+        EXPECT_EQ(GetImportInt("red", -7, -3), restore ? -7 : 5) << restore;
+        EXPECT_EQ(GetImportString("PaletteFile", "gone", -3) == CString("gone"), restore) << restore;
+        EXPECT_EQ(GetImportInt("Colours", -7, -3), 12) << restore;
+        EXPECT_EQ(GetImportInt("Mode", -7, -2), 1) << restore;
+    }
+}
+
 TEST_F(ImportWizardTest, HelpOnEachPageOpensAtThatPagesTopic)
 {
     // The topics are the wizard's table of help keywords: each page's own,

@@ -480,6 +480,43 @@ TEST_F(PictureReadersTest, HeadersThatDescribeNoReadablePictureAreRefused)
     }
 }
 
+// A file that does not begin with "BM" is no bitmap: the reader refuses it
+// with no message of its own (the test's hook fails on any message box).
+TEST_F(PictureReadersTest, AFileNotStartingAsABitmapIsRefusedQuietly)
+{
+    std::vector<unsigned char> bytes = SmallBmp(1, 1, 24, 0, {});
+    bytes[0] = 'X';
+    int result = -1;
+    Load(LoadBmpFile, WritePictureFile("notabitmap.bmp", bytes), &result);
+    EXPECT_EQ(result, 0);
+    result = -1;
+    Load(LoadBmpFile, WritePictureFile("b.bmp", {'B'}), &result);
+    EXPECT_EQ(result, 0);
+}
+
+// An RGB row the TIFF reader cannot read (its strip said to lie 2 GB into
+// the file) is reported and not fed: the rows before it stay as read, the
+// rest stay empty, none is made black from an unread buffer.
+TEST_F(PictureReadersTest, ARgbTiffRowThatCannotBeReadIsNotFed)
+{
+    std::vector<unsigned char> bytes = UncompressedRgbTiff(2, 2, {255, 0, 0, 0, 255, 0, 1, 1, 1, 1, 1, 1});
+    // The strip offsets entry (tag 273) holds the data's place; moved past
+    // 2 GB it cannot be reached.
+    for (size_t i = 10; i + 12 <= bytes.size(); i += 12)
+        if (bytes[i] == 0x11 && bytes[i + 1] == 0x01) {
+            bytes[i + 8] = 0;
+            bytes[i + 9] = 0;
+            bytes[i + 10] = 0;
+            bytes[i + 11] = 0x80;
+        }
+    ExpectMessageBox box("Failed to read the TIFF file", IDOK);
+    int result = -1;
+    const Picture read = Load(LoadTiffFile, WritePictureFile("farstrip.tif", bytes), &result);
+    EXPECT_EQ(result, 1);
+    const Rgb e{1, 2, 3};
+    EXPECT_EQ(read, (Picture{{e, e}, {e, e}}));
+}
+
 TEST_F(PictureReadersTest, TiffRgbWithPackBitsIsRefusedAsTheReaderSays)
 {
     const std::string path = Folder() + "/rgbpack.tif";

@@ -95,6 +95,32 @@ TEST_F(FormatDialogs, LengthSpinsCountTenthsOfTheShownNumber)
     ASSERT_TRUE(style.EditDialog());
 }
 
+// The Cell Style dialog's width spin runs 1 to 999 tenths of the shown
+// number, the default width of 1 inch standing at 10; the width itself is
+// still kept to 10 inches.
+TEST_F(FormatDialogs, TheCellWidthSpinRunsOneToNineHundredNinetyNine)
+{
+    CTextArea area;
+    area.CreateTable(1, 2);
+    CCellStyle style;
+    style.autoFit = FALSE;
+    int low = 0, high = 0, position = 0;
+    std::string clamped;
+    ScopedModalHook hook(DriveDialog(349, [&](HWND dialog) {
+        SendDlgItemMessage(dialog, 1581, UDM_GETRANGE32, (WPARAM)&low, (LPARAM)&high);
+        position = (int)SendDlgItemMessage(dialog, 1581, UDM_GETPOS32, 0, 0);
+        SetDlgItemText(dialog, 116, "50");
+        LoseFocus(dialog, 116);
+        clamped = DialogItemText(dialog, 116);
+    }));
+    ASSERT_TRUE(style.EditDialog(&area, 0));
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 999);
+    EXPECT_EQ(position, 10);
+    EXPECT_EQ(clamped.substr(0, 2), "10");
+    EXPECT_DOUBLE_EQ(area.GetCell(0)->columnWidth, 10.0);
+}
+
 TEST_F(FormatDialogs, CancelLeavesTheRecords)
 {
     ScopedModalHook hook([](const ModalRequest& request) -> std::optional<INT_PTR> {

@@ -153,6 +153,123 @@ TEST_F(TextAreaDialogTest, CancelKeepsNothingAndPasteTakesPlainText)
     EXPECT_EQ(PageText(), "xone\ntwo\nsix\n");
 }
 
+// Paste with nothing selected inserts at the caret and takes nothing away:
+// in the middle of a word ("Hello won|derful world") and at the end of the
+// first of two paragraphs, where a delete would have joined them. The
+// expected texts are the typed ones with "XYZ" put in by hand.
+TEST_F(TextAreaDialogTest, PasteWithNothingSelectedKeepsTheCharacterAtTheCaret)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HWND editor)> type;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"middle",
+         [](HWND editor) {
+             SimulateTyping(editor, "Hello wonderful world");
+             SimulateKey(editor, VK_HOME);
+             for (int i = 0; i < 9; ++i) // past "Hello won"
+                 SimulateKey(editor, VK_RIGHT);
+         },
+         "Hello wonXYZderful world\n"},
+        {"paragraph end",
+         [](HWND editor) {
+             SimulateTyping(editor, "one");
+             SimulateKey(editor, VK_RETURN);
+             SimulateTyping(editor, "two");
+             SimulateKey(editor, VK_HOME, false, true);
+             SimulateKey(editor, VK_END);
+         },
+         "oneXYZ\ntwo\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutClipboardText("XYZ");
+        ScopedModalHook paste(InTextAreaDialog([&c](HWND dialog, HWND editor) {
+            c.type(editor);
+            SimulateClick(GetDlgItem(dialog, 1963));
+        }));
+        // Wide enough for the text on one line.
+        AddText(true);
+        EXPECT_EQ(PageText(), c.expected);
+    }
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V work as Copy, Cut and Paste, each key followed
+// by the control character a keyboard sends with it (3, 24, 22), which
+// must not take the selection away. "one two": "two" (with the mark it
+// ends on) selected and copied stays; "one " is cut and pasted at the end,
+// "twoone ", and at the start, where it stays a paragraph of its own.
+// Worked by hand from the paste rules.
+TEST_F(TextAreaDialogTest, TheClipboardKeysCopyCutAndPaste)
+{
+    PutClipboardText("");
+    std::string copied;
+    ScopedModalHook keys(InTextAreaDialog([&copied](HWND, HWND editor) {
+        SimulateTyping(editor, "one two");
+        for (int i = 0; i < 3; ++i)
+            SimulateKey(editor, VK_LEFT, true);
+        SimulateKey(editor, 'C', false, true);
+        SendMessage(editor, WM_CHAR, 3, 0);
+        copied = ClipboardText();
+        // Both ends of a selection are in it: 'o' to ' '.
+        SimulateKey(editor, VK_HOME);
+        for (int i = 0; i < 3; ++i)
+            SimulateKey(editor, VK_RIGHT, true);
+        SimulateKey(editor, 'X', false, true);
+        SendMessage(editor, WM_CHAR, 24, 0);
+        SimulateKey(editor, VK_END);
+        SimulateKey(editor, 'V', false, true);
+        SendMessage(editor, WM_CHAR, 22, 0);
+        // Pasted again at the start of the text, the start of a cell:
+        // the copy goes in as a block of text of its own before it.
+        SimulateKey(editor, VK_HOME, false, true);
+        SimulateKey(editor, 'V', false, true);
+        SendMessage(editor, WM_CHAR, 22, 0);
+    }));
+    AddText();
+    EXPECT_EQ(copied, "two");
+    EXPECT_EQ(PageText(), "one \ntwoone \n");
+}
+
+// Choosing a size or a face in their boxes gives the keyboard back to the
+// text: the next keys type there, in the chosen font (14 points, then the
+// second face of the list). Leaving the face box for the size box keeps
+// the keyboard in the size box.
+TEST_F(TextAreaDialogTest, TheFaceAndSizeBoxesGiveTheKeyboardBackToTheText)
+{
+    std::vector<bool> backInText;
+    std::string face;
+    ScopedModalHook hook(InTextAreaDialog([&](HWND dialog, HWND editor) {
+        auto choose = [&](int id, int index) {
+            HWND combo = GetDlgItem(dialog, id);
+            SetFocus(combo);
+            SendMessage(combo, CB_SETCURSEL, (WPARAM)index, 0);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
+            backInText.push_back(GetFocus() == editor);
+        };
+        choose(1727, 5); // "14"
+        SimulateTyping(GetFocus(), "a");
+        char text[LF_FACESIZE] = {};
+        SendDlgItemMessage(dialog, 1726, CB_GETLBTEXT, 1, (LPARAM)text);
+        face = text;
+        choose(1726, 1);
+        SimulateTyping(GetFocus(), "b");
+        // Moving from the face box to the size box leaves the keyboard
+        // in the size box.
+        SetFocus(GetDlgItem(dialog, 1726));
+        SetFocus(GetDlgItem(dialog, 1727));
+        backInText.push_back(GetFocus() == editor);
+    }));
+    AddText();
+    EXPECT_EQ(backInText, (std::vector<bool>{true, true, false}));
+    ASSERT_EQ(PageText(), "ab\n");
+    const CTextParagraph* typed = LastArea()->GetTextArea(0)->GetCell(0)->GetParagraph(0);
+    EXPECT_DOUBLE_EQ(typed->GetChar(0)->GetFontDescription()->GetSize(), 14.0);
+    EXPECT_EQ(std::string(typed->GetChar(1)->GetFontDescription()->GetFaceName().GetString()), face);
+}
+
 TEST_F(TextAreaDialogTest, BackspaceInOvertypeDeletesOneCharacter)
 {
     ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {
@@ -237,7 +354,8 @@ TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
         // The menu posts its command to the dialog.
         for (int i = 0; i < 4; ++i)
             PumpPendingMessages();
-        // What is typed next goes into the table's first cell.
+        // The caret waits after the table: what is typed next goes into
+        // the paragraph that follows it.
         SetFocus(editor);
         SimulateTyping(editor, "X");
     }));
@@ -251,7 +369,91 @@ TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
     const CTextArea* table = LastArea()->GetTextArea(1);
     EXPECT_EQ(table->GetRows(), 1);
     EXPECT_EQ(table->GetColumns(), 100);
-    EXPECT_EQ(std::string(table->GetCell(0)->GetText().GetString()), "X\n");
+    EXPECT_EQ(std::string(table->GetCell(0)->GetText().GetString()), "\n");
+    EXPECT_EQ(std::string(LastArea()->GetTextArea(2)->GetText().GetString()), "X\n");
+}
+
+// A new table has no lines; with the caret moved up into it the table menu
+// offers Table Style, whose solid border and inner lines reach the table
+// on the page.
+TEST_F(TextAreaDialogTest, TableStyleGivesTheTableOnThePageItsLines)
+{
+    std::vector<std::string> firstItems;
+    ScopedModalHook hook(InTextAreaDialog([&firstItems](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "text");
+        ScopedModalHook menu([&firstItems](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            HMENU popup = (HMENU)request.data;
+            char text[64] = {};
+            GetMenuString(popup, 0, text, sizeof text, MF_BYPOSITION);
+            firstItems.push_back(text);
+            return (INT_PTR)GetMenuItemID(popup, 0);
+        });
+        ScopedModalHook create(DriveDialog(348, [](HWND table) {
+            SetDlgItemText(table, 1692, "2");
+            SetDlgItemText(table, 1690, "2");
+        }));
+        ScopedModalHook style(DriveDialog(347, [](HWND properties) {
+            SendDlgItemMessage(properties, 1796, CB_SETCURSEL, 3, 0);
+            SendDlgItemMessage(properties, 1797, CB_SETCURSEL, 3, 0);
+        }));
+        SimulateClick(GetDlgItem(dialog, 1795));
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+        SetFocus(editor);
+        SimulateKey(editor, VK_UP);
+        SimulateClick(GetDlgItem(dialog, 1795));
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+    }));
+    AddText(true);
+    EXPECT_EQ(firstItems, (std::vector<std::string>{"Create Table", "Table Style"}));
+    ASSERT_EQ(LastArea()->GetAreaCount(), 3);
+    const CTextArea* table = LastArea()->GetTextArea(1);
+    EXPECT_EQ(table->GetRows(), 2);
+    EXPECT_EQ(table->GetBorderStyle(), TABLE_LINE_SOLID);
+    EXPECT_EQ(table->GetInnerStyle(), TABLE_LINE_SOLID);
+}
+
+// The editor wants every key, Tab too: Tab in a table cell types a tab
+// into that cell (tab stops lay it out) and the caret stays in the cell,
+// so "A", Tab, "B" leaves one cell reading "A<tab>B" and the other three
+// empty.
+TEST_F(TextAreaDialogTest, TabInATableCellTypesATabIntoThatCell)
+{
+    ScopedModalHook hook(InTextAreaDialog([](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "text");
+        ScopedModalHook menu([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            return (INT_PTR)GetMenuItemID((HMENU)request.data, 0);
+        });
+        ScopedModalHook create(DriveDialog(348, [](HWND table) {
+            SetDlgItemText(table, 1692, "2");
+            SetDlgItemText(table, 1690, "2");
+        }));
+        SimulateClick(GetDlgItem(dialog, 1795));
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+        SetFocus(editor);
+        SimulateKey(editor, VK_UP);
+        SimulateTyping(editor, "A");
+        SimulateKey(editor, VK_TAB);
+        SimulateTyping(editor, "B");
+    }));
+    AddText(true);
+    ASSERT_EQ(LastArea()->GetAreaCount(), 3);
+    const CTextArea* table = LastArea()->GetTextArea(1);
+    ASSERT_EQ(table->GetCellCount(), 4);
+    std::vector<std::string> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(table->GetCell(i)->GetText().GetString());
+    std::vector<std::string> typed;
+    for (const std::string& cell : cells)
+        if (cell != "\n")
+            typed.push_back(cell);
+    EXPECT_EQ(typed, std::vector<std::string>{"A\tB\n"});
     EXPECT_EQ(std::string(LastArea()->GetTextArea(2)->GetText().GetString()), "\n");
 }
 

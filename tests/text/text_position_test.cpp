@@ -204,6 +204,27 @@ TEST(TextPosition, CopyFromACellsLastParagraphIntoTheNextCell)
     EXPECT_EQ(std::string(copy.GetPlainText().GetString()), "cd\ne");
 }
 
+// A table of two cells, "a" and "b", pasted between "x" and "y": the first
+// cell's paragraph flows into "x", the text after the caret follows as a
+// paragraph of its own, and the second cell's paragraph goes between them
+// (worked from the paste rules by hand). Taking the table's paragraphs one
+// cell at a time never ended, an emptied cell of a table getting a
+// paragraph back.
+TEST(TextPosition, ATablePastedInsideAParagraphGivesItsCellsParagraphs)
+{
+    PageText table({});
+    table.page.GetTextArea(0)->CreateTable(1, 2);
+    table.At(0, 0, 0, 0).InsertChar('a');
+    table.At(0, 0, 0, 1).InsertChar('b');
+    ASSERT_EQ(table.Text(), "a\nb\n");
+    PageText text({"xy"});
+    CTextPosition at = text.At(0, 1);
+    at.InsertPageArea(table.page);
+    text.page.NormaliseAll(TRUE);
+    EXPECT_EQ(text.Text(), "xa\nb\ny\n");
+    EXPECT_EQ(at, text.At(0, 1));
+}
+
 TEST(TextPageAreaLayout, OneChangedCellLaysOutLikeTheWhole)
 {
     PageText text({"intro"});

@@ -11,10 +11,14 @@
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "text/stitch_font.h"
+#include "text/stitched_text.h"
+#include "document/active_document.h"
+#include "chart/design.h"
 #include "text/true_type_text.h"
 #include "palette/palette_colour.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -112,5 +116,33 @@ TEST(ShippedStitchFonts, OpenWithTheirCapitalIAsTallAsTheirSize)
                 colour = chart->GetCellAt(x, y)->GetTopLeft();
         EXPECT_EQ(colour, 1) << c.file;
         EXPECT_EQ(font.GetPaletteColour(1).GetChartRgb("DMC"), RGB(0, 0, 0)) << c.file;
+    }
+}
+
+// A space in stitched text is as wide as the TrueType font's own: in the
+// shipped sans10.wfn (DejaVu Sans with a capital I of 10 stitches, 1493 of
+// 2048 units), the space of 651 units is 651 x 10 / 1493 = 4.36 stitches,
+// 4 whole ones as rendered, and the space stands in place of the one
+// stitch of character spacing beside it: "Hi Ann" leaves 4 + 1 = 5 empty
+// columns between i and A, "HiAnn" the character spacing of 1 (the
+// metrics read from the font file with fontTools).
+TEST(ShippedStitchFonts, ASpaceIsAsWideAsTheTrueTypeFontsSpace)
+{
+    CTavelDoc document;
+    CActiveDocumentScope scope(&document);
+    CStitchFont font;
+    ASSERT_TRUE(font.LoadFromFile((GetShippedDataFolder() + "/sans10.wfn").c_str()));
+    struct Case {
+        const char* text;
+        int gap;
+    };
+    for (const Case& c : {Case{"Hi Ann", 5}, Case{"HiAnn", 1}}) {
+        CStitchedText text;
+        text.SetText(c.text);
+        std::unique_ptr<CDesign> design(text.BuildDesignWith(font, nullptr));
+        ASSERT_EQ(design->GetObjectCount(), 5) << c.text;
+        // Each character trimmed to its stitches: i is object 1, A object 2.
+        const int iEnd = design->GetObjectX(1) + design->GetObject(1)->GetWidth();
+        EXPECT_EQ(design->GetObjectX(2) - iEnd, c.gap) << c.text;
     }
 }

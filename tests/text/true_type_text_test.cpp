@@ -111,6 +111,21 @@ TEST(TrueTypeText, PointSizesAndDescription)
     font.lfUnderline = 1;
     settings.SetFont(font);
     EXPECT_EQ(std::string((const char*)settings.GetDescription()), "DejaVu Sans 12pt;bold;italic;underline");
+    // Any weight but 400 reads bold, a weight left to the font (0)
+    // regular; the face is named as chosen, installed or not.
+    struct Case {
+        const char* face;
+        LONG weight;
+        const char* description;
+    };
+    for (const Case& c : {Case{"Arial", 0, "Arial 12pt"}, Case{"Arial", 300, "Arial 12pt;bold"},
+                          Case{"Arial", 400, "Arial 12pt"}}) {
+        LOGFONT plain{};
+        plain.lfWeight = c.weight;
+        std::strcpy(plain.lfFaceName, c.face);
+        settings.SetFont(plain);
+        EXPECT_EQ(std::string((const char*)settings.GetDescription()), c.description) << c.weight;
+    }
 }
 
 TEST(TrueTypeText, TheOptionsChunkHoldsEachChoiceInItsPlace)
@@ -343,12 +358,13 @@ TEST_F(TrueTypeTextFrameTest, ResizingATextThatDrawsNothingEnds)
     EXPECT_EQ(object->GetSettings().GetPointSize(), 10);
 }
 
-TEST_F(TrueTypeTextFrameTest, AFirstOpeningShowsStraightLayoutAndNamesTheFontDrawn)
+TEST_F(TrueTypeTextFrameTest, AFirstOpeningShowsStraightLayoutAndNamesTheFontChosen)
 {
     // A first run: the settings' font, "Arial" of weight 0 (left to the
-    // font), which this desktop draws with Liberation Sans (fc-list lists it).
+    // font). The description names the face as chosen, whatever family
+    // the desktop draws it with, and a weight of 0 is regular: "Arial
+    // 10pt" with no ";bold".
     GetCurrentTrueTypeText() = CTrueTypeTextSettings();
-    const bool liberation = std::system("fc-list | grep -q 'Liberation Sans'") == 0;
     std::vector<int> checked;
     std::string label;
     {
@@ -361,11 +377,8 @@ TEST_F(TrueTypeTextFrameTest, AFirstOpeningShowsStraightLayoutAndNamesTheFontDra
         Choose(4136);
     }
     EXPECT_EQ(checked, (std::vector<int>{BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED}));
-    EXPECT_EQ(label.find("Arial"), std::string::npos) << label;
+    EXPECT_EQ(label.rfind("Arial 10pt", 0), 0u) << label;
     EXPECT_EQ(label.find(";bold"), std::string::npos) << label;
-    if (liberation) {
-        EXPECT_EQ(label.rfind("Liberation Sans 10pt", 0), 0u) << label;
-    }
 }
 
 TEST_F(TrueTypeTextFrameTest, TextOnAnArcAndUndo)

@@ -247,8 +247,11 @@ TEST_F(ViewOverlayTest, StitchFontBoxesShowTheirCharacters)
     EXPECT_GT(redIn(image, 62, 10, 102, 30), 0);
     EXPECT_GT(redIn(image, 462, 150, 502, 170), 0);
     EXPECT_EQ(redIn(image, 12, 10, 52, 30), 0);
-    // Nothing red left of a label's start or inside a box below its label.
+    // Nothing red left of a label's start or inside a box below its label,
+    // and nothing in the margin's row of cells above the '!' box (pixel
+    // rows 0 to 9): the labels start below the top margin.
     EXPECT_EQ(redIn(image, 52, 10, 61, 30), 0);
+    EXPECT_EQ(redIn(image, 62, 0, 102, 10), 0);
     EXPECT_EQ(redIn(image, 62, 40, 110, 70), 0);
     // Without the grid, no labels.
     SetGridShown(FALSE);

@@ -1,7 +1,8 @@
 // Writes the stitch fonts the program ships, each made from a free
 // TrueType font installed on the system (DejaVu and Liberation) by the
 // program's own TrueType-to-stitch-font conversion: the 96 characters from
-// the space to the tilde at a few heights.
+// the space to the tilde at a few heights, spaces as wide as the TrueType
+// font's.
 //
 //     QT_QPA_PLATFORM=offscreen stitchfontgen data
 #include "chart/design.h"
@@ -33,6 +34,16 @@ constexpr ShippedStitchFont kShippedStitchFonts[] = {
     {"serif14.wfn", "Liberation Serif", 400, 14},
 };
 
+// The width a space takes in the TrueType text itself, in stitches: "H H"
+// is that much wider than "HH" when rendered by the program.
+int RenderedSpaceWidth(const CTrueTypeTextSettings& settings)
+{
+    CDesign spaced, closed;
+    settings.RenderLine(nullptr, &spaced, "H H", FALSE, FALSE);
+    settings.RenderLine(nullptr, &closed, "HH", FALSE, FALSE);
+    return spaced.GetWidth() - closed.GetWidth();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +65,10 @@ int main(int argc, char** argv)
         settings.SetPointSize(shipped.points);
         CStitchFont stitchFont;
         ConvertTrueTypeToStitchFont(settings, &stitchFont, 0);
+        // A space of stitched text is the word spacing alone, with no
+        // character spacing beside it: as wide as the TrueType space
+        // plus the character spacing the two letters would have had.
+        stitchFont.SetWordSpacing(RenderedSpaceWidth(settings) + stitchFont.GetSpacing(0, 0));
         const std::string path = std::string(argv[1]) + "/" + shipped.file;
         // The characters are stitched in colour 1; the file says it is
         // black, so that text shows whatever the design's own colour 1.

@@ -196,10 +196,6 @@ int DrawText(HDC dc, LPCSTR text, int length, RECT* rect, UINT format);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 int GetTextFace(HDC dc, int size, LPSTR face);
-// The family the desktop draws a face with, as the font dialog names it
-// (a Windows face such as "Arial" stands for an installed family): its
-// length; the name, cut to size - 1 characters, in out.
-int GetDrawnFontFamily(LPCSTR face, BYTE pitchAndFamily, LPSTR out, int size);
 BOOL GetCharWidth32(HDC dc, UINT first, UINT last, int* widths);
 BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths);
 BOOL GetCharABCWidths(HDC dc, UINT first, UINT last, ABC* widths);

@@ -271,17 +271,6 @@ int GetTextFace(HDC h, int size, LPSTR face)
     return (int)n;
 }
 
-int GetDrawnFontFamily(LPCSTR face, BYTE pitchAndFamily, LPSTR out, int size)
-{
-    const std::string name = AnsiFromUtf8(gdi::MappedFamily(face ? face : "", pitchAndFamily).toStdString());
-    if (out && size > 0) {
-        const size_t n = std::min(name.size(), (size_t)size - 1);
-        std::memcpy(out, name.data(), n);
-        out[n] = 0;
-    }
-    return (int)name.size();
-}
-
 namespace {
 
 // measure(dc, font, text) for each character code from first to last (at

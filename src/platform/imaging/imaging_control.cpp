@@ -12,16 +12,47 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
 // Picture files larger than this are not read whole into memory.
 constexpr size_t kMaxPictureFileBytes = 512u * 1024 * 1024;
+// A Photo CD picture says what it is 2048 bytes into the file.
+constexpr size_t kPhotoCdMarkAt = 2048;
+// The bytes a file's format is told from.
+constexpr size_t kFormatHeadBytes = kPhotoCdMarkAt + 8;
 
-// The coder for a file's first bytes; empty for a format the control does
-// not read. Naming the coder keeps ImageMagick from choosing one by the
-// file's name or from guessing at text formats.
-std::string CoderOfBytes(const std::vector<BYTE>& b)
+bool EndsWithNoCase(const std::string& text, const char* ending)
+{
+    const size_t n = std::strlen(ending);
+    return text.size() >= n && strncasecmp(text.c_str() + text.size() - n, ending, n) == 0;
+}
+
+// A Targa file has no mark of its own at its start: its header must
+// describe a picture (a known image type, colour map and pixel depth, a
+// size, rows not interleaved), and the file be named as Targa, so that no
+// other file is taken for one.
+bool IsTargaHead(const std::vector<BYTE>& b, const std::string& name)
+{
+    if (b.size() < 18 || !(EndsWithNoCase(name, ".tga") || EndsWithNoCase(name, ".vda") ||
+                           EndsWithNoCase(name, ".icb") || EndsWithNoCase(name, ".vst")))
+        return false;
+    const int mapType = b[1], imageType = b[2], mapEntryBits = b[7], depth = b[16];
+    const int width = b[12] | b[13] << 8, height = b[14] | b[15] << 8;
+    const bool mapped = imageType == 1 || imageType == 9;
+    const bool known = mapped || imageType == 2 || imageType == 3 || imageType == 10 || imageType == 11;
+    if (!known || mapType > 1 || (mapped && mapType != 1) || width == 0 || height == 0 || (b[17] & 0xC0) != 0)
+        return false;
+    if (mapType == 1 && mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24 && mapEntryBits != 32)
+        return false;
+    return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+}
+
+// The coder for a file's first bytes (and, for Targa, its name); empty for
+// a format the control does not read. Naming the coder keeps ImageMagick
+// from choosing one by the file's name or from guessing at text formats.
+std::string CoderOfFile(const std::vector<BYTE>& b, const std::string& name)
 {
     auto starts = [&b](const char* magic, size_t n, size_t at = 0) {
         return b.size() >= at + n && std::memcmp(b.data() + at, magic, n) == 0;
@@ -40,6 +71,17 @@ std::string CoderOfBytes(const std::vector<BYTE>& b)
         return "WEBP";
     if (b.size() >= 128 && b[0] == 0x0a && b[1] <= 5 && b[2] == 1)
         return "PCX";
+    if (starts("\xffWPC", 4))
+        return "WPG";
+    // A metafile with its placement header, or a plain one: type 1 or 2,
+    // a header of 9 words, version 1 or 3.
+    if (starts("\xd7\xcd\xc6\x9a", 4) || starts("\x01\0\x09\0\0\x03", 6) || starts("\x02\0\x09\0\0\x03", 6) ||
+        starts("\x01\0\x09\0\0\x01", 6) || starts("\x02\0\x09\0\0\x01", 6))
+        return "WMF";
+    if (starts("PCD_IPI", 7, kPhotoCdMarkAt))
+        return "PCD";
+    if (IsTargaHead(b, name))
+        return "TGA";
     return std::string();
 }
 
@@ -151,16 +193,37 @@ void CLead::ClearPicture()
     Touch();
 }
 
+BOOL CLead::CanBeMade()
+{
+    EnsureImageMagickReady();
+    for (const char* coder : {"PNG", "JPEG", "BMP", "TIFF", "GIF"}) {
+        if (!MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights, coder))
+            continue;
+        try {
+            if (Magick::CoderInfo(coder).isReadable())
+                return TRUE;
+        } catch (const std::exception&) {
+        }
+    }
+    return FALSE;
+}
+
 BOOL CLead::IsPictureFile(const char* path)
 {
     const int fd = path ? crt_open(path, CRT_O_RDONLY | CRT_O_BINARY) : -1;
     if (fd < 0)
         return FALSE;
-    std::vector<BYTE> head(128);
-    const int got = crt_read(fd, head.data(), (unsigned)head.size());
+    std::vector<BYTE> head(kFormatHeadBytes);
+    size_t got = 0;
+    while (got < head.size()) {
+        const int n = crt_read(fd, head.data() + got, (unsigned)(head.size() - got));
+        if (n <= 0)
+            break;
+        got += (size_t)n;
+    }
     crt_close(fd);
-    head.resize(got > 0 ? (size_t)got : 0);
-    return CoderOfBytes(head).empty() ? FALSE : TRUE;
+    head.resize(got);
+    return CoderOfFile(head, path).empty() ? FALSE : TRUE;
 }
 
 int CLead::Load(const char* path)
@@ -168,7 +231,7 @@ int CLead::Load(const char* path)
     std::vector<BYTE> bytes;
     if (!path || !ReadRegularFile(path, kMaxPictureFileBytes, &bytes))
         return IMAGING_FILE_ERROR;
-    const std::string coder = CoderOfBytes(bytes);
+    const std::string coder = CoderOfFile(bytes, path);
     if (coder.empty())
         return IMAGING_FILE_ERROR;
     // A PNG's text is never shown, and its compressed form may inflate to
@@ -185,20 +248,31 @@ int CLead::Load(const char* path)
         // read, and the size it declares is checked against the bound and
         // the file's data before its pixels are decoded.
         Magick::Image probe;
+        // A Photo CD holds one picture at several sizes, chosen as its
+        // frames are: left unchosen, the base size (768 x 512) is read.
+        const bool oneFrame = coder != "PCD";
         probe.magick(coder);
-        probe.subImage(0);
-        probe.subRange(1);
+        if (oneFrame) {
+            probe.subImage(0);
+            probe.subRange(1);
+        }
         probe.ping(blob);
         const long long pixels = (long long)probe.columns() * (long long)probe.rows();
         if (!IsPictureSizeWithinData(pixels, dataBytes))
             return IMAGING_FILE_ERROR;
         Magick::Image image;
         image.magick(coder);
-        image.subImage(0);
-        image.subRange(1);
+        if (oneFrame) {
+            image.subImage(0);
+            image.subRange(1);
+        }
         image.read(blob);
         if (!IsPictureSizeWithinData((long long)image.columns() * (long long)image.rows(), dataBytes))
             return IMAGING_FILE_ERROR;
+        // A Photo CD picture comes in its own colour space; the control
+        // holds red, green and blue.
+        if (image.colorSpace() == Magick::YCCColorspace)
+            image.colorSpace(Magick::sRGBColorspace);
         int bits = 24;
         if (image.type() == Magick::BilevelType)
             bits = 1;

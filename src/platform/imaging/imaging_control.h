@@ -71,10 +71,15 @@ public:
     // The picture's pixels changed: shown again when repaints are on.
     int GetChangeCount() const { return m_changes; }
 
+    // Whether a control can be made: ImageMagick may read pictures (a
+    // system's policy can forbid every picture format).
+    static BOOL CanBeMade();
     // Whether a file begins as a picture the control reads.
     static BOOL IsPictureFile(const char* path);
-    // Files. The format is found from the file's own bytes; only the
-    // common picture formats are read.
+    // Files. The format is found from the file's own bytes (a Targa file,
+    // which has no mark of its own, from a sound header and its name):
+    // PNG, JPEG, GIF, BMP, TIFF, WEBP, PCX, Targa, Kodak Photo CD,
+    // WordPerfect Graphics and Windows metafiles.
     int Load(const char* path);
     int Save(const char* path, int format, int bits);
     // A picture from rows of red, green and blue bytes (width x 3 a row).

@@ -27,7 +27,9 @@ const FormatNumberField kParagraphFields[] = {
 
 const FormatNumberField kCellFields[] = {
     {1798, 1799, FormatNumberField::Points, 1, 9999},
-    {116, 1581, FormatNumberField::Length, 0.1, 10},
+    // The width's spin runs 1 to 999 tenths; validation keeps the width
+    // to 10 units.
+    {116, 1581, FormatNumberField::Length, 0.1, 10, 1, 999},
 };
 
 const FormatNumberField kTableFields[] = {
@@ -111,7 +113,9 @@ void CFormatDialog::ValidateField(const FormatNumberField& field)
         value = 0;
     value = std::clamp(value, field.minimum, field.maximum);
     SetDlgItemText(field.edit, FormatWithLengthUnit(value));
-    SendDlgItemMessage(field.spin, UDM_SETRANGE32, (WPARAM)TenthsOf(field.minimum), (LPARAM)TenthsOf(field.maximum));
+    const bool ownRange = field.spinLow != 0 || field.spinHigh != 0;
+    SendDlgItemMessage(field.spin, UDM_SETRANGE32, (WPARAM)(ownRange ? field.spinLow : TenthsOf(field.minimum)),
+                       (LPARAM)(ownRange ? field.spinHigh : TenthsOf(field.maximum)));
     SendDlgItemMessage(field.spin, UDM_SETPOS32, 0, TenthsOf(value));
 }
 

@@ -19,6 +19,10 @@ struct FormatNumberField {
     enum Kind { Points, Length, Count } kind;
     double minimum;
     double maximum;
+    // The spin's own range, in its steps, where it differs from the one
+    // the field's range gives (both 0 otherwise).
+    int spinLow = 0;
+    int spinHigh = 0;
 };
 
 // What the four dialogs share: number fields with their spins, validated

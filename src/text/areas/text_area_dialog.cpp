@@ -76,10 +76,10 @@ ON_BN_CLICKED(kBold, OnBold)
 ON_BN_CLICKED(kItalic, OnItalic)
 ON_BN_CLICKED(kUnderline, OnUnderline)
 ON_CBN_CLOSEUP(kFace, OnFaceChanged)
-ON_CBN_KILLFOCUS(kFace, OnFaceChanged)
+ON_CBN_KILLFOCUS(kFace, OnFaceLeft)
 ON_CBN_SELCHANGE(kFace, OnFaceChanged)
 ON_CBN_CLOSEUP(kSize, OnSizeChanged)
-ON_CBN_KILLFOCUS(kSize, OnSizeChanged)
+ON_CBN_KILLFOCUS(kSize, OnSizeLeft)
 ON_CBN_SELCHANGE(kSize, OnSizeChanged)
 ON_BN_CLICKED(kFontButton, OnFontButton)
 ON_CBN_SELCHANGE(kAlignment, OnAlignment)
@@ -302,7 +302,7 @@ CString CTextAreaDlg::GetComboText(int id)
     return text;
 }
 
-void CTextAreaDlg::OnFaceChanged()
+void CTextAreaDlg::ApplyFace()
 {
     const CString face = GetComboText(kFace);
     if (face.IsEmpty())
@@ -311,13 +311,38 @@ void CTextAreaDlg::OnFaceChanged()
     m_currentFont.SetFaceName(face);
 }
 
-void CTextAreaDlg::OnSizeChanged()
+void CTextAreaDlg::OnFaceChanged()
+{
+    ApplyFace();
+    ReturnFocus();
+}
+
+// A box that loses the keyboard to another control leaves it there: taken
+// back to the text, a click into the size box after the face box would
+// send the typed size into the text.
+void CTextAreaDlg::OnFaceLeft()
+{
+    ApplyFace();
+}
+
+void CTextAreaDlg::ApplySize()
 {
     const double size = std::atof(GetComboText(kSize));
     if (!(size > 0))
         return;
     m_editor.SetSize(size);
     m_currentFont.SetSize(size);
+}
+
+void CTextAreaDlg::OnSizeChanged()
+{
+    ApplySize();
+    ReturnFocus();
+}
+
+void CTextAreaDlg::OnSizeLeft()
+{
+    ApplySize();
 }
 
 void CTextAreaDlg::OnFontButton()

@@ -43,8 +43,12 @@ protected:
     void OnBold();
     void OnItalic();
     void OnUnderline();
+    void ApplyFace();
+    void ApplySize();
     void OnFaceChanged();
     void OnSizeChanged();
+    void OnFaceLeft();
+    void OnSizeLeft();
     void OnFontButton();
     void OnAlignment();
     void OnParagraphButton();

@@ -352,6 +352,25 @@ void CTextAreaEditCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
             ToggleCaret();
         }
         break;
+    case 'C':
+    case 'X':
+    case 'V':
+        // The clipboard keys every Linux program knows. Passed on, their
+        // characters (3, 24, 22) would take the selection away as any
+        // control character does: Ctrl+C meant to copy would delete the
+        // text it was to copy.
+        if (ctrl && !shift) {
+            if (key == 'C')
+                Copy();
+            else if (key == 'X')
+                Cut();
+            else
+                Paste();
+            break;
+        }
+        ToggleCaret();
+        CButton::OnKeyDown(key, repeat, flags);
+        break;
     default:
         ToggleCaret();
         CButton::OnKeyDown(key, repeat, flags);
@@ -368,6 +387,10 @@ void CTextAreaEditCtrl::OnChar(UINT code, UINT repeat, UINT)
     // (Delete as the character 127 from some keyboards); they removed their
     // characters there.
     if (code == 8 || code == 127)
+        return;
+    // Ctrl+C, Ctrl+X and Ctrl+V arrive as 3, 24 and 22 after their keys
+    // ran the clipboard commands.
+    if (code == 3 || code == 22 || code == 24)
         return;
     const bool overtype = !m_insertMode && m_anchor == m_focus;
     // Typing within one cell lays out that cell alone.
@@ -527,15 +550,9 @@ void CTextAreaEditCtrl::InsertTable(CTextArea* area)
     }
     HideCaret();
     m_anchor = m_focus;
+    // Inserting leaves the position after the table: the caret goes on
+    // from there.
     m_anchor.InsertArea(area);
-    // The caret waits in the new table's first cell, where its text goes.
-    for (int i = 0; i < m_pageArea->GetAreaCount(); ++i) {
-        if (m_pageArea->GetTextArea(i) == area) {
-            m_anchor.area = i;
-            m_anchor.cell = m_anchor.paragraph = m_anchor.character = 0;
-            break;
-        }
-    }
     m_focus = m_anchor;
     AfterChange();
 }
@@ -598,7 +615,12 @@ void CTextAreaEditCtrl::Paste()
 {
     if (!m_pageArea)
         return;
-    DeleteSelection();
+    // Only a selection gives way to the pasted text. With nothing selected
+    // the delete would take the character at the caret, or join two
+    // paragraphs at a paragraph's end: the user's text would change where
+    // nothing was asked of it.
+    if (HasSelection())
+        DeleteSelection();
     std::unique_ptr<CTextPageArea> pasted(GetTextAreaFromClipboard());
     if (pasted)
         m_focus.InsertPageArea(*pasted);

@@ -496,7 +496,11 @@ void CTextPosition::CopyRangeTo(CTextPosition end, CTextPageArea* target) const
     }
     if (s.cell > 0) {
         while (s < end && s.cell != 0) {
+            // The area holds the copied cell alone: a cell count that is
+            // not rows x columns would be read back from the clipboard as
+            // a table.
             auto* a = new CTextArea;
+            a->DeleteAllCells();
             if (const CTextCell* c = s.GetCell())
                 a->AddCell(new CTextCell(*c));
             target->AddArea(a);
@@ -529,6 +533,7 @@ void CTextPosition::CopyRangeTo(CTextPosition end, CTextPageArea* target) const
     q.AddCell(new CTextCell(k));
     for (int i = 0; i < q.GetCellCount(); i++) {
         auto* a = new CTextArea;
+        a->DeleteAllCells();
         a->AddCell(new CTextCell(*q.GetCell(i)));
         target->AddArea(a);
     }
@@ -539,36 +544,51 @@ void CTextPosition::InsertPageArea(const CTextPageArea& source)
     if (!page)
         return;
     const CTextPosition saved = *this;
-    CTextPageArea work(source);
-    while (work.RemoveEmptyAreas()) {
-        CTextCell* firstCell = work.GetTextArea(0)->GetCell(0);
-        CTextParagraph* f = firstCell ? firstCell->GetParagraph(0) : nullptr;
-        CTextParagraph* here = GetParagraph();
-        if (!f || !here)
-            break;
-        if (character > 0) {
-            CTextParagraph rest;
-            here->SplitInto(rest, character);
-            here->AppendParagraph(*f);
-            GetCell()->InsertParagraphCopy(paragraph + 1, rest);
-            if (!f->HasParagraphMark())
-                GetCell()->JoinWithNext(paragraph);
-            firstCell->DeleteParagraph(0);
-            paragraph++;
-            character = 0;
-        }
-        else if (paragraph > 0) {
-            GetCell()->InsertParagraphCopy(paragraph, *f);
-            if (!f->HasParagraphMark())
-                GetCell()->JoinWithNext(paragraph);
-            firstCell->DeleteParagraph(0);
-            paragraph++;
-        }
-        else {
-            page->InsertArea(area, new CTextArea(*work.GetTextArea(0)));
-            work.RemoveArea(0);
-            area++;
-            cell = 0;
+    // Where the pasted text goes is decided once: at the start of a cell
+    // the pasted areas go in whole, before this area; anywhere else every
+    // pasted paragraph, of whatever area and cell, becomes a paragraph of
+    // this cell, the first flowing into the paragraph here. Taking the
+    // paragraphs in one pass ends with the last of them; taking them from
+    // the pasted areas one at a time would never end for a pasted table,
+    // whose emptied cells keep a paragraph so that its grid stays whole.
+    if (character == 0 && paragraph == 0) {
+        CTextPageArea work(source);
+        if (!work.RemoveEmptyAreas())
+            return;
+        for (int i = 0; i < work.GetAreaCount(); i++)
+            page->InsertArea(area++, new CTextArea(*work.GetTextArea(i)));
+        *this = saved;
+        return;
+    }
+    for (int a = 0; a < source.GetAreaCount(); a++) {
+        const CTextArea* pasted = source.GetTextArea(a);
+        for (int c = 0; pasted && c < pasted->GetCellCount(); c++) {
+            const CTextCell* cellPasted = pasted->GetCell(c);
+            for (int i = 0; cellPasted && i < cellPasted->GetParagraphCount(); i++) {
+                const CTextParagraph* f = cellPasted->GetParagraph(i);
+                CTextParagraph* here = GetParagraph();
+                if (!here) {
+                    *this = saved;
+                    return;
+                }
+                if (!f || f->GetCharCount() == 0)
+                    continue;
+                if (character > 0) {
+                    CTextParagraph rest;
+                    here->SplitInto(rest, character);
+                    here->AppendParagraph(*f);
+                    GetCell()->InsertParagraphCopy(paragraph + 1, rest);
+                    if (!f->HasParagraphMark())
+                        GetCell()->JoinWithNext(paragraph);
+                    character = 0;
+                }
+                else {
+                    GetCell()->InsertParagraphCopy(paragraph, *f);
+                    if (!f->HasParagraphMark())
+                        GetCell()->JoinWithNext(paragraph);
+                }
+                paragraph++;
+            }
         }
     }
     *this = saved;
