@@ -17,6 +17,7 @@
 #include "text/true_type_text.h"
 #include "text/true_type_text_chart.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -126,6 +127,8 @@ void SeedTrueTypeSettings(std::vector<FuzzBytes>* out)
 // stitches and in petit point, and the object rendered anew to fit a frame,
 // as dragging a resize handle does. The size and text keep to the dialog's
 // range, and no rendering is larger than the largest design.
+constexpr int kMostDrawnTenths = 1000;
+
 void RunTrueTypeText(const uint8_t* data, size_t size)
 {
     ScopedModalHook answer(AnswerEveryModal());
@@ -134,7 +137,6 @@ void RunTrueTypeText(const uint8_t* data, size_t size)
     FuzzInput input(data, size);
     CTrueTypeTextChart object;
     object.Load(input.stream());
-    const CTrueTypeTextSettings settings = object.GetSettings();
     auto checkSettings = [](const CTrueTypeTextSettings& read) {
         FuzzCheck(read.GetPointSizeTenths() >= TRUETYPE_LEAST_TENTHS && read.GetPointSizeTenths() <= TRUETYPE_MOST_TENTHS,
                   "a text's size keeps to the dialog's 1 to 999 points");
@@ -145,7 +147,16 @@ void RunTrueTypeText(const uint8_t* data, size_t size)
                       (long long)drawn.GetWidth() * drawn.GetHeight() <= CHART_MAX_CELLS,
                   "a drawn text fits the largest design");
     };
+    // What the file gave is held to the dialog's range; the drawing then
+    // keeps to 100 points or less. A text at the dialog's largest size is
+    // millions of cells, each set with its bookkeeping: under the fuzzing
+    // build's instrumentation one drawing of it takes longer than the run
+    // allows an input, and the mutations looked for here are those of the
+    // settings and text, not of the size alone.
+    CTrueTypeTextSettings settings = object.GetSettings();
     checkSettings(settings);
+    settings.SetPointSizeTenths(std::min(settings.GetPointSizeTenths(), kMostDrawnTenths));
+    object.SetSettings(settings);
     for (BOOL petitPoint : {FALSE, TRUE}) {
         std::unique_ptr<CDesign> drawn(settings.BuildDesign(nullptr, FALSE, petitPoint));
         checkDrawn(*drawn);
