@@ -1,18 +1,23 @@
 // Fuzz targets of the stitch font reader (a ".WFN" file in either form,
 // the tagged chunks or the older raw records, read into a stand-alone font
 // written again, and a sample text set in it as the font selector shows
-// it) and of the stored settings of TrueType text.
+// it), of the stored settings of TrueType text, and of a TrueType text
+// object drawn as the program draws it.
 #include "fuzz/targets/fuzz_support.h"
 
 #include "chart/cell.h"
 #include "chart/chart.h"
 #include "lines/line_segment.h"
 #include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "text/stitch_font.h"
 #include "text/stitched_text.h"
 #include "text/text_effect.h"
 #include "text/true_type_text.h"
+#include "text/true_type_text_chart.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -116,10 +121,80 @@ void SeedTrueTypeSettings(std::vector<FuzzBytes>* out)
     out->push_back(WrittenBytes([&](CStream* s) { settings.Save(s); }));
 }
 
+// A TrueType text object as a design holds it (chunk 539, the placed
+// chart, and chunk 540, its settings), drawn as the program draws it: its
+// text laid out as the True Type Text dialog's preview lays it out, in full
+// stitches and in petit point, and the object rendered anew to fit a frame,
+// as dragging a resize handle does. The size and text keep to the dialog's
+// range, and no rendering is larger than the largest design.
+constexpr int kMostDrawnTenths = 1000;
+
+void RunTrueTypeText(const uint8_t* data, size_t size)
+{
+    ScopedModalHook answer(AnswerEveryModal());
+    CTavelDoc document;
+    CActiveDocumentScope active(&document);
+    FuzzInput input(data, size);
+    CTrueTypeTextChart object;
+    object.Load(input.stream());
+    auto checkSettings = [](const CTrueTypeTextSettings& read) {
+        FuzzCheck(read.GetPointSizeTenths() >= TRUETYPE_LEAST_TENTHS && read.GetPointSizeTenths() <= TRUETYPE_MOST_TENTHS,
+                  "a text's size keeps to the dialog's 1 to 999 points");
+        FuzzCheck(read.GetText().GetLength() <= TRUETYPE_MOST_CHARACTERS, "a text keeps to what the dialog takes");
+    };
+    auto checkDrawn = [](const CChart& drawn) {
+        FuzzCheck(drawn.GetWidth() <= CHART_MAX_SIDE && drawn.GetHeight() <= CHART_MAX_SIDE &&
+                      (long long)drawn.GetWidth() * drawn.GetHeight() <= CHART_MAX_CELLS,
+                  "a drawn text fits the largest design");
+    };
+    // What the file gave is held to the dialog's range; the drawing then
+    // keeps to 100 points or less. A text at the dialog's largest size is
+    // millions of cells, each set with its bookkeeping: under the fuzzing
+    // build's instrumentation one drawing of it takes longer than the run
+    // allows an input, and the mutations looked for here are those of the
+    // settings and text, not of the size alone.
+    CTrueTypeTextSettings settings = object.GetSettings();
+    checkSettings(settings);
+    settings.SetPointSizeTenths(std::min(settings.GetPointSizeTenths(), kMostDrawnTenths));
+    object.SetSettings(settings);
+    for (BOOL petitPoint : {FALSE, TRUE}) {
+        std::unique_ptr<CDesign> drawn(settings.BuildDesign(nullptr, FALSE, petitPoint));
+        checkDrawn(*drawn);
+    }
+    // A frame of up to 64 cells each way, chosen by the input's last byte.
+    const int frame = size > 0 ? data[size - 1] : 0;
+    object.ScaleTo(1 + (frame & 63), 1 + ((frame >> 2) & 63));
+    checkSettings(object.GetSettings());
+    checkDrawn(object);
+}
+
+void SeedTrueTypeText(std::vector<FuzzBytes>* out)
+{
+    CTavelDoc document;
+    CActiveDocumentScope active(&document);
+    CTrueTypeTextSettings settings;
+    settings.SetText("Stitch\r\nme");
+    settings.SetJustification(2);
+    settings.SetPointSize(12);
+    GetCurrentTrueTypeText() = settings;
+    // The stitches it was placed with: a few cells of an "S" (the seeds are
+    // written without the toolkit, which drawing a font needs).
+    CChart placed;
+    placed.AllocateGrid(4, 6);
+    for (int x = 0; x < 4; ++x)
+        for (int y : {0, 3, 5})
+            placed.SetCellAt(x, y, CCell(2));
+    placed.SetCellAt(0, 1, CCell(2));
+    placed.SetCellAt(3, 4, CCell(2));
+    CTrueTypeTextChart object(placed);
+    out->push_back(WrittenBytes([&](CStream* s) { object.Save(s); }));
+}
+
 } // namespace
 
 void AddStitchFontFuzzTargets(std::vector<FuzzTarget>* targets)
 {
     targets->push_back({"stitch_font", RunStitchFont, SeedStitchFont});
     targets->push_back({"truetype_settings", RunTrueTypeSettings, SeedTrueTypeSettings});
+    targets->push_back({"truetype_text", RunTrueTypeText, SeedTrueTypeText});
 }

@@ -15,9 +15,11 @@ namespace {
 
 // Walks a design file's bytes as they are read (expanded when the file was
 // stored compressed), keeping none but the information chunk's. The design
-// reader's rule for the top-level list: it reads when a header chunk came
-// and the list ends in its end marker; a chunk whose body runs past the
-// end, a negative length or a missing end marker make it a damaged file.
+// reader's rule for the top-level list: it reads when a header chunk and
+// the design chunk came and the list ends in its end marker; a chunk whose
+// body runs past the end, a negative length, a missing end marker or an
+// information chunk its reader does not take as declared make it a
+// damaged file.
 // The walk stops taking bytes as soon as the answer is known: at the end
 // marker, at a damaged length, or at a version it does not walk.
 class DesignFactsWalk : public CSkippingSink {
@@ -103,7 +105,7 @@ private:
         std::memcpy(&value, m_field, sizeof value);
         if (m_step == Step::Tag) {
             if (value == -1) {
-                Conclude(m_header ? Outcome::Reads : Outcome::Damaged);
+                Conclude(m_header && m_design ? Outcome::Reads : Outcome::Damaged);
                 return;
             }
             m_tag = value;
@@ -127,6 +129,8 @@ private:
         m_step = Step::Tag;
         if (m_tag == DOC_TAG_HEADER || m_tag == DOC_TAG_OLD_HEADER)
             m_header = TRUE;
+        if (m_tag == DOC_TAG_DESIGN)
+            m_design = TRUE;
         if (m_tag != DOC_TAG_DESIGN_INFO)
             return;
         // The information reads itself from a chunk of exactly its body,
@@ -147,8 +151,12 @@ private:
             Conclude(Outcome::Damaged);
             return;
         }
+        const int damageBefore = CountChunkListDamage(body);
         m_info->Load(body);
+        const BOOL asDeclared = ChunkReadAsDeclared(body, damageBefore);
         CloseStream(body);
+        if (!asDeclared)
+            Conclude(Outcome::Damaged);
     }
 
     void Conclude(Outcome outcome)
@@ -167,6 +175,7 @@ private:
     int m_bodyLeft = 0;
     std::vector<BYTE> m_body;
     BOOL m_header = FALSE;
+    BOOL m_design = FALSE;
     bool m_finished = false;
     Outcome m_outcome = Outcome::Damaged;
 };

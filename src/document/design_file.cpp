@@ -68,7 +68,9 @@ void CTavelDoc::ReadHeader(CStream* body, BOOL older)
     ReadInt(body, &one);
     ReadInt(body, &m_templateWarningShown);
     ReadInt(body, &m_designType);
-    if (older)
+    // The older header's last word means nothing; a header of that tag
+    // without it is as whole.
+    if (older && GetStreamLength(body) - TellStream(body) >= 4)
         ReadInt(body, &one);
 }
 
@@ -244,21 +246,27 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     m_kept.Forget(DOC_TAG_THREAD_LENGTHS);
 
     BOOL header = FALSE;
+    BOOL designRead = FALSE;
     BOOL garmentRead = FALSE;
     BOOL damaged = FALSE;
     std::vector<int> chunksRead;
     CStream* body = nullptr;
     int tag = 0;
     while (NextChunk(stream, &body, &tag, &damaged)) {
-        chunksRead.push_back(tag);
+        const int damageBefore = CountChunkListDamage(body);
+        // Chunks of tags no reader here knows, and bodies kept as they
+        // came, are passed over whole.
+        bool read = true;
         switch (tag) {
         case DOC_TAG_HEADER:
         case DOC_TAG_OLD_HEADER:
             ReadHeader(body, tag == DOC_TAG_OLD_HEADER);
-            header = TRUE;
             break;
         case DOC_TAG_DESIGN_INFO: CDesignInfo::Load(body); break;
-        case DOC_TAG_DESIGN: CDesign::Load(body, loadOption); break;
+        case DOC_TAG_DESIGN:
+            CDesign::Load(body, loadOption);
+            designRead = TRUE;
+            break;
         case DOC_TAG_TEMPLATE_TITLE: CTemplateTitle::Load(body); break;
         case DOC_TAG_ANNOTATIONS: GetAnnotations().Load(body); break;
         case DOC_TAG_PRINT_OPTIONS: m_printSettings.CPrintOptions::Load(body); break;
@@ -323,6 +331,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
                 m_backdrop.reset();
                 SeekStream(body, 0);
                 m_kept.Keep(tag, body);
+                read = false;
             }
             break;
         }
@@ -343,10 +352,30 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         case DOC_TAG_ORGANISER: GetOrganiserSettings().Load(body); break;
         default:
+            read = false;
             break;
         }
+        // A chunk whose length word disagrees with what its reader takes,
+        // or that holds a list running past its end, is damaged: read as
+        // whole, such a file made the reading walk on from the middle of
+        // the chunk and take a -1 there for the end of the design, so a
+        // blank design opened without a word and Save wrote it over the
+        // file. A damaged part ends the reading; what its reader took
+        // from it stays, but it is not counted among the parts read whole.
+        const bool sound = !read || ChunkReadAsDeclared(body, damageBefore);
         CloseStream(body);
+        if (!sound) {
+            damaged = TRUE;
+            break;
+        }
+        chunksRead.push_back(tag);
+        if (tag == DOC_TAG_HEADER || tag == DOC_TAG_OLD_HEADER)
+            header = TRUE;
     }
+    // Every design holds its stitches: an end marker met before them was
+    // taken from the middle of a damaged chunk.
+    if (header && !designRead)
+        damaged = TRUE;
     SetTypeNames();
     // Outlines are never stored: they follow from profile, style and
     // tension, which only the garment chunk brings; without it they stay

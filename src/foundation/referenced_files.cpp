@@ -8,6 +8,9 @@
 namespace {
 
 constexpr long long kMegabyte = 1024LL * 1024;
+// A design file in its chunked form begins with this version word; the
+// older forms (1 to 9) are no chunk lists.
+constexpr short kChunkedDesignVersion = 10;
 
 } // namespace
 
@@ -34,6 +37,8 @@ long long LargestReferencedFile(ReferencedFileKind kind)
 
 CStream* OpenReferencedFile(const char* path, ReferencedFileKind kind, BOOL* tooLarge)
 {
+    if (kind == ReferencedFileKind::Design)
+        return OpenWholeImageFileWithin(path, LargestReferencedFile(kind), kChunkedDesignVersion, tooLarge);
     return OpenWholeFileWithin(path, LargestReferencedFile(kind), tooLarge);
 }
 

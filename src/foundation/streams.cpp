@@ -1,6 +1,7 @@
 #include "foundation/streams.h"
 
 #include "document/rle.h"
+#include "foundation/chunk_image_bound.h"
 #include "foundation/compression.h"
 #include "foundation/memory.h"
 #include "foundation/points.h"
@@ -169,11 +170,16 @@ bool IsCompressedSignature(const BYTE* bytes)
 // compressed, given to the sink in order until it has had enough. An
 // expansion stops at the most a file of its size can hold compressed, and
 // at kindLimit (when above 0), the most a plain file of its kind may hold.
-void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit)
+// A file of a chunked image (chunkedVersion not 0: its version word) expands
+// no further than its chunks can need.
+void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit, short chunkedVersion = 0)
 {
     BYTE head[16];
     const int headLength = ReadBytes(file, head, 16);
     if (headLength == 16 && IsCompressedSignature(head)) {
+        CChunkImageBound image(sink, chunkedVersion, file);
+        if (chunkedVersion != 0)
+            sink = &image;
         CBoundedSink bounded(sink, ExpansionLimit(GetStreamLength(file), kindLimit));
         // A sink that drops most bytes has a plain stream skimmed; any
         // other stream is expanded whole from the start again.
@@ -198,7 +204,7 @@ void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit)
 }
 
 // Mode 35: the whole file, expanded when compressed, as a new memory stream.
-CStream* ReadFileIntoMemory(CStream* file, long long kindLimit)
+CStream* ReadFileIntoMemory(CStream* file, long long kindLimit, short chunkedVersion = 0)
 {
     CStream* memory = OpenStream(nullptr, kModeMemory, FALSE);
     if (!memory) {
@@ -211,7 +217,7 @@ CStream* ReadFileIntoMemory(CStream* file, long long kindLimit)
         memory->memory->Grow(length);
     RewindStream(file);
     CStreamSink sink(memory);
-    PassFileContent(file, &sink, kindLimit);
+    PassFileContent(file, &sink, kindLimit, chunkedVersion);
     CloseStream(file);
     RewindStream(memory);
     return memory;
@@ -254,6 +260,12 @@ CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarg
 {
     CStream* file = OpenBoundedFile(path, maxBytes, tooLarge);
     return file ? ReadFileIntoMemory(file, maxBytes) : nullptr;
+}
+
+CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, short chunkedVersion, BOOL* tooLarge)
+{
+    CStream* file = OpenBoundedFile(path, maxBytes, tooLarge);
+    return file ? ReadFileIntoMemory(file, maxBytes, chunkedVersion) : nullptr;
 }
 
 CStream* OpenStream(const char* path, int mode, BOOL compress)
@@ -400,10 +412,12 @@ int ReadBytes(CStream* stream, void* buffer, int count)
         return ReadStreamFile(stream, buffer, count);
     const BYTE* data = IsChunkStream(stream) ? stream->chunkData : stream->memory->GetData();
     int length = IsChunkStream(stream) ? stream->chunkSize : stream->memory->GetCount();
-    if (stream->position >= length)
-        return 0;
-    if (count > length - stream->position)
+    if (count > length - stream->position) {
+        stream->readPastEnd = TRUE;
+        if (stream->position >= length)
+            return 0;
         count = length - stream->position;
+    }
     // Most reads are of one value.
     if (count == 4)
         std::memcpy(buffer, data + stream->position, 4);
@@ -730,16 +744,57 @@ void WriteEndOfChunks(CStream* stream)
     WriteInt(stream, -1);
 }
 
+namespace {
+
+// The stream whose bytes a chunk stream views: the one that counts the
+// damage met in them.
+const CStream* BytesHolder(const CStream* stream)
+{
+    return stream->viewOf ? stream->viewOf : stream;
+}
+
+void NoteChunkListDamage(CStream* stream)
+{
+    CStream* holder = stream->viewOf ? stream->viewOf : stream;
+    holder->chunkListDamage++;
+}
+
+} // namespace
+
 BOOL ReadNextChunk(CStream* stream, CStream** chunk, int* tag)
 {
-    if (!ReadInt(stream, tag) || *tag == -1)
+    const int tagRead = ReadBytes(stream, tag, 4);
+    if (tagRead != 4) {
+        // A list may end with its stream (some writers put a list's end
+        // marker inside its last chunk); a tag word cut in two may not.
+        if (tagRead > 0)
+            NoteChunkListDamage(stream);
+        return FALSE;
+    }
+    if (*tag == -1)
         return FALSE;
     int length = 0;
-    if (!ReadInt(stream, &length) || length < 0)
+    CStream* body = nullptr;
+    if (ReadBytes(stream, &length, 4) != 4 || length < 0 || !(body = OpenSubStream(stream, length))) {
+        NoteChunkListDamage(stream);
         return FALSE;
-    CStream* body = OpenSubStream(stream, length);
-    if (!body)
-        return FALSE;
+    }
     *chunk = body;
     return TRUE;
+}
+
+int CountChunkListDamage(const CStream* stream)
+{
+    return BytesHolder(stream)->chunkListDamage;
+}
+
+BOOL ReadPastEnd(const CStream* stream)
+{
+    return stream->readPastEnd;
+}
+
+BOOL ChunkReadAsDeclared(CStream* body, int damageBefore)
+{
+    return CountChunkListDamage(body) == damageBefore && !ReadPastEnd(body) &&
+           TellStream(body) == GetStreamLength(body);
 }

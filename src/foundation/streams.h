@@ -36,6 +36,15 @@ struct CStream {
     // file opened only to be read is taken no further than the size it had
     // when it was opened, whatever it gains meanwhile.
     long long readLimit;
+    // Damage met while walking chunk lists in this stream's bytes: a tag or
+    // length word cut short, a negative length, or a chunk running past the
+    // end of its list's stream. Counted on the stream that holds the bytes
+    // (the one the chunks view), so that the reader of a whole image learns
+    // of damage its members met at any depth and then passed over.
+    int chunkListDamage;
+    // A read of this memory or chunk stream asked for more bytes than
+    // remained.
+    BOOL readPastEnd;
 };
 
 // Mode: low nibble 0 read/write text, 1 read/write binary, 2 read-only
@@ -50,6 +59,10 @@ CStream* OpenStream(const char* path, int mode, BOOL compress);
 // opened is read, and a compressed file expands to at most maxBytes.
 // *tooLarge (when given) tells the refusal for size from the others.
 CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarge = nullptr);
+// The same for a file holding a chunked image whose version word is
+// chunkedVersion (a design file): a compressed one expands no further than
+// its chunks can need (foundation/chunk_image_bound.h).
+CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, short chunkedVersion, BOOL* tooLarge = nullptr);
 // Finishes and frees the stream. 0 on success; -1 when a compress-on-close
 // stream could not save its file (the file it would replace is kept).
 int CloseStream(CStream* stream);
@@ -144,6 +157,20 @@ void WriteEndOfChunks(CStream* stream);
 // the caller closes. FALSE at the end marker, at the end of the stream and
 // at a damaged length.
 BOOL ReadNextChunk(CStream* stream, CStream** chunk, int* tag);
+// How many times ReadNextChunk met damage in the bytes this stream reads
+// (those of the stream that holds them); it only ever grows, so a reader
+// compares the counts before and after a part is read.
+int CountChunkListDamage(const CStream* stream);
+// Whether a read of this memory or chunk stream asked for more than
+// remained: a reader of fixed fields met the end of its chunk early.
+BOOL ReadPastEnd(const CStream* stream);
+// Whether the reader of a chunk took its body as declared: to its end and
+// no further, meeting no damaged chunk list inside it (damageBefore is
+// CountChunkListDamage(body) before the reader ran). A length word made
+// shorter or longer than its body would otherwise leave the reading of the
+// list around it misaligned: the next chunk is taken from the middle of
+// this one, and a -1 found there reads as the end of the list.
+BOOL ChunkReadAsDeclared(CStream* body, int damageBefore);
 // Walks a chunk list: visit(tag, chunk) for each chunk up to where
 // ReadNextChunk stops, closing each chunk stream after its visit.
 template <class Visit>

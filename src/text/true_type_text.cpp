@@ -1,6 +1,7 @@
 #include "text/true_type_text.h"
 
 #include "chart/cell.h"
+#include "chart/chart.h"
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
@@ -37,13 +38,64 @@ constexpr DWORD kTrueTypeDialogFlags = 0x40143;
 // or load a template named by the record.
 constexpr DWORD kTrueTypeUnsafeDialogFlags = CF_ENABLEHOOK | CF_ENABLETEMPLATE | 0x20 /* template handle */;
 
+// A stored font is drawn only through its height, width, weight, italic
+// flag and face. The font dialog makes heights of up to its largest size
+// (999 points) at the screen's resolution and no width; a height or width
+// beyond what a line of the largest design could be drawn with comes from
+// a damaged or hostile file and would make the first fitting try draw a
+// letter of millions of pixels: it is brought back to that.
+void BoundTrueTypeFont(LOGFONT* font)
+{
+    font->lfHeight = std::clamp<LONG>(font->lfHeight, -CHART_MAX_SIDE, CHART_MAX_SIDE);
+    font->lfWidth = std::clamp<LONG>(font->lfWidth, -CHART_MAX_SIDE, CHART_MAX_SIDE);
+    font->lfFaceName[LF_FACESIZE - 1] = 0;
+}
+
+int BoundTrueTypeTenths(int tenths)
+{
+    return std::clamp(tenths, TRUETYPE_LEAST_TENTHS, TRUETYPE_MOST_TENTHS);
+}
+
 void ReadTrueTypeSettingsFont(LOGFONT* font, int* tenths)
 {
     CDC screen;
     screen.CreateCompatibleDC(nullptr);
     ReadSettingsFontForDC(&screen, font, "TrueTypeText");
-    *tenths = GetSettingInt("TrueTypeText", "PointSize", 100);
+    BoundTrueTypeFont(font);
+    *tenths = BoundTrueTypeTenths(GetSettingInt("TrueTypeText", "PointSize", 100));
 }
+
+// The ink of a one-bit bitmap, read in one piece rather than pixel by
+// pixel: a pixel is ink when it is dark (the drawing there is black or
+// white only, and a white pixel's bit is set).
+class CTrueTypeInk {
+public:
+    CTrueTypeInk(HBITMAP bitmap, int width, int height)
+        : m_width(width), m_height(height), m_stride(((size_t)width + 15) / 16 * 2), m_bits(m_stride * (size_t)height)
+    {
+        // Unread, the bitmap holds no ink.
+        if (m_bits.empty() || GetBitmapBits(bitmap, (LONG)m_bits.size(), m_bits.data()) != (LONG)m_bits.size())
+            std::fill(m_bits.begin(), m_bits.end(), 0xFF);
+    }
+    bool At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < m_width && y < m_height &&
+               !(m_bits[(size_t)y * m_stride + (size_t)(x >> 3)] & (0x80 >> (x & 7)));
+    }
+    bool InRow(int y) const
+    {
+        for (int x = 0; x < m_width; x++)
+            if (At(x, y))
+                return true;
+        return false;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    size_t m_stride;
+    std::vector<BYTE> m_bits;
+};
 
 // The black-box height of "I" in the font as it is drawn: the rows of its
 // bitmap that hold ink, so that the fitted text is as tall as it is
@@ -62,15 +114,14 @@ int TrueTypeBlackBoxHeightOfI(HDC dc, LOGFONT font)
     SetTextColor(dc, RGB(0, 0, 0));
     PatBlt(dc, 0, 0, width, height, WHITENESS);
     TextOut(dc, 1, 0, "I", 1);
+    const CTrueTypeInk ink(bitmap, width, height);
     int top = -1, bottom = -1;
     for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            if ((GetPixel(dc, x, y) & 0xFF) < 128) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-                break;
-            }
+        if (ink.InRow(y)) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
     SelectObject(dc, oldBitmap);
     SelectObject(dc, oldFont);
     DeleteObject(bitmap);
@@ -137,10 +188,27 @@ BOOL CTrueTypeTextSettings::ChooseFont(HWND owner)
     return TRUE;
 }
 
+// The size grows no further than the dialog's largest: a resize made it
+// grow by a point per rendering for as long as the text stayed smaller
+// than the frame, which a size read from a file far below 0 made last
+// for most of an hour.
 BOOL CTrueTypeTextSettings::IncreasePointSize()
 {
+    if (m_fontDialog.iPointSize > TRUETYPE_MOST_TENTHS - 10)
+        return FALSE;
     m_fontDialog.iPointSize += 10;
     return TRUE;
+}
+
+void CTrueTypeTextSettings::SetText(const CString& text)
+{
+    m_text = text.GetLength() > TRUETYPE_MOST_CHARACTERS ? text.Left(TRUETYPE_MOST_CHARACTERS) : text;
+}
+
+BOOL CTrueTypeTextSettings::LineHeightFits(int pixels)
+{
+    const long long side = 2LL * pixels + 2;
+    return pixels >= 1 && side <= CHART_MAX_SIDE && side * (pixels + 1) <= CHART_MAX_CELLS;
 }
 
 BOOL CTrueTypeTextSettings::DecreasePointSize()
@@ -182,7 +250,14 @@ LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
         fitted.clear();
     HDC dc = CreateCompatibleDC(nullptr);
     LOGFONT copy = m_font;
+    // No font whose "I" is as tall as the line needs more than three times
+    // its height; a try beyond that (a stored height far off, a face with
+    // no ink in its "I") would draw a letter the size of a house.
+    const LONG mostHeight = 3L * pixels + 16;
     for (int tries = 0; tries < 100; tries++) {
+        if (std::labs(copy.lfHeight) > mostHeight)
+            copy.lfHeight = copy.lfHeight < 0 ? -mostHeight : mostHeight;
+        copy.lfWidth = std::clamp<LONG>(copy.lfWidth, -mostHeight, mostHeight);
         const int h = TrueTypeBlackBoxHeightOfI(dc, copy);
         copy.lfWidth = 0;
         if (h == pixels)
@@ -206,6 +281,14 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
         H = std::max(4 * H, 72);
     if (petitPoint)
         H *= 2;
+    // A line whose blank margins alone would not fit a bitmap of the
+    // largest design's size is drawn as nothing.
+    if (!LineHeightFits(H)) {
+        chart->AllocateGrid(1, 1);
+        if (effect)
+            effect->ApplyPerLine(chart);
+        return;
+    }
     LOGFONT drawing{};
     drawing.lfHeight = FitFontHeight(H);
     drawing.lfWeight = m_font.lfWeight;
@@ -223,25 +306,37 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     GetTextExtentPoint32(dc, line, line.GetLength(), &extent);
     if (extent.cy < 1)
         GetTextExtentPoint32(dc, "I", 1, &extent);
-    const int textWidth = std::max<int>(extent.cx, 1), textHeight = std::max<int>(extent.cy, 1);
-    const int bitmapWidth = textWidth + 2 * H + 1, bitmapHeight = textHeight + 1;
+    // The bitmap is no larger than the largest design (CHART_MAX_SIDE
+    // across and down, CHART_MAX_CELLS in all): a line longer than that is
+    // drawn as far as it fits, and what lies beyond is cut off. A text of
+    // many thousand characters took a bitmap of hundreds of megabytes and
+    // seconds to read.
+    const int textHeight = std::clamp<int>(extent.cy, 1, CHART_MAX_SIDE - 1);
+    const int bitmapHeight = textHeight + 1;
+    const int widthThatFits = std::min<int>(CHART_MAX_SIDE, CHART_MAX_CELLS / bitmapHeight);
+    const int textWidth = std::min<int>(std::max<int>(extent.cx, 1), widthThatFits - 2 * H - 1);
+    if (textWidth < 1) {
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+        DeleteDC(dc);
+        chart->AllocateGrid(1, 1);
+        if (effect)
+            effect->ApplyPerLine(chart);
+        return;
+    }
+    const int bitmapWidth = textWidth + 2 * H + 1;
     HBITMAP bitmap = CreateBitmap(bitmapWidth, bitmapHeight, 1, 1, nullptr);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     PatBlt(dc, 0, 0, bitmapWidth, bitmapHeight, WHITENESS);
     TextOut(dc, H, 0, line, line.GetLength());
-    std::vector<BYTE> ink((size_t)bitmapWidth * bitmapHeight);
-    for (int y = 0; y < bitmapHeight; y++)
-        for (int x = 0; x < bitmapWidth; x++)
-            ink[(size_t)y * bitmapWidth + x] = (GetPixel(dc, x, y) & 0xFF) < 128 ? 1 : 0;
+    const CTrueTypeInk ink(bitmap, bitmapWidth, bitmapHeight);
     SelectObject(dc, oldBitmap);
     SelectObject(dc, oldFont);
     DeleteObject(bitmap);
     DeleteObject(font);
     DeleteDC(dc);
 
-    auto inkAt = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < bitmapWidth && y < bitmapHeight && ink[(size_t)y * bitmapWidth + x];
-    };
+    auto inkAt = [&](int x, int y) { return ink.At(x, y); };
     auto columnHasInk = [&](int x) {
         for (int y = 0; y < bitmapHeight; y++)
             if (inkAt(x, y))
@@ -310,16 +405,24 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
     if (lines.size() == 1) {
         RenderLine(effect, result.get(), lines[0], textArt, petitPoint);
     } else {
+        // The lines that fit the largest design, one under the other; those
+        // after them are left out.
         int widest = 1, total = 0;
+        size_t fitting = 0;
         for (const CString& line : lines) {
             CDesign scratch;
             RenderLine(effect, &scratch, line, textArt, petitPoint);
-            widest = std::max(widest, scratch.GetWidth());
-            total += scratch.GetHeight();
+            const int wider = std::max(widest, scratch.GetWidth()), taller = total + scratch.GetHeight();
+            if (taller > CHART_MAX_SIDE || (long long)wider * taller > CHART_MAX_CELLS)
+                break;
+            widest = wider;
+            total = taller;
+            ++fitting;
         }
         result->AllocateGrid(widest, std::max(total, 1));
         int y = 0;
-        for (const CString& line : lines) {
+        for (size_t i = 0; i < fitting; ++i) {
+            const CString& line = lines[i];
             CDesign scratch;
             RenderLine(effect, &scratch, line, textArt, petitPoint);
             const int spare = widest - scratch.GetWidth();
@@ -420,7 +523,9 @@ void CTrueTypeTextSettings::Load(CStream* stream)
         case TRUETYPE_TAG_OPTIONS: {
             int values[4] = {m_enlargeForTextArt, m_smooth, m_outline, m_includeCrossStitch};
             ReadInt(chunk, &m_justification);
-            ReadString(chunk, m_text);
+            CString text;
+            ReadString(chunk, text);
+            SetText(text);
             for (int& value : values)
                 ReadInt(chunk, &value);
             m_enlargeForTextArt = values[0] ? TRUE : FALSE;
@@ -433,7 +538,7 @@ void CTrueTypeTextSettings::Load(CStream* stream)
             LOGFONT font{};
             if (ReadInt(chunk, &length) && length == (int)sizeof font &&
                 ReadBytes(chunk, &font, (int)sizeof font) == (int)sizeof font) {
-                font.lfFaceName[LF_FACESIZE - 1] = 0;
+                BoundTrueTypeFont(&font);
                 m_font = font;
             }
             break;
@@ -445,7 +550,10 @@ void CTrueTypeTextSettings::Load(CStream* stream)
                 // Only the size, flags, colour and font type are data; the
                 // stored handles, pointers and the hook and template flags
                 // are dropped so that the font dialog never follows them.
-                m_fontDialog.iPointSize = (int)GetTrueTypeRecordInt(record + 16);
+                // A size outside the dialog's (10,000 points, or below 0)
+                // is brought into it: the text was drawn at that size on
+                // every edit and resize.
+                m_fontDialog.iPointSize = BoundTrueTypeTenths((int)GetTrueTypeRecordInt(record + 16));
                 m_fontDialog.Flags = GetTrueTypeRecordInt(record + 20) & ~kTrueTypeUnsafeDialogFlags;
                 m_fontDialog.rgbColors = GetTrueTypeRecordInt(record + 24);
                 m_fontDialog.nFontType = (WORD)(record[48] | record[49] << 8);

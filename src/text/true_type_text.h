@@ -20,6 +20,13 @@ constexpr int TRUETYPE_TAG_FONT = 1383;
 constexpr int TRUETYPE_TAG_FONT_DIALOG = 1384;
 // The stored font dialog record: its 32-bit layout.
 constexpr int TRUETYPE_FONT_DIALOG_BYTES = 60;
+// What the True Type Text dialog lets a text be: the font dialog's sizes of
+// 1 to 999 points (kept in tenths), and as many characters as its text box
+// takes. A size or text read from a file or the settings is brought into
+// that range, and a size grows no further.
+constexpr int TRUETYPE_LEAST_TENTHS = 10;
+constexpr int TRUETYPE_MOST_TENTHS = 9990;
+constexpr int TRUETYPE_MOST_CHARACTERS = 30000;
 
 class CTrueTypeTextSettings {
 public:
@@ -46,7 +53,8 @@ public:
     int GetJustification() const { return m_justification; }
     void SetJustification(int justification) { m_justification = justification; }
     const CString& GetText() const { return m_text; }
-    void SetText(const CString& text) { m_text = text; }
+    // Texts longer than the dialog takes are cut there.
+    void SetText(const CString& text);
     BOOL GetEnlargeForTextArt() const { return m_enlargeForTextArt; }
     void SetEnlargeForTextArt(BOOL on) { m_enlargeForTextArt = on ? TRUE : FALSE; }
     BOOL GetSmoothStitches() const { return m_smooth; }
@@ -59,6 +67,9 @@ public:
     // The font height (logical units, LOGFONT sign) at which "I" is the
     // line's pixel height for these options; the last tried after 100 tries.
     LONG FitFontHeight(int pixels) const;
+    // Whether a line drawn pixels tall fits a bitmap no larger than the
+    // largest design: its two blank margins are as wide as it is tall.
+    static BOOL LineHeightFits(int pixels);
     // The chart's grid becomes the rendered line.
     void RenderLine(CTextEffect* effect, CDesign* chart, const CString& line, BOOL textArt, BOOL petitPoint) const;
     // The whole text (the caller owns it).

@@ -17,6 +17,7 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -67,6 +68,8 @@ void CTrueTypeTextDlg::DoDataExchange(CDataExchange* dx)
 BOOL CTrueTypeTextDlg::OnInitDialog()
 {
     CStitchTextBaseDlg::OnInitDialog();
+    // The text box takes no more than a text may hold.
+    SendDlgItemMessage(STITCH_TEXT_EDIT, EM_LIMITTEXT, TRUETYPE_MOST_CHARACTERS, 0);
     UpdateLabel();
     SendDlgItemMessage(TRUETYPE_STITCH_KIND, CB_SETCURSEL, (WPARAM)m_stitchKind, 0);
     if (CWnd* shapes = GetDlgItem(TRUETYPE_SHAPES))
@@ -226,20 +229,74 @@ void CTrueTypeTextDlg::Resize(int width, int height)
     current.SetOutline(FALSE);
     current.SetSmoothStitches(FALSE);
     const BOOL petitPoint = FALSE;
-    std::unique_ptr<CDesign> design(current.BuildDesign(&m_effect, FALSE, petitPoint));
+    // The text grows a point at a time while it is narrower and lower than
+    // the frame, then shrinks a point at a time while it is wider or higher.
+    // Its size grows with its point size, so the size where each walk would
+    // stop is found by halving the sizes it would pass instead of rendering
+    // every one of them: a text read at hundreds of points and resized to a
+    // small frame took a rendering per point, minutes in all.
+    struct Rendered {
+        int width = 0, height = 0;
+        bool blank = false;
+    };
+    std::map<int, Rendered> rendered;
+    auto renderAt = [&](int tenths) {
+        auto found = rendered.find(tenths);
+        if (found != rendered.end())
+            return found->second;
+        current.SetPointSizeTenths(tenths);
+        std::unique_ptr<CDesign> design(current.BuildDesign(&m_effect, FALSE, petitPoint));
+        Rendered size{design->GetWidth(), design->GetHeight(),
+                      design->GetWidth() == 1 && design->GetHeight() == 1 && design->GetCellAt(0, 0)->IsAll(0) &&
+                          !design->GetStitchCellAt(0, 0)};
+        rendered[tenths] = size;
+        return size;
+    };
+    auto reaches = [&](int tenths) {
+        const Rendered size = renderAt(tenths);
+        return size.width >= width || size.height >= height;
+    };
+    auto fits = [&](int tenths) {
+        const Rendered size = renderAt(tenths);
+        return size.width <= width && size.height <= height;
+    };
+    // The first of the sizes step(1), step(2) ... step(last) at which done
+    // holds, or step(last) when none does; step(0) is known not to.
+    auto firstOf = [](int last, auto step, auto done) {
+        int below = 0, above = 1;
+        while (above < last && !done(step(above))) {
+            below = above;
+            above = std::min(2 * above, last);
+        }
+        if (above >= last && !done(step(last)))
+            return step(last);
+        while (above - below > 1) {
+            const int middle = below + (above - below) / 2;
+            if (done(step(middle)))
+                above = middle;
+            else
+                below = middle;
+        }
+        return step(above);
+    };
+    const int start = current.GetPointSizeTenths();
     // A text that draws no ink (blanks, say, in a design read from a file)
-    // renders as one empty cell at every size: growing it would never end.
-    const bool blank = design->GetWidth() == 1 && design->GetHeight() == 1 && design->GetCellAt(0, 0)->IsAll(0) &&
-                       !design->GetStitchCellAt(0, 0);
-    while (!blank && design->GetWidth() < width && design->GetHeight() < height && current.IncreasePointSize())
-        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
-    while ((design->GetWidth() > width || design->GetHeight() > height) && current.DecreasePointSize())
-        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
-    if (outline || smooth) {
-        current.SetOutline(outline);
-        current.SetSmoothStitches(smooth);
-        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
-    }
+    // renders as one empty cell at every size: it does not grow.
+    const bool blank = renderAt(start).blank;
+    int tenths = start;
+    // Growing stops below the dialog's largest size.
+    const int growths = std::max(0, (TRUETYPE_MOST_TENTHS - start) / 10);
+    if (!blank && growths > 0 && !reaches(start))
+        tenths = firstOf(growths, [start](int k) { return start + 10 * k; }, reaches);
+    // Shrinking stops once the size is under 2 points.
+    const int shrinks = std::max(0, (tenths - TRUETYPE_LEAST_TENTHS) / 10);
+    const int grown = tenths;
+    if (shrinks > 0 && !fits(grown))
+        tenths = firstOf(shrinks, [grown](int k) { return grown - 10 * k; }, fits);
+    current.SetPointSizeTenths(tenths);
+    current.SetOutline(outline);
+    current.SetSmoothStitches(smooth);
+    std::unique_ptr<CDesign> design(current.BuildDesign(&m_effect, FALSE, petitPoint));
     UpdateObject(design.get());
 }
 

@@ -139,8 +139,10 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"no information chunk", bytes.substr(0, facts.offset) + bytes.substr(afterFacts), true},
         {"a second information chunk", bytes.substr(0, afterFacts) + other + bytes.substr(afterFacts), true},
         {"the older information chunk", bytes.substr(0, facts.offset) + older + bytes.substr(afterFacts), true},
+        // A chunk of the information's own list that runs past its end
+        // leaves the design partly read.
         {"information cut inside its own list", bytes.substr(0, facts.offset) + cutInside + bytes.substr(afterFacts),
-         true},
+         false},
         {"the older header", WithWord(bytes, header.offset, 243), true},
         {"no end marker", bytes.substr(0, bytes.size() - 4), false},
         {"cut in the information", bytes.substr(0, facts.offset + 12), false},

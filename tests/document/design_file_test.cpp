@@ -193,7 +193,8 @@ TEST(DesignFile, HeaderTypeGivesTheTypeAndItsNames)
         const int length = (int)header.bytes.size();
         std::memcpy(&image[6], &length, 4);
         image.insert(image.end(), header.bytes.begin(), header.bytes.end());
-        ByteBuilder end = ByteBuilder().Int(-1);
+        // Every design holds its stitches: here an empty design chunk.
+        ByteBuilder end = ByteBuilder().Int(235).Int(4).Int(-1).Int(-1);
         image.insert(image.end(), end.bytes.begin(), end.bytes.end());
         CTavelDoc doc(1, TRUE);
         MemoryStream memory(image);
@@ -510,6 +511,47 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
     EXPECT_EQ(std::count(tags.begin(), tags.end(), 246), 0);
 }
 
+// An image with the chunks older writers used in place of today's: the
+// header with its extra word (243), one 16-bit template scale for both
+// (232), a cell mask of its own (242) and the landscape flag (253). It
+// reads as a whole design, every chunk as long as its reader takes. The
+// values are those the format gives the older chunks.
+TEST(DesignFile, OlderChunksReadAsAWholeDesign)
+{
+    CTavelDoc source(1, TRUE);
+    source.SetGridOriginX(5);
+    MemoryStream mask;
+    source.CCellMask::Save(mask.stream);
+    CDesignTemplate card;
+    card.SetCategory("Cards");
+    MemoryStream cardList;
+    card.Save(cardList.stream);
+    const std::vector<BYTE> image = Image(source);
+    const std::vector<BYTE> header = ChunkBody(image, 233);
+    ByteBuilder older = ByteBuilder().Short(10);
+    older.Int(243).Int((int)header.size() + 4).Raw(header.data(), (int)header.size()).Int(7);
+    ByteBuilder scale = ByteBuilder().Short(12);
+    const std::vector<BYTE> cardBytes = cardList.Bytes();
+    scale.Raw(cardBytes.data(), (int)cardBytes.size());
+    older.Int(232).Int((int)scale.bytes.size()).Raw(scale.bytes.data(), (int)scale.bytes.size());
+    for (const TopChunkAt& chunk : TopChunksOf(image))
+        if (chunk.tag != 233)
+            older.Raw(image.data() + chunk.offset, (int)chunk.length + 8);
+    const std::vector<BYTE> maskBytes = mask.Bytes();
+    older.Int(242).Int((int)maskBytes.size()).Raw(maskBytes.data(), (int)maskBytes.size());
+    older.Int(253).Int(4).Int(1).Int(-1);
+
+    CTavelDoc read(1, TRUE);
+    MemoryStream in(older.bytes);
+    EXPECT_TRUE(ReadDesignFileImage(&read, in.stream, 0));
+    EXPECT_TRUE(read.GetChunksReadBeforeDamage().empty());
+    ASSERT_NE(read.GetDesignTemplate(), nullptr);
+    EXPECT_EQ(read.GetDesignTemplate()->GetScaleX(), 12.0);
+    EXPECT_EQ(read.GetDesignTemplate()->GetScaleY(), 12.0);
+    EXPECT_EQ(read.GetPrinterSetup().orientation, 2);
+    EXPECT_EQ(read.GetGridOriginX(), 5);
+}
+
 TEST(DesignFile, APictureNamedByTheFileIsNeverDeleted)
 {
     // Conversion settings name a picture; reading designs with and without
@@ -519,8 +561,12 @@ TEST(DesignFile, APictureNamedByTheFileIsNeverDeleted)
     CTavelDoc doc(1, TRUE);
     std::vector<BYTE> plain = Image(doc);
     std::vector<BYTE> withSettings(plain.begin(), plain.end() - 4);
+    // The settings' chunk list: the source picture's name (chunk 711) and
+    // the end marker.
+    ByteBuilder name;
+    name.Text(WindowsPathFromNative(picture).c_str());
     ByteBuilder settings;
-    settings.Text(WindowsPathFromNative(picture).c_str()).Int(0).Int(-1);
+    settings.Int(711).Int((int)name.bytes.size()).Raw(name.bytes.data(), (int)name.bytes.size()).Int(-1);
     ByteBuilder chunk = ByteBuilder().Int(259).Int((int)settings.bytes.size());
     withSettings.insert(withSettings.end(), chunk.bytes.begin(), chunk.bytes.end());
     withSettings.insert(withSettings.end(), settings.bytes.begin(), settings.bytes.end());

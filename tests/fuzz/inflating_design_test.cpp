@@ -8,6 +8,7 @@
 #include "database/design_facts.h"
 #include "chart/design_info.h"
 #include "foundation/compression.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "motifs/motif_library.h"
 #include "support/test_environment.h"
@@ -95,6 +96,61 @@ TEST_F(InflatingDesignTest, EveryReadingStopsAt128TimesTheFileSize)
         ASSERT_TRUE(Choose(4001));
     }
     // The 30 MB it would expand to, and the copies of them, never are.
+    EXPECT_LT(PeakResidentMegabytes() - before, 40);
+}
+
+// A design file in the program's compressed form, packed by the program's
+// own compressor: a version word and one chunk that declares 1,073,741,000
+// bytes, as the earlier 9.6 MB file did, while its codes hold 96 MB of
+// zeros. No file of its size can hold that chunk (the compressor packs no
+// better than about 81 to 1), so no reader can need its bytes: File > Open
+// and a referenced design stop expanding at its length word and say the
+// file cannot be loaded. Expanded as far as the file's size and the design
+// bound allowed, such a file took 2 GB and seconds before saying so.
+TEST_F(InflatingDesignTest, AChunkLongerThanTheFileCanHoldStopsTheExpansionAtIt)
+{
+    const std::string image = TestProgramFolder() + "/bomb-image.bin";
+    {
+        std::ofstream out(image, std::ios::binary);
+        const short version = 10;
+        const int tag = 9999, length = 1073741000;
+        out.write((const char*)&version, 2).write((const char*)&tag, 4).write((const char*)&length, 4);
+    }
+    const uintmax_t zeros = 96u << 20;
+    fs::resize_file(image, 10 + zeros);
+    const std::string bomb = TestProgramFolder() + "/bomb.wxs";
+    const std::string path = WindowsPathFromNative(bomb);
+    {
+        CStream* plain = OpenStream(WindowsPathFromNative(image).c_str(), 0x22, FALSE);
+        CStream* packed = OpenStream(path.c_str(), 0x11, FALSE);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(packed, nullptr);
+        WriteBytes(packed, kCompressedFileSignature, 16);
+        EXPECT_TRUE(LzwCompress(plain, packed, 0));
+        CloseStream(packed);
+        CloseStream(plain);
+    }
+    fs::remove(image);
+    // At about 81 to 1: no more than 1.25 MB of codes could hold the
+    // chunk's declared length.
+    const uintmax_t size = fs::file_size(bomb);
+    EXPECT_GT(size, zeros / 81);
+    EXPECT_LT(size, 1073741000u / 96);
+
+    const long before = PeakResidentMegabytes();
+    CStream* whole = OpenReferencedFile(path.c_str(), ReferencedFileKind::Design);
+    ASSERT_NE(whole, nullptr);
+    // The version word, the tag and the length: 2 + 4 + 4.
+    EXPECT_EQ(GetStreamLength(whole), 10);
+    CloseStream(whole);
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder dialogs(files.Hook());
+        ExpectMessageBox box("Could not load file " + path + "!", IDOK);
+        ASSERT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
     EXPECT_LT(PeakResidentMegabytes() - before, 40);
 }
 

@@ -773,6 +773,101 @@ TEST_F(DamagedFileTest, ADamagedDesignFileOpensWithItsStitchesAndSaveAsksForANew
     EXPECT_EQ(std::filesystem::file_size(native), cut);
 }
 
+// A design the program saved, its image (expanded by the program) damaged
+// in one length word or by an early end marker and written back with the
+// program's compressor. Each opens through File Open with what came before
+// the damage, says so once, and Save asks for a new name, leaving the
+// damaged file as it is. A length word 4 bytes short used to let the
+// reader walk on inside its chunk and take the -1 that ends the chunk's
+// own list for the end of the design: a blank 100 x 70 design opened with
+// no word, and Ctrl+S wrote it over the file.
+TEST_F(DamagedFileTest, ChunksWhoseLengthsDisagreeWithTheirBodiesOpenAsDamaged)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetCellAt(3, 4, CCell(1));
+    const std::string source = ProgramFile("source.wxs");
+    {
+        FileDialogAnswers files;
+        files.answers = {{source}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+        ASSERT_TRUE(Choose(4070));
+    }
+    CStream* saved = OpenStream(source.c_str(), 35, FALSE);
+    ASSERT_NE(saved, nullptr);
+    std::vector<BYTE> image((size_t)GetStreamLength(saved));
+    ReadBytes(saved, image.data(), (int)image.size());
+    CloseStream(saved);
+    // The chunks, found from the format alone (tests/support).
+    auto top = [&](int tag) {
+        for (const TopChunkAt& chunk : TopChunksOf(image))
+            if (chunk.tag == tag)
+                return chunk;
+        ADD_FAILURE() << "no chunk " << tag;
+        return TopChunkAt{};
+    };
+    auto inside = [&](const TopChunkAt& parent, int tag) {
+        for (const TopChunkAt& chunk : ChunksIn(image, parent.offset + 8, parent.offset + 8 + parent.length))
+            if (chunk.tag == tag || tag == 0)
+                return chunk;
+        ADD_FAILURE() << "no chunk " << tag << " in " << parent.tag;
+        return TopChunkAt{};
+    };
+    const TopChunkAt info = top(234), design = top(235), fills = top(263);
+    // The design's first chunk, and the first chunk inside its chart (741).
+    const TopChunkAt designFirst = inside(design, 0), chartFirst = inside(inside(design, 741), 0);
+    auto withLength = [&](size_t chunk, long long length) {
+        std::vector<BYTE> bytes = image;
+        const int32_t value = (int32_t)length;
+        std::memcpy(bytes.data() + chunk + 4, &value, 4);
+        return bytes;
+    };
+    std::vector<BYTE> endAfterInfo(image.begin(), image.begin() + (long)(info.offset + 8 + info.length));
+    endAfterInfo.insert(endAfterInfo.end(), 4, 0xFF);
+
+    // What is kept: the parts of the chunks before the damaged one, in the
+    // order the file holds them (233 234 235 ... 260 261 262 263).
+    const std::string nameOnly = "only the design's name and type", infoOnly = "the design information";
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"the information chunk 4 bytes short", withLength(info.offset, (long long)info.length - 4), nameOnly},
+        {"the information chunk 4 bytes long", withLength(info.offset, (long long)info.length + 4), nameOnly},
+        {"the fill areas chunk 4 bytes short", withLength(fills.offset, (long long)fills.length - 4),
+         "the design information, the stitches and colours, the annotations, the stitch library, the page layout "
+         "and the print settings"},
+        {"a length in the design chunk at 0x7fffffff", withLength(designFirst.offset, 0x7fffffff), infoOnly},
+        {"a length in the design's chart at 0x7fffffff", withLength(chartFirst.offset, 0x7fffffff), infoOnly},
+        {"the end marker right after the information", endAfterInfo, infoOnly},
+    };
+    const std::string native = TestProgramFolder() + "/damaged.wxs";
+    const std::string path = ProgramFile("damaged.wxs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStream* out = OpenStream(path.c_str(), 0x11, TRUE);
+        ASSERT_NE(out, nullptr);
+        WriteBytes(out, c.bytes.data(), (int)c.bytes.size());
+        ASSERT_EQ(CloseStream(out), 0);
+        const uintmax_t written = std::filesystem::file_size(native);
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        CTavelDoc* opened = OpenDamagedFile(path, c.kept);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(opened->IsChanged());
+        // Save runs Save As (cancelled here) and the damaged file stays.
+        ASSERT_TRUE(Choose(4002));
+        ASSERT_EQ(files.asked.size(), 2u);
+        EXPECT_TRUE(files.asked[1].save);
+        EXPECT_EQ(std::filesystem::file_size(native), written);
+        ASSERT_TRUE(Choose(4070));
+        EXPECT_EQ(GetActiveDocument(), nullptr);
+    }
+}
+
 // An older design file (version 6) whose packed grid stops in its second
 // row opens with the first row: one message says the file is damaged, as
 // for a damaged newer file, and Save asks for a new name.

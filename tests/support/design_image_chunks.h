@@ -14,13 +14,15 @@ struct TopChunkAt {
     size_t length;
 };
 
-// Bytes: a std::string or a std::vector of bytes, from the version word on.
+// The chunks of the list that starts at offset begin and ends by end at
+// the latest (a body's chunk list, say). Bytes: a std::string or a
+// std::vector of bytes.
 template <class Bytes>
-std::vector<TopChunkAt> TopChunksOf(const Bytes& bytes)
+std::vector<TopChunkAt> ChunksIn(const Bytes& bytes, size_t begin, size_t end)
 {
     std::vector<TopChunkAt> chunks;
-    size_t at = 2;
-    while (at + 8 <= bytes.size()) {
+    size_t at = begin;
+    while (at + 8 <= end) {
         int32_t tag = 0;
         uint32_t length = 0;
         std::memcpy(&tag, bytes.data() + at, 4);
@@ -31,6 +33,13 @@ std::vector<TopChunkAt> TopChunksOf(const Bytes& bytes)
         at += 8 + length;
     }
     return chunks;
+}
+
+// The top-level chunks, from the version word on.
+template <class Bytes>
+std::vector<TopChunkAt> TopChunksOf(const Bytes& bytes)
+{
+    return ChunksIn(bytes, 2, bytes.size());
 }
 
 // The offset of the first top-level chunk with the tag; 0 when there is none.

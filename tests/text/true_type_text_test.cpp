@@ -24,6 +24,7 @@
 #include "tools/frame_tool_fixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -220,6 +221,92 @@ TEST(TrueTypeText, StoredFontDialogRecordIsReadAsDataOnly)
 
 namespace {
 
+// The settings as a file holds them, with the point size in the stored font
+// dialog record (tenths of a point, 16 bytes into the record of chunk
+// 1384) and the text of chunk 1382 replaced, laid out by hand.
+std::vector<BYTE> StoredTrueTypeSettings(const CTrueTypeTextSettings& settings, long long tenths,
+                                         const std::string& text)
+{
+    MemoryStream memory;
+    settings.Save(memory.stream);
+    std::vector<BYTE> bytes = memory.Bytes();
+    const BYTE recordTag[4] = {0x68, 0x05, 0, 0};
+    auto record = std::search(bytes.begin(), bytes.end(), recordTag, recordTag + 4);
+    EXPECT_NE(record, bytes.end());
+    const int32_t size = (int32_t)tenths;
+    std::memcpy(&*record + 12 + 16, &size, 4);
+    // Chunk 1382 comes first: tag, length, justification, then the text.
+    std::vector<BYTE> options = {0x66, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    options.push_back((BYTE)(text.size() & 0xFF));
+    options.push_back((BYTE)(text.size() >> 8));
+    options.insert(options.end(), text.begin(), text.end());
+    options.insert(options.end(), 16, 0);
+    const int32_t length = (int32_t)options.size() - 8;
+    std::memcpy(options.data() + 4, &length, 4);
+    int32_t oldLength = 0;
+    std::memcpy(&oldLength, bytes.data() + 4, 4);
+    bytes.erase(bytes.begin(), bytes.begin() + 8 + oldLength);
+    bytes.insert(bytes.begin(), options.begin(), options.end());
+    return bytes;
+}
+
+CTrueTypeTextSettings ReadTrueTypeSettings(const std::vector<BYTE>& bytes)
+{
+    CTrueTypeTextSettings read = DejaVuSettings(10, "");
+    MemoryStream memory(bytes);
+    read.Load(memory.stream);
+    return read;
+}
+
+} // namespace
+
+// A size or text beyond what the True Type Text dialog lets a text be is
+// brought into its range as the file is read: the font dialog's sizes run
+// from 1 to 999 points, the text box takes 30000 characters. Sizes of
+// 10,000 and 214,748,364 points, or below 0, were drawn as read, on every
+// edit and resize.
+TEST(TrueTypeText, SizesAndTextsReadFromAFileKeepToTheDialogsRange)
+{
+    struct Case {
+        long long tenths;
+        int points;
+    };
+    const CTrueTypeTextSettings source = DejaVuSettings(14, "Hi");
+    for (const Case& c : {Case{100000, 999}, Case{2147483640, 999}, Case{-100, 1}, Case{-2147483640, 1},
+                          Case{9990, 999}, Case{10, 1}, Case{725, 72}}) {
+        SCOPED_TRACE(c.tenths);
+        const CTrueTypeTextSettings read = ReadTrueTypeSettings(StoredTrueTypeSettings(source, c.tenths, "Hi"));
+        EXPECT_EQ(read.GetPointSize(), c.points);
+    }
+    const CTrueTypeTextSettings longText =
+        ReadTrueTypeSettings(StoredTrueTypeSettings(source, 720, std::string(65535, 'W')));
+    EXPECT_EQ(longText.GetText().GetLength(), 30000);
+    EXPECT_EQ(longText.GetPointSize(), 72);
+    // A size grows no further than 999 points.
+    CTrueTypeTextSettings growing = DejaVuSettings(998, "I");
+    EXPECT_TRUE(growing.IncreasePointSize());
+    EXPECT_EQ(growing.GetPointSize(), 999);
+    EXPECT_FALSE(growing.IncreasePointSize());
+    EXPECT_EQ(growing.GetPointSize(), 999);
+}
+
+// A line is drawn no wider than the largest design, 16383 cells: the
+// 30000 characters of a text read at 72 points are cut where a bitmap of
+// that width ends. The capital I is 72 cells tall, as the size asks.
+TEST(TrueTypeText, ALineLongerThanTheLargestDesignIsCutThere)
+{
+    CTrueTypeTextSettings settings = DejaVuSettings(72, "");
+    settings.SetText(CString(std::string(30000, 'I').c_str()));
+    std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, FALSE, FALSE));
+    EXPECT_EQ(design->GetHeight(), 72);
+    // The bitmap is 16383 pixels across: the text begins after the blank
+    // margin of 72, so no more than 16383 - 72 columns can hold ink.
+    EXPECT_LE(design->GetWidth(), 16383 - 72);
+    EXPECT_GT(design->GetWidth(), 16383 - 3 * 72);
+}
+
+namespace {
+
 class TrueTypeTextFrameTest : public FrameToolTest {
 protected:
     void SetUp() override
@@ -356,6 +443,47 @@ TEST_F(TrueTypeTextFrameTest, ResizingATextThatDrawsNothingEnds)
     const int w = object->GetWidth(), h = object->GetHeight();
     doc->MoveSelectedObjects(4, 3, 4 + w, 3 + h, 4, 3, 4 + 10 * w, 33);
     EXPECT_EQ(object->GetSettings().GetPointSize(), 10);
+}
+
+// A text object read with a size far beyond the dialog's (214,748,364
+// points) edits at the dialog's largest, 999 points: its capital I is then
+// 999 cells tall. Resizing the object to 30 rows renders it anew at 30
+// points. Read as it came, the edit drew at that size for 19 s and gave one
+// empty cell, and a size below 0 made a resize grow a point per rendering
+// for most of an hour.
+TEST_F(TrueTypeTextFrameTest, AnObjectReadWithAHugeSizeEditsAndResizesWithinTheRange)
+{
+    {
+        ModalRecorder recorder(TypeTrueType("I", TRUETYPE_STRAIGHT));
+        ASSERT_TRUE(Choose(4136));
+    }
+    Click(4, 3);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    RightClick(4, 3);
+    auto* object = static_cast<CTrueTypeTextChart*>(doc->GetObject(0));
+    object->SetSettings(ReadTrueTypeSettings(StoredTrueTypeSettings(object->GetSettings(), 2147483640, "I")));
+    EXPECT_EQ(object->GetSettings().GetPointSize(), 999);
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [](HWND) {}));
+        object->SetSelected(TRUE);
+        Command(4428);
+    }
+    EXPECT_EQ(object->GetHeight(), 999);
+    EXPECT_EQ(object->GetSettings().GetPointSize(), 999);
+
+    object->SetSettings(ReadTrueTypeSettings(StoredTrueTypeSettings(object->GetSettings(), -2147483640, "I")));
+    EXPECT_EQ(object->GetSettings().GetPointSize(), 1);
+    const int w = object->GetWidth(), h = object->GetHeight();
+    object->SetSelected(TRUE);
+    doc->MoveSelectedObjects(4, 3, 4 + w, 3 + h, 4, 3, 4 + 10 * w, 33);
+    EXPECT_EQ(object->GetHeight(), 30);
+    EXPECT_EQ(object->GetSettings().GetPointSize(), 30);
+    // From 999 points down to a frame of 31 rows.
+    object->SetSettings(ReadTrueTypeSettings(StoredTrueTypeSettings(object->GetSettings(), 9990, "I")));
+    const int w2 = object->GetWidth(), h2 = object->GetHeight();
+    doc->MoveSelectedObjects(4, 3, 4 + w2, 3 + h2, 4, 3, 4 + 10 * w2, 3 + 31);
+    EXPECT_EQ(object->GetHeight(), 31);
+    EXPECT_EQ(object->GetSettings().GetPointSize(), 31);
 }
 
 TEST_F(TrueTypeTextFrameTest, AFirstOpeningShowsStraightLayoutAndNamesTheFontChosen)
