@@ -9,13 +9,16 @@
 #include "document/active_design.h"
 #include "document/open_designs.h"
 #include "document/tavel_doc.h"
+#include "foundation/import_settings.h"
 #include "image/backdrop_picture.h"
+#include "image/image_converter.h"
 #include "knitting/dialogs/garment_designer_dlg.h"
 #include "knitting/panels/garment_dialog_bar.h"
 #include "knitting/yarn_chart_fixture.h"
 #include "shell/shell_fixture.h"
 #include "view/tavel_view.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,7 @@ TEST_F(LongSessionTest, EveryKindOfDesignOpenThenExitWithoutSavingEndsCleanly)
     // to go on would: file dialogs with the small design written below,
     // the questions about saving with No.
     const std::string small = TestProgramFolder() + "/small.wxs";
+    std::string fileAnswer = small;
     std::vector<std::string> saveQuestions;
     std::vector<int> asked;
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -58,7 +62,7 @@ TEST_F(LongSessionTest, EveryKindOfDesignOpenThenExitWithoutSavingEndsCleanly)
             return IDOK;
         case ModalKind::FileDialog: {
             auto* file = static_cast<FileDialogRequest*>(request.data);
-            file->chosen = {WindowsPathFromNative(small)};
+            file->chosen = {WindowsPathFromNative(fileAnswer)};
             return IDOK;
         }
         case ModalKind::Dialog:
@@ -111,17 +115,18 @@ TEST_F(LongSessionTest, EveryKindOfDesignOpenThenExitWithoutSavingEndsCleanly)
     ClickCell(5, 5);
     Stroke(1, 12, 2);
 
-    // A design stitched from its backdrop with Chart Spray.
-    ASSERT_TRUE(Choose(4093));
-    {
-        auto* backdrop = new CBackdropPicture(24, nullptr, FALSE);
-        backdrop->SetSize(GetActiveDocument()->GetWidth(), GetActiveDocument()->GetHeight(), 40, 40);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x)
-                backdrop->SetPixel(x, y, x < 20 ? 200 : 20, 40, x < 20 ? 30 : 220);
-        backdrop->SetReady(TRUE);
-        GetActiveDocument()->SetBackdrop(backdrop);
-    }
+    // A photograph (written by ImageMagick) opened and converted with its
+    // picture kept as the backdrop, then stitched from the backdrop with
+    // Chart Spray.
+    const std::string photo = TestProgramFolder() + "/photo.bmp";
+    ASSERT_EQ(std::system(("convert -size 30x30 gradient:red-blue -type TrueColor BMP3:" + photo).c_str()), 0);
+    SetImportInt("BGSave", 1, 0);
+    SetImportDialogsEnabled(FALSE);
+    fileAnswer = photo;
+    ASSERT_TRUE(Choose(4001));
+    SetImportDialogsEnabled(TRUE);
+    fileAnswer = small;
+    ASSERT_NE(GetActiveDocument()->GetBackdrop(), nullptr);
     ASSERT_TRUE(Choose(4437));
     Stroke(1, 15, 4);
     Stroke(3, 9, 7);
