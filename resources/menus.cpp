@@ -405,6 +405,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_POPUP, 0, "&Tools"},
     {MF_STRING, 4008, "&Options..."},
     {MF_STRING, 4108, "Set &Fabric Count..."},
+    {MF_STRING, 4298, "Set &Pin Count..."},
     {MF_STRING, 4736, "Set Stitch &Counts..."},
     {MF_STRING, 4225, "&Perforation Settings..."},
     {MF_STRING, 4348, "Change Desig&n Type..."},

@@ -137,6 +137,9 @@ public:
     BOOL HasActivePaletteColours();
     void CompactPalette();
     void MergeColoursIntoActiveDocument();
+    // The palette becomes the colours of the colour's first thread chart;
+    // the index of the colour's own thread in it (1 when the chart lacks
+    // it), or 0, the palette untouched, when no such chart is installed.
     int SetPaletteFromChart(const CPaletteColour& colour);
     BOOL IsSingleColour();
 

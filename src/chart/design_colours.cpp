@@ -463,9 +463,13 @@ int CDesign::SetPaletteFromChart(const CPaletteColour& colour)
     CString wanted;
     entry.GetFirstThreadNumber(&wanted);
     CThreadChart chart;
-    chart.LoadByName(chartName);
+    chart.LoadInstalledByName(chartName);
     std::unique_ptr<CChartColumn> all(chart.MakeSingleColumn(FALSE));
     int n = all ? std::min(all->GetCount(), kMaxPaletteColours) : 0;
+    // A chart that is not installed (or empty) leaves the palette as it
+    // is: emptied, the design would have no colour to stitch with.
+    if (n == 0)
+        return 0;
     m_lastColour = n;
     SetPaletteBarColourCount(n);
     int found = 1;

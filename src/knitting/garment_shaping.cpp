@@ -296,6 +296,17 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
     }
     CalcSleeveCap(st.armholeDepth, st.indent, st.sleeveEdgeDepth, st.neckWidth, st.saddleWidth, st.saddleOffset,
                   st.frontWidth, st.cap);
+    // A raglan sleeve's cap is sewn to the body's raglan line, from the
+    // underarm to the neck: it takes the rows that line has (the drop of
+    // the shoulders included and each end rounded as the body rounds it).
+    // The armhole depth less an inch, rounded as a whole, left the two
+    // seams rows apart.
+    const bool raglanWithoutSaddle = sleeveStyle == kRaglan && !saddle;
+    const double raglanEndY = f.Snap(sleeveless ? st.sleeveEdgeDepth : 1.0);
+    if (raglanWithoutSaddle) {
+        const double rows = Gauge(kPieceSleeve, 1);
+        st.cap[1] = RoundToStitches(rows, f.y - raglanEndY) / rows;
+    }
     double raiseFirst = 0.0; // the armhole edge starts this many rows higher
     if (sleeveStyle == kIndented || sleeveStyle == kShapedIndented || sleeveStyle == kRaglan) {
         const double frontY = sleeveStyle == kShapedIndented ? f.Snap(f.y - st.cap[1]) : f.y;
@@ -329,13 +340,8 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
     }
 
     // 15: the armhole edge.
-    const bool raglanWithoutSaddle = sleeveStyle == kRaglan && !saddle;
     if (sleeveStyle == kRaglan) {
-        double frontEndY = 0.0;
-        if (saddle)
-            frontEndY = f.Snap(st.saddleWidth / 2 + st.shoulderDrop);
-        else
-            frontEndY = f.Snap(sleeveless ? st.sleeveEdgeDepth : 1.0);
+        const double frontEndY = saddle ? f.Snap(st.saddleWidth / 2 + st.shoulderDrop) : raglanEndY;
         double raglanHeight = 0.0;
         for (GarmentBodyState* piece : {&f, &b}) {
             const double endX = saddle ? piece->SnapAcross(st.neckWidth / 2 + st.saddleOffset)

@@ -153,9 +153,24 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
     const double* cap = st.cap;
     const double capHeight = sleeveStyle == kRaglan || sleeveStyle == kShallowCap ? cap[1] : cap[1] + cap[0];
     const double sleeveLength = CalcSleeveLength(st.frontWidth, st.indent, st.saddleOffset, capHeight);
-    const double top = CalcCuffTop(capHeight, st.saddleOffset, sleeveLength, st.sleeveEdgeDepth, sr);
+    double top = CalcCuffTop(capHeight, st.saddleOffset, sleeveLength, st.sleeveEdgeDepth, sr);
     const double saddleTop = SnapTo(sr, st.saddleOffset);
     const bool band = length == kSleeveless || (length == kCapSleeve && (sleeveStyle == kDrop || sleeveStyle == kIndented));
+    // The seam runs from the cuff to the seam top in an even number of
+    // rows. A raglan cap without a saddle keeps the rows of the body's
+    // raglan line it is sewn to: the cuff moves one row down instead of
+    // the seam top, and the cap ends at the top as it is.
+    const bool raglanCap = sleeveStyle == kRaglan && !saddle;
+    double seamTop = saddleTop;
+    if (sleeveStyle == kIndented)
+        seamTop += st.indent;
+    else if (sleeveStyle == kShapedIndented)
+        seamTop += cap[1];
+    else if (IsCapStyle(sleeveStyle))
+        seamTop += capHeight;
+    seamTop = SnapTo(sr, seamTop);
+    if (!band && raglanCap && RowsBetween(top, seamTop, sr) % 2)
+        top += 1 / sr;
 
     double cuffWidth = cap[3];
     if ((style.GetSleeveShape() == kTapered && length != kCapSleeve) || style.GetSleeveShape() == kBatwing)
@@ -186,17 +201,11 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
         }
         const CDoublePoint cuffTop(n / ss, top);
         SendSleeve(kElemSleeveTop, at, cuffTop);
-        double seamTop = saddleTop;
-        if (sleeveStyle == kIndented)
-            seamTop += st.indent;
-        else if (sleeveStyle == kShapedIndented)
-            seamTop += cap[1];
-        else if (IsCapStyle(sleeveStyle))
-            seamTop += capHeight;
-        seamTop = MakeRowsEven(SnapTo(sr, seamTop), top, sr);
+        if (!raglanCap)
+            seamTop = MakeRowsEven(seamTop, top, sr);
         at = CDoublePoint(RoundToStitches(ss, cap[3] / 2) / ss, seamTop);
         SendSleeve(kElemSleeveSeam, cuffTop, at);
-        const double capTop = MakeRowsEven(saddleTop, top, sr);
+        const double capTop = raglanCap ? saddleTop : MakeRowsEven(saddleTop, top, sr);
         auto send = [&](int code, const CDoublePoint& from, const CDoublePoint& to) {
             SendSleeve(code, from, to);
             at = to;

@@ -3,11 +3,28 @@
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 #include "knitting/knit_tension_table.h"
+#include "threads/thread_chart.h"
 
 namespace {
 
 constexpr int kTagNumbers = 382;
 constexpr int kTagColours = 383;
+
+// The settings keep a yarn's name, chart and number, not its colour: the
+// colour is its chart's for that number, else a yarn read back would be
+// black wherever it is drawn.
+void TakeYarnColourFromChart(CPaletteColour& yarn)
+{
+    CString chartName, number;
+    yarn.GetFirstChartName(&chartName);
+    yarn.GetFirstThreadNumber(&number);
+    if (chartName.IsEmpty() || number.IsEmpty())
+        return;
+    CThreadChart chart;
+    int column = 0, index = 0;
+    if (chart.LoadInstalledByName(chartName) && chart.FindByNumber(number, &column, &index))
+        yarn.SetChartRgb(CString(), chart.GetRgb(column, index));
+}
 
 } // namespace
 
@@ -79,6 +96,8 @@ void CKnitDefaults::LoadFromSettings(int designType)
     m_colour2.SetName(GetSettingString(section, "Colour2Name", name));
     m_colour2.SetThreadNumber(GetSettingString(section, "Colour2Chart", chart),
                               GetSettingString(section, "Colour2Number", number));
+    TakeYarnColourFromChart(m_colour1);
+    TakeYarnColourFromChart(m_colour2);
 }
 
 void CKnitDefaults::SaveToSettings()

@@ -21,6 +21,11 @@ public:
     BOOL Load(const CString& name, double brightness, double saturation, const CString& fileName);
     BOOL LoadByIndex(int index);
     BOOL LoadByName(const CString& name);
+    // The chart of the name from the current list, or, when that list does
+    // not show it, from whichever of the installed charts (the catalogue's
+    // tables and the user's own) has it: a yarn chosen from one list keeps
+    // its colours in a design whose list is another. FALSE when none has.
+    BOOL LoadInstalledByName(const CString& name);
     BOOL ReadMenuEntry(int index);
     BOOL LoadListFile(const char* path);
     // One line of a text list file: 1 an entry was read, 0 a column ends,

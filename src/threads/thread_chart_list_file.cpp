@@ -143,6 +143,26 @@ BOOL CThreadChart::LoadByName(const CString& name)
     return LoadByIndex(found);
 }
 
+BOOL CThreadChart::LoadInstalledByName(const CString& name)
+{
+    if (name.IsEmpty())
+        return FALSE;
+    if (LoadByName(name))
+        return TRUE;
+    auto load = [&](const ChartRecord* record) {
+        return record && record->MenuName && record->FileName && name == record->MenuName &&
+               Load(name, 0.0, 0.0, record->FileName);
+    };
+    for (int kind = kThreadCharts; kind <= kFabricCharts; ++kind)
+        for (int i = 0; i < GetCatalogueRowCount(kind); ++i)
+            if (load(GetCatalogueRow(kind, i)))
+                return TRUE;
+    for (int n = 0; n < GetUserChartCount(); ++n)
+        if (load(ReadUserChart(n)))
+            return TRUE;
+    return FALSE;
+}
+
 BOOL CThreadChart::LoadListFile(const char* path)
 {
     int handle = OpenFileHandle(path, FALSE);

@@ -314,3 +314,47 @@ TEST_F(GarmentDesignerPanelTest, AfterEveryCommandThePanelShowsTheGarmentAndKeep
     EXPECT_EQ(DesignerText(panel, 1191), "Measurements in cm");
     EXPECT_EQ(DesignerText(panel, 2600), "86.6");
 }
+
+// A raglan cardigan whose Back and Sleeve charts were opened and closed
+// takes the panel's next choices: a jumper with dolman sleeves is shaped
+// as one (its Dolman piece alone in the garment, the pattern a dolman's),
+// and the panel shows the garment's own choices after another design was
+// in front meanwhile.
+TEST_F(GarmentDesignerPanelTest, AfterItsPieceChartsWereOpenedAndClosedTheGarmentFollowsThePanel)
+{
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CTavelDoc* garment = GetActiveDocument();
+    DesignerPick(panel, 2667, "Cardigan");
+    DesignerPick(panel, 2617, "Raglan");
+    ASSERT_EQ(garment->GetStyle()->GetSleeveStyleName(), "Raglan");
+    for (int piece : {kPieceBack, kPieceSleeve}) {
+        SCOPED_TRACE(piece);
+        CTavelDoc* chart = ClickGarmentPiece(piece);
+        ASSERT_NE(chart, garment);
+        ASSERT_EQ(chart->GetGarmentPieceOwner(), garment);
+        ASSERT_TRUE(Choose(4070));
+        ASSERT_EQ(GetActiveDocument(), garment);
+    }
+    panel = CGarmentDialogBar::GetProgramBar()->GetDesignerPanel()->m_hWnd;
+    DesignerPick(panel, 2667, "Jumper");
+    DesignerPick(panel, 2617, "Dolman");
+    EXPECT_EQ(garment->GetStyle()->GetGarmentType(), 0);
+    EXPECT_EQ(garment->GetStyle()->GetSleeveStyleName(), "Dolman");
+    for (int piece : {kPieceFront, kPieceBack, kPieceSleeve})
+        EXPECT_FALSE(garment->GetPiece(piece)->IsInGarment()) << piece;
+    EXPECT_TRUE(garment->GetPiece(kPieceDolman)->IsInGarment());
+    const std::string& text = garment->GetInstructionsPiece()->GetText();
+    EXPECT_NE(text.find("Start knitting at lower front edge.  "), std::string::npos);
+    EXPECT_EQ(text.find("<b>SLEEVE"), std::string::npos);
+
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(CGarmentDialogBar::GetProgramBar()->GetDesignerPanel());
+    frame->ActivateDocument(garment);
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), garment);
+    panel = CGarmentDialogBar::GetProgramBar()->GetDesignerPanel()->m_hWnd;
+    EXPECT_EQ(DesignerListText(panel, 2667), "Jumper");
+    EXPECT_EQ(DesignerListText(panel, 2617), "Dolman");
+    EXPECT_EQ(garment->GetStyle()->GetSleeveStyleName(), "Dolman");
+}

@@ -369,8 +369,9 @@ TEST(GarmentBodyPattern, AShouldersChartStepsMatchItsCastOffs)
 // with set-in sleeves. Worked by hand:
 //   ease 1 + (11.5 + 0.235 x (39.37 - 30)) / 100 = 1.1370; half width
 //   39.37 x 1.1370 / 2 = 22.382 in x 5.588 + 0.5 -> 125 stitches
-//   rib: the 1 in hem x 7.112 -> 7 rows (2.5 cm); the Front's rib halves
-//   are counted in whole stitches, 62 + 62, one increased to the 125
+//   rib: the 1 in hem x 7.112 -> 7 rows (2.5 cm); the rib's halves are
+//   counted in whole stitches, 62 + 62 on the Back as on the Front, and
+//   one is increased to the 125
 //   armholes: 8 cast off, then 9 in three steps of 3 a side over 6 rows:
 //   125 - 2 x (8 + 9) = 91 stitches above them
 //   Back top: 13 centre + 2 x (4 + 4 + 5 neck + 7 + 8 + 8 shoulder + 3 the
@@ -392,10 +393,10 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
     const std::string f = InstructionsText(front);
     SetMetric(0);
 
-    EXPECT_TRUE(Says(b, "Cast on 125 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  Change to")) << b;
-    EXPECT_TRUE(Says(f, "Cast on 124 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  "
-                        "Increase 1 st evenly across next row ( 125 sts ).  Change to"))
-        << f;
+    for (const std::string* text : {&b, &f})
+        EXPECT_TRUE(Says(*text, "Cast on 124 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  "
+                                "Increase 1 st evenly across next row ( 125 sts ).  Change to"))
+            << *text;
     for (const std::string* text : {&b, &f})
         EXPECT_TRUE(Says(*text, "Cast off 8 sts at beginning of next 2 rows.  Cast off 3 sts at beginning of next 6 "
                                 "rows.  "))
@@ -453,6 +454,20 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 //   the holder; rows 116 to 123 take the neck's 8 and the raglan's 116,
 //   119 and 122: 1 stitch, which the raglan's last decrease, row 125,
 //   takes: 8 + 35 + 8 + 8 = 59. The front ends there, not 7 rows higher.
+// The sleeve is sewn to that raglan line, so its cap has the body's rows
+// from the underarm to the line's top, 87 - 7 = 80:
+//   the cap's top width 2 x (22.369 / 2 - 6.757 / 2) + 2 = 17.612 in ->
+//   98 stitches, 49 a side; the indent's 8 cast off, then 49 - 8 - 6 = 35
+//   decreases a side (the top keeps 1 in, 6 stitches a side) over the
+//   same 78 rows as the body's raglan: the same sentences; 98 - 16 - 70 =
+//   12 stitches left
+//   length: 39.37 / 4 + 17 - 22.369 / 2 + 11.249 (the cap) = 26.906 in;
+//   the cuff (full, ribbed, not small: 9.37 x 0.5 / 26 + 2 = 2.180 ->
+//   16 rows) ends at 26.906 - 2.250 = 24.657 -> 175 rows below the top;
+//   175 - 80 = 95 is odd, so the cuff moves a row down, not the cap: 176
+//   width there: (17.538 - (17.538 - 8 x 1.1370) x 13.498 / 15.658) / 2 =
+//   5.130 in -> 29 stitches a side, 58 cast on in rib; 20 increases a
+//   side over 96 rows: every 4th row 9 times, every 5th 11 times, 5 rows
 TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
 {
     SetMetric(1);
@@ -483,6 +498,24 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
     for (const std::string* text : {&b, &f})
         for (const char* beyond : {"( 128 rows )", "( 135 rows )"})
             EXPECT_FALSE(Says(*text, beyond)) << *text;
+    CGarmentPiece& sleeve = g.Piece(kPieceSleeve);
+    const std::string v = InstructionsText(sleeve);
+    EXPECT_TRUE(Says(v, "Cast on 58 sts using 3.00mm needles.  ")) << v;
+    EXPECT_TRUE(Says(v, "Increase at both ends of 4th row, 9 times.  Increase at both ends of 5th row, 11 times.  "
+                        "Work 5 rows in main stitch.  \nCap ShapingCast off 8 sts at beginning of next 2 rows.  "
+                        "Decrease at both ends of 2nd row, 30 times.  Decrease at both ends of 3rd row, 5 times.  "
+                        "Work 3 rows in main stitch.  Place remaining sts on holder.  "))
+        << v;
+    // The two seams sewn together: 78 rows each.
+    auto edgeRows = [](CGarmentPiece& piece, int code) {
+        CGarmentSegment s;
+        piece.GetOutlineSegment(&s, code);
+        const double r = piece.GetKnitDefaults()->GetRowsPerInch1();
+        return CGarmentPiece::ToCount(s.a.y, r) - CGarmentPiece::ToCount(s.b.y, r);
+    };
+    EXPECT_EQ(edgeRows(back, 5), 78);
+    EXPECT_EQ(edgeRows(front, 5), 78);
+    EXPECT_EQ(edgeRows(sleeve, 17), 78);
 
     // The charts: main stitch row r is chart row 135 - r.
     auto leftHalf = [](CGarmentPiece& piece, int row) {
@@ -1005,6 +1038,69 @@ TEST(GarmentDolmanPattern, ADolmanWithoutAHemCastsOnTheFrontsStitches)
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     const std::string text = InstructionsText(g.Piece(kPieceDolman));
     EXPECT_TRUE(Says(text, "Cast on 110 sts using ")) << text;
+}
+
+// The worked jumper of AWorkedJumpersPatternChartAndTotalsAgree as a
+// dolman: the same straight body, 125 stitches at the bust, its rib of
+// 62 + 62 increased to them as the jumper's is. The header measures the
+// side seam from the front's lower edge to the underarm, 73 rows, 10.264 in
+// = 26.1 cm, and the length to the shoulder is the front's, 142 rows,
+// 19.966 in = 50.7 cm: the dolman's length is front and back together.
+TEST(GarmentDolmanPattern, AWorkedDolmanCastsOnAsTheJumperAndMeasuresItsSideSeamToTheUnderarm)
+{
+    StyledGarment g;
+    ShapeWorkedGarment(g, kJumper, "Dolman");
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "Cast on 124 sts using 3.00mm needles.  Work 2.5cm ( 7 rows )  in rib.  "
+                           "Increase 1 st evenly across next row ( 125 sts ).  Change to"))
+        << text;
+    EXPECT_EQ(Paragraphs([&](CStream* s) { dolman.WriteDimensions(s); }).at(1), "Length to shoulder 50.7 cm");
+    EXPECT_EQ(Paragraphs([&](CStream* s) { dolman.WriteDimensions(s); }).at(2), "Side seam 26.1 cm");
+    SetMetric(0);
+}
+
+// A small dolman jumper worked by hand at 5 stitches and 5 rows an inch:
+// the front's lower edge 4 in each side of the centre at y 20 (40
+// stitches), its side straight up to the underarm at y 16, and the sleeve
+// edge on the front from there out 2.4 in (12 stitches) and up 1.6 in (8
+// rows) to the cuff; the back's sleeve edge the same above the shoulder
+// line at y 10.
+//   Pattern: 8 rows hold 4 steps at each end, 12 / 4 = 3 stitches each:
+//   "Cast on 3 sts at beginning of next 8 rows" on the front, "Cast off"
+//   on the back (worked downwards).
+//   Chart (64 x 100): the side masks columns 0-11 and 52-63 up to row 80;
+//   each of rows 79 to 72 gains 3 stitches at one end: 40, 43, 46, 49,
+//   52, 55, 58, 61, 64 stitches on rows 80 to 72 - four steps a side, as
+//   the pattern's four groups.
+//   Header: chest 4 x 4 = 16.0 inches, length to the shoulder 20 / 2 =
+//   10.0 in, side seam 20 - 16 = 4.0 in, sleeve seam 6.4 - 4 = 2.4 in.
+TEST(GarmentDolmanPattern, ASmallDolmansPatternChartAndHeaderAgreeWorkedByHand)
+{
+    SetMetric(0);
+    CGarmentDolmanPiece dolman(nullptr);
+    Gauge(dolman, 5, 5, 5, 5);
+    Segment(dolman, 41, 4, 20, 0, 20);
+    Segment(dolman, 44, 4, 20, 4, 16);
+    Segment(dolman, 73, 6.4, 14.4, 4, 16);
+    Segment(dolman, 69, 6.4, 5.6, 4, 4);
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "Cast on 40 sts using 3.00mm needles.  ")) << text;
+    EXPECT_TRUE(Says(text, "Work straight in main stitch until work measures 4.0in ( 20 rows ) \nSleeve shaping.  "
+                           "Cast on 3 sts at beginning of next 8 rows.  Continue straight at sleeve edge.  "))
+        << text;
+    EXPECT_TRUE(Says(text, "\nSleeve shaping.  Cast off 3 sts at beginning of next 8 rows.  ")) << text;
+
+    ASSERT_EQ(dolman.GetWidthInStitches(), 64);
+    ASSERT_EQ(dolman.GetHeightInRows(), 100);
+    const int widths[] = {40, 43, 46, 49, 52, 55, 58, 61, 64};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(ChartRowCells(dolman, 80 - i), widths[i]) << "row " << 80 - i;
+
+    EXPECT_EQ(Paragraphs([&](CStream* s) { dolman.WriteDimensions(s); }),
+              (std::vector<std::string>{"Actual width at chest 16.0 inches", "Length to shoulder 10.0 in",
+                                        "Side seam 4.0 in", "Sleeve_seam 2.4 in", ""}));
 }
 
 TEST(GarmentInstructionsPattern, AnEmptyJumperGarmentLeavesAShoulderOpenForTheNeckband)

@@ -5,7 +5,9 @@
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/new_design.h"
+#include "document/open_designs.h"
 #include "foundation/settings_file.h"
+#include "foundation/streams.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
@@ -14,6 +16,7 @@
 #include "palette/palette_colour.h"
 #include "palette/palette_files.h"
 #include "threads/chart_list_item.h"
+#include "threads/chart_registry.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -25,6 +28,8 @@
 #include "shell/program_files.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
+#include "support/memory_stream.h"
+#include "knitting/yarn_chart_fixture.h"
 #include "support/pdf_pages.h"
 #include "text/font_selection.h"
 #include "view/tavel_view.h"
@@ -126,8 +131,13 @@ TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackInt
     Pump();
     EXPECT_EQ(GetActiveDocument(), garment);
     EXPECT_TRUE(garment->IsChanged());
-    // The preview shows it from a hidden chart of its own.
-    EXPECT_NE(piece->GetChartDocument(), chart);
+    // The preview shows it from a hidden chart of its own: the chart's
+    // window is gone (the only design open is the garment) and the piece's
+    // chart has no window. (A closed chart's address may be the next
+    // document's, so addresses prove nothing.)
+    EXPECT_EQ(OpenDesigns(), std::vector<CTavelDoc*>{garment});
+    ASSERT_NE(piece->GetChartDocument(), nullptr);
+    EXPECT_EQ(piece->GetChartDocument()->GetFirstViewPosition(), nullptr);
     EXPECT_FALSE(piece->IsChartKept());
 
     // Opened again, the chart shows the stitch.
@@ -462,6 +472,87 @@ TEST_F(ShellTest, APieceChartIsKnittedInThePiecesYarnFromItsThreadChart)
     EXPECT_EQ(chart->GetPieceBackgroundColour(), 1);
     chart->CopyCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, &cell);
     EXPECT_EQ(cell.GetQuarter(0), 1);
+}
+
+// The garment's yarn total adds up the pieces that are in the garment and
+// leaves the others out. Worked by hand from the piece outlines: a Front
+// 6 in wide (3 in each side of its centre line) and 4 in long, at 5
+// stitches and 7 rows an inch, is a chart of 30 x 28 whose first row is
+// the outline's top line, left out: 30 x 27 = 810 stitches, each taking
+// 4.5 stitch widths of yarn: 810 / 5 x 4.5 = 729 in = 18.5166 m, 0.53 of a
+// 35 m ball of the yarn (a Phildar Altitudes, sold in balls of 35 m). The
+// Back, 10 in square (50 x 69 = 3450 stitches, 78.9 m more: 97.4 m in
+// all), is out of the garment.
+TEST_F(ShellTest, TheGarmentsYarnTotalCountsOnlyThePiecesInTheGarment)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    WriteSettingString("ShowSettings", "Units", "Metres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "1");
+    CPaletteColour yarn;
+    yarn.SetName("Red");
+    yarn.SetThreadNumber("Phildar Altitudes", "12");
+    garment->ResetPieces();
+    auto shape = [&](int index, double halfWidth, double length, BOOL inGarment) {
+        CGarmentPiece* piece = garment->GetPiece(index);
+        CKnitDefaults* defaults = piece->GetKnitDefaults();
+        defaults->SetStitchesPerInch1(5.0);
+        defaults->SetRowsPerInch1(7.0);
+        defaults->SetColour1(yarn);
+        const CDoublePoint side(halfWidth, length), centre(0, length), top(halfWidth, 0);
+        piece->SetOutlineSegment(&side, &centre, 0);
+        piece->SetOutlineSegment(&side, &top, 1);
+        piece->SetInGarment(inGarment);
+    };
+    shape(kPieceFront, 3.0, 4.0, TRUE);
+    shape(kPieceBack, 5.0, 10.0, FALSE);
+    MemoryStream text;
+    garment->GetInstructionsPiece()->WriteYarnSummary(text.stream);
+    const std::vector<BYTE> bytes = text.Bytes();
+    const std::string total(bytes.begin(), std::find(bytes.begin(), bytes.end(), (BYTE)0));
+    EXPECT_EQ(total, "Total yarn usage 18.5 m, which is 0.5 35m Balls");
+    DeleteSetting("ShowSettings", "Units");
+    DeleteSetting("ShowSettings", "UnitsPerMetre");
+}
+
+// A yarn chosen from the thread list while another design was in front
+// (as New Garment's Select Wool does) is knitted in, though a knitting
+// design's own list does not show its chart. The yarn comes as the
+// settings keep it, by chart and number alone; the chart, written here,
+// gives T9 hue 0 at full saturation and value out of 240: pure red. The
+// piece's preview, its chart (opened without asking for colours) and a
+// new picture knit chart in that yarn are all red.
+TEST_F(ShellTest, AYarnFromTheThreadListColoursThePiecePreviewsChartsAndPictureKnit)
+{
+    ASSERT_TRUE(Choose(4093));
+    InstallThreadListYarn({"KnitOutlineDefaults", "KnitDefaults"});
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    // The preview's chart.
+    CGarmentPiece* front = garment->GetPiece(kPieceFront);
+    CTavelDoc* hidden = front->GetChartDocument();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->GetColour("", hidden->GetPieceBackgroundColour()).GetChartRgb(""), RGB(255, 0, 0));
+    // The chart opened by a click: no question on the way.
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    const int yarn = chart->GetPieceBackgroundColour();
+    EXPECT_EQ(chart->GetColour("", yarn).GetChartRgb(""), RGB(255, 0, 0));
+    CString described;
+    chart->GetColour("", yarn).Describe(&described);
+    EXPECT_EQ(std::string(described.GetString()), "Test Threads T9, Red");
+    CCell cell;
+    chart->CopyCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), yarn);
+    ASSERT_TRUE(Choose(4070));
+    // A picture knit chart.
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* knit = GetActiveDocument();
+    ASSERT_NE(knit, garment);
+    ASSERT_EQ(knit->GetDesignType(), 2);
+    const int filled = knit->GetCellAt(0, 0)->GetTopLeft();
+    ASSERT_GT(filled, 0);
+    EXPECT_EQ(knit->GetColour("", filled).GetChartRgb(""), RGB(255, 0, 0));
 }
 
 namespace {

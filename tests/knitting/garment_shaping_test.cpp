@@ -225,7 +225,8 @@ TEST(GarmentShaping, AFittedVNeckCardiganWithSetInSleeves)
 //   lower edge one inch of rows above the back waist: 10.0, no band
 //   underarm 6.9444 -> 42 rows; indent 12 / 38 + 0.5 -> 4 stitches
 //   neck: 17 / 2 - 2.25 x 1.4142 -> 24 stitches; front 2.25 -> 14 rows
-//   raglan cap: 2 x (6.4444 - 2.6590) + 2 -> 43 stitches; 5.4444 -> 33 rows
+//   raglan cap: 2 x (6.4444 - 2.6590) + 2 -> 43 stitches; as high as the
+//   body's raglan line from the underarm to its top: 42 - 6 = 36 rows
 TEST(GarmentShaping, AChildsCroppedRaglanJumperWithAPointedCollar)
 {
     FreshGarment fresh;
@@ -257,12 +258,16 @@ TEST(GarmentShaping, AChildsCroppedRaglanJumperWithAPointedCollar)
         {12, kToFront, 12 / 4.5, 7 / 6.0, 7 / 4.5, 13 / 6.0},
         {13, kToFront, 7 / 4.5, 14 / 6.0, 0, 14 / 6.0},
         {13, kToBack, 12 / 4.5, 1.0, 0, 1.0},
-        // Sleeve: length 6.5 + 11 - 6.4444 + 5.5; cuff top 16.5556 - 8.25
-        // - 0.6667 -> 46 rows; 20 stitches there; 13 rows to the cap: 34.
-        {25, 0, 0, 50 / 6.0, 20 / 4.5, 50 / 6.0},
-        {7, 0, 20 / 4.5, 46 / 6.0, 22 / 4.5, 34 / 6.0},
-        {16, 0, 22 / 4.5, 34 / 6.0, 18 / 4.5, 34 / 6.0},
-        {17, 0, 18 / 4.5, 32 / 6.0, 5 / 4.5, 0.0},
+        // Sleeve: length 6.5 + 11 - 6.4444 + 6.0 = 17.0556; cuff top
+        // 17.0556 - 8.25 - 0.6667 -> 49 rows, 13 rows below the cap's 36:
+        // odd, so the cuff moves a row down, to 50, and the cap keeps the
+        // body's rows; 20 stitches there ((9.5556 - 3.5766 x 2.3333 /
+        // 11.0556) / 2 = 4.4004 in). The raglan line rises the body's 34
+        // rows, from 34 to the top.
+        {25, 0, 0, 54 / 6.0, 20 / 4.5, 54 / 6.0},
+        {7, 0, 20 / 4.5, 50 / 6.0, 22 / 4.5, 36 / 6.0},
+        {16, 0, 22 / 4.5, 36 / 6.0, 18 / 4.5, 36 / 6.0},
+        {17, 0, 18 / 4.5, 34 / 6.0, 5 / 4.5, 0.0},
         {8, 0, 5 / 4.5, 0.0, 0, 0},
     };
     ExpectSegments(g, expected);

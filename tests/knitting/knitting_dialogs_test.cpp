@@ -615,3 +615,39 @@ TEST_F(KnittingDialogsTest, CrochetStitchPropertiesOpenFromTheLibraryAndSaveIt)
     ASSERT_GE(file.GetCount(), 1);
     EXPECT_EQ(file.GetAt(0)->GetProperties(), before ^ 0x100u);
 }
+
+// Tools > Set Pin Count is on the menu of a lace design, which shows no
+// Set Fabric Count, and asks for the pin count in its own dialog (295,
+// "Pin Count"); a cross stitch design shows Set Fabric Count instead.
+TEST_F(KnittingDialogsTest, SetPinCountIsOnTheToolsMenuOfALaceDesign)
+{
+    for (int lace : {4241, 4302}) {
+        SCOPED_TRACE(lace);
+        ASSERT_TRUE(Choose(lace));
+        const std::set<int> ids = MenuIds();
+        EXPECT_TRUE(ids.count(4298));
+        EXPECT_FALSE(ids.count(4108));
+        char text[64] = {};
+        GetMenuString(Menu(), 4298, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "Set &Pin Count...");
+        std::vector<std::string> asked;
+        {
+            ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog)
+                    return std::nullopt;
+                char caption[64] = {};
+                GetWindowText(request.window, caption, sizeof caption);
+                asked.push_back(std::to_string(request.id) + " " + caption);
+                return IDCANCEL;
+            });
+            ASSERT_TRUE(Choose(4298));
+        }
+        EXPECT_EQ(asked, std::vector<std::string>{"295 Pin Count"});
+        GetActiveDocument()->OnCloseDocument();
+        Pump();
+    }
+    ASSERT_TRUE(Choose(4093));
+    const std::set<int> ids = MenuIds();
+    EXPECT_FALSE(ids.count(4298));
+    EXPECT_TRUE(ids.count(4108));
+}

@@ -4,6 +4,7 @@
 
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
 #include "platform/base/modal_hook.h"
 #include "platform/windows/window.h"
 #include "platform/windows/input_simulation.h"
@@ -14,6 +15,7 @@
 #include "support/test_environment.h"
 
 #include <fstream>
+#include <initializer_list>
 
 // "Yarns" (YARNS.LST), listed first, with W1 White, G7 Green and R3 Red:
 // hue, saturation and value out of 240, so R3 is pure red.
@@ -28,6 +30,26 @@ inline void InstallYarnChart()
     entry.Save(0);
     SetChartDefineLevel(810);
     SetHasSetChartPreference(1);
+}
+
+// "Test Threads" (THREADS.LST), a chart of the list the active design shows
+// (a cross stitch design's: the thread list), with T1 White and T9 Red (hue
+// 0 at full saturation and value out of 240: pure red); and the main yarn
+// of the knitting settings' sections given set to T9 by chart and number
+// alone, as the settings keep a yarn.
+inline void InstallThreadListYarn(std::initializer_list<const char*> sections)
+{
+    std::ofstream(TestProgramFolder() + "/THREADS.LST", std::ios::binary) << "0 0 240 T1 White\r\n0 240 240 T9 Red\r\n";
+    CChartListItem entry;
+    entry.m_menuName = "Test Threads";
+    entry.m_fileName = "THREADS.LST";
+    entry.Save(0);
+    SaveUserChart("THREADS.LST", "Test Threads", "TT", "Cotton", "8m", "Skeins", 8.0, 2, 0);
+    for (const char* section : sections) {
+        WriteSettingString(section, "Colour1Name", "Red");
+        WriteSettingString(section, "Colour1Chart", "Test Threads");
+        WriteSettingString(section, "Colour1Number", "T9");
+    }
 }
 
 // In the open thread charts dialog (162), a double click on the red yarn

@@ -443,16 +443,7 @@ void BodyPatternWriter::Write()
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", main, d->GetNeedle1()));
     } else {
         const CGarmentSegment rib = Seg(23), depth = Seg(24);
-        const int n = CGarmentPiece::ToCount(halves * (rib.a.x - rib.b.x), d->GetStitchesPerInch2());
-        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle2()));
-        Paragraph(PatternText("Work %s in rib.  ",
-                              (const char*)FormatRowsLength(depth.a.y - depth.b.y, d->GetRowsPerInch2())));
-        // The main stitch starts as wide as its chart: a sentence of its
-        // own before the needles change.
-        if (n < main)
-            Fragment(main - n == 1 ? PatternText("Increase 1 st evenly across next row ( %d sts ).  ", main)
-                                   : PatternText("Increase %d sts evenly across next row ( %d sts ).  ", main - n, main));
-        Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
+        WriteRibCastOn(m_stream, *d, rib.a.x - rib.b.x, halves, depth.a.y - depth.b.y, main);
     }
     if (m_piece.HasPictureChart())
         Paragraph("Work pattern from picture knit chart working shaping as follows:");

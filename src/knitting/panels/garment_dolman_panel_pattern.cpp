@@ -231,25 +231,22 @@ void DolmanPatternWriter::Write()
         Paragraph("\n<b>FRONT");
         Paragraph("Start knitting at lower front edge.  ");
     }
-    const int factor = cardigan ? 1 : 2;
+    const int halves = cardigan ? 1 : 2;
+    // Counted with the piece's own stitch gauge, as every other count of
+    // the piece is. The lower edge runs from the side in to the centre (or
+    // the front edge), so its width is the distance between its ends
+    // whichever way it is drawn. Both halves are counted together, as the
+    // body's front and back are: an odd front has its centre stitch.
+    const CGarmentSegment lower = Seg(41);
+    const int main = CGarmentPiece::ToCount(halves * std::fabs(lower.b.x - lower.a.x), sx);
     if (!Has(52)) {
-        // Counted with the piece's own stitch gauge, as every other count
-        // of the piece is. The lower edge runs from the side in to the
-        // centre (or the front edge), so its width is the distance between
-        // its ends whichever way it is drawn.
-        const CGarmentSegment lower = Seg(41);
-        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ",
-                             CGarmentPiece::ToCount(std::fabs(lower.b.x - lower.a.x), sx) * factor,
-                             d->GetNeedle1()));
+        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", main, d->GetNeedle1()));
         startY = lower.a.y;
     } else {
         const CGarmentSegment rib = Seg(52), side = Seg(53);
-        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ",
-                             CGarmentPiece::ToCount(rib.a.x - rib.b.x, d->GetStitchesPerInch2()) * factor, d->GetNeedle2()));
-        Paragraph(PatternText("Work %s in rib.  ", (const char*)FormatRowsLength(side.a.y - side.b.y, d->GetRowsPerInch2())));
+        WriteRibCastOn(m_stream, *d, rib.a.x - rib.b.x, halves, side.a.y - side.b.y, main);
         startY = side.b.y;
         fromMain = TRUE;
-        Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
     }
     if (m_piece.HasPictureChart())
         Paragraph("Work pattern from picture knit chart working shaping as follows:");
@@ -459,6 +456,10 @@ void CGarmentDolmanPiece::WriteDimensions(CStream* stream)
     if (IsSloped(s45))
         WriteFinishedWidth(stream, "hip", 4 * s45.a.x);
     WriteFinishedLength(stream, "Length to shoulder %.1f cm", "Length to shoulder %.1f in", maxY / 2);
-    WriteFinishedLength(stream, "Side seam %.1f cm", "Side seam %.1f in", maxY - s50.b.y);
+    // Measured to the bust line, or, on a straight body that has none, to
+    // the underarm where its side edge ends: a bust line that is absent
+    // would measure the whole piece, front and back together.
+    const double seamTop = !IsSegmentEmpty(s50) ? s50.b.y : !IsSegmentEmpty(s44) ? s44.b.y : maxY;
+    WriteFinishedLength(stream, "Side seam %.1f cm", "Side seam %.1f in", maxY - seamTop);
     WriteFinishedLength(stream, "Sleeve seam %.1f cm", "Sleeve_seam %.1f in", maxX - s69.b.x);
 }

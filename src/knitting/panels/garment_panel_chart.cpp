@@ -11,6 +11,7 @@
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "knitting/knit_garment.h"
+#include "knitting/panels/garment_dialog_bar.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_mask.h"
 #include "knitting/panels/garment_panel_set.h"
@@ -33,6 +34,16 @@ void BringToFront(CTavelDoc* document)
     CView* view = position ? document->GetNextView(position) : nullptr;
     if (CFrameWnd* frame = view ? GetParentFrameOf(view) : nullptr)
         frame->ActivateFrame();
+}
+
+// The document that was active before a hidden chart was worked on is
+// active again, quietly. Reading the chart's stored record showed the
+// garment bar a knitting design meanwhile: the bar shows the garment
+// again, whose style and measurements the designer panel edits.
+void ReturnFromHiddenChart(CTavelDoc* previous)
+{
+    SetActiveDocument(previous, TRUE);
+    UpdateGarmentDesignerBar();
 }
 
 } // namespace
@@ -76,9 +87,13 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
         return;
     }
     m_needsRebuild = 0;
-    CGarmentPanelMask mask(GetWidthInStitches(), GetHeightInRows());
-    DrawShapeIntoChart(mask);
-    const int w = mask.GetWidth(), h = mask.GetHeight();
+    // The chart's size (nothing for a piece beyond any garment).
+    int w = 0, h = 0;
+    {
+        const CGarmentPanelMask sized(GetWidthInStitches(), GetHeightInRows());
+        w = sized.GetWidth();
+        h = sized.GetHeight();
+    }
 
     // The old cells and mask, to carry the colour work over centred.
     const bool carry = source && m_chartShown;
@@ -123,7 +138,7 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
         made = true;
     }
     if (!chart || (!made && !existing)) {
-        SetActiveDocument(previous, TRUE);
+        ReturnFromHiddenChart(previous);
         return;
     }
     // The chart starts in the palette the current design template names.
@@ -133,15 +148,23 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
     CKnitDefaults* defaults = GetKnitDefaults();
     chart->GetPrintSettings().SetFabricCountAcross(defaults->GetStitchesPerInch1());
     chart->GetPrintSettings().SetFabricCountDown(defaults->GetRowsPerInch1());
-    for (int y = 0; y <= h; ++y)
-        for (int x = 0; x <= w; ++x)
-            if (!mask.IsNormal(x, y))
-                chart->CCellMask::Set(x, y, FALSE);
+    // The cells outside the outline are taken out of the chart, the active
+    // design, as the piece masks them.
+    {
+        CGarmentPanelMask mask(w, h);
+        mask.MaskActiveDesignToo();
+        DrawShapeIntoChart(mask);
+    }
     // The main yarn: its place in a palette of its own thread chart when
-    // the piece names one, else the first colour.
+    // the piece names one, else the first colour. A yarn whose chart is not
+    // installed joins the palette the chart started with, in the colour it
+    // carries.
     int mainColour = 1;
-    if (defaults->GetColour1().HasDescription())
+    if (defaults->GetColour1().HasDescription()) {
         mainColour = chart->SetPaletteFromChart(defaults->GetColour1());
+        if (mainColour == 0)
+            mainColour = std::max(chart->FindOrAddColour(defaults->GetColour1(), 0, TRUE), 1);
+    }
     chart->SetPieceBackgroundColour(mainColour);
     const CCell mainYarn(mainColour);
     for (int y = 0; y < h; ++y)
@@ -180,7 +203,7 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
     chart->SetGarmentPieceOwner(owner);
     chart->SetChanged(FALSE);
     if (!show)
-        SetActiveDocument(previous, TRUE);
+        ReturnFromHiddenChart(previous);
 }
 
 void CGarmentPiece::CommitChart()

@@ -1,5 +1,7 @@
 #include "knitting/panels/garment_panel_mask.h"
 
+#include "tools/grid_colour_ops.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,9 +32,13 @@ void CGarmentPanelMask::ClearRect(int x1, int y1, int x2, int y2)
     y1 = std::max(y1, 0);
     x2 = std::min(x2, m_width);
     y2 = std::min(y2, m_height);
+    if (x1 > x2 || y1 > y2)
+        return;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
             m_points[(size_t)y * (size_t)(m_width + 1) + (size_t)x] = 0;
+    if (m_activeDesign)
+        ClearCellRect(x1, y1, x2, y2);
 }
 
 bool CGarmentPanelMask::IsNormal(int x, int y) const

@@ -17,6 +17,9 @@ public:
     // Takes every grid point of the inclusive rectangle out; points beyond
     // the grid are ignored.
     void ClearRect(int x1, int y1, int x2, int y2);
+    // From now on every rectangle taken out is also taken out of the
+    // active design's cell mask: the piece chart being built, of this size.
+    void MaskActiveDesignToo() { m_activeDesign = true; }
     bool IsNormal(int x, int y) const;
     // Cells (x < width, y < height) inside the piece.
     int CountCells() const;
@@ -25,4 +28,5 @@ private:
     int m_width;
     int m_height;
     std::vector<unsigned char> m_points;
+    bool m_activeDesign = false;
 };

@@ -12,8 +12,8 @@ namespace {
 
 
 // One edge of a body or dolman outline, masked outward to the chart's
-// sides (outer) or inward to its centre column (inner). The dolman spreads
-// its steep steps over one step more and keeps the upper left corner.
+// sides (outer) or inward to its centre column (inner). The dolman keeps
+// the upper left corner of its steep steps.
 struct EdgeMasker {
     CGarmentPanelMask& mask;
     double sx, ry, minX;
@@ -60,8 +60,12 @@ struct EdgeMasker {
             return;
         }
         if (a != d && a - d < std::abs(du)) {
+            // A step every two rows, as many as the edge's rows hold: the
+            // written pattern takes the same steps. (One step more would
+            // fall on the row after the edge and make the pattern count
+            // two rows more than the edge has.)
             const int k = std::abs((d - a) / 2);
-            const EvenGroups g = SplitEvenly(std::abs(du), dolman ? k : k - 1);
+            const EvenGroups g = SplitEvenly(std::abs(du), k - 1);
             if (g.q > 0) {
                 for (int i = 0; i < g.nq; ++i) {
                     if (i == 0)

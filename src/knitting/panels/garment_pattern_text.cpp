@@ -2,6 +2,7 @@
 
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
+#include "knitting/knit_defaults.h"
 #include "knitting/panels/garment_panel.h"
 
 #include <algorithm>
@@ -35,6 +36,23 @@ EvenGroups SplitEvenly(int total, int steps)
     EvenGroups g;
     CGarmentPiece::DistributeEvenly(total, steps, &g.q, &g.q1, &g.nq, &g.nq1);
     return g;
+}
+
+void WriteRibCastOn(CStream* stream, const CKnitDefaults& defaults, double ribHalfWidth, int halves, double ribDepth,
+                    int mainCount)
+{
+    // The halves of a rib match stitch for stitch: an odd main stitch has
+    // its centre stitch increased after the rib.
+    const int rib = halves * CGarmentPiece::ToCount(ribHalfWidth, defaults.GetStitchesPerInch2());
+    WriteFragment(stream, PatternText("Cast on %d sts using %.2fmm needles.  ", rib, defaults.GetNeedle2()));
+    WriteParagraph(stream, PatternText("Work %s in rib.  ",
+                                       (const char*)FormatRowsLength(ribDepth, defaults.GetRowsPerInch2())));
+    if (rib < mainCount)
+        WriteFragment(stream, mainCount - rib == 1
+                                  ? PatternText("Increase 1 st evenly across next row ( %d sts ).  ", mainCount)
+                                  : PatternText("Increase %d sts evenly across next row ( %d sts ).  ",
+                                                mainCount - rib, mainCount));
+    WriteFragment(stream, PatternText("Change to %.2fmm needles.  ", defaults.GetNeedle1()));
 }
 
 bool IsSloped(const CGarmentSegment& segment)

@@ -46,6 +46,16 @@ struct EdgePhrase {
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how);
 
+class CKnitDefaults;
+
+// A body or dolman starting in rib: the rib's half width counted in whole
+// stitches at the rib's gauge and taken once for each half (halves 2 for a
+// back or a jumper front, 1 for a cardigan's front), its rows, then the
+// stitches the main stitch starts with that the rib lacks, increased
+// across the first row, and the change to the main needles.
+void WriteRibCastOn(CStream* stream, const CKnitDefaults& defaults, double ribHalfWidth, int halves, double ribDepth,
+                    int mainCount);
+
 // "K %d, " and "place %d sts on holder.  " for a pocket opening.
 void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch);
 // The x of a segment at the height y: linear between its ends, the nearer
