@@ -186,14 +186,25 @@ void ContinueLine(int tool, int x, int y)
     state.anchor1 = CPoint(x, y);
 }
 
+// The right button of the line and knot tools erases lines and the
+// specialty stitch of the cell; three-quarter stitches, which only their
+// own tool takes away, stay.
+void EraseLinesAndStitchAt(int tool, int x, int y)
+{
+    EraseLinesAt(x, y, tool);
+    if (CTavelDoc* document = GetActiveDocument()) {
+        const CPoint cell = CellOf(x, y);
+        document->DeleteSpecialtyStitchAtCell(cell.x, cell.y);
+    }
+}
+
 void EraseWithLineTool(int tool, int x, int y)
 {
     if (GetVerifyBsEdits() == 1) {
         VerifyLineEdit(x, y, 0, EraseKind(tool));
         return;
     }
-    EraseLinesAt(x, y, tool);
-    DeleteObjectsOfCell(x, y);
+    EraseLinesAndStitchAt(tool, x, y);
 }
 
 void PointOrLineTool(int tool, int x, int y, int phase, int key)
@@ -230,7 +241,7 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
     }
     if (phase != 2)
         return;
-    if (state.group == 0 || (IsPointTool(tool) && tool != 28)) {
+    if (state.group == 0) {
         EraseWithLineTool(tool, x, y);
         return;
     }
@@ -240,10 +251,9 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
         if (document)
             document->DeleteLineObjectsAt(cell.x, cell.y);
     } else if (InRange(tool, 19, 23)) {
-        EraseLinesAt(x, y, tool);
-        DeleteObjectsOfCell(x, y);
+        EraseLinesAndStitchAt(tool, x, y);
     } else {
-        // The poly line ends.
+        // The poly line ends; so does a long bead after its first end.
         state.group = 0;
         state.dragSuppressed = TRUE;
     }
@@ -559,7 +569,7 @@ void RectangleTool(int tool, int x, int y, int phase, int key)
             else
                 FillOrEraseRectangle(state.anchor1.x, state.anchor1.y, x, y, FALSE);
             state.group = 4;
-        } else {
+        } else if (!EndPrintAreaTool(tool)) {
             CancelCurrentTool();
         }
     }
