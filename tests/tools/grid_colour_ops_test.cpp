@@ -7,6 +7,7 @@
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 #include "tools/area_selection.h"
+#include "tools/grid_colour_ops.h"
 
 #include <algorithm>
 #include <array>
@@ -103,6 +104,20 @@ TEST_F(GridColourTest, ChangeDeleteAndPickColours)
     EXPECT_EQ(GetCurrentThreadColour(), 1);
     RightClick(6, 6);
     EXPECT_NE(GetCurrentToolId(), 57);
+}
+
+// The garment designer cuts a piece's grid with ClearCellRect: every grid
+// point between the two corners, both inclusive and in either order, is
+// removed; corners past the grid stop at its last points (a 5 x 4 design
+// has grid points 0..5 across and 0..4 down).
+TEST_F(GridColourTest, ClearCellRectRemovesTheGridPointsBetweenItsCorners)
+{
+    SizeDesign(5, 4);
+    ClearCellRect(3, 2, 1, 1);
+    EXPECT_EQ(Removed(doc), "1,1 2,1 3,1 1,2 2,2 3,2 ");
+    SizeDesign(5, 4);
+    ClearCellRect(4, 3, 9, 9);
+    EXPECT_EQ(Removed(doc), "4,3 5,3 4,4 5,4 ");
 }
 
 // A bead design of round beads woven square (one bead at each cell's

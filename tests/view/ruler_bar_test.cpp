@@ -256,6 +256,38 @@ TEST_F(RulerBarTest, RulerSettingsHideAndShowTheRulers)
     EXPECT_TRUE(horz->IsWindowVisible());
 }
 
+// With the rulers hidden the dialog opens with Show Design Centre and the
+// measurement list greyed; Show Guides stays enabled until Show Rulers is
+// toggled, which then greys or enables all three together.
+TEST_F(RulerBarTest, ShowGuidesIsGreyedOnlyByTogglingShowRulers)
+{
+    OpenDesign();
+    view->SetShowRuler(FALSE);
+    std::vector<std::vector<bool>> states;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 283)
+            return std::nullopt;
+        auto* dialog = static_cast<CWnd*>(request.data);
+        const auto record = [&] {
+            std::vector<bool> state;
+            for (int id : {1642, 1641, 2777})
+                state.push_back(dialog->GetDlgItem(id)->IsWindowEnabled() != FALSE);
+            states.push_back(state);
+        };
+        record();
+        SimulateClick(dialog->GetDlgItem(1639)->m_hWnd);
+        record();
+        SimulateClick(dialog->GetDlgItem(1639)->m_hWnd);
+        record();
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4257));
+    Pump();
+    EXPECT_EQ(states, (std::vector<std::vector<bool>>{
+                          {false, false, true}, {true, true, true}, {false, false, false}}));
+    view->SetShowRuler(TRUE);
+}
+
 TEST_F(RulerBarTest, BeadDesignsChooseBeadsCentimetresOrInches)
 {
     // A bead design's rulers count beads at measurement 0 (their label is
