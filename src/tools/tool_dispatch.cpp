@@ -133,6 +133,8 @@ void PaintCellTool(int tool, int x, int y, int phase)
 
 // ---- Points and lines drawn with the current stitch ----
 
+constexpr int kEscapeKey = 27;
+
 bool IsLineTool(int tool)
 {
     return InRange(tool, 13, 23) || tool == 159;
@@ -217,6 +219,13 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
     if (phase == 0 && tool == 28 && key != 0) {
         // The three-quarter stitch turns with the floating-copy keys.
         HandleToolKey(x, y, key);
+        return;
+    }
+    if (phase == 0 && key == kEscapeKey && tool != 28 && state.group != 0) {
+        // Escape ends a run of lines (or a long bead after its first end)
+        // as the right button does, without erasing under the pointer.
+        state.group = 0;
+        state.dragSuppressed = TRUE;
         return;
     }
     if (phase == 1) {
