@@ -1,11 +1,15 @@
 // The bead tool of a cross-stitch design with a long bead, in the running
 // program: two clicks lay a bead from end to end, and the right button
-// after the first end ends the bead instead of erasing.
+// after the first end ends the bead instead of erasing. Without a bead
+// colour and with no bead chart installed the tool says so.
 #include "frame_tool_fixture.h"
+
+#include "support/modal_expectations.h"
 
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
+#include "stitches/stitch_codes.h"
 
 namespace {
 
@@ -44,6 +48,22 @@ TEST_F(LongBeadTest, TheRightButtonAfterTheFirstEndEndsTheBead)
     RightClick(4, 2);
     RightClick(4, 2);
     EXPECT_LT(doc->GetLineCount(), laid);
+}
+
+// A design with no bead colour: choosing Beads would ask for bead colours
+// from the bead charts, but the program folder of the tests holds none of
+// their colour lists (only the thread lists), so the user is told why no
+// bead can be chosen instead of being shown an empty Add Colours, and the
+// tool stays the stitch it was.
+TEST_F(LongBeadTest, BeadsWithNoBeadChartSayThatOneIsNeeded)
+{
+    Command(4389);
+    const int cross = GetCurrentStitchCode();
+    {
+        ExpectMessageBox box("No bead chart is installed: a bead chart is needed before bead colours can be added", IDOK);
+        Command(kBeads);
+    }
+    EXPECT_EQ(GetCurrentStitchCode(), cross);
 }
 
 } // namespace
