@@ -17,24 +17,12 @@
 #include "threads/chart_entry.h"
 #include "threads/chart_registry.h"
 #include "threads/edit_thread_charts_dlg.h"
-#include "threads/thread_chart.h"
 
 namespace {
 
 BOOL g_addAsBeads = FALSE;
 
 constexpr int kMaxColour = 255;
-
-const char kNoBeadChart[] = "No bead chart is installed: a bead chart is needed before bead colours can be added";
-
-// Whether the chart list now in use (the bead list in bead mode) names at
-// least one chart whose colour list is installed.
-bool HasBeadChart()
-{
-    EnsureChartList();
-    CThreadChart first;
-    return first.ReadMenuEntry(0) != FALSE;
-}
 
 // Colour index n of the active scheme becomes the entry. keepName: the
 // design shows a display chart, so only the entry is reset and only the
@@ -151,14 +139,6 @@ BOOL ChooseChartColours(BOOL add, BOOL edit, BOOL newPalette, BOOL beads, BOOL b
     // The flag holds for this choice only.
     const BOOL previousBeads = SetAddAsBeads(beads || CurrentStitchIsBead());
     SetBeadChartMode(g_addAsBeads);
-    if (g_addAsBeads && !HasBeadChart()) {
-        // An empty chart dialog would leave the user guessing why no bead
-        // can be chosen.
-        ShowError(kNoBeadChart);
-        SetBeadChartMode(FALSE);
-        SetAddAsBeads(previousBeads);
-        return FALSE;
-    }
     CChartColumn chosen;
     BOOL result = FALSE;
     {

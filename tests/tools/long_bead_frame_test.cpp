@@ -1,7 +1,7 @@
 // The bead tool of a cross-stitch design with a long bead, in the running
 // program: two clicks lay a bead from end to end, and the right button
 // after the first end ends the bead instead of erasing. Without a bead
-// colour and with no bead chart installed the tool says so.
+// colour and with no bead chart installed, Add Colours says so.
 #include "frame_tool_fixture.h"
 
 #include "support/modal_expectations.h"
@@ -10,6 +10,9 @@
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "stitches/stitch_codes.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,19 +53,27 @@ TEST_F(LongBeadTest, TheRightButtonAfterTheFirstEndEndsTheBead)
     EXPECT_LT(doc->GetLineCount(), laid);
 }
 
-// A design with no bead colour: choosing Beads would ask for bead colours
-// from the bead charts, but the program folder of the tests holds none of
-// their colour lists (only the thread lists), so the user is told why no
-// bead can be chosen instead of being shown an empty Add Colours, and the
-// tool stays the stitch it was.
+// A design with no bead colour: choosing Beads opens Add Colours on the
+// bead charts, but the program folder of the tests holds none of their
+// colour lists (only the thread lists), so the dialog's caption tells the
+// user why its list is empty. Cancelled, the tool stays the stitch it was.
 TEST_F(LongBeadTest, BeadsWithNoBeadChartSayThatOneIsNeeded)
 {
     Command(4389);
     const int cross = GetCurrentStitchCode();
+    std::vector<std::string> captions;
     {
-        ExpectMessageBox box("No bead chart is installed: a bead chart is needed before bead colours can be added", IDOK);
+        ModalRecorder dialogs([&captions](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 162)
+                return std::nullopt;
+            char text[200] = "";
+            GetWindowText(request.window, text, sizeof text);
+            captions.push_back(text);
+            return IDCANCEL;
+        });
         Command(kBeads);
     }
+    EXPECT_EQ(captions, std::vector<std::string>{"Add Colours - a bead chart is needed, and none is installed"});
     EXPECT_EQ(GetCurrentStitchCode(), cross);
 }
 
