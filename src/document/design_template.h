@@ -74,6 +74,10 @@ public:
     void RotateQuarterTurns(int orientation);
     // The design itself turned or flipped (sizes in cells, 0 for none).
     void TransformAperture(int widthCells, int heightCells, int orientation, double scale);
+    // The design's stitches moved by (dx, dy) cells (and turned by the
+    // orientation and scale): the aperture moves with them, each shift
+    // converted to hundredths of an inch at the template's cells per inch.
+    void Reposition(int dxCells, int dyCells, int orientation, double scale);
     // The outline as steps along cell edges at the given cells per inch.
     void SnapApertureToGrid(double cellsPerInchX, double cellsPerInchY);
 

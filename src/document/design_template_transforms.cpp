@@ -13,6 +13,7 @@
 #include "lines/text_annotation.h"
 #include "tools/orientation_transform.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -102,6 +103,20 @@ void CDesignTemplate::TransformAperture(int widthCells, int heightCells, int ori
     const int h = heightCells ? (int)((heightCells * 100 + 100) / m_scaleY + 0.5) - 1 : 0;
     COrientationTransform transform;
     transform.Set(0, 0, w, h, orientation, (int)scale);
+    MapAperture(transform);
+}
+
+void CDesignTemplate::Reposition(int dxCells, int dyCells, int orientation, double scale)
+{
+    // The shift is taken as it is and rounded to the nearest hundredth.
+    // Handing it over less one cell, as a turn's size is handed to
+    // TransformAperture, would leave a move of one cell undone and turn a
+    // move of none into a drift of a hundredth of an inch.
+    const auto hundredths = [](int cells, double cellsPerInch) {
+        return cellsPerInch > 0 ? (int)std::lround(cells * 100.0 / cellsPerInch) : 0;
+    };
+    COrientationTransform transform;
+    transform.Set(0, 0, hundredths(dxCells, m_scaleX), hundredths(dyCells, m_scaleY), orientation, (int)scale);
     MapAperture(transform);
 }
 

@@ -253,7 +253,9 @@ void CEditFillStylesDlg::PatternListChanged()
     m_name = ListText(kPatterns);
     m_nameCaption = m_name;
     SelectPatternSettings();
-    m_patternSelected = TRUE;
+    // A click on an empty sample leaves the list without a selection: no
+    // pattern is selected then, and the buttons that act on one grey.
+    m_patternSelected = names->GetCurSel() >= 0 ? TRUE : FALSE;
     RedrawLargeSample();
     UpdateData(FALSE);
     EnableControls();
@@ -410,8 +412,7 @@ BOOL CEditFillStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (const int offset = m_samples.OffsetOf(id); offset >= 0) {
         const int entry = m_samples.EntryAt(this, offset);
         ((CComboBox*)GetDlgItem(kPatterns))->SetCurSel(entry);
-        if (entry >= 0)
-            PatternListChanged();
+        PatternListChanged();
         return TRUE;
     }
     switch (id) {

@@ -357,8 +357,9 @@ BOOL CFillStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 continue;
             if (radio[1] == FILL_WITH_PATTERN && FindSelected() < 0)
                 FillCombos(0, "", "");
-            if (radio[1] == FILL_WITH_MOTIF && !g_dialogMotif)
-                ChooseDialogMotif();
+            // "Use Motif" only says what fills: the motif is chosen when
+            // the dialog commits (OK, Save As) and has none yet, or with
+            // the "..." button.
             m_fillWith = radio[1];
             UpdateControls();
             return TRUE;

@@ -203,8 +203,16 @@ void DrawGridNumbers(COutputDevice* device, const CPrintPageItem* item, int l, i
     const int chartWidth = (r - l) * squareWidth;
     CString text;
     if (!knitting) {
-        for (int j = m; j < o; ++j) {
-            if (j % 10 != 0)
+        // Every tenth line counted from the grid origin, as the heavy lines
+        // are, so that a cropped or extended chart, whose origin moved with
+        // its stitches, keeps its numbers on its heavy lines; a number
+        // counted from the grid's first line would stand on a thin line
+        // there. The number is the line's own index, and only the chart's
+        // lines take one, not those of the blank border round it.
+        const CCellMask& mask = *document;
+        const int designWidth = document->GetWidth(), designHeight = document->GetHeight();
+        for (int j = std::max(m, 0); j < o && j <= designHeight; ++j) {
+            if ((j - mask.GetGridOriginY()) % 10 != 0)
                 continue;
             text.Format("%d", j);
             const CSize size = device->GetTextExtent(text);
@@ -212,8 +220,8 @@ void DrawGridNumbers(COutputDevice* device, const CPrintPageItem* item, int l, i
             device->TextOut(-size.cx - gap, y, text);
             device->TextOut(chartWidth + gap, y, text);
         }
-        for (int i = l; i < r; ++i) {
-            if (i % 10 != 0)
+        for (int i = std::max(l, 0); i < r && i <= designWidth; ++i) {
+            if ((i - mask.GetGridOriginX()) % 10 != 0)
                 continue;
             text.Format("%d", i);
             const CSize size = device->GetTextExtent(text);

@@ -28,11 +28,16 @@ void ReturnToPrintSettings(int destination, int command)
         PrintDesign(document->UpdateTitle(FALSE), FALSE, destination);
 }
 
+bool IsPrintAreaTool(int tool)
+{
+    return tool >= kFirstPrintAreaTool && tool < kFirstPrintAreaTool + kDestinations;
+}
+
 } // namespace
 
 BOOL ReleasePrintAreaRectangle(int tool, int ax, int ay, int x, int y)
 {
-    if (tool < kFirstPrintAreaTool || tool >= kFirstPrintAreaTool + kDestinations)
+    if (!IsPrintAreaTool(tool))
         return FALSE;
     CancelCurrentTool();
     CTavelDoc* document = GetActiveDocument();
@@ -42,6 +47,17 @@ BOOL ReleasePrintAreaRectangle(int tool, int ax, int ay, int x, int y)
     const int left = view->PixelToCellX(std::min(ax, x)), right = view->PixelToCellX(std::max(ax, x));
     const int top = view->PixelToCellY(std::min(ay, y)), bottom = view->PixelToCellY(std::max(ay, y));
     document->GetPrintOptions().SetPrintAreaRect({std::max(0, left), std::max(0, top), right + 1, bottom + 1});
+    SetHelpContext(kPrintSettingsCommand, nullptr);
+    ReturnToPrintSettings(tool - kFirstPrintAreaTool, 0);
+    return TRUE;
+}
+
+BOOL EndPrintAreaTool(int tool)
+{
+    if (!IsPrintAreaTool(tool))
+        return FALSE;
+    CancelCurrentTool();
+    SetHelpContext(kPrintSettingsCommand, nullptr);
     ReturnToPrintSettings(tool - kFirstPrintAreaTool, 0);
     return TRUE;
 }

@@ -14,6 +14,9 @@ constexpr int kFirstPrintAreaTool = 99;
 
 // TRUE when the tool is a print area tool and has ended.
 BOOL ReleasePrintAreaRectangle(int tool, int ax, int ay, int x, int y);
+// The right button: a print area tool ends without a new area and the
+// dialog comes back as on a release; FALSE for other tools.
+BOOL EndPrintAreaTool(int tool);
 // The manual centre and grid origin tools: a left press (phase 1) places
 // the centre at the half cell, or the origin at the cell, under the
 // pointer; a right press (phase 2) ends the tool. FALSE for other tools.

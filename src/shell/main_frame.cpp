@@ -378,6 +378,9 @@ void CMainFrame::OnKeyDown(UINT key, UINT, UINT)
     if (key == VK_CLEAR || key == VK_BACK)
         key = VK_DELETE;
     if (key == VK_ESCAPE) {
+        // The running tool hears it first: a run of lines ends.
+        const CTavelView* view = ::GetActiveView();
+        ToolMouseEvent(view ? view->GetLastMouseX() : 0, view ? view->GetLastMouseY() : 0, 0, VK_ESCAPE, 0);
         PostFrameCommand(IsFullScreen() ? 4334 : 32768);
         return;
     }

@@ -245,7 +245,12 @@ BOOL CEditThreadChartsDlg::OnInitDialog()
     CBaseDialog::OnInitDialog();
     m_toolTip.Create(this);
     m_toolTip.Activate(TRUE);
-    SetWindowText(GetModeCaption());
+    CString caption = GetModeCaption();
+    // Bead colours come only from bead charts: with none installed the
+    // list is empty, and the caption says why.
+    if (IsBeadChartMode() && m_charts.empty())
+        caption += " - a bead chart is needed, and none is installed";
+    SetWindowText(caption);
     FitToMainFrame();
     if (!m_edit) {
         for (int id : {1058, 1059, 1060, 1061, 1062, 1063, 1038, 1039, 1040, 1041, 1011, 1043, 1044, 1045, 1046, 1047,

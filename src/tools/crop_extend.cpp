@@ -5,7 +5,9 @@
 #include "chart/tally.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
+#include "document/design_template.h"
 #include "document/tavel_doc.h"
+#include "image/backdrop_picture.h"
 #include "motifs/fill_area_list.h"
 #include "foundation/bound_dialog.h"
 #include "foundation/memory.h"
@@ -13,6 +15,7 @@
 #include "lines/annotation_set.h"
 #include "lines/line_region.h"
 #include "platform/windows/wnd.h"
+#include "printsettings/print_options.h"
 #include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
@@ -110,6 +113,13 @@ void FollowWithView(int left, int top, BOOL zoomToFit)
         view->UpdateScrollSizes();
     }
     RequestViewRedraw();
+}
+
+// The card's window stays round the stitches it was placed round.
+void MoveTemplateAperture(CTavelDoc* document, int dx, int dy)
+{
+    if (CDesignTemplate* card = document->GetDesignTemplate())
+        card->Reposition(dx, dy, 0, 1);
 }
 
 void UpdateExtentsAndColours(CDesign* design)
@@ -219,12 +229,17 @@ void ShiftDesignContents(int dx, int dy)
     // they would come back off their stitches.
     document->OffsetParkedLines(dx, dy);
     GetActiveAreaSelection().Offset(dx, dy);
+    // A picture being traced stays under the stitches traced from it.
+    if (CBackdropPicture* backdrop = document->GetBackdrop())
+        backdrop->Offset(dx, dy);
     document->OffsetLineObjects(dx, dy);
     document->OffsetSpecialtyStitches(dx, dy);
     document->GetAnnotations().OffsetAll(dx, dy);
     document->CCellMask::Shift(dx, dy);
     document->MoveGridOrigin(dx, dy);
     document->GetAutoRepeatSettings().ShiftCentre(dx, dy);
+    // The printed chart keeps its centre on the same stitch.
+    document->GetPrintOptions().ShiftManualCentre(dx, dy);
     document->OffsetTallies(dx, dy);
     document->GetFillAreas().MoveAll(dx, dy);
 }
@@ -298,6 +313,7 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     // The lace sections are cut to the kept rectangle and move with it.
     document->CBobbinLace::CropTo(left, top, right, bottom);
     ResumeObjects(document, -left, -top, 0, 0);
+    MoveTemplateAperture(document, -left, -top);
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
     return TRUE;
@@ -394,6 +410,7 @@ BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL
     // The lace sections move with the stitches; rings grow or shrink.
     document->CBobbinLace::Extend(left, right, top, bottom, ringGrowth);
     document->CBeadSettings::Extend(left, right, top, bottom);
+    MoveTemplateAperture(document, left, top);
     ResumeObjects(document, left, top, newWidth, newHeight);
     SetActiveDocumentChanged(TRUE);
     FollowWithView(left, top, zoomToFit);

@@ -170,6 +170,10 @@ void SetCurrentTool(int group, int toolId, int mode)
     if (type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD)
         g_tool.snapKind = ViewSnapsToGridOrPins() ? 5 : 4;
     UpdateToolToolbars();
+    // A tool chosen from a menu or a toolbar names itself in the status
+    // bar at once, not at the next mouse event: Crop would seem to do
+    // nothing while the old tool's prompt stayed.
+    UpdateToolPrompt(0, -1, -1);
 }
 
 bool TakesPress(int phase)
@@ -209,6 +213,7 @@ void CancelCurrentTool()
     SelectStitchCommand(-1, FALSE);
     g_tool.cancelling = FALSE;
     UpdateToolToolbars();
+    UpdateToolPrompt(0, -1, -1);
 }
 
 int GetCurrentToolGroup()

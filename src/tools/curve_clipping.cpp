@@ -94,11 +94,16 @@ void PasteInsidePiece(const CCurvePoint& from, const CCurvePoint& to, int colour
         walk->Finish();
         return;
     }
-    // With an inverted selection the kept pieces are those outside its
-    // rectangle: they are built into curves like the inside ones.
-    walk->Append(from, to, colour);
-    if (last)
+    // Only inside pieces build curves: with an inverted selection the
+    // pieces taken are the outside ones, and each of them only finishes
+    // the curve being built, so no curve is pasted.
+    if (inside) {
+        walk->Append(from, to, colour);
+        if (last)
+            walk->Finish();
+    } else {
         walk->Finish();
+    }
     SetActiveDocumentChanged(TRUE);
 }
 

@@ -25,5 +25,6 @@ void ClipCurveSegment(const CCurvePoint& start, const CCurvePoint& end, int colo
 CCurveList* CopyCurvesInRect(int left, int top, int right, int bottom, BOOL skipCurves);
 // Adds the curves to the active design, turned and scaled onto the cell
 // (column, row) as a paste places lines, keeping the pieces inside the
-// area selection (outside it when the selection is inverted).
+// area selection, or inside the design without one; with an inverted
+// selection no piece is kept.
 void PasteCurvesClipped(const CCurveList* curves, int orientation, int scale, int column, int row);

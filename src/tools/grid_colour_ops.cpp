@@ -148,6 +148,9 @@ void ReplaceBeadColourAtPixel(int px, int py, int newColour)
     CDoublePoint point;
     view->PixelToDesignPoint(&point, CShortPoint((short)px, (short)py));
     SnapToBeadGrid(&point);
+    // Beads of placed objects are the design's own once fixed into it:
+    // the bead under the pointer may lie in one.
+    document->FixAllObjects();
     CLineSegment line;
     for (int i = 0; i < document->GetLineCount(); i++) {
         document->GetLine(&line, i);

@@ -227,20 +227,18 @@ void DrawTally(const CPoint& pointer)
         tally.Draw(FALSE, TRUE);
 }
 
-// Group 51: the outline of the corner (or of the copied lines) at the
-// placement point; it does not follow the pointer.
+// Group 51: the outline of the copied lines placed at the placement point
+// with the copy's orientation and scale; it does not follow the pointer.
+// The corner tool keeps its direction code (10 and more) as the
+// orientation, which mirrors its outline across the corner's diagonal
+// through the inside point: the preview shows where the corner's second
+// edging will lie.
 void DrawPlacedOutline()
 {
     const CurrentTool& tool = GetCurrentToolState();
     const std::vector<CDoublePoint>& points = GetToolDoublePoints();
+    const CPointTransform transform(0, 0, tool.placement1.x, tool.placement1.y, tool.orientation, tool.scale);
     for (size_t i = 1; i < points.size(); ++i) {
-        // The corner tool keeps its direction code (10 and more) in the
-        // orientation: its outline is drawn where it was entered.
-        if (tool.orientation >= 10) {
-            XorDesignLine(points[i - 1], points[i], 3);
-            continue;
-        }
-        CPointTransform transform(0, 0, tool.placement1.x, tool.placement1.y, tool.orientation, tool.scale);
         CDoublePoint a, b;
         transform.TransformLine(points[i - 1], points[i], &a, &b);
         XorDesignLine(a, b, 3);

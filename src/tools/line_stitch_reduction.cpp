@@ -18,9 +18,10 @@ std::uint64_t PointKey(const CIntPoint& p)
     return ((std::uint64_t)(std::uint32_t)p.x << 32) | (std::uint32_t)p.y;
 }
 
-// The straight line a segment lies on, with its colour: direction reduced
-// by the common divisor and signed one way, and the offset across it.
-using LineKey = std::tuple<int, long long, long long, long long>;
+// The straight line a segment lies on: direction reduced by the common
+// divisor and signed one way, and the offset across it. Repeats and lines
+// lying on others go whatever their colours; only merging compares them.
+using LineKey = std::tuple<long long, long long, long long>;
 
 LineKey KeyOfLine(const CLineSegment& s)
 {
@@ -33,14 +34,16 @@ LineKey KeyOfLine(const CLineSegment& s)
         dx = -dx;
         dy = -dy;
     }
-    return {s.GetColour(), dx, dy, dy * a.x - dx * a.y};
+    return {dx, dy, dy * a.x - dx * a.y};
 }
 
-using PointObjectKey = std::tuple<std::uint64_t, int, int>;
+// A knot or a bead at a point: a later one at the same point goes,
+// whatever its colour, unless one is a bead and the other a knot.
+using PointObjectKey = std::tuple<std::uint64_t, int>;
 
 PointObjectKey KeyOfPoint(const CLineSegment& s)
 {
-    return {PointKey(s.GetStartFixed()), s.IsBead() ? 1 : 0, s.GetColour()};
+    return {PointKey(s.GetStartFixed()), s.IsBead() ? 1 : 0};
 }
 
 int WidthOf(const CLineSegment& s)

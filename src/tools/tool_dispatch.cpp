@@ -133,6 +133,8 @@ void PaintCellTool(int tool, int x, int y, int phase)
 
 // ---- Points and lines drawn with the current stitch ----
 
+constexpr int kEscapeKey = 27;
+
 bool IsLineTool(int tool)
 {
     return InRange(tool, 13, 23) || tool == 159;
@@ -186,14 +188,25 @@ void ContinueLine(int tool, int x, int y)
     state.anchor1 = CPoint(x, y);
 }
 
+// The right button of the line and knot tools erases lines and the
+// specialty stitch of the cell; three-quarter stitches, which only their
+// own tool takes away, stay.
+void EraseLinesAndStitchAt(int tool, int x, int y)
+{
+    EraseLinesAt(x, y, tool);
+    if (CTavelDoc* document = GetActiveDocument()) {
+        const CPoint cell = CellOf(x, y);
+        document->DeleteSpecialtyStitchAtCell(cell.x, cell.y);
+    }
+}
+
 void EraseWithLineTool(int tool, int x, int y)
 {
     if (GetVerifyBsEdits() == 1) {
         VerifyLineEdit(x, y, 0, EraseKind(tool));
         return;
     }
-    EraseLinesAt(x, y, tool);
-    DeleteObjectsOfCell(x, y);
+    EraseLinesAndStitchAt(tool, x, y);
 }
 
 void PointOrLineTool(int tool, int x, int y, int phase, int key)
@@ -206,6 +219,13 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
     if (phase == 0 && tool == 28 && key != 0) {
         // The three-quarter stitch turns with the floating-copy keys.
         HandleToolKey(x, y, key);
+        return;
+    }
+    if (phase == 0 && key == kEscapeKey && tool != 28 && state.group != 0) {
+        // Escape ends a run of lines (or a long bead after its first end)
+        // as the right button does, without erasing under the pointer.
+        state.group = 0;
+        state.dragSuppressed = TRUE;
         return;
     }
     if (phase == 1) {
@@ -230,7 +250,7 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
     }
     if (phase != 2)
         return;
-    if (state.group == 0 || (IsPointTool(tool) && tool != 28)) {
+    if (state.group == 0) {
         EraseWithLineTool(tool, x, y);
         return;
     }
@@ -240,10 +260,9 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
         if (document)
             document->DeleteLineObjectsAt(cell.x, cell.y);
     } else if (InRange(tool, 19, 23)) {
-        EraseLinesAt(x, y, tool);
-        DeleteObjectsOfCell(x, y);
+        EraseLinesAndStitchAt(tool, x, y);
     } else {
-        // The poly line ends.
+        // The poly line ends; so does a long bead after its first end.
         state.group = 0;
         state.dragSuppressed = TRUE;
     }
@@ -559,7 +578,7 @@ void RectangleTool(int tool, int x, int y, int phase, int key)
             else
                 FillOrEraseRectangle(state.anchor1.x, state.anchor1.y, x, y, FALSE);
             state.group = 4;
-        } else {
+        } else if (!EndPrintAreaTool(tool)) {
             CancelCurrentTool();
         }
     }

@@ -94,7 +94,8 @@ void SelectToolByKey(int key)
 // Letters whose global action applies outside the design as well.
 bool KeyWorksOutsideDesign(int key)
 {
-    if (key == 32 || key == 33 || key == 34 || key == 120)
+    // Escape (27) ends a run of lines wherever the pointer is.
+    if (key == 27 || key == 32 || key == 33 || key == 34 || key == 120)
         return true;
     return key != 0 && std::strchr("DEGHIJLNPQRSTUVWX", key) != nullptr;
 }

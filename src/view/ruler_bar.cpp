@@ -236,11 +236,26 @@ void CRulerBar::Paint(CDC* dc)
     while (step < kCoarsestStep && unitsToBar(step) - unitsToBar(0) <= kNearestTicks)
         step *= 10;
 
+    // Stitches are counted in tens from the grid origin, as the view's
+    // heavy grid lines are: after a crop or an extension, which moves the
+    // origin with the stitches, the long numbered ticks stay on the heavy
+    // lines. The numbers stay the distance from the design's edge.
+    double first = 0.0;
+    int i = 0;
+    if (unit.measurements == 0 && e == 1.0 && !document->IsLace()) {
+        const CCellMask& mask = *document;
+        const int origin = m_horizontal ? mask.GetGridOriginX() : mask.GetGridOriginY();
+        // The first tick on the design, origin + k steps with k the
+        // smallest whole number that is not before the edge.
+        const long long whole = (long long)step;
+        const long long k = (long long)std::ceil(-(double)origin / (double)whole);
+        first = (double)(origin + k * whole);
+        i = (int)(((k % 10) + 10) % 10);
+    }
     CPen black(PS_SOLID, 1, kBlack);
     CPen* oldPen = dc->SelectObject(&black);
     char label[32];
-    int i = 0;
-    for (double v = 0.0; v <= length; v += step, ++i) {
+    for (double v = first; v <= length; v += step, ++i) {
         const int at = unitsToBar(v);
         if (at < 0 || at > kLastDrawnPixel)
             continue;

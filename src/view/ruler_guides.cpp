@@ -159,7 +159,9 @@ protected:
     void OnOK() override;
 
 private:
-    void EnableByShowRulers();
+    // Centre and measurements follow Show Rulers; Show Guides too when
+    // withGuides (a toggle of Show Rulers).
+    void EnableByShowRulers(BOOL withGuides);
 
     CRulerSettings* m_settings;
     // Page layouts, organisers, card templates and lace have no stitches
@@ -321,22 +323,25 @@ BOOL CRulerSettingsDlg::OnInitDialog()
         HideControlAndCloseGap(this, kSnap, gap);
     if (!document || pageLayout)
         HideControlAndCloseGap(this, kShowCentre, gap);
-    EnableByShowRulers();
+    // Show Guides opens enabled: only toggling Show Rulers greys it.
+    EnableByShowRulers(FALSE);
     return TRUE;
 }
 
-void CRulerSettingsDlg::EnableByShowRulers()
+void CRulerSettingsDlg::EnableByShowRulers(BOOL withGuides)
 {
     const BOOL on = IsDlgButtonChecked(kShowRulers) == BST_CHECKED;
-    for (int id : {kShowCentre, kMeasurements, kShowGuides})
+    for (int id : {kShowCentre, kMeasurements})
         EnableDlgItem(this, id, on);
+    if (withGuides)
+        EnableDlgItem(this, kShowGuides, on);
 }
 
 BOOL CRulerSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == kShowRulers && HIWORD(wParam) == BN_CLICKED) {
         CHelpDialog::OnCommand(wParam, lParam);
-        EnableByShowRulers();
+        EnableByShowRulers(TRUE);
         return TRUE;
     }
     return CHelpDialog::OnCommand(wParam, lParam);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -16,24 +17,24 @@ namespace {
 
 using Markers = std::set<std::pair<int, int>>;
 
-// A piece of width x height cells of colour 2 with colour 1 in its
-// top-left cell.
-CDesign* MarkedPiece(int width, int height)
+// A piece of width x height cells of colour 2 with the marker colour (1
+// unless given) in its top-left cell.
+CDesign* MarkedPiece(int width, int height, int marker = 1)
 {
     auto* piece = new CDesign;
     piece->AllocateGrid(width, height);
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
-            piece->SetCellAt(x, y, CCell(x == 0 && y == 0 ? 1 : 2));
+            piece->SetCellAt(x, y, CCell(x == 0 && y == 0 ? marker : 2));
     return piece;
 }
 
-Markers MarkersOf(const CDesign& design)
+Markers MarkersOf(const CDesign& design, int marker = 1)
 {
     Markers markers;
     for (int y = 0; y < design.GetHeight(); y++)
         for (int x = 0; x < design.GetWidth(); x++)
-            if (*const_cast<CDesign&>(design).GetCellAt(x, y) == CCell(1))
+            if (*const_cast<CDesign&>(design).GetCellAt(x, y) == CCell(marker))
                 markers.insert({x, y});
     return markers;
 }
@@ -110,6 +111,77 @@ TEST(BorderGeneratorTest, RotatedSidesTurnWithTheirSide)
     empty.Build();
     EXPECT_EQ(empty.GetAssembledDesign(), nullptr);
     EXPECT_EQ(empty.GetWidth(), 0);
+}
+
+// Straight and corner pieces: straight 4 x 2 (marker 1), corners 3 x 3
+// (marker 3), 2 across and 1 down, 1 cell apart both ways. Worked by hand
+// from the layout rule with x0 = y0 = 0.
+// Not rotated: width 2*3 + 2*4 + 3*1 = 17, height 2*3 + 1*2 + 2*1 = 10;
+// corners upright at (0, 0), xr = 3 + 8 + 3 = 14 -> (14, 0), (0, 3 + 2 + 2)
+// = (0, 7) and (14, 7); top pieces at x = 3 + 4i + (i + 1) = 4, 9; the
+// right one at (14 + 3 - 4, 3 + 1) = (13, 4), the left one at (0, 4); the
+// bottom ones at y = 2*3 + 2 - 2 + 2 = 8.
+// Rotated: width 3 + 3 + 8 + 3 = 17, height 3 + 3 + 4 + 2 = 12; the top
+// left corner and the top pieces upright as before; the bottom-right
+// corner turned a half at (3 + 8 + 3, 3 + 4 + 2) = (14, 9), its marker in
+// its bottom-right cell (16, 11); the bottom pieces turned a half at
+// (3 + 4i + (i + 1), 2*3 + 4 - 2 + 2) = (4, 10), (9, 10), markers at
+// (7, 11), (12, 11). The quarter-turned pieces: the right side's 2 x 4 at
+// (14 + 3 - 2, 3 + 1) = (15, 4), the left side's at (0, 4), the top-right
+// corner at (14, 0), the bottom-left at (0, 3 + 4 + 2) = (0, 9): each
+// marker in a corner of its footprint other than the top-left one.
+TEST(BorderGeneratorTest, CornerStylePlacesCornersAndSides)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    std::unique_ptr<CDesign> straight(MarkedPiece(4, 2));
+    std::unique_ptr<CDesign> corner(MarkedPiece(3, 3, 3));
+    auto build = [&](int rotate) {
+        auto border = std::make_unique<CBorderGenerator>();
+        border->SetStyle(BORDER_CORNERS);
+        border->SetRepeatsAcross(2);
+        border->SetRepeatsDown(1);
+        border->SetSpacingAcross(1);
+        border->SetSpacingDown(1);
+        border->SetRotate(rotate);
+        border->SetStraightPiece(straight.get());
+        border->SetCornerPiece(corner.get());
+        border->Build();
+        return border;
+    };
+    {
+        SCOPED_TRACE("not rotated");
+        const auto border = build(0);
+        ASSERT_NE(border->GetAssembledDesign(), nullptr);
+        EXPECT_EQ(border->GetWidth(), 17);
+        EXPECT_EQ(border->GetHeight(), 10);
+        EXPECT_EQ(MarkersOf(*border->GetAssembledDesign()), (Markers{{4, 0}, {9, 0}, {13, 4}, {0, 4}, {4, 8}, {9, 8}}));
+        EXPECT_EQ(MarkersOf(*border->GetAssembledDesign(), 3), (Markers{{0, 0}, {14, 0}, {0, 7}, {14, 7}}));
+    }
+    {
+        SCOPED_TRACE("rotated");
+        const auto border = build(1);
+        ASSERT_NE(border->GetAssembledDesign(), nullptr);
+        EXPECT_EQ(border->GetWidth(), 17);
+        EXPECT_EQ(border->GetHeight(), 12);
+        const Markers sides = MarkersOf(*border->GetAssembledDesign());
+        const Markers corners = MarkersOf(*border->GetAssembledDesign(), 3);
+        ASSERT_EQ(sides.size(), 6u);
+        ASSERT_EQ(corners.size(), 4u);
+        for (const auto& at : Markers{{4, 0}, {9, 0}, {7, 11}, {12, 11}})
+            EXPECT_EQ(sides.count(at), 1u) << at.first << ", " << at.second;
+        for (const auto& at : Markers{{0, 0}, {16, 11}})
+            EXPECT_EQ(corners.count(at), 1u) << at.first << ", " << at.second;
+        // Footprint corners (left, top, width, height) other than the top-left.
+        const auto turnedIn = [](const Markers& markers, int left, int top, int width, int height) {
+            const int right = left + width - 1, bottom = top + height - 1;
+            return markers.count({right, top}) + markers.count({left, bottom}) + markers.count({right, bottom});
+        };
+        EXPECT_EQ(turnedIn(sides, 15, 4, 2, 4), 1u);
+        EXPECT_EQ(turnedIn(sides, 0, 4, 2, 4), 1u);
+        EXPECT_EQ(turnedIn(corners, 14, 0, 3, 3), 1u);
+        EXPECT_EQ(turnedIn(corners, 0, 9, 3, 3), 1u);
+    }
 }
 
 } // namespace

@@ -104,6 +104,42 @@ TEST_F(EditFillStylesDialogTest, AnUnsavedChangeIsAskedAboutAndCancelKeepsThePat
     EXPECT_EQ(picked, "Bricks");
 }
 
+// Two patterns fill the first two of the six samples. A click on the
+// first selects its pattern: Edit, Delete, Save, Save As, Rename and
+// Colours work on it. A click on the last, empty sample leaves no pattern
+// selected: the list shows none, those buttons grey (New stays), and OK
+// leaves the fill style without a pattern (style 0), as with no pattern
+// selected.
+TEST_F(EditFillStylesDialogTest, AClickOnAnEmptySampleLeavesNoPatternSelected)
+{
+    WriteFillLibrary({{"Blackwork", "Bricks", 2, 2}, {"Blackwork", "Rope", 3, 1}});
+    const int acting[] = {1357, 1358, 1361, 1422, 2046, 1367};
+    std::vector<bool> withPattern, withoutPattern;
+    int selection = 0;
+    bool canAdd = false;
+    DialogScript script;
+    script.On(
+        IDD_EDIT_FILL_STYLES,
+        [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2312));
+            for (int id : acting)
+                withPattern.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE);
+            SimulateClick(GetDlgItem(dialog, 2310));
+            selection = (int)SendDlgItemMessage(dialog, 1355, CB_GETCURSEL, 0, 0);
+            for (int id : acting)
+                withoutPattern.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE);
+            canAdd = IsWindowEnabled(GetDlgItem(dialog, 1356)) != FALSE;
+        },
+        IDOK);
+    Command(kEditFillStyles);
+    EXPECT_EQ(withPattern, std::vector<bool>(6, true));
+    EXPECT_EQ(selection, -1);
+    EXPECT_EQ(withoutPattern, std::vector<bool>(6, false));
+    EXPECT_TRUE(canAdd);
+    EXPECT_EQ(GetCurrentFillStyle().GetSettings().usePattern, 0);
+    EXPECT_EQ(GetCurrentFillStyle().GetSettings().style, 0);
+}
+
 TEST_F(EditFillStylesDialogTest, CancelPutsBackTheStyleTheSampleChanged)
 {
     WriteFillLibrary({{"Blackwork", "Bricks", 2, 2}});

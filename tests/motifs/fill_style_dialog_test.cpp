@@ -7,6 +7,7 @@
 
 #include "motifs/fill_style.h"
 #include "motifs/fill_style_dlg.h"
+#include "motifs/library_browser_dlg.h"
 #include "motifs/pattern_names_dlg.h"
 #include "platform/windows/window_capture.h"
 #include "support/dialog_driving.h"
@@ -103,6 +104,32 @@ TEST_F(FillStyleDialogTest, ChoosingALibraryPatternMakesItTheFillStyle)
     ASSERT_TRUE(style.HasPattern());
     EXPECT_EQ(style.GetPattern()->GetWidth(), 3);
     EXPECT_EQ(style.GetSettings().usePattern, 1);
+}
+
+// "Use Motif" with no motif chosen yet only sets what fills: no motif
+// library opens while the dialog is open; OK then asks for the motif
+// (the library browser, cancelled here).
+TEST_F(FillStyleDialogTest, UseMotifChoosesTheMotifOnlyWhenTheDialogCommits)
+{
+    std::vector<UINT> whileOpen;
+    DialogScript script;
+    ModalRecorder browser([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_DRAW_LIBRARY)
+            return std::nullopt;
+        whileOpen.push_back(request.id);
+        return IDCANCEL;
+    });
+    std::vector<UINT> seenBeforeOk;
+    bool motifChecked = false;
+    script.On(IDD_FILL_STYLE, [&](HWND dialog) {
+        SimulateClick(GetDlgItem(dialog, 1131));
+        motifChecked = IsChecked(dialog, 1131);
+        seenBeforeOk = whileOpen;
+    });
+    Command(kFillStyle);
+    EXPECT_TRUE(motifChecked);
+    EXPECT_TRUE(seenBeforeOk.empty());
+    EXPECT_EQ(whileOpen, std::vector<UINT>{IDD_DRAW_LIBRARY});
 }
 
 // The dialog opens on the current style's own group and name, here the

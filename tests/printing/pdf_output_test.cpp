@@ -5,6 +5,9 @@
 
 #include "chart/cell.h"
 #include "document/active_design.h"
+#include "document/tavel_doc.h"
+#include "foundation/config_file.h"
+#include "tools/crop_extend.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pdf_library.h"
@@ -323,6 +326,110 @@ TEST_F(PdfJobTest, GridNumbersLieInsideThePage)
     EXPECT_EQ(numbers["10"], 4);
     EXPECT_EQ(numbers["30"], 4);
     EXPECT_EQ(numbers["50"], 2);
+}
+
+// A word of the first page as poppler finds it: its text and the centre
+// of its box, in points.
+struct PdfWordBox {
+    std::string text;
+    double x = 0, y = 0;
+};
+
+std::vector<PdfWordBox> PageOneWordBoxes(const std::string& pdf)
+{
+    const std::string words = CommandOutput("pdftotext -f 1 -l 1 -bbox '" + pdf + "' - 2>/dev/null");
+    std::vector<PdfWordBox> found;
+    for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        char text[64] = "";
+        if (std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]",
+                        &xMin, &yMin, &xMax, &yMax, text) == 5)
+            found.push_back({text, (xMin + xMax) / 2, (yMin + yMax) / 2});
+    }
+    return found;
+}
+
+// A 40 x 34 chart cropped by its top 5 rows becomes 40 x 29 with its grid
+// origin at row -5 (the stitches stay on the fabric): the heavy row lines
+// fall on rows 5, 15 and 25. Printed with only the heavy lines drawn (the
+// other weights and the centre line off) and the default blank border of
+// two squares, poppler must find the row numbers 5, 15 and 25, each on
+// both sides and each on a heavy line, and no row number past the chart's
+// last line (29): no 30, though the border's row line 30 is printed. The
+// columns keep their origin: 0 to 40, the last standing on the chart's
+// last column line.
+TEST_F(PdfJobTest, GridNumbersStandOnTheHeavyLinesOfACroppedChart)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(40, 34);
+    doc->SetCellAt(0, 5, CCell(1));
+    doc->SetCellAt(39, 33, CCell(1));
+    ASSERT_TRUE(CropToRect(0, 5, 40, 34));
+    ASSERT_EQ(doc->GetHeight(), 29);
+    ASSERT_EQ(doc->GetGridOriginY(), -5);
+    CPrintOptions& options = doc->GetPrintOptions();
+    options.SetPrintGridLineNumbers(TRUE);
+    options.SetPrintoutSize(10.0);
+    ASSERT_EQ(options.GetBlankBorderWidth(), 2);
+    const int grid1 = GetGrid1Weight(), grid5 = GetGrid5Weight(), centre = GetCentreLines();
+    SetGrid1Weight(0);
+    SetGrid5Weight(0);
+    SetCentreLines(0);
+    const std::string pdf = PrintToPdf("cropped.pdf", "A4");
+    SetGrid1Weight(grid1);
+    SetGrid5Weight(grid5);
+    SetCentreLines(centre);
+
+    // The words from the column numbers above the chart to those below it
+    // (the key below them has numbers of its own).
+    const std::vector<PdfWordBox> words = PageOneWordBoxes(pdf);
+    double below = 0;
+    for (const PdfWordBox& word : words)
+        if (word.text == "0")
+            below = std::max(below, word.y);
+    std::map<std::string, std::vector<PdfWordBox>> numbers;
+    for (const PdfWordBox& word : words)
+        if (word.y <= below + 1)
+            numbers[word.text].push_back(word);
+    // Columns: each number above and below its line, at one x.
+    ASSERT_EQ(numbers["20"].size(), 2u);
+    ASSERT_EQ(numbers["30"].size(), 2u) << "a row number 30 past the chart's last line";
+    EXPECT_EQ(numbers["0"].size(), 2u);
+    EXPECT_EQ(numbers["40"].size(), 2u);
+    EXPECT_NEAR(numbers["20"][0].x, numbers["20"][1].x, 0.5);
+    const double square = (numbers["30"][0].x - numbers["20"][0].x) / 10;
+    ASSERT_GT(square, 1.0);
+    const double chartTop = std::min(numbers["20"][0].y, numbers["20"][1].y);
+    const double chartBottom = std::max(numbers["20"][0].y, numbers["20"][1].y);
+    // The heavy row lines, found down the middle between column lines 20
+    // and 30 (where no upright line is drawn), at 144 dots an inch.
+    const int dpi = 144;
+    const PdfGrayPage page = RenderPdfGrayPage(pdf, 1, dpi);
+    ASSERT_GT(page.height, 0);
+    const int x = (int)std::lround((numbers["20"][0].x + 5 * square) * dpi / 72);
+    std::vector<double> heavy;
+    for (int y = (int)(chartTop * dpi / 72) + 4; y < (int)(chartBottom * dpi / 72) - 4; ++y) {
+        if (!page.Dark(x, y))
+            continue;
+        int end = y;
+        while (end + 1 < page.height && page.Dark(x, end + 1))
+            ++end;
+        heavy.push_back((y + end) / 2.0 * 72 / dpi);
+        y = end;
+    }
+    ASSERT_EQ(heavy.size(), 3u);
+    for (const char* row : {"5", "15", "25"}) {
+        ASSERT_EQ(numbers[row].size(), 2u) << row;
+        for (const PdfWordBox& word : numbers[row]) {
+            double nearest = 1e9;
+            for (double line : heavy)
+                nearest = std::min(nearest, std::fabs(line - word.y));
+            EXPECT_LT(nearest, square / 4) << row << " at " << word.y;
+        }
+    }
+    EXPECT_TRUE(numbers["10"].size() == 2u) << "10 numbers only the columns";
 }
 
 // Each PDF page begins on a blank picture. A 60 x 113 design fills two

@@ -13,6 +13,7 @@
 #include "platform/framework/property_sheet.h"
 #include "platform/framework/colour_dialog.h"
 #include "platform/framework/help_window.h"
+#include "shell/help.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
@@ -666,6 +667,79 @@ TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
     EXPECT_EQ(area.right, 7);
     EXPECT_EQ(area.bottom, 9);
     EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
+}
+
+// Select Area ended by the right button before any corner: Print Settings
+// comes back, with F1 on its own topic (4141), and the area to print is
+// the one set before. Started from File > Print to File > PDF, the same
+// right button brings back the dialog of that print, and its OK goes on
+// to the print: the Print to File (PDF) dialog (4781) asks where. The
+// release of a dragged area gives the dialog's topic too.
+TEST_F(PrintSettingsDialogTest, TheRightButtonEndsSelectAreaAndThePrintItWasForComesBack)
+{
+    ASSERT_NE(GetActiveView(), nullptr);
+    document->GetPrintOptions().SetPrintAreaRect({2, 3, 7, 9});
+    struct Case {
+        int command;   // opens Print Settings for this print
+        int tool;      // Select Area's tool for its destination
+        std::vector<UINT> dialogs; // shown after the right button
+    };
+    for (const Case& c : {Case{0, 99, {152}}, Case{4780, 103, {152, 4781}}}) {
+        SCOPED_TRACE(c.tool);
+        {
+            ModalRecorder start([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog || request.id != 152)
+                    return std::nullopt;
+                Click(request.window, 1299);
+                return IDCANCEL;
+            });
+            if (c.command)
+                ASSERT_TRUE(Choose(c.command));
+            else
+                ASSERT_TRUE(Choose(kPrintSettings));
+        }
+        ASSERT_EQ(GetCurrentToolId(), c.tool);
+        // Meanwhile the user reached another topic (a zoom from the menu).
+        SetHelpContext(4074, nullptr);
+        std::vector<UINT> reopened;
+        int help = 0;
+        ModalRecorder back([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::FileDialog)
+                return IDCANCEL;
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            reopened.push_back(request.id);
+            if (request.id == 152) {
+                help = GetHelpContextId();
+                Click(request.window, 1);
+                return IDOK;
+            }
+            return IDCANCEL;
+        });
+        const CPoint at = PixelOf(4, 6);
+        ToolMouseEvent(at.x, at.y, 2, 0, FALSE);
+        Pump();
+        EXPECT_EQ(reopened, c.dialogs);
+        EXPECT_EQ(help, 4141);
+        EXPECT_NE(GetCurrentToolId(), c.tool);
+        const RECT area = document->GetPrintOptions().GetPrintAreaRect();
+        EXPECT_EQ(area.left, 2);
+        EXPECT_EQ(area.bottom, 9);
+    }
+    RunDialog([&](HWND d) { Click(d, 1299); }, IDCANCEL);
+    ASSERT_EQ(GetCurrentToolId(), 99);
+    int help = 0;
+    ModalRecorder released([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 152)
+            return std::nullopt;
+        help = GetHelpContextId();
+        return IDCANCEL;
+    });
+    const CPoint from = PixelOf(2, 3), to = PixelOf(6, 8);
+    ToolMouseEvent(from.x, from.y, 1, 0, FALSE);
+    SetHelpContext(4074, nullptr);
+    ToolMouseEvent(to.x, to.y, 1, 0, FALSE);
+    EXPECT_EQ(help, 4141);
 }
 
 TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndTheDialogComesBack)

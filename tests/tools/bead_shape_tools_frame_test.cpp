@@ -1,7 +1,7 @@
-// The square, diamond and curve tools of bead designs in the running
-// program: Draw menu commands, drags and clicks in the design view lay
-// lines of beads on the bead lattice, filled with beads in their filled
-// forms.
+// The square, diamond, circle, ellipse and curve tools of bead designs in
+// the running program: Draw menu commands, drags and clicks in the design
+// view lay lines of beads on the bead lattice, filled with beads in their
+// filled forms; the Fill/Remove rectangle's right button erases beads.
 #include "frame_tool_fixture.h"
 
 #include "lines/line_segment.h"
@@ -16,6 +16,7 @@ namespace {
 constexpr int kDrawSquares = 4024, kFillSquares = 4102;
 constexpr int kDrawDiamonds = 4026, kFillDiamonds = 4104;
 constexpr int kDrawCurves = 4242, kFillCurves = 4495;
+constexpr int kDrawEllipses = 4028, kFillCircles = 4105, kFillOrRemove = 4014;
 
 using BeadCells = std::set<std::pair<int, int>>;
 
@@ -125,4 +126,63 @@ TEST_F(BeadShapeToolsTest, CurvesLayBeadsAndFilledCurvesCloseAndFill)
     Click(2, 6);
     RightClick(2, 6);
     EXPECT_EQ(Beads(), Block(2, 2, 8, 6, false));
+}
+
+// Beads sit at the cell centres, and the tools snap to them. An ellipse
+// dragged from bead (2, 3) to bead (16, 9) has its centre at (9.5, 6.5)
+// and half axes 7 and 3: its beads reach (2, 6), (16, 6), (9, 3) and
+// (9, 9), stay inside the dragged block and mirror about column 9 and
+// row 6. A filled circle about bead (10, 10) through (14, 10) has radius
+// 4: it reaches the four beads 4 cells away across and down, every cell
+// whose centre is within 2.5 of the middle holds a bead, none is beyond
+// 4.75 (a bead line can round a point of the circle by half a cell each
+// way), and it mirrors about column and row 10. A left click at bead
+// (7, 8) and a right click at bead (13, 12) with Fill/Remove then erase
+// the beads strictly inside that rectangle and leave those outside it.
+TEST_F(BeadShapeToolsTest, EllipsesAndCirclesAreMirroredQuartersAndTheRightButtonErases)
+{
+    const auto mirrored = [](const BeadCells& cells, int sumX, int sumY) {
+        for (const auto& [x, y] : cells)
+            if (!cells.count({sumX - x, y}) || !cells.count({x, sumY - y}))
+                return false;
+        return true;
+    };
+    Command(kDrawEllipses);
+    Drag(2, 3, 16, 9);
+    const BeadCells ellipse = Beads();
+    for (const auto& at : BeadCells{{2, 6}, {16, 6}, {9, 3}, {9, 9}})
+        EXPECT_EQ(ellipse.count(at), 1u) << at.first << ", " << at.second;
+    for (const auto& [x, y] : ellipse) {
+        EXPECT_TRUE(x >= 2 && x <= 16 && y >= 3 && y <= 9) << x << ", " << y;
+        EXPECT_FALSE(x > 4 && x < 14 && y > 4 && y < 8) << x << ", " << y; // hollow
+    }
+    EXPECT_TRUE(mirrored(ellipse, 18, 12));
+    Command(4144);
+    ASSERT_TRUE(Beads().empty());
+
+    Command(kFillCircles);
+    Drag(10, 10, 14, 10);
+    const BeadCells circle = Beads();
+    for (const auto& at : BeadCells{{14, 10}, {6, 10}, {10, 14}, {10, 6}})
+        EXPECT_EQ(circle.count(at), 1u) << at.first << ", " << at.second;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++) {
+            const double d = std::hypot(x - 10, y - 10);
+            if (d <= 2.5)
+                EXPECT_EQ(circle.count({x, y}), 1u) << x << ", " << y;
+            if (d > 4.75)
+                EXPECT_EQ(circle.count({x, y}), 0u) << x << ", " << y;
+        }
+    EXPECT_TRUE(mirrored(circle, 20, 20));
+
+    Command(kFillOrRemove);
+    Click(7, 8);
+    RightClick(13, 12);
+    const BeadCells left = Beads();
+    for (const auto& [x, y] : circle) {
+        if (x > 7 && x < 13 && y > 8 && y < 12)
+            EXPECT_EQ(left.count({x, y}), 0u) << x << ", " << y;
+        else if (x < 7 || x > 13 || y < 8 || y > 12)
+            EXPECT_EQ(left.count({x, y}), 1u) << x << ", " << y;
+    }
 }

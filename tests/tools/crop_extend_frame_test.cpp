@@ -12,7 +12,10 @@
 #include "tools/area_selection.h"
 #include "tools/crop_extend.h"
 #include "chart/design.h"
+#include "document/design_template.h"
 #include "document/tavel_doc.h"
+#include "image/backdrop_picture.h"
+#include "printsettings/print_options.h"
 #include "stitches/lace_grid_circular.h"
 #include "stitches/lace_grid_rectangular.h"
 
@@ -33,6 +36,30 @@ CLineSegment CellLine(int x1, int y1, int x2, int y2)
     line.SetEndCell(CShortPoint((short)x2, (short)y2));
     line.SetColour(2);
     return line;
+}
+
+// A 40 x 40 pixel photo over 20 x 20 cells at (left, top), given to the
+// document as its backdrop.
+CBackdropPicture* PhotoAt(CTavelDoc* document, int left, int top)
+{
+    auto* photo = new CBackdropPicture(24, nullptr, FALSE);
+    photo->SetSize(20, 20, 40, 40);
+    photo->SetLeft(left);
+    photo->SetTop(top);
+    document->SetBackdrop(photo);
+    return photo;
+}
+
+// A card template at 14 cells an inch whose window is one segment from
+// cell (from, from) to cell (to, to), given to the document.
+CDesignTemplate* CardWithWindow(CTavelDoc* document, int from, int to)
+{
+    auto* card = new CDesignTemplate;
+    card->SetScaleX(14);
+    card->SetScaleY(14);
+    card->AddApertureLine(CDoublePoint(from, from), CDoublePoint(to, to), 14, 14);
+    document->SetDesignTemplate(card);
+    return card;
 }
 
 // The whole-design edits are on the menus of a cross-stitch design.
@@ -161,6 +188,92 @@ TEST_F(CropExtendTest, NegativeExtendCropsAndTheSizeWarningIsAskedOnce)
     SizeDesign(1100, 1000);
     EXPECT_TRUE(ExtendDesign(0, 1, 0, 0, 0, TRUE));
     EXPECT_EQ(doc->GetWidth(), 1101);
+}
+
+// A photo traced in a 20 x 20 design: its backdrop lies at (2, 3), the
+// traced stitch at (2, 3) on the photo's corner, the print centre is set by
+// hand at half cells (21, 17), and a card template at 14 cells an inch
+// has a window segment from (0, 0) to (1, 1) inch. Extend by 10 columns
+// on the left and 10 rows on top (the dialog typed into): the stitch lies
+// at (12, 13), and so must the photo's corner; the print centre moves by
+// 20 half cells each way to (41, 37); the window by 10 / 14 inch, 71
+// hundredths to the nearest, to (71, 71)-(171, 171). Centre Design then
+// finds the stitch alone at (12, 13) in 30 x 30 and moves it by
+// ((30 - 12 - 12) / 2, (30 - 13 - 13) / 2) = (3, 2): the photo's corner to
+// (15, 15), the print centre to (47, 41); the card's window stays where it
+// is on the card, round which the stitches are centred. Every value is
+// worked by hand from the amounts.
+TEST_F(CropExtendTest, ThePhotoThePrintCentreAndTheCardWindowStayWithTheStitches)
+{
+    SizeDesign(20, 20);
+    SetCell(2, 3, 1);
+    CBackdropPicture* photo = PhotoAt(doc, 2, 3);
+    doc->GetPrintOptions().SetManualCentreX(21);
+    doc->GetPrintOptions().SetManualCentreY(17);
+    CDesignTemplate* card = CardWithWindow(doc, 0, 14);
+    ASSERT_EQ(card->GetApertureRecord(0), (ApertureLine{0, 0, 100, 100}));
+    {
+        ScopedModalHook hook(DriveDialog(146, [](HWND dialog) {
+            Type(dialog, 111, "10");
+            Type(dialog, 115, "10");
+        }));
+        Command(kExtend);
+    }
+    ASSERT_EQ(doc->GetWidth(), 30);
+    ASSERT_EQ(Colour(12, 13), 1);
+    ASSERT_EQ(doc->GetBackdrop(), photo);
+    EXPECT_EQ(photo->GetLeft(), 12);
+    EXPECT_EQ(photo->GetTop(), 13);
+    EXPECT_EQ(doc->GetPrintOptions().GetManualCentreX(), 41);
+    EXPECT_EQ(doc->GetPrintOptions().GetManualCentreY(), 37);
+    ASSERT_EQ(doc->GetDesignTemplate()->GetApertureLineCount(), 1);
+    EXPECT_EQ(doc->GetDesignTemplate()->GetApertureRecord(0), (ApertureLine{71, 71, 171, 171}));
+
+    {
+        ExpectMessageBox box("Do you wish to auto-centre the design within the grid area?", IDYES);
+        Command(kCentre);
+    }
+    ASSERT_EQ(Colour(15, 15), 1);
+    EXPECT_EQ(doc->GetBackdrop()->GetLeft(), 15);
+    EXPECT_EQ(doc->GetBackdrop()->GetTop(), 15);
+    EXPECT_EQ(doc->GetPrintOptions().GetManualCentreX(), 47);
+    EXPECT_EQ(doc->GetPrintOptions().GetManualCentreY(), 41);
+    EXPECT_EQ(doc->GetDesignTemplate()->GetApertureRecord(0), (ApertureLine{71, 71, 171, 171}));
+
+    // Undone, each comes back with the stitches.
+    Undo();
+    Undo();
+    ASSERT_EQ(Colour(2, 3), 1);
+    EXPECT_EQ(doc->GetBackdrop()->GetLeft(), 2);
+    EXPECT_EQ(doc->GetPrintOptions().GetManualCentreX(), 21);
+    EXPECT_EQ(doc->GetDesignTemplate()->GetApertureRecord(0), (ApertureLine{0, 0, 100, 100}));
+}
+
+// Cropping three columns and one row off the top left moves the photo and
+// the window back with the stitches (three columns at 14 an inch are 21
+// hundredths to the nearest, one row 7); a crop that keeps the top left
+// corner moves neither by so much as a hundredth. Without a manual centre
+// (-1) the print centre stays unset.
+TEST_F(CropExtendTest, ACropMovesThePhotoAndTheCardWindowBackWithTheStitches)
+{
+    SizeDesign(20, 20);
+    CBackdropPicture* photo = PhotoAt(doc, 5, 4);
+    doc->GetPrintOptions().SetManualCentreX(-1);
+    doc->GetPrintOptions().SetManualCentreY(-1);
+    CDesignTemplate* card = CardWithWindow(doc, 7, 14);
+    ASSERT_EQ(card->GetApertureRecord(0), (ApertureLine{50, 50, 100, 100}));
+    ASSERT_TRUE(CropToRect(3, 1, 20, 20));
+    EXPECT_EQ(photo->GetLeft(), 2);
+    EXPECT_EQ(photo->GetTop(), 3);
+    EXPECT_EQ(card->GetApertureRecord(0), (ApertureLine{29, 43, 79, 93}));
+    EXPECT_EQ(doc->GetPrintOptions().GetManualCentreX(), -1);
+    EXPECT_EQ(doc->GetPrintOptions().GetManualCentreY(), -1);
+    ASSERT_TRUE(CropToRect(0, 0, 15, 15));
+    EXPECT_EQ(photo->GetLeft(), 2);
+    EXPECT_EQ(card->GetApertureRecord(0), (ApertureLine{29, 43, 79, 93}));
+    // One column added on the left moves the window one column (7).
+    ASSERT_TRUE(ExtendDesign(1, 0, 0, 0, 0, FALSE));
+    EXPECT_EQ(card->GetApertureRecord(0), (ApertureLine{36, 43, 86, 93}));
 }
 
 // An object of 5 x 5 cells at (1, 1), dragged with Edit Objects by its

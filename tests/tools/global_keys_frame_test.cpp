@@ -1,11 +1,13 @@
 // The letter keys every tool shares, pressed over the design view as the
 // user does: A centres the view on the pointer, K picks the colour under
 // it, Ctrl+K the stitch, Ctrl+Shift+K both, U shows or hides the backdrop,
-// X steps the display type, and O asks before cropping a garment piece.
+// X steps the display type, O asks before cropping a garment piece, and
+// Escape ends a run of backstitch.
 #include "frame_tool_fixture.h"
 
 #include "foundation/program_settings.h"
 #include "image/backdrop_picture.h"
+#include "lines/line_segment.h"
 #include "palette/palette_bar.h"
 #include "shell/info_bar.h"
 #include "shell/frame_toolbars.h"
@@ -203,6 +205,43 @@ TEST_F(GlobalKeysTest, OOverAGarmentPieceAsksBeforeCropping)
     RightClick(2, 2);
     doc->SetGarmentPieceOwner(nullptr);
     SetWarnEditKnitEmbeddedDoc(warn);
+}
+
+} // namespace
+
+namespace {
+
+// Backstitch (full square spacing) clicked at the corners (2, 2) and
+// (5, 2) lays one line; Escape ends the run, so the next click at (8, 8)
+// starts a new one instead of drawing on from (5, 2), and (9, 8) then
+// lays the second line. Half cells: (4, 4)-(10, 4) and (16, 16)-(18, 16).
+// The pointer may have left the design when Escape is pressed.
+TEST_F(GlobalKeysTest, EscapeEndsARunOfBackstitch)
+{
+    ASSERT_TRUE(SelectStitchCommand(4390, TRUE));
+    const auto corner = [&](int column, int row) {
+        const LPARAM at = MAKELPARAM(column * kCell, row * kCell);
+        view->SendMessage(WM_MOUSEMOVE, 0, at);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view->SendMessage(WM_LBUTTONUP, 0, at);
+        Pump();
+    };
+    corner(2, 2);
+    corner(5, 2);
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    ASSERT_NE(GetCurrentToolGroup(), 0);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5000, 5000));
+    SimulateKey(view->m_hWnd, VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(GetCurrentToolGroup(), 0);
+    corner(8, 8);
+    EXPECT_EQ(doc->GetLineCount(), 1);
+    corner(9, 8);
+    ASSERT_EQ(doc->GetLineCount(), 2);
+    CLineSegment line;
+    doc->GetLine(&line, 1);
+    EXPECT_EQ(line.GetStartHalf(), CShortPoint(16, 16));
+    EXPECT_EQ(line.GetEndHalf(), CShortPoint(18, 16));
 }
 
 } // namespace

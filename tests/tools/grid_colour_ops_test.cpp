@@ -5,7 +5,9 @@
 
 #include "chart/chart_item.h"
 #include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
 #include "tools/area_selection.h"
+#include "tools/grid_colour_ops.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +104,54 @@ TEST_F(GridColourTest, ChangeDeleteAndPickColours)
     EXPECT_EQ(GetCurrentThreadColour(), 1);
     RightClick(6, 6);
     EXPECT_NE(GetCurrentToolId(), 57);
+}
+
+// The garment designer cuts a piece's grid with ClearCellRect: every grid
+// point between the two corners, both inclusive and in either order, is
+// removed; corners past the grid stop at its last points (a 5 x 4 design
+// has grid points 0..5 across and 0..4 down).
+TEST_F(GridColourTest, ClearCellRectRemovesTheGridPointsBetweenItsCorners)
+{
+    SizeDesign(5, 4);
+    ClearCellRect(3, 2, 1, 1);
+    EXPECT_EQ(Removed(doc), "1,1 2,1 3,1 1,2 2,2 3,2 ");
+    SizeDesign(5, 4);
+    ClearCellRect(4, 3, 9, 9);
+    EXPECT_EQ(Removed(doc), "4,3 5,3 4,4 5,4 ");
+}
+
+// A bead design of round beads woven square (one bead at each cell's
+// centre) with a placed object holding one bead of colour 3 at (1.5, 1.5)
+// of its own, placed at cell (4, 4): the bead lies at (5.5, 5.5). Change
+// Colour clicked on it with colour 2 first fixes the placed objects into
+// the design, whose own bead it then is, and the bead becomes colour 2.
+TEST_F(GridColourTest, ChangeColourFindsABeadOfAPlacedObject)
+{
+    MakeRoundBeadDesign(3);
+    doc->CBeadSettings::SetPattern(2);
+    doc->AllocateGrid(20, 20);
+    doc->CBeadSettings::FitToDesign();
+    CChart source;
+    source.AllocateGrid(3, 3);
+    CLineSegment bead;
+    bead.SetStart(CDoublePoint(1.5, 1.5));
+    bead.SetEnd(CDoublePoint(1.5, 1.5));
+    bead.SetColour(3);
+    bead.SetBeadFlag(TRUE);
+    source.AddLine(bead);
+    doc->AddObject(4, 4, new CObjectChart(source), 0, 1);
+    ASSERT_EQ(doc->CChart::GetLineCount(), 0);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    SetCurrentBeadColour(2);
+    SetCurrentThreadColour(2);
+    Command(4016);
+    Click(5, 5);
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_EQ(line.GetColour(), 2);
+    EXPECT_EQ(line.GetStart(), CDoublePoint(5.5, 5.5));
 }
 
 // The design's lines as (x1, y1, x2, y2, colour) in half cells, in order.

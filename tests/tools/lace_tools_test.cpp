@@ -476,6 +476,40 @@ TEST_F(LaceToolTest, CornerToolRebuildsTheSectionsAndRefitsTheDesign)
     ExpectPin(pins[1], 8, 3, "pin turned into the corner");
 }
 
+// While the corner waits for its click, the preview draws the corner's
+// outline through the placement transform: from the inside point (10, 10)
+// to the outside point (4, 16) the outline is (10, 10), (10, 16), (4, 16)
+// and E = (4, 10 - 6 / tan 45) = (4, 4); direction code 1 (left and
+// below, orientation 11) mirrors it across the falling diagonal through
+// (10, 10), (x, y) -> (y, x): (10, 10), (16, 10), (16, 4), (4, 4). The
+// side x = 16 from y = 4 to 10 is drawn, the side x = 10 from y = 10 to
+// 16 is not.
+TEST_F(LaceToolTest, TheCornerPreviewIsTheOutlineMirroredAcrossItsDiagonal)
+{
+    Open(8192, 20, 20);
+    ASSERT_TRUE(Choose(4331));
+    Drag(10, 10, 4, 16);
+    ASSERT_EQ(GetCurrentToolState().group, 51);
+    ASSERT_EQ(GetCurrentToolState().orientation, 11);
+    view->InvalidateRect(nullptr, FALSE);
+    view->UpdateWindow();
+    Pump();
+    ToggleToolFeedback(FALSE);
+    const WindowImage before = CaptureWindow(view->m_hWnd);
+    DrawToolFeedback(Px(12), Px(12), TRUE, 51);
+    const WindowImage shown = CaptureWindow(view->m_hWnd);
+    DrawToolFeedback(-1, -1, FALSE, 51);
+    const auto changed = [&](double x, double y) {
+        const size_t at = (size_t)Px(y) * before.width + Px(x);
+        return shown.pixels[at] != before.pixels[at];
+    };
+    EXPECT_TRUE(changed(16, 7));
+    EXPECT_TRUE(changed(13, 10));
+    EXPECT_FALSE(changed(10, 13));
+    EXPECT_FALSE(changed(7, 16));
+    RightClick(1, 1);
+}
+
 // Whichever way the corner opens, its second edging piece is the first
 // one mirrored across the corner's diagonal through the inside point.
 TEST_F(LaceToolTest, CornerToolMirrorsTheSecondEdgingInEveryDirection)

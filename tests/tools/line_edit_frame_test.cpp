@@ -169,4 +169,62 @@ TEST_F(LineEditTest, ChangeLayerByFreehandAreaKeepsTheExactEndsOfAnywhereLines)
     EXPECT_DOUBLE_EQ(moved.GetEnd().y, 3.25);
 }
 
+// Change Stitch Type to each over-1 stitch, dragged over two cells: A at
+// (5, 5) stitched in its top-right (colour 2), bottom-left and
+// bottom-right quarters (3), and B at (6, 5) stitched in its bottom-left
+// quarter only (4). The record's parts, worked by hand from the rule: the
+// colour is the first stitched quarter (TL, TR, BL, BR), a template of
+// four quarters of it, less the top-left and bottom-right for forward
+// half over 1 and less the bottom-left and top-right for backward; the
+// quarter parts follow the stitched quarters, the left and right halves
+// any stitched quarter on their side, the top and bottom halves likewise.
+TEST_F(LineEditTest, ChangeStitchTypeToOver1StitchesFillsThePartsOfTheStitchedQuarters)
+{
+    struct Case {
+        const char* name;
+        int command;
+        CCell a[8];
+        CCell b[8];
+    };
+    const CCell o;
+    const Case cases[] = {
+        {"full over 1", 4411,
+         {o, CCell(2, 2, 2, 2), CCell(2, 2, 2, 2), CCell(2, 2, 2, 2), o, o, o, o},
+         {o, o, CCell(4, 4, 4, 4), o, o, o, o, o}},
+        {"forward half over 1", 4412,
+         {o, CCell(0, 2, 2, 0), CCell(0, 2, 2, 0), CCell(0, 2, 2, 0), o, o, o, o},
+         {o, o, CCell(0, 4, 4, 0), o, o, o, o, o}},
+        {"backward half over 1", 4416,
+         {o, CCell(2, 0, 0, 2), CCell(2, 0, 0, 2), CCell(2, 0, 0, 2), o, o, o, o},
+         {o, o, CCell(4, 0, 0, 4), o, o, o, o, o}},
+        {"vertical half over 1", 4414,
+         {o, o, o, o, CCell(2, 2, 2, 2), CCell(2, 2, 2, 2), o, o},
+         {o, o, o, o, CCell(4, 4, 4, 4), o, o, o}},
+        {"horizontal half over 1", 4417,
+         {o, o, o, o, o, o, CCell(2, 2, 2, 2), CCell(2, 2, 2, 2)},
+         {o, o, o, o, o, o, o, CCell(4, 4, 4, 4)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CStitchCell none;
+        doc->SetStitchCellAt(5, 5, none);
+        doc->SetStitchCellAt(6, 5, none);
+        doc->SetCellAt(5, 5, CCell(0, 2, 3, 3));
+        doc->SetCellAt(6, 5, CCell(0, 0, 4, 0));
+        Command(c.command);
+        Command(4440);
+        ASSERT_EQ(GetCurrentToolId(), 72);
+        Drag(5, 5, 6, 5);
+        const CStitchCell* a = doc->GetStitchCellAt(5, 5);
+        const CStitchCell* b = doc->GetStitchCellAt(6, 5);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        for (int part = 0; part < 8; part++) {
+            SCOPED_TRACE(part);
+            EXPECT_EQ(*a->GetPart(part), c.a[part]);
+            EXPECT_EQ(*b->GetPart(part), c.b[part]);
+        }
+    }
+}
+
 } // namespace

@@ -281,7 +281,10 @@ TEST_F(CurvePasteTest, CopyCutsCurvesAtTheRectangle)
     }
 }
 
-TEST_F(CurvePasteTest, PasteOutsideAnInvertedSelectionKeepsTheCurves)
+// An inverted selection takes no curve pieces in a paste: the pieces
+// inside its rectangle are refused and those outside only end the curve
+// being built, so neither click adds a curve (the cells still paste).
+TEST_F(CurvePasteTest, PasteWithAnInvertedSelectionAddsNoCurve)
 {
     doc->SetCellAt(2, 2, CCell(1));
     CCurve curve;
@@ -301,13 +304,8 @@ TEST_F(CurvePasteTest, PasteOutsideAnInvertedSelectionKeepsTheCurves)
     Click(5, 5); // inside the excluded rectangle: no curve
     EXPECT_EQ(doc->GetCurveCount(), 1);
     Click(20, 12);
-    ASSERT_EQ(doc->GetCurveCount(), 2);
-    CCurve pasted;
-    doc->GetCurve(&pasted, 1);
-    CCurvePoint first;
-    pasted.GetPoint(first, 0);
-    EXPECT_DOUBLE_EQ(first.point.x, 20.5);
-    EXPECT_DOUBLE_EQ(first.point.y, 12.5);
+    EXPECT_EQ(doc->GetCurveCount(), 1);
+    EXPECT_EQ(*doc->GetCellAt(20, 12), CCell(1));
 }
 
 } // namespace

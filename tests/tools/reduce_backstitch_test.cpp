@@ -37,6 +37,10 @@ std::string Text(const std::vector<CLineSegment>& lines)
     return s;
 }
 
+// Each expected list is worked by hand from the merge and removal rules,
+// most of them the edge cases the operation is known by (three collinear
+// pieces become one, a head-to-head pair merges, a reversed repeat goes
+// once, a line on a longer one of another colour splits it round itself).
 TEST(LineStitchReduction, WorkedExamples)
 {
     struct Case {
@@ -55,14 +59,24 @@ TEST(LineStitchReduction, WorkedExamples)
         {"a turn stays apart", {L(0, 0, 1, 0), L(1, 0, 2, 1)}, true, true, "(0,0)-(1,0)c1 (1,0)-(2,1)c1 "},
         {"reversed repeat removed once", {L(0, 0, 1, 1), L(1, 1, 0, 0)}, false, true, "(1,1)-(0,0)c1 "},
         {"inside a longer line", {L(1, 0, 2, 0), L(0, 0, 4, 0)}, false, true, "(0,0)-(4,0)c1 "},
-        // A line of another colour on top is kept, and nothing is split.
-        {"other colour on top", {L(0, 0, 4, 0), L(1, 0, 2, 0, 2)}, false, true, "(0,0)-(4,0)c1 (1,0)-(2,0)c2 "},
+        // Removal compares no colours: a line of another colour lying on a
+        // longer one splits it round itself, three lines where there were
+        // two; merging cannot join the pieces across the other colour.
+        {"other colour on top", {L(0, 0, 4, 0), L(1, 0, 2, 0, 2)}, false, true,
+         "(0,0)-(1,0)c1 (1,0)-(2,0)c2 (2,0)-(4,0)c1 "},
+        {"other colour on top, merging on", {L(0, 0, 4, 0), L(1, 0, 2, 0, 2)}, true, true,
+         "(0,0)-(1,0)c1 (1,0)-(2,0)c2 (2,0)-(4,0)c1 "},
+        // The longer line of another colour covers the shorter one, which
+        // goes.
+        {"covered by another colour", {L(1, 0, 2, 0, 2), L(0, 0, 4, 0)}, false, true, "(0,0)-(4,0)c1 "},
+        {"repeat in another colour", {L(0, 0, 1, 1, 2), L(1, 1, 0, 0)}, false, true, "(1,1)-(0,0)c1 "},
         {"same colour inside is split off", {L(0, 0, 4, 0), L(1, 0, 2, 0)}, false, true,
          "(0,0)-(1,0)c1 (1,0)-(2,0)c1 (2,0)-(4,0)c1 "},
         {"split pieces merge back", {L(0, 0, 4, 0), L(1, 0, 2, 0)}, true, true, "(0,0)-(4,0)c1 "},
         {"shared end trims", {L(0, 0, 4, 0), L(0, 0, 1, 0)}, false, true, "(1,0)-(4,0)c1 (0,0)-(1,0)c1 "},
         {"knots of one colour", {L(3, 3, 3, 3), L(3, 3, 3, 3)}, true, true, "(3,3)-(3,3)c1 "},
-        {"knots of two colours", {L(3, 3, 3, 3), L(3, 3, 3, 3, 2)}, true, true, "(3,3)-(3,3)c1 (3,3)-(3,3)c2 "},
+        // Two knots at one point: the later one goes, whatever its colour.
+        {"knots of two colours", {L(3, 3, 3, 3), L(3, 3, 3, 3, 2)}, true, true, "(3,3)-(3,3)c1 "},
         {"merging off", {L(0, 0, 1, 0), L(1, 0, 2, 0)}, false, true, "(0,0)-(1,0)c1 (1,0)-(2,0)c1 "},
     };
     for (const Case& c : cases) {
@@ -103,8 +117,9 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
     EXPECT_EQ(doc->GetLineCount(), 3);
 
     // A design without lines saved nothing; a list that grows (duplicates
-    // only, a same-coloured line inside another split round it: three
-    // lines where there were two) reports the -50.0% of the worked example.
+    // only, a line of another colour inside another splits it round
+    // itself: three lines where there were two) reports the -50.0% of the
+    // worked example.
     doc->DeleteAllLines();
     {
         ExpectMessageBox box("0.0% of backstitch memory has been saved", IDOK);
@@ -112,7 +127,7 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
         Command(4243);
     }
     doc->AddLine(L(0, 0, 4, 0));
-    doc->AddLine(L(1, 0, 2, 0));
+    doc->AddLine(L(1, 0, 2, 0, 2));
     {
         ExpectMessageBox box("-50.0% of backstitch memory has been saved", IDOK);
         ScopedModalHook drive(DriveDialog(255, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 1655)); }));

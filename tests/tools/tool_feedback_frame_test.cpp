@@ -593,6 +593,32 @@ TEST_F(ToolFeedbackTest, PromptPaneNamesTheToolAndWhatItExpects)
     GetQuickKeySettings().lineCount = 0;
 }
 
+// A tool chosen from a menu names itself and what it expects at once,
+// before the mouse moves; so does the stitch tool a right click returns
+// to.
+TEST_F(ToolFeedbackTest, AToolChosenFromAMenuShowsItsPromptAtOnce)
+{
+    Command(4389);
+    Move(2, 2);
+    ASSERT_EQ(Prompt(), "Set crosses,  Left = Draw/Right = Delete");
+    const std::vector<PromptCase> cases = {
+        {"crop", {4273}, false, "Crop,  Enter first corner of box"},
+        {"pick colour", {4015}, false, "Pick Colour,  Choose required colour from the design"},
+        {"paste", {4013}, false, "Paste Area,  Enter position of box, R = Mirror, J = Flip, T = Rotate"},
+    };
+    Command(kCopy);
+    Drag(2, 2, 4, 3);
+    RightClick(0, 0);
+    for (const PromptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int command : c.commands)
+            Command(command);
+        EXPECT_EQ(Prompt(), c.prompt);
+        Command(4389);
+        EXPECT_EQ(Prompt(), "Set crosses,  Left = Draw/Right = Delete");
+    }
+}
+
 // Adjust Top Left and Adjust Bottom Right of Position Backdrop: the press
 // shows the point pair, unsnapped, and asks for the new position; without
 // a backdrop a click leaves the tool waiting.

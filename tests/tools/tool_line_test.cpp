@@ -13,6 +13,7 @@
 #include "stitches/stitch_definition.h"
 #include "stitches/stitch_library.h"
 #include "tools/stitch_line_engine.h"
+#include "support/sample_stitches.h"
 
 #include <array>
 
@@ -162,6 +163,29 @@ TEST_F(ToolViewTest, ThreeQuarterStitchesPlaceLineObjectsInsideTheGrid)
     mouse.Click(Inside(5, 5).x, Inside(5, 5).y, ViewMouse::RIGHT);
     EXPECT_EQ(doc->GetLineObjectCount(), 0);
     EXPECT_EQ(GetCurrentToolId(), 28);
+}
+
+// Cell (5, 5) holds a three-quarter stitch, a specialty stitch and a
+// backstitch along its top edge. The backstitch tool's right button takes
+// the line and the specialty stitch of the cell and leaves the
+// three-quarter stitch, which only its own tool takes away.
+TEST_F(ToolViewTest, TheBackstitchEraserLeavesThreeQuarterStitches)
+{
+    const auto tent = MakeDiagonalStitch("tent");
+    SelectStitchCommand(4234, TRUE);
+    mouse.Click(Inside(5, 5).x, Inside(5, 5).y);
+    ASSERT_EQ(doc->GetLineObjectCount(), 1);
+    doc->AppendSpecialtyStitch(CPlacedStitch(5, 5, 2, tent.get()), FALSE);
+    SelectStitchCommand(4390, TRUE);
+    mouse.Click(Px(5) + 1, Px(5) + 1);
+    mouse.Click(Px(7) + 1, Px(5) + 1);
+    mouse.Click(Px(7) + 1, Px(5) + 1, ViewMouse::RIGHT); // ends the poly line
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    ASSERT_EQ(doc->GetSpecialtyStitchCount(), 1);
+    mouse.Click(Px(5) + 10, Px(5) + 2, ViewMouse::RIGHT);
+    EXPECT_EQ(doc->GetLineCount(), 0);
+    EXPECT_EQ(doc->GetSpecialtyStitchCount(), 0);
+    EXPECT_EQ(doc->GetLineObjectCount(), 1);
 }
 
 TEST_F(ToolViewTest, MoveBackstitchEndDragsTheSharedEnd)

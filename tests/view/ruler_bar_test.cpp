@@ -5,6 +5,9 @@
 
 #include "chart/cell.h"
 #include "chart/design_extents.h"
+#include "document/active_design.h"
+#include "document/tavel_doc.h"
+#include "tools/crop_extend.h"
 #include "foundation/program_settings.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/window_capture.h"
@@ -104,6 +107,49 @@ TEST_F(RulerBarTest, RulersDockAroundTheViewAndTickAtTheStepTheZoomAllows)
                 EXPECT_NE(image.At(ViewToBarX(view, horz, (cell - 5) * c.cellWidth), bottom), kRulerBlack);
             }
         }
+    }
+}
+
+// Cropping the top five rows off a 40 x 40 design moves its grid origin
+// to row -5 with the stitches, and the view's heavy lines to rows 5, 15,
+// 25 and 35. The vertical ruler's long ticks follow them (every tenth row
+// from the origin: 5, 15, 25), the middle ones fall between (0, 10, 20),
+// the others are short (7). The horizontal ruler, whose origin did not
+// move, keeps its long ticks at 0, 10, 20.
+TEST_F(RulerBarTest, AfterACropTheLongTicksStayOnTheHeavyLines)
+{
+    OpenDesign();
+    SetActiveDesignSize(40, 40);
+    ASSERT_TRUE(CropToRect(0, 5, 40, 40));
+    ASSERT_EQ(GetActiveDocument()->GetGridOriginY(), -5);
+    view->SetCellWidth(10);
+    view->SetCellHeight(10);
+    view->SetFirstColumn(0);
+    view->SetFirstRow(0);
+    const int h = vert->GetTextHeight();
+    const int thickness = 2 * h + 4, bottom = thickness - 2;
+    CRect viewRect, horzRect, vertRect;
+    view->GetWindowRect(&viewRect);
+    horz->GetWindowRect(&horzRect);
+    vert->GetWindowRect(&vertRect);
+    const WindowImage down = Capture(vert);
+    const WindowImage across = Capture(horz);
+    struct Case {
+        int cell;
+        int length;
+    };
+    for (const Case& c : {Case{5, 2 * h}, Case{15, 2 * h}, Case{25, 2 * h}, Case{10, 3 * h / 2},
+                          Case{20, 3 * h / 2}, Case{7, h}}) {
+        SCOPED_TRACE(c.cell);
+        const int y = 10 * c.cell + viewRect.top - vertRect.top;
+        EXPECT_EQ(down.At(bottom - c.length + 1, y), kRulerBlack);
+        EXPECT_NE(down.At(bottom - c.length, y), kRulerBlack);
+    }
+    for (const Case& c : {Case{10, 2 * h}, Case{20, 2 * h}, Case{5, 3 * h / 2}, Case{15, 3 * h / 2}}) {
+        SCOPED_TRACE(c.cell);
+        const int x = 10 * c.cell + viewRect.left - horzRect.left;
+        EXPECT_EQ(across.At(x, bottom - c.length + 1), kRulerBlack);
+        EXPECT_NE(across.At(x, bottom - c.length), kRulerBlack);
     }
 }
 
@@ -254,6 +300,38 @@ TEST_F(RulerBarTest, RulerSettingsHideAndShowTheRulers)
     EXPECT_LT(after.left, before.left);
     view->SetShowRuler(TRUE);
     EXPECT_TRUE(horz->IsWindowVisible());
+}
+
+// With the rulers hidden the dialog opens with Show Design Centre and the
+// measurement list greyed; Show Guides stays enabled until Show Rulers is
+// toggled, which then greys or enables all three together.
+TEST_F(RulerBarTest, ShowGuidesIsGreyedOnlyByTogglingShowRulers)
+{
+    OpenDesign();
+    view->SetShowRuler(FALSE);
+    std::vector<std::vector<bool>> states;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 283)
+            return std::nullopt;
+        auto* dialog = static_cast<CWnd*>(request.data);
+        const auto record = [&] {
+            std::vector<bool> state;
+            for (int id : {1642, 1641, 2777})
+                state.push_back(dialog->GetDlgItem(id)->IsWindowEnabled() != FALSE);
+            states.push_back(state);
+        };
+        record();
+        SimulateClick(dialog->GetDlgItem(1639)->m_hWnd);
+        record();
+        SimulateClick(dialog->GetDlgItem(1639)->m_hWnd);
+        record();
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4257));
+    Pump();
+    EXPECT_EQ(states, (std::vector<std::vector<bool>>{
+                          {false, false, true}, {true, true, true}, {false, false, false}}));
+    view->SetShowRuler(TRUE);
 }
 
 TEST_F(RulerBarTest, BeadDesignsChooseBeadsCentimetresOrInches)
