@@ -3,6 +3,7 @@
 #include "database/backed_up_folders.h"
 #include "database/backup_files.h"
 #include "database/database_files.h"
+#include "database/folder_scan.h"
 #include "database/whole_file_save.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
@@ -78,22 +79,6 @@ std::unordered_map<std::string, std::vector<BackupListedFile>> ListFilesByExtens
         std::sort(group.second.begin(), group.second.end(),
                   [](const BackupListedFile& a, const BackupListedFile& b) { return strcmp(a.name, b.name) < 0; });
     return groups;
-}
-
-std::vector<CString> ListSubfolderPaths(const CString& folder)
-{
-    std::vector<CString> paths;
-    WIN32_FIND_DATA entry{};
-    HANDLE search = FindFirstFile(WithBackslash(folder) + "*.*", &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return paths;
-    do {
-        const CString name = entry.cFileName;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            paths.push_back(WithBackslash(folder) + name);
-    } while (FindNextFile(search, &entry));
-    FindClose(search);
-    return paths;
 }
 
 BOOL AskForDisk(const CString& text, const char* caption)
@@ -551,7 +536,7 @@ BOOL CBackupArchive::BackupTree(const CString& folder)
     // Every copy is a new name in the destination folder.
     PathLookupCacheScope lookups;
     const CString destination = m_strDestination.IsEmpty() ? CString() : FolderKey(m_strDestination);
-    for (const CString& subfolder : ListSubfolderPaths(folder)) {
+    for (const CString& subfolder : ListSubfolders(folder)) {
         // The copies are never backed up again: the destination and the
         // folders below it are left out of the walk.
         if (!destination.IsEmpty() && FolderKey(subfolder) == destination)
