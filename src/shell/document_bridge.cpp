@@ -65,6 +65,11 @@ CTavelDoc* OpenDesignWindow(const char* path, int flags)
     CTavelDoc* made = GetActiveDocument();
     if (made && made != before)
         made->OnCloseDocument();
+    // The window that went took its menus along: the menus of the design
+    // in front now are put back before the message holds the program, not
+    // after it.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd)
+        frame->RebuildMenus(TRUE);
     ShowErrorForFile("Could not load file %s!", path);
     return nullptr;
 }
