@@ -527,9 +527,9 @@ TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
 }
 
 // Closing a design window that is not in front (its own close button sends
-// it the close message) asks about that design; Cancel leaves its window
-// open, still changed, and the design that was in front in front, with its
-// view.
+// it the close message) asks about that design once; Cancel leaves its
+// window open, still changed, and the design that was in front in front,
+// with its view; No closes it.
 TEST_F(ShellTest, CancelOnClosingABackWindowKeepsItAndTheFrontDesign)
 {
     ASSERT_TRUE(Choose(4093));
@@ -555,6 +555,16 @@ TEST_F(ShellTest, CancelOnClosingABackWindowKeepsItAndTheFrontDesign)
     EXPECT_EQ(GetActiveDocument(), front);
     EXPECT_EQ(GetActiveView(), frontView);
     EXPECT_TRUE(back->IsChanged());
+    // No closes it after the one question; the front design stays.
+    {
+        ExpectMessageBox box(question, IDNO);
+        SendMessage(backFrame->m_hWnd, WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    ASSERT_EQ(frame->GetChildren().size(), 1u);
+    EXPECT_EQ(GetActiveDocument(), front);
+    EXPECT_EQ(GetActiveView(), frontView);
 }
 
 TEST_F(ShellTest, RecentListsKeepTheirOrderAndTheirCrossedKeys)
