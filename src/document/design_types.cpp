@@ -114,6 +114,9 @@ void CTavelDoc::SetTypeNames()
     }
     m_typeKey = row->typeKey;
     m_typeDisplayName = row->displayName;
+    // The print options number knitting, crochet and garment charts by
+    // their own rules: they learn the kind with the type's words.
+    GetPrintOptions().SetKnittingMode(m_designType == 2 || m_designType == 64 || m_designType == 0x800000);
     // The lace product names lace designs by no word of their own.
     if (m_designType == 8192 && GetProductIdentity() == kProductLace)
         m_typeDisplayName.Empty();
@@ -137,6 +140,12 @@ void CTavelDoc::LoadFabricCounts()
     if (IsLace()) {
         options.SetFabricCountAcrossAt(0, 10.0);
         options.SetFabricCountDownAt(0, 10.0);
+    }
+    // A bead design counts beads: its reference bead (palette colour 1)
+    // gives the bead geometry and the first fabric counts.
+    if (m_designType == 0x200000) {
+        CActiveDocumentScope scope(this);
+        CBeadSettings::SetFabricCountFromBeads();
     }
 }
 
@@ -185,9 +194,15 @@ void CTavelDoc::TakeTypeDefaults(int type, BOOL resetPalette)
     SetUpStitchLibrary();
     m_aspectChoice = 1;
     SetTypeNames();
-    LoadFabricCounts();
-    if (resetPalette && GetActiveDocument() == this)
+    if (resetPalette) {
+        // The palette loads into the active design: this document is made
+        // active for it, whichever document the user is looking at. It
+        // comes before the fabric counts, which a bead design takes from
+        // its first colour.
+        CActiveDocumentScope scope(this);
         LoadDefaultPalette();
+    }
+    LoadFabricCounts();
 }
 
 BOOL CTavelDoc::IsPageLayoutType() const { return m_designType == 0x4000 || m_designType == 0x8000; }

@@ -152,7 +152,7 @@ BOOL QuerySaveActiveDocument()
         document->SetChanged(FALSE);
         return TRUE;
     }
-    if (!document->IsChanged())
+    if (!IsActiveDocumentChanged())
         return TRUE;
     const CString name = document->UpdateTitle(FALSE);
     int answer;

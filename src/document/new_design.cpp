@@ -155,10 +155,14 @@ BOOL SizeWarningDeclines(int width, int height)
     return !AskYesNo("Design Size Warning", text);
 }
 
-void StoreDefaults(int type, int width, int height)
+// The new-design defaults, saved with the configuration; a lace design's
+// grid angle (angle above 0) is taken before the configuration is written.
+void StoreDefaults(int type, int width, int height, int angle = 0)
 {
     SetNewDesignWidth(width);
     SetNewDesignHeight(height);
+    if (angle > 0)
+        SetNewDesignAngle(angle);
     SetDefaultDesignType(type);
     SaveConfigFile();
 }
@@ -526,8 +530,7 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
             return nullptr;
         }
         if (!SizeWarningDeclines(width, height)) {
-            StoreDefaults(type, width, height);
-            SetNewDesignAngle(g_choices.gridAngle);
+            StoreDefaults(type, width, height, g_choices.gridAngle);
             CNestedWaitCursor wait;
             document = MakeDocument(type, documentMade);
             if (document) {
@@ -543,22 +546,22 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
         document = MakeDocument(type, documentMade);
         if (document) {
             document->SetPatternByName(g_choices.beadStitch);
-            ClearActiveDesign(g_choices.width, g_choices.height, nullptr, FALSE);
+            // The chosen palette's first colour is the reference bead.
+            ClearWithNewDesignPalette(g_choices.width, g_choices.height);
             // The size asked for counts beads; the grid takes the bead
             // area fitted around them.
             const CDoublePoint fitted = document->CBeadSettings::FitToDesign();
-            ClearActiveDesign((int)fitted.x, (int)fitted.y, nullptr, FALSE);
+            ClearWithNewDesignPalette((int)fitted.x, (int)fitted.y);
             document->SetPieceBackgroundColour(0);
-            SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
+            // The print settings count beads of the reference size.
+            document->CBeadSettings::SetFabricCountFromBeads();
             UpdateViewAfterNew();
         }
     } else if (g_choices.newDesign) {
         if (!SizeWarningDeclines(g_choices.width, g_choices.height)) {
-            StoreDefaults(type, g_choices.width, g_choices.height);
-            if (type == DESIGN_LACE) {
-                SetNewDesignAngle(g_choices.gridAngle);
+            if (type == DESIGN_LACE)
                 SetBobbinGridType(g_choices.laceType);
-            }
+            StoreDefaults(type, g_choices.width, g_choices.height, type == DESIGN_LACE ? g_choices.gridAngle : 0);
             document = CreateFromScratch(type, documentMade, g_choices.width, g_choices.height, g_choices.gridAngle);
         }
     } else {

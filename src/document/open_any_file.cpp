@@ -232,13 +232,20 @@ BOOL LoadDesignStream(CStream* stream, int flags)
     short version = 0;
     if (!document || !ReadShort(stream, &version))
         return FALSE;
+    BOOL read = FALSE;
     if (version == kImageVersion) {
         SeekStream(stream, TellStream(stream) - 2);
-        return ReadDocumentImage(document, stream, flags & OPEN_FROM_FILE);
+        read = ReadDocumentImage(document, stream, flags & OPEN_FROM_FILE);
+    } else {
+        if (version == kVersionWithSkip)
+            SeekStream(stream, TellStream(stream) + 4);
+        read = ReadOlderDesign(stream, version, flags);
     }
-    if (version == kVersionWithSkip)
-        SeekStream(stream, TellStream(stream) + 4);
-    return ReadOlderDesign(stream, version, flags);
+    // The file keeps a bead design's lattice but not its reference bead: it
+    // takes that, and its counts, from the palette it brought.
+    if (document == GetActiveDocument() && document->GetDesignType() == 0x200000)
+        document->CBeadSettings::SetFabricCountFromBeads();
+    return read;
 }
 
 BOOL OpenDesignFile(const char* path, int flags)

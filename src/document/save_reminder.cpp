@@ -70,6 +70,31 @@ CString NewBackupFileName()
 
 BOOL g_inTick = FALSE;
 
+// A backup that could not be read is kept as a design file beside the
+// others ("bkp2 damaged.wxs", "bkp2 damaged 2.wxs", ...), out of the
+// backups' own pattern, so that the next start neither offers nor reports
+// it again and File > Open can read what comes before the damage. The
+// path it now has; the old one when it could not be renamed.
+CString SetDamagedBackupAside(const CString& path)
+{
+    CString folder = path, stem = path;
+    const int slash = path.ReverseFind('\\');
+    folder = slash >= 0 ? path.Left(slash + 1) : CString();
+    stem = path.Mid(slash + 1);
+    if (const int dot = stem.ReverseFind('.'); dot > 0)
+        stem = stem.Left(dot);
+    for (int n = 1; n <= kLastBackupNumber; ++n) {
+        CString name;
+        if (n == 1)
+            name.Format("%s%s damaged.wxs", (const char*)folder, (const char*)stem);
+        else
+            name.Format("%s%s damaged %d.wxs", (const char*)folder, (const char*)stem, n);
+        if (crt_access(name, 0) != 0)
+            return MoveFile(path, name) ? name : path;
+    }
+    return path;
+}
+
 } // namespace
 
 CSaveReminder::CSaveReminder()
@@ -177,8 +202,13 @@ void SaveReminderTick()
             // A saved design needs no backup.
             reminder->DeleteBackupFile();
             reminder->IsReminderDue();
-        } else if (reminder->IsReminderDue() && reminder->WriteBackupFile()) {
-            reminder->RestartReminder();
+        } else if (reminder->IsReminderDue()) {
+            // A backup that cannot be written is tried again a whole
+            // interval later, not at every tick.
+            if (reminder->WriteBackupFile())
+                reminder->RestartReminder();
+            else
+                reminder->PostponeReminder();
         }
     }
     g_inTick = FALSE;
@@ -215,6 +245,9 @@ int RecoverBackupFiles()
                 if (stream)
                     CloseStream(stream);
                 unreadable.push_back(path);
+                // No empty design stands for the backup that failed.
+                if (document)
+                    document->OnCloseDocument();
                 continue;
             }
             CString name;
@@ -239,7 +272,7 @@ int RecoverBackupFiles()
         for (const CString& bad : unreadable)
             keep = keep || bad == path;
         if (keep)
-            kept += "\n" + path;
+            kept += "\n" + SetDamagedBackupAside(path);
         else
             DeleteFile(path);
     }

@@ -8,6 +8,7 @@
 
 #include "document/active_document.h"
 #include "document/design_file.h"
+#include "shell/saved_file_kinds.h"
 #include "document/partly_read_design.h"
 #include "foundation/message_boxes.h"
 #include "foundation/referenced_files.h"
@@ -139,6 +140,10 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
         // a torchon design offers its conversion to bobbin lace.
         read = ReadDesignFileImage(this, stream, 2);
         CloseStream(stream);
+        // The file keeps the lattice but not the reference bead: a bead
+        // design takes it, and its counts, from the palette it brought.
+        if (m_designType == 0x200000)
+            CBeadSettings::SetFabricCountFromBeads();
     }
     // A file damaged after its header opens with what came before the
     // damage.
@@ -328,8 +333,9 @@ BOOL WriteDocumentFile(CTavelDoc* document, const char* path)
 
 BOOL WriteDesignFile(const char* path)
 {
+    // The extension decides: a design file, or a picture of the cells.
     CTavelDoc* document = GetActiveDocument();
-    return document ? WriteDocumentFile(document, path) : FALSE;
+    return document ? WriteSavedFile(document, path, SaveTargetOfPath(path)) : FALSE;
 }
 
 void CTavelDoc::RecalculateGarment()

@@ -218,6 +218,11 @@ void AddMostRecentSearch(const char* field, const char* value)
     AddToHistory("MostRecentSearches", field, value);
 }
 
+void ShiftMostRecentSearches(const char* field)
+{
+    ShiftHistory("MostRecentSearches", field);
+}
+
 void AddMostRecentBookOut(const char* value)
 {
     AddToHistory("MostRecentBookOuts", "", value);

@@ -64,5 +64,8 @@ int TestChartFlag(const char* key, bool set);
 // Histories of ten entries: slot 0 the oldest, the highest used slot the
 // newest.
 void AddMostRecentSearch(const char* field, const char* value);
+// Moves the field's history up by one: the oldest entry goes, the newest
+// slot empties.
+void ShiftMostRecentSearches(const char* field);
 void AddMostRecentBookOut(const char* value);
 void ShiftMostRecentBookOuts();

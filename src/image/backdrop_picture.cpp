@@ -1,6 +1,7 @@
 #include "image/backdrop_picture.h"
 
 #include "document/active_document.h"
+#include "document/colour_planes.h"
 #include "document/rle.h"
 #include "document/tavel_doc.h"
 #include "foundation/progress_windows.h"
@@ -288,9 +289,8 @@ void CBackdropPicture::Save(CStream* stream) const
                                : WhiteBackdropTile();
         if (m_bitsPerPixel == 24) {
             // All blue bytes, then all green, then all red.
-            for (int k = 0; k < 1024; ++k)
-                for (int channel = 0; channel < 3; ++channel)
-                    planes[(size_t)(channel * 1024 + k)] = tile[3 * k + channel];
+            std::copy(tile, tile + bytes, planes.begin());
+            SplitRgbPlanes(planes.data(), 1024);
             tile = planes.data();
         }
         const int length = RleEncode(tile, packed.data(), (unsigned)bytes);
@@ -390,9 +390,8 @@ BOOL CBackdropPicture::Load(CStream* stream)
         }
         std::fill(planes.begin(), planes.end(), 255);
         complete = RleDecode(stream, planes.data(), (unsigned)bytes) != FALSE;
-        for (int k = 0; k < 1024; ++k)
-            for (int channel = 0; channel < 3; ++channel)
-                tile[(size_t)(3 * k + channel)] = planes[(size_t)(channel * 1024 + k)];
+        JoinRgbPlanes(planes.data(), 1024);
+        std::copy(planes.begin(), planes.end(), tile.begin());
     }
     BuildBitmapInfo();
     if (complete)

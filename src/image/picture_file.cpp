@@ -1,6 +1,7 @@
 #include "image/picture_file.h"
 
 #include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "image/picture_readers.h"
 
 #include "platform/base/files.h"
@@ -90,13 +91,11 @@ BOOL CPictureFile::Seek(long position)
 
 void NamePictureDesign(const char* picturePath)
 {
-    CString path = picturePath ? picturePath : "";
-    if (!path.IsEmpty()) {
-        const int dot = path.ReverseFind('.'), slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-        if (dot > slash)
-            path = path.Left(dot);
-        path += ".wxs";
-    }
-    SetActiveDocumentPath(path);
+    // The design is named by the picture it came from until the user saves
+    // it: its first save asks for a design file's name, so that the
+    // picture, the user's own file, is never written over.
+    SetActiveDocumentPath(picturePath ? picturePath : "");
+    if (CTavelDoc* document = GetActiveDocument())
+        document->SetNeedsSaveAs(TRUE);
     SetActiveDocumentChanged(TRUE);
 }

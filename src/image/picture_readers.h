@@ -17,10 +17,9 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
 int LoadPcxFile(CImageConverter* converter, const char* path, BOOL direct, int modeFlags, BOOL fitToDesign);
 int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int modeFlags, BOOL fitToDesign);
 
-// The design a picture was converted into is named after the picture as a
-// design file ("C:\pictures\rose.jpg" becomes "C:\pictures\rose.wxs"),
-// never the picture's own name, and is marked changed; an empty path (a
-// scan) leaves it untitled.
+// The design a picture was converted into is named by the picture's path
+// until it is saved, is marked changed, and asks for a design file's name
+// on its first save; an empty path (a scan) leaves it untitled.
 void NamePictureDesign(const char* picturePath);
 
 // Writes the context's pixels as an uncompressed bitmap, 24 bits or 1 bit

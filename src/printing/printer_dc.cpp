@@ -179,8 +179,7 @@ double GetPrintMarginInches(int side)
     if (!document)
         return border;
     const CPrintOptions& options = document->GetPrintOptions();
-    const int type = document->GetDesignType();
-    const bool knittingNumbers = type == 2 || type == 64 || type == 0x800000;
+    const bool knittingNumbers = options.IsKnittingMode() != FALSE;
     bool numbered = options.GetPrintGridLineNumbers() != FALSE;
     if (side < 2 && knittingNumbers) {
         const BOOL onSide = side == 0 ? options.GetNumberLeftOdd() || options.GetNumberLeftEven()

@@ -82,6 +82,12 @@ public:
     double GetStitchAspectRatio() const { return m_across[0] / m_down[0]; }
     // Moves a manual centre that is switched on by whole cells.
     void ShiftManualCentre(int dx, int dy);
+    // Whether the options belong to a design of the knitting kind
+    // (knitting, crochet, garment), whose row and column numbers decide
+    // the side margins. Set by the document with its type; neither saved
+    // nor copied with the options.
+    void SetKnittingMode(BOOL on) { m_knittingMode = on ? TRUE : FALSE; }
+    BOOL IsKnittingMode() const { return m_knittingMode; }
 
     // Index 0..18; an index outside reads 0 and is not stored.
     int GetOption(int index) const;
@@ -241,6 +247,7 @@ private:
     RECT m_printArea = {-1, -1, -1, -1};
     BOOL m_showPageOrderGuide = TRUE;
     BOOL m_showPageNumbers = TRUE;
+    BOOL m_knittingMode = FALSE;
     int m_holeDisplay = 2;
     int m_blankBorderWidth = 2;
     BOOL m_printAnnotations = TRUE;

@@ -97,6 +97,20 @@ void CChildFrame::OnClose()
         return;
     }
     SetActiveDocument(previous, TRUE);
+    // The question is answered: the last window of a design closes the
+    // design here, since the framework's close would ask it a second time
+    // (after "No", again; a Cancel then would keep the window).
+    if (document && !m_pPreviewView) {
+        bool otherFrame = false;
+        POSITION position = document->GetFirstViewPosition();
+        while (position)
+            if (CView* view = document->GetNextView(position); view && view->GetParentFrame() != this)
+                otherFrame = true;
+        if (!otherFrame) {
+            document->OnCloseDocument();
+            return;
+        }
+    }
     CMDIChildWnd::OnClose();
 }
 

@@ -11,6 +11,11 @@ void SetCurrentToolButton(int commandId, BOOL flag);
 typedef void (*CurrentToolButtonHandler)(int commandId, BOOL flag);
 CurrentToolButtonHandler SetCurrentToolButtonHandler(CurrentToolButtonHandler handler);
 
+// While a tool that draws no stitch runs (Edit Objects), no stitch tool
+// shows as chosen: the stitches toolbar and the stitch bar check nothing
+// until the next stitch tool is chosen.
+void SuspendStitchSelection(BOOL on);
+
 // The toolbars that depend on the current tool (the Object toolbar, shown
 // while the object selection tool runs) follow the tool now current.
 void UpdateToolToolbars();

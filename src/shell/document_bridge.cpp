@@ -6,6 +6,7 @@
 #include "foundation/message_boxes.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
+#include "shell/main_frame.h"
 
 namespace {
 
@@ -27,8 +28,21 @@ CTavelDoc* OpenNewDesignWindow(int designType)
     if (!document)
         return nullptr;
     SetActiveDocument(document);
-    if (designType != -1)
+    if (designType != -1) {
+        // The window came up as a design of the default type: when the new
+        // type is of another kind of bars, those of the default kind are
+        // put away and those of the new kind brought out, so that a new
+        // page layout, organiser or browser shows its own and the design's
+        // stay the design's.
+        CMainFrame* frame = GetMainFrame();
+        const bool switching =
+            frame && GetToolbarProfileName(document) != GetToolbarProfileNameOfType(designType);
+        if (switching)
+            frame->OnActiveDocumentChanged(document, nullptr);
         document->SetDesignType(designType, TRUE);
+        if (switching)
+            frame->OnActiveDocumentChanged(nullptr, document);
+    }
     document->SetChanged(FALSE);
     document->UpdateTitle(FALSE);
     document->UpdateAllViews(nullptr);
@@ -51,6 +65,11 @@ CTavelDoc* OpenDesignWindow(const char* path, int flags)
     CTavelDoc* made = GetActiveDocument();
     if (made && made != before)
         made->OnCloseDocument();
+    // The window that went took its menus along: the menus of the design
+    // in front now are put back before the message holds the program, not
+    // after it.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd)
+        frame->RebuildMenus(TRUE);
     ShowErrorForFile("Could not load file %s!", path);
     return nullptr;
 }

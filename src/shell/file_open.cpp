@@ -40,7 +40,9 @@ struct RememberedDocument {
     CString path = document ? document->GetPathName() : CString();
     ~RememberedDocument()
     {
-        if (document && GetActiveDocument() == document)
+        // Only a path the opening changed is set back: setting an untitled
+        // design's empty path again would give it a new untitled number.
+        if (document && GetActiveDocument() == document && document->GetPathName() != path)
             document->SetPathName(path, FALSE);
     }
 };

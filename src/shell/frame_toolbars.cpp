@@ -147,13 +147,20 @@ void CStitchesToolBar::UpdateToolChecks()
     CheckButtons([this](int index) { return (int)GetItemID(index) == m_currentCommand; });
 }
 
-void CStitchesToolBar::SelectToolCommand(int commandId, int)
+void CStitchesToolBar::SelectToolCommand(int commandId, int extra)
 {
-    // The stitch kinds take every command of this bar; the beads' colour
+    // The stitch tool state takes the command first, so that a button
+    // checked by picking a stitch in the design also draws that stitch. A
+    // command it holds already (the frame gave it a button's command
+    // before checking the button) is not given again. The beads' colour
     // panes differ from the threads', so the information bar follows.
-    if (commandId == 4230 || m_currentCommand == 4230)
-        RefreshInfoBar();
-    m_currentCommand = commandId;
+    const BOOL taken = commandId == kNoTool || commandId == GetRememberedStitchCommand() ||
+                       SelectStitchCommand(commandId, extra ? TRUE : FALSE);
+    if (taken) {
+        if (commandId == 4230 || m_currentCommand == 4230)
+            RefreshInfoBar();
+        m_currentCommand = commandId;
+    }
     UpdateToolChecks();
 }
 
@@ -190,8 +197,7 @@ void CStitchesToolBar::EnsureCurrentToolVisible(int fallbackCommand)
     // A specialty stitch chosen on the stitch bar stands for the tool.
     if (m_currentCommand == kNoTool && GetSelectedBarIndex() >= 0)
         return;
-    const int index = CommandToIndex((UINT)m_currentCommand);
-    if (index >= 0 && !(GetButtonStyle(index) & TBBS_HIDDEN)) {
+    if (!IsButtonHidden(m_currentCommand)) {
         UpdateToolChecks();
         return;
     }

@@ -300,6 +300,12 @@ const KeywordRow kMainTable[] = {
     {4521, 4521, "K Satin Stitch (Torchon Lace Module Only):"},
     {4522, 4522, "Satin Stitch Settings:"},
     {4523, 4524, "Jump Stitches:"},
+    // Thread Names, Colour Conversions and Show/Hide Charts: the Symbols
+    // and Threads dialog's thread names page, the conversions between
+    // charts, and the charts the dialog shows.
+    {4525, 4525, "Symbols and Threads:"},
+    {4526, 4526, "Palette: Edit Conversion Charts:"},
+    {4527, 4527, "Symbols and Threads:"},
     {4528, 4528, "Reduce Jumps:"},
     {4540, 4540, "Forward Diagonal Long Stitch:"},
     {4541, 4541, "Backward Diagonal Long Stitch:"},

@@ -48,6 +48,7 @@
 #include "view/drawing_layer.h"
 #include "view/pen_brush_cache.h"
 #include "view/screen_palette.h"
+#include "view/colour_codes.h"
 #include "view/tavel_view.h"
 #include "view/thread_line.h"
 
@@ -297,10 +298,19 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == InstanceMessage())
         return kInstanceAnswer;
     switch (message) {
-    case WM_ACTIVATE:
-    case WM_DROPFILES:
+    case WM_ACTIVATE: {
         // Activation refreshes what the command states know of the
-        // clipboard; dropped files open designs.
+        // clipboard. Deactivated in favour of no window of this program,
+        // the program is in the background: on a palette screen its
+        // colours give way, and the frame is drawn again.
+        WakeTimer();
+        const BOOL background = LOWORD(wParam) == WA_INACTIVE && lParam == 0;
+        if (SetPaletteInBackground(background) && !IsTrueColourScreen())
+            Invalidate(TRUE);
+        break;
+    }
+    case WM_DROPFILES:
+        // Dropped files open designs.
         WakeTimer();
         break;
     case 1291:
@@ -443,8 +453,9 @@ void CMainFrame::OnChar(UINT key, UINT, UINT)
 
 BOOL FrameKeyDown(int key, int repeat, int flags)
 {
-    if (g_frame)
-        g_frame->OnKeyDown((UINT)key, (UINT)repeat, (UINT)flags);
+    // Through the main window's message map, which runs OnKeyDown.
+    if (CWnd* frame = AfxGetMainWnd())
+        frame->SendMessage(WM_KEYDOWN, (WPARAM)key, MAKELPARAM(repeat, flags));
     return TRUE;
 }
 
@@ -502,6 +513,12 @@ void UpdateToolToolbars()
         g_frame->UpdateToolToolbars();
 }
 
+void SuspendStitchSelection(BOOL on)
+{
+    if (g_frame && g_frame->m_hWnd)
+        g_frame->SuspendStitchSelection(on);
+}
+
 void CMainFrame::ShowStitchesToolbar(BOOL show)
 {
     CTavelDoc* document = ::GetActiveDocument();
@@ -554,10 +571,12 @@ BOOL CMainFrame::ActivateDocument(CTavelDoc* document)
 
 CString GetToolbarProfileName(CTavelDoc* document)
 {
+    return document ? GetToolbarProfileNameOfType(document->GetDesignType()) : CString("TS80Null");
+}
+
+CString GetToolbarProfileNameOfType(int type)
+{
     CString name = "TS80";
-    if (!document)
-        return name + "Null";
-    const int type = document->GetDesignType();
     if (IsPageKindType(type))
         return name + "PL";
     if (type == 0x800000)

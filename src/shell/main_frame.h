@@ -174,6 +174,8 @@ CMainFrame* GetMainFrame();
 // The profile name of a design's toolbar layout ("TS80Null", "TS80PL",
 // "TS80K", "TS80Br", "TS80b").
 CString GetToolbarProfileName(CTavelDoc* document);
+// The same for a design of the type.
+CString GetToolbarProfileNameOfType(int type);
 // Running copies of the program, this one included.
 int CountProgramInstances();
 // Measured on the frame when it is made: the system font's character

@@ -513,7 +513,7 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     }
     CString path = document->GetPathName();
     if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path))
-        return WriteSavedFile(document, path, SaveTargetOfPath(path)) ? 0 : 1;
+        return WriteDesignFile(path) ? 0 : 1;
     // Save As offers the name without its extension.
     char buffer[MAX_PATH] = {};
     const int dot = path.ReverseFind('.');
@@ -523,7 +523,7 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         return 1;
     // Export Image writes pictures alone.
     const SaveTarget target = fileType == 5 ? SaveTarget::Picture : SaveTargetOfPath(buffer);
-    if (!WriteSavedFile(document, buffer, target))
+    if (!(target == SaveTarget::Picture ? WriteSavedFile(document, buffer, target) : WriteDesignFile(buffer)))
         return 1;
     // Saved to a design file, a piece's chart is a design of its own from
     // now on; a picture leaves it tied to its piece, so that its changes

@@ -10,12 +10,14 @@
 #include "foundation/program_settings.h"
 #include "platform/framework/mdi_frame.h"
 #include "platform/framework/win_app.h"
+#include "platform/windows/keyboard_state.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
 #include "shell/frame_toolbars.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
+#include "shell/post_frame_command.h"
 #include "tools/current_tool.h"
 #include "tools/motif_stamping.h"
 #include "view/tavel_view.h"
@@ -23,6 +25,32 @@
 #include <string>
 
 namespace {
+
+// Moves the frame so that the view's client area covers the screen: by
+// minus the client's top-left corner, and grown by what lies between the
+// client's bottom-right corner and the screen's. FALSE when it covered the
+// screen already.
+BOOL CoverScreenWithView(CMainFrame* frame, CTavelView* view)
+{
+    RECT place{};
+    frame->GetWindowRect(&place);
+    RECT client{};
+    view->GetClientRect(&client);
+    POINT topLeft{client.left, client.top}, bottomRight{client.right, client.bottom};
+    ::ClientToScreen(view->m_hWnd, &topLeft);
+    ::ClientToScreen(view->m_hWnd, &bottomRight);
+    place.left -= topLeft.x;
+    place.top -= topLeft.y;
+    place.right += ::GetSystemMetrics(SM_CXSCREEN) - bottomRight.x;
+    place.bottom += ::GetSystemMetrics(SM_CYSCREEN) - bottomRight.y;
+    if (topLeft.x == 0 && topLeft.y == 0 && bottomRight.x == ::GetSystemMetrics(SM_CXSCREEN) &&
+        bottomRight.y == ::GetSystemMetrics(SM_CYSCREEN))
+        return FALSE;
+    frame->MoveWindow(&place, TRUE);
+    frame->RecalcLayout();
+    frame->UpdateWindow();
+    return TRUE;
+}
 
 // A command that names its undo step (when it has one) and hands the user
 // a tool.
@@ -124,7 +152,7 @@ constexpr int kMenuCommands[][2] = {
     {4424, 4445}, {4448, 4448}, {4459, 4478}, {4484, 4486}, {4488, 4489}, {4494, 4495}, {4500, 4505},
     {4509, 4512}, {4515, 4517}, {4521, 4528}, {4532, 4537}, {4540, 4545}, {4708, 4711}, {4720, 4720},
     {4736, 4744}, {4747, 4747}, {4755, 4755}, {4758, 4759}, {4766, 4767}, {4774, 4774}, {4870, 4879},
-    {4900, 4905}, {4913, 4913},
+    {4900, 4905}, {4913, 4913}, {4995, 4996},
 };
 
 bool IsMenuCommand(int id)
@@ -229,22 +257,50 @@ bool SwitchDisplay(int id)
         view->ZoomToActualSize();
         return true;
     case 4334: {
-        // The design view's window covers the whole screen, without the
-        // frame's caption, menu and borders; the second time gives back
-        // the frame as it was.
+        // The design view's client area covers the whole screen: the
+        // frame's caption, menu, bars and borders lie beyond its edges.
+        // The second time gives back the frame as it was.
         auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (!frame || (!view && !frame->IsFullScreen()))
             return false;
-        if (!frame->IsFullScreen()) {
-            CMDIChildWnd* child = frame->MDIGetActive();
-            if (child && !IsZoomed(child->m_hWnd))
-                frame->MDIMaximize(child);
+        if (frame->IsFullScreen()) {
+            frame->SetFullScreen(FALSE);
+            if (CTavelView* active = GetActiveView()) {
+                active->ClampScrollPosition();
+                active->UpdateScrollSizes();
+            }
+            return true;
         }
-        frame->SetFullScreen(!frame->IsFullScreen());
-        if (CTavelView* active = GetActiveView()) {
-            active->ClampScrollPosition();
-            active->UpdateScrollSizes();
+        CMDIChildWnd* child = frame->MDIGetActive();
+        if (child && !IsZoomed(child->m_hWnd))
+            frame->MDIMaximize(child);
+        PostFrameCommand(4996);
+        return true;
+    }
+    case 4996:
+    case 4995: {
+        // 4996 keeps the frame's place and moves it; 4995 moves it again
+        // once the layout has settled after the first move, and full
+        // screen is on.
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!frame || !view)
+            return false;
+        if (id == 4996) {
+            // No scroll bars take room from the view while it is measured.
+            view->SetScrollSizes(MM_TEXT, SIZE{1, 1});
+            frame->BeginFullScreen();
         }
+        // The bars docked on the frame's sides may take a pixel more or
+        // less at the new size: the second step measures again until the
+        // view lies on the screen's edges (a few moves at most).
+        for (int move = 0; CoverScreenWithView(frame, view) && id == 4995 && move < 4; ++move) {
+        }
+        view->ClampScrollPosition();
+        view->UpdateScrollSizes();
+        if (id == 4996)
+            PostFrameCommand(4995);
+        else
+            frame->MarkFullScreen();
         return true;
     }
     default:

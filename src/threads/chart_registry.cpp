@@ -125,10 +125,28 @@ BOOL FileExists(const CString& name, int access)
     return crt_access(path, access) == 0;
 }
 
+// The chart is named, exactly, by one of the count records row(i) gives.
+template <class Row>
+BOOL ListHolds(const CString& chart, int count, Row row)
+{
+    for (int i = 0; i < count; ++i) {
+        const ChartRecord* record = row(i);
+        if (record && record->MenuName && chart == record->MenuName)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 // Writes every chart of the current list whose list file is installed as
 // the new chart list, bead rows left out, with neutral colour factors.
+// The bead chart list ("BeadCharts") is always built from the bead table:
+// a bead design with the bead flag off has the thread list as its rows,
+// and writing those would put thread charts into the bead list for good.
 void RebuildChartList()
 {
+    const BOOL flag = g_beadMode;
+    if (!g_fabricMode && IsBeadChartMode())
+        g_beadMode = TRUE;
     SetIncludeBeadCharts(FALSE);
     int k = 0;
     int count = GetChartCount(0);
@@ -145,6 +163,61 @@ void RebuildChartList()
     // are not read back behind the new ones.
     WriteChartMenuEntry(k, "", 0.0, 0.0, "");
     SetIncludeBeadCharts(TRUE);
+    g_beadMode = flag;
+}
+
+// The chart is an item of the stored chart list (by its menu name).
+BOOL IsListedChart(const char* menuName)
+{
+    for (int i = 0; i < CountChartMenuEntries(); ++i) {
+        CString name, fileName;
+        double brightness = 0, saturation = 0;
+        if (ReadChartMenuEntry(i, &name, &brightness, &saturation, &fileName) && name == menuName)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Appends the chart to the stored chart list once (the key named after it
+// marks it added), when its list file is installed and `listed` is FALSE;
+// a chart the user takes out again is not added back.
+void AppendChartOnce(const char* menuName, const char* fileName, BOOL listed)
+{
+    if (TestChartFlag(menuName, false) != 0)
+        return;
+    if (!FileExists(fileName, 4) || listed)
+        return;
+    WriteChartMenuEntry(CountChartMenuEntries(), menuName, 1.0, 1.0, fileName);
+    TestChartFlag(menuName, true);
+}
+
+// The bead chart list, once built, is never rebuilt by its level: a bead
+// chart whose list file is put into the program folder later is appended,
+// and a list that holds anything but bead charts (thread charts written
+// there by a bead design with the bead flag off) is built again.
+void RefreshBeadChartList()
+{
+    const int beads = GetCatalogueRowCount(kBeadCharts);
+    const auto isBeadChart = [beads](const CString& name) {
+        return ListHolds(name, beads, [](int i) { return GetCatalogueRow(kBeadCharts, i); });
+    };
+    for (int i = 0; i < CountChartMenuEntries(); ++i) {
+        CString name, fileName;
+        double brightness = 0, saturation = 0;
+        if (ReadChartMenuEntry(i, &name, &brightness, &saturation, &fileName) && !isBeadChart(name)) {
+            RebuildChartList();
+            break;
+        }
+    }
+    for (int i = 0; i < beads; ++i) {
+        const ChartRecord* row = GetCatalogueRow(kBeadCharts, i);
+        if (!row || !row->MenuName || !row->FileName)
+            continue;
+        if (!IsListedChart(row->MenuName))
+            AppendChartOnce(row->MenuName, row->FileName, FALSE);
+        else if (TestChartFlag(row->MenuName, false) == 0)
+            TestChartFlag(row->MenuName, true); // listed now: once taken out, it stays out
+    }
 }
 
 } // namespace
@@ -233,18 +306,6 @@ int FindChartIndex(const CString& chart)
 }
 
 namespace {
-
-// The chart is named, exactly, by one of the count records row(i) gives.
-template <class Row>
-BOOL ListHolds(const CString& chart, int count, Row row)
-{
-    for (int i = 0; i < count; ++i) {
-        const ChartRecord* record = row(i);
-        if (record && record->MenuName && chart == record->MenuName)
-            return TRUE;
-    }
-    return FALSE;
-}
 
 BOOL IsInCurrentList(const CString& chart)
 {
@@ -488,6 +549,12 @@ void EnsureChartList()
         level = required + 1;
     }
     SetChartDefineLevel(level);
+    if (!g_fabricMode && IsBeadChartMode()) {
+        // The bead list holds bead charts alone: the thread charts below
+        // are not bead charts.
+        RefreshBeadChartList();
+        return;
+    }
 
     if (!GetActiveDocument())
         return;
@@ -518,8 +585,5 @@ void AddChartIfMissing(const char* menuName, const char* fileName)
 {
     if (TestChartFlag(menuName, false) != 0)
         return;
-    if (!FileExists(fileName, 4) || FindChartIndex(menuName) != -1)
-        return;
-    WriteChartMenuEntry(CountChartMenuEntries(), menuName, 1.0, 1.0, fileName);
-    TestChartFlag(menuName, true);
+    AppendChartOnce(menuName, fileName, FindChartIndex(menuName) != -1);
 }

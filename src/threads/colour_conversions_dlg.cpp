@@ -146,22 +146,22 @@ void CColourConversionsDlg::GenerateApproximations(const CString& chart, BOOL sh
                 if (found.IsEmpty())
                     found = targetChart.FindNearestNumber(entry.GetChartRgb(""));
             } else {
-                // A blend converts only whole: a component without an
-                // equivalent leaves the colour without a number rather
-                // than a blend with a part missing.
+                // A blend converts component by component: each component
+                // the source chart lists adds its equivalent, after " + "
+                // once something stands before it; a component the chart
+                // does not list adds nothing, and no nearest colour is
+                // sought for a blend.
                 CString full;
                 entry.GetFirstThreadFullNumber(&full);
                 CStringArray parts;
                 SplitBlendName(full, parts);
                 for (int p = 0; p < parts.GetSize(); ++p) {
-                    const CString part = EquivalentOf(sourceChart, parts[p], chart);
-                    if (part.IsEmpty()) {
-                        found.Empty();
-                        break;
-                    }
+                    int column = 0, row = 0;
+                    if (!sourceChart.FindByNumber(parts[p], &column, &row))
+                        continue;
                     if (!found.IsEmpty())
                         found += " + ";
-                    found += part;
+                    found += sourceChart.GetEquivalent(column, row, sourceChart.FindOrAddEquivalentChart(chart));
                 }
             }
         } else {

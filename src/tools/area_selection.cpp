@@ -1,5 +1,6 @@
 #include "tools/area_selection.h"
 
+#include "document/active_area_selection.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/geometry.h"
@@ -435,13 +436,6 @@ CAreaSelection& GetActiveAreaSelection()
 
 void SetAreaSelectionRect(int px1, int py1, int px2, int py2, BOOL inside)
 {
-    CTavelView* view = GetActiveView();
-    if (!view)
-        return;
-    const int x1 = view->PixelToCellX(px1), x2 = view->PixelToCellX(px2);
-    const int y1 = view->PixelToCellY(py1), y2 = view->PixelToCellY(py2);
-    GetActiveAreaSelection().SetRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
-                                          inside ? FALSE : TRUE);
-    RequestViewRedraw();
-    SetActiveDocumentChanged(TRUE);
+    // The active document's own setter does it.
+    SetActiveAreaSelection(px1, py1, px2, py2, inside);
 }

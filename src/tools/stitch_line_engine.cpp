@@ -39,18 +39,6 @@ int EvenTowardZero(int v)
     return v / 2 * 2;
 }
 
-// The part of a stitch record that an over-1 code writes at the half-cell
-// parities.
-int Over1Part(int code, int hx, int hy)
-{
-    const bool oddX = hx & 1, oddY = hy & 1;
-    if (code == 0xFFE9)
-        return oddX ? CStitchCell::PART_RIGHT : CStitchCell::PART_LEFT;
-    if (code == 0xFFE8)
-        return oddY ? CStitchCell::PART_BOTTOM : CStitchCell::PART_TOP;
-    return CStitchCell::QuarterPartAt(hx, hy);
-}
-
 void DrawLineBranch(CShortPoint from, CShortPoint to)
 {
     if (from == to)
@@ -109,13 +97,13 @@ void DrawLineBranch(CShortPoint from, CShortPoint to)
 
 void SetOver1PartAtHalfCell(int hx, int hy, const CCell& colour)
 {
-    CDesign* design = GetActiveDesign();
-    if (!design || hx < 0 || hy < 0 || hx >= 2 * design->GetWidth() || hy >= 2 * design->GetHeight())
-        return;
-    const CStitchCell* current = design->GetStitchCellAt(hx / 2, hy / 2);
-    CStitchCell record = current ? *current : CStitchCell();
-    record.SetPart(Over1Part(GetCurrentStitchCode(), hx, hy), colour);
-    SetActiveDesignStitchCell(hx / 2, hy / 2, &record, TRUE, TRUE);
+    // The half stitches over one take a whole cell of their colour; the
+    // others the quarter cell they are given.
+    switch (GetCurrentStitchCode()) {
+    case 0xFFE9: PaintActiveStitchHalfAcross(hx, hy, colour.GetQuarter(0)); break;
+    case 0xFFE8: PaintActiveStitchHalfDown(hx, hy, colour.GetQuarter(0)); break;
+    default: PaintActiveStitchQuarter(hx, hy, &colour, TRUE); break;
+    }
 }
 
 void PaintOver1Brush(int hx, int hy, const CCell& colour)

@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "shell/current_tool_button.h"
 #include "stitches/stitch_command.h"
 #include "chart/chart_item.h"
 #include "chart/line_stitch_names.h"
@@ -66,10 +67,10 @@ bool RunObjectToolEdit(int commandId)
     if (!IsObjectSelectTool() || !document)
         return false;
     switch (commandId) {
-    case 4010: document->CopySelection(); break;
-    case 4012: RecordUndoStep("cut objects", TRUE); document->CutSelection(); break;
-    case 4013: RecordUndoStep("paste objects", TRUE); document->PasteObjects(); break;
-    case kDelete: RecordUndoStep("delete objects", TRUE); document->DeleteSelection(); break;
+    case 4010: RecordUndoStep("copy", TRUE); document->CopySelection(); break;
+    case 4012: RecordUndoStep("cut", TRUE); document->CutSelection(); break;
+    case 4013: RecordUndoStep("paste", TRUE); document->PasteObjects(); break;
+    case kDelete: RecordUndoStep("delete", TRUE); document->DeleteSelection(); break;
     default: return false;
     }
     ComputeObjectHandles(-1, -1);
@@ -268,6 +269,7 @@ BOOL RunToolCommand(int commandId)
         return TRUE;
     case kEditObjects:
         RecordUndoStep("edit objects", TRUE);
+        SuspendStitchSelection(TRUE);
         StartObjectSelectTool(FALSE);
         return TRUE;
     case kObjectSettings:

@@ -11,6 +11,7 @@
 #include "platform/windows/keyboard_state.h"
 #include "platform/windows/messages.h"
 #include "shell/info_bar.h"
+#include "shell/main_frame.h"
 #include "shell/tavel_app.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_definition.h"
@@ -301,8 +302,8 @@ void CTavelView::OnMouseMove(UINT flags, CPoint point)
 void CTavelView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     // Keys are the main frame's: it scrolls, zooms and steers the tools.
-    if (CWnd* frame = AfxGetMainWnd(); frame && frame != this)
-        frame->SendMessage(WM_KEYDOWN, key, MAKELPARAM(repeat, flags));
+    if (AfxGetMainWnd() != this)
+        FrameKeyDown((int)key, (int)repeat, (int)flags);
 }
 
 void CTavelView::OnChar(UINT key, UINT repeat, UINT flags)

@@ -299,6 +299,34 @@ TEST_F(PreviewCacheTest, AFolderAddsItsPlainFilesOfEveryPattern)
     std::filesystem::remove_all(folder);
 }
 
+// A file renamed in case only (J1.wxs to j1.wxs) is shown by the name the
+// folder gives now, so that the design opened from the browser is titled
+// j1.wxs. A second file whose name differs in case alone leaves it so.
+TEST_F(PreviewCacheTest, AFileRenamedInCaseIsShownByItsNameNow)
+{
+    const std::string folder = TestProgramFolder() + "/cases";
+    std::filesystem::create_directories(folder);
+    WriteFileBytes(folder + "/J1.wxs", "x");
+    CThumbnailList list;
+    const std::string windows = WindowsPathFromNative(folder);
+    list.AddFolder(windows.c_str(), "*.wxs");
+    ASSERT_EQ(list.GetCount(), 1);
+    std::filesystem::rename(folder + "/J1.wxs", folder + "/j1.wxs");
+    list.AddFolder(windows.c_str(), "*.wxs");
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(std::string(list.GetItem(0)->GetPath()), windows + "\\j1.wxs");
+    // Written with the new name.
+    CThumbnailList loaded;
+    loaded.LoadIndex();
+    ASSERT_EQ(loaded.GetCount(), 1);
+    EXPECT_EQ(std::string(loaded.GetItem(0)->GetPath()), windows + "\\j1.wxs");
+    // A second file of that name in another case changes nothing.
+    WriteFileBytes(folder + "/J1.wxs", "y");
+    list.AddFolder(windows.c_str(), "*.wxs");
+    EXPECT_EQ(std::string(list.GetItem(0)->GetPath()), windows + "\\j1.wxs");
+    std::filesystem::remove_all(folder);
+}
+
 // Paths are found without regard to case, the first of two equal ones,
 // and by what they are now: after an item's path changed, after an item
 // was removed and its place taken by a new one.

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,6 +170,90 @@ TEST_F(ChartImportTest, Pt6RuleBAndLineColour105)
     ASSERT_EQ(document->GetLineCount(), 1);
     CLineSegment line;
     EXPECT_EQ(document->GetLine(&line, 0)->GetColour(), 105);
+}
+
+// A chart of the thousand-cell grid (PT7, CHT) whose cell (0, 0) is a
+// full cell of colour 1, followed by the given colour tables.
+Bytes ThousandGridWith(const Bytes& tables)
+{
+    Bytes bytes(286, '\0');
+    for (int y = 0; y < 1000; ++y)
+        PackRow(bytes, y == 0 ? Bytes("\x01\x00", 2) : Bytes(), 4000);
+    return bytes + tables;
+}
+
+Bytes Record(int red, int green, int blue)
+{
+    return Bytes{(char)red, (char)green, (char)blue, (char)0x77};
+}
+
+// The colour tables as the format lays them out: PT7 has 125 records for
+// colours 1 to 125, 700 bytes not read, their 125 names, then 114 records
+// and 114 names for colours 126 to 239; CHT has 300 records of which
+// records 1 to 235 (counting the first as 0) are colours 1 to 235, and 250
+// names of which names 1 to 235 are theirs. The first and last colour of
+// each table are given; record and name 0 of a CHT and the records and
+// names after 235 hold values that must not be taken.
+TEST_F(ChartImportTest, Pt7AndChtColourTablesFillTheirColours)
+{
+    Bytes pt7;
+    for (int colour = 1; colour <= 125; ++colour)
+        pt7 += colour == 1 ? Record(1, 2, 3) : colour == 125 ? Record(125, 126, 127) : Record(0, 0, 0);
+    pt7 += Bytes(700, '\x55');
+    for (int colour = 1; colour <= 125; ++colour)
+        pt7 += Field(colour == 1 ? "DMC : 321" : colour == 125 ? "Rose" : "", 50);
+    for (int colour = 126; colour <= 239; ++colour)
+        pt7 += colour == 126 ? Record(10, 20, 30) : colour == 239 ? Record(40, 50, 60) : Record(0, 0, 0);
+    for (int colour = 126; colour <= 239; ++colour)
+        pt7 += Field(colour == 126 ? "Anchor : 403" : colour == 239 ? "Moss" : "", 50);
+    pt7 += Bytes(94, '\0');
+
+    Bytes cht = Record(0xEE, 0xEE, 0xEE);
+    for (int colour = 1; colour <= 235; ++colour)
+        cht += colour == 1 ? Record(1, 2, 3) : colour == 235 ? Record(235, 234, 233) : Record(0, 0, 0);
+    for (int record = 236; record < 300; ++record)
+        cht += Record(0xDD, 0xDD, 0xDD);
+    cht += Field("Wrong", 50);
+    for (int colour = 1; colour <= 235; ++colour)
+        cht += Field(colour == 1 ? "Madeira : 0007" : colour == 235 ? "Last" : "", 50);
+    for (int field = 236; field < 250; ++field)
+        cht += Field("Extra", 50);
+
+    struct Named {
+        int colour;
+        COLORREF rgb;
+        const char* chart; // a thread chart, or null for the colour's own name
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        Bytes tables;
+        std::vector<Named> colours;
+    } cases[] = {
+        {"chart.pt7",
+         pt7,
+         {{1, RGB(1, 2, 3), "DMC", "321"},
+          {125, RGB(125, 126, 127), nullptr, "Rose"},
+          {126, RGB(10, 20, 30), "Anchor", "403"},
+          {239, RGB(40, 50, 60), nullptr, "Moss"}}},
+        {"chart.cht", cht, {{1, RGB(1, 2, 3), "Madeira", "0007"}, {235, RGB(235, 234, 233), nullptr, "Last"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavelDoc* document = Open(c.name, ThousandGridWith(c.tables));
+        ASSERT_TRUE(document);
+        EXPECT_EQ(Cell(document, 0, 0), CCell(1));
+        for (const Named& n : c.colours) {
+            SCOPED_TRACE(n.colour);
+            EXPECT_EQ(Rgb(n.colour), n.rgb);
+            CString text;
+            if (n.chart)
+                EXPECT_EQ(std::string(*GetPaletteColourThreadNumber(&text, n.colour, n.chart)), n.text);
+            else
+                EXPECT_EQ(std::string(*GetPaletteColourName(&text, n.colour)), n.text);
+        }
+        document->OnCloseDocument();
+    }
 }
 
 // A PT6 chart whose one stitched cell (colour 3) is at (x, y): the rows

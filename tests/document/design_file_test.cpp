@@ -7,6 +7,8 @@
 #include "document/active_design.h"
 #include "document/design_types.h"
 #include "document/design_file.h"
+#include "foundation/config_file.h"
+#include "printing/printer_dc.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "lines/annotation_set.h"
@@ -269,6 +271,41 @@ TEST_F(DocumentFrameworkTest, EveryCurrentTypeSavesAndOpensBackEqual)
         EXPECT_NE(resaved, saved);
         Command(ID_FILE_SAVE);
         EXPECT_EQ(FileBytes(c.name), resaved);
+        docTemplate->CloseAllDocuments(FALSE);
+    }
+}
+
+// The print options learn from the design type whether the design is of
+// the knitting kind (knitting, crochet, garment), also when it is read
+// from a file; their side margins then follow the chart's row numbers: a
+// knitting chart numbered on its left (numbering flag 1, numbers shown)
+// gets a quarter inch more on the left, any other design only with grid
+// line numbers, which are off here.
+TEST_F(DocumentFrameworkTest, TheDesignTypeTellsThePrintOptionsWhetherItIsOfTheKnittingKind)
+{
+    const struct {
+        int type;
+        BOOL knitting;
+    } cases[] = {{1, FALSE}, {2, TRUE}, {64, TRUE}, {0x800000, TRUE}, {4, FALSE}, {0x200000, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Command(ID_FILE_NEW);
+        CTavelDoc* made = ActiveFrameDocument();
+        ASSERT_NE(made, nullptr);
+        made->SetDesignType(c.type);
+        CPrintOptions& options = made->GetPrintOptions();
+        EXPECT_EQ(options.IsKnittingMode(), c.knitting);
+        options.SetShowNumbers(TRUE);
+        options.SetNumberLeftOdd(TRUE);
+        options.SetPrintGridLineNumbers(FALSE);
+        EXPECT_DOUBLE_EQ(GetPrintMarginInches(0), GetPrintBorderLeft() + (c.knitting ? 0.25 : 0.0));
+        const std::string name = "kind" + std::to_string(c.type) +
+                                 (c.type == 0x800000 ? ".gkn" : c.type == 0x200000 ? ".wbd" : ".wxs");
+        Command(ID_FILE_SAVE_AS, name.c_str());
+        Command(ID_FILE_OPEN, name.c_str());
+        CTavelDoc* opened = ActiveFrameDocument();
+        ASSERT_NE(opened, made);
+        EXPECT_EQ(opened->GetPrintOptions().IsKnittingMode(), c.knitting);
         docTemplate->CloseAllDocuments(FALSE);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "design_windows.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -86,19 +87,27 @@ TEST_F(SaveReminderTest, AKilledProgramsBackupIsOfferedAndLoadedAtTheNextStart)
     document->OnCloseDocument();
     EXPECT_FALSE(Exists(backup));
     WriteAll(backup, bytes);
-    // A damaged backup is kept and named, not deleted.
+    // A damaged backup is kept, set aside under a design file's name
+    // beside the backups, and named; no empty design stands for it.
     const std::string damaged = NativeProgramFile("bkp2.bkp");
     WriteAll(damaged, "xx");
-    CString damagedPath;
-    GetProgramFilePath(&damagedPath, "bkp2.bkp");
+    CString keptPath;
+    GetProgramFilePath(&keptPath, "bkp2 damaged.wxs");
 
-    ExpectMessageBox boxes(kBackupsExist, IDYES);
-    boxes.Then(kBackupsLoaded, IDNO);
-    boxes.Then(std::string("These backup files could not be read and have been kept:\n") + (const char*)damagedPath,
-               IDOK);
-    EXPECT_EQ(RecoverBackupFiles(), 1);
+    const size_t before = Documents().size();
+    {
+        ExpectMessageBox boxes(kBackupsExist, IDYES);
+        boxes.Then(kBackupsLoaded, IDNO);
+        boxes.Then(std::string("These backup files could not be read and have been kept:\n") + (const char*)keptPath,
+                   IDOK);
+        EXPECT_EQ(RecoverBackupFiles(), 1);
+    }
     EXPECT_FALSE(Exists(backup));
-    EXPECT_TRUE(Exists(damaged));
+    EXPECT_FALSE(Exists(damaged));
+    EXPECT_EQ(ReadAll(NativeProgramFile("bkp2 damaged.wxs")), "xx");
+    EXPECT_EQ(Documents().size(), before + 1);
+    // The next start has nothing to offer or report.
+    EXPECT_EQ(RecoverBackupFiles(), 0);
 
     CTavelDoc* recovered = nullptr;
     for (CTavelDoc* d : Documents())
@@ -139,6 +148,38 @@ TEST_F(SaveReminderTest, BackupsFollowTheSettingAndTheChangeMark)
     SaveReminderTick();
     EXPECT_FALSE(Exists(backup));
     EXPECT_TRUE(document->GetBackupFileName().IsEmpty());
+}
+
+// A backup that cannot be written (here its file has become a folder) is
+// reported and tried again a whole interval (5 minutes) later, not at
+// every tick of the timer.
+TEST_F(SaveReminderTest, ABackupThatCannotBeWrittenWaitsAWholeInterval)
+{
+    SetRemindSaveOn(1);
+    SetRemindSaveMinutes(5);
+    CTavelDoc* document = ChangedDesign();
+    // Due now: the interval of 5 minutes brought down to 0.
+    ShiftAllReminderIntervals(5, 0);
+    SaveReminderTick();
+    const std::string backup = NativeProgramFile("bkp1.bkp");
+    ASSERT_TRUE(Exists(backup));
+    EXPECT_EQ(document->GetInterval(), 5);
+    std::filesystem::remove(backup);
+    std::filesystem::create_directory(backup);
+    document->SetChanged(TRUE);
+    ShiftAllReminderIntervals(5, 0);
+    ASSERT_TRUE(document->IsReminderDue());
+    {
+        // Said once; without the wait it would come back at every tick.
+        CString path;
+        GetProgramFilePath(&path, "bkp1.bkp");
+        ExpectMessageBox box(std::string("Failed to save data to file ") + (const char*)path, IDOK);
+        SaveReminderTick();
+    }
+    EXPECT_EQ(document->GetInterval(), 5);
+    EXPECT_FALSE(document->IsReminderDue());
+    document->SetChanged(FALSE);
+    std::filesystem::remove(backup);
 }
 
 TEST_F(SaveReminderTest, IntervalsShiftAndRestart)

@@ -241,6 +241,14 @@ TEST_F(SettingsAccessorsTest, HistoriesFillUpThenShift)
     ShiftMostRecentBookOuts();
     EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), "b2");
     EXPECT_EQ(GetSettingString("MostRecentBookOuts", "9", "x"), "");
+
+    // Searches shift field by field: s0 goes, "new" moves from slot 4 to 3.
+    AddMostRecentSearch("Title", "t0");
+    ShiftMostRecentSearches("Filename");
+    EXPECT_EQ(GetSettingString("MostRecentSearches", "Filename0", ""), "s1");
+    EXPECT_EQ(GetSettingString("MostRecentSearches", "Filename3", ""), "new");
+    EXPECT_EQ(GetSettingString("MostRecentSearches", "Filename4", "x"), "");
+    EXPECT_EQ(GetSettingString("MostRecentSearches", "Title0", ""), "t0");
 }
 
 TEST_F(SettingsAccessorsTest, ChartMenuEntriesAreCountedWithoutGaps)

@@ -211,11 +211,11 @@ TEST_F(PictureOpenTest, ThePaletteBarIsHeldStillWhileTheConversionIsChosen)
     EXPECT_TRUE(ArePaletteBarUpdatesEnabled());
 }
 
-TEST_F(PictureOpenTest, AConvertedPhotographIsADesignNamedAfterItNotThePhotograph)
+TEST_F(PictureOpenTest, AConvertedPhotographIsNamedByItUntilItsFirstSaveAsksForAName)
 {
-    // rose.jpg and rose.tif become designs named rose.wxs beside them: the
-    // title, and the question on closing, name the design file the user
-    // will save, never the picture.
+    // rose.jpg and rose.tif become designs named by the picture (the
+    // title, and the question on closing, name it), which Save never
+    // overwrites: the first save asks for a design file's name.
     for (const char* name : {"rose.jpg", "rose.tif"}) {
         SCOPED_TRACE(name);
         const std::string picture = TestProgramFolder() + "/" + name;
@@ -226,16 +226,14 @@ TEST_F(PictureOpenTest, AConvertedPhotographIsADesignNamedAfterItNotThePhotograp
         CTavelDoc* document = OpenDesignWindow(path, 0);
         SetImportDialogsEnabled(TRUE);
         ASSERT_TRUE(document);
-        std::string expected(path);
-        expected = expected.substr(0, expected.size() - 4) + ".wxs";
+        const std::string expected(path);
         EXPECT_EQ(std::string(document->GetPathName()), expected);
         EXPECT_EQ(std::string(document->UpdateTitle(FALSE)), expected);
         EXPECT_TRUE(document->NeedsSaveAs());
         ModalRecorder asked([](const ModalRequest&) -> std::optional<INT_PTR> { return IDNO; });
         EXPECT_TRUE(document->SaveModified());
         ASSERT_EQ(asked.Requests().size(), 1u);
-        EXPECT_NE(asked.Requests()[0].text.find("rose.wxs"), std::string::npos) << asked.Requests()[0].text;
-        EXPECT_EQ(asked.Requests()[0].text.find(name), std::string::npos) << asked.Requests()[0].text;
+        EXPECT_NE(asked.Requests()[0].text.find(name), std::string::npos) << asked.Requests()[0].text;
     }
 }
 

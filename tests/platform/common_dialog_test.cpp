@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -389,4 +390,31 @@ TEST(FontDialog, WithoutEffectsColourAndLinesStayOff)
     font.lfHeight = 5;
     EXPECT_FALSE(ChooseFont(&record));
     EXPECT_EQ(font.lfHeight, 5);
+}
+
+// The detail view's size, type and date columns show their texts whole in
+// a dialog of an ordinary width (640 pixels): a long file size and a
+// date-and-time are never cut to "1.2..." or "16/12/20...". The name
+// column takes what is left.
+TEST(FileDialog, DetailColumnsShowTheirTextsWhole)
+{
+    const std::string folder = TestProgramFolder() + "/details";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream(folder + "/a design with a rather long name.wxs") << "x";
+    }
+    // A file of a hundred and twenty-three million bytes (sparse) gives a
+    // size of several figures and a unit.
+    std::filesystem::resize_file(folder + "/a design with a rather long name.wxs", 123456789);
+    char buffer[260] = {};
+    OPENFILENAME record = Record(buffer, sizeof buffer, OFN_FILEMUSTEXIST);
+    const std::string windows = WindowsPathFromNative(folder);
+    record.lpstrInitialDir = windows.c_str();
+    FileAnswer answer;
+    std::vector<std::string> cut{"not asked"};
+    answer.during = [&](FileDialogRequest& request) { cut = FileDialogCutDetailColumns(request, 640); };
+    ModalRecorder recorder(answer.Hook());
+    EXPECT_FALSE(GetOpenFileName(&record));
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    std::filesystem::remove_all(folder);
 }

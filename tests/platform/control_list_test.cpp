@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,31 @@ TEST_F(ControlListTest, ComboSelectionAndEditText)
     RECT rect;
     GetWindowRect(combo, &rect);
     EXPECT_LT(rect.bottom - rect.top, 120);
+}
+
+// An item naming a path shows it as the system writes it, but the program
+// reads back, finds and gets in the field the text it gave.
+TEST_F(ControlListTest, PathItemsReadBackAsTheProgramGaveThem)
+{
+    const char* path = "C:\\home\\ann\\rose.wxs";
+    for (const char* className : {"LISTBOX", "COMBOBOX"}) {
+        bool list = std::string(className) == "LISTBOX";
+        HWND box = Child(className, list ? 0 : CBS_DROPDOWNLIST);
+        SendMessage(box, list ? LB_ADDSTRING : CB_ADDSTRING, 0, (LPARAM) "plain");
+        SendMessage(box, list ? LB_ADDSTRING : CB_ADDSTRING, 0, (LPARAM)path);
+        char buffer[64];
+        SendMessage(box, list ? LB_GETTEXT : CB_GETLBTEXT, 1, (LPARAM)buffer);
+        EXPECT_STREQ(buffer, path) << className;
+        EXPECT_EQ(SendMessage(box, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, 1, 0), (LRESULT)std::strlen(path));
+        EXPECT_EQ(SendMessage(box, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)path), 1)
+            << className;
+        if (!list) {
+            SendMessage(box, CB_SETCURSEL, 1, 0);
+            GetWindowText(box, buffer, sizeof buffer);
+            EXPECT_STREQ(buffer, path);
+        }
+        DestroyWindow(box);
+    }
 }
 
 TEST_F(ControlListTest, ScrollBarReportsAndStaysUntilMoved)

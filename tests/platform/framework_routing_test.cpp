@@ -360,6 +360,7 @@ TEST(FrameworkApplication, TimerTicksAndMovesOfTheMouseStartIdleRoundsButResting
 
 TEST(FrameworkApplication, CommandLineGivesTheShellCommand)
 {
+    const std::string startedIn = WindowsPathFromNative(std::filesystem::current_path().string() + "/rose.wxs");
     struct Case {
         std::vector<std::string> arguments;
         int command;
@@ -372,7 +373,9 @@ TEST(FrameworkApplication, CommandLineGivesTheShellCommand)
         {{"/Embedding"}, CCommandLineInfo::FileNew, true, false, ""},
         {{"-Automation"}, CCommandLineInfo::FileNew, false, true, ""},
         {{"/home/ann/rose.wxs"}, CCommandLineInfo::FileOpen, false, false, "C:\\home\\ann\\rose.wxs"},
-        {{"/p", "rose.wxs"}, CCommandLineInfo::FilePrint, false, false, "rose.wxs"},
+        // A relative path is the file in the folder the program was
+        // started in, taken whole.
+        {{"/p", "rose.wxs"}, CCommandLineInfo::FilePrint, false, false, startedIn.c_str()},
     };
     CTestApp app;
     for (const Case& c : cases) {

@@ -166,20 +166,21 @@ TEST(MessageBoxTest, ButtonsDefaultsAndCancelResults)
     EXPECT_EQ(ModalCancelResult(dialog), IDCANCEL);
 }
 
-// The Unicode line-breaking rules let a line end after the colon of "C:"
-// when a backslash follows, and the toolkit breaks a long path there,
-// leaving "C:" alone at the end of a line; a word joiner (U+2060, UTF-8
-// E2 81 A0) after the drive's colon takes that break away. Other colons,
-// and paths already without a drive, are shown as written; the text is
-// read as Windows-1252 (0xA3, the pound sign, is C2 A3 in UTF-8).
+// Paths on drive C: read as the system writes them (C: is the root). The
+// Unicode line-breaking rules let a line end after the colon of another
+// drive's "D:" when a backslash follows, and the toolkit breaks a long path
+// there, leaving "D:" alone at the end of a line; a word joiner (U+2060,
+// UTF-8 E2 81 A0) after the drive's colon takes that break away. Other
+// colons, and paths already without a drive, are shown as written; the
+// text is read as Windows-1252 (0xA3, the pound sign, is C2 A3 in UTF-8).
 TEST(MessageBoxTest, ADrivesColonStaysWithThePathThatFollows)
 {
     const struct {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"Save current changes in design C:\\Designs\\rose.wxs?",
-         "Save current changes in design C:\xE2\x81\xA0\\Designs\\rose.wxs?"},
+        // Drive C: is the root: the path reads as the system writes it.
+        {"Save current changes in design C:\\Designs\\rose.wxs?", "Save current changes in design /Designs/rose.wxs?"},
         {"Copy d:/a.wxs to E:\\b.wxs", "Copy d:\xE2\x81\xA0/a.wxs to E:\xE2\x81\xA0\\b.wxs"},
         {"Note: 3 files at \xA3" "2", "Note: 3 files at \xC2\xA3" "2"},
         {"Width:\\ 1:", "Width:\\ 1:"},
@@ -201,15 +202,26 @@ TEST(MessageBoxTest, ABoxWithAShortTextIsWideEnoughForItsCaption)
     GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
     font.lfWeight = FW_BOLD;
     HFONT bold = CreateFontIndirect(&font);
+    LOGFONT largeFont = font;
+    largeFont.lfHeight = -(12 * GetDeviceCaps(dc, LOGPIXELSY) + 36) / 72;
+    HFONT large = CreateFontIndirect(&largeFont);
     HGDIOBJ previous = SelectObject(dc, bold);
-    for (const char* caption : {"Restore Files", "Tavelle Design Database Scan"}) {
+    for (const char* caption : {"Restore Files", "Backup Files", "Tavelle Design Database Scan"}) {
         SCOPED_TRACE(caption);
         SIZE extent{};
         GetTextExtentPoint32(dc, caption, (int)std::strlen(caption), &extent);
         const SIZE box = MessageBoxWindowSize("1 file restored.", caption, MB_OK | MB_ICONINFORMATION);
         EXPECT_GE(box.cx, extent.cx + 4 * GetSystemMetrics(SM_CXSIZE) + 2 * GetSystemMetrics(SM_CXFRAME));
+        // Window managers write titles larger than the dialogs' font: a
+        // 12-point bold title beside four buttons still fits.
+        SelectObject(dc, large);
+        SIZE title{};
+        GetTextExtentPoint32(dc, caption, (int)std::strlen(caption), &title);
+        SelectObject(dc, bold);
+        EXPECT_GE(box.cx, title.cx + 4 * GetSystemMetrics(SM_CXSIZE)) << title.cx;
     }
     SelectObject(dc, previous);
+    DeleteObject(large);
     DeleteObject(bold);
     DeleteDC(dc);
 }

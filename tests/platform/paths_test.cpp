@@ -81,3 +81,30 @@ TEST(PathsTest, ComparesNamesWithoutRegardToCase)
     EXPECT_TRUE(FileNamesEqualIgnoringCase("Caf\xC3\xA9.WXS", "CAF\xC3\x89.wxs"));
     EXPECT_FALSE(FileNamesEqualIgnoringCase("a.wxs", "a.wxt"));
 }
+
+// Paths shown to a person read as the system writes them: drive C: is the
+// root, backslashes are slashes up to the end of the path's line, and the
+// rest of the text, other drives and colons that are no drive stay.
+TEST(PathsTest, PathsAreShownInTheSystemsOwnForm)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"C:\\home\\ann\\designs\\rose.wxs", "/home/ann/designs/rose.wxs"},
+        {"c:\\tmp\\j1.wxs", "/tmp/j1.wxs"},
+        {"Save current changes in design C:\\home\\ann\\My Designs\\j1.wxs?",
+         "Save current changes in design /home/ann/My Designs/j1.wxs?"},
+        {"Tavelle - [C:\\a\\b.wxs - [Cross Stitch]]", "Tavelle - [/a/b.wxs - [Cross Stitch]]"},
+        {"kept:\nC:\\tmp\\a.wxs\nC:\\tmp\\b.wxs", "kept:\n/tmp/a.wxs\n/tmp/b.wxs"},
+        {"&1 C:\\x\\y.wxs", "&1 /x/y.wxs"},
+        {"\"C:\\q\\r.wxs\" is open", "\"/q/r.wxs\" is open"},
+        {"D:\\Designs\\x.wxs", "D:\\Designs\\x.wxs"},
+        {"ABC:\\x", "ABC:\\x"},
+        {"Note:\nC:", "Note:\nC:"},
+        {"<untitled 1>", "<untitled 1>"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayFormOfPaths(c.text), c.shown) << c.text;
+}

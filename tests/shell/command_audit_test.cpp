@@ -15,6 +15,8 @@
 #include "shell/command_availability.h"
 #include "shell/frame_toolbars.h"
 #include "shell_fixture.h"
+
+#include "platform/windows/keyboard_state.h"
 #include "stitches/stitch_command.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
@@ -358,16 +360,34 @@ TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(4442, 0), 0);
     EXPECT_TRUE(GetActiveAreaSelection().IsActive());
 
-    // Full screen and back to the frame as it was.
+    // Full screen: the design view's client area is the whole screen (the
+    // frame's caption, menu and bars lie beyond its edges); the command
+    // posts its two steps, 4996 and 4995. Then back to the frame as it was.
     CRect was;
     frame->GetWindowRect(&was);
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    const auto viewOnScreen = [view] {
+        CRect client;
+        view->GetClientRect(&client);
+        POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+        ::ClientToScreen(view->m_hWnd, &corners[0]);
+        ::ClientToScreen(view->m_hWnd, &corners[1]);
+        return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    };
+    const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    ASSERT_NE(viewOnScreen(), screen);
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(4334, 0), 0);
+    Pump();
     EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_EQ(viewOnScreen(), screen);
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(4334, 0), 0);
+    Pump();
     EXPECT_FALSE(frame->IsFullScreen());
     CRect now;
     frame->GetWindowRect(&now);
     EXPECT_EQ(now, was);
+    EXPECT_NE(viewOnScreen(), screen);
 
     document->SetChanged(FALSE);
 }

@@ -13,6 +13,8 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/view.h"
 #include "platform/gdi/gdi.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_box_text.h"
 #include "platform/windows/window_capture.h"
 #include "platform/windows/window_dc.h"
 #include "shell/document_bridge.h"
@@ -99,9 +101,12 @@ TEST_F(ShellTest, SaveAsWritesTheFileAndOpenReadsItBackThroughTheDialog)
     EXPECT_EQ(std::string(text).substr(0, 3), "&1 ");
 }
 
-// A photograph converted into a chart must first be named, so that Save
-// never writes over the picture; once Save As has named it, it is a design
-// file like any other and Save writes it in place, asking nothing.
+// A photograph converted into a chart is named by the photograph (its
+// title shows the picture's path) but must first be named as a design:
+// its first save, Ctrl+S's command, asks for a design file's name,
+// offering the picture's name without its extension, so that Save never
+// writes over the picture. Once named it is a design file like any other
+// and Save writes it in place, asking nothing.
 TEST_F(ShellTest, AConvertedPhotographSavedAsADesignSavesInPlaceAfterwards)
 {
     const std::string picture = TestProgramFolder() + "/photo.tif";
@@ -116,9 +121,16 @@ TEST_F(ShellTest, AConvertedPhotographSavedAsADesignSavesInPlaceAfterwards)
     ASSERT_TRUE(converted);
     CTavelDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(Choose(4003));
+    EXPECT_EQ(std::string(document->GetPathName()), ProgramFile("photo.tif"));
+    EXPECT_NE(GetShownWindowTitle(frame->m_hWnd).find(picture), std::string::npos)
+        << GetShownWindowTitle(frame->m_hWnd);
+    const auto pictureSize = std::filesystem::file_size(picture);
+    ASSERT_TRUE(Choose(4002));
     ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_TRUE(files.asked[1].save);
+    EXPECT_EQ(files.asked[1].initialName, "photo");
     EXPECT_EQ(std::string(document->GetPathName()), design);
+    EXPECT_EQ(std::filesystem::file_size(picture), pictureSize);
 
     // Drawn on and saved with Ctrl+S's command: no dialog, the file holds
     // the new stitch, and closing asks nothing.
@@ -132,6 +144,74 @@ TEST_F(ShellTest, AConvertedPhotographSavedAsADesignSavesInPlaceAfterwards)
     ASSERT_EQ(GetActiveDocument(), nullptr);
     ASSERT_NE(OpenDesignWindow(design.c_str(), 0), nullptr);
     EXPECT_EQ(*GetActiveDocument()->GetCellAt(1, 1), CCell(2));
+}
+
+// A file that cannot be read is reported with the menus of the design in
+// front standing (the message holds the program, so nothing rebuilds them
+// meanwhile), and that design keeps its title.
+TEST_F(ShellTest, ALoadErrorLeavesTheMenusAndTheDesignInFrontAsTheyWere)
+{
+    ASSERT_TRUE(Choose(4093));
+    const std::string title = GetActiveDocument()->GetTitleText().GetString();
+    const std::string bad = TestProgramFolder() + "/bad.wxs";
+    {
+        std::ofstream out(bad, std::ios::binary);
+        out << "not a design at all, not a design at all";
+    }
+    const std::vector<std::string> before = TopLevelTexts();
+    std::vector<std::string> during;
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("bad.wxs")}};
+    const ModalHook answerFiles = files.Hook();
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::FileDialog)
+            return answerFiles(request);
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        EXPECT_EQ(request.text, "Could not load file " + ProgramFile("bad.wxs") + "!");
+        during = TopLevelTexts();
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4001));
+    EXPECT_EQ(during, before);
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(std::string(GetActiveDocument()->GetTitleText().GetString()), title);
+}
+
+// Paths read as the system writes them wherever they are shown: the title
+// bar, the recent files of the File menu and messages show
+// /tmp/.../j1.wxs, the file name in its own case; a file named on the
+// command line by a relative path is one recent entry, by its whole path.
+TEST_F(ShellTest, PathsAreShownAsTheSystemWritesThemAndKeepTheirCase)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("j1.wxs"));
+    const std::string native = TestProgramFolder() + "/j1.wxs";
+    const std::string title = GetShownWindowTitle(frame->m_hWnd);
+    EXPECT_NE(title.find(native), std::string::npos) << title;
+    EXPECT_EQ(title.find("C:"), std::string::npos) << title;
+    const std::vector<std::string> fileMenu = SimulateOpenMenuBarPopup(frame->m_hWnd, 0);
+    int shown = 0;
+    for (const std::string& item : fileMenu) {
+        EXPECT_EQ(item.find("C:\\"), std::string::npos) << item;
+        shown += item.find(native) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(MessageBoxShownText(("Could not load file " + ProgramFile("j1.wxs") + "!").c_str()),
+              "Could not load file " + native + "!");
+
+    // The next start, from the program folder, with the file's bare name.
+    ShellTest::TearDown();
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(TestProgramFolder());
+    StartProgram({"j1.wxs"});
+    std::filesystem::current_path(started);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("j1.wxs"));
+    EXPECT_STREQ(GetRecentEntry(0, 0), ProgramFile("j1.wxs").c_str());
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(std::string(GetRecentEntry(0, i)).find("j1.wxs"), std::string::npos) << i;
 }
 
 // File Open takes the open-any-file road: a design already open asks
@@ -280,6 +360,7 @@ TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
         EXPECT_EQ(box.Seen().size(), 1u);
     }
     EXPECT_TRUE(GetActiveDocument()->IsChanged());
+    CTavelDoc* taken = GetActiveDocument();
     // Save All stops at the design that was not saved and says so.
     ASSERT_TRUE(Choose(4093));
     GetActiveDocument()->SetPathName(ProgramFile("fine.wxs").c_str(), FALSE);
@@ -289,11 +370,40 @@ TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
         EXPECT_EQ(box.Seen().size(), 1u);
     }
     EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("fine.wxs"));
-    // With every file writable Save All succeeds.
+    // With every file writable Save All succeeds: each design is written
+    // with the stitch it was given, neither is left changed, and the
+    // design that was in front is in front again.
     std::filesystem::remove(TestProgramFolder() + "/taken.wxs");
+    CTavelDoc* fine = GetActiveDocument();
+    taken->SetCellAt(4, 7, CCell(2));
+    fine->SetCellAt(7, 4, CCell(1));
+    fine->SetChanged(TRUE);
     EXPECT_TRUE(SendFrameCommand(4004));
+    EXPECT_EQ(GetActiveDocument(), fine);
+    EXPECT_FALSE(taken->IsChanged());
+    EXPECT_FALSE(fine->IsChanged());
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/taken.wxs"));
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/fine.wxs"));
+    // Closing asks nothing; each file read back holds its own stitch.
+    // (The command was sent straight to the frame: the menus it rebuilt
+    // come with the next round of the message loop.)
+    Pump();
+    ModalRecorder nothingAsked;
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_TRUE(Choose(4070));
+    EXPECT_TRUE(nothingAsked.Requests().empty());
+    struct Written {
+        const char* name;
+        int x, y, colour;
+    } written[] = {{"taken.wxs", 4, 7, 2}, {"fine.wxs", 7, 4, 1}};
+    for (const Written& w : written) {
+        SCOPED_TRACE(w.name);
+        CTavelDoc* read = OpenDesignWindow(ProgramFile(w.name).c_str(), 0);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(*read->GetCellAt(w.x, w.y), CCell(w.colour));
+        EXPECT_EQ(*read->GetCellAt(w.y, w.x), CCell(0));
+        read->OnCloseDocument();
+    }
 }
 
 // A design file that cannot even be created (its name is longer than any
@@ -414,6 +524,47 @@ TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
     }
     EXPECT_EQ(GetActiveDocument(), nullptr);
     EXPECT_EQ(frame->MDIGetActive(), nullptr);
+}
+
+// Closing a design window that is not in front (its own close button sends
+// it the close message) asks about that design once; Cancel leaves its
+// window open, still changed, and the design that was in front in front,
+// with its view; No closes it.
+TEST_F(ShellTest, CancelOnClosingABackWindowKeepsItAndTheFrontDesign)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* back = GetActiveDocument();
+    CTavelView* backView = GetActiveView();
+    ASSERT_NE(backView, nullptr);
+    CFrameWnd* backFrame = backView->GetParentFrame();
+    ASSERT_NE(backFrame, nullptr);
+    back->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4218));
+    CTavelDoc* front = GetActiveDocument();
+    CTavelView* frontView = GetActiveView();
+    ASSERT_NE(front, back);
+    const std::string question = "Save current changes in design " + std::string(back->UpdateTitle(FALSE)) + "?";
+    {
+        ExpectMessageBox box(question, IDCANCEL);
+        SendMessage(backFrame->m_hWnd, WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    EXPECT_EQ(frame->GetChildren().size(), 2u);
+    EXPECT_TRUE(IsWindow(backFrame->m_hWnd));
+    EXPECT_EQ(GetActiveDocument(), front);
+    EXPECT_EQ(GetActiveView(), frontView);
+    EXPECT_TRUE(back->IsChanged());
+    // No closes it after the one question; the front design stays.
+    {
+        ExpectMessageBox box(question, IDNO);
+        SendMessage(backFrame->m_hWnd, WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    ASSERT_EQ(frame->GetChildren().size(), 1u);
+    EXPECT_EQ(GetActiveDocument(), front);
+    EXPECT_EQ(GetActiveView(), frontView);
 }
 
 TEST_F(ShellTest, RecentListsKeepTheirOrderAndTheirCrossedKeys)

@@ -300,6 +300,11 @@ TEST(Help, ContextsFollowCommandsUnlessSuspended)
     EXPECT_FALSE(IsLaceHelpContext());
     EXPECT_STREQ(GetMainHelpKeyword(5123), "Draw: User Definable Shapes:");
     EXPECT_STREQ(GetMainHelpKeyword(4001), "Open: Design:");
+    // Palette > Thread Names..., Colour Conversions... and Show/Hide
+    // Charts... open the pages of what they show.
+    EXPECT_STREQ(GetMainHelpKeyword(4525), "Symbols and Threads:");
+    EXPECT_STREQ(GetMainHelpKeyword(4526), "Palette: Edit Conversion Charts:");
+    EXPECT_STREQ(GetMainHelpKeyword(4527), "Symbols and Threads:");
     EXPECT_STREQ(GetLaceHelpKeyword(4302), "New: Design:");
     ResetHelpContext();
 }

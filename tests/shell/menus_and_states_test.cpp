@@ -10,6 +10,8 @@
 #include "platform/framework/clipboard.h"
 #include "platform/framework/cmd_ui.h"
 #include "stitches/stitch_codes.h"
+#include "stitches/stitch_command.h"
+#include "chart/cell.h"
 #include "shell/command_availability.h"
 #include "foundation/view_settings.h"
 #include "palette/strands_bar.h"
@@ -18,6 +20,7 @@
 #include "shell/tavel_app.h"
 #include "shell/toolbar_buttons_dlg.h"
 #include "tools/current_tool.h"
+#include "view/colour_codes.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -577,6 +580,79 @@ TEST_F(MenusTest, ToolbarLayoutsAreKeptPerKindOfDesign)
     // A finished one loads and clears its marker.
     frame->LoadToolbarLayout(nullptr);
     EXPECT_EQ(GetSettingInt("Toolbars", "TS80Null", -1), 0);
+}
+
+// On a palette screen the design's colours are palette-relative while the
+// program is in front; when its frame gives way to another program's
+// window (no window of its own), they are plain RGB until it comes back.
+TEST_F(MenusTest, ThePaletteGivesWayWhileTheProgramIsInTheBackground)
+{
+    const BOOL trueColour = IsTrueColourScreen();
+    SetTrueColourScreen(FALSE);
+    const BOOL indexMode = SetPaletteIndexMode(TRUE);
+    const auto paletteRelative = [] { return (ColourIndexToColorRef(5) & 0xFF000000) == 0x01000000; };
+    EXPECT_TRUE(paletteRelative());
+    frame->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(paletteRelative());
+    frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(paletteRelative());
+    SetPaletteIndexMode(indexMode);
+    SetTrueColourScreen(trueColour);
+}
+
+// Pick Stitch (4263) on a three-quarter stitch (every quarter but the
+// bottom right, command 4395 by its menu) makes that stitch the one drawn
+// next, not only the checked button; the pick tool stays for the next
+// pick.
+TEST_F(MenusTest, APickedStitchIsTheStitchDrawnNext)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    document->SetCellAt(5, 5, CCell(1, 1, 1, 0));
+    ASSERT_NE(GetRememberedStitchCommand(), 4395);
+    ASSERT_TRUE(Choose(4263));
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    SimulateClickAt(view->m_hWnd, view->CellToPixelX(5) + 2, view->CellToPixelY(5) + 2);
+    Pump();
+    EXPECT_EQ(frame->GetStitchesToolBar()->GetCurrentToolCommand(), 4395);
+    EXPECT_EQ(GetRememberedStitchCommand(), 4395);
+    EXPECT_EQ(GetCurrentToolId(), 58);
+}
+
+// A new page layout comes up with the bars of its own kind: the design's
+// bars are put away as the design's when it opens, and what the user
+// changes in the layout stays the layout's.
+TEST_F(MenusTest, ANewPageLayoutTakesItsOwnBarsAndLeavesTheDesignItsOwn)
+{
+    CFrameToolBar& bar = frame->GetStandardToolBar();
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_TRUE(bar.IsVisible());
+    // View > General Toolbar hides the standard bar in the design.
+    ASSERT_TRUE(Choose(4260));
+    ASSERT_FALSE(bar.IsVisible());
+    ASSERT_TRUE(Choose(4307));
+    CTavelDoc* layout = GetActiveDocument();
+    ASSERT_NE(layout, design);
+    ASSERT_EQ(layout->GetDesignType(), 0x4000);
+    // The layout shows the bar again.
+    if (!bar.IsVisible())
+        ASSERT_TRUE(Choose(4260));
+    ASSERT_TRUE(bar.IsVisible());
+    // The user brings each window to the front in turn.
+    const auto bringToFront = [this](CTavelDoc* document) {
+        POSITION position = document->GetFirstViewPosition();
+        CView* view = document->GetNextView(position);
+        ASSERT_NE(view, nullptr);
+        frame->MDIActivate(view->GetParentFrame());
+        Pump();
+        ASSERT_EQ(GetActiveDocument(), document);
+    };
+    ASSERT_NO_FATAL_FAILURE(bringToFront(design));
+    EXPECT_FALSE(bar.IsVisible());
+    ASSERT_NO_FATAL_FAILURE(bringToFront(layout));
+    EXPECT_TRUE(bar.IsVisible());
 }
 
 // Layouts are saved when the design gives way to another kind (here none)

@@ -361,6 +361,25 @@ TEST_F(MenusWindowsAndKeys, PaletteToolsAndConvertCommandsSitInTheirMenus)
 
 // A page layout's Edit menu moves between its pages and adds and removes
 // them, beside the areas it adds.
+// Enter repeats the last command the frame ran, and repeating leaves that
+// command the one to repeat: View > Zoom In once, then Enter twice, widens
+// the cells three times by a quarter, whole pixels (10, 12, 15, 18).
+TEST_F(MenusWindowsAndKeys, EnterRepeatsTheLastCommandAgainAndAgain)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    view->SetCellWidth(10);
+    ASSERT_EQ(view->GetCellWidth(), 10);
+    ASSERT_TRUE(Choose(4075));
+    EXPECT_EQ(view->GetCellWidth(), 12);
+    for (int expected : {15, 18}) {
+        SimulateKey(view->m_hWnd, VK_RETURN);
+        Pump();
+        EXPECT_EQ(view->GetCellWidth(), expected);
+    }
+}
+
 TEST_F(MenusWindowsAndKeys, PageLayoutEditMenuHoldsThePageCommands)
 {
     ASSERT_TRUE(Choose(4307));

@@ -24,6 +24,9 @@
 #include "lines/text_annotation.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "palette/palette_files.h"
+#include "shell/program_files.h"
 #include "platform/base/date_time.h"
 #include "platform/framework/colour_dialog.h"
 #include "platform/framework/doc_template.h"
@@ -38,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -146,7 +150,10 @@ TEST_F(NewDesignTest, EachTypeAsksInItsDialogAndTakesItsGauges)
         {4241, 271, 2048, "New Torchon Lace Design", 10.0, 10.0},
         {4302, 330, 8192, "New Lace Design", 10.0, 10.0},
         {4506, 150, 0x20000, "New Rug Design", 14.0, 14.0},
-        {4721, 4517, 0x200000, "New Bead Design", 7.5, 10.0},
+        // A bead design counts beads of its reference bead, palette colour
+        // 1: the default palette's is no bead and measures 1 mm either way
+        // (the colour entry's default), so 25.4 an inch.
+        {4721, 4517, 0x200000, "New Bead Design", 25.4, 25.4},
     };
     // A bead design starts with the bead tool and, with no bead colour in
     // its palette, asks for some from the charts: declined here.
@@ -251,6 +258,106 @@ TEST_F(NewDesignTest, NewBeadDesignAsksForBeadColoursInOneDialog)
     EXPECT_EQ(GetActiveDocument()->GetDesignType(), 0x200000);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(asked, 1);
+}
+
+// A bead design starts with the bead tool, which asks for bead colours
+// from the charts when its palette has none: declined.
+ModalHook DeclineBeadColours()
+{
+    return [](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 162)
+            return IDCANCEL;
+        return std::nullopt;
+    };
+}
+
+// A palette file "beads" in the program folder whose colour 1 is a bead 2.0
+// mm long and 1.5 mm across.
+void SaveBeadPalette()
+{
+    CPaletteColour* bead = GetActivePaletteColour(1);
+    ASSERT_NE(bead, nullptr);
+    bead->SetIsBead(TRUE);
+    bead->SetBeadLength(2.0);
+    bead->SetBeadDiameter(1.5);
+    CString path;
+    GetProgramFilePath(&path, "beads.tvp");
+    SavePaletteFile(path);
+}
+
+// New Bead Design builds on the palette chosen in its dialog, whose first
+// colour is the reference bead, and the printout counts those beads. By
+// hand, for the Peyote weave (beads along the columns): 25.4 / 2.0 = 12.7
+// beads an inch across, 25.4 / 1.5 = 16.93 down.
+TEST_F(NewDesignTest, ANewBeadDesignTakesTheChosenPaletteAndCountsItsBeads)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_NO_FATAL_FAILURE(SaveBeadPalette());
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+    ModalRecorder beadColours(DeclineBeadColours());
+    ModalRecorder recorder(Drive(4517, [](HWND dialog) {
+        Pick(dialog, 2164, "beads");
+        Pick(dialog, 1532, "Peyote");
+    }));
+    ASSERT_TRUE(Choose(4721));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->GetDesignType(), 0x200000);
+    EXPECT_DOUBLE_EQ(GetActivePaletteColour(1)->GetBeadLength(), 2.0);
+    EXPECT_DOUBLE_EQ(GetActivePaletteColour(1)->GetBeadDiameter(), 1.5);
+    EXPECT_NEAR(document->GetPrintOptions().GetFabricCountAcross(FALSE), 12.7, 1e-9);
+    EXPECT_NEAR(document->GetPrintOptions().GetFabricCountDown(FALSE), 16.9333, 1e-4);
+}
+
+// A bead design read from a file counts the beads of the palette it
+// brought, whatever counts were stored with it (14 x 14 here).
+TEST_F(NewDesignTest, AnOpenedBeadDesignCountsTheBeadsOfItsPalette)
+{
+    ModalRecorder beadColours(DeclineBeadColours());
+    {
+        ModalRecorder recorder(Drive(4517, [](HWND dialog) { Pick(dialog, 1532, "Brick"); }));
+        ASSERT_TRUE(Choose(4721));
+    }
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(SaveBeadPalette());
+    GetActiveDocument()->GetPrintOptions().SetFabricCountAcross(14.0);
+    GetActiveDocument()->GetPrintOptions().SetFabricCountDown(14.0);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("beads.wxs"));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->GetDesignType(), 0x200000);
+    // Brick weave (beads along the rows), by hand: 25.4 / 1.5 = 16.93
+    // across, 25.4 / 2.0 = 12.7 down.
+    EXPECT_NEAR(document->GetPrintOptions().GetFabricCountAcross(FALSE), 16.9333, 1e-4);
+    EXPECT_NEAR(document->GetPrintOptions().GetFabricCountDown(FALSE), 12.7, 1e-9);
+}
+
+// The grid angle typed into New Lace Design is the one the configuration
+// file keeps for the next run ("new_angle=30" in tavel.cnf), for a
+// rectangular grid and for a shaped one.
+TEST_F(NewDesignTest, TheLaceGridAngleIsSavedWithANewDesign)
+{
+    const struct {
+        const char* shape;
+        const char* angle;
+    } cases[] = {{"Rectangular", "30"}, {"Pointed Bookmark", "40"}};
+    for (const auto& c : cases) {
+        ModalRecorder recorder(Drive(330, [&](HWND dialog) {
+            Pick(dialog, 103, c.shape);
+            TypeAndLeave(dialog, 1709, c.angle, 118);
+        }));
+        ASSERT_TRUE(Choose(4302)) << c.shape;
+        ASSERT_NE(GetActiveDocument(), nullptr) << c.shape;
+        std::ifstream file(TestProgramFolder() + "/tavel.cnf");
+        std::string line, saved;
+        while (std::getline(file, line))
+            if (line.rfind("new_angle=", 0) == 0)
+                saved = line.substr(10);
+        while (!saved.empty() && (saved.back() == '\r' || saved.back() == '\n'))
+            saved.pop_back();
+        EXPECT_EQ(saved, c.angle) << c.shape;
+    }
 }
 
 TEST_F(NewDesignTest, NewDesignsAreNumberedOneAfterAnother)

@@ -3,7 +3,10 @@
 // clone tools' Change to Fill / Change to Spray.
 #include "shell_fixture.h"
 
+#include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "document/undo_steps.h"
+#include "shell/frame_toolbars.h"
 #include "support/dialog_driving.h"
 #include "text/stitch_font_dlgs.h"
 #include "tools/current_tool.h"
@@ -71,6 +74,32 @@ TEST_F(UndoStepNamesTest, DialogAndCloneCommandsNameTheirSteps)
     }
     ASSERT_TRUE(GetActiveDocument()->IsStitchFont());
     EXPECT_EQ(StepsOf(4250), std::vector<std::string>{"font attributes"});
+}
+
+// Edit Objects checks no stitch tool, and the Edit commands on the
+// selected objects name the Edit menu's own steps: "copy", "cut", "paste",
+// "delete".
+TEST_F(UndoStepNamesTest, EditObjectsChecksNoStitchToolAndTheObjectEditsNameTheEditSteps)
+{
+    ASSERT_TRUE(Choose(4093));
+    // An object on the design, so that Edit Objects is offered.
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(2));
+    GetActiveDocument()->AddObject(5, 5, new CObjectChart(motif), 0, 1);
+    CStitchesToolBar* stitches = frame->GetStitchesToolBar();
+    ASSERT_NE(stitches, nullptr);
+    ASSERT_NE(stitches->GetCurrentToolCommand(), CStitchesToolBar::kNoTool);
+    EXPECT_EQ(StepsOf(4386), std::vector<std::string>{"edit objects"});
+    EXPECT_EQ(stitches->GetCurrentToolCommand(), CStitchesToolBar::kNoTool);
+    const struct {
+        int command;
+        const char* step;
+    } edits[] = {{4010, "copy"}, {4012, "cut"}, {4013, "paste"}, {4153, "delete"}};
+    for (const auto& edit : edits) {
+        ASSERT_EQ(GetCurrentToolId(), 149) << edit.command;
+        EXPECT_EQ(StepsOf(edit.command, true), std::vector<std::string>{edit.step}) << edit.command;
+    }
 }
 
 TEST_F(UndoStepNamesTest, PaletteAndViewCommandsStartANewStepEvenWithNothingChanged)

@@ -292,6 +292,48 @@ TEST_F(ChartRegistry, FabricAndBeadLevels)
     EXPECT_EQ(GetSettingInt("BeadCharts", "DefineLevel", 0), 811);
 }
 
+// A bead design with the bead flag off (a restart into a bead design, Add
+// Colours without the bead tool) has the thread list as its rows but the
+// bead chart list as its section: only bead charts are written there. The
+// names are the catalogue's for the README's bead list files MHSEED.LST and
+// DMCBMET.LST; DMC.LST is a thread chart's.
+TEST_F(ChartRegistry, ABeadDesignsChartListHoldsBeadChartsAloneAndTakesLaterOnes)
+{
+    WriteProgramFile("DMC.LST", "");
+    WriteProgramFile("MHSEED.LST", "");
+    WriteProgramFile("venus.lst", "");
+    OpenDesign(0x200000);
+    ASSERT_STREQ(GetChartListSection(), "BeadCharts");
+    EnsureChartList();
+    const char* s = "BeadCharts";
+    EXPECT_EQ(GetSettingInt(s, "DefineLevel", 0), 811);
+    EXPECT_EQ(Item(s, "MenuName", 0), "Mill Hill Seed Bead");
+    EXPECT_EQ(Item(s, "FileName", 0), "MHSEED.LST");
+    EXPECT_EQ(Item(s, "FileName", 1), "<absent>");
+    // The flag is off again: the rows stay the thread list.
+    EXPECT_EQ(GetChartCount(0), 128);
+    EXPECT_EQ(GetSettingInt("MachineCharts", "DefineLevel", 0), 0);
+
+    // A bead chart put into the program folder later joins the list.
+    WriteProgramFile("DMCBMET.LST", "");
+    EnsureChartList();
+    EXPECT_EQ(Item(s, "MenuName", 1), "DMC Metallic Bead");
+    EXPECT_EQ(CountChartMenuEntries(), 2);
+    // One the user takes out stays out.
+    WriteChartMenuEntry(1, "", 0, 0, "");
+    EnsureChartList();
+    EXPECT_EQ(CountChartMenuEntries(), 1);
+
+    // A bead list that holds thread charts (as a bead design with the flag
+    // off once wrote it) is built again from the bead charts.
+    WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST");
+    WriteChartMenuEntry(1, "Venus", 1.0, 1.0, "venus.lst");
+    EnsureChartList();
+    EXPECT_EQ(Item(s, "MenuName", 0), "Mill Hill Seed Bead");
+    EXPECT_EQ(Item(s, "MenuName", 1), "DMC Metallic Bead");
+    EXPECT_EQ(CountChartMenuEntries(), 2);
+}
+
 TEST_F(ChartRegistry, LaceDesignLeavesTheChartListAlone)
 {
     WriteProgramFile("DMC.LST", "");

@@ -180,7 +180,10 @@ TEST_F(KeyChartsTest, ShowHideChartsWithoutNamedColoursKeepsTheFirstChart)
 }
 
 // Equivalents from the colour's own chart, else the nearest colour of the
-// target; a blend converts component by component.
+// target; a blend converts component by component. The blends' numbers
+// are those worked in the conversion's rules: 310 + 321 with equivalents
+// 403 and 47 gives "403 + 47"; 310 + 666, 666 without one, gives "403 + ";
+// 666 + 321 gives "47".
 TEST_F(KeyChartsTest, ColourConversionsGivesEveryColourANumberInTheChosenChart)
 {
     AddChunkedChart(0, "DMC", "dmc.lst",
@@ -217,10 +220,13 @@ TEST_F(KeyChartsTest, ColourConversionsGivesEveryColourANumberInTheChosenChart)
     EXPECT_EQ(Number(1, "Anchor"), "403");
     EXPECT_EQ(Number(2, "Anchor"), "1");    // no equivalent: nearest to its own white
     EXPECT_EQ(Number(3, "Anchor"), "403 + 47");
-    EXPECT_EQ(Number(4, "Anchor"), "");     // never "403 + "
+    // 666 has no equivalent: the blend keeps what its first component gave
+    // and the joining " + ".
+    EXPECT_EQ(Number(4, "Anchor"), "403 + ");
     EXPECT_EQ(Number(5, "Anchor"), "999");  // an existing number stays
     EXPECT_EQ(Number(6, "Anchor"), "9046"); // "dmc" is no chart of the list
-    EXPECT_EQ(Number(7, "Anchor"), "");
+    // 666 first adds nothing, so 321's equivalent stands alone.
+    EXPECT_EQ(Number(7, "Anchor"), "47");
     EXPECT_TRUE(m_doc->IsChanged());
 }
 

@@ -3,6 +3,7 @@
 #include "database/browser/thumbnail_item.h"
 #include "database/database_files.h"
 #include "database/whole_file_save.h"
+#include "document/colour_planes.h"
 #include "document/rle.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <set>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,29 +65,15 @@ void ReportDamagedCache()
     SetResetFileBrowser(1);
 }
 
-// The planes of a true-colour preview and back.
-void ToPlanes(const BYTE* pixels, BYTE* planes)
-{
-    for (int i = 0; i < PREVIEW_PIXELS; ++i)
-        for (int c = 0; c < 3; ++c)
-            planes[c * PREVIEW_PIXELS + i] = pixels[3 * i + c];
-}
-
-void FromPlanes(const BYTE* planes, BYTE* pixels)
-{
-    for (int i = 0; i < PREVIEW_PIXELS; ++i)
-        for (int c = 0; c < 3; ++c)
-            pixels[3 * i + c] = planes[c * PREVIEW_PIXELS + i];
-}
-
 } // namespace
 
 int EncodeCachedPreview(const BYTE* preview, BOOL trueColour, BYTE* coded)
 {
     if (!trueColour)
         return RleEncode(preview, coded, PREVIEW_PIXELS);
-    std::vector<BYTE> planes(PREVIEW_TRUE_COLOUR_BYTES);
-    ToPlanes(preview, planes.data());
+    // A true-colour preview is coded as its three colour planes.
+    std::vector<BYTE> planes(preview, preview + PREVIEW_TRUE_COLOUR_BYTES);
+    SplitRgbPlanes(planes.data(), PREVIEW_PIXELS);
     return RleEncode(planes.data(), coded, PREVIEW_TRUE_COLOUR_BYTES);
 }
 
@@ -293,20 +281,37 @@ BOOL CThumbnailList::AddFolderPattern(const CString& folder, const CString& patt
     HANDLE search = FindFirstFile(prefix + pattern, &entry);
     if (search == INVALID_HANDLE_VALUE)
         return FALSE;
-    BOOL added = FALSE;
+    std::vector<CString> paths;
     do {
         // Plain files only (read-only allowed): no folders, hidden or
         // system entries.
         if ((entry.dwFileAttributes & ~FILE_ATTRIBUTE_ARCHIVE) > FILE_ATTRIBUTE_READONLY)
             continue;
-        const CString path = prefix + entry.cFileName;
-        if (FindByPath(path) < 0) {
-            NewItem()->SetPath(path);
-            added = TRUE;
-        }
+        paths.push_back(prefix + entry.cFileName);
     } while (FindNextFile(search, &entry));
     FindClose(search);
-    return added;
+    const std::set<std::string> listed = [&paths] {
+        std::set<std::string> names;
+        for (const CString& path : paths)
+            names.insert(path.GetString());
+        return names;
+    }();
+    BOOL changed = FALSE;
+    for (const CString& path : paths) {
+        const int known = FindByPath(path);
+        CThumbnailItem* item = known < 0 ? nullptr : GetItem(known);
+        if (!item) {
+            NewItem()->SetPath(path);
+            changed = TRUE;
+        } else if (item->GetPath() != path && !listed.count(item->GetPath().GetString())) {
+            // Known under a name the folder no longer holds in that case
+            // (the file was renamed): the item takes the name the folder
+            // gives, so that a design opened from it keeps its file's case.
+            item->SetPath(path);
+            changed = TRUE;
+        }
+    }
+    return changed;
 }
 
 void CThumbnailList::AddFolder(const CString& folder, const CString& patterns)
@@ -395,9 +400,8 @@ void CThumbnailList::LoadCachedPreview(CThumbnailItem* item)
     if (!decoded)
         ReportDamagedCache();
     if (item->IsTrueColour()) {
-        std::vector<BYTE> pixels((size_t)size);
-        FromPlanes(preview.data(), pixels.data());
-        item->SetPreview(pixels.data(), TRUE);
+        JoinRgbPlanes(preview.data(), PREVIEW_PIXELS);
+        item->SetPreview(preview.data(), TRUE);
     } else {
         item->SetPreview(preview.data(), FALSE);
     }

@@ -208,6 +208,28 @@ std::string WindowsPathFromNative(const std::string& native)
     return s;
 }
 
+std::string DisplayFormOfPaths(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char before = i == 0 ? ' ' : text[i - 1];
+        const bool boundary = std::strchr(" \t\r\n\"'(<[", before) != nullptr;
+        if (boundary && i + 2 < text.size() && (text[i] == 'C' || text[i] == 'c') && text[i + 1] == ':' &&
+            (text[i + 2] == '\\' || text[i + 2] == '/')) {
+            size_t end = i + 2;
+            while (end < text.size() && !std::strchr("\r\n\"\t", text[end]))
+                ++end;
+            for (size_t k = i + 2; k < end; ++k)
+                shown += text[k] == '\\' ? '/' : text[k];
+            i = end;
+            continue;
+        }
+        shown += text[i++];
+    }
+    return shown;
+}
+
 bool FileNamesEqualIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a == b)

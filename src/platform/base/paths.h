@@ -52,6 +52,13 @@ std::string ResolveWindowsPath(const char* path);
 // absolute path on drive C:.
 std::string WindowsPathFromNative(const std::string& native);
 
+// The text as a person reads it: every Windows path on drive C: in it
+// ("C:\home\ann\rose.wxs", at the start of the text or after a space,
+// quote, bracket or line break) in the native form ("/home/ann/rose.wxs"),
+// its backslashes turned up to the end of its line, a quote or a tab. The
+// text stays in the program's code page; other text is left as it is.
+std::string DisplayFormOfPaths(std::string_view text);
+
 // Whether two native (UTF-8) file names are equal when case is ignored, as
 // the Windows file system compares them.
 bool FileNamesEqualIgnoringCase(std::string_view a, std::string_view b);

@@ -16,11 +16,19 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QThread>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLayout>
 #include <QPointer>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -160,6 +168,14 @@ QStringList ConfigureQtFileDialog(QFileDialog& dialog, const FileDialogRequest& 
         dialog.setDirectory(folder);
     if (!request.initialName.empty())
         dialog.selectFile(ToQString(request.initialName.c_str()));
+    // The detail view's size, type and date columns take the width of
+    // what they show, whole; the name column has the rest.
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     return filters;
 }
 
@@ -387,6 +403,47 @@ int FileDialogChosenFilterAfterPicking(const FileDialogRequest& request, int sho
         emit list->activated(shown - 1);
     }
     return ChosenFilterIndex(dialog, filters);
+}
+
+std::vector<std::string> FileDialogCutDetailColumns(const FileDialogRequest& request, int width)
+{
+    EnsurePlatformStarted();
+    QFileDialog dialog(DialogOwnerWidget(nullptr), ToQString(request.title.c_str()));
+    ConfigureQtFileDialog(dialog, request);
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!details || !model)
+        return {};
+    bool loaded = false;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&loaded] { loaded = true; });
+    dialog.resize(width, 400);
+    dialog.show();
+    // The folder is read in the background; its rows come as it is read.
+    for (int round = 0; round < 2000 && (!loaded || model->rowCount(details->rootIndex()) == 0); ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    QCoreApplication::processEvents();
+    std::vector<std::string> cut;
+    QHeaderView* header = details->header();
+    QAbstractItemModel* shown = details->model();
+    QStyleOptionViewItem option;
+    option.initFrom(details);
+    option.font = details->font();
+    for (int column = 1; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        int needed = header->sectionSizeHint(column);
+        for (int row = 0; row < shown->rowCount(details->rootIndex()); ++row) {
+            const QModelIndex index = shown->index(row, column, details->rootIndex());
+            needed = std::max(needed, details->itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        if (header->sectionSize(column) < needed)
+            cut.push_back(ToCString(model->headerData(column, Qt::Horizontal).toString()).GetString());
+    }
+    dialog.hide();
+    return cut;
 }
 
 std::vector<FileDialogFilter> ParseFileDialogFilters(LPCSTR filter)

@@ -107,5 +107,11 @@ std::vector<std::string> FileDialogShownFilters(const FileDialogRequest& request
 // answer is read, the dialog not shown.
 int FileDialogChosenFilterAfterPicking(const FileDialogRequest& request, int shown);
 
+// The detail view's columns after the name (size, type, date) that the
+// dialog, built as for showing and shown `width` pixels wide on its start
+// folder in detail view, makes narrower than their heading or widest
+// entry, by their headings.
+std::vector<std::string> FileDialogCutDetailColumns(const FileDialogRequest& request, int width);
+
 // The pairs of a filter list; an empty list for null.
 std::vector<FileDialogFilter> ParseFileDialogFilters(LPCSTR filter);

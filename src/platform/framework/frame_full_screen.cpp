@@ -26,18 +26,29 @@ void SetFrameless(HWND hwnd, bool frameless)
 }
 } // namespace
 
+void CFrameWnd::BeginFullScreen()
+{
+    if (!m_hWnd || m_bFullScreen || m_fullScreenBegun)
+        return;
+    m_maximisedBeforeFullScreen = IsZoomed();
+    if (m_maximisedBeforeFullScreen)
+        ShowWindow(SW_RESTORE);
+    GetWindowRect(&m_rectBeforeFullScreen);
+    m_styleBeforeFullScreen = GetStyle();
+    ::SetWindowLong(m_hWnd, GWL_STYLE, (LONG)(m_styleBeforeFullScreen & ~kFrameStyles));
+    SetFrameless(m_hWnd, true);
+    m_fullScreenBegun = TRUE;
+}
+
 void CFrameWnd::SetFullScreen(BOOL fullScreen)
 {
-    if (!m_hWnd || (fullScreen != FALSE) == (m_bFullScreen != FALSE))
+    if (!m_hWnd)
+        return;
+    // Off also undoes a full screen that was begun but not yet marked on.
+    if (fullScreen ? m_bFullScreen : !(m_bFullScreen || m_fullScreenBegun))
         return;
     if (fullScreen) {
-        m_maximisedBeforeFullScreen = IsZoomed();
-        if (m_maximisedBeforeFullScreen)
-            ShowWindow(SW_RESTORE);
-        GetWindowRect(&m_rectBeforeFullScreen);
-        m_styleBeforeFullScreen = GetStyle();
-        ::SetWindowLong(m_hWnd, GWL_STYLE, (LONG)(m_styleBeforeFullScreen & ~kFrameStyles));
-        SetFrameless(m_hWnd, true);
+        BeginFullScreen();
         m_bFullScreen = TRUE;
         // The client area, menu bar and all, covers the screen.
         RECT rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
@@ -45,6 +56,7 @@ void CFrameWnd::SetFullScreen(BOOL fullScreen)
         MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
     } else {
         m_bFullScreen = FALSE;
+        m_fullScreenBegun = FALSE;
         ::SetWindowLong(m_hWnd, GWL_STYLE,
                         (LONG)((GetStyle() & ~kFrameStyles) | (m_styleBeforeFullScreen & kFrameStyles)));
         SetFrameless(m_hWnd, false);

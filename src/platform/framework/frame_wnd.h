@@ -145,6 +145,12 @@ public:
     // (a frameless window); leaving it gives back the style, place and
     // maximised state the frame had.
     void SetFullScreen(BOOL fullScreen);
+    // Full screen in the program's own steps: the frame's place, style and
+    // maximised state are kept and its caption and borders go, leaving the
+    // frame where it is for the caller to move (BeginFullScreen); then full
+    // screen counts as on (MarkFullScreen). SetFullScreen(FALSE) ends it.
+    void BeginFullScreen();
+    void MarkFullScreen() { m_bFullScreen = TRUE; }
     BOOL IsFullScreen() const { return m_bFullScreen; }
 
     // Menu items and bars asked for their state through CCmdUI.
@@ -196,6 +202,7 @@ protected:
     std::vector<CControlBar*> m_listControlBars;
     DWORD m_dwDockStyle = 0;
     BOOL m_bFullScreen = FALSE;
+    BOOL m_fullScreenBegun = FALSE;
     RECT m_rectBeforeFullScreen{0, 0, 0, 0};
     DWORD m_styleBeforeFullScreen = 0;
     BOOL m_maximisedBeforeFullScreen = FALSE;

@@ -18,6 +18,7 @@
 #include "platform/windows/internal/window_record.h"
 #include "platform/framework/internal/vector_positions.h"
 
+#include <filesystem>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -424,10 +425,17 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
         if (isFlag) {
             info.ParseParam(AnsiFromUtf8(argument.substr(1)).c_str(), TRUE, isLast);
         } else {
-            // Files named on the command line are native paths; the
-            // program works with Windows paths.
-            std::string path = argument.find('/') != std::string::npos ? WindowsPathFromNative(argument)
-                                                                        : AnsiFromUtf8(argument);
+            // Files named on the command line are native paths, relative
+            // ones to the folder the program was started in; the program
+            // works with whole Windows paths, so that a file is known by
+            // one name (its recent entry among them).
+            const bool drive = argument.size() >= 2 && argument[1] == ':';
+            std::string path = AnsiFromUtf8(argument);
+            if (!drive) {
+                std::error_code failed;
+                const std::filesystem::path whole = std::filesystem::absolute(argument, failed);
+                path = WindowsPathFromNative(failed ? argument : whole.lexically_normal().string());
+            }
             info.ParseParam(path.c_str(), FALSE, isLast);
         }
     }

@@ -47,7 +47,17 @@ QComboBox* Combo(HWND hwnd)
 
 std::string ComboItemText(QComboBox* combo, int index)
 {
-    return AnsiFromWidgetText(combo->itemText(index));
+    return ItemProgramText(combo->itemData(index, kProgramTextRole), combo->itemText(index));
+}
+
+// The field's text as the program gave it: the chosen item's own text
+// while the field shows that item.
+std::string ComboFieldText(QComboBox* combo)
+{
+    const int current = combo->currentIndex();
+    if (current >= 0 && combo->currentText() == combo->itemText(current))
+        return ComboItemText(combo, current);
+    return AnsiFromWidgetText(combo->currentText());
 }
 
 class ComboBoxWidget : public QComboBox {
@@ -138,7 +148,10 @@ LRESULT InsertComboItem(HWND hwnd, int index, const char* text)
     QString edit = combo->isEditable() ? combo->currentText() : QString();
     bool strings = ComboKeepsStrings(hwnd);
     combo->blockSignals(true);
-    combo->insertItem(index, strings ? WidgetTextFromAnsi(item) : QString());
+    QVariant programText;
+    combo->insertItem(index, strings ? ShownItemText(item, &programText) : QString());
+    if (programText.isValid())
+        combo->setItemData(index, programText, kProgramTextRole);
     combo->setItemData(index, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text), kComboItemDataRole);
     if (combo->count() == 1 && combo->currentIndex() == 0)
         combo->setCurrentIndex(-1);
@@ -309,9 +322,9 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return CB_ERR;
     }
     case WM_GETTEXT:
-        return CopyTextToBuffer(AnsiFromWidgetText(combo->currentText()), wParam, lParam);
+        return CopyTextToBuffer(ComboFieldText(combo), wParam, lParam);
     case WM_GETTEXTLENGTH:
-        return (LRESULT)AnsiFromWidgetText(combo->currentText()).size();
+        return (LRESULT)ComboFieldText(combo).size();
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_WANTARROWS | (combo->isEditable() ? DLGC_HASSETSEL : 0);
     case WM_SETFOCUS:

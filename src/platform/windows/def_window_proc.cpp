@@ -28,7 +28,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const char* text = reinterpret_cast<const char*>(lParam);
         hwnd->text = text ? text : "";
         if (!(hwnd->style & WS_CHILD) && hwnd->widget)
-            hwnd->widget->setWindowTitle(WidgetTextFromAnsi(hwnd->text));
+            hwnd->widget->setWindowTitle(ShownTextFromAnsi(hwnd->text));
         if (hwnd->frameWidget)
             hwnd->frameWidget->update();
         return TRUE;

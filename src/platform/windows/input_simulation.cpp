@@ -295,6 +295,13 @@ std::string GetOpenMenuBarPopupTitle(HWND hwnd)
     return {};
 }
 
+std::string GetShownWindowTitle(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || !hwnd->widget)
+        return {};
+    return AnsiFromWidgetText(hwnd->widget->window()->windowTitle());
+}
+
 BOOL IsMaximiseButtonOffered(HWND hwnd)
 {
     if (!IsWindow(hwnd) || !hwnd->widget || !hwnd->widget->isWindow())

@@ -54,6 +54,9 @@ BOOL SimulateClickMenuBarTitle(HWND hwnd, int position);
 void SimulateKeyAtFocus(UINT virtualKey);
 // The title of the window's menu bar popup that is open, empty when none is.
 std::string GetOpenMenuBarPopupTitle(HWND hwnd);
+// The title the desktop shows on the window's title bar (a top-level
+// window), as shown.
+std::string GetShownWindowTitle(HWND hwnd);
 // The desktop offers a maximise button on the window: it can be resized,
 // or its title bar asks for one.
 BOOL IsMaximiseButtonOffered(HWND hwnd);

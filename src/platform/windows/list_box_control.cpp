@@ -55,7 +55,7 @@ bool MultipleSelection(HWND hwnd)
 std::string ListItemText(QListWidget* list, int index)
 {
     QListWidgetItem* item = list->item(index);
-    return item ? AnsiFromWidgetText(item->text()) : std::string();
+    return item ? ItemProgramText(item->data(kProgramTextRole), item->text()) : std::string();
 }
 
 QWidget* CreateListWidget(HWND hwnd, QWidget* parent)
@@ -103,7 +103,10 @@ LRESULT InsertListItem(HWND hwnd, int index, const char* text)
         index = list->count();
     ListBoxStateOf(hwnd)->programmatic = true;
     bool strings = ListKeepsStrings(hwnd);
-    auto* item = new QListWidgetItem(strings ? WidgetTextFromAnsi(text ? text : "") : QString());
+    QVariant programText;
+    auto* item = new QListWidgetItem(strings ? ShownItemText(text ? text : "", &programText) : QString());
+    if (programText.isValid())
+        item->setData(kProgramTextRole, programText);
     item->setData(kListItemDataRole, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text));
     list->insertItem(index, item);
     ListBoxStateOf(hwnd)->programmatic = false;

@@ -170,7 +170,7 @@ HMENU BuildFromTable(const MenuTable& table)
 // The toolkit shows the accelerator text after a tab apart, as menus do.
 QString ActionText(const std::string& text)
 {
-    return WidgetTextFromAnsi(text);
+    return ShownTextFromAnsi(text);
 }
 
 void FillQtMenu(QMenu* target, HMENU menu, HWND owner);
@@ -203,7 +203,7 @@ void AddItemsTo(QWidget* target, HMENU menu, HWND owner)
             continue;
         }
         if (item.flags & MF_POPUP) {
-            QMenu* sub = new QMenu(WidgetTextFromAnsi(item.text), target);
+            QMenu* sub = new QMenu(ShownTextFromAnsi(item.text), target);
             HMENU popup = item.popup;
             int index = (int)i;
             QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, popup, owner, index]() {

@@ -5,6 +5,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/internal/qt_text.h"
 #include "platform/base/modal_hook.h"
+#include "platform/base/paths.h"
+#include "platform/windows/internal/window_text.h"
 #include "platform/windows/internal/window_record.h"
 #include "platform/windows/keyboard_state.h"
 
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -50,10 +53,12 @@ QMessageBox::Icon QtIcon(UINT type)
 }
 
 // The window manager writes the caption in the title bar beside the
-// window's icon and buttons; a short text would make the box too narrow for
-// it and the caption would be cut ("Res...iles"). The box is made at least
-// as wide as the caption in a bold title font plus room for four title-bar
-// buttons.
+// window's icon and buttons, in a title font of its own that is commonly
+// larger than the dialogs' font; a short text would make the box too narrow
+// for it and the caption would be cut ("Backu...Files"). The box is made at
+// least as wide as the caption in a bold font half as large again as the
+// box's, or of 12 points when that is larger, plus room for six title-bar
+// buttons (icon, menu, shade, minimise, maximise, close).
 void FitCaption(QMessageBox& box, const QString& caption)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
@@ -61,8 +66,12 @@ void FitCaption(QMessageBox& box, const QString& caption)
         return;
     QFont title = box.font();
     title.setBold(true);
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(std::max(title.pointSizeF() * 1.5, 12.0));
+    else
+        title.setPixelSize(std::max(title.pixelSize() * 3 / 2, 16));
     const QFontMetrics metrics(title);
-    const int width = metrics.horizontalAdvance(caption) + 4 * GetSystemMetrics(SM_CYCAPTION);
+    const int width = metrics.horizontalAdvance(caption) + 6 * GetSystemMetrics(SM_CYCAPTION);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
@@ -71,7 +80,7 @@ void FitCaption(QMessageBox& box, const QString& caption)
 void BuildQtMessageBox(QMessageBox& box, const ModalRequest& request)
 {
     box.setIcon(QtIcon(request.style));
-    box.setWindowTitle(ToQString(request.caption.c_str()));
+    box.setWindowTitle(ShownTextFromAnsi(request.caption));
     // Texts such as "<untitled>" must not be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(MessageBoxShownText(request.text.c_str())));
@@ -130,7 +139,8 @@ SIZE MessageBoxWindowSize(LPCSTR text, LPCSTR caption, UINT type)
 
 std::string MessageBoxShownText(LPCSTR text)
 {
-    QString shown = ToQString(text ? text : "");
+    // Paths read as the system writes them.
+    QString shown = ToQString(DisplayFormOfPaths(text ? text : "").c_str());
     // A word joiner after the colon of a drive letter ("X:\" or "X:/")
     // keeps the drive with its folders.
     for (qsizetype i = shown.size() - 2; i >= 1; --i) {

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// The text in UTF-8. A drive's colon stays joined to the path after it
-// ("C:\Designs\rose.wxs"): line breaking would otherwise end a line right
-// after "C:" when the path is long.
+// The text in UTF-8, its paths in the native form ("/home/ann/rose.wxs"
+// for "C:\home\ann\rose.wxs"). A colon of another drive's letter stays
+// joined to the path after it: line breaking would otherwise end a line
+// right after "D:" when the path is long.
 std::string MessageBoxShownText(LPCSTR text);

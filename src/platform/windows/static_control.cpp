@@ -27,7 +27,7 @@ DWORD StaticType(HWND hwnd)
 
 QString LabelText(HWND hwnd)
 {
-    return (hwnd->style & SS_NOPREFIX) ? WidgetTextFromAnsi(hwnd->text) : WidgetTextWithoutMnemonics(hwnd->text);
+    return (hwnd->style & SS_NOPREFIX) ? ShownTextFromAnsi(hwnd->text) : WidgetTextWithoutMnemonics(hwnd->text);
 }
 
 class StaticWidget : public QLabel {

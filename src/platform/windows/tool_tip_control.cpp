@@ -111,7 +111,7 @@ void ShowToolTip(HWND hwnd)
     POINT at = state->at;
     ClientToScreen(window, &at);
     if (!text.empty() && IsWindow(window) && window->widget && window->widget->isVisible())
-        QToolTip::showText(QPoint(at.x, at.y + 20), WidgetTextFromAnsi(text), window->widget);
+        QToolTip::showText(QPoint(at.x, at.y + 20), ShownTextFromAnsi(text), window->widget);
 }
 
 void Hide(HWND hwnd)

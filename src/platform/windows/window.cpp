@@ -196,7 +196,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         widget->setWindowFlags(TopLevelFlags(windowClass, style));
     }
     if (!child)
-        widget->setWindowTitle(WidgetTextFromAnsi(hwnd->text));
+        widget->setWindowTitle(ShownTextFromAnsi(hwnd->text));
     AttachWidget(hwnd, widget);
     widget->setVisible(false);
     LayoutWindowScrollBars(hwnd);

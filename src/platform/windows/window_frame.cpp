@@ -67,7 +67,7 @@ protected:
         painter.setPen(SystemColour(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         QRect text = caption.adjusted(IconRect().width() + 6, 0, -(3 * ButtonSize() + 8), 0);
         painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(WidgetTextFromAnsi(m_hwnd->text), Qt::ElideRight, text.width()));
+                         painter.fontMetrics().elidedText(ShownTextFromAnsi(m_hwnd->text), Qt::ElideRight, text.width()));
         const bool maximised = margins.top > 0 && IsZoomedChild();
         PaintButton(painter, ButtonRect(Part::Minimize), QStyle::SP_TitleBarMinButton);
         PaintButton(painter, ButtonRect(Part::Maximize),

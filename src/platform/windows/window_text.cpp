@@ -1,5 +1,6 @@
 #include "platform/windows/internal/window_text.h"
 
+#include "platform/base/paths.h"
 #include "platform/base/text_encoding.h"
 
 #include <algorithm>
@@ -8,6 +9,28 @@
 QString WidgetTextFromAnsi(const std::string& text)
 {
     return QString::fromStdString(Utf8FromAnsi(text));
+}
+
+QString ShownTextFromAnsi(const std::string& text)
+{
+    return WidgetTextFromAnsi(DisplayFormOfPaths(text));
+}
+
+QString ShownItemText(const std::string& text, QVariant* programText)
+{
+    const QString shown = ShownTextFromAnsi(text);
+    if (shown != WidgetTextFromAnsi(text))
+        *programText = QByteArray(text.data(), (qsizetype)text.size());
+    return shown;
+}
+
+std::string ItemProgramText(const QVariant& programText, const QString& shown)
+{
+    if (programText.isValid()) {
+        const QByteArray bytes = programText.toByteArray();
+        return std::string(bytes.constData(), (size_t)bytes.size());
+    }
+    return AnsiFromWidgetText(shown);
 }
 
 std::string AnsiFromWidgetText(const QString& text)
@@ -27,7 +50,7 @@ QString WidgetTextWithoutMnemonics(const std::string& text)
         }
         plain += text[i];
     }
-    return WidgetTextFromAnsi(plain);
+    return ShownTextFromAnsi(plain);
 }
 
 LRESULT CopyTextToBuffer(const std::string& text, WPARAM size, LPARAM buffer)
