@@ -11,6 +11,7 @@
 #include "shell/program_files.h"
 #include "stitches/stitch_bar_requests.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -148,6 +149,25 @@ int CSaveReminder::GetMinutesSinceReminderStart() const
     return MinutesSince(m_reminderStart);
 }
 
+long CSaveReminder::MillisecondsToWork()
+{
+    CTavelDoc* document = GetDocument();
+    if (!document->GetFirstViewPosition())
+        return -1;
+    if (!document->IsChanged())
+        return m_backupFile.IsEmpty() ? -1 : 0;
+    // Without a change since the last backup nothing comes due: the next
+    // change starts a reminder again.
+    if (!m_pending)
+        return kNoReminderDue;
+    // Due once the whole minutes since the start reach the interval.
+    const long long seconds = (CTime::GetCurrentTime() - m_reminderStart).GetTotalSeconds();
+    const long long left = (long long)m_interval * 60 - seconds;
+    if (left <= 0)
+        return 0;
+    return (long)std::min<long long>(left * 1000, kNoReminderDue);
+}
+
 void CSaveReminder::RestartReminder()
 {
     m_pending = FALSE;
@@ -225,6 +245,19 @@ BOOL SaveReminderHasWork()
             return TRUE;
     }
     return FALSE;
+}
+
+long SaveReminderMillisecondsToWork()
+{
+    if (!GetRemindSaveOn())
+        return -1;
+    long soonest = -1;
+    for (CSaveReminder* reminder : Reminders()) {
+        const long wait = reminder->MillisecondsToWork();
+        if (wait >= 0 && (soonest < 0 || wait < soonest))
+            soonest = wait;
+    }
+    return soonest;
 }
 
 int RecoverBackupFiles()

@@ -13,6 +13,9 @@
 
 class CTavelDoc;
 
+// A wait longer than any the save reminder asks for.
+constexpr long kNoReminderDue = 3600L * 1000L;
+
 class CSaveReminder {
 public:
     CSaveReminder();
@@ -34,6 +37,12 @@ public:
     // Without changes the interval starts again and FALSE.
     BOOL IsReminderDue();
     int GetMinutesSinceReminderStart() const;
+    // How long until this design gives the timer work: 0 now (a due
+    // reminder, or a backup of a design without changes to delete), -1
+    // never (no window, no changes and no backup), else milliseconds,
+    // kNoReminderDue when no reminder runs (changed, but backed up since
+    // the last change).
+    long MillisecondsToWork();
     void RestartReminder();
     void PostponeReminder();
     void DeleteBackupFile();
@@ -62,6 +71,9 @@ void SaveReminderTick();
 // Whether the timer has reminder work: with "RemindSaveOn" set, a design
 // shown in a window has changes or a backup to delete.
 BOOL SaveReminderHasWork();
+// The soonest of the shown designs' MillisecondsToWork with "RemindSaveOn"
+// set; -1 when none has work to come.
+long SaveReminderMillisecondsToWork();
 // Start-up, when no other copy of the program runs: offers the backups
 // left in the program folder, each loaded into a new cross-stitch design,
 // and deletes every backup found, except one that could not be read, which

@@ -373,10 +373,7 @@ void CMainFrame::OnTimer(UINT_PTR id)
     }
     ToolMouseEvent(0, 0, 3, 0, 0);
     SaveReminderTick();
-    if (m_timerRunning && !TimerHasWork()) {
-        KillTimer(kTimerId);
-        m_timerRunning = false;
-    }
+    RescheduleTimer();
 }
 
 void CMainFrame::OnKeyDown(UINT key, UINT, UINT)

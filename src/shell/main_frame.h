@@ -95,6 +95,7 @@ public:
     void WakeTimer();
     static constexpr UINT_PTR kTimerId = 1;
     BOOL IsTimerRunning() const { return m_timerRunning; }
+    UINT GetTimerPeriod() const { return m_timerPeriod; }
     HMENU MDISetMenu(HMENU frameMenu, HMENU windowMenu) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -120,6 +121,10 @@ protected:
 
 private:
     BOOL TimerHasWork();
+    // The period the timer's work asks for, 0 for none; after a tick the
+    // timer is set to it or stopped.
+    UINT TimerPeriod();
+    void RescheduleTimer();
     BOOL DispatchCommand(WPARAM wParam, LPARAM lParam);
     BOOL CreateDocToolBar(CFrameToolBar& bar, UINT resourceId, const char* caption, BOOL visible);
     int RunCommand(int id, LPARAM lParam);
@@ -156,6 +161,7 @@ private:
     HMENU m_ownedMenu = nullptr;
     int m_timerTicks = 0;
     bool m_timerRunning = false;
+    UINT m_timerPeriod = 0;
     bool m_closing = false;
     int m_closeNesting = 0;
     bool m_closingAll = false;

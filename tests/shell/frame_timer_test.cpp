@@ -122,6 +122,55 @@ TEST_F(FrameTimerTest, TheSaveReminderKeepsTheTimerWhileADesignHasChangesOrABack
     EXPECT_FALSE(frame->IsTimerRunning());
 }
 
+// After an edit the program sleeps: while a changed design's reminder is
+// all the timer waits for, it waits for the reminder to come due rather
+// than ticking every 500 ms, at most a minute at a time; input brings the
+// 500 ms tick back for the idle round after it. The periods are worked by
+// hand: a reminder of 1 minute just started is due in 60 s less the
+// moment since; 10 minutes is more than the minute the timer waits at
+// most; no change since the last backup leaves nothing to come due.
+TEST_F(FrameTimerTest, AChangedDesignsReminderLetsTheTimerSleepUntilItIsDue)
+{
+    CTavelDoc* document = NewDesignWithTimerAsleep();
+    ASSERT_NE(document, nullptr);
+    SetRemindSaveOn(1);
+    const struct {
+        int minutes;
+        UINT least, most;
+    } cases[] = {{1, 58000, 60000}, {10, 60000, 60000}};
+    for (const auto& c : cases) {
+        SetRemindSaveMinutes(c.minutes);
+        document->RestartReminder();
+        document->SetChanged(TRUE);
+        EXPECT_EQ(frame->GetTimerPeriod(), 500u) << c.minutes;
+        Tick();
+        EXPECT_TRUE(frame->IsTimerRunning()) << c.minutes;
+        EXPECT_GE(frame->GetTimerPeriod(), c.least) << c.minutes;
+        EXPECT_LE(frame->GetTimerPeriod(), c.most) << c.minutes;
+        EXPECT_TRUE(document->GetBackupFileName().IsEmpty()) << "not due yet";
+        SimulateKey(frame->m_hWnd, 'A');
+        EXPECT_EQ(frame->GetTimerPeriod(), 500u) << "input ticks again";
+        Tick();
+        EXPECT_GE(frame->GetTimerPeriod(), c.least) << c.minutes;
+        document->SetChanged(FALSE);
+        Tick();
+        EXPECT_FALSE(frame->IsTimerRunning()) << c.minutes;
+    }
+
+    // Backed up with no change since: nothing comes due; the timer looks
+    // again after a minute.
+    SetRemindSaveMinutes(0);
+    document->RestartReminder();
+    document->SetChanged(TRUE);
+    Tick();
+    ASSERT_FALSE(document->GetBackupFileName().IsEmpty());
+    Tick();
+    EXPECT_EQ(frame->GetTimerPeriod(), 60000u);
+    document->SetChanged(FALSE);
+    Tick();
+    EXPECT_FALSE(frame->IsTimerRunning());
+}
+
 // The other kinds of work: a line edit being checked blinks the line at
 // every tick, and Auto Repeat's activity holds the design's idle work back
 // until a tick a second later.

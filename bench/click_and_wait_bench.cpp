@@ -1,0 +1,135 @@
+// A click in the view of a big design, as a user makes it: the pointer
+// moved onto a cell, the left button pressed and released with the
+// default cross tool, the view's repaint, then every idle step of the
+// design's background work and every repaint it asks for, until the
+// program would sleep again. Designs of 500 x 500 and 2000 x 2000 cells
+// with the look of the idle script's sample file (runs of 40 colours, a
+// short line per 50 cells), each click in the other of two colours so
+// that every click changes a cell. Reported in processor time of the
+// thread:
+// - click_ms: the press, the release and the repaint they ask for, the
+//   work before the program looks at input again;
+// - longest_step_ms: the longest single idle step or repaint after it;
+// - settle_ms: the whole click and everything after it;
+// - x_fill: settle_ms as a multiple of the reference, a fill of the
+//   design's cells (every cell of a side x side grid written once) timed
+//   in the same run;
+// and the status bar's counts after the last click, so that two builds
+// can be seen to count the same.
+#include "design_in_view.h"
+
+#include "chart/cell.h"
+#include "document/active_document.h"
+#include "palette/palette_bar_colours.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "stitches/stitch_command.h"
+
+#include "bench_screen.h"
+#include "sample_design.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kClickCellPixels = 2;
+// The full cross stitch tool's command.
+constexpr int kFullCrossCommand = 4389;
+
+// Dispatches every waiting message (the repaints the click asked for).
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+// Runs the design's idle steps until its background work is done, each
+// step followed by the repaints it asked for; the longest step in
+// seconds of processor time.
+double RunUntilSettled(CTavelDoc* document, CTavelView* view)
+{
+    double longest = 0;
+    for (;;) {
+        const double start = BenchThreadSeconds();
+        const BOOL more = document->RunIdleStep();
+        view->UpdateWindow();
+        PumpMessages();
+        longest = std::max(longest, BenchThreadSeconds() - start);
+        if (!more)
+            break;
+    }
+    return longest;
+}
+
+// Writing every cell of a side x side grid once: the reference.
+double FillSeconds(int side)
+{
+    std::vector<CCell> cells((size_t)side * (size_t)side);
+    double fastest = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        const double start = BenchThreadSeconds();
+        std::fill(cells.begin(), cells.end(), CCell(1 + round % 2));
+        benchmark::DoNotOptimize(cells.data());
+        benchmark::ClobberMemory();
+        fastest = std::min(fastest, BenchThreadSeconds() - start);
+    }
+    return fastest;
+}
+
+void BM_ClickAndWait(benchmark::State& state)
+{
+    const int side = (int)state.range(0);
+    BenchDesignInView stage(side, 1, false);
+    CTavelDoc* document = stage.doc;
+    CTavelView* view = stage.view;
+    FillRealisticDesign(*document, side, side);
+    // The default tool of a cross stitch design, as a new window gets it.
+    SelectStitchCommand(kFullCrossCommand, FALSE);
+    document->Restart(TRUE);
+    RunUntilSettled(document, view);
+    double clickTotal = 0, longest = 0, settleTotal = 0;
+    long clicks = 0, changed = 0;
+    for (auto _ : state) {
+        // A cell the view shows, a step further each click, in the other
+        // colour each time.
+        const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
+        const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
+        const int colour = 1 + (int)(clicks % 2);
+        SetCurrentThreadColour(colour);
+        const double start = BenchThreadSeconds();
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        view->UpdateWindow();
+        PumpMessages();
+        const double clicked = BenchThreadSeconds();
+        longest = std::max(longest, RunUntilSettled(document, view));
+        const double settled = BenchThreadSeconds();
+        clickTotal += clicked - start;
+        settleTotal += settled - start;
+        changed += document->GetCellAt(column, row)->IsAll(colour) ? 1 : 0;
+        ++clicks;
+    }
+    if (clicks) {
+        state.counters["click_ms"] = clickTotal / (double)clicks * 1000;
+        state.counters["longest_step_ms"] = longest * 1000;
+        state.counters["settle_ms"] = settleTotal / (double)clicks * 1000;
+        state.counters["fill_ms"] = FillSeconds(side) * 1000;
+        state.counters["x_fill"] = settleTotal / (double)clicks / FillSeconds(side);
+    }
+    // The clicks that left a cross of their colour, and the status bar's
+    // counts after the last.
+    state.counters["crosses"] = (double)changed;
+    state.counters["jumps"] = document->GetJumpCount();
+    state.counters["stitches"] = document->GetStitchCount();
+    state.counters["colours_used"] = document->GetUsedCount();
+}
+BENCHMARK(BM_ClickAndWait)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
