@@ -25,10 +25,15 @@ struct CachedPicture {
     int rotation = 0;
 };
 
+// The cache's lists are made on first use and never destroyed: the
+// application object, made before them, empties them from its destructor,
+// which the exit handlers run after they have destroyed statics made
+// later. A list destroyed first was emptied a second time there, freeing
+// every cached picture's pixels twice, and the program aborted on exit.
 std::vector<CachedPicture>& Entries()
 {
-    static std::vector<CachedPicture> entries;
-    return entries;
+    static auto* entries = new std::vector<CachedPicture>;
+    return *entries;
 }
 
 bool FileWriteTime(const char* path, std::uint64_t* time)
@@ -50,8 +55,8 @@ struct UnreadablePicture {
 
 std::vector<UnreadablePicture>& Unreadable()
 {
-    static std::vector<UnreadablePicture> files;
-    return files;
+    static auto* files = new std::vector<UnreadablePicture>;
+    return *files;
 }
 
 bool KnownUnreadable(const char* path)
