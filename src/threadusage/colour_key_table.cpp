@@ -68,10 +68,13 @@ struct ColourKeyTableCache {
     ColourKeyTableCacheKey key;
 };
 
+// Made on first use and never destroyed: the application object, made
+// before it, frees the cached table from its destructor, which runs after
+// the statics made later are gone.
 ColourKeyTableCache& TheCache()
 {
-    static ColourKeyTableCache cache;
-    return cache;
+    static auto* cache = new ColourKeyTableCache;
+    return *cache;
 }
 
 } // namespace
