@@ -290,6 +290,36 @@ TEST(TrueTypeText, SizesAndTextsReadFromAFileKeepToTheDialogsRange)
     EXPECT_EQ(growing.GetPointSize(), 999);
 }
 
+// A font read from a file is held to what a design can show: a height or
+// width past the largest design side (16383 cells) is brought to it, and a
+// face name that fills its 32 bytes with no end is cut to 31 characters.
+TEST(TrueTypeText, AFontReadFromAFileKeepsToTheLargestDesign)
+{
+    std::vector<BYTE> bytes = StoredTrueTypeSettings(DejaVuSettings(14, "Hi"), 140, "Hi");
+    const BYTE face[] = "DejaVu Sans";
+    const int32_t fontBytes = (int32_t)sizeof(LOGFONT);
+    size_t at = 0;
+    for (auto found = bytes.begin();
+         (found = std::search(found, bytes.end(), face, face + 11)) != bytes.end(); ++found) {
+        const size_t start = (size_t)(found - bytes.begin()) - offsetof(LOGFONT, lfFaceName);
+        int32_t length = 0;
+        std::memcpy(&length, bytes.data() + start - 4, 4);
+        if (length == fontBytes) {
+            at = start;
+            break;
+        }
+    }
+    ASSERT_NE(at, 0u);
+    const int32_t height = 0x7fffffff, width = (int32_t)0x80000001;
+    std::memcpy(bytes.data() + at + offsetof(LOGFONT, lfHeight), &height, 4);
+    std::memcpy(bytes.data() + at + offsetof(LOGFONT, lfWidth), &width, 4);
+    std::memset(bytes.data() + at + offsetof(LOGFONT, lfFaceName), 'A', LF_FACESIZE);
+    const LOGFONT read = ReadTrueTypeSettings(bytes).GetFont();
+    EXPECT_EQ(read.lfHeight, 16383);
+    EXPECT_EQ(read.lfWidth, -16383);
+    EXPECT_EQ(std::string(read.lfFaceName), std::string(LF_FACESIZE - 1, 'A'));
+}
+
 // A line is drawn no wider than the largest design, 16383 cells: the
 // 30000 characters of a text read at 72 points are cut where a bitmap of
 // that width ends. The capital I is 72 cells tall, as the size asks.
