@@ -196,10 +196,11 @@ void ShiftHistory(const char* section, const char* field)
                            GetSettingString(section, HistoryKey(field, i + 1), ""));
 }
 
-void AddToHistory(const char* section, const char* field, const char* value)
+// A full history moves up by one (through shift) before the value takes its last slot.
+void AddToHistory(const char* section, const char* field, const char* value, void (*shift)(const char* field))
 {
     if (HasSetting(section, HistoryKey(field, kHistorySlots - 1))) {
-        ShiftHistory(section, field);
+        shift(field);
         WriteSettingString(section, HistoryKey(field, kHistorySlots - 1), value);
         return;
     }
@@ -215,7 +216,7 @@ void AddToHistory(const char* section, const char* field, const char* value)
 
 void AddMostRecentSearch(const char* field, const char* value)
 {
-    AddToHistory("MostRecentSearches", field, value);
+    AddToHistory("MostRecentSearches", field, value, ShiftMostRecentSearches);
 }
 
 void ShiftMostRecentSearches(const char* field)
@@ -225,7 +226,7 @@ void ShiftMostRecentSearches(const char* field)
 
 void AddMostRecentBookOut(const char* value)
 {
-    AddToHistory("MostRecentBookOuts", "", value);
+    AddToHistory("MostRecentBookOuts", "", value, [](const char*) { ShiftMostRecentBookOuts(); });
 }
 
 void ShiftMostRecentBookOuts()

@@ -4,6 +4,7 @@
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/scroll_step.h"
@@ -92,9 +93,10 @@ constexpr CColumnWidthBox kColumnWidthBoxes[] = {{1818, 1819}, {1048, 1825}, {18
 
 CString AfterLastBackslash(const CString& path)
 {
-    const char* s = path.GetString();
-    const char* slash = std::strrchr(s, '\\');
-    return CString(slash ? slash + 1 : s);
+    // The title is never longer than the path, so a buffer of the path's size holds it.
+    std::vector<char> title((size_t)path.GetLength() + 1, '\0');
+    AppendFileTitle(title.data(), path.GetString());
+    return CString(title.data());
 }
 
 CString SpacingText(int points)

@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
+#include "foundation/view_settings.h"
 #include "lines/line_deleting.h"
 #include "lines/line_editing.h"
 #include "lines/line_object.h"
@@ -125,7 +126,9 @@ int PlaceFrenchKnot(int px, int py, BOOL snap)
     if (!PixelInDesign(px, py))
         return 0;
     const int colour = GetCurrentThreadColour();
-    if (snap)
+    // The whole-cell knot tool keeps to fractional points unless knots are
+    // set to go on half cells; the half-spacing tool always snaps.
+    if (snap || GetKnotsOnHalfCells())
         AddFrenchKnotSymmetricHalf(PixelToNearestHalfCell(px, py), colour, 256, TRUE, TRUE);
     else
         AddFrenchKnotSymmetric(ViewDesignPointOf(*GetActiveView(), px, py), colour, 256, TRUE, TRUE);
