@@ -212,3 +212,18 @@ TEST(LineRegionTest, ClipLineIntoListSnapsUnlessTheCurrentStitchIsAnAnywhereLine
         EXPECT_TRUE(GetHalfCellSnap());
     }
 }
+
+// An area lifted out of the design (Edit Objects' area) takes the lines
+// inside it relative to its own top-left cell: cells (2, 3) to (5, 6) hold
+// the design's line (3, 4)-(5, 4), which is (1, 1)-(3, 1) in the area,
+// (2, 2)-(6, 2) in half cells; the design keeps none of it.
+TEST(LineRegionTest, AnAreaCutFromTheDesignTakesItsLinesRelativeToItsCorner)
+{
+    ActiveTestDesign design(1, 10, 10);
+    PutLine(design.Document(), 3, 4, 5, 4, 4, 512);
+    CTavelDoc area;
+    area.CutRectangle(&design.Document(), 2, 3, 5, 6);
+    EXPECT_EQ(area.GetWidth(), 4);
+    EXPECT_EQ(HalfLines(area), (std::vector<Quad>{{2, 2, 6, 2}}));
+    EXPECT_TRUE(HalfLines(design.Document()).empty());
+}
