@@ -17,6 +17,7 @@
 #include "stitches/stitch_library.h"
 
 #include "support/memory_stream.h"
+#include "tools/bar_stitch_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,34 @@ TEST_F(BarStitchTest, BlockStitchesStepInWholeCopies)
     g_selectedBarStitch = 3;
     EXPECT_EQ(PlaceBarStitches(CDoublePoint(0, 0), CDoublePoint(6, 1)), 0);
     g_selectedBarStitch = 0;
+}
+
+TEST_F(BarStitchTest, AutoCutFabricCutsOnlyTheColumnsTheSegmentsReallyCover)
+{
+    // A 2 x 1 stitch with Auto Cut Fabric (0x400) placed at cell (0, 0)
+    // (no view: every pixel is that cell). Its one segment runs from x0 to
+    // x1, y 0.2 to 0.8. Worked by hand: a first column is left when the
+    // smallest x has a fraction of a half or more, a last one when the
+    // largest x has a fraction from 0.001 up to below a half. 0.2 .. 1.8
+    // cuts columns 0 and 1; 0.6 .. 1.4 cuts neither (0.6 >= 0.5, 0.4 < 0.5).
+    struct Case {
+        double x0, x1;
+        bool cut0, cut1;
+    };
+    const Case cases[] = {{0.2, 1.8, true, true}, {0.6, 1.4, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x0);
+        document.CCellMask::Allocate();
+        ASSERT_TRUE(document.IsNormal(0, 0));
+        Offer(*MakeStitch("cutter", 2, 1, {{c.x0, 0.2, c.x1, 0.8}}, 0x400));
+        PlaceSelectedStitchAt(0, 0, 0, 1);
+        ASSERT_EQ(document.GetSpecialtyStitchCount(), 1);
+        EXPECT_EQ(!document.IsNormal(0, 0), c.cut0);
+        EXPECT_EQ(!document.IsNormal(1, 0), c.cut1);
+        // Beyond the 2 x 1 footprint nothing is cut.
+        EXPECT_TRUE(document.IsNormal(2, 0));
+        EXPECT_TRUE(document.IsNormal(0, 1));
+    }
 }
 
 TEST_F(BarStitchTest, ContinuousStitchesChainAlongTheLine)

@@ -3,13 +3,18 @@
 #include "tool_view_fixture.h"
 
 #include "chart/cell.h"
+#include "lines/line_segment.h"
 #include "motifs/shape_outline.h"
 #include "platform/windows/message_box.h"
 #include "shell/current_tool_button.h"
 #include "support/modal_expectations.h"
+#include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_codes.h"
+#include "stitches/stitch_definition.h"
+#include "stitches/stitch_library.h"
 #include "tools/stitch_line_engine.h"
 #include "tools/tool_coordinates.h"
+#include "tools/tool_feedback.h"
 #include "tools/tool_points.h"
 #include "tools/tool_rect_ops.h"
 
@@ -44,6 +49,38 @@ TEST_F(ToolViewTest, ToolGridFollowsTheStitch)
     EXPECT_EQ(PixelToToolGridX(45), 4);
     EXPECT_EQ(PixelToToolGridX(55), 5);
     EXPECT_EQ(ToolGridToPixelX(5), 50);
+}
+
+TEST_F(ToolViewTest, BlockStitchCornerKeepsTheStitchesShape)
+{
+    // A 3 x 1 block stitch (not Multiple Scale Only) offered on the stitch
+    // bar, one tool-grid unit a cell (20 pixels). The anchor is the middle
+    // of cell (2, 2); the pointer four units right of it on its row. Worked
+    // by hand: the corner moves to 5 units right and (1 x 5 + 1) / 3 = 2
+    // units down.
+    CChart shape;
+    shape.AllocateGrid(3, 1);
+    CLineSegment line;
+    line.SetStart(CDoublePoint(0, 0.5));
+    line.SetEnd(CDoublePoint(3, 0.5));
+    line.SetColour(1);
+    shape.AddLine(line);
+    CStitchGeometry geometry;
+    geometry.FromChart(shape);
+    CStitchDefinition block(CString("block"), geometry);
+    block.SetProperties(0x302);
+    doc->GetStitchLibrary().RemoveAll();
+    doc->GetStitchLibrary().AddCopy(block);
+    StitchBarRequests requests;
+    requests.selectedIndex = [] { return 0; };
+    SetStitchBarRequests(requests);
+    SetCurrentStitchCode(0x1111);
+    ASSERT_EQ(PixelToToolGridX(50), 2);
+    int x = 50 + 4 * 20, y = 50;
+    ConstrainBlockStitchCorner(50, 50, &x, &y);
+    SetStitchBarRequests(StitchBarRequests());
+    EXPECT_EQ(PixelToToolGridX(x) - 2, 5);
+    EXPECT_EQ(PixelToToolGridY(y) - 2, 2);
 }
 
 TEST(ToolGeometryTest, SquareConstraint)

@@ -148,3 +148,30 @@ TEST_F(LineOverlayTest, LinesOfAFixedLayerShowWithoutBeingTakenAgainEachPaint)
     image = Paint();
     EXPECT_FALSE(Reddish(image.At(50, 80)));
 }
+
+TEST_F(LineOverlayTest, ALayerWhoseDisplayIsTurnedOffLeavesTheViewAtOnce)
+{
+    // Row 5 on layer 0 from column 2 to 8, row 8 on layer 1 likewise: at 10
+    // pixels a cell they cross pixel column 50 at rows 50 and 80 (half-cell
+    // ends 4..16, y 10 and 16, worked by hand).
+    doc->CChart::AddLine(CLineSegment(CShortPoint(4, 10), CShortPoint(16, 10), 1, FALSE));
+    CLineSegment upper(CShortPoint(4, 16), CShortPoint(16, 16), 1, FALSE);
+    upper.SetLayer(1);
+    doc->CChart::AddLine(upper);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    ASSERT_TRUE(Reddish(image.At(50, 50)));
+    ASSERT_TRUE(Reddish(image.At(50, 80)));
+
+    // Display turned off for layer 1 as the Layers dialog's OK does it:
+    // the layer's flag, then the design applies its layers. The test does
+    // not ask the view to repaint: only what applying the layers asked for
+    // is drawn before the window is read.
+    doc->SetLayerVisible(1, FALSE);
+    doc->ApplyLayerState();
+    view->UpdateWindow();
+    image = CaptureWindow(view->m_hWnd);
+    EXPECT_TRUE(Reddish(image.At(50, 50)));
+    for (int x = 20; x <= 80; ++x)
+        EXPECT_FALSE(Reddish(image.At(x, 80))) << x;
+}
