@@ -137,7 +137,10 @@ BENCHMARK(BM_FloodFillToLines)
 // The first fill bounded by lines on a design just made, as the first
 // click of the tool finds it: every round builds a fresh design with its
 // lines (not timed) and times the one fill, which finds the region empty.
-// first_ms is the mean first fill's processor time, x_memcpy that over a
+// first_ms is the mean first fill's processor time, round1_ms the first
+// round's alone (run by itself, --benchmark_filter=FirstFloodFill, that is
+// the first fill of the process, before any other has warmed the memory
+// allocator), x_memcpy the mean over a
 // memcpy of the grid, and cells_filled the cells the fill left wholly in
 // its colour, so that two builds can be seen to fill the same.
 void BM_FirstFloodFillToLines(benchmark::State& state)
@@ -155,7 +158,10 @@ void BM_FirstFloodFillToLines(benchmark::State& state)
         state.ResumeTiming();
         const double start = BenchThreadSeconds();
         FloodFillToLines(side / 2, side / 2, 3, 1);
-        total += BenchThreadSeconds() - start;
+        const double seconds = BenchThreadSeconds() - start;
+        if (count == 0)
+            state.counters["round1_ms"] = seconds * 1000;
+        total += seconds;
         count++;
         state.PauseTiming();
         filled = 0;
