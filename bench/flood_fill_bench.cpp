@@ -6,6 +6,9 @@
 // and the fill bounded by lines among 1,000 and 10,000 lines on 1000 x 1000
 // and 2000 x 2000 cells (each line marks the steps it blocks once, so the
 // time grows with the region and the lines' lengths, not their product).
+// The fill bounded by lines is also timed as a user first meets it: the
+// first fill on a fresh design, each round a new design, beside the same
+// memcpy reference.
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -130,5 +133,56 @@ BENCHMARK(BM_FloodFillToLines)
     ->Args({2000, 0})
     ->Args({2000, 10000})
     ->Unit(benchmark::kMillisecond);
+
+// The first fill bounded by lines on a design just made, as the first
+// click of the tool finds it: every round builds a fresh design with its
+// lines (not timed) and times the one fill, which finds the region empty.
+// first_ms is the mean first fill's processor time, round1_ms the first
+// round's alone (run by itself, --benchmark_filter=FirstFloodFill, that is
+// the first fill of the process, before any other has warmed the memory
+// allocator), x_memcpy the mean over a
+// memcpy of the grid, and cells_filled the cells the fill left wholly in
+// its colour, so that two builds can be seen to fill the same.
+void BM_FirstFloodFillToLines(benchmark::State& state)
+{
+    const int side = (int)state.range(0);
+    double total = 0;
+    long count = 0;
+    double filled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = SquareDesign(side);
+        AddScatteredLines(document.get(), (int)state.range(1), side);
+        SetActiveDocument(document.get());
+        SetCurrentThreadColour(3);
+        state.ResumeTiming();
+        const double start = BenchThreadSeconds();
+        FloodFillToLines(side / 2, side / 2, 3, 1);
+        const double seconds = BenchThreadSeconds() - start;
+        if (count == 0)
+            state.counters["round1_ms"] = seconds * 1000;
+        total += seconds;
+        count++;
+        state.PauseTiming();
+        filled = 0;
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++)
+                filled += document->GetCellAt(x, y)->IsAll(3) ? 1 : 0;
+        SetActiveDocument(nullptr);
+        document.reset();
+        state.ResumeTiming();
+    }
+    if (count) {
+        state.counters["first_ms"] = total / (double)count * 1000;
+        state.counters["x_memcpy"] = total / (double)count / SquareGridMemcpySeconds(side);
+    }
+    state.counters["cells_filled"] = filled;
+}
+BENCHMARK(BM_FirstFloodFillToLines)
+    ->Args({1000, 10000})
+    ->Args({2000, 0})
+    ->Args({2000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

@@ -206,9 +206,13 @@ enum : unsigned char { kStepOpen = 0, kStepTouched = 1, kStepBlocked = 2 };
 // taken.
 class LineStepMap {
 public:
+    // Only the rows a line passes near are stored; every other row reads
+    // one shared row of open steps. A whole map of a large design is tens
+    // of megabytes that a fill would first have to clear, while lines
+    // touch few rows.
     LineStepMap(int halfWidth, int halfHeight, const std::vector<CDoubleSegment>& segments)
-        : m_width(halfWidth), m_height(halfHeight), m_across((size_t)(halfWidth + 1) * (size_t)halfHeight, kStepOpen),
-          m_down((size_t)halfWidth * (size_t)(halfHeight + 1), kStepOpen)
+        : m_width(halfWidth), m_height(halfHeight), m_open((size_t)halfWidth + 1, kStepOpen),
+          m_across((size_t)halfHeight), m_down((size_t)halfHeight + 1)
     {
         for (const CDoubleSegment& s : segments) {
             MarkAcross(s);
@@ -216,12 +220,12 @@ public:
         }
     }
 
-    unsigned char Across(int hx, int hy) const { return m_across[(size_t)hy * (size_t)(m_width + 1) + (size_t)hx]; }
-    unsigned char Down(int hx, int hy) const { return m_down[(size_t)hy * (size_t)m_width + (size_t)hx]; }
+    unsigned char Across(int hx, int hy) const { return AcrossRow(hy)[hx]; }
+    unsigned char Down(int hx, int hy) const { return DownRow(hy)[hx]; }
     // The steps of half row hy: across, indexed by hx from 0 to the width;
     // down into it from the row above, by hx.
-    const unsigned char* AcrossRow(int hy) const { return &m_across[(size_t)hy * (size_t)(m_width + 1)]; }
-    const unsigned char* DownRow(int hy) const { return &m_down[(size_t)hy * (size_t)m_width]; }
+    const unsigned char* AcrossRow(int hy) const { return RowOrOpen(m_across[(size_t)hy]); }
+    const unsigned char* DownRow(int hy) const { return RowOrOpen(m_down[(size_t)hy]); }
 
 private:
     // A line crossing between the two centres blocks the step; one through
@@ -237,17 +241,15 @@ private:
     void MarkAcross(const CDoubleSegment& s)
     {
         // Rows are the lines probed, the steps run along x.
-        Mark(s.y1, s.x1, s.y2, s.x2, m_height, m_width, [this](int hy, int hx) -> unsigned char& {
-            return m_across[(size_t)hy * (size_t)(m_width + 1) + (size_t)hx];
-        });
+        Mark(s.y1, s.x1, s.y2, s.x2, m_height, m_width,
+             [this](int hy, int hx) -> unsigned char& { return StoredRow(m_across[(size_t)hy], m_width + 1)[hx]; });
     }
 
     void MarkDown(const CDoubleSegment& s)
     {
         // Columns are the lines probed, the steps run along y.
-        Mark(s.x1, s.y1, s.x2, s.y2, m_width, m_height, [this](int hx, int hy) -> unsigned char& {
-            return m_down[(size_t)hy * (size_t)m_width + (size_t)hx];
-        });
+        Mark(s.x1, s.y1, s.x2, s.y2, m_width, m_height,
+             [this](int hx, int hy) -> unsigned char& { return StoredRow(m_down[(size_t)hy], m_width)[hx]; });
     }
 
     // The steps of one direction a segment passes near, given on axes u
@@ -277,16 +279,37 @@ private:
                 const double pv = step - 0.5;
                 if (!(minV < pv + 2 && maxV > pv))
                     continue;
+                // An open step changes nothing, so its row need not be
+                // stored.
+                const unsigned char effect = Effect(along, pv);
+                if (effect == kStepOpen)
+                    continue;
                 unsigned char& state = stateAt(line, step);
-                state = std::max(state, Effect(along, pv));
+                state = std::max(state, effect);
             }
         }
     }
 
+    const unsigned char* RowOrOpen(const std::vector<unsigned char>& row) const
+    {
+        return row.empty() ? m_open.data() : row.data();
+    }
+
+    // The row, stored open on its first mark.
+    static unsigned char* StoredRow(std::vector<unsigned char>& row, int length)
+    {
+        if (row.empty())
+            row.assign((size_t)length, kStepOpen);
+        return row.data();
+    }
+
     int m_width;
     int m_height;
-    std::vector<unsigned char> m_across;
-    std::vector<unsigned char> m_down;
+    std::vector<unsigned char> m_open;
+    // Across: a row per half row, width + 1 steps; down: a row per row of
+    // steps between half rows, width steps. Empty while all are open.
+    std::vector<std::vector<unsigned char>> m_across;
+    std::vector<std::vector<unsigned char>> m_down;
 };
 
 // The first of the bytes from..to (inclusive) that is not zero; to + 1
