@@ -23,9 +23,13 @@ CKnitGarment::~CKnitGarment() = default;
 void CKnitGarment::Create(CTavelDoc* document)
 {
     m_profile = std::make_unique<CKnitProfile>();
-    m_pieceSet = std::make_unique<CGarmentPieceSet>(document, this);
+    // Every piece starts from the same knitting defaults: the settings,
+    // the tension table and the yarns' thread charts are read once for all
+    // of them, not once a piece.
+    const CKnitDefaults defaults;
+    m_pieceSet = std::make_unique<CGarmentPieceSet>(document, this, defaults);
     m_style = std::make_unique<CKnitStyle>();
-    m_instructionsPiece = std::make_unique<CGarmentInstructionsPiece>(document);
+    m_instructionsPiece = std::make_unique<CGarmentInstructionsPiece>(document, defaults);
     m_instructionsPiece->SetGarment(this);
 }
 

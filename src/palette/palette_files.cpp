@@ -17,6 +17,8 @@
 #include "palette/palette_colour.h"
 #include "palette/palette_operations.h"
 #include "palette/symbol_assignment.h"
+#include "platform/base/date_time.h"
+#include "platform/base/files.h"
 #include "platform/framework/colour_dialog.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_frame.h"
@@ -27,8 +29,10 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -146,6 +150,102 @@ BOOL LoadOlderForm(CStream* stream, int format, BOOL apply)
     return TRUE;
 }
 
+// Every design made or opened loads its type's default palette. The
+// content of each default palette file read is kept, as read (expanded),
+// until that file's size or write time changes, so that opening a design
+// neither reads nor expands the same file again. Larger files than a
+// palette holds are read each time and not kept.
+constexpr int kMostKeptPalettes = 8;
+constexpr size_t kMostKeptPaletteBytes = 1 << 20;
+
+struct KeptPalette {
+    CString path;
+    DWORD sizeHigh = 0;
+    DWORD sizeLow = 0;
+    FILETIME written{};
+    std::vector<BYTE> content;
+};
+
+// Made on first use and never destroyed, so that no exit handler meets it
+// half gone.
+std::vector<KeptPalette>& KeptPalettes()
+{
+    static auto* kept = new std::vector<KeptPalette>;
+    return *kept;
+}
+
+bool SameFile(const KeptPalette& kept, const WIN32_FILE_ATTRIBUTE_DATA& now)
+{
+    return kept.sizeHigh == now.nFileSizeHigh && kept.sizeLow == now.nFileSizeLow &&
+           kept.written.dwHighDateTime == now.ftLastWriteTime.dwHighDateTime &&
+           kept.written.dwLowDateTime == now.ftLastWriteTime.dwLowDateTime;
+}
+
+// A file written in the last seconds is not kept: the file system's clock
+// moves in steps, and a second write within the same step would leave the
+// size and write time as they were. Beyond them the write time tells.
+bool SettledSince(const FILETIME& written)
+{
+    constexpr std::uint64_t kSettleTime = 2 * 10000000ULL; // 100 ns units
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::uint64_t nowTime = (std::uint64_t)now.dwHighDateTime << 32 | now.dwLowDateTime;
+    const std::uint64_t writeTime = (std::uint64_t)written.dwHighDateTime << 32 | written.dwLowDateTime;
+    return writeTime <= nowTime && nowTime - writeTime >= kSettleTime;
+}
+
+CStream* MemoryStreamOf(const std::vector<BYTE>& content)
+{
+    CStream* stream = OpenStream(nullptr, 0x41, FALSE);
+    if (!stream)
+        return nullptr;
+    if (!content.empty() && WriteBytes(stream, content.data(), (int)content.size()) != (int)content.size()) {
+        CloseStream(stream);
+        return nullptr;
+    }
+    RewindStream(stream);
+    return stream;
+}
+
+// The default palette file's content as a memory stream, as mode 35 opens
+// it: a copy of the kept content while the file is unchanged, else the
+// file read afresh (and kept). Null when the file does not open.
+CStream* OpenDefaultPaletteStream(const char* path)
+{
+    auto& kept = KeptPalettes();
+    auto entry = std::find_if(kept.begin(), kept.end(), [&](const KeptPalette& k) { return k.path == path; });
+    WIN32_FILE_ATTRIBUTE_DATA now{};
+    if (entry != kept.end()) {
+        if (GetFileAttributesEx(path, GetFileExInfoStandard, &now) && SameFile(*entry, now))
+            return MemoryStreamOf(entry->content);
+        kept.erase(entry);
+    }
+    // The times are taken before the read: a file changed in between
+    // then differs from what is kept, and is read again next time.
+    WIN32_FILE_ATTRIBUTE_DATA before{};
+    const bool stamped = GetFileAttributesEx(path, GetFileExInfoStandard, &before);
+    CStream* stream = OpenStream(path, 0x23, FALSE);
+    if (!stream)
+        return nullptr;
+    int length = 0;
+    const BYTE* bytes = GetStreamBytes(stream, &length);
+    if (stamped && (size_t)length <= kMostKeptPaletteBytes && SettledSince(before.ftLastWriteTime)) {
+        KeptPalette fresh;
+        fresh.path = path;
+        fresh.sizeHigh = before.nFileSizeHigh;
+        fresh.sizeLow = before.nFileSizeLow;
+        fresh.written = before.ftLastWriteTime;
+        if (bytes && length > 0)
+            fresh.content.assign(bytes, bytes + length);
+        if ((int)kept.size() >= kMostKeptPalettes)
+            kept.erase(kept.begin());
+        kept.push_back(std::move(fresh));
+    }
+    return stream;
+}
+
+BOOL LoadPaletteStream(CStream* stream, BOOL apply);
+
 CString DefaultPalettePath()
 {
     CString path;
@@ -174,15 +274,34 @@ BOOL LoadPaletteFile(const char* path, BOOL apply)
             ShowError("Failed to open the palette file");
         return FALSE;
     }
+    return LoadPaletteStream(stream.get(), apply);
+}
+
+namespace {
+
+BOOL LoadPaletteStream(CStream* stream, BOOL apply)
+{
     short format = 0;
-    ReadShort(stream.get(), &format);
+    ReadShort(stream, &format);
     if (format == PALETTE_FILE_FORMAT)
-        return LoadCurrentForm(stream.get(), apply);
+        return LoadCurrentForm(stream, apply);
     if (format == 5234 || format == 5235 || format == 5236)
-        return LoadOlderForm(stream.get(), format, apply);
+        return LoadOlderForm(stream, format, apply);
     ShowError("Incorrect palette file format");
     return FALSE;
 }
+
+// A default palette file, read through the kept copies.
+BOOL LoadDefaultPaletteFile(const char* path)
+{
+    if (!GetActiveDesign())
+        return FALSE;
+    CNestedWaitCursor wait;
+    StreamPtr stream(OpenDefaultPaletteStream(path));
+    return stream && LoadPaletteStream(stream.get(), TRUE);
+}
+
+} // namespace
 
 void SavePaletteFile(const char* path)
 {
@@ -259,19 +378,19 @@ BOOL LoadDefaultPalette()
             if (CopyPalette(path, source))
                 SetPaletteFile("");
         }
-        if (!path.IsEmpty() && LoadPaletteFile(path, TRUE))
+        if (!path.IsEmpty() && LoadDefaultPaletteFile(path))
             return TRUE;
     }
     if (const char* configured = GetDefaultPaletteFileName(); configured && *configured) {
         CString path;
         GetProgramFilePath(&path, configured);
-        if (LoadPaletteFile(path, TRUE))
+        if (LoadDefaultPaletteFile(path))
             return TRUE;
     }
     for (const char* name : {"dmc60.tvp", "anc60.tvp", "mad60.tvp"}) {
         CString path;
         GetProgramFilePath(&path, name);
-        if (LoadPaletteFile(path, TRUE))
+        if (LoadDefaultPaletteFile(path))
             return TRUE;
     }
     SetActiveLastColourIndex(64);

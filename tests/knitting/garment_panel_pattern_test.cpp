@@ -205,7 +205,7 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
 TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
 {
     SetMetric(0);
-    CGarmentBodyPiece back(nullptr, 2);
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
     Gauge(back, 5, 5, 5, 5);
     Segment(back, 0, 0, 10, 5, 10);
     Segment(back, 1, 5, 10, 5, 4);
@@ -235,7 +235,7 @@ TEST(GarmentBodyPattern, AJumperFrontCastsOnBothHalvesACardiganLeftFrontOne)
 {
     SetMetric(0);
     for (bool cardigan : {false, true}) {
-        CGarmentBodyPiece front(nullptr, 1);
+        CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
         Gauge(front, 5, 5, 5, 5);
         Segment(front, 0, 0, 10, 10, 10);
         if (cardigan)
@@ -256,7 +256,7 @@ TEST(GarmentBodyPattern, AJumperFrontCastsOnBothHalvesACardiganLeftFrontOne)
 
 TEST(GarmentBodyPattern, AChartOfHalfWidthFiveAtFiveAndTenInchesAtSevenIs50By70)
 {
-    CGarmentBodyPiece front(nullptr, 1);
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
     Gauge(front, 5, 7, 5, 7);
     Segment(front, 0, 0, 10, 5, 10);
     Segment(front, 1, 5, 10, 5, 0);
@@ -265,7 +265,7 @@ TEST(GarmentBodyPattern, AChartOfHalfWidthFiveAtFiveAndTenInchesAtSevenIs50By70)
     EXPECT_EQ(front.GetHeightInRows(), 70);
     // Every cell inside but the top row, which the outline's top masks.
     EXPECT_EQ(front.CountStitches(), 50 * 69);
-    CGarmentBodyPiece empty(nullptr, 2);
+    CGarmentBodyPiece empty(nullptr, CKnitDefaults(), 2);
     EXPECT_EQ(empty.GetWidthInStitches(), 0);
     EXPECT_EQ(empty.CountStitches(), 0);
 }
@@ -351,7 +351,7 @@ void ShapeWorkedGarment(StyledGarment& g, int type, const char* sleeveStyle)
 // the final cast-off, none of the stitches cast off come back.
 TEST(GarmentBodyPattern, AShouldersChartStepsMatchItsCastOffs)
 {
-    CGarmentBodyPiece back(nullptr, 2);
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
     Gauge(back, 5, 5, 5, 5);
     Segment(back, 0, 0, 10, 5, 10);
     Segment(back, 1, 5, 10, 5, 4);
@@ -764,7 +764,7 @@ TEST(GarmentBodyPattern, WithoutAHemTheFullWidthIsCastOn)
 TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
 {
     SetMetric(0);
-    CGarmentBodyPiece back(nullptr, 2);
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
     Gauge(back, 4, 5, 6, 7);
     Segment(back, 0, 5, 10, 0, 10);
     Segment(back, 23, 5, 12, 0, 12);
@@ -775,7 +775,7 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
 
     // A rib of fewer stitches than the main stitch (2 x 5 in at 4 and at 5
     // an inch: 40 and 50) widens in a sentence of its own.
-    CGarmentBodyPiece wider(nullptr, 2);
+    CGarmentBodyPiece wider(nullptr, CKnitDefaults(), 2);
     Gauge(wider, 5, 5, 4, 5);
     Segment(wider, 0, 5, 10, 0, 10);
     Segment(wider, 23, 5, 12, 0, 12);
@@ -793,7 +793,7 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
 TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
 {
     SetMetric(0);
-    CGarmentBodyPiece front(nullptr, 1);
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
     Gauge(front, 5, 7, 5, 7);
     Segment(front, 0, 0, 10, 5, 10);
     Segment(front, 1, 5, 10, 5, 0);
@@ -820,7 +820,7 @@ TEST(GarmentSleevePattern, ASaddleStepOfLessThanAStitchCastsNothingOff)
     SetMetric(0);
     for (const auto& [x, expected] : std::vector<std::pair<double, const char*>>{
              {3 + 1e-12, "Cast off 0 sts"}, {3.4, "Cast off 2 sts at beginning of next 2 rows.  "}}) {
-        CGarmentSleevePiece sleeve(nullptr);
+        CGarmentSleevePiece sleeve(nullptr, CKnitDefaults());
         Gauge(sleeve, 5, 5, 5, 5);
         Segment(sleeve, 6, 4, 18, 4, 18);
         Segment(sleeve, 7, 4, 18, 4, 6);
@@ -837,7 +837,7 @@ TEST(GarmentSleevePattern, ASaddleStepOfLessThanAStitchCastsNothingOff)
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
 {
     SetMetric(0);
-    CGarmentSleevePiece sleeve(nullptr);
+    CGarmentSleevePiece sleeve(nullptr, CKnitDefaults());
     Gauge(sleeve, 5, 5, 5, 5);
     Segment(sleeve, 25, 0, 20, 3, 20);
     Segment(sleeve, 26, 3, 20, 3, 18);
@@ -997,7 +997,7 @@ TEST(GarmentDolmanPattern, CastOnWithoutRibCountsWithThePiecesOwnGauge)
     CTavelDoc design(1, TRUE);
     CActiveDocumentScope active(&design);
     design.GetPrintSettings().SetFabricCountAcross(14.0);
-    CGarmentDolmanPiece dolman(nullptr);
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
     Gauge(dolman, 5, 5, 5, 5);
     Segment(dolman, 41, 0, 10, 5, 10);
     const std::vector<std::string> p = Instructions(dolman);
@@ -1015,11 +1015,11 @@ TEST(GarmentDolmanPattern, CastOnWithoutRibCountsWithThePiecesOwnGauge)
 TEST(GarmentDolmanPattern, TheLowerEdgeCastsOnItsWidthWhicheverWayItRuns)
 {
     SetMetric(0);
-    CGarmentDolmanPiece jumper(nullptr);
+    CGarmentDolmanPiece jumper(nullptr, CKnitDefaults());
     Gauge(jumper, 5, 5, 5, 5);
     Segment(jumper, 41, 5, 10, 0, 10);
     EXPECT_TRUE(Says(InstructionsText(jumper), "Cast on 50 sts using 3.00mm needles.  "));
-    CGarmentDolmanPiece cardigan(nullptr);
+    CGarmentDolmanPiece cardigan(nullptr, CKnitDefaults());
     Gauge(cardigan, 5, 5, 5, 5);
     Segment(cardigan, 41, 5, 10, 1, 10);
     Segment(cardigan, 51, 1, 0, 1, 10);
@@ -1079,7 +1079,7 @@ TEST(GarmentDolmanPattern, AWorkedDolmanCastsOnAsTheJumperAndMeasuresItsSideSeam
 TEST(GarmentDolmanPattern, ASmallDolmansPatternChartAndHeaderAgreeWorkedByHand)
 {
     SetMetric(0);
-    CGarmentDolmanPiece dolman(nullptr);
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
     Gauge(dolman, 5, 5, 5, 5);
     Segment(dolman, 41, 4, 20, 0, 20);
     Segment(dolman, 44, 4, 20, 4, 16);

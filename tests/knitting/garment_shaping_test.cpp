@@ -524,7 +524,7 @@ TEST(GarmentShaping, AStraightDolmansCapSleevesReachOutFromItsSides)
 TEST(GarmentPieces, CastOnCountsTruncateAfterAddingATenThousandth)
 {
     for (const auto& [halfWidth, stitches] : {std::pair{3.4999, 34}, std::pair{3.5, 35}}) {
-        CGarmentSleevePiece sleeve(nullptr);
+        CGarmentSleevePiece sleeve(nullptr, CKnitDefaults());
         sleeve.GetKnitDefaults()->SetStitchesPerInch1(5.0);
         const CDoublePoint a(0, 1), b(halfWidth, 1);
         sleeve.SetOutlineSegment(&a, &b, kElemSleeveTop);

@@ -12,6 +12,7 @@
 #include "support/test_environment.h"
 #include "palette_fixture.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -324,4 +325,58 @@ TEST_F(PaletteFileTest, ANewStartTakesTheChosenPaletteElseTheDefault)
     ClearActiveLaceDesign(12, 9, 0, 0, 1);
     EXPECT_EQ(Doc().GetLastColourIndex(), 64);
     EXPECT_EQ(GetPaletteColourRef(2), ega2);
+}
+
+// The default palette is kept between designs, so each new or opened
+// design need not read it again; a file that changes (its write time or its
+// size) is read again. The colours are the hand-chosen ones each palette
+// was saved with.
+TEST_F(PaletteFileTest, AChangedDefaultPaletteFileIsReadAgain)
+{
+    namespace fs = std::filesystem;
+    Doc().SetLastColourIndex(7);
+    SetPaletteColourRgb(2, 1, 2, 3);
+    SavePaletteFile(WindowsFile("first.tvp"));
+    SetPaletteColourRgb(2, 4, 5, 6);
+    SavePaletteFile(WindowsFile("second.tvp"));
+    Doc().SetLastColourIndex(9);
+    SetPaletteColourRgb(2, 7, 8, 9);
+    SavePaletteFile(WindowsFile("third.tvp"));
+    ASSERT_NE(fs::file_size(NativeFile("second.tvp")), fs::file_size(NativeFile("third.tvp")));
+
+    // Old write times, as the shipped palettes have: each read is kept.
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto halfHourAgo = hourAgo + std::chrono::minutes(30);
+    const std::string defaultFile = NativeFile("dmc60.tvp");
+    const auto placeAs = [&](const char* name, fs::file_time_type written) {
+        fs::copy_file(NativeFile(name), defaultFile, fs::copy_options::overwrite_existing);
+        fs::last_write_time(defaultFile, written);
+    };
+
+    placeAs("first.tvp", hourAgo);
+    Doc().SetLastColourIndex(30);
+    EXPECT_TRUE(LoadDefaultPalette());
+    EXPECT_EQ(Doc().GetLastColourIndex(), 7);
+    EXPECT_EQ(GetPaletteColourRef(2), RGB(1, 2, 3));
+    // Loaded again unchanged: the same colours.
+    SetPaletteColourRgb(2, 0, 0, 0);
+    EXPECT_TRUE(LoadDefaultPalette());
+    EXPECT_EQ(GetPaletteColourRef(2), RGB(1, 2, 3));
+
+    // Another write time.
+    placeAs("second.tvp", halfHourAgo);
+    EXPECT_TRUE(LoadDefaultPalette());
+    EXPECT_EQ(Doc().GetLastColourIndex(), 7);
+    EXPECT_EQ(GetPaletteColourRef(2), RGB(4, 5, 6));
+
+    // The same write time, another size.
+    placeAs("third.tvp", halfHourAgo);
+    EXPECT_TRUE(LoadDefaultPalette());
+    EXPECT_EQ(Doc().GetLastColourIndex(), 9);
+    EXPECT_EQ(GetPaletteColourRef(2), RGB(7, 8, 9));
+
+    // Gone: the chain goes on to its generated colours.
+    fs::remove(defaultFile);
+    EXPECT_FALSE(LoadDefaultPalette());
+    EXPECT_EQ(Doc().GetLastColourIndex(), 64);
 }

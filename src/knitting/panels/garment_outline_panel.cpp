@@ -14,8 +14,8 @@ constexpr int kTagInstructions = 827;
 
 } // namespace
 
-CGarmentOutlinePiece::CGarmentOutlinePiece(CTavelDoc* owner, int tag, const char* name)
-    : CGarmentPiece(owner), m_tag(tag), m_name(name)
+CGarmentOutlinePiece::CGarmentOutlinePiece(CTavelDoc* owner, const CKnitDefaults& defaults, int tag, const char* name)
+    : CGarmentPiece(owner, defaults), m_tag(tag), m_name(name)
 {
 }
 
@@ -86,8 +86,8 @@ void CGarmentOutlinePiece::ResetShape()
     SetInGarment(FALSE);
 }
 
-CGarmentBodyPiece::CGarmentBodyPiece(CTavelDoc* owner, int which)
-    : CGarmentOutlinePiece(owner, kTagBody, which == 1 ? "Front" : "Back"), m_which(which)
+CGarmentBodyPiece::CGarmentBodyPiece(CTavelDoc* owner, const CKnitDefaults& defaults, int which)
+    : CGarmentOutlinePiece(owner, defaults, kTagBody, which == 1 ? "Front" : "Back"), m_which(which)
 {
 }
 
@@ -103,7 +103,7 @@ int CGarmentBodyPiece::GetHeightInRows()
     return Truncate(GetLength() * GetKnitDefaults()->GetRowsPerInch1());
 }
 
-CGarmentFrontBandPiece::CGarmentFrontBandPiece(CTavelDoc* owner) : CGarmentOutlinePiece(owner, kTagFrontBand, "Front Band") {}
+CGarmentFrontBandPiece::CGarmentFrontBandPiece(CTavelDoc* owner, const CKnitDefaults& defaults) : CGarmentOutlinePiece(owner, defaults, kTagFrontBand, "Front Band") {}
 
 int CGarmentFrontBandPiece::GetWidthInStitches()
 {
@@ -115,7 +115,7 @@ int CGarmentFrontBandPiece::GetHeightInRows()
     return Truncate(GetMeasureValue(kMeasureBandLength) * GetKnitDefaults()->GetRowsPerInch2());
 }
 
-CGarmentSleevePiece::CGarmentSleevePiece(CTavelDoc* owner) : CGarmentOutlinePiece(owner, kTagSleeve, "Sleeve") {}
+CGarmentSleevePiece::CGarmentSleevePiece(CTavelDoc* owner, const CKnitDefaults& defaults) : CGarmentOutlinePiece(owner, defaults, kTagSleeve, "Sleeve") {}
 
 int CGarmentSleevePiece::GetWidthInStitches()
 {
@@ -129,7 +129,7 @@ int CGarmentSleevePiece::GetHeightInRows()
     return ToCount(GetLength(), GetKnitDefaults()->GetRowsPerInch1());
 }
 
-CGarmentCollarPiece::CGarmentCollarPiece(CTavelDoc* owner) : CGarmentOutlinePiece(owner, kTagCollar, "Collar") {}
+CGarmentCollarPiece::CGarmentCollarPiece(CTavelDoc* owner, const CKnitDefaults& defaults) : CGarmentOutlinePiece(owner, defaults, kTagCollar, "Collar") {}
 
 namespace {
 
@@ -160,8 +160,8 @@ int CGarmentCollarPiece::GetHeightInRows()
     return Truncate(maxY * GetKnitDefaults()->GetRowsPerInch2());
 }
 
-CGarmentPocketPiece::CGarmentPocketPiece(CTavelDoc* owner, int firstMeasure)
-    : CGarmentOutlinePiece(owner, kTagPocket, "Pocket"), m_firstMeasure(firstMeasure)
+CGarmentPocketPiece::CGarmentPocketPiece(CTavelDoc* owner, const CKnitDefaults& defaults, int firstMeasure)
+    : CGarmentOutlinePiece(owner, defaults, kTagPocket, "Pocket"), m_firstMeasure(firstMeasure)
 {
 }
 
@@ -175,7 +175,7 @@ int CGarmentPocketPiece::GetHeightInRows()
     return Truncate(GetMeasureValue(m_firstMeasure + 1) * GetKnitDefaults()->GetRowsPerInch1());
 }
 
-CGarmentDolmanPiece::CGarmentDolmanPiece(CTavelDoc* owner) : CGarmentOutlinePiece(owner, kTagDolman, "Dolman") {}
+CGarmentDolmanPiece::CGarmentDolmanPiece(CTavelDoc* owner, const CKnitDefaults& defaults) : CGarmentOutlinePiece(owner, defaults, kTagDolman, "Dolman") {}
 
 int CGarmentDolmanPiece::GetWidthInStitches()
 {
@@ -189,8 +189,8 @@ int CGarmentDolmanPiece::GetHeightInRows()
     return ToCount(GetLength(), GetKnitDefaults()->GetRowsPerInch1());
 }
 
-CGarmentInstructionsPiece::CGarmentInstructionsPiece(CTavelDoc* owner)
-    : CGarmentOutlinePiece(owner, kTagInstructions, "Garment Instructions")
+CGarmentInstructionsPiece::CGarmentInstructionsPiece(CTavelDoc* owner, const CKnitDefaults& defaults)
+    : CGarmentOutlinePiece(owner, defaults, kTagInstructions, "Garment Instructions")
 {
 }
 

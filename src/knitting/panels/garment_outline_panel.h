@@ -23,7 +23,7 @@ struct LaidOutLine {
 
 class CGarmentOutlinePiece : public CGarmentPiece {
 public:
-    CGarmentOutlinePiece(CTavelDoc* owner, int tag, const char* name);
+    CGarmentOutlinePiece(CTavelDoc* owner, const CKnitDefaults& defaults, int tag, const char* name);
 
     void SetMeasure(double value, int code) override { m_measures[code] = value; }
     void AddOutlinePoint(const CGarmentPoint* point, int code) override { m_points[code].push_back(*point); }
@@ -57,7 +57,7 @@ private:
 // Front (1) and Back (2): x from the centre line, y down from the top.
 class CGarmentBodyPiece : public CGarmentOutlinePiece {
 public:
-    CGarmentBodyPiece(CTavelDoc* owner, int which);
+    CGarmentBodyPiece(CTavelDoc* owner, const CKnitDefaults& defaults, int which);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
     int GetWhich() const { return m_which; }
@@ -71,7 +71,7 @@ private:
 
 class CGarmentFrontBandPiece : public CGarmentOutlinePiece {
 public:
-    explicit CGarmentFrontBandPiece(CTavelDoc* owner);
+    CGarmentFrontBandPiece(CTavelDoc* owner, const CKnitDefaults& defaults);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
     void WriteInstructions(CStream* stream, int pass) override;
@@ -80,7 +80,7 @@ public:
 
 class CGarmentSleevePiece : public CGarmentOutlinePiece {
 public:
-    explicit CGarmentSleevePiece(CTavelDoc* owner);
+    CGarmentSleevePiece(CTavelDoc* owner, const CKnitDefaults& defaults);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
     // Two sleeves.
@@ -92,7 +92,7 @@ public:
 
 class CGarmentCollarPiece : public CGarmentOutlinePiece {
 public:
-    explicit CGarmentCollarPiece(CTavelDoc* owner);
+    CGarmentCollarPiece(CTavelDoc* owner, const CKnitDefaults& defaults);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
     // The short rows of a shawl collar: the stitches left unworked (86)
@@ -109,7 +109,7 @@ private:
 // The hip pocket takes measures 31 to 33, the breast pocket 34 to 36.
 class CGarmentPocketPiece : public CGarmentOutlinePiece {
 public:
-    CGarmentPocketPiece(CTavelDoc* owner, int firstMeasure);
+    CGarmentPocketPiece(CTavelDoc* owner, const CKnitDefaults& defaults, int firstMeasure);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
     void WriteInstructions(CStream* stream, int pass) override;
@@ -120,7 +120,7 @@ private:
 
 class CGarmentDolmanPiece : public CGarmentOutlinePiece {
 public:
-    explicit CGarmentDolmanPiece(CTavelDoc* owner);
+    CGarmentDolmanPiece(CTavelDoc* owner, const CKnitDefaults& defaults);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
     void WriteInstructions(CStream* stream, int pass) override;
@@ -134,7 +134,7 @@ public:
 // window and for printed pages.
 class CGarmentInstructionsPiece : public CGarmentOutlinePiece {
 public:
-    explicit CGarmentInstructionsPiece(CTavelDoc* owner);
+    CGarmentInstructionsPiece(CTavelDoc* owner, const CKnitDefaults& defaults);
     ~CGarmentInstructionsPiece() override;
     // The pattern text must be written again before it is next shown.
     void RequestRebuild() { m_textStale = true; }

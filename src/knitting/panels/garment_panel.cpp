@@ -14,7 +14,10 @@ constexpr int kTagChartShown = 631;
 
 } // namespace
 
-CGarmentPiece::CGarmentPiece(CTavelDoc* owner) : m_owner(owner), m_defaults(std::make_unique<CKnitDefaults>()) {}
+CGarmentPiece::CGarmentPiece(CTavelDoc* owner, const CKnitDefaults& defaults)
+    : m_owner(owner), m_defaults(std::make_unique<CKnitDefaults>(defaults))
+{
+}
 
 CGarmentPiece::~CGarmentPiece()
 {

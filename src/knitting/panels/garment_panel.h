@@ -21,7 +21,9 @@ struct CStream;
 
 class CGarmentPiece {
 public:
-    explicit CGarmentPiece(CTavelDoc* owner);
+    // The piece starts from the knitting defaults given, read from the
+    // settings once for all the pieces of a garment.
+    CGarmentPiece(CTavelDoc* owner, const CKnitDefaults& defaults);
     virtual ~CGarmentPiece();
     CGarmentPiece(const CGarmentPiece&) = delete;
     CGarmentPiece& operator=(const CGarmentPiece&) = delete;

@@ -27,16 +27,17 @@ bool IsDolmanCode(int code)
 
 } // namespace
 
-CGarmentPieceSet::CGarmentPieceSet(CTavelDoc* owner, const CKnitGarment* garment) : m_garment(garment)
+CGarmentPieceSet::CGarmentPieceSet(CTavelDoc* owner, const CKnitGarment* garment, const CKnitDefaults& defaults)
+    : m_garment(garment)
 {
-    m_pieces[kPieceFront] = std::make_unique<CGarmentBodyPiece>(owner, 1);
-    m_pieces[kPieceBack] = std::make_unique<CGarmentBodyPiece>(owner, 2);
-    m_pieces[kPieceFrontBand] = std::make_unique<CGarmentFrontBandPiece>(owner);
-    m_pieces[kPieceSleeve] = std::make_unique<CGarmentSleevePiece>(owner);
-    m_pieces[kPieceCollar] = std::make_unique<CGarmentCollarPiece>(owner);
-    m_pieces[kPieceHipPocket] = std::make_unique<CGarmentPocketPiece>(owner, kMeasureHipPocketWidth);
-    m_pieces[kPieceBreastPocket] = std::make_unique<CGarmentPocketPiece>(owner, kMeasureBreastPocketWidth);
-    m_pieces[kPieceDolman] = std::make_unique<CGarmentDolmanPiece>(owner);
+    m_pieces[kPieceFront] = std::make_unique<CGarmentBodyPiece>(owner, defaults, 1);
+    m_pieces[kPieceBack] = std::make_unique<CGarmentBodyPiece>(owner, defaults, 2);
+    m_pieces[kPieceFrontBand] = std::make_unique<CGarmentFrontBandPiece>(owner, defaults);
+    m_pieces[kPieceSleeve] = std::make_unique<CGarmentSleevePiece>(owner, defaults);
+    m_pieces[kPieceCollar] = std::make_unique<CGarmentCollarPiece>(owner, defaults);
+    m_pieces[kPieceHipPocket] = std::make_unique<CGarmentPocketPiece>(owner, defaults, kMeasureHipPocketWidth);
+    m_pieces[kPieceBreastPocket] = std::make_unique<CGarmentPocketPiece>(owner, defaults, kMeasureBreastPocketWidth);
+    m_pieces[kPieceDolman] = std::make_unique<CGarmentDolmanPiece>(owner, defaults);
     for (auto& piece : m_pieces)
         piece->SetGarment(garment);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CGarmentPiece;
+class CKnitDefaults;
 class CKnitGarment;
 class CTavelDoc;
 struct CStream;
@@ -29,7 +30,7 @@ class CGarmentPieceSet {
 public:
     // The garment tells whether it is of dolman style, which keeps Front,
     // Back and Sleeve out of it.
-    CGarmentPieceSet(CTavelDoc* owner, const CKnitGarment* garment);
+    CGarmentPieceSet(CTavelDoc* owner, const CKnitGarment* garment, const CKnitDefaults& defaults);
     ~CGarmentPieceSet();
 
     void DeleteAll();
