@@ -236,6 +236,22 @@ TEST(EpsWriterTest, TheTitleOfALongPathIsCutToOneFormattedLine)
               std::string::npos);
 }
 
+// A file name may hold a line break or a delete character; in the title
+// each is written as a blank, so the comment stays one line and the
+// bounding box follows it.
+TEST(EpsWriterTest, ALineBreakOrDeleteInThePathIsABlankInTheTitle)
+{
+    const std::string native = EpsTestPath("a\nb\x7f" "c.eps");
+    const std::string path = WindowsPathFromNative(native);
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(path.c_str(), 72, 1.0, 1.0, FALSE, FALSE, FALSE));
+    ASSERT_TRUE(eps.Close());
+    std::string shown = path;
+    shown.replace(shown.size() - 9, 9, "a b c.eps");
+    EXPECT_NE(ReadFileBytes(native).find("\r\n%%Title:" + shown + "\r\n%%BoundingBox:0 0 72 72\r\n"),
+              std::string::npos);
+}
+
 TEST(EpsWriterTest, ShapesRenderInTheirColoursWhereWorkedOut)
 {
     // A one-inch page at 150 dpi, rendered by Ghostscript at 150 dpi, so a
