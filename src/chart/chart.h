@@ -289,6 +289,11 @@ public:
     // lace grid at the point; the active design gets, drawn, each copy
     // whose centre lies in it in a cell the area selection allows.
     void TransformTalliesToDesign(int orientation, int scale, const CDoublePoint& point);
+    // The same for a copy taken along a freehand outline: each tally is
+    // placed relative to the outline's corner as the paste places line
+    // ends (CRotatedRectItem::TransformForPaste), the point as the offset.
+    void TransformTalliesFromOutline(int orientation, int scale, const CDoublePoint& corner,
+                                     const CDoublePoint& point);
     // The same copies drawn on the view; the chart keeps its own.
     void RedrawTallies(int orientation, int scale, const CDoublePoint& point);
     // The source's tallies inside the rectangle from a to b (or the
@@ -394,6 +399,9 @@ public:
                      BOOL drawLines, BOOL selectionOnly);
 
 protected:
+    // Adds to the active design, drawn, each tally copy the map places on
+    // it in a cell the area selection allows.
+    void AddMappedTalliesToDesign(const std::function<void(CRotatedRectItem&)>& map) const;
     // A copy of the stitch turned and scaled by the orientation and scale,
     // moved by (dx, dy) and added to target (when there is one) if the
     // cells of both its corners lie in the selection.

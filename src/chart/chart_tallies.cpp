@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 CRotatedRectItem* CChart::GetTally(CRotatedRectItem* out, int index) const
 {
@@ -73,7 +74,7 @@ BOOL CChart::AnyTallyInRect(int left, int top, int right, int bottom) const
                : FALSE;
 }
 
-void CChart::TransformTalliesToDesign(int orientation, int scale, const CDoublePoint& point)
+void CChart::AddMappedTalliesToDesign(const std::function<void(CRotatedRectItem&)>& map) const
 {
     CDesign* design = GetActiveDocument() ? GetActiveDesign() : nullptr;
     if (!design)
@@ -82,14 +83,29 @@ void CChart::TransformTalliesToDesign(int orientation, int scale, const CDoubleP
     // A copy of the list: the design may be this chart.
     const std::vector<CRotatedRectItem> tallies = m_tallies;
     for (CRotatedRectItem copy : tallies) {
-        copy.TransformByOrientation(orientation, scale);
-        copy.SnapToLattice(point);
+        map(copy);
         const CDoublePoint c = copy.GetCentre();
         if (!(c.x >= 0 && c.y >= 0 && c.x < design->GetWidth() && c.y < design->GetHeight()))
             continue;
         if (selection.ContainsCell((int)std::floor(c.x), (int)std::floor(c.y)))
             design->AddTally(copy, TRUE);
     }
+}
+
+void CChart::TransformTalliesToDesign(int orientation, int scale, const CDoublePoint& point)
+{
+    AddMappedTalliesToDesign([&](CRotatedRectItem& copy) {
+        copy.TransformByOrientation(orientation, scale);
+        copy.SnapToLattice(point);
+    });
+}
+
+void CChart::TransformTalliesFromOutline(int orientation, int scale, const CDoublePoint& corner,
+                                         const CDoublePoint& point)
+{
+    AddMappedTalliesToDesign([&](CRotatedRectItem& copy) {
+        copy.TransformForPaste(orientation, scale, corner.x, corner.y, point.x, point.y);
+    });
 }
 
 void CChart::RedrawTallies(int orientation, int scale, const CDoublePoint& point)

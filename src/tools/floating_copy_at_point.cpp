@@ -2,6 +2,7 @@
 
 #include "chart/design.h"
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "lines/line_list.h"
 #include "lines/line_placing.h"
@@ -12,8 +13,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kLacePointDesign = 8192;
 
 bool UsableScale(int scale)
 {
@@ -42,7 +41,7 @@ void PasteFloatingDesignAtPoint(double x, double y, int orientation, int scale)
         return;
     const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
     PlaceTransformedLinesOnGrid(lines.get(), orientation, scale, x, y);
-    if (GetActiveDocument()->GetDesignType() == kLacePointDesign)
+    if (GetActiveDocument()->GetDesignType() == DESIGN_LACE)
         copy->TransformTalliesToDesign(orientation, scale, CDoublePoint(x, y));
     SetActiveDocumentChanged(TRUE);
 }
@@ -56,6 +55,8 @@ void PasteFloatingDesignFromOutline(double x, double y, int orientation, int sca
     GetToolDoublePointBounds(&low, &high);
     const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
     PlaceTransformedLines(lines.get(), orientation, scale, low.x, low.y, x, y, grid);
+    if (GetActiveDocument()->GetDesignType() == DESIGN_LACE)
+        copy->TransformTalliesFromOutline(orientation, scale, low, CDoublePoint(x, y));
     SetActiveDocumentChanged(TRUE);
 }
 

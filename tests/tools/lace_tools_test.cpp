@@ -476,6 +476,30 @@ TEST_F(LaceToolTest, CornerToolRebuildsTheSectionsAndRefitsTheDesign)
     ExpectPin(pins[1], 8, 3, "pin turned into the corner");
 }
 
+// A tally inside the corner's outline is carried round the corner with
+// the pins: the outline (10, 10), (10, 16), (4, 16), (4, 4) holds the
+// tally at (7, 12) and the pin beside it; the corner mirrors both across
+// the falling diagonal through (10, 10) to (12, 7) and turns the tally a
+// quarter (orientation 11), and the refit moves everything by (-4, -4).
+TEST_F(LaceToolTest, CornerToolCarriesTheTalliesInsideItsOutlineRoundTheCorner)
+{
+    Open(8192, 20, 20);
+    doc->AddLine(CLineSegment(CShortPoint(14, 24), CShortPoint(14, 24), 0, FALSE));
+    doc->AddTally(CRotatedRectItem(0.25, 0.5, CDoublePoint(7, 12), 0), FALSE);
+    ASSERT_TRUE(Choose(4331));
+    Drag(10, 10, 4, 16);
+    ASSERT_EQ(GetCurrentToolState().orientation, 11);
+    Click(8, 8);
+    const std::vector<CDoublePoint> pins = Pins();
+    ASSERT_EQ(pins.size(), 2u);
+    ExpectPin(pins[1], 8, 3, "pin turned into the corner");
+    ASSERT_EQ(doc->GetTallyCount(), 2);
+    ExpectPin(doc->GetTally(0).GetCentre(), 3, 8, "tally kept");
+    ExpectPin(doc->GetTally(1).GetCentre(), 8, 3, "tally turned into the corner");
+    EXPECT_NEAR(doc->GetTally(1).GetAngle(), 1.57079632675, 1e-9);
+    EXPECT_DOUBLE_EQ(doc->GetTally(1).GetWidth(), 0.25);
+}
+
 // While the corner waits for its click, the preview draws the corner's
 // outline through the placement transform: from the inside point (10, 10)
 // to the outside point (4, 16) the outline is (10, 10), (10, 16), (4, 16)
