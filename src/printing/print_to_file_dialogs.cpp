@@ -5,6 +5,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
+#include "platform/base/paths.h"
 #include "platform/windows/control_messages.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
@@ -170,7 +171,21 @@ void CPrintToFileDialogBase::ReadSize()
         if (text != FormatWithLengthUnit(DisplayFromInches(*sizes[i])))
             *sizes[i] = ParseLength(text);
     }
-    GetDlgItemText(kOutputEdit, m_output);
+    ReadOutput();
+}
+
+// The output file is shown as the system writes paths ("/home/ann/x.pdf")
+// and kept in the program's own form, which the settings file holds.
+void CPrintToFileDialogBase::ShowOutput()
+{
+    SetDlgItemText(kOutputEdit, DisplayFormOfPaths(m_output.GetString()).c_str());
+}
+
+void CPrintToFileDialogBase::ReadOutput()
+{
+    CString text;
+    GetDlgItemText(kOutputEdit, text);
+    m_output = WindowsFormOfTypedPath(text.GetString()).c_str();
 }
 
 void CPrintToFileDialogBase::ShowSize()
@@ -183,7 +198,7 @@ void CPrintToFileDialogBase::ShowSize()
         SetDlgItemText(edits[i], FormatWithLengthUnit(value).GetString());
         SendDlgItemMessage(spins[i], UDM_SETPOS32, 0, (LPARAM)std::lround(value * 10));
     }
-    SetDlgItemText(kOutputEdit, m_output.GetString());
+    ShowOutput();
 }
 
 void CPrintToFileDialogBase::InitSizeSpins()
@@ -226,12 +241,12 @@ CString CPrintToFileDialogBase::OutputWithExtension(const char* extension) const
 
 void CPrintToFileDialogBase::RunChooseFile()
 {
-    GetDlgItemText(kOutputEdit, m_output);
+    ReadOutput();
     char path[MAX_PATH] = {};
     std::strncpy(path, m_output.GetString(), MAX_PATH - 1);
     if (RunSaveFileDialog(path, m_fileTitle, m_fileType)) {
         m_output = path;
-        SetDlgItemText(kOutputEdit, m_output.GetString());
+        ShowOutput();
         OnOutputChosen();
     }
 }

@@ -54,6 +54,10 @@ protected:
     virtual void WriteSettings();
     void ShowSize();
     void ReadSize();
+    // The output file edit: shown in the system's form, read back in the
+    // program's.
+    void ShowOutput();
+    void ReadOutput();
     void RunChooseFile();
     void InitSizeSpins();
     // The page edit: limited to 1 .. the printout's page count.

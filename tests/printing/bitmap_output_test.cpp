@@ -244,9 +244,10 @@ TEST_F(PrintToFileDialogTest, FormatFollowsTheFileChosenAndLimitsTheColours)
     FileDialogAnswers files;
     files.answers = {{"C:\\tmp\\picture.png"}};
     ModalRecorder fileHook(files.Hook());
-    std::string format, bitsAfterRle, bitsAfterJpeg, size;
+    std::string format, bitsAfterRle, bitsAfterJpeg, size, shownOutput;
     BOOL rle1Enabled = TRUE, rle4Enabled = FALSE;
     ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
+        shownOutput = DialogItemText(window, 1851);
         char text[100] = {};
         GetDlgItemText(window, 1853, text, sizeof text);
         format = text;
@@ -269,7 +270,8 @@ TEST_F(PrintToFileDialogTest, FormatFollowsTheFileChosenAndLimitsTheColours)
         SetDlgItemText(window, 1850, "150 dpi");
         SendMessage(window, WM_COMMAND, 7000, 0);
         size = DialogItemText(window, 1852);
-        SetDlgItemText(window, 1851, "C:\\tmp\\chart");
+        // Typed as the system writes paths, kept in the program's form.
+        SetDlgItemText(window, 1851, "/tmp/chart");
         // A width typed as 250 becomes 100.
         SetDlgItemText(window, 116, "250");
     }));
@@ -277,6 +279,8 @@ TEST_F(PrintToFileDialogTest, FormatFollowsTheFileChosenAndLimitsTheColours)
     CPrintToFileDlg dialog(frame);
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(format, "Portable Network Graphics");
+    // The file chosen, C:\tmp\picture.png, shown as Linux writes it.
+    EXPECT_EQ(shownOutput, "/tmp/picture.png");
     EXPECT_EQ(bitsAfterRle, "8");
     EXPECT_FALSE(rle1Enabled);
     EXPECT_TRUE(rle4Enabled);

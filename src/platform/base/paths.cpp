@@ -230,6 +230,12 @@ std::string DisplayFormOfPaths(std::string_view text)
     return shown;
 }
 
+std::string WindowsFormOfTypedPath(const char* typed)
+{
+    const std::string native = NativePathFromWindows(typed);
+    return native.empty() ? std::string(typed ? typed : "") : WindowsPathFromNative(native);
+}
+
 bool FileNamesEqualIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a == b)

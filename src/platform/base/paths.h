@@ -59,6 +59,11 @@ std::string WindowsPathFromNative(const std::string& native);
 // text stays in the program's code page; other text is left as it is.
 std::string DisplayFormOfPaths(std::string_view text);
 
+// A path as a person typed it, in either form ("/home/ann/x.pdf" or
+// "C:\home\ann\x.pdf"), in the program's Windows form; a text that names
+// no path on drive C: comes back as typed.
+std::string WindowsFormOfTypedPath(const char* typed);
+
 // Whether two native (UTF-8) file names are equal when case is ignored, as
 // the Windows file system compares them.
 bool FileNamesEqualIgnoringCase(std::string_view a, std::string_view b);
