@@ -53,12 +53,6 @@ void CDesignImage::DrawFramingInto(int width, int height, int red, int green, in
     dc.SelectObject(oldBitmap);
     // The picture's rows are those of a top-down 24-bit bitmap: blue,
     // green, red, and a width of four pixels' multiple needs no padding.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(width, height, 24);
     GetDIBits(dc.GetSafeHdc(), (HBITMAP)bitmap, 0, (UINT)height, m_working, &info, DIB_RGB_COLORS);
 }

@@ -28,12 +28,7 @@ const FabricKind kFabrics[FABRIC_TYPE_COUNT] = {
 // A 32-bit picture whose rows run from the top, and its bits.
 HBITMAP NewTopDownBitmap(int width, int height, void** bits)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDownBitmapInfo(width, height, 32);
     return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 

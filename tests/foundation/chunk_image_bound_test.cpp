@@ -4,6 +4,7 @@
 #include "foundation/chunk_image_bound.h"
 
 #include "foundation/streams.h"
+#include "support/counting_sink.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,16 +30,6 @@ struct ImageBytes {
     }
 };
 
-class CountingImageSink : public CExpandSink {
-public:
-    BOOL Take(const BYTE*, int count) override
-    {
-        taken += count;
-        return TRUE;
-    }
-    long long taken = 0;
-};
-
 struct Walked {
     long long passed;
     bool stopped;
@@ -55,7 +46,7 @@ Walked Walk(const std::vector<BYTE>& image, int packedBytes, size_t piece)
     if (packedBytes > 0)
         WriteBytes(packed, codes.data(), packedBytes);
     RewindStream(packed);
-    CountingImageSink counted;
+    CountingSink counted;
     CChunkImageBound bound(&counted, 10, packed);
     bool stopped = false;
     for (size_t at = 0; at < image.size() && !stopped; at += piece)

@@ -1,6 +1,7 @@
 #include "foundation/compression.h"
 
 #include "stream_test_support.h"
+#include "support/counting_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -699,15 +700,6 @@ TEST(LzwTest, ARunOfOneByteIsTheCompressorsBestRatioBelowTheExpansionBound)
         EXPECT_NEAR(ratio, 16471 / 204.75, 0.05);
         EXPECT_LT(ratio, (double)kMostExpansionRatio);
     }
-    class CountingSink : public CExpandSink {
-    public:
-        BOOL Take(const BYTE*, int count) override
-        {
-            taken += count;
-            return TRUE;
-        }
-        long long taken = 0;
-    };
     for (long long limit : {0LL, 1000LL, 16LL << 20}) {
         SCOPED_TRACE(limit);
         CountingSink counting;
