@@ -74,12 +74,18 @@ void CImageConverter::DitherFrom(int x, int y, int width, int height, int index)
 void CImageConverter::DisturbRowStart(int y)
 {
     // The disturbance breaks up the patterns that error diffusion repeats
-    // from row to row: one offset of -16 to 17 for all three channels, each
-    // kept within 0..255.
+    // from row to row. It must shift no colour on average: a pixel at a
+    // channel's end (a white or black background) could only move one way
+    // and would become a stray stitch of a darker or lighter colour, so the
+    // offset is kept within what each channel can move both ways.
     const std::uint32_t p = (std::uint32_t)WorkPixel(0, y);
-    const int o = (int)(RowOffsetSource()() % 32768) * 33 / 32767 - 16;
-    auto moved = [&](int shift) { return (std::uint32_t)std::clamp((int)((p >> shift) & 255) + o, 0, 255) << shift; };
-    PutWorkPixel(0, y, (int)(moved(16) | moved(8) | moved(0)));
+    const int channel[3] = {(int)((p >> 16) & 255), (int)((p >> 8) & 255), (int)(p & 255)};
+    int room = 16;
+    for (int c : channel)
+        room = std::min({room, c, 255 - c});
+    const int o = std::clamp((int)(RowOffsetSource()() % 32768) * 33 / 32767 - 16, -room, room);
+    PutWorkPixel(0, y, (int)(((std::uint32_t)(channel[0] + o) << 16) | ((std::uint32_t)(channel[1] + o) << 8) |
+                           (std::uint32_t)(channel[2] + o)));
 }
 
 BOOL CImageConverter::IsSimilarColour(int p, int q) const

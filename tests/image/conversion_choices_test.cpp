@@ -204,59 +204,58 @@ TEST_F(ConversionChoicesTest, ThePicturesOwnBestColoursKeepFullWhiteAndFullBlue)
     EXPECT_EQ(GetPaletteColourRef(document->GetCellAt(0, 0)->GetTopLeft()), white);
 }
 
-// Each row's first pixel is moved by one random offset of -16 to 17 on
-// every channel, each channel kept within 0..255. Two pictures, 60 x 60,
-// with a band of three other colours in columns 20 to 39, converted with
-// dithering to their own four colours:
-// The palette's greys are the 6-bit bins taken back to 8 bits (bin x 255
-// / 63, whole): 240 becomes 60 x 255 / 63 = 242 and 15 becomes 3 x 255 /
-// 63 = 12.
-// - White ground: an offset of 1 to 17 leaves a first pixel white, one of
-//   -16 to -1 makes it 239 to 254, matched to white or to the 242 grey
-//   (the grey for 248 and below, offsets -7 and below, 10 of the 33).
-//   Column 0 holds only those two, the grey in some rows, and never
-//   black, which a channel running past 255 into 15 would give.
-// - Black ground: -16 to 0 leave a first pixel black, 1 to 17 make it 1 to
-//   17, matched to black or to the 12 grey (the grey for 7 and above, 11
-//   of the 33 offsets). Column 0 holds only those two, the grey in some
-//   rows, and never white, which a channel running below 0 into 240 would
-//   give.
-// The small errors diffused from the row above and the matching cache's
-// 6-bit keys shift those bounds by a step or two at most. No grey in all
-// 60 rows has odds near (23/33)^60, under 1 in 10^9.
-TEST_F(ConversionChoicesTest, DitheringDisturbsEachRowsFirstPixelWithinTheChannelRange)
+TEST_F(ConversionChoicesTest, DitheringLeavesAWhiteBackgroundWhiteDownTheFirstColumn)
+{
+    // A white picture, 60 x 60, with a band of greys 240, 200 and black in
+    // columns 20 to 39, converted with dithering to its own four colours.
+    // Every cell of column 0 stands on a pure white pixel, which white
+    // matches exactly, so each is white (the picture's own pixels); the
+    // disturbance of a row's first pixel must not turn it into the light
+    // grey, as pulling white down by 9 to 16 would.
+    SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
+    SetImportInt("NumCols", 4, 0);
+    SetImportInt("Dither", 1, 0);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF band[] = {RGB(240, 240, 240), RGB(200, 200, 200), RGB(0, 0, 0)};
+    std::vector<std::vector<COLORREF>> rows(60, std::vector<COLORREF>(60, white));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 40; ++x)
+            rows[(size_t)y][(size_t)x] = band[(x + y) % 3];
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("whiteground", rows));
+    SetImportInt("Dither", 0, 0);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetHeight(), 60);
+    int strays = 0;
+    for (int y = 0; y < 60; ++y)
+        strays += GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft()) != white;
+    EXPECT_EQ(strays, 0);
+}
+
+// The black twin of the test above: a black picture with a band of greys
+// 15, 55 and white. Every cell of column 0 stands on a pure black pixel,
+// which black matches exactly, so each stays black; a channel at 0 can
+// only be pushed up, into the dark grey, so the row's disturbance must
+// leave it alone (worked by hand: a push of 7 or more is nearer the grey
+// of 15's bin, 3 x 255 / 63 = 12, than black).
+TEST_F(ConversionChoicesTest, DitheringLeavesABlackBackgroundBlackDownTheFirstColumn)
 {
     SetImportInt("Mode", CONVERT_MATCH_PICTURE, 0);
     SetImportInt("NumCols", 4, 0);
-    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
-    struct Case {
-        const char* name;
-        COLORREF ground;
-        COLORREF band[3];
-        COLORREF grey;
-    };
-    const Case cases[] = {
-        {"whiteground", white, {RGB(240, 240, 240), RGB(200, 200, 200), black}, RGB(242, 242, 242)},
-        {"blackground", black, {RGB(15, 15, 15), RGB(55, 55, 55), white}, RGB(12, 12, 12)},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::vector<COLORREF>> rows(60, std::vector<COLORREF>(60, c.ground));
-        for (int y = 0; y < 60; ++y)
-            for (int x = 20; x < 40; ++x)
-                rows[(size_t)y][(size_t)x] = c.band[(x + y) % 3];
-        SetImportInt("Dither", 1, 0);
-        CTavelDoc* document = OpenQuietly(WriteRgbBitmap(c.name, rows));
-        SetImportInt("Dither", 0, 0);
-        ASSERT_TRUE(document) << c.name;
-        ASSERT_EQ(document->GetHeight(), 60) << c.name;
-        int greys = 0;
-        for (int y = 0; y < 60; ++y) {
-            const COLORREF colour = GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft());
-            EXPECT_TRUE(colour == c.ground || colour == c.grey) << c.name << " row " << y << " " << std::hex << colour << std::dec;
-            greys += colour == c.grey;
-        }
-        EXPECT_GT(greys, 0) << c.name;
-    }
+    SetImportInt("Dither", 1, 0);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF band[] = {RGB(15, 15, 15), RGB(55, 55, 55), RGB(255, 255, 255)};
+    std::vector<std::vector<COLORREF>> rows(60, std::vector<COLORREF>(60, black));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 40; ++x)
+            rows[(size_t)y][(size_t)x] = band[(x + y) % 3];
+    CTavelDoc* document = OpenQuietly(WriteRgbBitmap("blackground", rows));
+    SetImportInt("Dither", 0, 0);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetHeight(), 60);
+    int strays = 0;
+    for (int y = 0; y < 60; ++y)
+        strays += GetPaletteColourRef(document->GetCellAt(0, y)->GetTopLeft()) != black;
+    EXPECT_EQ(strays, 0);
 }
 
 TEST_F(ConversionChoicesTest, AColourBetweenTwoThreadsIsGivenTheirBlend)
