@@ -7,6 +7,7 @@
 #include "foundation/message_boxes.h"
 #include "image/image_converter.h"
 #include "image/picture_file.h"
+#include "platform/imaging/imaging_control.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,6 +106,27 @@ int PixelIndex(const PcxHeader& header, const BYTE* row, int x)
     return row[x];
 }
 
+// PCX sets no side limit, so a header of a few bytes may declare up to
+// 65536 x 65536 pixels, and the converter holds the picture reduced to a
+// work image of four bytes a pixel. The size is bounded instead by the
+// largest picture the program takes from any reader (IMAGING_MAX_PIXELS,
+// 64 megapixels, a 256 MB work image, beyond any picture stitched from)
+// and, above the size any file may declare freely, by what the file can
+// hold: a run of two bytes decodes to at most 63, so every plane row needs
+// at least 2 x bytes per line / 63 bytes of data. A complete file always
+// passes; only a header declaring more than its data can fill is refused.
+bool IsSizeWithinFile(const PcxHeader& header, long fileBytes)
+{
+    const long long pixels = (long long)header.width * header.height;
+    if (pixels > IMAGING_MAX_PIXELS)
+        return false;
+    if (pixels <= IMAGING_FREE_PIXELS)
+        return true;
+    const long long planeRows = CodedRowBytes(header) / header.bytesPerLine;
+    const long long leastRowBytes = planeRows * ((2LL * header.bytesPerLine + 62) / 63);
+    return leastRowBytes * header.height <= (long long)fileBytes - kHeaderSize;
+}
+
 } // namespace
 
 int LoadPcxFile(CImageConverter* converter, const char* path, BOOL direct, int modeFlags, BOOL fitToDesign)
@@ -118,8 +140,8 @@ int LoadPcxFile(CImageConverter* converter, const char* path, BOOL direct, int m
         return 0;
     }
     // A layout the reader cannot decode is refused before anything is fed,
-    // and so are sizes beyond the bitmap limit and rows shorter than their
-    // pixels.
+    // and so are rows shorter than their pixels and sizes the program
+    // cannot take or the file cannot hold.
     const char* problem = LayoutProblem(header);
     if (*problem) {
         ShowErrorMessage(problem);
@@ -127,8 +149,8 @@ int LoadPcxFile(CImageConverter* converter, const char* path, BOOL direct, int m
     }
     const int bitsPerPixel = header.bits * header.planes;
     const int neededBytes = header.bits == 1 ? (header.width + 7) / 8 : (header.width * header.bits + 7) / 8;
-    if (header.width <= 0 || header.height <= 0 || header.width > PICTURE_MAX_BMP_SIDE ||
-        header.height > PICTURE_MAX_BMP_SIDE || header.bytesPerLine < neededBytes) {
+    if (header.width <= 0 || header.height <= 0 || header.bytesPerLine < neededBytes ||
+        !IsSizeWithinFile(header, file.Size())) {
         ShowErrorMessage("Invalid header in bitmap file");
         return 0;
     }

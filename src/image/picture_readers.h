@@ -10,7 +10,7 @@
 
 class CImageConverter;
 
-// The largest bitmap and PCX picture read, in either direction.
+// The largest bitmap picture read, in either direction.
 constexpr int PICTURE_MAX_BMP_SIDE = 2048;
 
 int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int modeFlags, BOOL fitToDesign);

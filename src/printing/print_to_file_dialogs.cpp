@@ -34,9 +34,12 @@ const CBitmapFileFormat g_bitmapFileFormats[] = {
     {nullptr, nullptr, FALSE, FALSE, FALSE, FALSE, 0},
 };
 
-// The standard sizes of the papers, in millimetres. Where a name occurs
-// twice the later row is the one chosen by name: B4 and B5 are the ISO
-// sizes, the first rows their Japanese namesakes.
+// The standard sizes of the papers, in millimetres, exactly as the papers
+// are cut, not rounded nor approximated: a PDF page of another size than
+// the paper it names prints wrongly on that paper (shrunk to fit, shifted
+// or cut at an edge). Where a name occurs twice the later row is the one
+// chosen by name: B4 and B5 are the ISO sizes, the first rows their
+// Japanese namesakes.
 const CPaperSize g_pdfPaperSizes[] = {
     {"Letter", 215.9, 279.4},
     {"LetterSmall", 215.9, 279.4},

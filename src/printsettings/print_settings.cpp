@@ -130,6 +130,12 @@ BOOL CPrintSettings::WriteFile(const char* path) const
     return CloseStream(stream) == 0 ? TRUE : FALSE;
 }
 
+// The settings file commands report a file that cannot be read or written
+// and answer FALSE for it and for Cancel. A save that failed in silence
+// would lose the user's settings while seeming to keep them; and an open
+// that answered TRUE on Cancel would have the design browser's Print
+// Using... go on to print with settings the user never chose, after the
+// user had cancelled.
 BOOL CPrintSettings::OpenSettingsFile()
 {
     char path[MAX_PATH] = "";

@@ -341,7 +341,10 @@ private:
 };
 
 // Printout Size: sizes up to the dialog's own 1000 per inch (per 10 cm
-// with metric stitch counts), the fit figure and the page count.
+// with metric stitch counts), the fit figure and the page count. A limit
+// of 100 here would silently lower a size above 100 that the Print
+// Settings dialog allows each time the wizard opens, since showing the page
+// clamps and stores the size.
 class DLGPrintWizardPrintoutSize : public TVPrintWizardPage {
 public:
     DLGPrintWizardPrintoutSize() : TVPrintWizardPage(384) {}
@@ -608,7 +611,8 @@ BOOL TVPrintWizardPage::OnWizardFinish()
 }
 
 DLGPrintWizard::DLGPrintWizard(CPrintSettings* target, CDesignInfo* targetInfo, CWnd* parent)
-    : CPropertySheet("Print Wizard", parent, 0), m_targetSettings(target), m_targetInfo(targetInfo)
+    // The sheet shares its caption string with the picture Convert Wizard.
+    : CPropertySheet("Convert Wizard", parent, 0), m_targetSettings(target), m_targetInfo(targetInfo)
 {
     m_workingSettings.Copy(*target);
     m_workingInfo.CopyFrom(*targetInfo);

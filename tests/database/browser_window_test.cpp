@@ -10,6 +10,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/select_folder_dialog.h"
 #include "platform/base/files.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/menu.h"
@@ -307,6 +308,36 @@ TEST_F(BrowserWindowTest, PrintPrintsEverySelectedDesignAfterOnePrinterChoice)
     EXPECT_EQ(GetActiveDocument(), browserDocument);
     fs::remove(pdf);
     fs::remove(second);
+}
+
+// Print Using... asks for a print settings file first; cancelling that
+// question ends the command: no printer is asked for and nothing prints.
+TEST_F(BrowserWindowTest, CancellingPrintUsingsSettingsFilePrintsNothing)
+{
+    SaveDesign(folder + "/rose.wxs", "Rose");
+    CBrowserWnd* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    SelectAll(browser);
+    const std::string pdf = TestRootFolder() + "/browser-print-using.pdf";
+    fs::remove(pdf);
+    std::vector<std::string> asked;
+    ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::FileDialog) {
+            asked.push_back("file " + static_cast<FileDialogRequest*>(request.data)->title);
+            return IDCANCEL;
+        }
+        if (request.kind != ModalKind::PrintDialog)
+            return std::nullopt;
+        asked.push_back("printer");
+        auto* answer = static_cast<PrintDialogRequest*>(request.data);
+        answer->printer = PdfPrinterName;
+        answer->outputFile = pdf;
+        return IDOK;
+    });
+    ChooseFileCommand(browser, 2193);
+    EXPECT_EQ(asked, (std::vector<std::string>{"file Open"}));
+    EXPECT_FALSE(fs::exists(pdf));
+    fs::remove(pdf);
 }
 
 TEST_F(BrowserWindowTest, TheFileMenuCopiesMovesAndDeletesTheSelectedFiles)

@@ -452,12 +452,26 @@ TEST_F(PictureReadersTest, HeadersThatDescribeNoReadablePictureAreRefused)
     pcx2bits[65] = 1;
     pcx4planes[3] = 4;
     pcx4planes[65] = 2;
-    pcxHuge[3] = 8;
+    // 65536 x 65536 one-bit pixels (xmin = ymin = -32768, xmax = ymax =
+    // 32767, 8192 bytes per line) in 132 bytes: beyond any picture taken.
+    pcxHuge[3] = 1;
     pcxHuge[65] = 1;
-    pcxHuge[8] = 0x00;
-    pcxHuge[9] = 0x10; // 4097 pixels wide
-    pcxHuge[66] = 0x01;
-    pcxHuge[67] = 0x10;
+    pcxHuge[4] = pcxHuge[6] = 0x00;
+    pcxHuge[5] = pcxHuge[7] = 0x80;
+    pcxHuge[8] = pcxHuge[10] = 0xFF;
+    pcxHuge[9] = pcxHuge[11] = 0x7F;
+    pcxHuge[66] = 0x00;
+    pcxHuge[67] = 0x20;
+    // 4000 x 4000 eight-bit pixels: within the largest picture, but 4000
+    // rows of 4000 bytes need at least 4000 x 127 bytes of runs, and the
+    // file holds 4.
+    std::vector<unsigned char> pcxHollow = pcx;
+    pcxHollow[3] = 8;
+    pcxHollow[65] = 1;
+    pcxHollow[8] = pcxHollow[10] = 0x9F; // xmax = ymax = 3999
+    pcxHollow[9] = pcxHollow[11] = 0x0F;
+    pcxHollow[66] = 0xA0; // 4000 bytes per line
+    pcxHollow[67] = 0x0F;
     const Case cases[] = {
         {"wide.bmp", SmallBmp(2049, 1, 8, 0, {}), LoadBmpFile, "Invalid header in bitmap file"},
         {"bits16.bmp", SmallBmp(1, 1, 16, 0, {}), LoadBmpFile, "Invalid header in bitmap file"},
@@ -467,6 +481,7 @@ TEST_F(PictureReadersTest, HeadersThatDescribeNoReadablePictureAreRefused)
         {"two.pcx", pcx2bits, LoadPcxFile, "Invalid number of bits"},
         {"planes.pcx", pcx4planes, LoadPcxFile, "Invalid number of planes"},
         {"huge.pcx", pcxHuge, LoadPcxFile, "Invalid header in bitmap file"},
+        {"hollow.pcx", pcxHollow, LoadPcxFile, "Invalid header in bitmap file"},
         {"lzw.tif", {}, LoadTiffFile, "TIFF compression not supported"},
     };
     // An LZW file from ImageMagick.
@@ -478,6 +493,69 @@ TEST_F(PictureReadersTest, HeadersThatDescribeNoReadablePictureAreRefused)
         Picture read = Load(c.load, path, &result);
         EXPECT_EQ(result, 0) << c.name;
     }
+}
+
+// PCX has no side limit. A hand-laid 2100 x 3 picture, 8 bits in one plane
+// with its palette after the data (version 5): index 0 black, 1 red, 2
+// green, 3 white. Row 0 is black with red at x = 2048 and green at the last
+// pixel, written as literal bytes; row 1 is white, written as runs of 63
+// (0xFF 0x03) and one of 21 (0xD5 0x03); row 2 is black with red at x = 0.
+// A one-bit 2100 x 2100 picture (4.41 megapixels), white throughout,
+// written as four runs of 63 bytes and one of 12 (0xCC 0xFF) per row of
+// 264 bytes, is read too: the smallest coding of its rows is what the
+// file holds.
+TEST_F(PictureReadersTest, PcxPicturesBeyond2048PixelsAreRead)
+{
+    const Rgb k{0, 0, 0}, r{255, 0, 0}, g{0, 255, 0}, w{255, 255, 255};
+    auto header = [](int bits, int width, int height, int bytesPerLine) {
+        std::vector<unsigned char> bytes(128, 0);
+        bytes[0] = 10;
+        bytes[1] = 5;
+        bytes[2] = 1;
+        bytes[3] = (unsigned char)bits;
+        bytes[8] = (unsigned char)((width - 1) & 255);
+        bytes[9] = (unsigned char)((width - 1) >> 8);
+        bytes[10] = (unsigned char)((height - 1) & 255);
+        bytes[11] = (unsigned char)((height - 1) >> 8);
+        bytes[65] = 1;
+        bytes[66] = (unsigned char)(bytesPerLine & 255);
+        bytes[67] = (unsigned char)(bytesPerLine >> 8);
+        return bytes;
+    };
+    std::vector<unsigned char> wide = header(8, 2100, 3, 2100);
+    std::vector<unsigned char> row0(2100, 0), row2(2100, 0);
+    row0[2048] = 1;
+    row0[2099] = 2;
+    row2[0] = 1;
+    wide.insert(wide.end(), row0.begin(), row0.end());
+    for (int i = 0; i < 33; ++i)
+        wide.insert(wide.end(), {0xFF, 0x03});
+    wide.insert(wide.end(), {0xD5, 0x03});
+    wide.insert(wide.end(), row2.begin(), row2.end());
+    const unsigned char palette[4][3] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {255, 255, 255}};
+    wide.push_back(12);
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 3; ++c)
+            wide.push_back(i < 4 ? palette[i][c] : 0);
+    Picture expected(3, std::vector<Rgb>(2100, k));
+    expected[0][2048] = r;
+    expected[0][2099] = g;
+    expected[1] = std::vector<Rgb>(2100, w);
+    expected[2][0] = r;
+    int result = 0;
+    EXPECT_EQ(Load(LoadPcxFile, WritePictureFile("wide.pcx", wide), &result), expected);
+    EXPECT_EQ(result, 1);
+
+    std::vector<unsigned char> large = header(1, 2100, 2100, 264);
+    large[16 + 3] = large[16 + 4] = large[16 + 5] = 255; // header colour 1 white
+    for (int y = 0; y < 2100; ++y)
+        large.insert(large.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xCC, 0xFF});
+    result = 0;
+    Picture read = Load(LoadPcxFile, WritePictureFile("large.pcx", large), &result);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(read.size(), 2100u);
+    for (int y : {0, 2099})
+        EXPECT_EQ(read[(size_t)y], std::vector<Rgb>(2100, w)) << y;
 }
 
 // A file that does not begin with "BM" is no bitmap: the reader refuses it

@@ -1163,7 +1163,7 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
         return ID_WIZFINISH;
     });
     ASSERT_TRUE(Choose(kPrintSettings));
-    EXPECT_EQ(caption, "Print Wizard");
+    EXPECT_EQ(caption, "Convert Wizard");
     EXPECT_FALSE(backOnFirst);
     EXPECT_EQ(visited, (std::vector<std::string>{"Items to Print", "Design Information", "Stitch Style", "Finish"}));
     EXPECT_EQ(settings.GetOption(0), 2);
@@ -1435,12 +1435,16 @@ TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsT
     CPrintSettings& settings = document->GetPrintSettings();
     settings.SetOption(0, 0);
     settings.SetOption(4, 1);
-    std::string shown;
+    // A size of 250, which the Print Settings dialog takes (up to 1000),
+    // is shown as it stands when the wizard opens, not cut to 100.
+    settings.SetPrintoutSize(250.0);
+    std::string shown, shownOnOpen;
     ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog)
             return std::nullopt;
         HWND sheet = request.window;
         HWND page = NextUntilWizardPage(sheet, "Printout Size");
+        shownOnOpen = DialogItemText(page, 1966);
         TypeInto(page, 1966, "150");
         shown = DialogItemText(page, 1966);
         Click(sheet, ID_WIZNEXT);
@@ -1448,6 +1452,7 @@ TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsT
         return ID_WIZFINISH;
     });
     ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(shownOnOpen, "250");
     EXPECT_EQ(shown, "150");
     EXPECT_DOUBLE_EQ(settings.GetPrintoutSize(), 150.0);
 

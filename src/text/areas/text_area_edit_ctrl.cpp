@@ -385,7 +385,9 @@ void CTextAreaEditCtrl::OnChar(UINT code, UINT repeat, UINT)
     HideCaret();
     // Backspace and Delete arrive here too after their keys went down
     // (Delete as the character 127 from some keyboards); they removed their
-    // characters there.
+    // characters there. Passed on, Backspace's character would in overtype
+    // mode delete the character at the caret as well, so that one
+    // Backspace removed two characters, one the user never asked to lose.
     if (code == 8 || code == 127)
         return;
     // Ctrl+C, Ctrl+X and Ctrl+V arrive as 3, 24 and 22 after their keys
