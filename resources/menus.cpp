@@ -418,6 +418,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4339, "Book Out Threads..."},
     {MF_STRING, 4340, "Create Threads Table..."},
     {MF_STRING, 4341, "Edit Thread Stock..."},
+    {MF_STRING, 4168, "Edit Con&version Charts..."},
     kSeparator,
     {MF_STRING, 4273, "Cro&p"},
     {MF_STRING, 4274, "E&xtend..."},

@@ -345,7 +345,6 @@ TEST_F(MenusWindowsAndKeys, PaletteToolsAndConvertCommandsSitInTheirMenus)
         {4065, {"&Palette", "Set&up", "Edit &Thread Charts..."}},
         {4099, {"&Palette", "Set&up", "Setup Thread C&harts..."}},
         {4516, {"&Palette", "Set&up", "Setup &User Chart..."}},
-        {4168, {"&Palette", "Set&up", "Edit Con&version Charts..."}},
         {4150, {"&Palette", "Set&up", "Edit S&ymbols..."}},
         {4759, {"&Palette", "Set&up", "Sy&mbol Files..."}},
         {4378, {"&Palette", "Set&up", "Set Chart &Preference..."}},
@@ -357,6 +356,9 @@ TEST_F(MenusWindowsAndKeys, PaletteToolsAndConvertCommandsSitInTheirMenus)
     // The fabric colours are set from the View menu as well as the Palette.
     EXPECT_EQ(MenuPathsTo(Menu(), 4064),
               (std::vector<Path>{{"&View", "F&abric Colours..."}, {"&Palette", "Set &Fabric Colours..."}}));
+    // The conversion charts are edited from the Tools menu as well.
+    EXPECT_EQ(MenuPathsTo(Menu(), 4168), (std::vector<Path>{{"&Palette", "Set&up", "Edit Con&version Charts..."},
+                                                            {"&Tools", "Edit Con&version Charts..."}}));
 }
 
 // A page layout's Edit menu moves between its pages and adds and removes
