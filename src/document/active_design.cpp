@@ -288,7 +288,6 @@ BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom)
 
 void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int laceB, int laceC)
 {
-    (void)redraw;
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
@@ -299,6 +298,8 @@ void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int l
     if (document->GetDesignType() == DESIGN_LACE)
         document->BuildOutline(laceAngle ? laceAngle : GetNewDesignAngle(), laceB, laceC);
     if (CTavelView* view = GetActiveView()) {
+        if (redraw)
+            view->ZoomToFit();
         view->SetFirstColumn(0);
         view->SetFirstRow(0);
     }

@@ -71,7 +71,8 @@ BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom);
 // Empties the active design at the size (each side at least 1): the grid
 // reallocated, the cell mask fitted to it, every line and object deleted,
 // torchon pins rebuilt; the view starts at the first column and row, and
-// both change marks are cleared. The lace arguments belong to the bobbin
+// both change marks are cleared; with redraw the active view zooms to fit
+// the new size. The lace arguments belong to the bobbin
 // lace set-up and are passed through.
 void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int laceB, int laceC);
 // The design information starts again: notes, designer and copyright from

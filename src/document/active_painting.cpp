@@ -4,6 +4,9 @@
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "document/active_design_stitch_cell.h"
+#include "document/active_document.h"
+#include "document/design_types.h"
+#include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_bar_colours.h"
 #include "stitches/current_stitch_cells.h"
@@ -141,33 +144,42 @@ void PaintActiveBrush(int x, int y, const CCell* cell)
 int SetBlockStitchAtPixel(int px, int py, BOOL add)
 {
     CTavelView* view = GetActiveView();
-    CDesign* design = GetActiveDesign();
-    int x0, y0, x1, y1;
-    if (!view || !design || !BrushSquare(design, view->PixelToCellX(px), view->PixelToCellY(py), &x0, &y0, &x1, &y1))
+    CTavelDoc* document = GetActiveDocument();
+    if (!view || !document)
         return 0;
-    // The quarters the code selects, emptied: a cell of colour 0 written
-    // through the mask.
-    const CCell cleared = MakeCellForCurrentStitch(0xFF);
+    const int x = view->PixelToCellX(px), y = view->PixelToCellY(py);
+    if (x < 0 || y < 0 || x >= document->GetWidth() || y >= document->GetHeight())
+        return 0;
+    const int type = document->GetDesignType();
+    const bool wholeCells = type == DESIGN_KNITTING || type == DESIGN_CROCHET || type == DESIGN_GARMENT;
+    // Erasing empties the cell; a garment piece shows its background there.
+    const CCell erased(document->GetPieceBackgroundColour());
+    auto made = [&](const CCell& current) {
+        CCell cell = add ? ApplyCurrentStitchToCell(current) : erased;
+        return wholeCells ? CCell(cell.GetQuarter(CCell::TOP_LEFT)) : cell;
+    };
+    auto write = [&](int cx, int cy) {
+        CCell current;
+        GetActiveDesignCell(&current, cx, cy);
+        const CCell cell = made(current);
+        if (cell == current)
+            return 0;
+        SetActiveDocumentChanged(TRUE);
+        return SetActiveDesignCell(cx, cy, &cell, TRUE, TRUE) ? 1 : 0;
+    };
+    // A three-quarter (or lone quarter) stitch goes into the one cell.
+    if (ApplyCurrentStitchToCell(CCell()).IsThreeQuarter(TRUE))
+        return write(x, y);
+    int x0, y0, x1, y1;
+    if (!BrushSquare(document, x, y, &x0, &y0, &x1, &y1))
+        return 0;
+    // Each cell of the brush takes the stitch over its own quarters: one
+    // cell made at the centre and copied over the square would spread the
+    // centre's other stitches onto its neighbours, wiping theirs.
     int changed = 0;
-    for (int cy = y0; cy <= y1; cy++) {
-        for (int cx = x0; cx <= x1; cx++) {
-            CCell current;
-            GetActiveDesignCell(&current, cx, cy);
-            CCell cell = current;
-            if (add) {
-                cell = ApplyCurrentStitchToCell(current);
-            } else {
-                for (int q = 0; q < 4; q++)
-                    if (cleared.GetQuarter(q))
-                        cell.SetQuarter(q, 0);
-            }
-            if (cell == current)
-                continue;
-            SetActiveDocumentChanged(TRUE);
-            if (SetActiveDesignCell(cx, cy, &cell, TRUE, TRUE))
-                changed = 1;
-        }
-    }
+    for (int cy = y0; cy <= y1; cy++)
+        for (int cx = x0; cx <= x1; cx++)
+            changed |= write(cx, cy);
     return changed;
 }
 

@@ -29,8 +29,11 @@ void PaintActiveBrush(int x, int y, const CCell* cell);
 
 // The cell tool at a view pixel: with add, every cell of the square brush
 // around the pixel's cell takes the current stitch (the quarters its code
-// selects get the current thread colour); without, those quarters are
-// emptied. Nonzero when a cell changed.
+// selects get the current thread colour); without, those cells are
+// emptied (a garment piece's to its background colour). Knitting, crochet
+// and garment cells are whole cells of their first quarter. A
+// three-quarter or quarter stitch writes only the pixel's cell. Nonzero
+// when a cell changed.
 int SetBlockStitchAtPixel(int px, int py, BOOL add);
 // The knitting cell tool: the knit cell of the current stitch at the
 // pixel's cell, or an empty cell.

@@ -213,6 +213,12 @@ int MakeBeadColour(CTavelDoc* document, int source, int made, BOOL* madeOne)
         return 0;
     }
     const int target = 255 - made;
+    // The bead colour lies above the palette's colours as read; the palette
+    // reaches up to it, or the colour could not be moved there and the
+    // closing removal of unused colours, which carries only the entries up
+    // to the last colour, would lose it and leave the beads a plain colour.
+    if (document->GetLastColourIndex() < target)
+        SetActiveLastColourIndex(target);
     MoveColour(found, target);
     CPaletteColour* entry = GetActivePaletteColour(target);
     if (!entry)

@@ -7,6 +7,7 @@
 #include "foundation/string_helpers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
+#include "view/tavel_view.h"
 
 #include <cmath>
 #include <cstdio>
@@ -144,7 +145,11 @@ void CSetFabricCountDlg::OnOK()
         }
         document->SaveFabricCounts();
         SetActiveDocumentChanged(TRUE);
-        // The rulers and the view follow the new counts.
+        // The rulers measure in the new counts.
+        if (CTavelView* view = GetActiveView())
+            view->InvalidateRulers();
+        // The view is redrawn as well: the picture frame's mount is drawn
+        // to the fabric counts and would otherwise show the old size.
         RedrawAll();
     }
     EndDialog(IDOK);

@@ -190,6 +190,9 @@ void RedefineOutsideTextPosition(int x1, int y1, int x2, int y2)
     PixelRectToCells(x1, y1, x2, y2);
     if (COutsideTextAnnotation* text = GetRedefinedOutsideText()) {
         ApplyRect(text, x1, y1, x2, y2);
+        // The rows are laid out again: a text dragged along its edge would
+        // otherwise keep its old row and be drawn over the texts already
+        // in that row.
         if (CAnnotationSet* set = ActiveSet())
             set->LayoutAllOutsideTexts();
         // Outside texts widen the view.

@@ -427,8 +427,9 @@ void CBorderGeneratorDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     g_lastBorderStyle = m_border->GetStyle();
-    // The border is built as the dialog now shows it, whatever the
-    // preview's countdown had reached.
+    // The border is built as the dialog now shows it: a change made within
+    // the preview's one-second delay would otherwise be left out, and the
+    // border drawn would not be the one the settings describe.
     ApplyToBorder();
     CopyIntoBorder(TRUE);
     EndDialog(IDOK);

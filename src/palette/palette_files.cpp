@@ -371,12 +371,9 @@ BOOL LoadDefaultPalette()
         const CString handed = GetPaletteFile();
         if (!handed.IsEmpty()) {
             // The setting hands its palette over once, as the new default
-            // of this design type; it is kept while the copy fails, so
-            // that the user's choice is not lost.
-            CString source;
-            GetProgramFilePath(&source, handed);
-            if (CopyPalette(path, source))
-                SetPaletteFile("");
+            // of this design type, whether or not the copy succeeds.
+            CopyPaletteFile(path, handed);
+            SetPaletteFile("");
         }
         if (!path.IsEmpty() && LoadDefaultPaletteFile(path))
             return TRUE;

@@ -90,8 +90,8 @@ void CChildFrame::OnClose()
     CTavelDoc* document = DocumentOf(this);
     if (document)
         SetActiveDocument(document, TRUE);
-    // A garment piece goes back into its garment without a question once
-    // garments are built.
+    // The save question; a garment piece goes back into its garment
+    // without one.
     if (document && !QuerySaveActiveDocument()) {
         SetActiveDocument(previous, TRUE);
         return;

@@ -242,9 +242,6 @@ BOOL IsCommandAvailable(int commandId)
     const int tested = RecentListCommand(commandId);
     if (!FurtherConditionsAllow(commandId, document, type))
         return FALSE;
-    // Reopening a recent design needs no design open.
-    if (!document && commandId >= 4800 && commandId <= 4804)
-        return TRUE;
 
     // The lace product's own rules come before the table.
     const bool laceProduct = GetProductIdentity() == kProductLace;

@@ -491,7 +491,7 @@ int CMainFrame::CloseActiveDesign()
     if (!document)
         return 0;
     // A design that edits a garment piece goes back into its garment
-    // without a question once garments are built.
+    // without a question.
     if (!QuerySaveActiveDocument())
         return 1;
     document->OnCloseDocument();

@@ -20,6 +20,7 @@
 #include "tools/design_resize.h"
 #include "tools/grid_colour_ops.h"
 #include "tools/reduce_backstitch_dialog.h"
+#include "tools/tool_coordinates.h"
 #include "platform/windows/wnd.h"
 #include "view/tavel_view.h"
 
@@ -173,9 +174,12 @@ BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* ca
     *cancelled = FALSE;
     switch (tool) {
     case 51:
-        if (DesignType() == DESIGN_BEAD)
-            CropBeadToPixels(std::min(ax, x), std::min(ay, y), std::max(ax, x), std::max(ay, y));
-        else
+        if (DesignType() == DESIGN_BEAD) {
+            // The bead cells' outer corners, as the rubber band shows them.
+            const CPoint a = PixelToBeadCorner(std::min(ax, x), std::min(ay, y), 1);
+            const CPoint b = PixelToBeadCorner(std::max(ax, x), std::max(ay, y), 4);
+            CropBeadToPixels(a.x, a.y, b.x, b.y);
+        } else
             CropToPixelRect(ax, ay, x, y);
         CancelCurrentTool();
         *cancelled = TRUE;

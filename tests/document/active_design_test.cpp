@@ -5,11 +5,13 @@
 #include "document/active_design_stitch_cell.h"
 #include "document/active_document.h"
 #include "document/active_painting.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 #include "stitches/placed_stitch.h"
+#include "stitches/stitch_codes.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
 #include "view/tavel_view.h"
@@ -313,6 +315,71 @@ TEST_F(ActiveDesignTest, BrushPaintsItsSquareClippedToTheGrid)
     PaintActiveBrush(0, 39, &colour);
     EXPECT_EQ(StitchedCells(m_document).size(), 4u);
     EXPECT_EQ(m_document.GetObjectCount(), 0);
+}
+
+// The cell tool at pixels of 10 x 10 cells. Stitch codes select quarters
+// by nibble: 0x000F top-left, 0x00F0 top-right, 0x0F00 bottom-right,
+// 0xF000 bottom-left. Expected cells are worked by hand (TL, TR, BL, BR).
+TEST_F(ActiveDesignTest, CellToolPaintsTheBrushEmptiesWholeCellsAndPutsPartStitchesInOneCell)
+{
+    CTavelView view;
+    SetActiveView(&view);
+    view.SetCellWidth(10);
+    view.SetCellHeight(10);
+    view.SetFirstColumn(0);
+    view.SetFirstRow(0);
+    const int brush = GetSprayBrushSize(), code = GetCurrentStitchCode();
+    SetSprayBrushSize(3);
+    SetCurrentThreadColour(5);
+
+    // A diagonal half stitch over the 3 x 3 square around cell (5, 5): each
+    // cell keeps its own other quarters, none takes the centre's.
+    const CCell centre(0, 8, 0, 0), right(0, 0, 9, 0);
+    SetActiveDesignCell(5, 5, &centre, FALSE, FALSE);
+    SetActiveDesignCell(6, 5, &right, FALSE, FALSE);
+    SetCurrentStitchCode(0x0F0F);
+    EXPECT_TRUE(SetBlockStitchAtPixel(55, 55, TRUE));
+    EXPECT_EQ(*m_document.GetCellAt(5, 5), CCell(5, 8, 0, 5));
+    EXPECT_EQ(*m_document.GetCellAt(6, 5), CCell(5, 0, 9, 5));
+    EXPECT_EQ(*m_document.GetCellAt(4, 4), CCell(5, 0, 0, 5));
+    EXPECT_EQ(StitchedCells(m_document).size(), 9u);
+
+    // Erasing empties every cell of the square, the quarters the stitch
+    // does not select too.
+    EXPECT_TRUE(SetBlockStitchAtPixel(55, 55, FALSE));
+    EXPECT_TRUE(StitchedCells(m_document).empty());
+
+    // A three-quarter stitch and a quarter stitch write the one cell under
+    // the pixel, whatever the brush.
+    SetCurrentStitchCode(0xF0FF);
+    EXPECT_TRUE(SetBlockStitchAtPixel(105, 105, TRUE));
+    SetCurrentStitchCode(0x000F);
+    EXPECT_TRUE(SetBlockStitchAtPixel(205, 205, TRUE));
+    std::vector<Written> cells = StitchedCells(m_document);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].x, 10);
+    EXPECT_EQ(cells[0].cell, CCell(5, 5, 5, 0));
+    EXPECT_EQ(cells[1].x, 20);
+    EXPECT_EQ(cells[1].cell, CCell(5, 0, 0, 0));
+    EXPECT_FALSE(SetBlockStitchAtPixel(205, 205, TRUE)) << "nothing changed";
+
+    // A knitting garment piece: a half stitch makes a whole cell of its
+    // first quarter; erasing gives the piece's background colour 7.
+    CTavelDoc garment;
+    m_document.AllocateGrid(40, 40);
+    m_document.SetDesignType(DESIGN_KNITTING);
+    m_document.SetGarmentPieceOwner(&garment);
+    m_document.SetPieceBackgroundColour(7);
+    SetSprayBrushSize(1);
+    SetCurrentStitchCode(0x0F0F);
+    EXPECT_TRUE(SetBlockStitchAtPixel(35, 35, TRUE));
+    EXPECT_EQ(*m_document.GetCellAt(3, 3), CCell(5));
+    EXPECT_TRUE(SetBlockStitchAtPixel(35, 35, FALSE));
+    EXPECT_EQ(*m_document.GetCellAt(3, 3), CCell(7));
+    m_document.SetGarmentPieceOwner(nullptr);
+
+    SetSprayBrushSize(brush);
+    SetCurrentStitchCode(code);
 }
 
 TEST_F(ActiveDesignTest, UsedAreaCoversCellsRecordsAndLines)

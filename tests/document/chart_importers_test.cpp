@@ -6,6 +6,7 @@
 #include "document/open_any_file.h"
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
+#include "palette/palette_colour.h"
 #include "shell/program_files.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
@@ -614,6 +615,36 @@ TEST_F(ChartImportTest, CltCellsColoursAndKnots)
     document->GetLine(&knot, 0);
     EXPECT_NEAR(knot.GetStart().x, 1 + std::asin(336 / 1104.0) / 1.5708, 1.0 / 128);
     EXPECT_NEAR(knot.GetStart().y, 2, 1.0 / 128);
+}
+
+// A bead of stored colour 4 (palette colour 5 of a 20-record palette:
+// RGB (5, 10, 15), DMC "5", Madeira "0007") beside a cell of colour 3.
+// The bead colour is made at 255, far above the palette's 20 colours; the
+// closing removal of unused colours must carry it to the bead's new number.
+TEST_F(ChartImportTest, CltBeadKeepsItsBeadColour)
+{
+    Write("bead.pal", CltPalette(20));
+    Bytes object(34, '\0');
+    object[4] = 16;
+    object[8] = 4;
+    Put32(object, 12, 1);
+    Put32(object, 16, 0);
+    CTavelDoc* document = Open("bead.clt", CltChart(0, Bytes{1, 2, 0, 0, 0, 0}, 2, Bytes(), object, 0, 1));
+    ASSERT_EQ(document->GetLineCount(), 1);
+    CLineSegment bead;
+    document->GetLine(&bead, 0);
+    EXPECT_TRUE(bead.IsBead());
+    const int colour = bead.GetColour();
+    ASSERT_GE(colour, 1);
+    ASSERT_LE(colour, document->GetLastColourIndex());
+    const CPaletteColour* entry = GetActivePaletteColour(colour);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->GetIsBead());
+    EXPECT_EQ(Rgb(colour), RGB(5, 10, 15));
+    CString text;
+    EXPECT_EQ(*GetPaletteColourThreadNumber(&text, colour, "DMC"), "5");
+    EXPECT_EQ(*GetPaletteColourThreadNumber(&text, colour, "Madeira"), "0007");
+    EXPECT_EQ(Rgb(Cell(document, 0, 0).GetTopLeft()), RGB(3, 6, 9));
 }
 
 TEST_F(ChartImportTest, CltHardangerCutsAndMissingPalette)

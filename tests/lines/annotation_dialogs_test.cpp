@@ -322,6 +322,29 @@ TEST_F(AnnotationDialogsTest, RedefineAfterTheAnnotationWentChangesNothing)
     EXPECT_EQ(Set().GetArea(0)->GetLeft(), 0);
 }
 
+// Two texts above the design in one row, columns 0-5 and 10-15; the second
+// dragged onto columns 3-8 would lie over the first in that row: it moves
+// out to the second row (hand-laid: equal widths, the earlier text keeps
+// the row next to the edge).
+TEST_F(AnnotationDialogsTest, RedefiningAnOutsideTextOntoAnotherMovesItToAFreeRow)
+{
+    for (double from : {0.0, 10.0}) {
+        COutsideTextAnnotation text;
+        text.SetRect(from, 0, from + 6, 0);
+        text.SetPosition(2);
+        text.SetText("edge");
+        Set().AddOutsideText(text);
+    }
+    ASSERT_EQ(Set().GetOutsideText(0)->GetRow(), 1);
+    ASSERT_EQ(Set().GetOutsideText(1)->GetRow(), 1);
+    SetRedefinedOutsideText(Set().GetOutsideText(1));
+    RedefineOutsideTextPosition(3, 0, 8, 0);
+    EXPECT_EQ(Set().GetOutsideText(1)->GetLeft(), 3);
+    EXPECT_EQ(Set().GetOutsideText(1)->GetRight(), 9);
+    EXPECT_EQ(Set().GetOutsideText(0)->GetRow(), 1);
+    EXPECT_EQ(Set().GetOutsideText(1)->GetRow(), 2);
+}
+
 TEST_F(AnnotationDialogsTest, EditArrowAndAreaChangeTheirAnnotation)
 {
     CArrowAnnotation arrow;

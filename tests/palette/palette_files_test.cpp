@@ -253,18 +253,22 @@ TEST_F(PaletteFileTest, TheDefaultChainEndsWithTheGeneratedColours)
     EXPECT_EQ(GetPaletteColourRef(2), RGB(1, 2, 3));
 }
 
-TEST_F(PaletteFileTest, ThePaletteFileSettingIsHandedOverOnceItsPaletteWasCopied)
+// The "Palette File" setting names its file as given (here a full path) and
+// is consumed by the next default palette load, even when the copy fails.
+TEST_F(PaletteFileTest, ThePaletteFileSettingIsHandedOverOnceEvenWhenTheCopyFails)
 {
-    // A named palette that does not exist: the setting stays for later.
-    SetPaletteFile("later.tvp");
+    // A named palette that does not exist: nothing is copied, the setting
+    // is emptied all the same.
+    SetPaletteFile(WindowsFile("later.tvp"));
     LoadDefaultPalette();
-    EXPECT_EQ(std::string(GetPaletteFile()), "later.tvp");
+    EXPECT_EQ(std::string(GetPaletteFile()), "");
     EXPECT_FALSE(std::filesystem::exists(NativeFile("Cross.dpl")));
 
     Doc().SetLastColourIndex(9);
     SetPaletteColourRgb(4, 40, 50, 60);
     SavePaletteFile(WindowsFile("later.tvp"));
     Doc().SetLastColourIndex(30);
+    SetPaletteFile(WindowsFile("later.tvp"));
     EXPECT_TRUE(LoadDefaultPalette());
     EXPECT_EQ(std::string(GetPaletteFile()), "");
     EXPECT_TRUE(std::filesystem::exists(NativeFile("Cross.dpl")));

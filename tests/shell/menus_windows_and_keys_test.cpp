@@ -97,32 +97,47 @@ TEST_F(MenusWindowsAndKeys, WhileADialogIsOpenTheFramesMenuBarTakesNoClicks)
     Pump();
 }
 
-TEST_F(MenusWindowsAndKeys, RecentFilesSitAboveExitWithAndWithoutADesign)
+// With a design the recent designs sit above Exit. Without one they are
+// taken out of the menu, as Save As, whose availability they follow, needs
+// a design.
+TEST_F(MenusWindowsAndKeys, RecentFilesSitAboveExitWithADesignAndGoWithoutOne)
 {
     AddToRecentList(0, ProgramFile("a.wxs").c_str());
     AddToRecentList(0, ProgramFile("b.wxs").c_str());
-    // With a design, and again once it is closed and the menu is made anew.
-    for (bool design : {true, false}) {
-        SCOPED_TRACE(design ? "with a design" : "without a design");
-        ASSERT_TRUE(Choose(design ? 4093 : 4070));
-        Pump();
-        HMENU file = GetSubMenu(Menu(), 0);
-        const std::vector<std::string> texts = ItemTexts(file);
-        const int first = PositionOf(texts, "&1 "), second = PositionOf(texts, "&2 "), exit = PositionOf(texts, "E&xit");
-        ASSERT_GE(first, 1);
-        ASSERT_EQ(second, first + 1);
-        ASSERT_EQ(exit, (int)texts.size() - 1);
-        // The entries run on to a separator right above Exit, and one sets
-        // them apart from the items above.
-        int last = second;
-        auto isEntry = [&](int i) { return texts[(size_t)i].size() > 1 && texts[(size_t)i][0] == '&' && std::isdigit((unsigned char)texts[(size_t)i][1]); };
-        while (last + 1 < exit && isEntry(last + 1))
-            ++last;
-        EXPECT_EQ(texts[(size_t)first - 1], "-");
-        EXPECT_EQ(last + 2, exit);
-        EXPECT_EQ(texts[(size_t)exit - 1], "-");
-        EXPECT_NE(texts[(size_t)first].find("b.wxs"), std::string::npos);
+    ASSERT_TRUE(Choose(4093));
+    Pump();
+    HMENU file = GetSubMenu(Menu(), 0);
+    std::vector<std::string> texts = ItemTexts(file);
+    const int first = PositionOf(texts, "&1 "), second = PositionOf(texts, "&2 "), exit = PositionOf(texts, "E&xit");
+    ASSERT_GE(first, 1);
+    ASSERT_EQ(second, first + 1);
+    ASSERT_EQ(exit, (int)texts.size() - 1);
+    // The entries run on to a separator right above Exit, and one sets
+    // them apart from the items above.
+    int last = second;
+    auto isEntry = [&](int i) { return texts[(size_t)i].size() > 1 && texts[(size_t)i][0] == '&' && std::isdigit((unsigned char)texts[(size_t)i][1]); };
+    while (last + 1 < exit && isEntry(last + 1))
+        ++last;
+    EXPECT_EQ(texts[(size_t)first - 1], "-");
+    EXPECT_EQ(last + 2, exit);
+    EXPECT_EQ(texts[(size_t)exit - 1], "-");
+    EXPECT_NE(texts[(size_t)first].find("b.wxs"), std::string::npos);
+
+    // Closed, the menu is made anew without them.
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+    texts = ItemTexts(GetSubMenu(Menu(), 0));
+    EXPECT_EQ(PositionOf(texts, "&1 "), -1);
+    EXPECT_EQ(PositionOf(texts, "&2 "), -1);
+    for (UINT id = 4800; id <= 4804; ++id) {
+        char text[300] = {};
+        EXPECT_EQ(GetMenuString(Menu(), id, text, sizeof text, MF_BYCOMMAND), 0) << id;
     }
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "E&xit");
+    for (size_t i = 1; i < texts.size(); ++i)
+        EXPECT_FALSE(texts[i] == "-" && texts[i - 1] == "-") << i;
 }
 
 TEST_F(MenusWindowsAndKeys, CascadeAndTilePlaceTheDesignWindows)
@@ -345,7 +360,6 @@ TEST_F(MenusWindowsAndKeys, PaletteToolsAndConvertCommandsSitInTheirMenus)
         {4065, {"&Palette", "Set&up", "Edit &Thread Charts..."}},
         {4099, {"&Palette", "Set&up", "Setup Thread C&harts..."}},
         {4516, {"&Palette", "Set&up", "Setup &User Chart..."}},
-        {4168, {"&Palette", "Set&up", "Edit Con&version Charts..."}},
         {4150, {"&Palette", "Set&up", "Edit S&ymbols..."}},
         {4759, {"&Palette", "Set&up", "Sy&mbol Files..."}},
         {4378, {"&Palette", "Set&up", "Set Chart &Preference..."}},
@@ -357,6 +371,9 @@ TEST_F(MenusWindowsAndKeys, PaletteToolsAndConvertCommandsSitInTheirMenus)
     // The fabric colours are set from the View menu as well as the Palette.
     EXPECT_EQ(MenuPathsTo(Menu(), 4064),
               (std::vector<Path>{{"&View", "F&abric Colours..."}, {"&Palette", "Set &Fabric Colours..."}}));
+    // The conversion charts are edited from the Tools menu as well.
+    EXPECT_EQ(MenuPathsTo(Menu(), 4168), (std::vector<Path>{{"&Palette", "Set&up", "Edit Con&version Charts..."},
+                                                            {"&Tools", "Edit Con&version Charts..."}}));
 }
 
 // A page layout's Edit menu moves between its pages and adds and removes

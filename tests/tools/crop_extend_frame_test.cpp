@@ -425,6 +425,25 @@ TEST_F(CropExtendTest, BeadCropAndExtendKeepThePlacedObjects)
     EXPECT_EQ(doc->GetObjectCount(), 1);
 }
 
+// The crop tool in a bead design crops to the outer corners of the end
+// beads, as its rubber band shows. Beads of the default layout (aspect 1,
+// origin 0, rows running down the columns, every other column offset half
+// a bead): the press at the centre of cell (2, 2) snaps to the bead at
+// (2.5, 2), whose top-left corner is (2, 1.5); the release at the centre
+// of cell (5, 5) lies in an offset column, on the bead at (5.5, 5.5),
+// whose bottom-right corner is (6, 6). That is 4 x 4.5 cells: a design of
+// 4 x 5 (the centres alone would give 3 x 3).
+TEST_F(CropExtendTest, BeadCropToolKeepsTheWholeEndBeads)
+{
+    SizeDesign(10, 10);
+    MakeRoundBeadDesign(1);
+    Command(kCrop);
+    ASSERT_EQ(GetCurrentToolId(), 51);
+    Drag(2, 2, 5, 5);
+    EXPECT_EQ(doc->GetWidth(), 4);
+    EXPECT_EQ(doc->GetHeight(), 5);
+}
+
 // Lace designs with a shaped outline: the pointed and hexagonal ones are
 // refused; a circle crops and extends by grid points through its dialogs.
 TEST_F(CropExtendTest, LaceOutlinesCropByGridPointsOrAreRefused)

@@ -406,6 +406,34 @@ TEST_F(RulerBarTest, RulersRepaintWhenTheViewScrollsOrZooms)
     }
 }
 
+// Tools > Set Fabric Count...: on OK the rulers, which measure in the
+// counts, and the view, whose picture frame mount is sized by them, are
+// repainted.
+TEST_F(RulerBarTest, RulersAndViewRepaintAfterTheFabricCountIsSet)
+{
+    OpenDesign();
+    Pump();
+    horz->UpdateWindow();
+    vert->UpdateWindow();
+    view->UpdateWindow();
+    ASSERT_FALSE(::GetUpdateRect(horz->m_hWnd, nullptr, FALSE));
+    ASSERT_FALSE(::GetUpdateRect(vert->m_hWnd, nullptr, FALSE));
+    ASSERT_FALSE(::GetUpdateRect(view->m_hWnd, nullptr, FALSE));
+    bool shown = false;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 210)
+            return std::nullopt;
+        shown = true;
+        SendMessage(request.window, WM_COMMAND, IDOK, 0);
+        return IDOK;
+    });
+    ASSERT_TRUE(ChooseMenuCommand(frame->m_hWnd, 4108));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(::GetUpdateRect(horz->m_hWnd, nullptr, FALSE));
+    EXPECT_TRUE(::GetUpdateRect(vert->m_hWnd, nullptr, FALSE));
+    EXPECT_TRUE(::GetUpdateRect(view->m_hWnd, nullptr, FALSE));
+}
+
 // The centre mark follows the stitched extents: the rulers are repainted
 // when a stitch widens them, and when the idle recount finds them
 // shrunk, but not for a stitch inside them.
