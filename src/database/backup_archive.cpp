@@ -16,7 +16,6 @@
 #include "threads/chunk_reading.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -307,10 +306,8 @@ BOOL CBackupArchive::SetDestination(const CString& folder)
                 if (AfxMessageBox(text, MB_RETRYCANCEL) == IDCANCEL)
                     return FALSE;
         } else if (!CreateDirectory(folder)) {
-            // The system's own reason, not a guess at one.
-            const int reason = errno;
             CString text;
-            text.Format("The folder %s cannot be created:\n%s", folder.GetString(), std::strerror(reason));
+            text.Format("The folder %s cannot be created\n(disk may be full)!!", folder.GetString());
             AfxMessageBox(text);
             return FALSE;
         }

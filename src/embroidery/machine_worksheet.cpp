@@ -108,7 +108,9 @@ std::vector<CString> InformationLines(const CMachineStitchPreview& preview, cons
         lines.push_back(line);
     }
     if (options.showColourChangeCount) {
-        // Counted as the machine file counts them (DST's CO field).
+        // Counted as the machine file counts them (DST's CO field): the
+        // preview's colour blocks gave one more (two colours, one change),
+        // so the sheet disagreed with the file it describes.
         line.Format("Colour Changes: %d", preview.GetColourChangeCount());
         lines.push_back(line);
     }

@@ -61,6 +61,8 @@ void CPcsWriter::WriteStitch(int x, int y)
         WriteRecord(x, y, 0x00);
 }
 
+// A move is a record of its own: left to the next stitch record, as a bare
+// position, it is sewn as a stitch across the travel.
 void CPcsWriter::WriteJump(int x, int y)
 {
     if (m_stitchRecords <= kPcsMaxStitches)

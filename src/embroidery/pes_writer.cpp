@@ -10,7 +10,9 @@
 namespace {
 
 // The threads a PEC thread number stands for on the machines and in the
-// programs that read the files; entry 0 names no thread.
+// programs that read the files; entry 0 names no thread. Numbers chosen
+// from another table read back as other threads there (a royal blue came
+// back as dark teal).
 constexpr BYTE kPecPalette[kPecThreadCount][3] = {
     {0, 0, 0},       {14, 31, 124},   {10, 85, 163},   {0, 135, 119},   {75, 107, 175},  {237, 23, 31},
     {209, 92, 0},    {145, 54, 151},  {228, 154, 203}, {145, 95, 172},  {158, 214, 125}, {232, 169, 0},
@@ -286,9 +288,10 @@ void CPesWriter::WriteStitches(const std::vector<int>& threads, int width, int h
                 for (int b : {0x90, 0x00, 0x90, 0x00})
                     stitches.Byte(b);
             } else if (jump) {
-                // Every move carries the jump bit (0x10); a travel longer than
-                // a stitch may be carries the trim bit (0x20) in its place,
-                // so that the thread is cut rather than dragged across.
+                // Every move carries the jump bit (0x10): in the plain long
+                // form (0x80) readers sew it as a stitch. A travel longer
+                // than a stitch may be carries the trim bit (0x20) in its
+                // place, so that the thread is cut rather than dragged across.
                 int lead = 0x90;
                 if (jump == kTravel && (std::abs(dx) > GetMaxStitchLength() || std::abs(dy) > GetMaxStitchLength()))
                     lead = 0xA0;

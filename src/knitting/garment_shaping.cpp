@@ -373,9 +373,10 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
         const bool collar = style.GetCollarStyle() != kNoCollar;
         for (GarmentBodyState* piece : {&f, &b}) {
             const double y = collar ? piece->neckRows / piece->r1 : 0.0;
-            SendBody(*piece, kElemShoulder, CDoublePoint(piece->x, piece->y),
-                     CDoublePoint(piece->neckStitches / 2.0 / piece->s1, y));
-            SendBody(*piece, kElemNeckBottom, CDoublePoint(piece->x, piece->y), CDoublePoint(0, y));
+            const CDoublePoint neck(piece->neckStitches / 2.0 / piece->s1, y);
+            SendBody(*piece, kElemShoulder, CDoublePoint(piece->x, piece->y), neck);
+            // The neck's bottom runs level from the neck point to the centre.
+            SendBody(*piece, kElemNeckBottom, neck, CDoublePoint(0, y));
         }
         return;
     }

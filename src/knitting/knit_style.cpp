@@ -9,8 +9,10 @@ namespace {
 constexpr int kTagChoices = 360;
 constexpr int kTagHemWidth = 361;
 constexpr int kTagFrontOverlap = 364;
-// Added after the first files were written: readers that do not know it
-// skip it and keep their default spacing.
+// Without it the button spacing the user set was lost on every save: the
+// reopened garment spaced its buttons at the default again. Added after
+// the first files were written: readers that do not know it skip it and
+// keep their default spacing.
 constexpr int kTagButtonSpacing = 365;
 
 struct NamedValue {

@@ -48,16 +48,6 @@ void CReportDialog::Write(HDC dc, int x, const char* text, BOOL right)
             return;
         while (m_copyLines.GetSize() <= m_currentLine)
             m_copyLines.Add(CString());
-        if ((int)m_copyTexts.size() <= m_currentLine)
-            m_copyTexts.resize((size_t)m_currentLine + 1, 0);
-        CString line = m_copyLines[m_currentLine];
-        if (m_copyTexts[(size_t)m_currentLine]++ > 0) {
-            // A further column: a tab keeps it apart from the one before,
-            // however long that was, and a spreadsheet takes it as a cell.
-            m_copyLines[m_currentLine] = line + "\t" + text;
-            return;
-        }
-        // A line's first text keeps its indent in average character widths.
         TEXTMETRIC metrics{};
         if (dc)
             GetTextMetrics(dc, &metrics);
@@ -65,6 +55,12 @@ void CReportDialog::Write(HDC dc, int x, const char* text, BOOL right)
         int column = x / average;
         if (right)
             column -= (int)std::strlen(text);
+        CString line = m_copyLines[m_currentLine];
+        // A text that would start inside the one before (a long thread
+        // name reaching past the next column) keeps one blank from it, so
+        // a name never runs into the number after it.
+        if (!line.IsEmpty() && line.GetLength() >= column && line[line.GetLength() - 1] != ' ')
+            line += ' ';
         while (line.GetLength() < column)
             line += ' ';
         m_copyLines[m_currentLine] = line + text;
@@ -182,7 +178,6 @@ void CReportDialog::CopyToClipboard()
 {
     m_copyMode = TRUE;
     m_copyLines.RemoveAll();
-    m_copyTexts.clear();
     HDC screen = ::GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     ::ReleaseDC(nullptr, screen);

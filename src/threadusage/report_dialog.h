@@ -11,7 +11,6 @@
 #include "printing/print_page_loop.h"
 
 #include <memory>
-#include <vector>
 
 class CFontSelection;
 
@@ -60,9 +59,6 @@ protected:
     BOOL m_countOnly = FALSE;
     BOOL m_copyMode = FALSE;
     CStringArray m_copyLines;
-    // In copy mode, how many texts each copy line holds: the second and
-    // later texts of a line are columns, separated by tabs.
-    std::vector<int> m_copyTexts;
     int m_visibleLines = 10;
     int m_lineHeight = 1;
 

@@ -417,7 +417,9 @@ void CShowReportDlg::WriteDesignSize(HDC dc, int x)
     const CPrintOptions* options = m_document ? &m_document->GetPrintOptions() : nullptr;
     const int counts = FabricCountsOrNote(dc, x, options);
     // Cells are as tall as the count down makes them: rows of knitting or
-    // of an uneven weave are not as many per inch as stitches across.
+    // of an uneven weave are not as many per inch as stitches across, and
+    // dividing the height by the count across gave a wrong height (not the
+    // one the rulers show).
     auto sizeLines = [&](int width, int height) {
         for (int i = 0; i < counts; ++i) {
             const double c = options->GetFabricCountAcrossAt(i);

@@ -28,9 +28,10 @@ void LoadDouble(const char* key, double& value)
         value = read;
 }
 
-// The shortest decimal text that reads back as the same double, so that
-// 0.0254 stays 0.0254 and a quantity in inches comes out the same after a
-// reload. Texts with three decimals written earlier read as before.
+// The shortest decimal text that reads back as the same double. Three
+// decimals corrupted the values: 0.0254 (inches) came back as 0.025, and
+// every quantity in inches was 1.6 % short after a reload. Texts with
+// three decimals written earlier read as before.
 void WriteExactDouble(const char* key, double value)
 {
     char text[40];

@@ -274,19 +274,11 @@ BOOL CEditThreadStockDlg::OnInitDialog()
         SendDlgItemMessage(kStockList, LVM_INSERTCOLUMN, (WPARAM)c, (LPARAM)&column);
     }
     SendDlgItemMessage(kStockList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    // Until some thread has stock recorded, "only used" would hide them all.
-    CheckDlgButton(kStockOnlyUsedBox, AnyStockRecorded() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kStockOnlyUsedBox, BST_CHECKED);
     FillList();
     EnableDlgItem(this, kStockApplyButton, FALSE);
     EnableBySelection();
     return TRUE;
-}
-
-BOOL CEditThreadStockDlg::AnyStockRecorded()
-{
-    m_stock.MatchAll();
-    m_stock.MatchQuantity(kLowestUsedQuantity, kHighestUsedQuantity);
-    return m_stock.CountMatches() > 0;
 }
 
 void CEditThreadStockDlg::FillList()
@@ -405,7 +397,9 @@ BOOL CEditThreadStockDlg::Apply()
         else if (m_operation == 2)
             quantity = setTo * unit;
         item.SetQuantity(quantity);
-        // A level the user did not touch stays as it was.
+        // A level the user did not touch stays as it was: the untouched box
+        // reads "0.0", and writing it would wipe every chosen thread's
+        // re-order level on a mere change of quantity.
         if (m_reorderChanged)
             item.SetReorderLevel(reorder * unit);
         m_stock.AddOrUpdate(item);

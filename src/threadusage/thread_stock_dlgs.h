@@ -47,7 +47,6 @@ private:
     // After the stock was saved: the list anew, with the threads that were
     // applied still selected.
     void AfterApply(const std::vector<std::pair<CString, CString>>& applied);
-    BOOL AnyStockRecorded();
     void RemoveSelected();
     void ShowSelection();
     CString ValueText(int id);

@@ -893,11 +893,12 @@ TEST_F(BackupDialogTest, AFirstBackupOffersTheDesignFoldersAndAFolderThatCanBeMa
     EXPECT_EQ(icons[1], (UINT)MB_ICONINFORMATION);
 }
 
-// A destination that cannot be made says why, in the system's words.
-TEST_F(BackupTest, ADestinationThatCannotBeMadeSaysWhy)
+// A destination that cannot be made (its parent is missing: only one
+// level is created) is refused with the fixed message, word for word.
+TEST_F(BackupTest, ADestinationThatCannotBeMadeIsRefusedWithTheFixedMessage)
 {
     const std::string missing = WinPath(Outside() + "/no such folder/disk");
-    ExpectMessageBox box("The folder " + missing + " cannot be created:\nNo such file or directory", IDOK);
+    ExpectMessageBox box("The folder " + missing + " cannot be created\n(disk may be full)!!", IDOK);
     CBackupArchive archive;
     EXPECT_FALSE(archive.SetDestination(missing.c_str()));
 }

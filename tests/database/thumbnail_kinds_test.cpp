@@ -57,9 +57,12 @@ protected:
     CThumbnailList list;
 };
 
+// Motif files of every kind (".wsy" and ".bqm" too, which the design
+// opener does not read as designs: drawn as designs they were an empty
+// square) and repeat files show the motif of 6 x 3 cells written to them.
 TEST_F(ThumbnailKindsTest, MotifAndRepeatFilesAreDrawnWithTheirSize)
 {
-    for (const char* name : {"heart.wsy", "rose.lsy", "band.RPT"}) {
+    for (const char* name : {"heart.wsy", "tulip.bqm", "rose.lsy", "band.RPT"}) {
         CDesign motif;
         motif.AllocateGrid(6, 3);
         for (int x = 0; x < 6; ++x)
@@ -69,7 +72,7 @@ TEST_F(ThumbnailKindsTest, MotifAndRepeatFilesAreDrawnWithTheirSize)
         WriteMotifStream(stream, &motif);
         CloseStream(stream);
     }
-    for (const char* name : {"heart.wsy", "rose.lsy", "band.RPT"}) {
+    for (const char* name : {"heart.wsy", "tulip.bqm", "rose.lsy", "band.RPT"}) {
         CThumbnailItem* item = Rendered(name);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetCaption(), "Width 6, Height 3") << name;

@@ -706,6 +706,50 @@ TEST(GarmentBodyPattern, AVNeckCardigansBackIsCastOffWithoutCollarRows)
     EXPECT_NE(text.find("Cast off all sts.  "), std::string::npos) << text;
 }
 
+// The fresh garment (Woman, head 22 in; 110 stitches across at 5.75 an
+// inch, 7.5 rows) with a Boat neckline and Drop sleeves, shoulders shaped.
+// Worked by hand:
+//   neck 22 / 2 = 11 in x 5.75 + 0.5 -> 63 stitches, made even like the
+//   110: 64, so the neck point is 32 stitches from the centre
+//   shoulder drop 1 in -> 8 rows; no neck depth (shaped shoulders)
+//   the shoulder line runs from 55 stitches at row 8 to 32 at row 0
+//   (23 a side);
+//   the neck's bottom runs level at row 0 from 32 stitches to the centre
+// The shoulders' 23 a side go in the four steps the 8 rows hold (one
+// every two rows at each end): 5 and 6, 6, 6; the 64 left are cast off.
+// The chart takes the same steps, one side a row, from row 8 up: 110, 105,
+// 100, 94, 88, 82, 76, 70 across, the middle knitted throughout (no neck
+// edge slanting down from the armhole to cut it away).
+TEST(GarmentBodyPattern, ABoatNecksBottomRunsLevelFromTheNeckPointToTheCentre)
+{
+    StyledGarment g;
+    g.Style().SetNecklineByName("Boat");
+    g.Style().SetSleeveStyleByName("Drop");
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    for (int index : {kPieceFront, kPieceBack}) {
+        CGarmentPiece& piece = g.Piece(index);
+        CGarmentSegment shoulder, neck;
+        piece.GetOutlineSegment(&shoulder, 2);
+        piece.GetOutlineSegment(&neck, 13);
+        EXPECT_NEAR(shoulder.a.x, 55 / 5.75, 1e-9) << index;
+        EXPECT_NEAR(shoulder.a.y, 8 / 7.5, 1e-9) << index;
+        EXPECT_NEAR(shoulder.b.x, 32 / 5.75, 1e-9) << index;
+        EXPECT_NEAR(shoulder.b.y, 0.0, 1e-9) << index;
+        EXPECT_NEAR(neck.a.x, 32 / 5.75, 1e-9) << index;
+        EXPECT_NEAR(neck.a.y, 0.0, 1e-9) << index;
+        EXPECT_NEAR(neck.b.x, 0.0, 1e-9) << index;
+        EXPECT_NEAR(neck.b.y, 0.0, 1e-9) << index;
+        const int cells[] = {110, 105, 100, 94, 88, 82, 76, 70};
+        for (int row = 8; row >= 1; --row)
+            EXPECT_EQ(ChartRowCells(piece, row), cells[8 - row]) << index << " row " << row;
+        const std::string text = InstructionsText(piece);
+        EXPECT_TRUE(Says(text, "Shoulder ShapingCast off 5 sts at beginning of next 2 rows.  Cast off 6 sts at "
+                               "beginning of next 6 rows.  Cast off remaining sts.  "))
+            << index << text;
+    }
+}
+
 // Indented armholes of cap sleeves without a hem: the indent is the cuff's
 // depth, here 0, so the underarm step casts nothing off and the body is
 // worked straight from the underarm on, without an armhole heading.

@@ -245,6 +245,8 @@ TEST(KnitStyle, UnknownValuesHaveTheirFallBackNames)
     }
 }
 
+// The button spacing the user set (2.0 in, not the default 3.0) comes
+// back with the style: without its own chunk it was lost on every save.
 TEST(KnitStyle, AReopenedStyleKeepsItsButtonSpacing)
 {
     SetMetric(0);

@@ -11,6 +11,7 @@
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
 #include "platform/windows/window_capture.h"
 #include "printing/key_builder.h"
 #include "shell/shell_fixture.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +219,19 @@ TEST_F(ShowReportProgramTest, DesignSizeMeasuresHeightsByTheCountDown)
     });
 }
 
+// Runs of spaces and tabs as one space, so that columns read as words.
+std::string SingleSpaced(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && !out.empty() && out.back() == ' ')
+            continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
 // Ten crosses in one section at 14 count, two strands, 20 % wastage and
 // 3 inches a start: (10 x 4.83 x 2 x 1.2 / 14 + 3 x 2) x 0.0254 m over 6
 // strands = 0.0605 m of DMC 310; a skein is 8 m.
@@ -234,27 +249,13 @@ TEST_F(ShowReportProgramTest, ThreadUsageGivesLengthsInTheUnitAndInSkeins)
         EXPECT_NE(text.find("All lengths are measurements of 6 strands"), std::string::npos);
         EXPECT_NE(text.find("Skein length is 8m"), std::string::npos) << text;
         EXPECT_NE(text.find("Thread Lengths at 14ct"), std::string::npos);
-        // Copied, the table's columns are kept apart by tabs: the name, the
-        // number, the length and the skeins of each thread are cells of
-        // their own however long the name.
-        EXPECT_NE(text.find("\t310\t0.07 m\t0.01 Skeins"), std::string::npos) << text;
-        EXPECT_NE(text.find("Total = \t1 m"), std::string::npos);
-        EXPECT_NE(text.find("Thread wastage\t20%"), std::string::npos);
+        // Copied, the table's columns are set apart by blanks, never tabs.
+        EXPECT_EQ(text.find('\t'), std::string::npos) << text;
+        EXPECT_NE(SingleSpaced(text).find(" 310 0.07 m 0.01 Skeins"), std::string::npos) << text;
+        EXPECT_NE(SingleSpaced(text).find("Total = 1 m"), std::string::npos) << text;
+        EXPECT_NE(SingleSpaced(text).find("Thread wastage 20%"), std::string::npos) << text;
     });
     EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 2);
-}
-
-// Runs of spaces and tabs as one space, so that columns read as words.
-std::string SingleSpaced(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\t';
-        if (blank && !out.empty() && out.back() == ' ')
-            continue;
-        out += blank ? ' ' : c;
-    }
-    return out;
 }
 
 // The same 0.0605 m in centimetres: 6.05 cm, shown rounded up to whole
@@ -499,7 +500,7 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
     stock.AddOrUpdate(CThreadStockItem("DMC", "819", "Pink", -0.004, 0.0));
     ASSERT_TRUE(stock.Save());
     auto listed = [](const std::string& text, const char* number) {
-        return text.find(std::string("\t") + number + "\t") != std::string::npos;
+        return text.find(std::string(" ") + number + " ") != std::string::npos;
     };
     // The line that holds the words, single-spaced and trimmed.
     auto line = [](const std::string& text, const std::string& words) {
@@ -786,6 +787,52 @@ TEST_F(ShowReportProgramTest, TheToolsToolbarOpensBothReports)
         Pump();
         EXPECT_TRUE(opened);
     }
+}
+
+// Texts copied from a report page as the page places them, in average
+// character widths a: each is padded with blanks to x / a (less its length
+// when right-aligned, never below 0). Worked by hand:
+//   line 1: a 23-letter name at 2a ends at 25, past the number's column
+//     (20a right-aligned: 20 - 3 = 17); the number keeps one blank from
+//     it instead of joining it ("Dark902"), and the length, right-aligned
+//     at 40a, starts at 40 - 6 = 34
+//   line 2: six letters right-aligned at 10a start at column 4
+//   line 3: "Red" at 3a, "321" at 10a
+//   line 4: six letters right-aligned at 2a start at column 0
+class CopiedColumnsReport : public CReportDialog {
+public:
+    CopiedColumnsReport() : CReportDialog(0, nullptr) {}
+    int CountLines() override { return 4; }
+    void DrawPage(HDC dc, BOOL, int) override
+    {
+        TEXTMETRIC metrics{};
+        GetTextMetrics(dc, &metrics);
+        const int a = std::max(1, (int)metrics.tmAveCharWidth);
+        m_currentLine = 0;
+        NewLine();
+        WriteText(dc, 2 * a, "Christmas Red Very Dark");
+        WriteTextRight(dc, 20 * a, "902");
+        WriteTextRight(dc, 40 * a, "0.07 m");
+        NewLine();
+        WriteTextRight(dc, 10 * a, "abcdef");
+        NewLine();
+        WriteText(dc, 3 * a, "Red");
+        WriteText(dc, 10 * a, "321");
+        NewLine();
+        WriteTextRight(dc, 2 * a, "abcdef");
+    }
+    void Copy() { CopyToClipboard(); }
+};
+
+TEST_F(ShowReportProgramTest, CopiedTextIsPaddedWithBlanksToEachTextsColumn)
+{
+    CopiedColumnsReport report;
+    report.Copy();
+    EXPECT_EQ(ReportClipboardText(), "\r\n"
+                                     "  Christmas Red Very Dark 902     0.07 m\r\n"
+                                     "    abcdef\r\n"
+                                     "   Red    321\r\n"
+                                     "abcdef\r\n");
 }
 
 } // namespace

@@ -279,6 +279,8 @@ TEST_F(ThreadStockProgramTest, EditingSetsQuantitiesInSkeinsAndKeepsUntouchedLev
     CThreadStock stock;
     ASSERT_TRUE(stock.Load());
     EXPECT_EQ(Item(stock, "DMC", "321")->GetQuantity(), 24.0);
+    // 321's quantity was set with the re-order box left at "0.0": its
+    // level of 8 m (1 skein) is kept, not wiped to 0.
     EXPECT_EQ(Item(stock, "DMC", "321")->GetReorderLevel(), 8.0);
     EXPECT_EQ(Item(stock, "DMC", "815")->GetQuantity(), 12.0);
     EXPECT_EQ(Item(stock, "DMC", "310")->GetQuantity(), 0.0);
@@ -407,8 +409,8 @@ TEST_F(ThreadStockProgramTest, ExhaustedStockIsTheOneWarning)
 }
 
 // Edit Thread Stock on a stock that lists nothing offers to make the
-// threads table first, then shows every thread of it (none has stock yet,
-// so "Only Show Used" starts off).
+// threads table first; "Only Show Used" starts set, so none of the new
+// threads (no stock yet) is listed until it is cleared, then all are.
 TEST_F(ThreadStockProgramTest, EditingAnEmptyStockOffersToCreateTheTable)
 {
     std::vector<ModalRequest> boxes;
@@ -430,8 +432,10 @@ TEST_F(ThreadStockProgramTest, EditingAnEmptyStockOffersToCreateTheTable)
             return IDOK;
         }
         if (request.id == 365) {
-            editRows = Rows(request.window).size();
             onlyUsed = IsDlgButtonChecked(request.window, 2637) == BST_CHECKED;
+            EXPECT_TRUE(Rows(request.window).empty());
+            SimulateClick(GetDlgItem(request.window, 2637));
+            editRows = Rows(request.window).size();
             return IDCANCEL;
         }
         return std::nullopt;
@@ -446,7 +450,7 @@ TEST_F(ThreadStockProgramTest, EditingAnEmptyStockOffersToCreateTheTable)
     stock.MatchAll();
     EXPECT_GT(stock.CountMatches(), 400);
     EXPECT_EQ(editRows, (size_t)stock.CountMatches());
-    EXPECT_FALSE(onlyUsed);
+    EXPECT_TRUE(onlyUsed);
 }
 
 // Book Out passes over a thread the stock does not list, without a word,
@@ -514,13 +518,14 @@ TEST_F(ThreadStockProgramTest, AShortfallBelowMinus98IsNoLongerAnAmountInStock)
     ASSERT_TRUE(stock.Load());
     EXPECT_DOUBLE_EQ(Item(stock, "DMC", "310")->GetQuantity(), -152.0);
     WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
-        // No thread holds an amount in stock: the list starts with every
-        // thread, their cells empty.
-        EXPECT_FALSE(IsDlgButtonChecked(dialog, 2637));
+        // No thread holds an amount in stock: "Only Show Used" starts set
+        // all the same and hides both; cleared, it shows them with their
+        // cells empty.
+        EXPECT_TRUE(IsDlgButtonChecked(dialog, 2637));
+        EXPECT_TRUE(Rows(dialog).empty());
+        SimulateClick(GetDlgItem(dialog, 2637));
         EXPECT_EQ(Rows(dialog),
                   (std::vector<std::vector<std::string>>{{"DMC", "310", "", ""}, {"DMC", "321", "", ""}}));
-        SimulateClick(GetDlgItem(dialog, 2637));
-        EXPECT_TRUE(Rows(dialog).empty());
         return IDCANCEL;
     });
 }

@@ -153,6 +153,9 @@ const BYTE* CThumbnailItem::RenderPreview()
         return nullptr;
     if (IsDesignExtension(extension))
         RenderDesign();
+    // ".wsy" and ".bqm" are motif files, drawn from the motif read out of
+    // them: the design opener reads no motif file into a working document,
+    // and drawn as designs they showed an empty square.
     else if (extension == "wsy" || extension == "bqm" || extension == "lsy" || extension == "rpt")
         RenderMotif();
     else if (extension == "wfn" || extension == "bqf")

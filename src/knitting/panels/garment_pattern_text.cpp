@@ -175,7 +175,9 @@ const char* Where(EdgePhrase how)
 
 // One group of equal steps. On one side a step is made every other row:
 // one row lies between a step and the next group's, so that both fall on
-// the same edge.
+// the same edge. Two rows there (or none after a group of several steps)
+// put the next group's first step at the beginning of a row on the other
+// edge.
 void WriteSteepGroup(CStream* stream, const char* verb, int size, int count, EdgePhrase how, bool first, bool more)
 {
     WriteFragment(stream, verb);
@@ -233,7 +235,9 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
         const bool castOn = how.neck ? (how.neckCastsOnWhenNarrowing && dx < 0) : dx > 0;
         const char* verb = castOn ? "Cast on " : "Cast off ";
         // A step every two rows: as many steps as the rows hold, the same
-        // steps the piece's chart takes.
+        // steps the piece's chart takes. Half the rows as the step count
+        // wrote one step more, two rows more than the edge has, and the
+        // pattern's counts disagreed with the chart.
         const EvenGroups g = SplitEvenly(sts, std::abs((y2 - y1) / 2) - 1);
         const bool second = g.q1 > 0 && g.nq1 > 0;
         if (g.q > 0)
