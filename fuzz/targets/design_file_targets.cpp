@@ -16,8 +16,12 @@
 #include "lines/line_segment.h"
 #include "platform/base/modal_hook.h"
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -41,8 +45,8 @@ void CheckSaveBound(const FuzzBytes& saved, const CTavelDoc& document, size_t re
 }
 
 // The design a file of readBytes opens as, saved; empty when the file does
-// not open.
-FuzzBytes OpenAndSave(const std::string& path, size_t readBytes)
+// not open. The thumbnail is drawn when asked.
+FuzzBytes OpenAndSave(const std::string& path, size_t readBytes, bool thumbnail)
 {
     CTavelDoc document;
     if (!document.OnOpenDocument(path.c_str()))
@@ -50,11 +54,28 @@ FuzzBytes OpenAndSave(const std::string& path, size_t readBytes)
     CActiveDocumentScope active(&document);
     // The file browser's thumbnail on the fabric (3 bytes a pixel; smaller
     // than its 320 pixels square).
-    std::vector<BYTE> thumbnail(3 * 48 * 48);
-    document.RenderThumbnail(thumbnail.data(), 48, 48, 192, TRUE);
+    if (thumbnail) {
+        std::vector<BYTE> pixels(3 * 48 * 48);
+        document.RenderThumbnail(pixels.data(), 48, 48, 192, TRUE);
+    }
     FuzzBytes saved = SaveAfterPasses(document);
     CheckSaveBound(saved, document, readBytes);
     return saved;
+}
+
+// The saved forms already opened again and found to save the same bytes,
+// by hash and length: a form checked once needs no second check, and most
+// inputs that open are small changes of a few designs, which save alike.
+std::unordered_set<std::string>& CheckedSaves()
+{
+    static std::unordered_set<std::string> checked;
+    return checked;
+}
+
+std::string SaveKey(const FuzzBytes& saved)
+{
+    const size_t hash = std::hash<std::string_view>()(std::string_view((const char*)saved.data(), saved.size()));
+    return std::to_string(hash) + "/" + std::to_string(saved.size());
 }
 
 void RunDesignFile(const uint8_t* data, size_t size)
@@ -69,13 +90,21 @@ void RunDesignFile(const uint8_t* data, size_t size)
     FuzzCheck(imageBytes <= (size_t)kMostExpansionRatio * size, "a file expands to at most 128 times its size");
     // What the file does not hold comes from a new design's defaults, which
     // the bound's constant covers; the save holds them as its own. So the
-    // save is the design: opened again, it saves the same bytes.
-    FuzzBytes saved = OpenAndSave(path, imageBytes);
-    if (saved.empty())
+    // save is the design: opened again, it saves the same bytes. A save
+    // that is the input file itself, or one checked before, would open
+    // again as it did then.
+    FuzzBytes saved = OpenAndSave(path, imageBytes, true);
+    if (saved.empty() || (saved.size() == size && std::equal(saved.begin(), saved.end(), data)))
         return;
-    FuzzBytes again = OpenAndSave(WriteFuzzFile(saved.data(), saved.size()), saved.size());
+    const std::string key = SaveKey(saved);
+    if (CheckedSaves().count(key))
+        return;
+    FuzzBytes again = OpenAndSave(WriteFuzzFile(saved.data(), saved.size()), saved.size(), false);
     FuzzCheck(!again.empty(), "a saved design file opens again");
     FuzzCheck(again == saved, "a saved design file saves the same bytes again");
+    if (CheckedSaves().size() >= (1 << 16))
+        CheckedSaves().clear();
+    CheckedSaves().insert(key);
 }
 
 // A design of each kind saved as the program saves its files (compressed),

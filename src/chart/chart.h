@@ -170,6 +170,12 @@ public:
     // How many cells from (x, y) on along row y, inside the grid, have no
     // stitch record for GetStitchCellAt to give; 0 where one may.
     virtual int GetStitchCellFreeRun(int x, int y);
+    // The non-empty cells of rows y to y + rows - 1 from column x (row r's
+    // from cells + r * stride) written as SetCellAt writes each, the part
+    // outside the grid left out; empty cells leave the grid's cells as they
+    // are. A chart that writes its own grid takes the rows in one pass and
+    // registers them with its design once.
+    void WriteCellRows(int x, int y, const CCell* cells, size_t stride, int count, int rows);
     virtual CLineSegment* GetLine(CLineSegment* out, int index);
     virtual void SetLine(int index, const CLineSegment& line);
     virtual void DeleteLine(int index);

@@ -420,6 +420,29 @@ void CChart::SetCellBlock(int x, int y, const CCell* cells, size_t stride, int c
         design->RegisterCellBlock(x, y, cells, stride, count, rows, colours);
 }
 
+void CChart::WriteCellRows(int x, int y, const CCell* cells, size_t stride, int count, int rows)
+{
+    if (count <= 0 || rows <= 0)
+        return;
+    bool any = false;
+    for (int r = 0; r < rows && !any; r++)
+        any = FindCellChange(cells + (size_t)r * stride, 0, count, CCell()) < count;
+    if (!any)
+        return;
+    if (!WritesOwnGrid()) {
+        for (int r = 0; r < rows; r++)
+            for (int i = 0; i < count; i++) {
+                const CCell& cell = cells[(size_t)r * stride + (size_t)i];
+                if (cell.IsNotAll(0))
+                    SetCellAt(x + i, y + r, cell);
+            }
+        return;
+    }
+    SetCellBlock(x, y, cells, stride, count, rows, nullptr);
+    // What SetCellAt marks for each cell, once (outside the grid too).
+    MarkCellsWritten();
+}
+
 void CChart::RegisterGridRows(int top, int bottom)
 {
     CDesign* design = GetDesign();

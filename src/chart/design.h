@@ -167,6 +167,10 @@ public:
     BOOL Load(CStream* stream, BOOL askPins);
     BOOL SaveColours(CStream* stream);
     BOOL LoadColours(CStream* stream, BOOL apply);
+    // LoadColours of a stream whose colours readBefore has just loaded
+    // from the same bytes: its colour schemes are taken over rather than
+    // read again (readBefore is left without them).
+    BOOL LoadColours(CStream* stream, BOOL apply, CDesign* readBefore);
 
     // Turning by any angle, smoothing stair-step edges, outlining shapes.
     // A new design (the caller owns it) holding this one turned by angle

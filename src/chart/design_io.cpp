@@ -288,7 +288,13 @@ BOOL CDesign::SaveColours(CStream* stream)
 
 BOOL CDesign::LoadColours(CStream* stream, BOOL apply)
 {
+    return LoadColours(stream, apply, nullptr);
+}
+
+BOOL CDesign::LoadColours(CStream* stream, BOOL apply, CDesign* readBefore)
+{
     DeletePalettes();
+    bool taken = false;
     ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == DESIGN_TAG_SPECIAL_COLOURS) {
             ReadBytes(body, m_special, sizeof m_special);
@@ -298,7 +304,18 @@ BOOL CDesign::LoadColours(CStream* stream, BOOL apply)
             int last = 0;
             if (ReadInt(body, &last))
                 m_lastColour = BoundedLast(last);
-            ReadSchemes(body);
+            if (!readBefore) {
+                ReadSchemes(body);
+            } else if (!taken) {
+                // Every chunk's schemes, in the order read; nothing looks
+                // at them before the chunks end.
+                for (auto& palette : readBefore->m_palettes) {
+                    m_palettes.push_back(std::move(palette));
+                    SchemesChanged();
+                }
+                readBefore->DeletePalettes();
+                taken = true;
+            }
         } else if (tag == DESIGN_TAG_TEMPLATE) {
             m_templateColour = ReadColour3(body);
             ReadInt(body, &m_showTemplate);

@@ -81,7 +81,8 @@ BOOL LoadCurrentForm(CStream* stream, BOOL apply)
         return FALSE;
     }
     SeekStream(stream, 2);
-    design->LoadColours(stream, apply);
+    // The schemes, the bulk of the file, are those the scratch design read.
+    design->LoadColours(stream, apply, &scratch);
     if (apply && !IsRedrawSuspended()) {
         if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd)
             frame->InvalidateRect(nullptr, TRUE);

@@ -141,6 +141,41 @@ std::uint32_t GetTrueTypeRecordInt(const BYTE* at)
     return (std::uint32_t)at[0] | (std::uint32_t)at[1] << 8 | (std::uint32_t)at[2] << 16 | (std::uint32_t)at[3] << 24;
 }
 
+// The cells and records of source's rectangle (left, top; width x height)
+// written into target from (x, y), as SetCellAt and SetStitchCellAt write
+// each, but a row at a time: a large text is millions of cells, and each
+// cell written alone does the design's bookkeeping for itself. The target
+// is a fresh design, so the empty cells left out are empty there already.
+void CopyTextCells(CDesign& source, int left, int top, int width, int height, CDesign* target, int x, int y)
+{
+    std::vector<CCell> row((size_t)std::max(width, 0));
+    for (int j = 0; j < height; j++) {
+        for (int i = 0; i < width;) {
+            int run = 0;
+            const CCell* cells = source.GetCellRun(left + i, top + j, &run);
+            if (!cells || run < 1) {
+                row[(size_t)i] = *source.GetCellAt(left + i, top + j);
+                i++;
+                continue;
+            }
+            run = std::min(run, width - i);
+            std::copy(cells, cells + run, row.begin() + i);
+            i += run;
+        }
+        target->WriteCellRows(x, y + j, row.data(), 0, width, 1);
+        for (int i = 0; i < width;) {
+            const int free = source.GetStitchCellFreeRun(left + i, top + j);
+            if (free > 0) {
+                i += free;
+                continue;
+            }
+            if (const CStitchCell* record = source.GetStitchCellAt(left + i, top + j))
+                target->SetStitchCellAt(x + i, y + j, CStitchCell(*record));
+            i++;
+        }
+    }
+}
+
 } // namespace
 
 CTrueTypeTextSettings& GetCurrentTrueTypeText()
@@ -379,10 +414,13 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     } else {
         const int w = right - left + 1;
         chart->AllocateGrid(w, textHeight);
-        for (int j = 0; j < textHeight; j++)
+        // Row by row: a text at the largest size is millions of cells.
+        std::vector<CCell> row((size_t)w);
+        for (int j = 0; j < textHeight; j++) {
             for (int i = 0; i < w; i++)
-                if (inkAt(left + i, j))
-                    chart->SetCellAt(i, j, CCell(colour));
+                row[(size_t)i] = inkAt(left + i, j) ? CCell(colour) : CCell();
+            chart->WriteCellRows(0, j, row.data(), 0, w, 1);
+        }
         if (m_smooth)
             chart->SmoothEdges(0, 0, w - 1, textHeight - 1, FALSE);
         if (m_outline)
@@ -427,12 +465,7 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
             RenderLine(effect, &scratch, line, textArt, petitPoint);
             const int spare = widest - scratch.GetWidth();
             const int offset = m_justification == 1 ? spare : m_justification == 2 ? spare / 2 : 0;
-            for (int j = 0; j < scratch.GetHeight(); j++)
-                for (int i = 0; i < scratch.GetWidth(); i++) {
-                    result->SetCellAt(offset + i, y + j, *scratch.GetCellAt(i, j));
-                    if (const CStitchCell* record = scratch.GetStitchCellAt(i, j))
-                        result->SetStitchCellAt(offset + i, y + j, CStitchCell(*record));
-                }
+            CopyTextCells(scratch, 0, 0, scratch.GetWidth(), scratch.GetHeight(), result.get(), offset, y);
             CLineSegment segment;
             for (int k = 0; k < scratch.GetLineCount(); k++) {
                 scratch.GetLine(&segment, k);
@@ -445,24 +478,36 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
     // Crop to the cells that hold a top-left quarter or a record.
     int x0 = result->GetWidth(), y0 = result->GetHeight(), x1 = -1, y1 = -1;
     for (int j = 0; j < result->GetHeight(); j++)
-        for (int i = 0; i < result->GetWidth(); i++)
+        for (int i = 0; i < result->GetWidth();) {
+            // Cells with no record to look at are read along the row.
+            int run = 0;
+            const CCell* cells = result->GetCellRun(i, j, &run);
+            const int plain = cells ? std::min(run, result->GetStitchCellFreeRun(i, j)) : 0;
+            for (int k = 0; k < plain; k++)
+                if (cells[k].GetTopLeft()) {
+                    x0 = std::min(x0, i + k);
+                    y0 = std::min(y0, j);
+                    x1 = std::max(x1, i + k);
+                    y1 = std::max(y1, j);
+                }
+            if (plain > 0) {
+                i += plain;
+                continue;
+            }
             if (result->GetCellAt(i, j)->GetTopLeft() || result->GetStitchCellAt(i, j)) {
                 x0 = std::min(x0, i);
                 y0 = std::min(y0, j);
                 x1 = std::max(x1, i);
                 y1 = std::max(y1, j);
             }
+            i++;
+        }
     if (x1 < 0) {
         result->AllocateGrid(1, 1);
     } else {
         std::unique_ptr<CDesign> cropped(withColours());
         cropped->AllocateGrid(x1 - x0 + 1, y1 - y0 + 1);
-        for (int j = y0; j <= y1; j++)
-            for (int i = x0; i <= x1; i++) {
-                cropped->SetCellAt(i - x0, j - y0, *result->GetCellAt(i, j));
-                if (const CStitchCell* record = result->GetStitchCellAt(i, j))
-                    cropped->SetStitchCellAt(i - x0, j - y0, CStitchCell(*record));
-            }
+        CopyTextCells(*result, x0, y0, x1 - x0 + 1, y1 - y0 + 1, cropped.get(), 0, 0);
         CLineSegment segment;
         for (int k = 0; k < result->GetLineCount(); k++) {
             result->GetLine(&segment, k);

@@ -918,3 +918,49 @@ TEST_F(BulkEditTest, RegisteredRowFlagsEveryQuarterOfItsCells)
     for (int c = 1; c < 256; c++)
         EXPECT_EQ(store.IsUsed(c), c >= 3 && c <= 8) << c;
 }
+
+// Rows written at once land where SetCellAt puts each of their non-empty
+// cells. On a 4 x 2 grid of 9s, the row 1, empty, 2, 3 written from
+// column 1 on both rows: columns 1 and 3 take 1 and 2, column 2 keeps its
+// 9 and the 3 falls off the grid. Without items the grid takes them, and
+// the overview picture, extents and colours used are those of the same
+// cells set one by one; over a placed item they go onto a drawing sheet
+// above it, and the item still shows where the row left its cell empty.
+TEST_F(BulkEditTest, RowsWrittenAtOnceLandWhereSetCellAtPutsEachCell)
+{
+    const CCell row[4] = {CCell(1), CCell(), CCell(2), CCell(3)};
+    for (bool withItem : {false, true}) {
+        SCOPED_TRACE(withItem ? "over an item" : "on the grid");
+        CDesign rows, byCell;
+        MakeTwinDesigns(rows, byCell, 4, 2, 9, 25);
+        for (CDesign* design : {&rows, &byCell}) {
+            for (int y = 0; y < 2; y++)
+                for (int x = 0; x < 4; x++)
+                    design->SetCellAt(x, y, CCell(9));
+            if (withItem) {
+                CChart motif;
+                motif.AllocateGrid(2, 1);
+                motif.SetCellAt(0, 0, CCell(7));
+                motif.SetCellAt(1, 0, CCell(7));
+                design->AddObject(1, 1, new CObjectChart(motif), 0, 1);
+            }
+        }
+        rows.WriteCellRows(1, 0, row, 0, 4, 2);
+        for (int y = 0; y < 2; y++)
+            for (int i = 0; i < 4; i++)
+                if (row[i].IsNotAll(0))
+                    byCell.SetCellAt(1 + i, y, row[i]);
+        const CCell expected[2][4] = {
+            {CCell(9), CCell(1), CCell(9), CCell(2)},
+            {CCell(9), CCell(1), withItem ? CCell(7) : CCell(9), CCell(2)},
+        };
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 4; x++)
+                EXPECT_EQ(*rows.GetCellAt(x, y), expected[y][x]) << x << "," << y;
+        EXPECT_EQ(rows.GetObjectCount(), withItem ? 2 : 0);
+        if (!withItem) {
+            ExpectSamePictures(rows, byCell);
+            ExpectSameExtentsAndColours(rows, byCell);
+        }
+    }
+}

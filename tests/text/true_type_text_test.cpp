@@ -8,6 +8,7 @@
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/tavel_doc.h"
+#include "palette/palette_bar_colours.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "platform/framework/font_dialog.h"
@@ -735,5 +736,59 @@ TEST(TrueTypeText, RoundLettersKeepTheirTopRowAtTenPoints)
             EXPECT_EQ(letter.row, x.row);
             EXPECT_GE(letter.stitches, 2);
         }
+    }
+}
+
+namespace {
+
+// The columns of row y that hold a whole stitch of colour, and whether
+// every stitched cell of the design is one.
+std::vector<int> StitchedColumns(CDesign* design, int y, int colour)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < design->GetWidth(); x++)
+        if (*design->GetCellAt(x, y) == CCell(colour))
+            columns.push_back(x);
+    return columns;
+}
+
+} // namespace
+
+// A capital I is one straight bar, under two pixels wide at 10 points (a
+// tenth of the 13.7-pixel em): drawn, it is a column of 10 whole stitches
+// in the thread colour. Two lines, "I" over "III", put the lone I at the
+// left edge, at the right edge, or centred over the middle I of the three
+// (they are evenly spaced, so the middle one is half the width in), with
+// the rows between the lines left empty. A large text is drawn row by row;
+// these are the cells drawn one by one gave.
+TEST(TrueTypeText, AnIIsAColumnOfWholeStitchesAndLinesStandAsJustified)
+{
+    const int colour = GetCurrentThreadColour();
+    ASSERT_NE(colour, 0);
+    {
+        CTrueTypeTextSettings settings = DejaVuSettings(10, "I");
+        std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, FALSE, FALSE));
+        ASSERT_EQ(design->GetWidth(), 1);
+        ASSERT_EQ(design->GetHeight(), 10);
+        for (int y = 0; y < 10; y++)
+            EXPECT_EQ(StitchedColumns(design.get(), y, colour), std::vector<int>({0})) << y;
+    }
+    for (int justification : {0, 1, 2}) {
+        SCOPED_TRACE(justification);
+        CTrueTypeTextSettings settings = DejaVuSettings(10, "I\r\nIII");
+        settings.SetJustification(justification);
+        std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, FALSE, FALSE));
+        const int w = design->GetWidth(), h = design->GetHeight();
+        ASSERT_GT(h, 20);
+        const int middle = (w - 1) / 2;
+        const std::vector<int> three = StitchedColumns(design.get(), h - 1, colour);
+        ASSERT_EQ(three, std::vector<int>({0, middle, w - 1}));
+        const int lone = justification == 0 ? 0 : justification == 1 ? w - 1 : middle;
+        for (int y = 0; y < 10; y++) {
+            EXPECT_EQ(StitchedColumns(design.get(), y, colour), std::vector<int>({lone})) << y;
+            EXPECT_EQ(StitchedColumns(design.get(), h - 1 - y, colour), three) << y;
+        }
+        for (int y = 10; y < h - 10; y++)
+            EXPECT_TRUE(StitchedColumns(design.get(), y, colour).empty()) << y;
     }
 }
