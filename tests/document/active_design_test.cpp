@@ -69,6 +69,15 @@ protected:
         settings.SetCentreX(centreX);
         settings.SetCentreY(centreY);
     }
+    // The view made active with 10 x 10 pixel cells from the first cell.
+    static void ShowAtTenPixelCells(CTavelView& view)
+    {
+        SetActiveView(&view);
+        view.SetCellWidth(10);
+        view.SetCellHeight(10);
+        view.SetFirstColumn(0);
+        view.SetFirstRow(0);
+    }
     CTavelDoc m_document;
 };
 
@@ -255,11 +264,7 @@ TEST_F(ActiveDesignTest, NothingHappensWithoutAnActiveDocument)
 TEST_F(ActiveDesignTest, QuarterAndThreeQuarterPaintingAtAPixel)
 {
     CTavelView view;
-    SetActiveView(&view);
-    view.SetCellWidth(10);
-    view.SetCellHeight(10);
-    view.SetFirstColumn(0);
-    view.SetFirstRow(0);
+    ShowAtTenPixelCells(view);
     SetCurrentThreadColour(5);
     // Pixel (37, 27): cell (3, 2), right half, lower half.
     PaintActiveQuarterAt(37, 27, TRUE);
@@ -323,11 +328,7 @@ TEST_F(ActiveDesignTest, BrushPaintsItsSquareClippedToTheGrid)
 TEST_F(ActiveDesignTest, CellToolPaintsTheBrushEmptiesWholeCellsAndPutsPartStitchesInOneCell)
 {
     CTavelView view;
-    SetActiveView(&view);
-    view.SetCellWidth(10);
-    view.SetCellHeight(10);
-    view.SetFirstColumn(0);
-    view.SetFirstRow(0);
+    ShowAtTenPixelCells(view);
     const int brush = GetSprayBrushSize(), code = GetCurrentStitchCode();
     SetSprayBrushSize(3);
     SetCurrentThreadColour(5);
