@@ -1165,3 +1165,107 @@ TEST(GarmentInstructionsPattern, AnEmptyJumperGarmentLeavesAShoulderOpenForTheNe
     };
     EXPECT_EQ(Paragraphs([&](CStream* s) { g.garment.GetInstructionsPiece()->AssembleInstructions(s); }), expected);
 }
+
+
+namespace {
+
+// The stitches each row of a piece's chart gains at its left and right
+// ends, read from the first knitted row at or past `fromRow` on in the
+// direction `step` (-1 up, 1 down) while the rows widen; the first row's
+// width is the body's.
+struct ChartSteps {
+    int body = 0, widest = 0;
+    std::vector<int> left, right;
+};
+
+ChartSteps StepsFrom(CGarmentPiece& piece, int fromRow, int step)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    auto span = [&](int row, int* first, int* last) {
+        *first = -1;
+        for (int x = 0; x < mask.GetWidth(); ++x)
+            if (mask.IsNormal(x, row)) {
+                if (*first < 0)
+                    *first = x;
+                *last = x;
+            }
+        return *first >= 0;
+    };
+    ChartSteps steps;
+    int first = -1, last = -1, row = fromRow;
+    const auto inside = [&](int r) { return r >= 0 && r < mask.GetHeight(); };
+    while (inside(row) && !span(row, &first, &last))
+        row += step;
+    steps.body = steps.widest = last - first + 1;
+    for (row += step; inside(row); row += step) {
+        int f = -1, l = -1;
+        if (!span(row, &f, &l) || l - f + 1 < last - first + 1)
+            break;
+        if (f < first)
+            steps.left.push_back(first - f);
+        if (l > last)
+            steps.right.push_back(l - last);
+        first = f, last = l;
+        steps.widest = std::max(steps.widest, last - first + 1);
+    }
+    return steps;
+}
+
+} // namespace
+
+// The garment File > New > Garment... makes with the dialog's defaults
+// (Woman, Custom, 23 stitches and 30 rows on a 10 cm square: 23 / 3.937 =
+// 5.842 stitches and 7.62 rows an inch) as a dolman jumper. Its outline
+// has the body's side at 9.58576 in (56 stitches a half, cast on 112) up
+// to y 29.396 (row 224), the sleeve starting at 9.75693 in and y 28.478
+// (row 217) and reaching 23.45087 in (137 stitches) at y 24.934 (row
+// 190). Knitted, the widest row is 2 x 137 = 274 stitches: 137 - 56 = 81
+// a side over the sleeve's 217 - 191 = 26 rows, a step every two rows, 13
+// steps: 81 = 13 x 6 + 3, ten steps of 6 and three of 7, cast on at the
+// beginning of 20 and then 6 rows (112 + 2 x (60 + 21) = 274). The back
+// casts them off the same way. The chart, read upward from the front's
+// lower edge, keeps the 112 body stitches to row 217 and then widens by
+// the pattern's steps on each side, 6 ten times and 7 three times. (The
+// calculator starts the sleeve one stitch out from the body's side and 7
+// rows above its underarm: the pattern counted the sleeve's 80 stitches
+// from there, 272 at the widest, while the chart left those 7 rows open
+// across its whole width and took the odd stitch in its first step.)
+TEST(GarmentDolmanPattern, TheDefaultDolmansSleeveStepsAgreeInChartAndPattern)
+{
+    StyledGarment g;
+    const double perInchX = 23 / (10 / 2.54), perInchY = 30 / (10 / 2.54);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), perInchX, perInchY, perInchX, perInchY);
+    g.Style().SetSleeveStyleByName("Dolman");
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "Cast on 112 sts using ")) << text;
+    EXPECT_TRUE(Says(text, "Sleeve shaping.  Cast on 6 sts at beginning of next 20 rows.  "
+                           "Cast on 7 sts at beginning of next 6 rows.  "))
+        << text;
+    EXPECT_TRUE(Says(text, "Sleeve shaping.  Cast off 6 sts at beginning of next 20 rows.  "
+                           "Cast off 7 sts at beginning of next 6 rows.  "))
+        << text;
+
+    const ChartSteps front = StepsFrom(dolman, dolman.GetHeightInRows() - 1, -1);
+    const std::vector<int> perSide = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7};
+    EXPECT_EQ(front.body, 112);
+    EXPECT_EQ(front.left, perSide);
+    EXPECT_EQ(front.right, perSide);
+    EXPECT_EQ(front.widest, 274);
+    EXPECT_EQ(ChartRowCells(dolman, 217), 112);
+    EXPECT_EQ(ChartRowCells(dolman, 216), 118);
+
+    // The back, read down from its lower edge at the top of the chart:
+    // the body's 112 stitches, then the 7s cast off last, then the 6s.
+    const ChartSteps back = StepsFrom(dolman, 0, 1);
+    const std::vector<int> backSide = {7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+    EXPECT_EQ(back.body, 112);
+    EXPECT_EQ(back.left, backSide);
+    EXPECT_EQ(back.right, backSide);
+    EXPECT_EQ(back.widest, 274);
+}

@@ -26,6 +26,12 @@ private:
     void Until(double y) { CGarmentPiece::WriteUntilMeasures(m_stream, startY - y, fromMain, sy); }
     // The back is worked downward: its neck widens by casting on.
     void Phrase(int code, bool neck, bool oneSide) { OutlinePatternWriter::Phrase(code, neck, oneSide, true); }
+    void SleevePhrase(const CGarmentSegment& edge, bool oneSide)
+    {
+        EdgePhrase how;
+        how.oneSide = oneSide;
+        WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+    }
     void TellPending(double y)
     {
         if (pendingY != 0) {
@@ -161,11 +167,11 @@ void DolmanPatternWriter::Back()
     Paragraph("Work across right front ");
     Fragment("Work straight in main stitch ");
     Until(Seg(68).b.y);
-    const CGarmentSegment sleeve = Seg(69);
+    const CGarmentSegment sleeve = JoinDolmanSleeveToBody(m_outlinePiece, 69).sleeve;
     if (!IsSegmentEmpty(sleeve)) {
         Paragraph("\nSleeve shaping.  ");
         if (sleeve.a.y != sleeve.b.y) {
-            Phrase(69, false, false);
+            SleevePhrase(sleeve, false);
         } else {
             Fragment("Cast off ");
             Paragraph(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(sleeve.a.x - sleeve.b.x, sx), 2));
@@ -332,11 +338,12 @@ void DolmanPatternWriter::Write()
             pendingY = 0;
         }
         Paragraph("\nSleeve shaping.  ");
-        if (s73.a.y != s73.b.y) {
-            Phrase(73, false, cardigan || neckDone);
+        const CGarmentSegment joined = JoinDolmanSleeveToBody(m_outlinePiece, 73).sleeve;
+        if (joined.a.y != joined.b.y) {
+            SleevePhrase(joined, cardigan || neckDone);
         } else {
             Fragment("Cast on ");
-            Fragment(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(s73.a.x - s73.b.x, sx), 2));
+            Fragment(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(joined.a.x - joined.b.x, sx), 2));
         }
         Fragment("Continue straight at sleeve edge.  ");
         if (breastMade && !neckEarly && !placket) {

@@ -174,7 +174,18 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     run({48, 49, 47, 51, 82}, true);
     run({64, 60, 56, 57, 58, 59}, false);
     run({62, 63, 61}, true);
-    run({69, 68, 73, 72}, false);
+    // The sleeve edges are shaped from the body's side, as the pattern
+    // writes them; the body's side goes straight on up to each sleeve.
+    for (int code : {69, 68, 73, 72}) {
+        if (code == 69 || code == 73) {
+            const DolmanSleeveJoin join = JoinDolmanSleeveToBody(*this, code);
+            edges.Mask(join.side, false);
+            edges.Mask(join.sleeve, false);
+        } else {
+            GetOutlineSegment(&s, code);
+            edges.Mask(s, false);
+        }
+    }
     GetOutlineSegment(&s, 41);
     MaskPanelRowsFrom(mask, ToCount(s.a.y, ry));
     GetOutlineSegment(&s, 66);

@@ -277,6 +277,27 @@ OutlinePatternWriter::OutlinePatternWriter(CGarmentPiece& piece, CStream* stream
 {
 }
 
+DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode)
+{
+    DolmanSleeveJoin join;
+    dolman.GetOutlineSegment(&join.sleeve, sleeveCode);
+    // The last stretch of the side below the sleeve: front 44 (else 50),
+    // back 58 (else 64).
+    const bool front = sleeveCode == 73;
+    CGarmentSegment side;
+    dolman.GetOutlineSegment(&side, front ? 44 : 58);
+    if (IsSegmentEmpty(side))
+        dolman.GetOutlineSegment(&side, front ? 50 : 64);
+    if (IsSegmentEmpty(join.sleeve) || IsSegmentEmpty(side))
+        return join;
+    join.sleeve.b.x = side.b.x;
+    if (side.b.y != join.sleeve.b.y) {
+        join.side.a = side.b;
+        join.side.b = CDoublePoint(side.b.x, join.sleeve.b.y);
+    }
+    return join;
+}
+
 CGarmentSegment OutlinePatternWriter::Seg(int code)
 {
     CGarmentSegment s;

@@ -71,6 +71,20 @@ void WriteFinishedWidth(CStream* stream, const char* what, double inches);
 
 class CGarmentPiece;
 
+// A dolman's sleeve edge (73 on the front, 69 on the back) and the body's
+// side below it. The calculator may start the sleeve a little out from
+// the body's side and above its underarm: knitted, the stitches on the
+// needle are the body's, so the sleeve edge is shaped from the body's
+// side x, and the body's side goes straight on up to the sleeve. Without
+// this the pattern dropped the stitches between the two (a default
+// garment's widest row came out 2 short of its measured width) while the
+// chart took them in its first step.
+struct DolmanSleeveJoin {
+    CGarmentSegment sleeve;
+    CGarmentSegment side; // empty when the body's side meets the sleeve
+};
+DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode);
+
 // What the writers of a body-like piece's pattern share: its segments by
 // code, its main gauge, and the stream's fragments and paragraphs.
 class OutlinePatternWriter {
