@@ -8,7 +8,9 @@
 // that every click changes a cell. Reported in processor time of the
 // thread:
 // - click_ms: the press, the release and the repaint they ask for, the
-//   work before the program looks at input again;
+//   work before the program looks at input again; first_click_ms for the
+//   first click alone (the design's first undo step and its first drawing
+//   sheet are made whole) and later_click_ms for the others;
 // - longest_step_ms: the longest single idle step or repaint after it;
 // - settle_ms: the whole click and everything after it;
 // - x_fill: settle_ms as a multiple of the reference, a fill of the
@@ -16,10 +18,13 @@
 //   in the same run;
 // and the status bar's counts after the last click, so that two builds
 // can be seen to count the same.
+#include "bench_folders.h"
 #include "design_in_view.h"
 
 #include "chart/cell.h"
 #include "document/active_document.h"
+#include "document/design_file.h"
+#include "foundation/streams.h"
 #include "palette/palette_bar_colours.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
@@ -31,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -93,7 +99,7 @@ void BM_ClickAndWait(benchmark::State& state)
     SelectStitchCommand(kFullCrossCommand, FALSE);
     document->Restart(TRUE);
     RunUntilSettled(document, view);
-    double clickTotal = 0, longest = 0, settleTotal = 0;
+    double clickTotal = 0, firstClick = 0, longest = 0, settleTotal = 0;
     long clicks = 0, changed = 0;
     for (auto _ : state) {
         // A cell the view shows, a step further each click, in the other
@@ -112,12 +118,17 @@ void BM_ClickAndWait(benchmark::State& state)
         longest = std::max(longest, RunUntilSettled(document, view));
         const double settled = BenchThreadSeconds();
         clickTotal += clicked - start;
+        if (clicks == 0)
+            firstClick = clicked - start;
         settleTotal += settled - start;
         changed += document->GetCellAt(column, row)->IsAll(colour) ? 1 : 0;
         ++clicks;
     }
     if (clicks) {
         state.counters["click_ms"] = clickTotal / (double)clicks * 1000;
+        state.counters["first_click_ms"] = firstClick * 1000;
+        if (clicks > 1)
+            state.counters["later_click_ms"] = (clickTotal - firstClick) / (double)(clicks - 1) * 1000;
         state.counters["longest_step_ms"] = longest * 1000;
         state.counters["settle_ms"] = settleTotal / (double)clicks * 1000;
         state.counters["fill_ms"] = FillSeconds(side) * 1000;
@@ -131,5 +142,54 @@ void BM_ClickAndWait(benchmark::State& state)
     state.counters["colours_used"] = document->GetUsedCount();
 }
 BENCHMARK(BM_ClickAndWait)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// A design file of side x side cells opened into the view as the program
+// opens one, then its background work run until it is done, each idle step
+// followed by the repaints it asked for. Processor time of the thread:
+// - open_ms: the file read and everything after it until the work is done;
+// - longest_step_ms: the longest single idle step or repaint, the longest
+//   a click made while the design loads would wait;
+// - x_fill: open_ms as a multiple of the fill of the same cells;
+// and the status bar's counts once it is done.
+void BM_OpenAndWait(benchmark::State& state)
+{
+    constexpr int kReadWhole = 0x23;
+    const int side = (int)state.range(0);
+    const std::string path = BenchRunFolder() + "/tavel_open_and_wait_bench.wxs";
+    {
+        CTavelDoc written(1, TRUE);
+        FillRealisticDesign(written, side, side);
+        WriteDocumentFile(&written, path.c_str());
+        SetActiveDocument(nullptr);
+    }
+    BenchDesignInView stage(side, kClickCellPixels, false);
+    CTavelDoc* document = stage.doc;
+    CTavelView* view = stage.view;
+    double openTotal = 0, longest = 0;
+    long opens = 0;
+    for (auto _ : state) {
+        const double start = BenchThreadSeconds();
+        CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
+        ReadDesignFileImage(document, stream, 0);
+        CloseStream(stream);
+        document->Restart(TRUE);
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+        PumpMessages();
+        longest = std::max(longest, RunUntilSettled(document, view));
+        openTotal += BenchThreadSeconds() - start;
+        ++opens;
+    }
+    if (opens) {
+        state.counters["open_ms"] = openTotal / (double)opens * 1000;
+        state.counters["longest_step_ms"] = longest * 1000;
+        state.counters["fill_ms"] = FillSeconds(side) * 1000;
+        state.counters["x_fill"] = openTotal / (double)opens / FillSeconds(side);
+    }
+    state.counters["jumps"] = document->GetJumpCount();
+    state.counters["stitches"] = document->GetStitchCount();
+    state.counters["colours_used"] = document->GetUsedCount();
+}
+BENCHMARK(BM_OpenAndWait)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

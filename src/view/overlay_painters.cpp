@@ -77,13 +77,38 @@ void CTavelView::DrawJumpStitches(BOOL)
     auto hundredths = [](double cells) { return (int)(cells * 100 + 0.5); };
     // A big design has hundreds of thousands of jumps: they go to the
     // context in one call, each its own line with its dashes from the start.
+    // Only those that can reach the area being painted are sent: a window
+    // showing a corner of a big design would otherwise convert and draw them
+    // all at every repaint, a click's among them. A one-pixel line keeps to the box of
+    // its ends, so a jump whose box (with a pixel to spare) misses the clip
+    // box leaves no pixel in it; where logical units are not pixels every
+    // jump goes.
+    RECT clip{};
+    const bool clipped = ::GetMapMode(dc) == MM_TEXT && ::GetClipBox(dc, &clip) != ERROR;
+    // The clip box widened in cells, for a first look without the
+    // conversion to pixels: the margin is more than the pixel rounding.
+    const bool inCells = clipped && m_cellWidth > 0 && m_cellHeight > 0;
+    const double left = inCells ? m_firstColumn + (clip.left - 4.0) / m_cellWidth - 0.02 : 0;
+    const double right = inCells ? m_firstColumn + (clip.right + 4.0) / m_cellWidth + 0.02 : 0;
+    const double top = inCells ? m_firstRow + (clip.top - 4.0) / m_cellHeight - 0.02 : 0;
+    const double bottom = inCells ? m_firstRow + (clip.bottom + 4.0) / m_cellHeight + 0.02 : 0;
     std::vector<POINT> ends;
-    ends.reserve(2 * jumps.size());
+    ends.reserve(clipped ? 1024 : 2 * jumps.size());
     for (const CStitchSegment& jump : jumps) {
-        ends.push_back({UnitsToPixelX(hundredths(jump.x1), 100), UnitsToPixelY(hundredths(jump.y1), 100)});
-        ends.push_back({UnitsToPixelX(hundredths(jump.x2), 100), UnitsToPixelY(hundredths(jump.y2), 100)});
+        if (inCells && (std::max(jump.x1, jump.x2) < left || std::min(jump.x1, jump.x2) > right
+                        || std::max(jump.y1, jump.y2) < top || std::min(jump.y1, jump.y2) > bottom))
+            continue;
+        const POINT a{UnitsToPixelX(hundredths(jump.x1), 100), UnitsToPixelY(hundredths(jump.y1), 100)};
+        const POINT b{UnitsToPixelX(hundredths(jump.x2), 100), UnitsToPixelY(hundredths(jump.y2), 100)};
+        if (clipped && (std::max(a.x, b.x) < clip.left - 1 || std::min(a.x, b.x) > clip.right
+                        || std::max(a.y, b.y) < clip.top - 1 || std::min(a.y, b.y) > clip.bottom))
+            continue;
+        ends.push_back(a);
+        ends.push_back(b);
     }
-    const std::vector<DWORD> twos(jumps.size(), 2);
+    if (ends.empty())
+        return;
+    const std::vector<DWORD> twos(ends.size() / 2, 2);
     PolyPolyline(dc, ends.data(), twos.data(), (DWORD)twos.size());
 }
 

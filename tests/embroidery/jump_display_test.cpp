@@ -8,6 +8,7 @@
 
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "palette/palette_bar_colours.h"
 #include "shell/info_bar.h"
 #include "platform/windows/window_capture.h"
 #include "support/dialog_driving.h"
@@ -184,6 +185,52 @@ TEST_F(ShellTest, ADesignsStitchesAndJumpsAreCountedAlikeEveryTime)
     worksheet.Generate(reopened);
     EXPECT_EQ(worksheet.GetTotalStitchCount(), 21);
     EXPECT_EQ(worksheet.GetJumpCount(), 3);
+
+    SetBackgroundJumps(background);
+    SetCrossTimes(times);
+}
+
+// Ten clicks of the full cross tool in turn, each in the other of two
+// colours and each made while the background count of the one before is
+// still under way (a few idle steps between them): once the count is done,
+// the status bar shows what counting the whole design afresh gives
+// (Calculate Jumps).
+TEST_F(ShellTest, TheCountsAfterTenQuickClicksAreThoseOfAFullRecount)
+{
+    const int background = GetBackgroundJumps();
+    const int times = GetCrossTimes();
+    SetBackgroundJumps(1);
+    SetCrossTimes(0);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    // Full Stitch (the default tool's command).
+    frame->SendMessage(WM_COMMAND, 4389, 0);
+    Pump();
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    for (int click = 0; click < 10; ++click) {
+        const int column = 1 + 3 * (click % 5), row = 1 + 2 * (click / 5);
+        SetCurrentThreadColour(1 + click % 2);
+        const LPARAM at = MAKELPARAM(view->CellToPixelX(column) + 1, view->CellToPixelY(row) + 1);
+        SendMessage(view->m_hWnd, WM_MOUSEMOVE, 0, at);
+        SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
+        Pump();
+        for (int step = 0; step < 3; ++step)
+            app->OnIdle(5);
+    }
+    RunIdleUntilDone(app.get());
+    const std::string shown(GetInfoBar()->GetPaneText(kColourCountPane));
+    const int jumps = document->GetJumpCount(), stitches = document->GetStitchCount();
+    // Every click left a cross: ten crosses of 6 stitches at the least.
+    EXPECT_GE(stitches, 60);
+    ASSERT_TRUE(SendFrameCommand(4517));
+    EXPECT_EQ(document->GetJumpCount(), jumps);
+    EXPECT_EQ(document->GetStitchCount(), stitches);
+    const std::string recount =
+        ", " + std::to_string(document->GetJumpCount()) + " jumps, " + std::to_string(document->GetStitchCount()) + " stitches";
+    EXPECT_NE(shown.find(recount), std::string::npos) << shown << " / " << recount;
 
     SetBackgroundJumps(background);
     SetCrossTimes(times);

@@ -75,6 +75,55 @@ TEST_F(WindowDcTest, PaintingFillsTheInvalidPartOnly)
     EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
 }
 
+// A painter that selects a clip of the whole window and fills all of it, as
+// the design view's drawing layer clips to the visible design, in the colour
+// of the moment.
+COLORREF g_wholeFill = RGB(0, 0, 0);
+
+LRESULT ClipSelectingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        HRGN whole = CreateRectRgn(0, 0, 120, 80);
+        SelectClipRgn(dc, whole);
+        DeleteObject(whole);
+        RECT all{0, 0, 120, 80};
+        HBRUSH brush = CreateSolidBrush(g_wholeFill);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The clip a painter selects narrows the invalid part; it does not widen
+// the paint to the rest of the window, which keeps what it showed.
+TEST(WindowPaintClipTest, AClipSelectedInAPaintStaysInsideTheInvalidPart)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = ClipSelectingProc;
+    windowClass.lpszClassName = "ClipSelectingWindow";
+    RegisterClass(&windowClass);
+    g_wholeFill = RGB(200, 0, 0);
+    HWND hwnd = CreateWindowEx(0, "ClipSelectingWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr,
+                               nullptr, nullptr);
+    UpdateWindow(hwnd);
+    g_wholeFill = RGB(0, 0, 200);
+    RECT part{10, 20, 30, 40};
+    InvalidateRect(hwnd, &part, FALSE);
+    UpdateWindow(hwnd);
+    WindowImage image = CaptureWindow(hwnd);
+    ASSERT_EQ(image.width, 120);
+    EXPECT_EQ(image.At(10, 20), RGB(0, 0, 200));
+    EXPECT_EQ(image.At(29, 39), RGB(0, 0, 200));
+    EXPECT_EQ(image.At(9, 20), RGB(200, 0, 0));
+    EXPECT_EQ(image.At(30, 39), RGB(200, 0, 0));
+    EXPECT_EQ(image.At(100, 70), RGB(200, 0, 0));
+    DestroyWindow(hwnd);
+}
+
 TEST_F(WindowDcTest, XorDrawingOutsidePaintShowsAtOnceAndTwiceRestores)
 {
     WindowImage before = CaptureWindow(hwnd);

@@ -31,6 +31,35 @@ void AppendOverlayChunk(std::vector<BYTE>& bytes, int tag, const std::vector<BYT
     bytes.insert(bytes.end(), body.begin(), body.end());
 }
 
+// The design read back with a machine stitch chunk whose jumps chunk gives
+// count and then the jumps whose ends (x1, y1, x2, y2 in cells) follow one
+// another in ends, as a design file holds them.
+bool ReadDesignWithJumps(CTavelDoc* doc, int count, const std::vector<double>& ends)
+{
+    std::vector<BYTE> jumps;
+    AppendOverlayInt(jumps, count);
+    for (double value : ends) {
+        BYTE raw[8];
+        std::memcpy(raw, &value, 8);
+        jumps.insert(jumps.end(), raw, raw + 8);
+    }
+    std::vector<BYTE> collector;
+    AppendOverlayChunk(collector, 7233, jumps);
+    AppendOverlayChunk(collector, 7235, {0x2A, 0, 0, 0});
+    AppendOverlayInt(collector, -1);
+    MemoryStream image;
+    doc->WriteDesign(image.stream);
+    std::vector<BYTE> bytes = image.Bytes();
+    // In place of the end marker.
+    if (bytes.size() < 4)
+        return false;
+    bytes.erase(bytes.end() - 4, bytes.end());
+    AppendOverlayChunk(bytes, DOC_TAG_MACHINE_STITCHES, collector);
+    AppendOverlayInt(bytes, -1);
+    image.Replace(bytes);
+    return doc->ReadDesign(image.stream, 0) != FALSE;
+}
+
 } // namespace
 
 using ViewOverlayTest = ViewFrameTest;
@@ -164,27 +193,7 @@ TEST_F(ViewOverlayTest, SavedJumpsAreDashedLinesWhenShown)
     BOOL shown = AreJumpsShown();
     // The machine stitch chunk of a design file: a count of three over two
     // jumps, (2, 3.5) to (12, 3.5) and (15.5, 1) down to (15.5, 18).
-    std::vector<BYTE> jumps;
-    AppendOverlayInt(jumps, 3);
-    for (double value : {2.0, 3.5, 12.0, 3.5, 15.5, 1.0, 15.5, 18.0}) {
-        BYTE raw[8];
-        std::memcpy(raw, &value, 8);
-        jumps.insert(jumps.end(), raw, raw + 8);
-    }
-    std::vector<BYTE> collector;
-    AppendOverlayChunk(collector, 7233, jumps);
-    AppendOverlayChunk(collector, 7235, {0x2A, 0, 0, 0});
-    AppendOverlayInt(collector, -1);
-    MemoryStream image;
-    doc->WriteDesign(image.stream);
-    std::vector<BYTE> bytes = image.Bytes();
-    // In place of the end marker.
-    ASSERT_GE(bytes.size(), 4u);
-    bytes.erase(bytes.end() - 4, bytes.end());
-    AppendOverlayChunk(bytes, DOC_TAG_MACHINE_STITCHES, collector);
-    AppendOverlayInt(bytes, -1);
-    image.Replace(bytes);
-    ASSERT_TRUE(doc->ReadDesign(image.stream, 0));
+    ASSERT_TRUE(ReadDesignWithJumps(doc, 3, {2.0, 3.5, 12.0, 3.5, 15.5, 1.0, 15.5, 18.0}));
 
     Show(10, 0, 0);
     auto blackAlong = [](const WindowImage& image, bool across, int from, int to, int at) {
@@ -212,6 +221,39 @@ TEST_F(ViewOverlayTest, SavedJumpsAreDashedLinesWhenShown)
     SetJumpsShown(TRUE);
     SetBackgroundJumps(0);
     EXPECT_EQ(blackAlong(Paint(), true, 21, 99, 35), 0);
+    SetBackgroundJumps(background);
+    SetJumpsShown(shown);
+}
+
+// A view scrolled five columns on shows the jumps as the unscrolled view
+// does 50 pixels further right: a jump that begins left of the window keeps
+// its dashes counted from its own start, and one wholly left of it leaves
+// nothing. The jumps: (1, 3.5) to (19, 3.5), (0.5, 8.5) to (4.5, 8.5) and
+// (12.5, 1) down to (12.5, 18).
+TEST_F(ViewOverlayTest, JumpsReachingOutOfTheWindowKeepTheirDashes)
+{
+    int background = GetBackgroundJumps();
+    BOOL shown = AreJumpsShown();
+    ASSERT_TRUE(ReadDesignWithJumps(doc, 3, {1.0, 3.5, 19.0, 3.5, 0.5, 8.5, 4.5, 8.5, 12.5, 1.0, 12.5, 18.0}));
+    SetBackgroundJumps(1);
+    SetJumpsShown(TRUE);
+    Show(10, 0, 0);
+    const WindowImage whole = Paint();
+    Show(10, 5, 0);
+    const WindowImage scrolled = Paint();
+    // The rows of the two level jumps and the column of the upright one,
+    // up to the design's right edge (pixel 150 when scrolled).
+    int black = 0;
+    for (int x = 0; x < 150; ++x)
+        for (int y : {35, 85}) {
+            EXPECT_EQ(scrolled.At(x, y) == kBlack, whole.At(x + 50, y) == kBlack) << x << ", " << y;
+            black += whole.At(x + 50, y) == kBlack && x % 10 != 0;
+        }
+    for (int y = 0; y < 200; ++y)
+        EXPECT_EQ(scrolled.At(75, y) == kBlack, whole.At(125, y) == kBlack) << y;
+    // The long level jump is dashed across the scrolled window.
+    EXPECT_GT(black, 30);
+    EXPECT_LT(black, 120);
     SetBackgroundJumps(background);
     SetJumpsShown(shown);
 }

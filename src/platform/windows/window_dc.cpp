@@ -50,10 +50,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     if (!dc)
         return nullptr;
     Contexts()[dc] = hwnd;
-    if (!region.isEmpty())
-        ClipTo(dc, region);
-    else
-        IntersectClipRect(dc, 0, 0, 0, 0);
+    // The invalid region bounds the paint as the system's part of the
+    // context's visible region, as on Windows: a clip the painter selects
+    // (the view's drawing layer selects the visible design) narrows it
+    // rather than widening the paint to the whole window again.
+    SetImageDCSystemRegion(dc, &region);
     QRect bounds = region.boundingRect();
     paint->hdc = dc;
     paint->rcPaint = bounds.isEmpty() ? RECT{0, 0, 0, 0}
