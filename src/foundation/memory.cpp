@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -29,6 +31,40 @@ const size_t kLargePage = (size_t)2 << 20;
 struct alignas(16) LargeBlockHead {
     size_t mapped;
 };
+
+// The mapping of the large block freed last, kept for the next one it
+// fits; the one kept before goes back to the system. Blocks are made and
+// freed on more than one thread.
+std::mutex g_spareLock;
+BYTE* g_spareBlock = nullptr;
+size_t g_spareMapped = 0;
+
+void KeepSpareMapping(BYTE* block, size_t mapped)
+{
+    BYTE* dropped = block;
+    size_t droppedMapped = mapped;
+    {
+        const std::lock_guard<std::mutex> lock(g_spareLock);
+        std::swap(dropped, g_spareBlock);
+        std::swap(droppedMapped, g_spareMapped);
+    }
+    if (dropped)
+        munmap(dropped - kPageSize, droppedMapped);
+}
+
+// The kept block when its pages hold length bytes and no more than twice
+// as many, so that a small block does not hold a large one's memory.
+BYTE* TakeSpareMapping(size_t length)
+{
+    const std::lock_guard<std::mutex> lock(g_spareLock);
+    const size_t spareLength = g_spareMapped - kPageSize;
+    if (!g_spareBlock || spareLength < length || spareLength / 2 > length)
+        return nullptr;
+    BYTE* block = g_spareBlock;
+    g_spareBlock = nullptr;
+    g_spareMapped = 0;
+    return block;
+}
 
 } // namespace
 
@@ -64,9 +100,7 @@ void* MemAllocLarge(size_t size, bool zeroed)
     const size_t head = sizeof(LargeBlockHead);
     if (size > SIZE_MAX / 2)
         return nullptr;
-    // A zeroed block comes from the heap: a block freed there is taken
-    // again warm, where a fresh mapping would fault on every page written.
-    if (zeroed || size < kLargePage) {
+    if (size < kLargePage) {
         void* block = zeroed ? std::calloc(head + size, 1) : std::malloc(head + size);
         if (!block)
             return nullptr;
@@ -81,6 +115,17 @@ void* MemAllocLarge(size_t size, bool zeroed)
     size_t length = (size + kPageSize - 1) / kPageSize * kPageSize;
     if (length % kLargePage >= kLargePage / 2)
         length = (length + kLargePage - 1) / kLargePage * kLargePage;
+    // The block last freed is taken again warm when it fits, as a heap
+    // block would be: a design made after another was closed writes memory
+    // already in place, cleared here when asked.
+    if (BYTE* warm = TakeSpareMapping(length)) {
+        if (zeroed)
+            std::memset(warm, 0, size);
+        return warm;
+    }
+    // A fresh mapping reads as zeros: zeroed costs nothing here, and its
+    // first writes fault once per 2 MB where the heap's own mapping of a
+    // block this large would fault once per 4 KB.
     const size_t area = kPageSize + length + kLargePage;
     void* mapping = mmap(nullptr, area, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
@@ -107,7 +152,7 @@ void MemFreeLarge(void* block)
     BYTE* bytes = static_cast<BYTE*>(block);
     const size_t mapped = reinterpret_cast<LargeBlockHead*>(bytes - sizeof(LargeBlockHead))->mapped;
     if (mapped)
-        munmap(bytes - kPageSize, mapped);
+        KeepSpareMapping(bytes, mapped);
     else
         std::free(bytes - sizeof(LargeBlockHead));
 }

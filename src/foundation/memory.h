@@ -19,13 +19,14 @@ void* MemRealloc(void* block, int size);
 // Frees a block of MemAlloc or MemRealloc; null is allowed.
 void MemFree(void* block);
 
-// A block for a large array, such as a design's cell grid. Zeroed, it is a
-// heap block (calloc's). Otherwise its bytes are undefined, for a caller
-// that writes it whole soon after, and a block of 2 MB or more is mapped on
-// its own, aligned to and advised for the system's 2 MB pages, so that
-// first writing it takes one page fault per 2 MB instead of one per 4 KB;
-// freeing it hands it back to the system at once. Null, without a report,
-// when memory ran out.
+// A block for a large array, such as a design's cell grid, zero-filled
+// when asked (otherwise its bytes are undefined, for a caller that writes
+// it whole soon after). A block of 2 MB or more is mapped on its own,
+// aligned to and advised for the system's 2 MB pages, so that first
+// writing it takes one page fault per 2 MB instead of one per 4 KB; the
+// mapping freed last is kept and taken again warm by the next block it
+// fits, the one kept before it handed back to the system. Null, without a
+// report, when memory ran out.
 void* MemAllocLarge(size_t size, bool zeroed);
 
 // Frees a block of MemAllocLarge, and only those; null is allowed.

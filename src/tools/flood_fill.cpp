@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <vector>
 
 namespace {
@@ -348,10 +349,18 @@ int LastNonZeroByte(const unsigned char* bytes, int from, int to)
 // searches the walk makes along a row.
 class HalfCellBits {
 public:
+    // The bits are a large block: on a large design they span megabytes,
+    // which a fresh block of the heap would fault in 4 KB at a time.
     HalfCellBits(int width, int height)
-        : m_words(((size_t)width + 63) / 64), m_bits(m_words * (size_t)height, 0)
+        : m_words(((size_t)width + 63) / 64),
+          m_bits(static_cast<std::uint64_t*>(MemAllocLarge(m_words * (size_t)height * sizeof(std::uint64_t), true)))
     {
+        if (!m_bits)
+            throw std::bad_alloc();
     }
+    ~HalfCellBits() { MemFreeLarge(m_bits); }
+    HalfCellBits(const HalfCellBits&) = delete;
+    HalfCellBits& operator=(const HalfCellBits&) = delete;
 
     bool Test(int x, int y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
     void Set(int x, int y) { Row(y)[x >> 6] |= std::uint64_t{1} << (x & 63); }
@@ -394,11 +403,11 @@ public:
     }
 
 private:
-    std::uint64_t* Row(int y) { return &m_bits[(size_t)y * m_words]; }
-    const std::uint64_t* Row(int y) const { return &m_bits[(size_t)y * m_words]; }
+    std::uint64_t* Row(int y) { return m_bits + (size_t)y * m_words; }
+    const std::uint64_t* Row(int y) const { return m_bits + (size_t)y * m_words; }
 
     size_t m_words;
-    std::vector<std::uint64_t> m_bits;
+    std::uint64_t* m_bits;
 };
 
 // The half-cell walk of the line fill.

@@ -41,10 +41,12 @@ TEST(MemAllocTest, ImpossibleRequestIsReported)
     EXPECT_EQ(TakeShownErrors(), std::vector<std::string>{"Insufficient memory remaining"});
 }
 
-// Either side of the 2 MB where uncleared blocks get mappings of their
-// own: every byte is usable, mapped blocks start on a 2 MB boundary, and
-// zeroed blocks read as zeros even where a block of the same size was just
-// written and freed.
+// Either side of the 2 MB where blocks get mappings of their own: every
+// byte is usable, mapped blocks (zeroed or not) start on a 2 MB boundary,
+// and zeroed blocks read as zeros even where a block of the same size was
+// just written and freed (its mapping kept and taken again). A fresh
+// zeroed block follows one freed twice as large: that mapping is not
+// taken for it.
 TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
 {
     const size_t mega2 = (size_t)2 << 20;
@@ -60,10 +62,21 @@ TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
         MemFreeLarge(dirty);
         BYTE* clean = (BYTE*)MemAllocLarge(size, true);
         ASSERT_NE(clean, nullptr);
+        if (size >= mega2)
+            EXPECT_EQ((uintptr_t)clean % mega2, 0u);
         EXPECT_EQ(std::count(clean, clean + size, 0), (std::ptrdiff_t)size);
         std::memset(clean, 0x5A, size);
         MemFreeLarge(clean);
     }
+    BYTE* large = (BYTE*)MemAllocLarge(3 * mega2, false);
+    ASSERT_NE(large, nullptr);
+    std::memset(large, 0x5A, 3 * mega2);
+    MemFreeLarge(large);
+    BYTE* small = (BYTE*)MemAllocLarge(mega2, true);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ((uintptr_t)small % mega2, 0u);
+    EXPECT_EQ(std::count(small, small + mega2, 0), (std::ptrdiff_t)mega2);
+    MemFreeLarge(small);
     MemFreeLarge(nullptr);
     TakeShownErrors();
     EXPECT_EQ(MemAllocLarge(SIZE_MAX, true), nullptr);

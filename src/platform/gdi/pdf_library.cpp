@@ -322,8 +322,12 @@ void PdfStretchDraw(int doc, int left, int top, int right, int bottom, HBITMAP b
     if (!d || !source || source->image.isNull() || right <= left || bottom <= top)
         return;
     // The page keeps its own copy: the caller may draw the next page into
-    // the same bitmap before this one ends. Opaque pixels are written
-    // losslessly.
-    d->pictures.push_back({QRectF(QPointF(left, top), QPointF(right, bottom)),
-                           source->image.convertToFormat(QImage::Format_RGB888)});
+    // the same bitmap before this one ends (the image is shared until then
+    // and copied only if it is). Opaque pixels are written losslessly: the
+    // PDF writer takes 32-bit opaque pixels as they are, where any other
+    // format it first converts to them, so a page-sized picture is not
+    // converted twice.
+    QImage image = source->image.format() == QImage::Format_RGB32 ? source->image
+                                                                   : source->image.convertToFormat(QImage::Format_RGB32);
+    d->pictures.push_back({QRectF(QPointF(left, top), QPointF(right, bottom)), std::move(image)});
 }
