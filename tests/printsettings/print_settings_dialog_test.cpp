@@ -751,8 +751,8 @@ TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndT
         int handOver;    // the sub-dialog's button that starts the tool
         int tool;
     } cases[] = {{1914, 374, 1848, 3}, {1291, 376, 1944, 8}};
-    // An area to print is set but not chosen: pointing at the chart for the
-    // centre or the origin does not choose it.
+    // An area to print is set but not chosen: coming back from any tool on
+    // the chart sets print selected area only.
     document->GetPrintOptions().SetPrintAreaRect({2, 3, 7, 9});
     document->GetPrintOptions().SetPrintSelectedAreaOnly(FALSE);
     for (const auto& c : cases) {
@@ -792,8 +792,9 @@ TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndT
         });
         ToolMouseEvent(at.x, at.y, 2, 0, FALSE);
         EXPECT_EQ(reopened, (std::vector<UINT>{152, (UINT)c.subTemplate})) << c.subDialog;
-        EXPECT_FALSE(areaOnly) << c.subDialog;
-        EXPECT_FALSE(document->GetPrintOptions().GetPrintSelectedAreaOnly()) << c.subDialog;
+        EXPECT_TRUE(areaOnly) << c.subDialog;
+        EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly()) << c.subDialog;
+        document->GetPrintOptions().SetPrintSelectedAreaOnly(FALSE);
         EXPECT_NE(GetCurrentToolId(), c.tool);
     }
     // The centre in half cells: the left half of cell (4, 6); the origin in
