@@ -88,14 +88,13 @@ CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL quiet)
         if (CSymbolSet* symbols = GetSymbolSet())
             symbols->RefreshForDocument();
     }
-    if (!quiet) {
-        // The user's switch: the document's first view becomes the active
-        // one. A switch for a moment leaves the user's view alone.
-        POSITION position = document ? document->GetFirstViewPosition() : nullptr;
-        if (auto* view = position ? dynamic_cast<CTavelView*>(document->GetNextView(position)) : nullptr)
-            SetActiveView(view);
+    // The document's first view becomes the active one, for a switch for a
+    // moment too.
+    POSITION position = document ? document->GetFirstViewPosition() : nullptr;
+    if (auto* view = position ? dynamic_cast<CTavelView*>(document->GetNextView(position)) : nullptr)
+        SetActiveView(view);
+    if (!quiet)
         RefreshBarsForActiveDocument(previous, document);
-    }
     RefreshInfoBarAll();
     return previous;
 }
