@@ -1477,25 +1477,35 @@ std::string SelectedComboText(HWND page, int id)
     return text;
 }
 
-TEST_F(PrintSettingsDialogTest, WizardKeepsALongStitchDesignsOutlines)
+TEST_F(PrintSettingsDialogTest, WizardOffersALongStitchDesignTheListOfOtherTypes)
 {
-    // A long stitch design lists "Stitches", "Blocks", "Black/White
-    // Symbols", "Outlines"; Outlines is printout stitch display 8.
+    // The wizard's table: a long stitch design gets the list of every type
+    // without its own, "Stitches", "Blocks", "Colour Symbols", "Black/White
+    // Symbols", "Blocks With Symbols", "Blocks With B/W Symbols"; display n
+    // selects item n - 1 when n is 3 or more, else n. Outlines (display 8)
+    // selects no item, and Next leaves the display as it was.
     ASSERT_TRUE(ChooseNewKnitting(4514));
     CTavelDoc* longStitch = GetActiveDocument();
     ASSERT_EQ(longStitch->GetDesignType(), 0x40000);
-    longStitch->GetPrintSettings().SetOption(3, 0);
+    longStitch->GetPrintSettings().SetOption(3, 8);
     SetUsePrintWizard(1);
-    std::vector<std::string> shown;
-    auto visitStitchStyle = [&](bool chooseOutlines) {
+    std::vector<std::string> shown, items;
+    auto visitStitchStyle = [&](const char* choose) {
         ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
             HWND sheet = request.window;
             HWND page = NextUntilWizardPage(sheet, "Stitch Style");
             shown.push_back(SelectedComboText(page, 103));
-            if (chooseOutlines) {
-                SendDlgItemMessage(page, 103, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "Outlines");
+            items.clear();
+            const int count = (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0);
+            for (int i = 0; i < count; ++i) {
+                char text[100] = "";
+                SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                items.push_back(text);
+            }
+            if (choose) {
+                SendDlgItemMessage(page, 103, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)choose);
                 SendMessage(page, WM_COMMAND, MAKEWPARAM(103, CBN_SELCHANGE), (LPARAM)GetDlgItem(page, 103));
             }
             Click(sheet, ID_WIZNEXT);
@@ -1504,12 +1514,16 @@ TEST_F(PrintSettingsDialogTest, WizardKeepsALongStitchDesignsOutlines)
         });
         EXPECT_TRUE(Choose(kPrintSettings));
     };
-    visitStitchStyle(true);
+    visitStitchStyle(nullptr);
+    EXPECT_EQ(items, (std::vector<std::string>{"Stitches", "Blocks", "Colour Symbols", "Black/White Symbols",
+                                               "Blocks With Symbols", "Blocks With B/W Symbols"}));
     EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 8);
-    visitStitchStyle(false);
+    visitStitchStyle("Black/White Symbols");
+    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 4);
+    visitStitchStyle(nullptr);
     SetUsePrintWizard(0);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Stitches", "Outlines"}));
-    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 8);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "", "Black/White Symbols"}));
+    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 4);
 }
 
 TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCharts)
