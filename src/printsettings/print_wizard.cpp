@@ -613,7 +613,7 @@ BOOL TVPrintWizardPage::OnWizardFinish()
 }
 
 DLGPrintWizard::DLGPrintWizard(CPrintSettings* target, CDesignInfo* targetInfo, CWnd* parent)
-    : CPropertySheet("Print Wizard", parent, 0), m_targetSettings(target), m_targetInfo(targetInfo)
+    : CPropertySheet("Convert Wizard", parent, 0), m_targetSettings(target), m_targetInfo(targetInfo)
 {
     m_workingSettings.Copy(*target);
     m_workingInfo.CopyFrom(*targetInfo);

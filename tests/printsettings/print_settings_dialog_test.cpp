@@ -1164,7 +1164,9 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
         return ID_WIZFINISH;
     });
     ASSERT_TRUE(Choose(kPrintSettings));
-    EXPECT_EQ(caption, "Print Wizard");
+    // The sheet carries the caption string it shares with the picture
+    // conversion wizard.
+    EXPECT_EQ(caption, "Convert Wizard");
     EXPECT_FALSE(backOnFirst);
     EXPECT_EQ(visited, (std::vector<std::string>{"Items to Print", "Design Information", "Stitch Style", "Finish"}));
     EXPECT_EQ(settings.GetOption(0), 2);
