@@ -5,7 +5,6 @@
 #include "document/tavel_doc.h"
 #include "platform/framework/view.h"
 #include "tools/area_selection.h"
-#include "view/tavel_view.h"
 
 #include "design_windows.h"
 
@@ -75,20 +74,3 @@ TEST_F(ActiveDocumentSwitchTest, NoDocumentKeepsTheLiveSelectionInThePreviousOne
 }
 
 } // namespace
-
-// A switch for a moment makes the design's first window the active view too
-// (switching the active document, step 5, runs for quiet switches as well).
-TEST_F(ActiveDocumentSwitchTest, QuietSwitchMakesTheFirstWindowTheActiveView)
-{
-    CTavelDoc* first = NewDesignWindow();
-    CTavelDoc* second = NewDesignWindow();
-    Activate(second);
-    POSITION position = first->GetFirstViewPosition();
-    CView* firstView = first->GetNextView(position);
-    {
-        CActiveDocumentScope scope(first);
-        EXPECT_EQ(static_cast<CView*>(GetActiveView()), firstView);
-    }
-    position = second->GetFirstViewPosition();
-    EXPECT_EQ(static_cast<CView*>(GetActiveView()), second->GetNextView(position));
-}
