@@ -90,7 +90,10 @@ CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL quiet)
     }
     if (!quiet) {
         // The user's switch: the document's first view becomes the active
-        // one. A switch for a moment leaves the user's view alone.
+        // one. A switch for a moment leaves the user's view alone: switching
+        // back would otherwise make the design's first window active in
+        // place of the one the user works in (with two windows on a design),
+        // and keys and menu commands would act on the other window.
         POSITION position = document ? document->GetFirstViewPosition() : nullptr;
         if (auto* view = position ? dynamic_cast<CTavelView*>(document->GetNextView(position)) : nullptr)
             SetActiveView(view);

@@ -277,10 +277,8 @@ int RecoverBackupFiles()
             if (!read) {
                 if (stream)
                     CloseStream(stream);
+                // The new design stays, empty and unnamed.
                 unreadable.push_back(path);
-                // No empty design stands for the backup that failed.
-                if (document)
-                    document->OnCloseDocument();
                 continue;
             }
             CString name;

@@ -78,7 +78,8 @@ BOOL CDesignPalette::Save(CStream* stream, int last, BOOL shortForm)
     // Entries the scheme never held are default colours, which is what a
     // shorter list reads back as: they are not written, so an empty scheme
     // costs a few bytes and not a full table (a scheme without entries
-    // writes a last index of -1 and none).
+    // writes a last index of -1 and none). Written in full, a small file
+    // declaring thousands of empty schemes saved as hundreds of megabytes.
     last = m_entries ? std::min(BoundedLast(last), m_count - 1) : -1;
     if (shortForm) {
         CChunkWriter chunk(stream, kTagShortScheme);

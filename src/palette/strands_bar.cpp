@@ -84,7 +84,8 @@ int SetCurrentColourStrands(int strands)
         const int index = GetCurrentThreadColour();
         if (index >= 0 && index <= 255) {
             design->GetColourRef(design->GetChartName(), index).SetStrands(strands);
-            // Strands are saved with the design's colours.
+            // Strands are saved with the design's colours: unmarked, closing
+            // the design would drop the edit without asking to save.
             SetActiveDocumentChanged(TRUE);
             RedrawPaletteButton(index);
             RequestViewRedraw();

@@ -43,9 +43,10 @@ int OneBitRowBytes(int width)
 }
 
 // Shrinks a size x size one-bit picture to width x height by setting each
-// target pixel whose block of source pixels holds any ink, so that a small
-// symbol keeps its ink where sampling one pixel of each block would lose
-// it all. Both pictures hold their rows bottom row first.
+// target pixel whose block of source pixels holds any ink. Sampling one
+// pixel of each block loses all the ink of many symbols in a quarter of a
+// small cell, so a stitched quarter would show as an empty one. Both
+// pictures hold their rows bottom row first.
 const BYTE* ShrinkKeepingInk(const BYTE* bits, int size, int width, int height)
 {
     static std::vector<BYTE> shrunk;

@@ -77,7 +77,9 @@ void CKeyBuilder::AddLengthColumns(CColourKeyTable* table)
         GetPaletteColourFirstNumber(&number, colour);
         const int strands = std::max(1, GetChartStrands(chart));
         // A knitting chart is knitted, not stitched: its yarn is counted as
-        // the Yarn Usage report counts it.
+        // the Yarn Usage report counts it. Counted as cross stitch thread
+        // (strands, fabric count), the printed key gave a wrong yarn length
+        // that disagreed with the report.
         double quantity =
             knitting ? KnittedYarnMetres(table->GetCrossStitchCount(row), fabricCount,
                                          table->GetSingleBackstitchLength(row) + table->GetDoubleBackstitchLength(row)) /

@@ -390,11 +390,9 @@ BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int 
         MeasurePrintPage();
     }
     if (afterAreaSelection) {
-        // Back from a tool on the chart: the values of the run before stay.
-        // Only the print area tool (no sub-dialog to reopen) chose an area
-        // to print; placing the centre or the grid origin leaves the choice.
-        if (initialCommand == 0)
-            g_working.selectedAreaOnly = 1;
+        // Back from a tool on the chart: the values of the run before stay
+        // and printing turns to the selected area.
+        g_working.selectedAreaOnly = 1;
     } else {
         const int separateKey = g_working.separateKey;
         LoadPrintSettingsWorkingValues();

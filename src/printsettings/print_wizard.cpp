@@ -222,6 +222,7 @@ private:
 
 class DLGPrintWizardStitchStyle : public TVPrintWizardPage {
     static constexpr int kNeedlepoint = 16;
+    static constexpr int kLongStitch = 0x40000;
 
 public:
     DLGPrintWizardStitchStyle() : TVPrintWizardPage(380) {}
@@ -244,6 +245,11 @@ public:
                 SendDlgItemMessage(103, CB_ADDSTRING, 0, (LPARAM) "Crosses");
                 for (int code = 1; code < 7; ++code)
                     SendDlgItemMessage(103, CB_ADDSTRING, 0, (LPARAM)kNames[code]);
+            } else if (type == kLongStitch) {
+                // A long stitch design is offered the list of every type
+                // without a list of its own.
+                for (int code : {0, 1, 2, 4, 5, 6})
+                    SendDlgItemMessage(103, CB_ADDSTRING, 0, (LPARAM)kNames[code]);
             } else {
                 for (int i = 0;; ++i) {
                     const int code = StitchDisplayCodeAt(type, i);
@@ -260,7 +266,9 @@ public:
         // display 0: display n > 0 is item n + 1. (Item n would show the
         // display before it, and Next would store that one instead of the
         // design's own.)
-        const int item = type != kNeedlepoint ? StitchDisplayIndexOf(type, code) : code > 0 ? code + 1 : 0;
+        const int item = type == kNeedlepoint ? (code > 0 ? code + 1 : 0)
+                         : type == kLongStitch ? (code >= 3 ? code - 1 : code)
+                                               : StitchDisplayIndexOf(type, code);
         SendDlgItemMessage(103, CB_SETCURSEL, (WPARAM)item);
         SendDlgItemMessage(1257, CB_SETCURSEL, (WPARAM)m_settings->GetBackstitchStyle());
         SendDlgItemMessage(1256, CB_SETCURSEL, (WPARAM)m_settings->GetPrintFabricType());
@@ -273,9 +281,6 @@ public:
         const CString text = DisplayText();
         if (text == "Stitches")
             m_settings->SetOption(3, 0);
-        // A long stitch design's outlines are display 8, past the others.
-        if (text == "Outlines")
-            m_settings->SetOption(3, 8);
         for (int code = 0; code < 7; ++code)
             if (text == kCodes[code])
                 m_settings->SetOption(3, code);

@@ -580,6 +580,8 @@ private:
     CFillArea& m_area;
     HalfCellBits m_visited;
     bool m_plain;
+    // Pending half cells, with no cap: a stack of fixed size drops entries
+    // and leaves unfilled holes in a large region.
     std::vector<CPoint> m_stack;
 };
 

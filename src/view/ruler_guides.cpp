@@ -298,6 +298,8 @@ BOOL CRulerSettingsDlg::OnInitDialog()
     m_noStitches = HasNoStitchesEntry(document);
     // The first entry is measurement 0, which a bead design's rulers count
     // in beads: one entry per value, so the entry chosen is the value kept.
+    // Listing "Stitches" after "Beads" too would store inches for
+    // "Centimetres" and an unknown 3 for "Inches".
     if (document && document->GetDesignType() == 0x200000)
         SendDlgItemMessage(kMeasurements, CB_ADDSTRING, 0, (LPARAM) "Beads");
     else if (!m_noStitches)

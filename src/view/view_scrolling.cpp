@@ -43,8 +43,9 @@ void CTavelView::UpdateScrollSizes()
 {
     BOOL wasSizing = g_scrollSizing;
     g_scrollSizing = TRUE;
-    // The platform's bars take 32-bit positions, so the range covers every
-    // cell however large the design and the zoom (no 16-bit cap).
+    // No cap at 32000 pixels: with it the thumb could not reach the cells
+    // beyond that many pixels of a large design at a high zoom. The
+    // platform's bars take 32-bit positions.
     long long width = (long long)(DesignWidth() + 2) * m_cellWidth;
     long long height = (long long)(DesignHeight() + TopSpace() + BottomSpace() + 2) * m_cellHeight;
     SetScrollSizes(MM_TEXT, SIZE{ClampToLong(width), ClampToLong(height)});

@@ -88,7 +88,7 @@ TEST_F(SaveReminderTest, AKilledProgramsBackupIsOfferedAndLoadedAtTheNextStart)
     EXPECT_FALSE(Exists(backup));
     WriteAll(backup, bytes);
     // A damaged backup is kept, set aside under a design file's name
-    // beside the backups, and named; no empty design stands for it.
+    // beside the backups, and named; its new design stays, empty.
     const std::string damaged = NativeProgramFile("bkp2.bkp");
     WriteAll(damaged, "xx");
     CString keptPath;
@@ -105,7 +105,7 @@ TEST_F(SaveReminderTest, AKilledProgramsBackupIsOfferedAndLoadedAtTheNextStart)
     EXPECT_FALSE(Exists(backup));
     EXPECT_FALSE(Exists(damaged));
     EXPECT_EQ(ReadAll(NativeProgramFile("bkp2 damaged.wxs")), "xx");
-    EXPECT_EQ(Documents().size(), before + 1);
+    EXPECT_EQ(Documents().size(), before + 2);
     // The next start has nothing to offer or report.
     EXPECT_EQ(RecoverBackupFiles(), 0);
 

@@ -751,8 +751,8 @@ TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndT
         int handOver;    // the sub-dialog's button that starts the tool
         int tool;
     } cases[] = {{1914, 374, 1848, 3}, {1291, 376, 1944, 8}};
-    // An area to print is set but not chosen: pointing at the chart for the
-    // centre or the origin does not choose it.
+    // An area to print is set but not chosen: coming back from any tool on
+    // the chart sets print selected area only.
     document->GetPrintOptions().SetPrintAreaRect({2, 3, 7, 9});
     document->GetPrintOptions().SetPrintSelectedAreaOnly(FALSE);
     for (const auto& c : cases) {
@@ -792,8 +792,9 @@ TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndT
         });
         ToolMouseEvent(at.x, at.y, 2, 0, FALSE);
         EXPECT_EQ(reopened, (std::vector<UINT>{152, (UINT)c.subTemplate})) << c.subDialog;
-        EXPECT_FALSE(areaOnly) << c.subDialog;
-        EXPECT_FALSE(document->GetPrintOptions().GetPrintSelectedAreaOnly()) << c.subDialog;
+        EXPECT_TRUE(areaOnly) << c.subDialog;
+        EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly()) << c.subDialog;
+        document->GetPrintOptions().SetPrintSelectedAreaOnly(FALSE);
         EXPECT_NE(GetCurrentToolId(), c.tool);
     }
     // The centre in half cells: the left half of cell (4, 6); the origin in
@@ -1163,6 +1164,8 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
         return ID_WIZFINISH;
     });
     ASSERT_TRUE(Choose(kPrintSettings));
+    // The sheet carries the caption string it shares with the picture
+    // conversion wizard.
     EXPECT_EQ(caption, "Convert Wizard");
     EXPECT_FALSE(backOnFirst);
     EXPECT_EQ(visited, (std::vector<std::string>{"Items to Print", "Design Information", "Stitch Style", "Finish"}));
@@ -1481,25 +1484,35 @@ std::string SelectedComboText(HWND page, int id)
     return text;
 }
 
-TEST_F(PrintSettingsDialogTest, WizardKeepsALongStitchDesignsOutlines)
+TEST_F(PrintSettingsDialogTest, WizardOffersALongStitchDesignTheListOfOtherTypes)
 {
-    // A long stitch design lists "Stitches", "Blocks", "Black/White
-    // Symbols", "Outlines"; Outlines is printout stitch display 8.
+    // The wizard's table: a long stitch design gets the list of every type
+    // without its own, "Stitches", "Blocks", "Colour Symbols", "Black/White
+    // Symbols", "Blocks With Symbols", "Blocks With B/W Symbols"; display n
+    // selects item n - 1 when n is 3 or more, else n. Outlines (display 8)
+    // selects no item, and Next leaves the display as it was.
     ASSERT_TRUE(ChooseNewKnitting(4514));
     CTavelDoc* longStitch = GetActiveDocument();
     ASSERT_EQ(longStitch->GetDesignType(), 0x40000);
-    longStitch->GetPrintSettings().SetOption(3, 0);
+    longStitch->GetPrintSettings().SetOption(3, 8);
     SetUsePrintWizard(1);
-    std::vector<std::string> shown;
-    auto visitStitchStyle = [&](bool chooseOutlines) {
+    std::vector<std::string> shown, items;
+    auto visitStitchStyle = [&](const char* choose) {
         ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
             HWND sheet = request.window;
             HWND page = NextUntilWizardPage(sheet, "Stitch Style");
             shown.push_back(SelectedComboText(page, 103));
-            if (chooseOutlines) {
-                SendDlgItemMessage(page, 103, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "Outlines");
+            items.clear();
+            const int count = (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0);
+            for (int i = 0; i < count; ++i) {
+                char text[100] = "";
+                SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                items.push_back(text);
+            }
+            if (choose) {
+                SendDlgItemMessage(page, 103, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)choose);
                 SendMessage(page, WM_COMMAND, MAKEWPARAM(103, CBN_SELCHANGE), (LPARAM)GetDlgItem(page, 103));
             }
             Click(sheet, ID_WIZNEXT);
@@ -1508,12 +1521,16 @@ TEST_F(PrintSettingsDialogTest, WizardKeepsALongStitchDesignsOutlines)
         });
         EXPECT_TRUE(Choose(kPrintSettings));
     };
-    visitStitchStyle(true);
+    visitStitchStyle(nullptr);
+    EXPECT_EQ(items, (std::vector<std::string>{"Stitches", "Blocks", "Colour Symbols", "Black/White Symbols",
+                                               "Blocks With Symbols", "Blocks With B/W Symbols"}));
     EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 8);
-    visitStitchStyle(false);
+    visitStitchStyle("Black/White Symbols");
+    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 4);
+    visitStitchStyle(nullptr);
     SetUsePrintWizard(0);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Stitches", "Outlines"}));
-    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 8);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "", "Black/White Symbols"}));
+    EXPECT_EQ(longStitch->GetPrintSettings().GetOption(3), 4);
 }
 
 TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCharts)
