@@ -263,8 +263,8 @@ TEST(GarmentBodyPattern, AChartOfHalfWidthFiveAtFiveAndTenInchesAtSevenIs50By70)
     Segment(front, 2, 5, 0, 0, 0);
     EXPECT_EQ(front.GetWidthInStitches(), 50);
     EXPECT_EQ(front.GetHeightInRows(), 70);
-    // Every cell inside but the top row, which the outline's top masks.
-    EXPECT_EQ(front.CountStitches(), 50 * 69);
+    // Every cell inside, the top row too: the pattern works all 70 rows.
+    EXPECT_EQ(front.CountStitches(), 50 * 70);
     CGarmentBodyPiece empty(nullptr, CKnitDefaults(), 2);
     EXPECT_EQ(empty.GetWidthInStitches(), 0);
     EXPECT_EQ(empty.CountStitches(), 0);
@@ -362,6 +362,53 @@ TEST(GarmentBodyPattern, AShouldersChartStepsMatchItsCastOffs)
     const int expected[] = {50, 45, 40, 35, 30, 30};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(ChartRowCells(back, 20 - i), expected[i]) << "row " << 20 - i;
+}
+
+// The chart's top row holds the stitches the pattern's last row casts off
+// when the outline reaches the top (y 0), as when it starts lower down.
+// Hand-made: the Back above with its shoulder raised to run from (5, 1) to
+// (3, 0), the neck's bottom level at y 0: the same four casts-off of 5 over
+// rows 4 to 1, and row 0 keeps the 30 left. The fresh garment (head 22 in)
+// with a Boat neck and Drop sleeves: its pattern casts off 5, 5 and six
+// times 6 from 110, leaving 64 for its last row; with a Crew neck and
+// Set-in sleeves "Cast off remaining 3 sts at each side": 6 in the top row,
+// the Back's neck (cast off before) leaving none of its stitches there.
+TEST(GarmentBodyPattern, AnOutlineReachingTheTopKeepsTheRowItsLastCastOffWorks)
+{
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 0, 10, 5, 10);
+    Segment(back, 1, 5, 10, 5, 1);
+    Segment(back, 2, 5, 1, 3, 0);
+    Segment(back, 13, 3, 0, 0, 0);
+    ASSERT_EQ(back.GetWidthInStitches(), 50);
+    EXPECT_TRUE(Says(InstructionsText(back), "Cast off 5 sts at beginning of next 4 rows."));
+    const int expected[] = {50, 45, 40, 35, 30, 30};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ChartRowCells(back, 5 - i), expected[i]) << "row " << 5 - i;
+
+    struct Case {
+        const char* neckline;
+        const char* sleeves;
+        const char* lastRows;
+        int topRow;
+    };
+    const Case cases[] = {
+        {"Boat", "Drop", "Cast off 6 sts at beginning of next 6 rows.  Cast off remaining sts.  ", 64},
+        {"Crew", "Set-in", "Cast off remaining 3 sts at each side.  ", 6},
+    };
+    for (const Case& c : cases) {
+        StyledGarment g;
+        g.Style().SetNecklineByName(c.neckline);
+        g.Style().SetSleeveStyleByName(c.sleeves);
+        g.garment.CalculateShapes();
+        ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty()) << c.neckline;
+        for (int index : {kPieceFront, kPieceBack}) {
+            CGarmentPiece& piece = g.Piece(index);
+            EXPECT_TRUE(Says(InstructionsText(piece), c.lastRows)) << c.neckline << " " << index;
+            EXPECT_EQ(ChartRowCells(piece, 0), c.topRow) << c.neckline << " " << index;
+        }
+    }
 }
 
 // Bust 100, waist 82, hip 104 cm; 22 stitches and 28 rows a 10 cm square
@@ -831,8 +878,8 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
         << q[2];
 }
 
-// Yarn for a piece with no wool chosen: 50 x 69 = 3450 stitches at 5 per
-// inch, 4.5 times their width of yarn: 3105 inches, 78.867 metres. Without
+// Yarn for a piece with no wool chosen: 50 x 70 = 3500 stitches at 5 per
+// inch, 4.5 times their width of yarn: 3150 inches, 80.01 metres. Without
 // a chart the second figure is in metres and says so.
 TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
 {
@@ -845,12 +892,12 @@ TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
     double length = 0, units = 0;
     CString lengthUnit, unitLengthText, unitName;
     ASSERT_TRUE(front.ComputeYarnUsage(&length, &lengthUnit, &units, &unitLengthText, &unitName));
-    EXPECT_NEAR(length, 3105.0, 1e-6);
-    EXPECT_NEAR(units, 78.867, 1e-6);
+    EXPECT_NEAR(length, 3150.0, 1e-6);
+    EXPECT_NEAR(units, 80.01, 1e-6);
     EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Yarn usage", length, lengthUnit, units, unitLengthText,
                                                          unitName)
                               .GetString()),
-              "Yarn usage 3105.0 in, which is 78.9 m");
+              "Yarn usage 3150.0 in, which is 80.0 m");
     EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Total yarn usage", 100, "yds", 2.04, "50g", "Balls")
                               .GetString()),
               "Total yarn usage 100.0 yds, which is 2.0 50g Balls");

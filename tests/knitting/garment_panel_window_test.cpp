@@ -477,12 +477,12 @@ TEST_F(ShellTest, APieceChartIsKnittedInThePiecesYarnFromItsThreadChart)
 // The garment's yarn total adds up the pieces that are in the garment and
 // leaves the others out. Worked by hand from the piece outlines: a Front
 // 6 in wide (3 in each side of its centre line) and 4 in long, at 5
-// stitches and 7 rows an inch, is a chart of 30 x 28 whose first row is
-// the outline's top line, left out: 30 x 27 = 810 stitches, each taking
-// 4.5 stitch widths of yarn: 810 / 5 x 4.5 = 729 in = 18.5166 m, 0.53 of a
-// 35 m ball of the yarn (a Phildar Altitudes, sold in balls of 35 m). The
-// Back, 10 in square (50 x 69 = 3450 stitches, 78.9 m more: 97.4 m in
-// all), is out of the garment.
+// stitches and 7 rows an inch, is a chart of 30 x 28, every row knitted:
+// 30 x 28 = 840 stitches, each taking 4.5 stitch widths of yarn:
+// 840 / 5 x 4.5 = 756 in = 19.2024 m, 0.55 of a 35 m ball of the yarn (a
+// Phildar Altitudes, sold in balls of 35 m). The Back, 10 in square
+// (50 x 70 = 3500 stitches, 80.0 m more: 99.2 m in all), is out of the
+// garment.
 TEST_F(ShellTest, TheGarmentsYarnTotalCountsOnlyThePiecesInTheGarment)
 {
     CTavelDoc* garment = NewGarmentLaidOut();
@@ -510,7 +510,7 @@ TEST_F(ShellTest, TheGarmentsYarnTotalCountsOnlyThePiecesInTheGarment)
     garment->GetInstructionsPiece()->WriteYarnSummary(text.stream);
     const std::vector<BYTE> bytes = text.Bytes();
     const std::string total(bytes.begin(), std::find(bytes.begin(), bytes.end(), (BYTE)0));
-    EXPECT_EQ(total, "Total yarn usage 18.5 m, which is 0.5 35m Balls");
+    EXPECT_EQ(total, "Total yarn usage 19.2 m, which is 0.5 35m Balls");
     DeleteSetting("ShowSettings", "Units");
     DeleteSetting("ShowSettings", "UnitsPerMetre");
 }

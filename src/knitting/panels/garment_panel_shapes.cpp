@@ -74,14 +74,17 @@ struct EdgeMasker {
                     left(i == g.nq - 1 && g.nq1 == 0 ? a - 1 : a - 2, a - 1);
                     moveRight(g.q);
                     right(a - 1, a);
-                    if (!inner && g.nq1 == 0 && a - 1 == d + 2) {
+                    if (g.nq1 == 0 && a - 1 == d + 2) {
                         right(a - 2, a - 2);
-                        if (!dolman)
+                        if (!dolman && !inner)
                             left(a - 2, a - 2);
                     }
                     a -= 2;
                 }
             }
+            // The right boundary's steps cover the row below the edge's
+            // top end as well, inner edges too: a neck edge reaching the
+            // chart's top row else left the neck's cast-off stitches in it.
             if (g.q1 > 0) {
                 for (int i = 0; i < g.nq1; ++i) {
                     if (dolman && i == 0 && g.q == 0)
@@ -90,7 +93,7 @@ struct EdgeMasker {
                     left(a - 2, a - 1);
                     moveRight(g.q1);
                     right(a - 1, a);
-                    if (!inner && a - 1 == d + 2)
+                    if (a - 1 == d + 2)
                         right(a - 2, a - 2);
                     a -= 2;
                 }
@@ -154,7 +157,13 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     GetOutlineSegment(&s, 0);
     MaskPanelRowsFrom(mask, ToCount(s.a.y, ry));
-    mask.ClearRect(-1, 0, mask.GetWidth(), std::max(ToCount(minY, ry) - 1, 0));
+    // Rows above the outline's top are taken out. An outline reaching the
+    // chart's top (a boat or crew neck's shoulders) leaves none: taking out
+    // row 0 regardless dropped the last row the pattern works, the stitches
+    // its final row casts off.
+    const int top = ToCount(minY, ry);
+    if (top > 0)
+        mask.ClearRect(-1, 0, mask.GetWidth(), top - 1);
 }
 
 void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
