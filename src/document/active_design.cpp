@@ -298,7 +298,9 @@ void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int l
     if (document->GetDesignType() == DESIGN_LACE)
         document->BuildOutline(laceAngle ? laceAngle : GetNewDesignAngle(), laceB, laceC);
     if (CTavelView* view = GetActiveView()) {
-        if (redraw)
+        // Only a window of this design is fitted to it: a garment's piece
+        // chart is built while the garment's own window is the active one.
+        if (redraw && view->GetDocument() == document)
             view->ZoomToFit();
         view->SetFirstColumn(0);
         view->SetFirstRow(0);
