@@ -116,13 +116,12 @@ void* MemAllocLarge(size_t size, bool zeroed)
     if (length % kLargePage >= kLargePage / 2)
         length = (length + kLargePage - 1) / kLargePage * kLargePage;
     // The block last freed is taken again warm when it fits, as a heap
-    // block would be: a design made after another was closed writes memory
-    // already in place, cleared here when asked.
-    if (BYTE* warm = TakeSpareMapping(length)) {
-        if (zeroed)
-            std::memset(warm, 0, size);
+    // block would be: a design read after another was closed writes memory
+    // already in place. A zeroed block is never taken warm: clearing it
+    // would make every page of it resident, where a declared grid that no
+    // cell is ever written to must cost no memory.
+    if (BYTE* warm = zeroed ? nullptr : TakeSpareMapping(length))
         return warm;
-    }
     // A fresh mapping reads as zeros: zeroed costs nothing here, and its
     // first writes fault once per 2 MB where the heap's own mapping of a
     // block this large would fault once per 4 KB.

@@ -43,10 +43,9 @@ TEST(MemAllocTest, ImpossibleRequestIsReported)
 
 // Either side of the 2 MB where blocks get mappings of their own: every
 // byte is usable, mapped blocks (zeroed or not) start on a 2 MB boundary,
-// and zeroed blocks read as zeros even where a block of the same size was
-// just written and freed (its mapping kept and taken again). A fresh
-// zeroed block follows one freed twice as large: that mapping is not
-// taken for it.
+// and zeroed blocks read as zeros even where a block of the same size or
+// a larger one was just written and freed (a freed mapping is kept for the
+// next uncleared block, never handed out as a zeroed one).
 TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
 {
     const size_t mega2 = (size_t)2 << 20;

@@ -707,12 +707,13 @@ TEST_F(ShowReportProgramTest, AKnittingChartsYarnIsTheSameInTheReportAndOnItsKey
 
 // A garment whose Front and Back are plain rectangles knitted at 5
 // stitches and 7 rows an inch in a Phildar Altitudes yarn (balls of 35 m),
-// in metres. A piece's chart leaves out its top row, so, worked by hand:
-//   Front, 6 x 4 in: 30 x (28 - 1) = 810 stitches, 810 / 5 x 4.5 = 729 in
-//     = 18.5166 m, 0.53 balls
-//   Back, 10 x 10 in: 50 x (70 - 1) = 3450 stitches, 3105 in = 78.867 m,
-//     2.25 balls
-//   together 97.3836 m and 2.7824 balls
+// in metres. A piece's chart holds every row its outline reaches, the top
+// one too, so, worked by hand:
+//   Front, 6 x 4 in: 30 x 28 = 840 stitches, 840 / 5 x 4.5 = 756 in
+//     = 19.2024 m, 0.55 balls
+//   Back, 10 x 10 in: 50 x 70 = 3500 stitches, 3150 in = 80.01 m,
+//     2.29 balls
+//   together 99.2124 m and 2.8346 balls
 TEST_F(ShowReportProgramTest, AGarmentsYarnUsageListsEachPieceAndTheTotals)
 {
     WriteSettingString("ShowSettings", "Units", "Metres");
@@ -738,11 +739,11 @@ TEST_F(ShowReportProgramTest, AGarmentsYarnUsageListsEachPieceAndTheTotals)
     WithReport([&](HWND dialog) {
         ChooseTab(dialog, "Yarn Usage");
         const std::string text = SingleSpaced(Copied(dialog));
-        EXPECT_NE(text.find("Front\r\n Total 810\r\n length 18.52 m\r\n length 0.53 35m Balls"), std::string::npos)
+        EXPECT_NE(text.find("Front\r\n Total 840\r\n length 19.20 m\r\n length 0.55 35m Balls"), std::string::npos)
             << text;
-        EXPECT_NE(text.find("Back\r\n Total 3450\r\n length 78.87 m\r\n length 2.25 35m Balls"), std::string::npos)
+        EXPECT_NE(text.find("Back\r\n Total 3500\r\n length 80.01 m\r\n length 2.29 35m Balls"), std::string::npos)
             << text;
-        EXPECT_NE(text.find("Total length 97.38 m\r\n Total length 2.78 Balls"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total length 99.21 m\r\n Total length 2.83 Balls"), std::string::npos) << text;
         EXPECT_EQ(text.find("Sleeve"), std::string::npos) << text;
     });
 }
