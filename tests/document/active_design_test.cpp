@@ -363,6 +363,9 @@ TEST_F(ActiveDesignTest, CellToolPaintsTheBrushEmptiesWholeCellsAndPutsPartStitc
     EXPECT_EQ(cells[1].x, 20);
     EXPECT_EQ(cells[1].cell, CCell(5, 0, 0, 0));
     EXPECT_FALSE(SetBlockStitchAtPixel(205, 205, TRUE)) << "nothing changed";
+    // The last column and row of the 40 x 40 design are on it.
+    EXPECT_TRUE(SetBlockStitchAtPixel(395, 395, TRUE));
+    EXPECT_EQ(*m_document.GetCellAt(39, 39), CCell(5, 0, 0, 0));
 
     // A knitting garment piece: a half stitch makes a whole cell of its
     // first quarter; erasing gives the piece's background colour 7.

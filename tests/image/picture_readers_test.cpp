@@ -472,6 +472,25 @@ TEST_F(PictureReadersTest, HeadersThatDescribeNoReadablePictureAreRefused)
     pcxHollow[9] = pcxHollow[11] = 0x0F;
     pcxHollow[66] = 0xA0; // 4000 bytes per line
     pcxHollow[67] = 0x0F;
+    // 8000 x 9000 one-bit pixels (xmax 7999, ymax 8999, 1000 bytes per
+    // line), every row coded in full with 16 runs (15 of 63 bytes, one of
+    // 55): 72,000,000 pixels, more than the largest picture taken
+    // (64 x 1024 x 1024 = 67,108,864), though its width squared is not.
+    std::vector<unsigned char> pcxTall(pcx.begin(), pcx.begin() + 128);
+    pcxTall[3] = 1;
+    pcxTall[65] = 1;
+    pcxTall[4] = pcxTall[5] = pcxTall[6] = pcxTall[7] = 0;
+    pcxTall[8] = 0x3F; // xmax = 7999
+    pcxTall[9] = 0x1F;
+    pcxTall[10] = 0x27; // ymax = 8999
+    pcxTall[11] = 0x23;
+    pcxTall[66] = 0xE8; // 1000 bytes per line
+    pcxTall[67] = 0x03;
+    for (int row = 0; row < 9000; ++row) {
+        for (int run = 0; run < 15; ++run)
+            pcxTall.insert(pcxTall.end(), {0xFF, 0x00});
+        pcxTall.insert(pcxTall.end(), {0xC0 | 55, 0x00});
+    }
     const Case cases[] = {
         {"wide.bmp", SmallBmp(2049, 1, 8, 0, {}), LoadBmpFile, "Invalid header in bitmap file"},
         {"bits16.bmp", SmallBmp(1, 1, 16, 0, {}), LoadBmpFile, "Invalid header in bitmap file"},
@@ -482,6 +501,7 @@ TEST_F(PictureReadersTest, HeadersThatDescribeNoReadablePictureAreRefused)
         {"planes.pcx", pcx4planes, LoadPcxFile, "Invalid number of planes"},
         {"huge.pcx", pcxHuge, LoadPcxFile, "Invalid header in bitmap file"},
         {"hollow.pcx", pcxHollow, LoadPcxFile, "Invalid header in bitmap file"},
+        {"tall.pcx", pcxTall, LoadPcxFile, "Invalid header in bitmap file"},
         {"lzw.tif", {}, LoadTiffFile, "TIFF compression not supported"},
     };
     // An LZW file from ImageMagick.
