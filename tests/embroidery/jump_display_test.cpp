@@ -33,6 +33,26 @@ bool JumpsAcrossTheGap(const CTavelDoc& document)
     return false;
 }
 
+// Jumps counted in the background, crosses without their own times, for
+// one test; the settings are given back afterwards.
+class CountedInTheBackground {
+public:
+    CountedInTheBackground() : m_background(GetBackgroundJumps()), m_times(GetCrossTimes())
+    {
+        SetBackgroundJumps(1);
+        SetCrossTimes(0);
+    }
+    ~CountedInTheBackground()
+    {
+        SetBackgroundJumps(m_background);
+        SetCrossTimes(m_times);
+    }
+
+private:
+    int m_background;
+    int m_times;
+};
+
 } // namespace
 
 TEST_F(ShellTest, AJumpThatReduceJumpsRemovedIsNotLeftOnTheView)
@@ -145,10 +165,7 @@ TEST_F(ShellTest, TheStatusBarCountsStitchesOverOneThread)
 // 3 jumps: 23 - 3 + 1 = 21; its jumps are the same 3.
 TEST_F(ShellTest, ADesignsStitchesAndJumpsAreCountedAlikeEveryTime)
 {
-    const int background = GetBackgroundJumps();
-    const int times = GetCrossTimes();
-    SetBackgroundJumps(1);
-    SetCrossTimes(0);
+    const CountedInTheBackground counting;
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -186,8 +203,6 @@ TEST_F(ShellTest, ADesignsStitchesAndJumpsAreCountedAlikeEveryTime)
     EXPECT_EQ(worksheet.GetTotalStitchCount(), 21);
     EXPECT_EQ(worksheet.GetJumpCount(), 3);
 
-    SetBackgroundJumps(background);
-    SetCrossTimes(times);
 }
 
 // Ten clicks of the full cross tool in turn, each in the other of two
@@ -197,10 +212,7 @@ TEST_F(ShellTest, ADesignsStitchesAndJumpsAreCountedAlikeEveryTime)
 // (Calculate Jumps).
 TEST_F(ShellTest, TheCountsAfterTenQuickClicksAreThoseOfAFullRecount)
 {
-    const int background = GetBackgroundJumps();
-    const int times = GetCrossTimes();
-    SetBackgroundJumps(1);
-    SetCrossTimes(0);
+    const CountedInTheBackground counting;
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -232,6 +244,4 @@ TEST_F(ShellTest, TheCountsAfterTenQuickClicksAreThoseOfAFullRecount)
         ", " + std::to_string(document->GetJumpCount()) + " jumps, " + std::to_string(document->GetStitchCount()) + " stitches";
     EXPECT_NE(shown.find(recount), std::string::npos) << shown << " / " << recount;
 
-    SetBackgroundJumps(background);
-    SetCrossTimes(times);
 }
