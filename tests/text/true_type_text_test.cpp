@@ -791,4 +791,16 @@ TEST(TrueTypeText, AnIIsAColumnOfWholeStitchesAndLinesStandAsJustified)
         for (int y = 10; y < h - 10; y++)
             EXPECT_TRUE(StitchedColumns(design.get(), y, colour).empty()) << y;
     }
+    {
+        // A line far wider than it is tall keeps every column: twelve I's
+        // under one give twelve stitched columns, the last at the right edge.
+        CTrueTypeTextSettings settings = DejaVuSettings(10, "I\r\nIIIIIIIIIIII");
+        std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, FALSE, FALSE));
+        const int w = design->GetWidth(), h = design->GetHeight();
+        ASSERT_GT(w, h / 2);
+        const std::vector<int> twelve = StitchedColumns(design.get(), h - 1, colour);
+        ASSERT_EQ(twelve.size(), 12u);
+        EXPECT_EQ(twelve.front(), 0);
+        EXPECT_EQ(twelve.back(), w - 1);
+    }
 }
