@@ -141,6 +141,41 @@ TEST_F(DesignInputTest, UndoneDesignPaintsInItsOwnColours)
     EXPECT_EQ(shown(10, 10), white);
 }
 
+// Separate clicks of the cross tool set the one cell under the pointer
+// each, however the pointer came there: a fresh design's first click away
+// from its corner, a click far from the one before with no move between,
+// one after a single jump of the pointer (as a scripted mouse moves), and
+// one after a slow hover of small steps. A held drag after them still
+// fills every cell it passes. The cells are known by hand; the dashed
+// lines the view draws between separate crosses are the machine jump
+// stitches, not cells, and stay out of this.
+TEST_F(DesignInputTest, SeparateClicksSetOneCellEachAndADragFillsItsRow)
+{
+    Command(kFullStitch);
+    ASSERT_EQ(GetCurrentToolId(), 0);
+    const HWND hwnd = view->m_hWnd;
+    SimulateClickAt(hwnd, Px(12), Px(2));
+    Pump();
+    SimulateClickAt(hwnd, Px(2), Px(8));
+    Pump();
+    SimulateMouseMove(hwnd, Px(17), Px(4));
+    SimulateClickAt(hwnd, Px(17), Px(4));
+    Pump();
+    for (int x = Px(17); x >= Px(9); x -= 3)
+        SimulateMouseMove(hwnd, x, Px(4));
+    for (int y = Px(4); y <= Px(12); y += 3)
+        SimulateMouseMove(hwnd, Px(9), y);
+    SimulateClickAt(hwnd, Px(9), Px(12));
+    Pump();
+    const std::vector<std::pair<int, int>> clicked{{12, 2}, {17, 4}, {2, 8}, {9, 12}};
+    EXPECT_EQ(PaintedCells(), clicked);
+
+    SimulateDrag(hwnd, Px(3), Px(16), Px(8), Px(16));
+    Pump();
+    EXPECT_EQ(PaintedCells(16, 16), (std::vector<std::pair<int, int>>{{3, 16}, {4, 16}, {5, 16}, {6, 16}, {7, 16}, {8, 16}}));
+    EXPECT_EQ(PaintedCells(0, 15), clicked);
+}
+
 TEST_F(DesignInputTest, HeldButtonPaintsOnlyAfterAFreshPress)
 {
     // Three ways a button can be held down without the view having seen its
