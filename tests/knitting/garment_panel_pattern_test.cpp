@@ -1225,20 +1225,25 @@ struct ChartSteps {
     std::vector<int> left, right;
 };
 
+// The first and last knitted stitch of a chart row; false (first -1) for
+// a row with none.
+bool KnittedSpan(const CGarmentPanelMask& mask, int row, int* first, int* last)
+{
+    *first = -1;
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        if (mask.IsNormal(x, row)) {
+            if (*first < 0)
+                *first = x;
+            *last = x;
+        }
+    return *first >= 0;
+}
+
 ChartSteps StepsFrom(CGarmentPiece& piece, int fromRow, int step)
 {
     CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
     piece.DrawShapeIntoChart(mask);
-    auto span = [&](int row, int* first, int* last) {
-        *first = -1;
-        for (int x = 0; x < mask.GetWidth(); ++x)
-            if (mask.IsNormal(x, row)) {
-                if (*first < 0)
-                    *first = x;
-                *last = x;
-            }
-        return *first >= 0;
-    };
+    auto span = [&](int row, int* first, int* last) { return KnittedSpan(mask, row, first, last); };
     ChartSteps steps;
     int first = -1, last = -1, row = fromRow;
     const auto inside = [&](int r) { return r >= 0 && r < mask.GetHeight(); };
@@ -1257,6 +1262,15 @@ ChartSteps StepsFrom(CGarmentPiece& piece, int fromRow, int step)
         steps.widest = std::max(steps.widest, last - first + 1);
     }
     return steps;
+}
+
+// The New Garment dialog's square: 23 stitches and 30 rows on 10 cm.
+void MakeDolmanOnTheNewGarmentDialogsSquare(StyledGarment& g)
+{
+    const double perInchX = 23 / (10 / 2.54), perInchY = 30 / (10 / 2.54);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), perInchX, perInchY, perInchX, perInchY);
+    g.Style().SetSleeveStyleByName("Dolman");
 }
 
 } // namespace
@@ -1281,10 +1295,7 @@ ChartSteps StepsFrom(CGarmentPiece& piece, int fromRow, int step)
 TEST(GarmentDolmanPattern, TheDefaultDolmansSleeveStepsAgreeInChartAndPattern)
 {
     StyledGarment g;
-    const double perInchX = 23 / (10 / 2.54), perInchY = 30 / (10 / 2.54);
-    for (int index = 0; index < kPieceCount; ++index)
-        Gauge(g.Piece(index), perInchX, perInchY, perInchX, perInchY);
-    g.Style().SetSleeveStyleByName("Dolman");
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
     g.garment.CalculateShapes();
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     CGarmentPiece& dolman = g.Piece(kPieceDolman);
@@ -1315,4 +1326,71 @@ TEST(GarmentDolmanPattern, TheDefaultDolmansSleeveStepsAgreeInChartAndPattern)
     EXPECT_EQ(back.left, backSide);
     EXPECT_EQ(back.right, backSide);
     EXPECT_EQ(back.widest, 274);
+}
+
+// The dolman the garment window makes from File > New > Garment... with
+// the dialog's defaults (23 stitches and 30 rows on a 10 cm square) and
+// Sleeve Style Dolman, which clears Shoulder shaping: its body's side ends
+// a row past the sleeve's start. Worked by hand from its pattern: "Cast on
+// 112 sts", rib, "Work straight in main stitch until work measures ...
+// ( 79 rows )", then "Cast on 6 sts at beginning of next 20 rows.  Cast on
+// 7 sts at beginning of next 6 rows.": one cast-on a row, at the beginning
+// of the row, the first (a right side row, read from the chart's right)
+// on the chart's right edge, then the left, and so on: 26 rows, 13 steps a
+// side, 6 ten times then 7 three times, every other row. The back, after
+// "... until work measures ... ( 182 rows )", casts off the same way. The
+// chart is knitted from its bottom row up, so the shaping starts 79 (and
+// 182) rows above the lowest main-stitch row and each shaping row is one
+// row higher than the one before. (The side reaching past the sleeve's
+// start took the front's first two shaping rows off the chart: a first
+// right step of 12, a left step one row high, 24 rows shaped.)
+TEST(GarmentDolmanPattern, TheGarmentWindowsDolmanChartTakesEachCastOnOfItsPatternAsOneStep)
+{
+    StyledGarment g;
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
+    g.Style().SetShoulderShaping(0);
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    ASSERT_TRUE(Says(text, "Cast on 112 sts using ")) << text;
+    ASSERT_TRUE(Says(text, "( 79 rows ) from beginning of main stitch.\nSleeve shaping.  "
+                           "Cast on 6 sts at beginning of next 20 rows.  Cast on 7 sts at beginning of next 6 rows.  "))
+        << text;
+    ASSERT_TRUE(Says(text, "( 182 rows ) from beginning of main stitch.\nSleeve shaping.  "
+                           "Cast off 6 sts at beginning of next 20 rows.  Cast off 7 sts at beginning of next 6 rows.  "))
+        << text;
+
+    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
+    dolman.DrawShapeIntoChart(mask);
+    auto edges = [&](int row, int* first, int* last) { KnittedSpan(mask, row, first, last); };
+    // The lowest row knitted: the first main-stitch row.
+    int bottom = mask.GetHeight() - 1, first = -1, last = -1;
+    while (bottom > 0 && !KnittedSpan(mask, bottom, &first, &last))
+        --bottom;
+    ASSERT_EQ(last - first + 1, 112);
+    const int steps[13] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7};
+    struct Sleeve {
+        const char* piece;
+        int rowsBefore; // main-stitch rows worked before the shaping
+        int grows;      // +1 cast on, -1 cast off
+    };
+    for (const Sleeve& sleeve : {Sleeve{"front", 79, 1}, Sleeve{"back", 182, -1}}) {
+        // The last row before the shaping holds the stitches it starts from.
+        int row = bottom - sleeve.rowsBefore + 1, l0 = 0, r0 = 0;
+        edges(row, &l0, &r0);
+        EXPECT_EQ(r0 - l0 + 1, sleeve.grows > 0 ? 112 : 274) << sleeve.piece;
+        for (int k = 0; k < 26; ++k) {
+            int l = 0, r = 0;
+            edges(--row, &l, &r);
+            const int step = sleeve.grows * steps[k / 2];
+            const bool rightEdge = k % 2 == 0;
+            EXPECT_EQ(r - r0, rightEdge ? step : 0) << sleeve.piece << " shaping row " << k + 1 << ", chart row " << row;
+            EXPECT_EQ(l0 - l, rightEdge ? 0 : step) << sleeve.piece << " shaping row " << k + 1 << ", chart row " << row;
+            l0 = l, r0 = r;
+        }
+        edges(--row, &first, &last);
+        EXPECT_EQ(first, l0) << sleeve.piece << ": the shaping ends after 26 rows";
+        EXPECT_EQ(last, r0) << sleeve.piece << ": the shaping ends after 26 rows";
+    }
 }

@@ -172,10 +172,15 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
         return;
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
     const EdgeMasker edges{mask, sx, ry, 0.0, true};
+    const DolmanSleeveJoin joins[] = {JoinDolmanSleeveToBody(*this, 69), JoinDolmanSleeveToBody(*this, 73)};
     CGarmentSegment s;
     auto run = [&](std::initializer_list<int> codes, bool inner) {
         for (int code : codes) {
             GetOutlineSegment(&s, code);
+            // The side a sleeve joins stops where the sleeve starts.
+            for (const DolmanSleeveJoin& join : joins)
+                if (join.bodyCode == code)
+                    s = join.body;
             edges.Mask(s, inner);
         }
     };
@@ -187,7 +192,7 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     // writes them; the body's side goes straight on up to each sleeve.
     for (int code : {69, 68, 73, 72}) {
         if (code == 69 || code == 73) {
-            const DolmanSleeveJoin join = JoinDolmanSleeveToBody(*this, code);
+            const DolmanSleeveJoin& join = joins[code == 73 ? 1 : 0];
             edges.Mask(join.side, false);
             edges.Mask(join.sleeve, false);
         } else {

@@ -285,16 +285,27 @@ DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode)
     // back 58 (else 64).
     const bool front = sleeveCode == 73;
     CGarmentSegment side;
-    dolman.GetOutlineSegment(&side, front ? 44 : 58);
-    if (IsSegmentEmpty(side))
-        dolman.GetOutlineSegment(&side, front ? 50 : 64);
+    int sideCode = front ? 44 : 58;
+    dolman.GetOutlineSegment(&side, sideCode);
+    if (IsSegmentEmpty(side)) {
+        sideCode = front ? 50 : 64;
+        dolman.GetOutlineSegment(&side, sideCode);
+    }
     if (IsSegmentEmpty(join.sleeve) || IsSegmentEmpty(side))
         return join;
-    join.sleeve.b.x = side.b.x;
-    if (side.b.y != join.sleeve.b.y) {
+    join.bodyCode = sideCode;
+    join.body = side;
+    const double startY = join.sleeve.b.y;
+    // Past the sleeve's start when the side's end lies beyond it in the
+    // direction the side runs.
+    if ((side.b.y - startY) * (side.b.y - side.a.y) > 0) {
+        const double t = (startY - side.a.y) / (side.b.y - side.a.y);
+        join.body.b = CDoublePoint(side.a.x + t * (side.b.x - side.a.x), startY);
+    } else if (side.b.y != startY) {
         join.side.a = side.b;
-        join.side.b = CDoublePoint(side.b.x, join.sleeve.b.y);
+        join.side.b = CDoublePoint(side.b.x, startY);
     }
+    join.sleeve.b.x = join.body.b.x;
     return join;
 }
 

@@ -79,9 +79,15 @@ class CGarmentPiece;
 // this the pattern dropped the stitches between the two (a default
 // garment's widest row came out 2 short of its measured width) while the
 // chart took them in its first step.
+// The side may also reach past the sleeve's start (without shoulder
+// shaping it ends a row beyond it): the pattern works the sleeve's steps
+// from its start, so the side stops there. Masked whole, it and a filler
+// run backwards took the sleeve's first two rows off the chart.
 struct DolmanSleeveJoin {
     CGarmentSegment sleeve;
     CGarmentSegment side; // empty when the body's side meets the sleeve
+    int bodyCode = -1;    // the side stretch the sleeve joins; -1 for none
+    CGarmentSegment body; // that stretch, ending where the sleeve starts
 };
 DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode);
 
