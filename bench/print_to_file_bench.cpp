@@ -1,5 +1,6 @@
 // Printing a 400 x 400 design with part stitches, lines and symbols to a
-// PDF file (whose pages render at 254 dots an inch), an EPS file and a PNG
+// PDF file (whose pages render at 254 dots an inch; a 30 x 30 design too,
+// for what a page costs whatever the design's size), an EPS file and a PNG
 // picture at 600 dots an inch, each beside the floor of the same run:
 // filling the same cells straight into a PDF printer context (Qt's PDF
 // writer) and into a memory context of the page's size. x_floor is the
@@ -190,6 +191,30 @@ void BM_PrintDesignToPdf(benchmark::State& state)
         [&] { WriteDesignPdfFile(scene.Path("design.pdf"), kFileBenchWidth, kFileBenchHeight, nullptr); });
 }
 BENCHMARK(BM_PrintDesignToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A small design (30 x 30) printed to a PDF page of the same paper: its
+// time is what printing costs whatever the design's size, beside the same
+// floor.
+void BM_PrintSmallDesignToPdf(benchmark::State& state)
+{
+    FileBenchScene& scene = FileBenchSceneOf();
+    static CTavelDoc small;
+    static const bool filled = [] {
+        SetActiveDocument(&small);
+        FillSampleDesign(small, 30, 30, 23);
+        small.SetLastColourIndex(40);
+        SetPrintOption(3, 5);
+        SetPrintOption(0, 0);
+        return true;
+    }();
+    (void)filled;
+    SetActiveDocument(&small);
+    FileBenchRun(
+        state, [&] { return FileBenchPdfFloor(scene.Path("floor.pdf")); },
+        [&] { WriteDesignPdfFile(scene.Path("small.pdf"), kFileBenchWidth, kFileBenchHeight, nullptr); });
+    SetActiveDocument(&scene.doc);
+}
+BENCHMARK(BM_PrintSmallDesignToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PrintDesignToEps(benchmark::State& state)
 {

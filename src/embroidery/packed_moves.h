@@ -1,8 +1,11 @@
 // CPackedMoves: the points of a machine sequence, kept in order as moves
-// from one point to the next packed into 32-bit words (a kind of two bits
-// and two 15-bit steps; a longer step is written as a marker word and the
-// absolute point) in blocks of 2 MB, so that a design of tens of millions
-// of stitches costs four bytes a point and no copying as it grows.
+// from one point to the next packed into 16-bit units in blocks of 2 MB,
+// so that a design of tens of millions of stitches costs little memory and
+// no copying as it grows. A stitch or split step of up to 63 units each way
+// (nearly every point of a design) takes one unit; a longer step three, and
+// a step beyond 16 bits the marker and the absolute point, five. Fresh
+// memory is dear (every page the kernel clears and maps for it), so the
+// common point takes two bytes rather than four.
 #pragma once
 
 #include <cstddef>
@@ -28,18 +31,25 @@ public:
         bool Next(int* x, int* y, int* kind);
 
     private:
-        uint32_t Word();
+        uint16_t Unit();
         const CPackedMoves& m_moves;
-        size_t m_word = 0;
+        size_t m_unit = 0;
+        const uint16_t* m_at = nullptr;
+        const uint16_t* m_end = nullptr;
         int m_x = 0, m_y = 0;
     };
 
 private:
-    bool Put(uint32_t word);
-    uint32_t WordAt(size_t index) const;
+    bool Put(const uint16_t* units, int count);
 
-    std::vector<uint32_t*> m_blocks;
-    size_t m_words = 0;
+    std::vector<uint16_t*> m_blocks;
+    // Units kept, the blocks they fill, and where the next goes in the last
+    // of those (a block taken for a record memory ran out during stays
+    // for the next).
+    size_t m_units = 0;
+    size_t m_usedBlocks = 0;
+    uint16_t* m_at = nullptr;
+    uint16_t* m_end = nullptr;
     size_t m_count = 0;
     int m_lastX = 0, m_lastY = 0;
 };

@@ -180,6 +180,63 @@ static void DrawPecPreviewFrame(BYTE* picture)
     }
 }
 
+// The PEC previews, drawn point by point as the segments are written: one
+// picture of every block together, then one of each block. Inside the
+// frame: columns 4..43 and rows 3..34, the design centred and the right
+// way up (machine y grows upwards, picture rows down).
+class CPesWriter::Previews {
+public:
+    Previews(int minX, int minY, int maxX, int maxY, int blockCount) : m_minX(minX), m_maxY(maxY)
+    {
+        const int width = maxX - minX, height = maxY - minY;
+        m_scale = std::min((double)kWidth / (width + 1), (double)kHeight / (height + 1));
+        m_left = kLeft + (kWidth - ((int)(width * m_scale) + 1)) / 2;
+        m_top = kTop + (kHeight - ((int)(height * m_scale) + 1)) / 2;
+        m_pictures.assign((size_t)(blockCount + 1) * kPreviewBytes, 0);
+        for (int l = 0; l <= blockCount; ++l)
+            DrawPecPreviewFrame(m_pictures.data() + (size_t)l * kPreviewBytes);
+    }
+    // Block l's own picture takes the points that follow.
+    void BeginBlock(int l) { m_own = m_pictures.data() + (size_t)(l + 1) * kPreviewBytes; }
+    // The k-th point of the block: a stitch draws its line from the point
+    // before it.
+    void Point(size_t k, int px, int py, int jump)
+    {
+        const int x2 = m_left + (int)((px - m_minX) * m_scale);
+        const int y2 = m_top + (int)((m_maxY - py) * m_scale);
+        if (k > 0 && !jump) {
+            const int steps = std::max(std::abs(x2 - m_x1), std::abs(y2 - m_y1));
+            if (steps == 0)
+                Set(m_x1, m_y1);
+            for (int i = 0; steps > 0 && i <= steps; ++i)
+                Set(m_x1 + (x2 - m_x1) * i / steps, m_y1 + (y2 - m_y1) * i / steps);
+        }
+        m_x1 = x2;
+        m_y1 = y2;
+    }
+    // The block's picture joins the first.
+    void EndBlock()
+    {
+        for (int i = 0; i < kPreviewBytes; ++i)
+            m_pictures[(size_t)i] |= m_own[i];
+    }
+    const std::vector<BYTE>& Bytes() const { return m_pictures; }
+
+private:
+    static constexpr int kLeft = 4, kTop = 3, kWidth = 40, kHeight = 32;
+    void Set(int x, int y)
+    {
+        if (x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight)
+            m_own[y * kPreviewRowBytes + x / 8] |= (BYTE)(1 << (x % 8));
+    }
+    int m_minX, m_maxY;
+    double m_scale = 1;
+    int m_left = 0, m_top = 0;
+    int m_x1 = 0, m_y1 = 0;
+    std::vector<BYTE> m_pictures;
+    BYTE* m_own = nullptr;
+};
+
 void CPesWriter::PatchLength(int offset, int length)
 {
     const BYTE bytes[3] = {(BYTE)(length & 0xFF), (BYTE)((length >> 8) & 0xFF), (BYTE)((length >> 16) & 0xFF)};
@@ -188,7 +245,7 @@ void CPesWriter::PatchLength(int offset, int length)
     SeekToEnd();
 }
 
-void CPesWriter::WriteSegments(const std::vector<int>& threads, int width, int height)
+void CPesWriter::WriteSegments(const std::vector<int>& threads, int width, int height, Previews& previews)
 {
     CSectionBytes segments(*this);
     segments.Text("CSewSeg");
@@ -198,9 +255,11 @@ void CPesWriter::WriteSegments(const std::vector<int>& threads, int width, int h
     for (int i = 0; i < blockCount; ++i) {
         const ColourBlock& block = m_blocks[(size_t)i];
         const int thread = threads[(size_t)i];
+        previews.BeginBlock(i);
         for (size_t j = 0; j < block.points; ++j) {
             int x = 0, y = 0, jump = 0;
             points.Next(&x, &y, &jump);
+            previews.Point(j, x, y, jump);
             const int sx = x + width / 2;
             const int sy = -(height / 2) - y;
             if (j == 0) {
@@ -219,6 +278,7 @@ void CPesWriter::WriteSegments(const std::vector<int>& threads, int width, int h
             previousX = sx;
             previousY = sy;
         }
+        previews.EndBlock();
         if (i + 1 < blockCount) {
             segments.Byte(0x03);
             segments.Byte(0x80);
@@ -310,50 +370,6 @@ void CPesWriter::WriteStitches(const std::vector<int>& threads, int width, int h
     stitches.Byte(0xFF);
 }
 
-void CPesWriter::WritePreviews()
-{
-    // Inside the frame: columns 4..43 and rows 3..34, the design centred
-    // and the right way up (machine y grows upwards, picture rows down).
-    constexpr int kLeft = 4, kTop = 3, kWidth = 40, kHeight = 32;
-    const int width = m_maxX - m_minX, height = m_maxY - m_minY;
-    const double scale = std::min((double)kWidth / (width + 1), (double)kHeight / (height + 1));
-    const int left = kLeft + (kWidth - ((int)(width * scale) + 1)) / 2;
-    const int top = kTop + (kHeight - ((int)(height * scale) + 1)) / 2;
-    const int blockCount = (int)m_blocks.size();
-    std::vector<BYTE> pictures((size_t)(blockCount + 1) * kPreviewBytes, 0);
-    for (int l = 0; l <= blockCount; ++l)
-        DrawPecPreviewFrame(pictures.data() + (size_t)l * kPreviewBytes);
-    // Each block is drawn once, into its own picture; the first picture,
-    // of every block, is theirs together.
-    CPackedMoves::Reader points(m_points);
-    for (int l = 0; l < blockCount; ++l) {
-        BYTE* own = pictures.data() + (size_t)(l + 1) * kPreviewBytes;
-        auto set = [&](int x, int y) {
-            if (x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight)
-                own[y * kPreviewRowBytes + x / 8] |= (BYTE)(1 << (x % 8));
-        };
-        int x1 = 0, y1 = 0;
-        for (size_t k = 0; k < m_blocks[(size_t)l].points; ++k) {
-            int px = 0, py = 0, jump = 0;
-            points.Next(&px, &py, &jump);
-            const int x2 = left + (int)((px - m_minX) * scale);
-            const int y2 = top + (int)((m_maxY - py) * scale);
-            if (k > 0 && !jump) {
-                const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-                if (steps == 0)
-                    set(x1, y1);
-                for (int i = 0; steps > 0 && i <= steps; ++i)
-                    set(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
-            }
-            x1 = x2;
-            y1 = y2;
-        }
-        for (int i = 0; i < kPreviewBytes; ++i)
-            pictures[(size_t)i] |= own[i];
-    }
-    Write(pictures.data(), (int)pictures.size());
-}
-
 void CPesWriter::EndFile()
 {
     if ((int)m_blocks.size() > kPesMaxBlocks) {
@@ -426,7 +442,10 @@ void CPesWriter::EndFile()
         header.Word(0);
         header.Word(7);
     }
-    WriteSegments(threads, width, height);
+    // One pass over the moves writes the segments and draws the previews,
+    // which go last.
+    Previews previews(m_minX, m_minY, m_maxX, m_maxY, blockCount);
+    WriteSegments(threads, width, height, previews);
     PatchLength(headerStart + 8, GetLength() - headerStart);
 
     BYTE pec[512];
@@ -464,6 +483,6 @@ void CPesWriter::EndFile()
     WriteStitches(threads, width, height);
     PatchLength(stitchHeaderStart + 2, GetLength() - stitchHeaderStart);
 
-    WritePreviews();
+    Write(previews.Bytes().data(), (int)previews.Bytes().size());
     SeekToEnd();
 }

@@ -49,10 +49,10 @@ private:
         size_t points = 0;
         int stitches = 0;
     };
+    class Previews;
     void Add(int x, int y, int jump);
-    void WriteSegments(const std::vector<int>& threads, int width, int height);
+    void WriteSegments(const std::vector<int>& threads, int width, int height, Previews& previews);
     void WriteStitches(const std::vector<int>& threads, int width, int height);
-    void WritePreviews();
     // Writes a length (or offset) of 24 bits again at offset, then goes on
     // at the end.
     void PatchLength(int offset, int length);

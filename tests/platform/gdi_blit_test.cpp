@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "gdi_canvas.h"
 #include "platform/gdi/block_batches.h"
@@ -775,3 +776,40 @@ TEST(GdiPixels, SpansSetOnlyTheirValues)
 }
 
 } // namespace
+
+// A bitmap of a printed page's size is made in memory of its own, as a
+// small one is not: it starts black, keeps what is drawn as far as its
+// last pixel, takes the pixels it is made from (rows of blue, green, red
+// and an unused byte) and is copied from like any other. 1200 x 1000
+// pixels of four bytes are 4.8 MB; the values are set by hand.
+TEST(GdiBitmap, APageSizedBitmapStartsBlackAndKeepsItsPixels)
+{
+    constexpr int kWidth = 1200, kHeight = 1000;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap blank;
+    blank.Attach(::CreateBitmap(kWidth, kHeight, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&blank);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(kWidth - 1, kHeight - 1), RGB(0, 0, 0));
+    dc.SetPixel(kWidth - 1, kHeight - 1, RGB(10, 20, 30));
+    EXPECT_EQ(dc.GetPixel(kWidth - 1, kHeight - 1), RGB(10, 20, 30));
+
+    std::vector<unsigned char> bits((size_t)kWidth * kHeight * 4, 0xFF);
+    unsigned char* last = bits.data() + bits.size() - 4;
+    last[0] = 3;
+    last[1] = 2;
+    last[2] = 1;
+    CBitmap given;
+    given.Attach(::CreateBitmap(kWidth, kHeight, 1, 32, bits.data()));
+    CDC source;
+    source.CreateCompatibleDC(nullptr);
+    CBitmap* oldSource = source.SelectObject(&given);
+    EXPECT_EQ(source.GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(source.GetPixel(kWidth - 1, kHeight - 1), RGB(1, 2, 3));
+    dc.BitBlt(0, 0, kWidth, kHeight, &source, 0, 0, SRCCOPY);
+    EXPECT_EQ(dc.GetPixel(kWidth - 1, kHeight - 1), RGB(1, 2, 3));
+    EXPECT_EQ(dc.GetPixel(kWidth / 2, kHeight / 2), RGB(255, 255, 255));
+    source.SelectObject(oldSource);
+    dc.SelectObject(old);
+}

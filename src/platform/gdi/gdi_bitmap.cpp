@@ -1,7 +1,10 @@
 // Bitmaps: device-dependent and compatible bitmaps, DIB sections, reading
 // and writing their pixels as DIBs, and bitmaps of the program's resources.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <sys/mman.h>
 
 #include "platform/base/vector_state.h"
 #include "platform/gdi/gdi.h"
@@ -21,12 +24,76 @@ namespace {
 
 constexpr long long kMaxPixels = 1LL << 28;
 
+// A bitmap of a few megabytes or more (a printed page's picture) lies in
+// memory mapped for it in 2 MB pages where the system gives them. The
+// heap maps a block that large in 4 KB pages, and the first write of each
+// page costs a fault: thousands for a page's picture, most of the time of
+// printing a small design. The mapping freed last is kept for the next
+// bitmap of its size, so that printing again writes memory already in
+// place, as the heap's own reuse would.
+constexpr size_t kLargePage = 2u << 20;
+constexpr size_t kLargeBitmapBytes = 2 * kLargePage;
+
+struct LargeMapping {
+    void* start;
+    size_t length;
+};
+
+std::mutex g_spareLock;
+LargeMapping g_spare{nullptr, 0};
+
+void UnmapLargeBitmap(void* info)
+{
+    auto* mapping = static_cast<LargeMapping*>(info);
+    LargeMapping dropped = *mapping;
+    delete mapping;
+    {
+        const std::lock_guard<std::mutex> lock(g_spareLock);
+        std::swap(dropped, g_spare);
+    }
+    if (dropped.start) munmap(dropped.start, dropped.length);
+}
+
+void* MapLargeBitmap(size_t length)
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_spareLock);
+        if (g_spare.start && g_spare.length == length) {
+            void* kept = g_spare.start;
+            g_spare = {nullptr, 0};
+            return kept;
+        }
+    }
+    void* area = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) return nullptr;
+    auto* start = static_cast<unsigned char*>(area);
+    auto* block = reinterpret_cast<unsigned char*>(((uintptr_t)start + kLargePage - 1) & ~(uintptr_t)(kLargePage - 1));
+    if (block > start) munmap(start, (size_t)(block - start));
+    if (start + length + kLargePage > block + length)
+        munmap(block + length, (size_t)(start + length + kLargePage - (block + length)));
+    madvise(block, length, MADV_HUGEPAGE);
+    return block;
+}
+
+// A new picture of the size; its pixels are whatever the memory held.
+QImage NewImage(int width, int height)
+{
+    const size_t stride = (size_t)width * 4;
+    const size_t bytes = stride * (size_t)height;
+    if (bytes < kLargeBitmapBytes) return QImage(width, height, QImage::Format_RGB32);
+    const size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* block = MapLargeBitmap(length);
+    if (!block) return QImage(width, height, QImage::Format_RGB32);
+    return QImage(static_cast<uchar*>(block), width, height, (qsizetype)stride, QImage::Format_RGB32,
+                  UnmapLargeBitmap, new LargeMapping{block, length});
+}
+
 HBITMAP MakeBitmap(int width, int height, int bitsPerPixel)
 {
     if (width < 0 || height < 0 || (long long)width * height > kMaxPixels) return nullptr;
     if (width == 0 || height == 0) { width = height = 1; bitsPerPixel = 1; }
     auto b = std::make_unique<gdi::Bitmap>();
-    b->image = QImage(width, height, QImage::Format_RGB32);
+    b->image = NewImage(width, height);
     if (b->image.isNull()) return nullptr;
     b->image.fill(bitsPerPixel == 1 ? 0xff000000u : 0xff000000u);
     // The toolkit's fill may leave the wide vector registers in use, which
