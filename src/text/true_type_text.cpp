@@ -276,15 +276,28 @@ LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
 {
     // Resizing an object renders it at a few sizes on every mouse move:
     // each font and size is fitted once.
-    static std::map<std::tuple<std::string, LONG, LONG, BYTE, int>, LONG> fitted;
+    static std::map<std::tuple<std::string, LONG, LONG, LONG, BYTE, int>, LONG> fitted;
     const auto key = std::make_tuple(std::string(m_font.lfFaceName, strnlen(m_font.lfFaceName, LF_FACESIZE)),
-                                     m_font.lfHeight, m_font.lfWeight, m_font.lfItalic, pixels);
+                                     m_font.lfHeight, m_font.lfWidth, m_font.lfWeight, m_font.lfItalic, pixels);
     if (auto found = fitted.find(key); found != fitted.end())
         return found->second;
     if (fitted.size() > 4096)
         fitted.clear();
     HDC dc = CreateCompatibleDC(nullptr);
-    LOGFONT copy = m_font;
+    // The "I" is measured in the font the text is drawn with: its height,
+    // width, weight, italic flag and face, and nothing else. Measured with
+    // the stored font whole, a turn (escapement) or an underline or
+    // strike-out changed the ink the fitting sees, so that it never settled
+    // (seconds for a file's font turned by a few degrees) or settled on a
+    // size the text is not drawn at; and the fitted height, kept for the
+    // face and size alone, then drew every later text of that face wrong.
+    LOGFONT copy{};
+    copy.lfHeight = m_font.lfHeight;
+    copy.lfWidth = m_font.lfWidth;
+    copy.lfWeight = m_font.lfWeight;
+    copy.lfItalic = m_font.lfItalic;
+    std::memcpy(copy.lfFaceName, m_font.lfFaceName, sizeof copy.lfFaceName);
+    copy.lfFaceName[LF_FACESIZE - 1] = 0;
     // No font whose "I" is as tall as the line needs more than three times
     // its height; a try beyond that (a stored height far off, a face with
     // no ink in its "I") would draw a letter the size of a house.
