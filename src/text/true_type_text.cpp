@@ -77,17 +77,35 @@ public:
         if (m_bits.empty() || GetBitmapBits(bitmap, (LONG)m_bits.size(), m_bits.data()) != (LONG)m_bits.size())
             std::fill(m_bits.begin(), m_bits.end(), 0xFF);
     }
-    bool At(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < m_width && y < m_height &&
-               !(m_bits[(size_t)y * m_stride + (size_t)(x >> 3)] & (0x80 >> (x & 7)));
-    }
+    // Row y's bits (y inside the bitmap), for Ink.
+    const BYTE* Row(int y) const { return m_bits.data() + (size_t)y * m_stride; }
+    // 1 when pixel x (inside the bitmap) of the row is ink, else 0.
+    static int Ink(const BYTE* row, int x) { return (~row[x >> 3] >> (7 - (x & 7))) & 1; }
     bool InRow(int y) const
     {
-        for (int x = 0; x < m_width; x++)
-            if (At(x, y))
+        // Whole bytes first, then the pixels of the last one.
+        const BYTE* row = Row(y);
+        const int whole = m_width / 8;
+        for (int i = 0; i < whole; i++)
+            if (row[i] != 0xFF)
+                return true;
+        for (int x = whole * 8; x < m_width; x++)
+            if (Ink(row, x))
                 return true;
         return false;
+    }
+    // A byte per 8 columns with a set bit for each column that holds ink
+    // in some row (padding bits beyond the width included: look only at
+    // columns inside).
+    std::vector<BYTE> InkColumns() const
+    {
+        std::vector<BYTE> columns(m_stride, 0);
+        for (int y = 0; y < m_height; y++) {
+            const BYTE* row = Row(y);
+            for (size_t i = 0; i < m_stride; i++)
+                columns[i] |= (BYTE)~row[i];
+        }
+        return columns;
     }
 
 private:
@@ -384,13 +402,10 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     DeleteObject(font);
     DeleteDC(dc);
 
-    auto inkAt = [&](int x, int y) { return ink.At(x, y); };
-    auto columnHasInk = [&](int x) {
-        for (int y = 0; y < bitmapHeight; y++)
-            if (inkAt(x, y))
-                return true;
-        return false;
-    };
+    // The margins' columns are read from the ink of every column, gathered
+    // a byte of columns at a time.
+    const std::vector<BYTE> inkColumns = ink.InkColumns();
+    auto columnHasInk = [&](int x) { return (inkColumns[(size_t)(x >> 3)] & (0x80 >> (x & 7))) != 0; };
     int left = H;
     for (int x = 0; x < H; x++)
         if (columnHasInk(x)) {
@@ -407,10 +422,16 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     if (petitPoint) {
         const int w = (right - left + 2) / 2, h = (textHeight + 1) / 2;
         chart->AllocateGrid(w, h);
-        for (int j = 0; j < h; j++)
+        // Rows 2j and 2j + 1 lie inside the bitmap (its height is one more
+        // than the text's); column left + 2i + 1 may lie one beyond it.
+        for (int j = 0; j < h; j++) {
+            const BYTE* top = ink.Row(2 * j);
+            const BYTE* bottom = ink.Row(2 * j + 1);
             for (int i = 0; i < w; i++) {
-                const int x = left + 2 * i, y = 2 * j;
-                const bool tl = inkAt(x, y), bl = inkAt(x, y + 1), tr = inkAt(x + 1, y), br = inkAt(x + 1, y + 1);
+                const int x = left + 2 * i;
+                const bool inside = x + 1 < bitmapWidth;
+                const bool tl = CTrueTypeInk::Ink(top, x), bl = CTrueTypeInk::Ink(bottom, x);
+                const bool tr = inside && CTrueTypeInk::Ink(top, x + 1), br = inside && CTrueTypeInk::Ink(bottom, x + 1);
                 if (!tl && !bl && !tr && !br)
                     continue;
                 CStitchCell record;
@@ -424,14 +445,19 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
                     record.SetPart(CStitchCell::PART_BR, CCell(colour));
                 chart->SetStitchCellAt(i, j, record);
             }
+        }
     } else {
         const int w = right - left + 1;
         chart->AllocateGrid(w, textHeight);
         // Row by row: a text at the largest size is millions of cells.
         std::vector<CCell> row((size_t)w);
         for (int j = 0; j < textHeight; j++) {
+            // Columns left to right (every one inside the bitmap): a full
+            // stitch of the colour where there is ink, an empty cell (no
+            // colour) where there is none.
+            const BYTE* bits = ink.Row(j);
             for (int i = 0; i < w; i++)
-                row[(size_t)i] = inkAt(left + i, j) ? CCell(colour) : CCell();
+                row[(size_t)i] = CCell(CTrueTypeInk::Ink(bits, left + i) * colour);
             chart->WriteCellRows(0, j, row.data(), 0, w, 1);
         }
         if (m_smooth)
