@@ -161,12 +161,14 @@ std::uint32_t GetTrueTypeRecordInt(const BYTE* at)
 
 // The cells and records of source's rectangle (left, top; width x height)
 // written into target from (x, y), as SetCellAt and SetStitchCellAt write
-// each, but a row at a time: a large text is millions of cells, and each
-// cell written alone does the design's bookkeeping for itself. The target
-// is a fresh design, so the empty cells left out are empty there already.
+// each, but a row at a time, its records made together: a large text is
+// millions of cells, and each cell written alone does the design's
+// bookkeeping for itself. The target is a fresh design, so the empty cells
+// and records left out are empty there already.
 void CopyTextCells(CDesign& source, int left, int top, int width, int height, CDesign* target, int x, int y)
 {
     std::vector<CCell> row((size_t)std::max(width, 0));
+    std::vector<CStitchCell> records(row.size());
     for (int j = 0; j < height; j++) {
         for (int i = 0; i < width;) {
             int run = 0;
@@ -181,16 +183,22 @@ void CopyTextCells(CDesign& source, int left, int top, int width, int height, CD
             i += run;
         }
         target->WriteCellRows(x, y + j, row.data(), 0, width, 1);
+        // The row's records, written together where it has any.
+        bool any = false;
         for (int i = 0; i < width;) {
             const int free = source.GetStitchCellFreeRun(left + i, top + j);
             if (free > 0) {
+                std::fill(records.begin() + i, records.begin() + std::min(width, i + free), CStitchCell());
                 i += free;
                 continue;
             }
-            if (const CStitchCell* record = source.GetStitchCellAt(left + i, top + j))
-                target->SetStitchCellAt(x + i, y + j, CStitchCell(*record));
+            const CStitchCell* record = source.GetStitchCellAt(left + i, top + j);
+            records[(size_t)i] = record ? *record : CStitchCell();
+            any = any || record;
             i++;
         }
+        if (any)
+            target->SetStitchCellRun(x, y + j, records.data(), width);
     }
 }
 
@@ -422,8 +430,10 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     if (petitPoint) {
         const int w = (right - left + 2) / 2, h = (textHeight + 1) / 2;
         chart->AllocateGrid(w, h);
-        // Rows 2j and 2j + 1 lie inside the bitmap (its height is one more
-        // than the text's); column left + 2i + 1 may lie one beyond it.
+        // A row of records at a time, made together. Rows 2j and 2j + 1 lie
+        // inside the bitmap (its height is one more than the text's);
+        // column left + 2i + 1 may lie one beyond it.
+        std::vector<CStitchCell> records((size_t)w);
         for (int j = 0; j < h; j++) {
             const BYTE* top = ink.Row(2 * j);
             const BYTE* bottom = ink.Row(2 * j + 1);
@@ -432,9 +442,10 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
                 const bool inside = x + 1 < bitmapWidth;
                 const bool tl = CTrueTypeInk::Ink(top, x), bl = CTrueTypeInk::Ink(bottom, x);
                 const bool tr = inside && CTrueTypeInk::Ink(top, x + 1), br = inside && CTrueTypeInk::Ink(bottom, x + 1);
+                CStitchCell& record = records[(size_t)i];
+                record = CStitchCell();
                 if (!tl && !bl && !tr && !br)
                     continue;
-                CStitchCell record;
                 if (tl)
                     record.SetPart(CStitchCell::PART_TL, CCell(colour));
                 if (tr)
@@ -443,8 +454,8 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
                     record.SetPart(CStitchCell::PART_BL, CCell(colour));
                 if (br)
                     record.SetPart(CStitchCell::PART_BR, CCell(colour));
-                chart->SetStitchCellAt(i, j, record);
             }
+            chart->SetStitchCellRun(0, j, records.data(), w);
         }
     } else {
         const int w = right - left + 1;
