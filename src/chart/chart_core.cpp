@@ -518,7 +518,8 @@ void CChart::SetStitchCellRun(int x, int y, const CStitchCell* records, int coun
 {
     if (y < 0 || y >= m_height)
         return;
-    const int first = std::max(0, -x), end = std::min(count, m_width - x);
+    const int first = (int)std::clamp(-(long long)x, 0LL, (long long)std::max(count, 0));
+    const int end = (int)std::clamp((long long)m_width - x, 0LL, (long long)std::max(count, 0));
     if (!WritesOwnGrid()) {
         for (int i = first; i < end; i++)
             if (!records[i].IsEmpty())
