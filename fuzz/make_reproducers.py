@@ -376,3 +376,23 @@ directory = tiff_directory([(256, 3, 1, side), (257, 3, 1, side), (258, 3, 1, 8)
 write('imaging_picture', 'tiff-of-tiles-on-one-place',
       b'II*\x00' + struct.pack('<I', 8) + directory + struct.pack('<I', data_at) * tiles +
       struct.pack('<I', len(tile_data)) * tiles + tile_data)
+
+# A TrueType text object (chunk 540: its options, font and font dialog
+# record; then the frame byte) at 100 points whose font is turned by 3.8
+# degrees with every style byte 0xFF (italic, underline, strike-out,
+# character set and the rest): the font was fitted with the turned,
+# underlined and struck-out "I", whose ink never settled on the size, and
+# the fitted height then stood for the plain font of that face.
+def true_type_record(tenths):
+    record = bytearray(60)
+    record[0:4] = struct.pack('<I', 60)
+    record[16:20] = struct.pack('<i', tenths)
+    record[20:24] = struct.pack('<I', 0x40143)
+    record[48:50] = struct.pack('<H', 0xE000)
+    return bytes(record)
+
+turned_font = struct.pack('<iiiii', -20, 0, 38, 0, 400) + b'\xff' * 8 + b'DejaVu Sans'.ljust(32, b'\x00')
+write('truetype_text', 'turned-font-of-every-style',
+      chunk(540, chunk(1382, ints(0) + cstring('Stitch me') + ints(1, 0, 0, 0)) +
+            chunk(1383, ints(60) + turned_font) + chunk(1384, ints(60) + true_type_record(1000)) + END) +
+      END + bytes([0]))

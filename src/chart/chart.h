@@ -163,6 +163,12 @@ public:
     virtual void SetStitchCellAt(int x, int y, const CStitchCell& record);
     virtual CStitchCell* GetStitchCell(int index);
     virtual CStitchCell* GetStitchCellAt(int x, int y);
+    // The records of count squares along row y from column x written as
+    // SetStitchCellAt writes each, the part outside the grid left out; an
+    // empty record leaves its square as it is. A chart that writes its own
+    // grid makes the run's records in one allocation (a text in petit
+    // point is hundreds of thousands of them) and marks them once.
+    void SetStitchCellRun(int x, int y, const CStitchCell* records, int count);
     // The cells GetCellAt gives from (x, y) on along row y, inside the
     // grid: *count of them lie one after another from the answer (at
     // least 1; 0 and null outside the grid).
@@ -442,6 +448,10 @@ protected:
     // most grids never hold one, and a slot array costs twice the cells.
     // Null when memory runs out.
     CStitchCell** RecordSlots();
+    // A record taken out of the grid deleted: one made alone is deleted,
+    // one made with its run (SetStitchCellRun) is let go, and the run's
+    // memory freed with the last of them. Null is passed over.
+    void FreeRecord(CStitchCell* record);
     // TRUE when some cell holds a stitch or some square has a record.
     BOOL HasCellData() const;
     // Deletes every record and frees the slots.
@@ -504,6 +514,14 @@ protected:
     // the grid was made or its records deleted: saves, copies and clears of
     // a grid without records (the usual case) have no slots to walk.
     CStitchCell** m_stitchCells = nullptr;
+    // The runs of records made in one allocation, in address order, each
+    // with the number of its records the grid still holds.
+    struct CRecordRun {
+        std::unique_ptr<CStitchCell[]> records;
+        size_t count = 0;
+        size_t held = 0;
+    };
+    std::vector<CRecordRun> m_recordRuns;
     // Owned by the chart; their change counts tell the view's indexes
     // that the lists moved on.
     CChangeCountedList<CPlacedStitch*> m_specialtyStitches;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -66,18 +68,6 @@ void CopyCellsIntoEmptyGrid(CCell* to, const CCell* from, size_t n)
     });
 }
 
-// Deletes the records and empties their slots, leaving blocks of empty
-// slots untouched.
-void DeleteRecords(CStitchCell** records, size_t n)
-{
-    ForEachNonZeroBlock(records, n, [&](size_t first, size_t count) {
-        for (size_t i = first; i < first + count; i++) {
-            delete records[i];
-            records[i] = nullptr;
-        }
-        return true;
-    });
-}
 
 // Records are looked at in blocks: most squares of a grid hold none, and
 // a block without any is passed over at the speed of a memory compare.
@@ -237,7 +227,7 @@ void CChart::CopyInto(CChart* target, BOOL emptyGrid, BOOL cellsInPlace)
             if (AllNull(target->m_stitchCells + start, end - start) && AllNull(m_stitchCells + start, end - start))
                 continue;
             for (size_t i = start; i < end; i++) {
-                delete target->m_stitchCells[i];
+                target->FreeRecord(target->m_stitchCells[i]);
                 target->m_stitchCells[i] = m_stitchCells[i] ? new CStitchCell(*m_stitchCells[i]) : nullptr;
             }
         }
@@ -281,6 +271,7 @@ void CChart::SwapGrid(CChart& other)
     std::swap(m_cells, other.m_cells);
     std::swap(m_gridSerial, other.m_gridSerial);
     std::swap(m_stitchCells, other.m_stitchCells);
+    std::swap(m_recordRuns, other.m_recordRuns);
     std::swap(m_width, other.m_width);
     std::swap(m_height, other.m_height);
 }
@@ -302,7 +293,14 @@ void CChart::DeleteAllRecords()
 {
     if (!m_stitchCells)
         return;
-    DeleteRecords(m_stitchCells, GridSize());
+    // The records and their slots, leaving blocks of empty slots untouched.
+    ForEachNonZeroBlock(m_stitchCells, GridSize(), [&](size_t first, size_t count) {
+        for (size_t i = first; i < first + count; i++) {
+            FreeRecord(m_stitchCells[i]);
+            m_stitchCells[i] = nullptr;
+        }
+        return true;
+    });
     std::free(m_stitchCells);
     m_stitchCells = nullptr;
 }
@@ -316,7 +314,7 @@ void CChart::WriteCell(size_t index, const CCell& cell)
     CStitchCell* record = m_stitchCells[index];
     if (cell.IsNotAll(0) && record) {
         if (cell.IsUniform()) {
-            delete record;
+            FreeRecord(record);
             m_stitchCells[index] = nullptr;
         } else {
             // Reading order TL, TR, BL, BR, as the record's parts count.
@@ -496,7 +494,7 @@ void CChart::SetStitchCell(int index, const CStitchCell& record)
     if (index < 0 || index >= m_width * m_height)
         return;
     if (m_stitchCells) {
-        delete m_stitchCells[index];
+        FreeRecord(m_stitchCells[index]);
         m_stitchCells[index] = nullptr;
     }
     if (!record.IsEmpty() && RecordSlots()) {
@@ -514,6 +512,69 @@ void CChart::SetStitchCellAt(int x, int y, const CStitchCell& record)
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
     SetStitchCell(x + y * m_width, record);
+}
+
+void CChart::SetStitchCellRun(int x, int y, const CStitchCell* records, int count)
+{
+    if (y < 0 || y >= m_height)
+        return;
+    const int first = (int)std::clamp(-(long long)x, 0LL, (long long)std::max(count, 0));
+    const int end = (int)std::clamp((long long)m_width - x, 0LL, (long long)std::max(count, 0));
+    if (!WritesOwnGrid()) {
+        for (int i = first; i < end; i++)
+            if (!records[i].IsEmpty())
+                SetStitchCellAt(x + i, y, records[i]);
+        return;
+    }
+    size_t made = 0;
+    for (int i = first; i < end; i++)
+        made += records[i].IsEmpty() ? 0 : 1;
+    if (made == 0 || !RecordSlots())
+        return;
+    CRecordRun run;
+    run.records.reset(new CStitchCell[made]);
+    run.count = run.held = made;
+    CDesign* design = GetDesign();
+    size_t k = 0;
+    for (int i = first; i < end; i++) {
+        if (records[i].IsEmpty())
+            continue;
+        const size_t index = (size_t)y * (size_t)m_width + (size_t)(x + i);
+        FreeRecord(m_stitchCells[index]);
+        CStitchCell* record = &run.records[k++];
+        *record = records[i];
+        m_stitchCells[index] = record;
+        ClearQuartersShownBy(*record, &m_cells[index]);
+        if (design)
+            design->RegisterStitchCell(x + i, y, *record);
+    }
+    const auto at = std::upper_bound(m_recordRuns.begin(), m_recordRuns.end(), run.records.get(),
+                                     [](const CStitchCell* record, const CRecordRun& other) {
+                                         return std::less<const CStitchCell*>()(record, other.records.get());
+                                     });
+    m_recordRuns.insert(at, std::move(run));
+    MarkCellsWritten();
+    if (CTavelDoc* document = GetDocument())
+        document->SetChanged(TRUE);
+}
+
+void CChart::FreeRecord(CStitchCell* record)
+{
+    if (!record)
+        return;
+    // The run holding it is the last that starts at or before it.
+    const std::less<const CStitchCell*> before;
+    auto after = std::upper_bound(m_recordRuns.begin(), m_recordRuns.end(), record,
+                                  [&](const CStitchCell* r, const CRecordRun& run) { return before(r, run.records.get()); });
+    if (after != m_recordRuns.begin()) {
+        const auto run = std::prev(after);
+        if (before(record, run->records.get() + run->count)) {
+            if (--run->held == 0)
+                m_recordRuns.erase(run);
+            return;
+        }
+    }
+    delete record;
 }
 
 CStitchCell* CChart::GetStitchCell(int index)

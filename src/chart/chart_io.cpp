@@ -339,7 +339,7 @@ BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
                 // is kept as read, so the chart saves what it loaded.
                 if (index >= cells || !RecordSlots())
                     continue;
-                delete m_stitchCells[index];
+                FreeRecord(m_stitchCells[index]);
                 m_stitchCells[index] = new CStitchCell(record);
             }
             break;

@@ -505,7 +505,7 @@ void CChart::CropToContent()
             if (inside)
                 records[(x - left) + (y - top) * width] = m_stitchCells[from];
             else
-                delete m_stitchCells[from];
+                FreeRecord(m_stitchCells[from]);
             m_stitchCells[from] = nullptr;
         }
     }

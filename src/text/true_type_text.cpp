@@ -77,17 +77,35 @@ public:
         if (m_bits.empty() || GetBitmapBits(bitmap, (LONG)m_bits.size(), m_bits.data()) != (LONG)m_bits.size())
             std::fill(m_bits.begin(), m_bits.end(), 0xFF);
     }
-    bool At(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < m_width && y < m_height &&
-               !(m_bits[(size_t)y * m_stride + (size_t)(x >> 3)] & (0x80 >> (x & 7)));
-    }
+    // Row y's bits (y inside the bitmap), for Ink.
+    const BYTE* Row(int y) const { return m_bits.data() + (size_t)y * m_stride; }
+    // 1 when pixel x (inside the bitmap) of the row is ink, else 0.
+    static int Ink(const BYTE* row, int x) { return (~row[x >> 3] >> (7 - (x & 7))) & 1; }
     bool InRow(int y) const
     {
-        for (int x = 0; x < m_width; x++)
-            if (At(x, y))
+        // Whole bytes first, then the pixels of the last one.
+        const BYTE* row = Row(y);
+        const int whole = m_width / 8;
+        for (int i = 0; i < whole; i++)
+            if (row[i] != 0xFF)
+                return true;
+        for (int x = whole * 8; x < m_width; x++)
+            if (Ink(row, x))
                 return true;
         return false;
+    }
+    // A byte per 8 columns with a set bit for each column that holds ink
+    // in some row (padding bits beyond the width included: look only at
+    // columns inside).
+    std::vector<BYTE> InkColumns() const
+    {
+        std::vector<BYTE> columns(m_stride, 0);
+        for (int y = 0; y < m_height; y++) {
+            const BYTE* row = Row(y);
+            for (size_t i = 0; i < m_stride; i++)
+                columns[i] |= (BYTE)~row[i];
+        }
+        return columns;
     }
 
 private:
@@ -143,12 +161,14 @@ std::uint32_t GetTrueTypeRecordInt(const BYTE* at)
 
 // The cells and records of source's rectangle (left, top; width x height)
 // written into target from (x, y), as SetCellAt and SetStitchCellAt write
-// each, but a row at a time: a large text is millions of cells, and each
-// cell written alone does the design's bookkeeping for itself. The target
-// is a fresh design, so the empty cells left out are empty there already.
+// each, but a row at a time, its records made together: a large text is
+// millions of cells, and each cell written alone does the design's
+// bookkeeping for itself. The target is a fresh design, so the empty cells
+// and records left out are empty there already.
 void CopyTextCells(CDesign& source, int left, int top, int width, int height, CDesign* target, int x, int y)
 {
     std::vector<CCell> row((size_t)std::max(width, 0));
+    std::vector<CStitchCell> records(row.size());
     for (int j = 0; j < height; j++) {
         for (int i = 0; i < width;) {
             int run = 0;
@@ -163,16 +183,22 @@ void CopyTextCells(CDesign& source, int left, int top, int width, int height, CD
             i += run;
         }
         target->WriteCellRows(x, y + j, row.data(), 0, width, 1);
+        // The row's records, written together where it has any.
+        bool any = false;
         for (int i = 0; i < width;) {
             const int free = source.GetStitchCellFreeRun(left + i, top + j);
             if (free > 0) {
+                std::fill(records.begin() + i, records.begin() + std::min(width, i + free), CStitchCell());
                 i += free;
                 continue;
             }
-            if (const CStitchCell* record = source.GetStitchCellAt(left + i, top + j))
-                target->SetStitchCellAt(x + i, y + j, CStitchCell(*record));
+            const CStitchCell* record = source.GetStitchCellAt(left + i, top + j);
+            records[(size_t)i] = record ? *record : CStitchCell();
+            any = any || record;
             i++;
         }
+        if (any)
+            target->SetStitchCellRun(x, y + j, records.data(), width);
     }
 }
 
@@ -276,15 +302,28 @@ LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
 {
     // Resizing an object renders it at a few sizes on every mouse move:
     // each font and size is fitted once.
-    static std::map<std::tuple<std::string, LONG, LONG, BYTE, int>, LONG> fitted;
+    static std::map<std::tuple<std::string, LONG, LONG, LONG, BYTE, int>, LONG> fitted;
     const auto key = std::make_tuple(std::string(m_font.lfFaceName, strnlen(m_font.lfFaceName, LF_FACESIZE)),
-                                     m_font.lfHeight, m_font.lfWeight, m_font.lfItalic, pixels);
+                                     m_font.lfHeight, m_font.lfWidth, m_font.lfWeight, m_font.lfItalic, pixels);
     if (auto found = fitted.find(key); found != fitted.end())
         return found->second;
     if (fitted.size() > 4096)
         fitted.clear();
     HDC dc = CreateCompatibleDC(nullptr);
-    LOGFONT copy = m_font;
+    // The "I" is measured in the font the text is drawn with: its height,
+    // width, weight, italic flag and face, and nothing else. Measured with
+    // the stored font whole, a turn (escapement) or an underline or
+    // strike-out changed the ink the fitting sees, so that it never settled
+    // (seconds for a file's font turned by a few degrees) or settled on a
+    // size the text is not drawn at; and the fitted height, kept for the
+    // face and size alone, then drew every later text of that face wrong.
+    LOGFONT copy{};
+    copy.lfHeight = m_font.lfHeight;
+    copy.lfWidth = m_font.lfWidth;
+    copy.lfWeight = m_font.lfWeight;
+    copy.lfItalic = m_font.lfItalic;
+    std::memcpy(copy.lfFaceName, m_font.lfFaceName, sizeof copy.lfFaceName);
+    copy.lfFaceName[LF_FACESIZE - 1] = 0;
     // No font whose "I" is as tall as the line needs more than three times
     // its height; a try beyond that (a stored height far off, a face with
     // no ink in its "I") would draw a letter the size of a house.
@@ -371,13 +410,10 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     DeleteObject(font);
     DeleteDC(dc);
 
-    auto inkAt = [&](int x, int y) { return ink.At(x, y); };
-    auto columnHasInk = [&](int x) {
-        for (int y = 0; y < bitmapHeight; y++)
-            if (inkAt(x, y))
-                return true;
-        return false;
-    };
+    // The margins' columns are read from the ink of every column, gathered
+    // a byte of columns at a time.
+    const std::vector<BYTE> inkColumns = ink.InkColumns();
+    auto columnHasInk = [&](int x) { return (inkColumns[(size_t)(x >> 3)] & (0x80 >> (x & 7))) != 0; };
     int left = H;
     for (int x = 0; x < H; x++)
         if (columnHasInk(x)) {
@@ -394,13 +430,22 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     if (petitPoint) {
         const int w = (right - left + 2) / 2, h = (textHeight + 1) / 2;
         chart->AllocateGrid(w, h);
-        for (int j = 0; j < h; j++)
+        // A row of records at a time, made together. Rows 2j and 2j + 1 lie
+        // inside the bitmap (its height is one more than the text's);
+        // column left + 2i + 1 may lie one beyond it.
+        std::vector<CStitchCell> records((size_t)w);
+        for (int j = 0; j < h; j++) {
+            const BYTE* top = ink.Row(2 * j);
+            const BYTE* bottom = ink.Row(2 * j + 1);
             for (int i = 0; i < w; i++) {
-                const int x = left + 2 * i, y = 2 * j;
-                const bool tl = inkAt(x, y), bl = inkAt(x, y + 1), tr = inkAt(x + 1, y), br = inkAt(x + 1, y + 1);
+                const int x = left + 2 * i;
+                const bool inside = x + 1 < bitmapWidth;
+                const bool tl = CTrueTypeInk::Ink(top, x), bl = CTrueTypeInk::Ink(bottom, x);
+                const bool tr = inside && CTrueTypeInk::Ink(top, x + 1), br = inside && CTrueTypeInk::Ink(bottom, x + 1);
+                CStitchCell& record = records[(size_t)i];
+                record = CStitchCell();
                 if (!tl && !bl && !tr && !br)
                     continue;
-                CStitchCell record;
                 if (tl)
                     record.SetPart(CStitchCell::PART_TL, CCell(colour));
                 if (tr)
@@ -409,16 +454,21 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
                     record.SetPart(CStitchCell::PART_BL, CCell(colour));
                 if (br)
                     record.SetPart(CStitchCell::PART_BR, CCell(colour));
-                chart->SetStitchCellAt(i, j, record);
             }
+            chart->SetStitchCellRun(0, j, records.data(), w);
+        }
     } else {
         const int w = right - left + 1;
         chart->AllocateGrid(w, textHeight);
         // Row by row: a text at the largest size is millions of cells.
         std::vector<CCell> row((size_t)w);
         for (int j = 0; j < textHeight; j++) {
+            // Columns left to right (every one inside the bitmap): a full
+            // stitch of the colour where there is ink, an empty cell (no
+            // colour) where there is none.
+            const BYTE* bits = ink.Row(j);
             for (int i = 0; i < w; i++)
-                row[(size_t)i] = inkAt(left + i, j) ? CCell(colour) : CCell();
+                row[(size_t)i] = CCell(CTrueTypeInk::Ink(bits, left + i) * colour);
             chart->WriteCellRows(0, j, row.data(), 0, w, 1);
         }
         if (m_smooth)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <utility>
@@ -963,4 +964,63 @@ TEST_F(BulkEditTest, RowsWrittenAtOnceLandWhereSetCellAtPutsEachCell)
             ExpectSameExtentsAndColours(rows, byCell);
         }
     }
+}
+
+// Records written as a run land where SetStitchCellAt puts each of them.
+// On a 4 x 2 grid of 9s, the run off-grid TL 5, empty, TR 6, BL and BR 7,
+// TL 8 written from column -1 of row 1: the first falls off the grid,
+// column 0 keeps its plain 9 and no record, and each other square takes
+// its record with the quarters it shows emptied in its cell (hand-worked:
+// a TR record leaves 9, 0, 9, 9 in reading order TL, TR, BL, BR). The
+// overview picture, extents and colours used are those of the records
+// set one by one. Records of the run then go one at a time (replaced by
+// another record, cleared by a whole stitch, the rest with the design):
+// the run is freed once, with its last record, as the sanitizers check.
+TEST_F(BulkEditTest, RecordsWrittenAsARunLandWhereSetStitchCellAtPutsEach)
+{
+    auto record = [](std::initializer_list<std::pair<int, int>> parts) {
+        CStitchCell made;
+        for (const auto& [part, colour] : parts)
+            made.SetPart(part, CCell(colour));
+        return made;
+    };
+    const CStitchCell run[5] = {record({{CStitchCell::PART_TL, 5}}), CStitchCell(),
+                                record({{CStitchCell::PART_TR, 6}}),
+                                record({{CStitchCell::PART_BL, 7}, {CStitchCell::PART_BR, 7}}),
+                                record({{CStitchCell::PART_TL, 8}})};
+    CDesign rows, byCell;
+    MakeTwinDesigns(rows, byCell, 4, 2, 9, 25);
+    for (CDesign* design : {&rows, &byCell})
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 4; x++)
+                design->SetCellAt(x, y, CCell(9));
+    rows.SetStitchCellRun(-1, 1, run, 5);
+    for (int i = 0; i < 5; i++)
+        if (!run[i].IsEmpty())
+            byCell.SetStitchCellAt(i - 1, 1, run[i]);
+    const CCell expected[4] = {CCell(9), CCell(9, 0, 9, 9), CCell(9, 9, 0, 0), CCell(0, 9, 9, 9)};
+    for (int x = 0; x < 4; x++) {
+        EXPECT_EQ(*rows.GetCellAt(x, 0), CCell(9)) << x;
+        EXPECT_EQ(rows.GetStitchCellAt(x, 0), nullptr) << x;
+        EXPECT_EQ(*rows.GetCellAt(x, 1), expected[x]) << x;
+        const CStitchCell* held = rows.GetStitchCellAt(x, 1);
+        if (x == 0) {
+            EXPECT_EQ(held, nullptr);
+        } else {
+            ASSERT_NE(held, nullptr) << x;
+            EXPECT_EQ(*held, run[x + 1]) << x;
+        }
+    }
+    ExpectSamePictures(rows, byCell);
+    ExpectSameExtentsAndColours(rows, byCell);
+
+    const CStitchCell four = record({{CStitchCell::PART_TL, 4}});
+    rows.SetStitchCellAt(1, 1, four);
+    rows.SetCellAt(2, 1, CCell(3));
+    ASSERT_NE(rows.GetStitchCellAt(1, 1), nullptr);
+    EXPECT_EQ(*rows.GetStitchCellAt(1, 1), four);
+    EXPECT_EQ(rows.GetStitchCellAt(2, 1), nullptr);
+    EXPECT_EQ(*rows.GetCellAt(2, 1), CCell(3));
+    ASSERT_NE(rows.GetStitchCellAt(3, 1), nullptr);
+    EXPECT_EQ(*rows.GetStitchCellAt(3, 1), run[4]);
 }

@@ -92,6 +92,37 @@ TEST(TrueTypeText, FitMatchesTheCapitalIOfTheFontFile)
     }
 }
 
+// A font turned by its escapement, underlined, struck out or of another
+// character set (as a file may hold it; the text is drawn with none of
+// them) is fitted as the text is drawn: em = points x 2048 / 1493 as for
+// the plain font (fontTools' DejaVuSans.ttf, above) and the I as many
+// cells tall as the points. Fitted first, it leaves the fit of the plain
+// font of its face and size as it is. The sizes are used by no other test
+// (the fit of a font and size is kept for the process).
+TEST(TrueTypeText, AFontTurnedUnderlinedOrStruckOutIsFittedAsItIsDrawn)
+{
+    struct Case {
+        int points;
+        LONG escapement;
+        BYTE underline, strikeOut, charSet;
+    };
+    for (const Case& c : {Case{41, 450, 0, 0, 0}, Case{43, 38, 0, 0, 0}, Case{47, 0, 1, 0, 0}, Case{53, 0, 0, 1, 0},
+                          Case{59, 38, 0xFF, 0xFF, 0xFF}}) {
+        CTrueTypeTextSettings turned = DejaVuSettings(c.points, "I");
+        LOGFONT font = turned.GetFont();
+        font.lfEscapement = font.lfOrientation = c.escapement;
+        font.lfUnderline = c.underline;
+        font.lfStrikeOut = c.strikeOut;
+        font.lfCharSet = c.charSet;
+        turned.SetFont(font);
+        const double em = c.points * kDejaVuUnitsPerEm / kDejaVuCapitalI;
+        EXPECT_NEAR(-turned.FitFontHeight(c.points), em, 1.0) << c.points;
+        std::unique_ptr<CDesign> design(turned.BuildDesign(nullptr, FALSE, FALSE));
+        EXPECT_EQ(StitchedRows(design.get()), c.points);
+        EXPECT_NEAR(-DejaVuSettings(c.points, "I").FitFontHeight(c.points), em, 1.0) << c.points;
+    }
+}
+
 TEST(TrueTypeText, PointSizesAndDescription)
 {
     CTrueTypeTextSettings settings = DejaVuSettings(2, "");

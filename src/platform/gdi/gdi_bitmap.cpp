@@ -247,11 +247,24 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
         size_t stride = ((size_t)img.width() + 15) / 16 * 2;
         auto* out = static_cast<unsigned char*>(bits);
         LONG written = 0;
+        // 1 for a pixel that is not black, without a branch: its colour
+        // plus 0xffffff carries into bit 24 unless the colour is 0.
+        auto white = [](QRgb pixel) { return (unsigned)(((pixel & 0xffffff) + 0xffffff) >> 24); };
+        const int width = img.width();
         for (int y = 0; y < img.height() && (LONG)((y + 1) * stride) <= size; ++y) {
-            std::memset(out + y * stride, 0, stride);
+            unsigned char* bytes = out + y * stride;
+            std::memset(bytes, 0, stride);
             const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                if (row[x] & 0xffffff) out[y * stride + (x >> 3)] |= (unsigned char)(0x80 >> (x & 7));
+            // Eight pixels make a byte: a large bitmap is read in one pass.
+            int x = 0;
+            for (; x + 8 <= width; x += 8) {
+                const QRgb* p = row + x;
+                bytes[x >> 3] = (unsigned char)(white(p[0]) << 7 | white(p[1]) << 6 | white(p[2]) << 5 |
+                                                white(p[3]) << 4 | white(p[4]) << 3 | white(p[5]) << 2 |
+                                                white(p[6]) << 1 | white(p[7]));
+            }
+            for (; x < width; ++x)
+                bytes[x >> 3] |= (unsigned char)(white(row[x]) << (7 - (x & 7)));
             written += (LONG)stride;
         }
         return written;

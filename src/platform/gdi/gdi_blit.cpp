@@ -112,6 +112,17 @@ bool Transfer(gdi::Dc& dst, Target t, const Source* src, unsigned rop)
     QRegion vis = dst.visible() & QRegion(box);
     const bool usesPattern = UsesPattern(rop);
     const gdi::IndexedColours* indexed = gdi::IndexedColoursOf(dst);
+    if (!src && !indexed && (rop == 0x00 || rop == 0xFF)) {
+        // Blackness and whiteness read nothing: each row's part is filled
+        // whole (a large text is drawn on a bitmap of millions of pixels).
+        const QRgb value = gdi::Rop3(0, 0, 0, rop);
+        for (const QRect& r : vis)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+                std::fill(row + r.left(), row + r.right() + 1, value);
+            }
+        return TRUE;
+    }
     const bool plainCopy =
         rop == 0xCC && src && src->rect.width() == t.w && src->rect.height() == t.h && t.w > 0 && t.h > 0;
     for (const QRect& r : vis) {
