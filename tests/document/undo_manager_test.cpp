@@ -760,6 +760,43 @@ TEST_F(UndoManagerTest, TheMemoryLimitTrimsTheOldestStepsDownToSix)
     }
 }
 
+// The first stroke over a placed item makes the drawing sheet it lands on;
+// its source is as empty as the new sheet (a sheet holds nothing when it is
+// made), and Undo and Redo give back exactly the design before and after.
+TEST_F(UndoManagerTest, TheFirstStrokeOverAnItemComesBackExactly)
+{
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(8));
+    m_document.SetCellAt(5, 5, CCell(2));
+    m_document.AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(4, 4), 3, FALSE));
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    m_document.SetChanged(TRUE);
+    const std::vector<BYTE> before = UndoTestSavedBytes(m_document);
+    ASSERT_EQ(m_document.GetObjectCount(), 1);
+
+    Edit("paint", 3, 5);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    CPlacedChart* sheet = m_document.GetObject(1);
+    EXPECT_EQ(sheet->GetTypeId(), ITEM_TYPE_SHEET);
+    EXPECT_EQ(*sheet->GetCellAt(3, 0), CCell(5));
+    ASSERT_TRUE(sheet->GetSource());
+    CChart* source = sheet->GetSource();
+    ASSERT_EQ(source->GetWidth(), 20);
+    ASSERT_EQ(source->GetHeight(), 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(*source->GetCellAt(x, y), CCell()) << x << "," << y;
+    const std::vector<BYTE> after = UndoTestSavedBytes(m_document);
+
+    UndoToStep(-1);
+    EXPECT_EQ(m_document.GetObjectCount(), 1);
+    EXPECT_EQ(UndoTestSavedBytes(m_document), before);
+    RedoUndoStep();
+    EXPECT_EQ(UndoTestSavedBytes(m_document), after);
+    EXPECT_EQ(*m_document.GetCellAt(3, 0), CCell(5));
+}
+
 TEST_F(UndoManagerTest, DisabledUndoRecordsNothing)
 {
     Edit("paint", 0, 1);
