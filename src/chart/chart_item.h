@@ -115,11 +115,13 @@ protected:
         chart.CopyTo(this);
         MakeSourceFrom(chart);
     }
-    // An empty grid of width x height.
+    // An empty grid of width x height. Its source is as empty: copying the
+    // new grid would read all of it (a drawing sheet is the design's size,
+    // made by the first stroke over an item) to find nothing to copy.
     CChartPartItem(int width, int height)
     {
         AllocateGrid(width, height);
-        MakeSourceFrom(*this);
+        MakeSourceWithEmptyGrid();
     }
 };
 

@@ -52,6 +52,23 @@ bool MaskMatches(const CDesignSnapshot::KeptMask* kept, unsigned long long keptS
     return MaskMatches(kept, mask);
 }
 
+// The kept form of a mask, which it writes to the stream as its Save does.
+std::shared_ptr<const CDesignSnapshot::KeptMask> KeepMaskWrittenTo(CCellMask& mask, CStream* stream)
+{
+    auto kept = std::make_shared<CDesignSnapshot::KeptMask>();
+    kept->columns = mask.GetColumns();
+    kept->rows = mask.GetRows();
+    kept->originX = mask.GetGridOriginX();
+    kept->originY = mask.GetGridOriginY();
+    kept->points.assign(mask.GetPoints(), mask.GetPoints() + (size_t)mask.GetColumns() * (size_t)mask.GetRows());
+    const int start = TellStream(stream);
+    mask.Save(stream);
+    const int end = TellStream(stream);
+    kept->saved.resize((size_t)(end - start));
+    ReadBytesAt(stream, start, kept->saved.data(), end - start);
+    return kept;
+}
+
 } // namespace
 
 struct CDesignSnapshot::KeptPalettes {
@@ -173,9 +190,17 @@ public:
         const KeptGrid* old = m_previous && number < m_previous->size() ? &(*m_previous)[number] : nullptr;
         if (old && (old->width != width || old->height != height))
             old = nullptr;
+        // Grids prepared before the first step are found by their memory.
+        for (size_t i = 0; !old && m_previous && serial != 0 && i < m_previous->size(); ++i) {
+            const KeptGrid& candidate = (*m_previous)[i];
+            if (candidate.serial == serial && candidate.width == width && candidate.height == height)
+                old = &candidate;
+        }
         for (size_t start = 0, block = 0; start < total; start += kBlockCells, ++block) {
             size_t count = std::min(kBlockCells, total - start);
-            if (old && std::memcmp(old->blocks[block]->data(), cells + start, count * sizeof(CCell)) == 0)
+            // A prepared grid may hold only its first blocks.
+            if (old && block < old->blocks.size() &&
+                std::memcmp(old->blocks[block]->data(), cells + start, count * sizeof(CCell)) == 0)
                 grid.blocks.push_back(old->blocks[block]);
             else if (count == kBlockCells &&
                      std::memcmp(EmptyKeptBlock()->data(), cells + start, count * sizeof(CCell)) == 0)
@@ -272,25 +297,13 @@ public:
         }
         if (m_maskSerial)
             *m_maskSerial = mask.GetPointsSerial();
-        const size_t count = (size_t)mask.GetColumns() * (size_t)mask.GetRows();
         if (MaskMatches(m_previousMask.get(), m_previousMaskSerial, mask)) {
             const KeptMask* old = m_previousMask.get();
             WriteBytes(stream, old->saved.data(), (int)old->saved.size());
             *m_mask = m_previousMask;
             return;
         }
-        auto kept = std::make_shared<KeptMask>();
-        kept->columns = mask.GetColumns();
-        kept->rows = mask.GetRows();
-        kept->originX = mask.GetGridOriginX();
-        kept->originY = mask.GetGridOriginY();
-        kept->points.assign(mask.GetPoints(), mask.GetPoints() + count);
-        const int start = TellStream(stream);
-        mask.Save(stream);
-        const int end = TellStream(stream);
-        kept->saved.resize((size_t)(end - start));
-        ReadBytesAt(stream, start, kept->saved.data(), end - start);
-        *m_mask = std::move(kept);
+        *m_mask = KeepMaskWrittenTo(mask, stream);
     }
 
     // Only the first design's schemes are kept, as with the mask.
@@ -560,6 +573,56 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
         WriteDocumentImage(document, m_data);
     }
     m_parts = ListImageParts(m_data, keptAt);
+}
+
+BOOL CDesignSnapshot::PrepareGrid(const CCell* cells, int width, int height, unsigned long long serial,
+                                   size_t* blocks)
+{
+    if (!cells || width <= 0 || height <= 0)
+        return FALSE;
+    auto grid = std::find_if(m_grids.begin(), m_grids.end(), [&](const KeptGrid& g) { return g.serial == serial; });
+    if (grid == m_grids.end()) {
+        grid = m_grids.emplace(m_grids.end());
+        grid->serial = serial;
+    }
+    if (grid->width != width || grid->height != height) {
+        grid->width = width;
+        grid->height = height;
+        grid->blocks.clear();
+    }
+    const size_t total = (size_t)width * height;
+    for (size_t start = grid->blocks.size() * kBlockCells; *blocks > 0 && start < total; start += kBlockCells, --*blocks) {
+        const size_t count = std::min(kBlockCells, total - start);
+        if (count == kBlockCells && std::memcmp(EmptyKeptBlock()->data(), cells + start, count * sizeof(CCell)) == 0)
+            grid->blocks.push_back(EmptyKeptBlock());
+        else
+            grid->blocks.push_back(std::make_shared<const std::vector<CCell>>(cells + start, cells + start + count));
+    }
+    return grid->blocks.size() * kBlockCells < total ? TRUE : FALSE;
+}
+
+BOOL CDesignSnapshot::PrepareMask(CCellMask& mask)
+{
+    if (mask.IsEmpty() || MaskMatches(m_mask.get(), m_maskSerial, mask)) {
+        m_maskSerial = mask.IsEmpty() ? 0 : mask.GetPointsSerial();
+        return FALSE;
+    }
+    CStream* scratch = OpenStream(nullptr, kMemoryStream, FALSE);
+    if (!scratch)
+        return FALSE;
+    m_mask = KeepMaskWrittenTo(mask, scratch);
+    m_maskSerial = mask.GetPointsSerial();
+    CloseStream(scratch);
+    return TRUE;
+}
+
+void CDesignSnapshot::KeepPreparedGridsOf(const unsigned long long* serials, size_t count)
+{
+    m_grids.erase(std::remove_if(m_grids.begin(), m_grids.end(),
+                                 [&](const KeptGrid& grid) {
+                                     return std::find(serials, serials + count, grid.serial) == serials + count;
+                                 }),
+                  m_grids.end());
 }
 
 BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld, const CDesignSnapshot* live)

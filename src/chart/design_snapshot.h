@@ -19,6 +19,7 @@
 struct CStream;
 struct CMachineStitchResults;
 struct CKeptContent;
+class CCellMask;
 class CDesign;
 class CTavelDoc;
 
@@ -48,6 +49,20 @@ public:
     // to those of previous (a snapshot of the same document, or null) are
     // shared with it.
     void CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous);
+    // Before a document's first undo step: keeps up to *blocks more blocks
+    // (counted off) of a grid (width x height cells, the serial of their memory) as a
+    // capture keeps them, so that a capture with this snapshot as previous
+    // shares the blocks that are still the same instead of copying the
+    // whole design at the first edit. A grid of another size or serial
+    // starts again. TRUE while the grid has blocks left to keep.
+    BOOL PrepareGrid(const CCell* cells, int width, int height, unsigned long long serial, size_t* blocks);
+    // The same for a design's cell mask, packed as a capture packs it, so
+    // that the first capture writes those bytes again while the mask is
+    // the same. TRUE when it was packed in this call.
+    BOOL PrepareMask(CCellMask& mask);
+    // Drops the prepared grids whose serials are not among the count
+    // given.
+    void KeepPreparedGridsOf(const unsigned long long* serials, size_t count);
     // Reads the snapshot back into the document; FALSE when it holds none.
     // schemesHeld: the design's colour schemes are known to be this
     // snapshot's already, and are kept rather than read again; they are

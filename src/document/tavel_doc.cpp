@@ -112,6 +112,15 @@ void CTavelDoc::CommonSetUp(BOOL noSetup)
     m_changedSinceUndoStep = false;
 }
 
+BOOL CTavelDoc::RunIdleStep()
+{
+    // The store's passes go first: they bring what the user sees up to
+    // date, and each of them restarts with every change anyway.
+    if (CStitchStore::RunIdleStep())
+        return TRUE;
+    return PrepareFirstStep();
+}
+
 BOOL CTavelDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())

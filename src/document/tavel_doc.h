@@ -115,6 +115,10 @@ public:
     // Every part reaches its document here.
     CTavelDoc* GetDocument() override { return this; }
 
+    // Idle work: the stitch store's passes, then the preparation of the
+    // first undo step. TRUE while there is more.
+    BOOL RunIdleStep();
+
     // Names several bases have: the design's, the framework's and the
     // design information's are meant.
     using CDesign::GetChartName;

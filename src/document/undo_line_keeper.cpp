@@ -103,6 +103,23 @@ void CUndoLineKeeper::FillLines(int number, CLineList& list)
     });
 }
 
+bool KeepLinesAhead(const CLineList& list, CKeptLineList& kept, size_t* blocks)
+{
+    if (kept.changeCount != list.GetChangeCount() || !kept.held) {
+        kept = CKeptLineList();
+        kept.changeCount = list.GetChangeCount();
+        kept.held = true;
+    }
+    const CArray<CLineSegment>& lines = list.GetLines();
+    const CLineSegment* data = lines.GetData();
+    const size_t total = (size_t)lines.GetCount();
+    for (size_t start = kept.blocks.size() * kBlockLines; *blocks > 0 && start < total; start += kBlockLines, --*blocks) {
+        const size_t size = std::min(kBlockLines, total - start);
+        kept.blocks.push_back(std::make_shared<const std::vector<CLineSegment>>(data + start, data + start + size));
+    }
+    return kept.blocks.size() * kBlockLines >= total;
+}
+
 CKeptLineLists& KeepLinesOfSnapshot(const void* owner, const CDesignSnapshot* snapshot)
 {
     // A snapshot made where a dropped one lived takes its entry afresh.

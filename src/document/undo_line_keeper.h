@@ -50,6 +50,13 @@ private:
     CLineListKeeper* m_outer;
 };
 
+// Before an undo manager's first snapshot, at idle time: keeps up to
+// *blocks more blocks (counted off) of the list's lines in kept, as a
+// capture keeps them; kept starts again when the list changed since. TRUE
+// once kept holds the whole list, which a capture that has it as its
+// previous list then shares instead of copying.
+bool KeepLinesAhead(const CLineList& list, CKeptLineList& kept, size_t* blocks);
+
 // The kept lists of each snapshot, by the snapshot, with the undo manager
 // that owns it. A fresh (empty) entry for a new snapshot.
 CKeptLineLists& KeepLinesOfSnapshot(const void* owner, const CDesignSnapshot* snapshot);

@@ -1,5 +1,6 @@
 #include "document/undo_manager.h"
 
+#include "chart/chart_item.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
@@ -73,6 +74,12 @@ CUndoManager::~CUndoManager()
 std::unique_ptr<CDesignSnapshot> CUndoManager::TakeSnapshot()
 {
     const CDesignSnapshot* newest = m_steps[m_currentStep].snapshot.get();
+    // The first snapshot shares what was prepared for it.
+    std::unique_ptr<CDesignSnapshot> prepared = std::move(m_prepared);
+    m_preparedLines = CKeptLineList();
+    m_linesPrepared = false;
+    if (!newest)
+        newest = prepared.get();
     auto snapshot = std::make_unique<CDesignSnapshot>();
     // Blocks of the grid and line lists that did not change are shared
     // with the newest snapshot.
@@ -85,6 +92,52 @@ std::unique_ptr<CDesignSnapshot> CUndoManager::TakeSnapshot()
     snapshot->CaptureDocument(GetDocument(), newest);
     g_recording = recording;
     return snapshot;
+}
+
+BOOL CUndoManager::PrepareFirstStep()
+{
+    CTavelDoc* document = GetDocument();
+    if (!IsUndoManagerEnabled() || !document || m_currentStep != 0 || m_steps[0].snapshot) {
+        m_prepared.reset();
+        m_preparedLines = CKeptLineList();
+        m_linesPrepared = false;
+        return FALSE;
+    }
+    if (!m_prepared)
+        m_prepared = std::make_unique<CDesignSnapshot>();
+    // The grids a capture keeps: the design's and its items'. A few blocks
+    // a call, each 64 KB: the copies' first writes are most of the cost.
+    constexpr size_t kBlocksPerCall = 8;
+    size_t blocks = kBlocksPerCall;
+    std::vector<CChart*> charts{document};
+    for (int i = 0; i < document->GetObjectCount(); ++i)
+        charts.push_back(document->GetObject(i));
+    std::vector<unsigned long long> serials;
+    for (CChart* chart : charts)
+        serials.push_back(chart->GetGridSerial());
+    m_prepared->KeepPreparedGridsOf(serials.data(), serials.size());
+    // The mask is packed in one call of its own.
+    if (m_prepared->PrepareMask(*document))
+        return TRUE;
+    for (CChart* chart : charts)
+        if (m_prepared->PrepareGrid(chart->GetGridCells(), chart->GetWidth(), chart->GetHeight(),
+                                    chart->GetGridSerial(), &blocks))
+            return TRUE;
+    // The design's own lines (their list is the long one), a few blocks of
+    // 4096 a call; kept with the snapshot once whole.
+    if (const CLineList* lines = document->GetOwnLines();
+        lines && (!m_linesPrepared || m_preparedLines.changeCount != lines->GetChangeCount())) {
+        m_linesPrepared = false;
+        if (blocks < kBlocksPerCall)
+            return TRUE;
+        if (KeepLinesAhead(*lines, m_preparedLines, &blocks)) {
+            KeepLinesOfSnapshot(this, m_prepared.get()).assign(1, m_preparedLines);
+            m_linesPrepared = true;
+        }
+        return TRUE;
+    }
+    // Blocks kept in this call: the next finds whether anything changed.
+    return blocks < kBlocksPerCall ? TRUE : FALSE;
 }
 
 int CUndoManager::RecordStep(const char* name, BOOL force)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart/design_snapshot.h"
+#include "document/undo_line_keeper.h"
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
@@ -42,6 +43,11 @@ public:
     // design changed since the last one and the name differs or force is
     // set. 1 when a snapshot was taken.
     int RecordStep(const char* name, BOOL force);
+    // Idle work before the first step: the first snapshot would copy the
+    // whole design at the first edit, a pause on a big design; a few of
+    // its grid blocks are kept here at a time instead, and the first
+    // snapshot shares those still the same. TRUE while there is more.
+    BOOL PrepareFirstStep();
     // Back to a step as the Undo menu numbers them; -1 the last edit.
     void Undo(int step);
     void Redo();
@@ -76,6 +82,12 @@ private:
     int m_currentStep = 0;
     CUndoStep m_redoSteps[UNDO_STEP_COUNT];
     int m_redoCount = 0;
+    // What PrepareFirstStep kept; gone once the first step is taken: the
+    // grids and mask, and the design's own lines, which are kept with the
+    // snapshot (KeepLinesOfSnapshot) once they are kept whole.
+    std::unique_ptr<CDesignSnapshot> m_prepared;
+    CKeptLineList m_preparedLines;
+    bool m_linesPrepared = false;
 };
 
 // Undoes to a step of the active document (-1: the last edit).

@@ -760,6 +760,115 @@ TEST_F(UndoManagerTest, TheMemoryLimitTrimsTheOldestStepsDownToSix)
     }
 }
 
+// The first stroke over a placed item makes the drawing sheet it lands on;
+// its source is as empty as the new sheet (a sheet holds nothing when it is
+// made), and Undo and Redo give back exactly the design before and after.
+TEST_F(UndoManagerTest, TheFirstStrokeOverAnItemComesBackExactly)
+{
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(8));
+    m_document.SetCellAt(5, 5, CCell(2));
+    m_document.AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(4, 4), 3, FALSE));
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    m_document.SetChanged(TRUE);
+    const std::vector<BYTE> before = UndoTestSavedBytes(m_document);
+    ASSERT_EQ(m_document.GetObjectCount(), 1);
+
+    Edit("paint", 3, 5);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    CPlacedChart* sheet = m_document.GetObject(1);
+    EXPECT_EQ(sheet->GetTypeId(), ITEM_TYPE_SHEET);
+    EXPECT_EQ(*sheet->GetCellAt(3, 0), CCell(5));
+    ASSERT_TRUE(sheet->GetSource());
+    CChart* source = sheet->GetSource();
+    ASSERT_EQ(source->GetWidth(), 20);
+    ASSERT_EQ(source->GetHeight(), 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(*source->GetCellAt(x, y), CCell()) << x << "," << y;
+    const std::vector<BYTE> after = UndoTestSavedBytes(m_document);
+
+    UndoToStep(-1);
+    EXPECT_EQ(m_document.GetObjectCount(), 1);
+    EXPECT_EQ(UndoTestSavedBytes(m_document), before);
+    RedoUndoStep();
+    EXPECT_EQ(UndoTestSavedBytes(m_document), after);
+    EXPECT_EQ(*m_document.GetCellAt(3, 0), CCell(5));
+}
+
+// The first step of a big design is prepared at idle time, a few blocks of
+// its grids and lines at a time. Cells, mask points and lines changed after
+// (or while) they were prepared are what the first step holds: its Undo
+// gives back the design exactly as it was just before the edit, and Redo
+// the edit.
+TEST_F(UndoManagerTest, APreparedFirstStepHoldsTheDesignAsItWasAtTheEdit)
+{
+    // 400 x 400 cells: ten grid blocks of 16384 cells, the last one short;
+    // a preparation call packs the mask, or keeps eight blocks.
+    struct Case {
+        const char* name;
+        // Preparation calls before the changes; -1: every idle step until
+        // the idle work is done.
+        int calls;
+        bool lineAfter; // a line added after the preparation
+    };
+    const Case cases[] = {{"whole", -1, false},      {"whole, a line after", -1, true}, {"grid partly", 2, true},
+                          {"mask only", 1, false},   {"none", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavelDoc document;
+        document.AllocateGrid(400, 400);
+        SetActiveDocument(&document);
+        for (int y = 0; y < 400; y += 7)
+            for (int x = 0; x < 400; x += 3)
+                document.SetCellAt(x, y, CCell(1 + (x + y) % 5));
+        // 5000 lines of the design's own: two blocks of 4096 lines (added
+        // before the item, which would take them onto a drawing sheet).
+        for (int i = 0; i < 5000; ++i)
+            document.AddLine(CLineSegment(CShortPoint((short)(i % 700), (short)(i / 700)),
+                                          CShortPoint((short)(i % 700 + 2), (short)(i / 700 + 2)), 1 + i % 9, FALSE));
+        CChart motif;
+        motif.AllocateGrid(3, 3);
+        motif.SetCellAt(1, 1, CCell(8));
+        document.AddObject(300, 300, new CObjectChart(motif), 0, 1);
+        for (int x = 0; x < 400; x += 4)
+            document.CCellMask::Set(x, 0, FALSE);
+        for (int call = 0; c.calls < 0 && call < 100000 && document.RunIdleStep(); ++call) {
+        }
+        for (int call = 0; call < c.calls; ++call)
+            EXPECT_TRUE(document.PrepareFirstStep()) << call;
+        // Changed after the preparation: a cell of the first block, one of
+        // the last (short) block (the design's own grid: drawing would go
+        // onto a sheet above the item), the item and the mask.
+        document.CChart::SetCellAt(1, 0, CCell(9));
+        document.CChart::SetCellAt(399, 399, CCell(7));
+        document.GetObject(0)->SetCellAt(0, 0, CCell(6));
+        document.CCellMask::Set(1, 0, FALSE);
+        if (c.lineAfter)
+            document.CChart::AddLine(CLineSegment(CShortPoint(10, 10), CShortPoint(30, 12), 3, FALSE));
+        const std::vector<BYTE> before = UndoTestSavedBytes(document);
+
+        ForceNewUndoStep();
+        RecordUndoStep("paint", FALSE);
+        CCell cell(4);
+        WriteActiveDesignCellAt(2, &cell);
+        // The edit changes the lines too, so that Undo reads them back.
+        document.CChart::AddLine(CLineSegment(CShortPoint(40, 40), CShortPoint(44, 40), 5, FALSE));
+        document.SetChanged(TRUE);
+        const std::vector<BYTE> after = UndoTestSavedBytes(document);
+        ASSERT_NE(before, after);
+
+        UndoToStep(-1);
+        EXPECT_EQ(UndoTestSavedBytes(document), before);
+        EXPECT_EQ(*document.GetCellAt(1, 0), CCell(9));
+        EXPECT_EQ(*document.GetCellAt(399, 399), CCell(7));
+        RedoUndoStep();
+        EXPECT_EQ(UndoTestSavedBytes(document), after);
+        SetActiveDocument(&m_document);
+    }
+}
+
 TEST_F(UndoManagerTest, DisabledUndoRecordsNothing)
 {
     Edit("paint", 0, 1);
