@@ -525,7 +525,11 @@ void CChart::CropToContent()
 
 void CChart::RemapColours(const int table[256])
 {
-    for (int y = 0; y < m_height; y++) {
+    // A grid holding nothing (a new design's, before a file fills it) has
+    // no cell to renumber while the empty colour stays empty; walking it
+    // cell by cell cost every file opened over a new design.
+    const bool gridChanges = (table[0] & 0xFF) != 0 || HasCellData();
+    for (int y = 0; gridChanges && y < m_height; y++) {
         for (int x = 0; x < m_width; x++) {
             // Only cells whose colours change are written: writing a cell
             // also repaints the design's picture of it.

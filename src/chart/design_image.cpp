@@ -92,8 +92,6 @@ CDesignImage::~CDesignImage()
 
 void CDesignImage::Rebuild()
 {
-    MemFree(m_working);
-    m_working = nullptr;
     CDesign* design = GetDesign();
     int width = design ? 2 * design->GetWidth() : 2;
     int height = design ? 2 * design->GetHeight() : 2;
@@ -107,10 +105,15 @@ void CDesignImage::Rebuild()
         pictureWidth = 4;
     if (pictureHeight < 1)
         pictureHeight = 1;
-    m_working = (BYTE*)MemAlloc(pictureWidth * pictureHeight * 3);
-    if (!m_working) {
-        m_workingWidth = m_workingHeight = 0;
-        return;
+    // Every pixel is painted below: a working picture of the size already
+    // held is painted over rather than freed and taken zero-filled again.
+    if (!m_working || pictureWidth != m_workingWidth || pictureHeight != m_workingHeight) {
+        MemFree(m_working);
+        m_working = (BYTE*)MemAlloc(pictureWidth * pictureHeight * 3);
+        if (!m_working) {
+            m_workingWidth = m_workingHeight = 0;
+            return;
+        }
     }
     m_workingWidth = pictureWidth;
     m_workingHeight = pictureHeight;
@@ -133,6 +136,11 @@ void CDesignImage::Commit()
     if (!m_working)
         return;
     size_t size = (size_t)m_workingWidth * (size_t)m_workingHeight * 3;
+    // The published picture of the same size is copied over in place.
+    if (m_pixels && m_width == m_workingWidth && m_height == m_workingHeight) {
+        std::memcpy(m_pixels, m_working, size);
+        return;
+    }
     auto* copy = (BYTE*)MemAlloc((int)size);
     if (!copy)
         return;

@@ -79,7 +79,9 @@ CTavelDoc::~CTavelDoc()
 
 void CTavelDoc::CommonSetUp(BOOL noSetup)
 {
-    Create(this);
+    // The garment is made when the design first reaches it, with its
+    // shapes worked out then: a design that is no garment never builds it.
+    CreateOnFirstUse(this);
     m_pageLayout = std::make_unique<CPageLayout>(this);
     AllocateGrid(GetNewDesignWidth(), GetNewDesignHeight());
     if (!GetActiveDocument())
@@ -100,7 +102,6 @@ void CTavelDoc::CommonSetUp(BOOL noSetup)
             SelectDefaultTool();
         }
     }
-    RecalculateGarment();
     // A layout document starts with one page.
     if (IsPageLayoutType())
         m_pageLayout->AddPage();

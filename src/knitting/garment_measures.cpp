@@ -81,6 +81,7 @@ double CKnitGarment::Gauge(int piece, int which) const
 
 double CKnitGarment::CalcSleeveEdgeDepth() const
 {
+    Made();
     const CKnitStyle& style = *m_style;
     const int hem = style.GetSleeveHemStyle();
     // R: ribbed or fitted rib, F: flat hem, D: folded hem.
@@ -109,6 +110,7 @@ double CKnitGarment::CalcSleeveEdgeDepth() const
 
 double CKnitGarment::CalcArmholeDepth(double sleeveEdgeDepth, double frontWidth, double& shoulderDrop, double hemWidth) const
 {
+    Made();
     const CKnitStyle& style = *m_style;
     const CKnitProfile& profile = *m_profile;
     const int weight = GetPiece(kPieceSleeve)->GetKnitDefaults()->GetYarnWeight();
@@ -131,6 +133,7 @@ double CKnitGarment::CalcArmholeDepth(double sleeveEdgeDepth, double frontWidth,
 
 void CKnitGarment::GetNeckOpening(GarmentShapingState& neck) const
 {
+    Made();
     const double head = m_profile->GetHeadCircumference();
     neck.backNeckDepth = 0.0;
     if (m_style->GetNeckline() == kBoat) {
@@ -151,6 +154,7 @@ void CKnitGarment::GetNeckOpening(GarmentShapingState& neck) const
 
 void CKnitGarment::AdjustNeckForCollar(GarmentShapingState& neck, double armholeDepth) const
 {
+    Made();
     const CKnitStyle& style = *m_style;
     const double cw = style.GetCollarWidth();
     const int cs = style.GetCollarStyle();
@@ -181,6 +185,7 @@ void CKnitGarment::AdjustNeckForCollar(GarmentShapingState& neck, double armhole
 
 double CKnitGarment::CalcArmholeIndent(double sleeveEdgeDepth, double frontWidth) const
 {
+    Made();
     const CKnitStyle& style = *m_style;
     const int sleeveStyle = style.GetSleeveStyle();
     if (sleeveStyle == kRaglan)
@@ -197,6 +202,7 @@ double CKnitGarment::CalcArmholeIndent(double sleeveEdgeDepth, double frontWidth
 
 void CKnitGarment::CalcEvenWidth(double measure, int& parity, double& ribWidth, double& width, int piece) const
 {
+    Made();
     if (m_style->GetBodyShape() != kFittedBody)
         return;
     const int weight = GetPiece(kPieceFront)->GetKnitDefaults()->GetYarnWeight();
@@ -213,6 +219,7 @@ void CKnitGarment::CalcEvenWidth(double measure, int& parity, double& ribWidth, 
 
 void CKnitGarment::CalcHemDepth(double& frontDepth, double& backDepth, double top, double bottom) const
 {
+    Made();
     // A lower edge above the limit leaves no room for a band.
     const double depth = std::max(std::min(m_style->GetHemWidth(), bottom - top), 0.0);
     const double fr2 = Gauge(kPieceFront, 3);

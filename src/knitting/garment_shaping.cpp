@@ -50,6 +50,7 @@ BOOL CKnitGarment::CheckShapingInputs()
 
 void CKnitGarment::CalculateShapes()
 {
+    Made();
     m_shapingProblem.Empty();
     m_shapingRefused = FALSE;
     if (!m_pieceSet || !m_profile || !m_style)

@@ -27,6 +27,7 @@ bool IsCapStyle(int sleeveStyle)
 
 void CKnitGarment::CalcSetInCapShape(double armholeDepth, double indent, double* cap) const
 {
+    Made();
     const double a = Gauge(kPieceSleeve, 0), b = Gauge(kPieceSleeve, 1);
     const double theta = std::atan(a / b);
     const double A = armholeDepth, I = indent;
@@ -42,6 +43,7 @@ void CKnitGarment::CalcSetInCapShape(double armholeDepth, double indent, double*
 
 void CKnitGarment::CalcShallowCapShape(double armholeDepth, double indent, double* cap) const
 {
+    Made();
     const double a = Gauge(kPieceSleeve, 0), b = Gauge(kPieceSleeve, 1);
     const double theta = std::atan(a / b);
     const double A = armholeDepth, I = indent;
@@ -55,6 +57,7 @@ void CKnitGarment::CalcShallowCapShape(double armholeDepth, double indent, doubl
 void CKnitGarment::CalcSleeveCap(double armholeDepth, double indent, double sleeveEdgeDepth, double neckWidth,
                                  double saddleWidth, double saddleOffset, double frontWidth, double* cap) const
 {
+    Made();
     const CKnitStyle& style = *m_style;
     const int sleeveStyle = style.GetSleeveStyle();
     double a = Gauge(kPieceSleeve, 0), b = Gauge(kPieceSleeve, 1);
@@ -96,6 +99,7 @@ void CKnitGarment::CalcSleeveCap(double armholeDepth, double indent, double slee
 
 double CKnitGarment::CalcSleeveLength(double frontWidth, double indent, double saddleOffset, double capHeight) const
 {
+    Made();
     const int sleeveStyle = m_style->GetSleeveStyle();
     double length = m_profile->GetBust() / 4 + m_profile->GetUnderArmLength() - frontWidth / 2;
     if (sleeveStyle == kIndented || sleeveStyle == kShapedIndented)
@@ -110,6 +114,7 @@ double CKnitGarment::CalcSleeveLength(double frontWidth, double indent, double s
 double CKnitGarment::CalcCuffTop(double capHeight, double saddleOffset, double sleeveLength, double sleeveEdgeDepth,
                                  double sr) const
 {
+    Made();
     const CKnitStyle& style = *m_style;
     const int length = style.GetSleeveLength();
     const int sleeveStyle = style.GetSleeveStyle();
@@ -298,6 +303,7 @@ void CKnitGarment::SetCollarShape(int neckCount, double neckWidth)
 
 void CKnitGarment::SetFrontBandShape(double bandWidth, int& neckCount)
 {
+    Made();
     const CKnitStyle& style = *m_style;
     const double s = Gauge(kPieceFrontBand, 2), r = Gauge(kPieceFrontBand, 3);
     const bool placket = style.GetNeckline() == kFrontPlacket && style.GetGarmentType() != kCardigan;

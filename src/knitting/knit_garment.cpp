@@ -33,24 +33,51 @@ void CKnitGarment::Create(CTavelDoc* document)
     m_instructionsPiece->SetGarment(this);
 }
 
+void CKnitGarment::CreateOnFirstUse(CTavelDoc* document)
+{
+    if (!document) {
+        Create(document);
+        return;
+    }
+    m_makeFor = document;
+}
+
+void CKnitGarment::MakeNow() const
+{
+    // Made as the document made it when it was set up: from the defaults,
+    // every piece reset and the shapes worked out.
+    auto* self = const_cast<CKnitGarment*>(this);
+    CTavelDoc* document = m_makeFor;
+    m_makeFor = nullptr;
+    self->Create(document);
+    self->ResetPieces();
+    self->CalculateShapes();
+}
+
 CGarmentPiece* CKnitGarment::GetPiece(int index) const
 {
+    Made();
     return m_pieceSet ? m_pieceSet->GetPiece(index) : nullptr;
 }
 
 BOOL CKnitGarment::IsDolman() const
 {
+    Made();
     return m_style && m_style->GetSleeveStyle() == kDolman;
 }
 
 void CKnitGarment::ResetPieces()
 {
+    Made();
     if (m_pieceSet)
         m_pieceSet->ResetAll();
 }
 
 void CKnitGarment::ForgetPieceChart(CTavelDoc* chart)
 {
+    // A garment not made yet has no piece chart.
+    if (m_makeFor)
+        return;
     for (int index = 0; index < kPieceCount; ++index)
         if (CGarmentPiece* piece = GetPiece(index))
             piece->ForgetChartDocument(chart);
@@ -71,6 +98,7 @@ BOOL CKnitGarment::CommitPieceChart(CTavelDoc* chart)
 
 BOOL CKnitGarment::Write(CStream* stream) const
 {
+    Made();
     if (m_profile) {
         CChunkWriter chunk(stream, kTagProfile);
         m_profile->Write(stream);

@@ -38,12 +38,16 @@ public:
     // Makes the profile and style (from the saved defaults), the piece set
     // and the instructions piece.
     void Create(CTavelDoc* document);
+    // Create for a document, put off until the garment is first reached
+    // (through any of the functions below), when it is made and its
+    // shapes worked out: most designs are no garment and never reach it.
+    void CreateOnFirstUse(CTavelDoc* document);
 
     CGarmentPiece* GetPiece(int index) const;
-    CGarmentPieceSet* GetPieceSet() const { return m_pieceSet.get(); }
-    CKnitStyle* GetStyle() const { return m_style.get(); }
-    CKnitProfile* GetProfile() const { return m_profile.get(); }
-    CGarmentInstructionsPiece* GetInstructionsPiece() const { return m_instructionsPiece.get(); }
+    CGarmentPieceSet* GetPieceSet() const { return Made().m_pieceSet.get(); }
+    CKnitStyle* GetStyle() const { return Made().m_style.get(); }
+    CKnitProfile* GetProfile() const { return Made().m_profile.get(); }
+    CGarmentInstructionsPiece* GetInstructionsPiece() const { return Made().m_instructionsPiece.get(); }
     BOOL IsDolman() const;
 
     void ResetPieces();
@@ -57,10 +61,10 @@ public:
     // is kept (GetShapingProblem).
     void CalculateShapes();
     // Empty when the last calculation shaped the garment.
-    const CString& GetShapingProblem() const { return m_shapingProblem; }
+    const CString& GetShapingProblem() const { return Made().m_shapingProblem; }
     // TRUE when the last calculation left the pieces unshaped (its reason
     // is the shaping problem); a note beside a shaped garment is not.
-    BOOL IsShapingRefused() const { return m_shapingRefused; }
+    BOOL IsShapingRefused() const { return Made().m_shapingRefused; }
 
     // Chunks 350 (profile), 351 (pieces), 352 (style), end marker.
     BOOL Write(CStream* stream) const;
@@ -100,6 +104,14 @@ public:
     void SetFrontBandShape(double bandWidth, int& neckCount);
 
 private:
+    // This garment, made first when its making was put off.
+    const CKnitGarment& Made() const
+    {
+        if (m_makeFor)
+            MakeNow();
+        return *this;
+    }
+    void MakeNow() const;
     // The parts of the calculation, in their order.
     BOOL CheckShapingInputs();
     void ShapeBody(GarmentShapingState& st);
@@ -124,4 +136,6 @@ private:
     std::unique_ptr<CGarmentInstructionsPiece> m_instructionsPiece;
     CString m_shapingProblem;
     BOOL m_shapingRefused = FALSE;
+    // The document of a garment whose making is put off; null once made.
+    mutable CTavelDoc* m_makeFor = nullptr;
 };

@@ -359,3 +359,22 @@ TEST(ChartResampleTest, ColourReplacementAndUse)
     EXPECT_EQ(*chart.GetCellAt(0, 0), CCell(2, 10, 0, 0));
     EXPECT_EQ(*chart.GetStitchCellAt(1, 0), RecordWithPart(CStitchCell::PART_TR, 18));
 }
+
+// An empty grid has nothing to renumber while the empty colour stays empty,
+// but a table that gives empty quarters a colour fills every quarter with
+// it (the quarters are each looked up: 0 -> 7, by hand).
+TEST(ChartResampleTest, RenumberingAnEmptyGridGivesItsQuartersTheColourOfEmpty)
+{
+    for (int empty : {0, 7}) {
+        CChart chart;
+        chart.AllocateGrid(3, 2);
+        int table[256];
+        for (int i = 0; i < 256; i++)
+            table[i] = (i + 1) & 0xFF;
+        table[0] = empty;
+        chart.RemapColours(table);
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 3; x++)
+                EXPECT_EQ(*chart.GetCellAt(x, y), CCell(empty, empty, empty, empty)) << empty << " " << x << "," << y;
+    }
+}

@@ -78,6 +78,33 @@ TEST(GarmentDesignFile, OnlyAGarmentDesignWritesChunk267)
     EXPECT_TRUE(Has(TopLevelTags(garmentImage), 267));
 }
 
+// A design that is no garment makes its garment only when it first reaches
+// it; it is then the garment a document always had from its set-up: the
+// defaults' record and the shapes worked out (the same garment made and
+// shaped at once is the reference).
+TEST(GarmentDesignFile, AGarmentReachedLateIsMadeAndShapedAsAtSetUp)
+{
+    CKnitGarment atOnce;
+    atOnce.Create(nullptr);
+    atOnce.ResetPieces();
+    atOnce.CalculateShapes();
+
+    CTavelDoc cross(1, TRUE);
+    EXPECT_EQ(cross.GetRecord(), atOnce.GetRecord());
+    EXPECT_FALSE(cross.IsShapingRefused());
+    for (int code : {0, 1, 2}) {
+        CGarmentSegment expected, reached;
+        atOnce.GetPieceSet()->GetOutlineSegment(&expected, code, kToFront);
+        cross.GetPieceSet()->GetOutlineSegment(&reached, code, kToFront);
+        if (code == 0)
+            EXPECT_FALSE(IsSegmentEmpty(reached));
+        EXPECT_EQ(reached.a.x, expected.a.x) << code;
+        EXPECT_EQ(reached.a.y, expected.a.y) << code;
+        EXPECT_EQ(reached.b.x, expected.b.x) << code;
+        EXPECT_EQ(reached.b.y, expected.b.y) << code;
+    }
+}
+
 TEST(GarmentDesignFile, AGarmentReopensWithItsProfileStyleAndPieceTension)
 {
     SetMetric(0);
