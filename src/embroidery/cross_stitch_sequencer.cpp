@@ -40,23 +40,28 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
         return;
     m_width = chart->GetWidth();
     m_height = chart->GetHeight();
-    m_grid.resize((size_t)m_width * (size_t)m_height);
+    m_grid = CLargeArray<CCell>((size_t)m_width * (size_t)m_height, false);
     if (copyNow)
         CopyRows(chart, (long long)m_grid.size());
 }
 
 BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
 {
-    if (!chart || chart->GetWidth() != m_width || chart->GetHeight() != m_height)
+    if (!chart || chart->GetWidth() != m_width || chart->GetHeight() != m_height) {
+        ClearRowsLeft();
         return FALSE;
+    }
     // Row by row, as the chart holds its cells, at least one row a call.
     for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells); copied += m_width) {
         const int y = m_copyRow++;
         CCell* row = &m_grid[At(0, y)];
         // The cells as seen, a run of the chart's own at a time.
         for (int x = 0, count = 0; x < m_width; x += std::max(count, 1)) {
-            if (const CCell* seen = chart->GetCellRun(x, y, &count))
+            if (const CCell* seen = chart->GetCellRun(x, y, &count)) {
                 std::copy(seen, seen + count, row + x);
+                CountColours(seen, count);
+            } else
+                std::fill_n(row + x, std::clamp(count, 1, m_width - x), CCell());
         }
         for (int x = 0; x < m_width; ++x) {
             if (const int free = chart->GetStitchCellFreeRun(x, y)) {
@@ -70,12 +75,43 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
     return m_copyRow < m_height;
 }
 
+// The cells each colour will file, as FileOwnCells files them (a cell once
+// under each colour it holds), so that each colour's list is made once at
+// its size rather than grown through fresh memory.
+void CCrossStitchSequencer::CountColours(const CCell* cells, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const CCell& cell = cells[i];
+        const int first = cell.GetQuarter(0);
+        if (cell.IsAll(first)) {
+            ++m_copiedOfColour[first];
+            continue;
+        }
+        for (int q = 0; q < 4; ++q) {
+            const int colour = cell.GetQuarter(q);
+            bool earlier = false;
+            for (int e = 0; e < q; ++e)
+                earlier = earlier || cell.GetQuarter(e) == colour;
+            if (!earlier)
+                ++m_copiedOfColour[colour];
+        }
+    }
+}
+
+void CCrossStitchSequencer::ClearRowsLeft()
+{
+    if (m_copyRow < m_height && !m_grid.empty())
+        std::fill(&m_grid[At(0, m_copyRow)], m_grid.data() + m_grid.size(), CCell());
+    m_copyRow = m_height;
+}
+
 CCrossStitchSequencer::CCrossStitchSequencer(CMachineWriter* writer, int cell, int passes, int across, int down,
                                              int width, int height)
     : m_width(width), m_height(height), m_writer(writer), m_cell(cell), m_passes(passes), m_across(across),
       m_down(down)
 {
-    m_grid.resize((size_t)m_width * (size_t)m_height);
+    m_grid = CLargeArray<CCell>((size_t)m_width * (size_t)m_height, true);
+    m_copyRow = m_height;
 }
 
 CCrossStitchSequencer::~CCrossStitchSequencer() = default;
@@ -208,10 +244,14 @@ void CCrossStitchSequencer::BeginSteps()
 
 void CCrossStitchSequencer::StartFiling()
 {
+    // Rows never copied read as empty cells.
+    ClearRowsLeft();
     for (auto& finer : m_finer)
         if (finer)
             finer->StartFiling();
     m_cellsOfColour.assign(256, {});
+    for (int colour = 1; colour < 256; ++colour)
+        m_cellsOfColour[(size_t)colour].reserve(m_copiedOfColour[colour]);
     m_colourDone.assign(256, false);
     m_colourBegun.assign(256, false);
     std::fill(std::begin(m_remaining), std::end(m_remaining), 0);

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "chart/cell.h"
+#include "foundation/memory.h"
 #include "platform/base/windows_types.h"
 
 #include <cstdint>
@@ -97,8 +98,14 @@ private:
     size_t At(int x, int y) const { return (size_t)y * (size_t)m_width + (size_t)x; }
     // Files cells of this grid only; TRUE while some are left.
     BOOL FileOwnCells(long long* budget);
+    // The rows not copied yet made empty, and the copy ended.
+    void ClearRowsLeft();
+    void CountColours(const CCell* cells, int count);
 
-    std::vector<CCell> m_grid; // row by row
+    // Row by row. The grid of whole cells is not cleared when it is made:
+    // every row is written by its copy (a block of a grid freed before is
+    // taken again warm); the finer grids are made clear.
+    CLargeArray<CCell> m_grid;
     // The next row CopyRows copies, and the next index FileCells files.
     int m_copyRow = 0;
     size_t m_fileIndex = 0;
@@ -117,6 +124,8 @@ private:
     // BeginSteps), and how many of them still hold it.
     std::vector<std::vector<int>> m_cellsOfColour;
     int m_remaining[256] = {};
+    // The cells of each colour among those copied (colour 0 counted too).
+    size_t m_copiedOfColour[256] = {};
     BOOL m_counting = FALSE;
     // While stepping: the colour under way, where its last area started,
     // and the colours finished.

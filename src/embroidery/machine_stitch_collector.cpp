@@ -43,7 +43,7 @@ public:
     void EndFile() override {}
 
     int stitches = 0;
-    std::vector<CStitchSegment> jumps;
+    CStitchSegmentList jumps;
     std::vector<int> colourChanges;
 };
 
@@ -64,6 +64,12 @@ void CMachineStitchCollector::ClearWorking()
     // the next, the start was counted only in a collector's first, and the
     // status bar lost a jump and three stitches when nothing had changed.)
     m_recorder->ForgetStart();
+    // A design's jumps change little from one collection to the next: room
+    // for those published last and an eighth more is made at once, so that
+    // a big design's list (megabytes) is not copied to twice its size while
+    // a step of the crosses adds to it.
+    const size_t published = m_results->jumps.size();
+    m_recorder->jumps.reserve(published + published / 8);
 }
 
 void CMachineStitchCollector::BeginCollection()

@@ -11,6 +11,7 @@
 // names stay apart from the design's.
 #pragma once
 
+#include "foundation/memory.h"
 #include "platform/base/windows_types.h"
 
 #include <memory>
@@ -36,12 +37,16 @@ struct CStitchSegment {
     bool operator==(const CStitchSegment& other) const = default;
 };
 
+// A design's jumps: a big design's run to megabytes, which the list grows
+// through a step at a time.
+using CStitchSegmentList = std::vector<CStitchSegment, CLargeBlockAllocator<CStitchSegment>>;
+
 // The published values of a collection. Once published they never
 // change, so that undo snapshots share them (a big design's jumps run to
 // megabytes) instead of writing them at every step.
 struct CMachineStitchResults {
     int stitchCount = 0;
-    std::vector<CStitchSegment> jumps;
+    CStitchSegmentList jumps;
     std::vector<int> colourChanges;
 };
 
@@ -92,7 +97,7 @@ public:
     int GetStitchCount() const { return m_results->stitchCount; }
     int GetJumpCount() const { return (int)m_results->jumps.size(); }
     BOOL GetJumpSegment(int index, CStitchSegment* out) const;
-    const std::vector<CStitchSegment>& GetJumpSegments() const { return m_results->jumps; }
+    const CStitchSegmentList& GetJumpSegments() const { return m_results->jumps; }
     int GetColourChangeCount() const { return (int)m_results->colourChanges.size(); }
     int GetColourChange(int index) const;
 

@@ -6,6 +6,9 @@
 #include "platform/base/windows_types.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
+#include <type_traits>
 
 // A zero-filled block of size bytes (1 byte for size 0). When memory runs
 // out: reports "Insufficient memory remaining", asks the main frame to
@@ -38,6 +41,93 @@ void MemFreeLarge(void* block);
 // moved to a new block. Null, without a report, when memory ran out; the
 // block is then left as it was.
 void* MemResizeLarge(void* block, size_t oldSize, size_t size);
+
+// count elements of a plain type in a MemAllocLarge block, freed with the
+// object: a large working array whose first writes take few page faults,
+// and which, not cleared, may be a block freed just before taken again
+// warm. Throws std::bad_alloc when memory ran out, as a vector would.
+template <class T>
+class CLargeArray {
+    static_assert(std::is_trivially_copyable_v<T>, "the block is raw memory");
+
+public:
+    CLargeArray() = default;
+    // zeroed: every element reads as zero bytes; otherwise undefined until
+    // written.
+    CLargeArray(size_t count, bool zeroed) : m_count(count)
+    {
+        if (count == 0)
+            return;
+        if (count > SIZE_MAX / 2 / sizeof(T))
+            throw std::bad_alloc();
+        m_data = static_cast<T*>(MemAllocLarge(count * sizeof(T), zeroed));
+        if (!m_data)
+            throw std::bad_alloc();
+    }
+    ~CLargeArray() { MemFreeLarge(m_data); }
+    CLargeArray(const CLargeArray&) = delete;
+    CLargeArray& operator=(const CLargeArray&) = delete;
+    CLargeArray(CLargeArray&& other) noexcept : m_data(other.m_data), m_count(other.m_count)
+    {
+        other.m_data = nullptr;
+        other.m_count = 0;
+    }
+    CLargeArray& operator=(CLargeArray&& other) noexcept
+    {
+        if (this != &other) {
+            MemFreeLarge(m_data);
+            m_data = other.m_data;
+            m_count = other.m_count;
+            other.m_data = nullptr;
+            other.m_count = 0;
+        }
+        return *this;
+    }
+
+    T& operator[](size_t index) { return m_data[index]; }
+    const T& operator[](size_t index) const { return m_data[index]; }
+    T* data() { return m_data; }
+    const T* data() const { return m_data; }
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+
+private:
+    T* m_data = nullptr;
+    size_t m_count = 0;
+};
+
+// An allocator of MemAllocLarge blocks, for a vector that grows to
+// megabytes: each larger block it moves to is written on 2 MB pages, not
+// faulted in 4 KB at a time.
+template <class T>
+struct CLargeBlockAllocator {
+    using value_type = T;
+    CLargeBlockAllocator() = default;
+    template <class U>
+    CLargeBlockAllocator(const CLargeBlockAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t count)
+    {
+        if (count > SIZE_MAX / 2 / sizeof(T))
+            throw std::bad_alloc();
+        void* block = MemAllocLarge(count * sizeof(T), false);
+        if (!block)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, size_t) noexcept { MemFreeLarge(block); }
+    template <class U>
+    bool operator==(const CLargeBlockAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const CLargeBlockAllocator<U>&) const noexcept
+    {
+        return false;
+    }
+};
 
 // What MemAlloc does when memory runs out: reports "Insufficient memory
 // remaining" and asks the main frame to close.

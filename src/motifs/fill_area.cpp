@@ -79,8 +79,12 @@ void CFillArea::EnsureWindow(int hx, int hy)
     // Doubled on the way, so that a growing area copies its bits a
     // bounded number of times.
     const int marginX = std::max(32, right - left), marginY = std::max(32, bottom - top);
-    left = std::max(0, left - marginX), top = std::max(0, top - marginY);
-    right = std::min(m_width, right + marginX), bottom = std::min(m_height, bottom + marginY);
+    MakeWindow(std::max(0, left - marginX), std::max(0, top - marginY), std::min(m_width, right + marginX),
+               std::min(m_height, bottom + marginY));
+}
+
+void CFillArea::MakeWindow(int left, int top, int right, int bottom)
+{
     std::vector<BYTE> bits(BitmapBytes(right - left, bottom - top), 0);
     CopySetBits(bits, left, top, right - left);
     m_bits.swap(bits);
@@ -293,8 +297,14 @@ void CFillArea::Reserve(int left, int top, int right, int bottom)
     right = std::min(right, m_width - 1), bottom = std::min(bottom, m_height - 1);
     if (left > right || top > bottom)
         return;
-    EnsureWindow(left, top);
-    EnsureWindow(right, bottom);
+    if (m_winW > 0) {
+        if (left >= m_winX && top >= m_winY && right < m_winX + m_winW && bottom < m_winY + m_winH)
+            return;
+        left = std::min(left, m_winX), top = std::min(top, m_winY);
+        right = std::max(right, m_winX + m_winW - 1), bottom = std::max(bottom, m_winY + m_winH - 1);
+    }
+    // The box itself and no margin: the caller knows what it will set.
+    MakeWindow(left, top, right + 1, bottom + 1);
 }
 
 std::uint64_t CFillArea::WindowBits(size_t index, int count) const

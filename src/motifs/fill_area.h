@@ -122,6 +122,9 @@ private:
     void ExtendBounds(int from, int to, int hy);
     // Makes the window hold the local half cell.
     void EnsureWindow(int hx, int hy);
+    // The window (left, top) to (right, bottom), exclusive, the set bits
+    // moved into it.
+    void MakeWindow(int left, int top, int right, int bottom);
     // The bitmap of the whole width x height, as it is saved.
     std::vector<BYTE> FullBitmap() const;
 

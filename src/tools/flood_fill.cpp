@@ -27,7 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <new>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -352,15 +352,9 @@ public:
     // The bits are a large block: on a large design they span megabytes,
     // which a fresh block of the heap would fault in 4 KB at a time.
     HalfCellBits(int width, int height)
-        : m_words(((size_t)width + 63) / 64),
-          m_bits(static_cast<std::uint64_t*>(MemAllocLarge(m_words * (size_t)height * sizeof(std::uint64_t), true)))
+        : m_words(((size_t)width + 63) / 64), m_bits(m_words * (size_t)height, true)
     {
-        if (!m_bits)
-            throw std::bad_alloc();
     }
-    ~HalfCellBits() { MemFreeLarge(m_bits); }
-    HalfCellBits(const HalfCellBits&) = delete;
-    HalfCellBits& operator=(const HalfCellBits&) = delete;
 
     bool Test(int x, int y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
     void Set(int x, int y) { Row(y)[x >> 6] |= std::uint64_t{1} << (x & 63); }
@@ -403,11 +397,11 @@ public:
     }
 
 private:
-    std::uint64_t* Row(int y) { return m_bits + (size_t)y * m_words; }
-    const std::uint64_t* Row(int y) const { return m_bits + (size_t)y * m_words; }
+    std::uint64_t* Row(int y) { return m_bits.data() + (size_t)y * m_words; }
+    const std::uint64_t* Row(int y) const { return m_bits.data() + (size_t)y * m_words; }
 
     size_t m_words;
-    std::uint64_t* m_bits;
+    CLargeArray<std::uint64_t> m_bits;
 };
 
 // The half-cell walk of the line fill.
@@ -443,13 +437,43 @@ public:
                 while (StepAlongRow(m_steps.Across(right + 1, p.y), right + 1, p.y))
                     ++right;
             }
-            m_area.SetHalfCellRun(left, right, p.y);
+            Extend(left, right, p.y);
             StepToRow(left, right, p.y - 1, p.y);
             StepToRow(left, right, p.y + 1, p.y + 1);
         }
+        WriteArea();
     }
 
 private:
+    // The box of the half cells the area gets, widened by a run.
+    void Extend(int left, int right, int y)
+    {
+        m_left = std::min(m_left, left), m_right = std::max(m_right, right);
+        m_top = std::min(m_top, y), m_bottom = std::max(m_bottom, y);
+    }
+
+    // The area gets the half cells the walk entered and those it touched,
+    // made once at the size of their box: written as the walk went, a
+    // large region's bitmap was made again and copied each time it grew,
+    // megabytes of fresh memory on a large design.
+    void WriteArea()
+    {
+        if (m_left > m_right)
+            return;
+        m_area.Reserve(m_left, m_top, m_right, m_bottom);
+        for (const HalfCellBits* bits : {&m_visited, m_touched.get()}) {
+            if (!bits)
+                continue;
+            for (int y = m_top; y <= m_bottom; ++y) {
+                for (int x = bits->Find(true, m_left, m_right, y); x <= m_right;) {
+                    const int end = bits->Find(false, x, m_right, y);
+                    m_area.SetHalfCellRun(x, end - 1, y);
+                    x = end > m_right ? end : bits->Find(true, end, m_right, y);
+                }
+            }
+        }
+    }
+
     // The steps from the run left..right into half row ty, across the step
     // row downRow. Of the half cells they enter, those the walk along ty
     // reaches from the one before (through an open step, nothing stopping
@@ -552,7 +576,7 @@ private:
             for (int q = 0; q < 4; q++) {
                 const int qx = 2 * cx + kQuarterHalfColumn[q], qy = 2 * cy + kQuarterHalfRow[q];
                 m_visited.Set(qx, qy);
-                m_area.SetHalfCell(qx, qy);
+                Extend(qx, qx, qy);
             }
             return false;
         }
@@ -567,8 +591,12 @@ private:
     void Step(unsigned char state, int tx, int ty)
     {
         if (state == kStepTouched && tx >= 0 && ty >= 0 && tx < 2 * m_width && ty < 2 * m_height &&
-            Contains(tx / 2, ty / 2))
-            m_area.SetHalfCell(tx, ty);
+            Contains(tx / 2, ty / 2)) {
+            if (!m_touched)
+                m_touched = std::make_unique<HalfCellBits>(2 * m_width, 2 * m_height);
+            m_touched->Set(tx, ty);
+            Extend(tx, tx, ty);
+        }
     }
 
     int m_width;
@@ -579,6 +607,9 @@ private:
     std::vector<char> m_barrier;
     CFillArea& m_area;
     HalfCellBits m_visited;
+    // The half cells marked without being entered, made at the first.
+    std::unique_ptr<HalfCellBits> m_touched;
+    int m_left = INT_MAX, m_top = INT_MAX, m_right = INT_MIN, m_bottom = INT_MIN;
     bool m_plain;
     // Pending half cells, with no cap: a stack of fixed size drops entries
     // and leaves unfilled holes in a large region.

@@ -69,7 +69,7 @@ void CTavelView::DrawJumpStitches(BOOL)
     if (!GetBackgroundJumps() || !AreJumpsShown() || !document || !dc)
         return;
     // The jumps of the design's last machine sequence.
-    const std::vector<CStitchSegment>& jumps = document->GetJumpSegments();
+    const CStitchSegmentList& jumps = document->GetJumpSegments();
     if (jumps.empty())
         return;
     CViewDrawScope scope;

@@ -415,7 +415,7 @@ TEST_F(UndoManagerTest, EachStepGivesBackItsOwnMachineSequence)
     m_document.SetCellAt(5, 5, CCell(2));
     m_document.SetCellAt(19, 19, CCell(2));
     collect();
-    const std::vector<CStitchSegment> before = m_document.GetJumpSegments();
+    const CStitchSegmentList before = m_document.GetJumpSegments();
     const int stitchesBefore = m_document.GetStitchCount();
     ASSERT_FALSE(before.empty());
     const std::vector<BYTE> savedBefore = UndoTestSavedBytes(m_document);
@@ -424,7 +424,7 @@ TEST_F(UndoManagerTest, EachStepGivesBackItsOwnMachineSequence)
     Edit("paint", 12, 1);
     m_document.SetChanged(TRUE);
     collect();
-    const std::vector<CStitchSegment> after = m_document.GetJumpSegments();
+    const CStitchSegmentList after = m_document.GetJumpSegments();
     ASSERT_NE(after, before);
     ASSERT_GT(m_document.GetStitchCount(), stitchesBefore);
     const std::vector<BYTE> savedAfter = UndoTestSavedBytes(m_document);

@@ -374,7 +374,8 @@ void CollectAtIdle(CTavelDoc& document)
 
 std::vector<CStitchSegment> JumpsOf(const CMachineStitchCollector& collector)
 {
-    return collector.GetJumpSegments();
+    const CStitchSegmentList& jumps = collector.GetJumpSegments();
+    return {jumps.begin(), jumps.end()};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "chart/chart.h"
 #include "embroidery/cross_stitch_sequencer.h"
 #include "embroidery/line_stitch_sequencer.h"
+#include "foundation/memory.h"
 #include "lines/line_segment.h"
 #include "machine_recording.h"
 #include "platform/windows/dialog.h"
@@ -148,6 +149,44 @@ TEST(StitchSequencing, AFullCrossIsStitchedCornerToCornerWithItsPasses)
     const Events two = {{'C', 1, 0},    {'J', 0, 0},  {'S', 50, 50},  {'S', 100, 0},   {'S', 0, 100}, {'S', 100, 0},
                         {'S', 0, 100},  {'S', 50, 50}, {'S', 100, 100}, {'S', 0, 0},    {'S', 100, 100}, {'S', 0, 0}};
     EXPECT_EQ(Crosses(chart, 2), two) << Describe(Crosses(chart, 2));
+}
+
+// A big design's working grid is not cleared when it is made: its rows are
+// copied from the chart, and a block freed just before, full of other
+// bytes, may be taken again for it. The moves are those of the cells
+// alone: the one cross of the test above, by hand, and none at all where
+// the copy never ran (made for a chart of another size).
+TEST(StitchSequencing, ABigGridIsSequencedFromItsCellsWhateverMemoryItTakes)
+{
+    const int side = 1024;
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(side, side));
+    chart.SetCellAt(0, 0, CCell(1));
+    auto freeOtherBytes = [] {
+        CLargeArray<BYTE> other((size_t)side * side * sizeof(CCell), false);
+        std::fill(other.data(), other.data() + other.size(), (BYTE)7);
+    };
+    const Events one = {{'C', 1, 0},  {'J', 0, 0},    {'S', 50, 50},  {'S', 100, 0},
+                        {'S', 0, 100}, {'S', 50, 50}, {'S', 100, 100}, {'S', 0, 0}};
+    freeOtherBytes();
+    EXPECT_EQ(CrossesInParts(chart, 1), one);
+    freeOtherBytes();
+    EXPECT_EQ(Crosses(chart, 1), one);
+
+    CChart small;
+    ASSERT_TRUE(small.AllocateGrid(3, 3));
+    freeOtherBytes();
+    RecordingWriter writer;
+    CCrossStitchSequencer sequencer(&chart, &writer, 100, 1, FALSE);
+    EXPECT_FALSE(sequencer.CopyRows(&small, 1));
+    sequencer.StartFiling();
+    while (sequencer.FileCells(1 << 20)) {
+    }
+    for (int colour = 1; colour <= 255; ++colour)
+        while (sequencer.StepColour(colour)) {
+        }
+    sequencer.FinishSteps();
+    EXPECT_EQ(SequencerMoves(writer.events), Events{});
 }
 
 TEST(StitchSequencing, TouchingCellsFollowWithoutAJump)

@@ -104,6 +104,36 @@ TEST(MemAllocLargeTest, ResizedBlocksKeepTheirBytes)
     MemFreeLarge(block);
 }
 
+// A large array asked clear reads as zeros though a block of other bytes
+// of its size was freed just before; moved, it keeps its elements and
+// leaves the old one empty. A vector on large blocks grown past 2 MB one
+// element at a time keeps every element (the values are the indexes).
+TEST(MemAllocLargeTest, LargeArraysAndVectorsOnLargeBlocks)
+{
+    const size_t count = ((size_t)3 << 20) / sizeof(std::uint32_t);
+    {
+        CLargeArray<std::uint32_t> dirty(count, false);
+        std::fill(dirty.data(), dirty.data() + count, 0xA5A5A5A5u);
+    }
+    CLargeArray<std::uint32_t> clean(count, true);
+    ASSERT_EQ(clean.size(), count);
+    EXPECT_EQ(std::count(clean.data(), clean.data() + count, 0u), (std::ptrdiff_t)count);
+    clean[count - 1] = 7;
+    CLargeArray<std::uint32_t> moved(std::move(clean));
+    EXPECT_TRUE(clean.empty());
+    EXPECT_EQ(moved[count - 1], 7u);
+    EXPECT_TRUE(CLargeArray<std::uint32_t>(0, true).empty());
+    EXPECT_THROW(CLargeArray<std::uint32_t>(SIZE_MAX / 2, false), std::bad_alloc);
+
+    std::vector<std::uint32_t, CLargeBlockAllocator<std::uint32_t>> grown;
+    for (std::uint32_t i = 0; i < (std::uint32_t)count; ++i)
+        grown.push_back(i);
+    std::uint32_t wrong = 0;
+    for (std::uint32_t i = 0; i < (std::uint32_t)count; ++i)
+        wrong += grown[i] != i;
+    EXPECT_EQ(wrong, 0u);
+}
+
 // Records of three bytes appended past 2 MB, where the storage moves to a
 // large block: every byte stays as written, in the array and in a copy,
 // and the pages still follow doubling, then 1024 at a time.

@@ -234,6 +234,27 @@ TEST_F(FloodFillTest, LineBoundedFillReachesFarAlongRowsToALine)
     EXPECT_EQ(CountCells(CCell(4)), width * height);
 }
 
+// A box of lines round the cells (30..32, 12..13), far from the design's
+// corner: the fill inside takes its 6 cells (3 x 2, by hand) and no cell
+// beside them, its area made for that box alone.
+TEST_F(FloodFillTest, LineBoundedFillOfASmallBoxFarFromTheCornerTakesItsCellsOnly)
+{
+    AddLine(60, 24, 66, 24);
+    AddLine(66, 24, 66, 28);
+    AddLine(66, 28, 60, 28);
+    AddLine(60, 28, 60, 24);
+    SetCurrentThreadColour(2);
+    Command(4134);
+    Click(31, 13);
+    EXPECT_EQ(CountCells(CCell(2)), 6);
+    EXPECT_EQ(*doc->GetCellAt(30, 12), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(32, 13), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(29, 12), CCell());
+    EXPECT_EQ(*doc->GetCellAt(33, 13), CCell());
+    EXPECT_EQ(*doc->GetCellAt(30, 11), CCell());
+    EXPECT_EQ(*doc->GetCellAt(32, 14), CCell());
+}
+
 TEST_F(FloodFillTest, LineBoundedFillSplitsCellsAlongADiagonal)
 {
     // A triangle of lines from cell corner (2, 2) to (6, 2) to (2, 6):
