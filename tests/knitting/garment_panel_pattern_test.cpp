@@ -1394,3 +1394,86 @@ TEST(GarmentDolmanPattern, TheGarmentWindowsDolmanChartTakesEachCastOnOfItsPatte
         EXPECT_EQ(last, r0) << sleeve.piece << ": the shaping ends after 26 rows";
     }
 }
+
+// The garment window's dolman (as above, Shoulder shaping cleared) with
+// Body shape Fitted and the profile's Shoulder to bust 8 in, shorter than
+// the armhole: the bust stretch widens the body's side up to the
+// underarm, a row past the sleeve's start. Its outline, read from the
+// calculator's numbers: the side from 7.36049 to 9.58576 in (43 to 56
+// stitches a half at 5.842 an inch) between y 35.5643 and 28.34646 in
+// (rows 271 and 216 at 7.62 an inch), the sleeve from 9.75693 in at y
+// 28.47769 (row 217) to 23.45087 in (137 stitches) at y 24.93438 (row
+// 190). Worked by hand: the side stops where the sleeve starts, 271 - 217
+// = 54 rows for 13 increases a side, 54 = 3 + 3 + 11 x 4 + 4; then the
+// sleeve's 137 - 56 = 81 stitches a side over 26 rows, ten steps of 6 and
+// three of 7 (widest 274), as the default dolman's. The pattern worked the
+// side whole, to row 80, and the sleeve from the side's cut at 9.5453 in
+// (55 stitches): 82 a side (18 rows of 6, 8 of 7), 276 at the widest,
+// where the chart widened by 13 and then 81 from row 80.
+TEST(GarmentDolmanPattern, AFittedDolmansBustReachingPastTheSleevesStartStopsThere)
+{
+    StyledGarment g;
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBodyShapeByName("Fitted");
+    g.garment.GetProfile()->SetShoulderToBust(8);
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    ASSERT_TRUE(Says(text, "( 25 rows ) from beginning of main stitch.Increase at both ends of 3rd row, 2 times.  "
+                           "Increase at both ends of 4th row, 11 times.  Work 4 rows in main stitch.  \n"
+                           "Sleeve shaping.  Cast on 6 sts at beginning of next 20 rows.  "
+                           "Cast on 7 sts at beginning of next 6 rows.  "))
+        << text;
+    ASSERT_TRUE(Says(text, "( 182 rows ) from beginning of main stitch.\nSleeve shaping.  "
+                           "Cast off 6 sts at beginning of next 20 rows.  Cast off 7 sts at beginning of next 6 rows.  "))
+        << text;
+
+    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
+    dolman.DrawShapeIntoChart(mask);
+    int bottom = mask.GetHeight() - 1, first = -1, last = -1;
+    while (bottom > 0 && !KnittedSpan(mask, bottom, &first, &last))
+        --bottom;
+    // Row n of the main stitch (from 1) is chart row bottom - n + 1.
+    auto span = [&](int n, int* l, int* r) { KnittedSpan(mask, bottom - n + 1, l, r); };
+    int l0 = 0, r0 = 0;
+    span(25, &l0, &r0);
+    EXPECT_EQ(r0 - l0 + 1, 86);
+    // The side: rows 28 and 31, then every 4th row to 75, one stitch a side.
+    for (int n = 26; n <= 79; ++n) {
+        const bool increase = n == 28 || (n >= 31 && n <= 75 && (n - 31) % 4 == 0);
+        int l = 0, r = 0;
+        span(n, &l, &r);
+        EXPECT_EQ(l0 - l, increase ? 1 : 0) << "row " << n;
+        EXPECT_EQ(r - r0, increase ? 1 : 0) << "row " << n;
+        l0 = l, r0 = r;
+    }
+    EXPECT_EQ(r0 - l0 + 1, 112);
+    // The sleeve: rows 80 to 105, a cast-on a row, right edge first.
+    const int steps[13] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7};
+    for (int k = 0; k < 26; ++k) {
+        int l = 0, r = 0;
+        span(80 + k, &l, &r);
+        const bool rightEdge = k % 2 == 0;
+        EXPECT_EQ(r - r0, rightEdge ? steps[k / 2] : 0) << "sleeve row " << k + 1;
+        EXPECT_EQ(l0 - l, rightEdge ? 0 : steps[k / 2]) << "sleeve row " << k + 1;
+        l0 = l, r0 = r;
+    }
+    EXPECT_EQ(r0 - l0 + 1, 274);
+    span(106, &first, &last);
+    EXPECT_EQ(last - first + 1, 274) << "the shaping ends after 26 rows";
+    // The back casts the sleeve off over rows 183 to 208 the same way,
+    // leaving the body's 112.
+    span(182, &l0, &r0);
+    EXPECT_EQ(r0 - l0 + 1, 274);
+    for (int k = 0; k < 26; ++k) {
+        int l = 0, r = 0;
+        span(183 + k, &l, &r);
+        const bool rightEdge = k % 2 == 0;
+        EXPECT_EQ(r0 - r, rightEdge ? steps[k / 2] : 0) << "back sleeve row " << k + 1;
+        EXPECT_EQ(l - l0, rightEdge ? 0 : steps[k / 2]) << "back sleeve row " << k + 1;
+        l0 = l, r0 = r;
+    }
+    EXPECT_EQ(r0 - l0 + 1, 112);
+}

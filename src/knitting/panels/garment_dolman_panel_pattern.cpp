@@ -24,8 +24,26 @@ public:
 
 private:
     void Until(double y) { CGarmentPiece::WriteUntilMeasures(m_stream, startY - y, fromMain, sy); }
-    // The back is worked downward: its neck widens by casting on.
-    void Phrase(int code, bool neck, bool oneSide) { OutlinePatternWriter::Phrase(code, neck, oneSide, true); }
+    // The back is worked downward: its neck widens by casting on. The side
+    // a sleeve joins is worked only up to the sleeve's start, as the chart
+    // takes it: worked whole, a sloped side (a fitted bust) ran a row into
+    // the sleeve's shaping and the pattern's rows and widest row were one
+    // row and two stitches more than the chart's.
+    void Phrase(int code, bool neck, bool oneSide)
+    {
+        for (int sleeveCode : {73, 69}) {
+            const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, sleeveCode);
+            if (join.bodyCode == code) {
+                EdgePhrase how;
+                how.neck = neck;
+                how.oneSide = oneSide;
+                how.neckCastsOnWhenNarrowing = true;
+                WriteEdgeShapingPhrase(m_stream, join.body, sx, ry, how);
+                return;
+            }
+        }
+        OutlinePatternWriter::Phrase(code, neck, oneSide, true);
+    }
     void SleevePhrase(const CGarmentSegment& edge, bool oneSide)
     {
         EdgePhrase how;
