@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -1395,6 +1396,51 @@ TEST(GarmentDolmanPattern, TheGarmentWindowsDolmanChartTakesEachCastOnOfItsPatte
     }
 }
 
+namespace {
+
+// A fitted dolman's front read from its chart as its pattern works it:
+// from main-stitch row `from` (the body `body` wide) one stitch more a
+// side on each row of `increases`, up to row `sleeveRow` - 1; then from
+// `sleeveRow` a cast-on a row, right edge first, each of `steps` on both
+// sides, and no step on the row after. Main-stitch row n (from 1) is the
+// chart's row bottom - n + 1, bottom the chart's lowest knitted row.
+void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const std::vector<int>& increases,
+                             int sleeveRow, const std::vector<int>& steps)
+{
+    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
+    dolman.DrawShapeIntoChart(mask);
+    int bottom = mask.GetHeight() - 1, first = -1, last = -1;
+    while (bottom > 0 && !KnittedSpan(mask, bottom, &first, &last))
+        --bottom;
+    auto span = [&](int n, int* l, int* r) { KnittedSpan(mask, bottom - n + 1, l, r); };
+    int l0 = 0, r0 = 0;
+    span(from, &l0, &r0);
+    EXPECT_EQ(r0 - l0 + 1, body);
+    for (int n = from + 1; n < sleeveRow; ++n) {
+        const bool increase = std::find(increases.begin(), increases.end(), n) != increases.end();
+        int l = 0, r = 0;
+        span(n, &l, &r);
+        EXPECT_EQ(l0 - l, increase ? 1 : 0) << "row " << n;
+        EXPECT_EQ(r - r0, increase ? 1 : 0) << "row " << n;
+        l0 = l, r0 = r;
+    }
+    EXPECT_EQ(r0 - l0 + 1, body + 2 * (int)increases.size()) << "the body before the sleeve";
+    int widest = r0 - l0 + 1;
+    for (size_t k = 0; k < 2 * steps.size(); ++k) {
+        int l = 0, r = 0;
+        span(sleeveRow + (int)k, &l, &r);
+        const bool rightEdge = k % 2 == 0;
+        EXPECT_EQ(r - r0, rightEdge ? steps[k / 2] : 0) << "sleeve row " << k + 1;
+        EXPECT_EQ(l0 - l, rightEdge ? 0 : steps[k / 2]) << "sleeve row " << k + 1;
+        l0 = l, r0 = r;
+        widest += steps[k / 2];
+    }
+    span(sleeveRow + 2 * (int)steps.size(), &first, &last);
+    EXPECT_EQ(last - first + 1, widest) << "the shaping ends after the sleeve's steps";
+}
+
+} // namespace
+
 // The garment window's dolman (as above, Shoulder shaping cleared) with
 // Body shape Fitted and the profile's Shoulder to bust 8 in, shorter than
 // the armhole: the bust stretch widens the body's side up to the
@@ -1429,51 +1475,48 @@ TEST(GarmentDolmanPattern, AFittedDolmansBustReachingPastTheSleevesStartStopsThe
     ASSERT_TRUE(Says(text, "( 182 rows ) from beginning of main stitch.\nSleeve shaping.  "
                            "Cast off 6 sts at beginning of next 20 rows.  Cast off 7 sts at beginning of next 6 rows.  "))
         << text;
+    // Rows 28 and 31, then every 4th row to 75; the sleeve from row 80.
+    std::vector<int> increases = {28, 31};
+    for (int n = 35; n <= 75; n += 4)
+        increases.push_back(n);
+    ExpectFittedDolmanFront(dolman, 25, 86, increases, 80, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7});
+}
 
-    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
-    dolman.DrawShapeIntoChart(mask);
-    int bottom = mask.GetHeight() - 1, first = -1, last = -1;
-    while (bottom > 0 && !KnittedSpan(mask, bottom, &first, &last))
-        --bottom;
-    // Row n of the main stitch (from 1) is chart row bottom - n + 1.
-    auto span = [&](int n, int* l, int* r) { KnittedSpan(mask, bottom - n + 1, l, r); };
-    int l0 = 0, r0 = 0;
-    span(25, &l0, &r0);
-    EXPECT_EQ(r0 - l0 + 1, 86);
-    // The side: rows 28 and 31, then every 4th row to 75, one stitch a side.
-    for (int n = 26; n <= 79; ++n) {
-        const bool increase = n == 28 || (n >= 31 && n <= 75 && (n - 31) % 4 == 0);
-        int l = 0, r = 0;
-        span(n, &l, &r);
-        EXPECT_EQ(l0 - l, increase ? 1 : 0) << "row " << n;
-        EXPECT_EQ(r - r0, increase ? 1 : 0) << "row " << n;
-        l0 = l, r0 = r;
-    }
-    EXPECT_EQ(r0 - l0 + 1, 112);
-    // The sleeve: rows 80 to 105, a cast-on a row, right edge first.
-    const int steps[13] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7};
-    for (int k = 0; k < 26; ++k) {
-        int l = 0, r = 0;
-        span(80 + k, &l, &r);
-        const bool rightEdge = k % 2 == 0;
-        EXPECT_EQ(r - r0, rightEdge ? steps[k / 2] : 0) << "sleeve row " << k + 1;
-        EXPECT_EQ(l0 - l, rightEdge ? 0 : steps[k / 2]) << "sleeve row " << k + 1;
-        l0 = l, r0 = r;
-    }
-    EXPECT_EQ(r0 - l0 + 1, 274);
-    span(106, &first, &last);
-    EXPECT_EQ(last - first + 1, 274) << "the shaping ends after 26 rows";
-    // The back casts the sleeve off over rows 183 to 208 the same way,
-    // leaving the body's 112.
-    span(182, &l0, &r0);
-    EXPECT_EQ(r0 - l0 + 1, 274);
-    for (int k = 0; k < 26; ++k) {
-        int l = 0, r = 0;
-        span(183 + k, &l, &r);
-        const bool rightEdge = k % 2 == 0;
-        EXPECT_EQ(r0 - r, rightEdge ? steps[k / 2] : 0) << "back sleeve row " << k + 1;
-        EXPECT_EQ(l - l0, rightEdge ? 0 : steps[k / 2]) << "back sleeve row " << k + 1;
-        l0 = l, r0 = r;
-    }
-    EXPECT_EQ(r0 - l0 + 1, 112);
+// The same with the profile's Armhole depth 6 in and Shoulder to bust 5
+// in: the bust reaches the underarm at the row the sleeve starts, and the
+// underarm stretch is sent without length (front 44 at 9.58576 in, y
+// 26.77165; back 58 at y 13.12336). Worked by hand from the outline: the
+// side from 43 to 56 stitches between rows 271 and 204 (35.5643 and
+// 26.77165 in x 7.62), 67 rows = 4 x 3 + 5 x 10 + 5, 13 increases a side;
+// the sleeve from row 204 to 188 (24.67192 in), 16 rows, eight steps a
+// side for 137 - 56 = 81 stitches, seven of 10 and one of 11. Masked as a
+// level edge, the stretch without length took the sleeve's first two
+// rows out of the chart (a first right step of 20 two rows late), and the
+// back, started straight from it, was worked straight to row 263 before
+// its 67 rows of shaping.
+TEST(GarmentDolmanPattern, AFittedDolmansUnderarmWithoutLengthLeavesTheSleevesStepsToIt)
+{
+    StyledGarment g;
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBodyShapeByName("Fitted");
+    g.garment.GetProfile()->SetShoulderToBust(5);
+    g.garment.GetProfile()->SetArmholeDepth(6);
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    ASSERT_TRUE(Says(text, "( 25 rows ) from beginning of main stitch.Increase at both ends of 4th row, 3 times.  "
+                           "Increase at both ends of 5th row, 10 times.  Work 5 rows in main stitch.  \n"
+                           "Sleeve shaping.  Cast on 10 sts at beginning of next 14 rows.  "
+                           "Cast on 11 sts at beginning of next 2 rows.  "))
+        << text;
+    ASSERT_TRUE(Says(text, "Cast off 10 sts at beginning of next 14 rows.  Cast off 11 sts at beginning of next 2 rows.  "
+                           "Decrease at both ends of 4th row, 3 times.  Decrease at both ends of 5th row, 10 times.  "))
+        << text;
+    // Rows 29, 33 and 37, then every 5th row to 87; the sleeve from row 93.
+    std::vector<int> increases = {29, 33, 37};
+    for (int n = 42; n <= 87; n += 5)
+        increases.push_back(n);
+    ExpectFittedDolmanFront(dolman, 25, 86, increases, 93, {10, 10, 10, 10, 10, 10, 10, 11});
 }

@@ -196,8 +196,11 @@ void DolmanPatternWriter::Back()
         }
         pendingY = 0;
     }
+    // An underarm stretch without length is worked in no rows: started
+    // as a straight stretch, it had the back worked straight to the
+    // bust's far end before the bust's shaping.
     const CGarmentSegment s58 = Seg(58);
-    if (!IsSegmentEmpty(s58)) {
+    if (!HasNoLength(s58)) {
         if (IsSloped(s58))
             Phrase(58, false, false);
         else
@@ -312,7 +315,7 @@ void DolmanPatternWriter::Write()
     const bool neckEarly = !Has(49) && Has(48);
     const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
     const bool placket = Has(82);
-    if (!IsSegmentEmpty(s44)) {
+    if (!HasNoLength(s44)) {
         if (IsSloped(s44)) {
             TellPending(s44.a.y);
             if (neckEarly && s48.b.y >= s44.b.y) {

@@ -177,6 +177,11 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     auto run = [&](std::initializer_list<int> codes, bool inner) {
         for (int code : codes) {
             GetOutlineSegment(&s, code);
+            // A stretch without length shapes nothing: masked as a level
+            // edge it took two rows outside the body, the sleeve's first
+            // two steps where the sleeve starts at the underarm.
+            if (HasNoLength(s))
+                continue;
             // The side a sleeve joins stops where the sleeve starts.
             for (const DolmanSleeveJoin& join : joins)
                 if (join.bodyCode == code)

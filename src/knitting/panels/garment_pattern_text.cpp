@@ -60,6 +60,11 @@ bool IsSloped(const CGarmentSegment& segment)
     return segment.a.x != segment.b.x;
 }
 
+bool HasNoLength(const CGarmentSegment& segment)
+{
+    return IsSegmentEmpty(segment) || (segment.a.x == segment.b.x && segment.a.y == segment.b.y);
+}
+
 double SegmentXAt(const CGarmentSegment& segment, double y)
 {
     if (segment.a.y == segment.b.y)
