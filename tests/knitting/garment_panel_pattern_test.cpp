@@ -1520,3 +1520,25 @@ TEST(GarmentDolmanPattern, AFittedDolmansUnderarmWithoutLengthLeavesTheSleevesSt
         increases.push_back(n);
     ExpectFittedDolmanFront(dolman, 25, 86, increases, 93, {10, 10, 10, 10, 10, 10, 10, 11});
 }
+
+// As above with Bust 30 in: the underarm stretch without length lies a
+// row below the sleeve's start (y 26.77165 and 26.64042 in, rows 204 and
+// 203 at 7.62 an inch, 296 - 204 = 92 and 296 - 203 = 93 rows from the
+// lower edge's row 296): the body goes straight on for that row before
+// the sleeve's cast-ons.
+TEST(GarmentDolmanPattern, AFittedDolmansUnderarmBelowTheSleeveIsWorkedUpToIt)
+{
+    StyledGarment g;
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBodyShapeByName("Fitted");
+    g.garment.GetProfile()->SetShoulderToBust(5);
+    g.garment.GetProfile()->SetArmholeDepth(6);
+    g.garment.GetProfile()->SetBust(30);
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    const std::string text = InstructionsText(g.Piece(kPieceDolman));
+    EXPECT_TRUE(Says(text, "Work 10 rows in main stitch.  Work straight in main stitch until work measures 12.2in "
+                           "( 93 rows ) from beginning of main stitch.\nSleeve shaping.  Cast on 11 sts"))
+        << text;
+}

@@ -315,7 +315,7 @@ void DolmanPatternWriter::Write()
     const bool neckEarly = !Has(49) && Has(48);
     const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
     const bool placket = Has(82);
-    if (!HasNoLength(s44)) {
+    if (!IsSegmentEmpty(s44)) {
         if (IsSloped(s44)) {
             TellPending(s44.a.y);
             if (neckEarly && s48.b.y >= s44.b.y) {
@@ -335,7 +335,10 @@ void DolmanPatternWriter::Write()
             }
             Phrase(44, false, cardigan || neckDone);
         } else {
-            if (pendingY == 0)
+            // An underarm without length where the sleeve starts is worked
+            // in no rows ("until work measures" what is already worked);
+            // below a later sleeve the body goes straight on up to it.
+            if (pendingY == 0 && !(HasNoLength(s44) && s44.a.y == s73.b.y))
                 StartStraight(s44.a.y);
             if (neckEarly && s48.b.y >= s44.b.y) {
                 Until(s48.b.y);
