@@ -1542,3 +1542,24 @@ TEST(GarmentDolmanPattern, AFittedDolmansUnderarmBelowTheSleeveIsWorkedUpToIt)
                            "( 93 rows ) from beginning of main stitch.\nSleeve shaping.  Cast on 11 sts"))
         << text;
 }
+
+// The same dolman's chart: the body's 98 stitches (8.38754 in, 49 a half)
+// go straight on for row 93, and the sleeve's steps start on row 94 as
+// its pattern's "Cast on 11 sts at beginning of next 2 rows.  Cast on 12
+// sts at beginning of next 12 rows.": 11 and then six 12s a side (22.595
+// in, 132 stitches, less 49). The one row the body goes on was masked as
+// an edge's steps and took the row above as well: no step on row 94, both
+// 11s on row 95.
+TEST(GarmentDolmanPattern, AFittedDolmansRowUpToTheSleeveLeavesTheSleevesFirstStep)
+{
+    StyledGarment g;
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBodyShapeByName("Fitted");
+    g.garment.GetProfile()->SetShoulderToBust(5);
+    g.garment.GetProfile()->SetArmholeDepth(6);
+    g.garment.GetProfile()->SetBust(30);
+    g.garment.CalculateShapes();
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    ExpectFittedDolmanFront(g.Piece(kPieceDolman), 92, 98, {}, 94, {11, 12, 12, 12, 12, 12, 12});
+}
