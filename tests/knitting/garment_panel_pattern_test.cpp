@@ -1398,6 +1398,22 @@ TEST(GarmentDolmanPattern, TheGarmentWindowsDolmanChartTakesEachCastOnOfItsPatte
 
 namespace {
 
+// The garment window's dolman without shoulder shaping, Body shape Fitted,
+// with the profile's measures in inches (0 keeps the profile's own).
+void ShapeFittedDolman(StyledGarment& g, double shoulderToBust, double armholeDepth, double bust)
+{
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBodyShapeByName("Fitted");
+    CKnitProfile& p = *g.garment.GetProfile();
+    p.SetShoulderToBust(shoulderToBust);
+    if (armholeDepth != 0)
+        p.SetArmholeDepth(armholeDepth);
+    if (bust != 0)
+        p.SetBust(bust);
+    g.garment.CalculateShapes();
+}
+
 // A fitted dolman's front read from its chart as its pattern works it:
 // from main-stitch row `from` (the body `body` wide) one stitch more a
 // side on each row of `increases`, up to row `sleeveRow` - 1; then from
@@ -1459,11 +1475,7 @@ void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const st
 TEST(GarmentDolmanPattern, AFittedDolmansBustReachingPastTheSleevesStartStopsThere)
 {
     StyledGarment g;
-    MakeDolmanOnTheNewGarmentDialogsSquare(g);
-    g.Style().SetShoulderShaping(0);
-    g.Style().SetBodyShapeByName("Fitted");
-    g.garment.GetProfile()->SetShoulderToBust(8);
-    g.garment.CalculateShapes();
+    ShapeFittedDolman(g, 8, 0, 0);
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     CGarmentPiece& dolman = g.Piece(kPieceDolman);
     const std::string text = InstructionsText(dolman);
@@ -1497,12 +1509,7 @@ TEST(GarmentDolmanPattern, AFittedDolmansBustReachingPastTheSleevesStartStopsThe
 TEST(GarmentDolmanPattern, AFittedDolmansUnderarmWithoutLengthLeavesTheSleevesStepsToIt)
 {
     StyledGarment g;
-    MakeDolmanOnTheNewGarmentDialogsSquare(g);
-    g.Style().SetShoulderShaping(0);
-    g.Style().SetBodyShapeByName("Fitted");
-    g.garment.GetProfile()->SetShoulderToBust(5);
-    g.garment.GetProfile()->SetArmholeDepth(6);
-    g.garment.CalculateShapes();
+    ShapeFittedDolman(g, 5, 6, 0);
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     CGarmentPiece& dolman = g.Piece(kPieceDolman);
     const std::string text = InstructionsText(dolman);
@@ -1529,13 +1536,7 @@ TEST(GarmentDolmanPattern, AFittedDolmansUnderarmWithoutLengthLeavesTheSleevesSt
 TEST(GarmentDolmanPattern, AFittedDolmansUnderarmBelowTheSleeveIsWorkedUpToIt)
 {
     StyledGarment g;
-    MakeDolmanOnTheNewGarmentDialogsSquare(g);
-    g.Style().SetShoulderShaping(0);
-    g.Style().SetBodyShapeByName("Fitted");
-    g.garment.GetProfile()->SetShoulderToBust(5);
-    g.garment.GetProfile()->SetArmholeDepth(6);
-    g.garment.GetProfile()->SetBust(30);
-    g.garment.CalculateShapes();
+    ShapeFittedDolman(g, 5, 6, 30);
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     const std::string text = InstructionsText(g.Piece(kPieceDolman));
     EXPECT_TRUE(Says(text, "Work 10 rows in main stitch.  Work straight in main stitch until work measures 12.2in "
@@ -1553,13 +1554,7 @@ TEST(GarmentDolmanPattern, AFittedDolmansUnderarmBelowTheSleeveIsWorkedUpToIt)
 TEST(GarmentDolmanPattern, AFittedDolmansRowUpToTheSleeveLeavesTheSleevesFirstStep)
 {
     StyledGarment g;
-    MakeDolmanOnTheNewGarmentDialogsSquare(g);
-    g.Style().SetShoulderShaping(0);
-    g.Style().SetBodyShapeByName("Fitted");
-    g.garment.GetProfile()->SetShoulderToBust(5);
-    g.garment.GetProfile()->SetArmholeDepth(6);
-    g.garment.GetProfile()->SetBust(30);
-    g.garment.CalculateShapes();
+    ShapeFittedDolman(g, 5, 6, 30);
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     ExpectFittedDolmanFront(g.Piece(kPieceDolman), 92, 98, {}, 94, {11, 12, 12, 12, 12, 12, 12});
 }
