@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -1393,4 +1394,167 @@ TEST(GarmentDolmanPattern, TheGarmentWindowsDolmanChartTakesEachCastOnOfItsPatte
         EXPECT_EQ(first, l0) << sleeve.piece << ": the shaping ends after 26 rows";
         EXPECT_EQ(last, r0) << sleeve.piece << ": the shaping ends after 26 rows";
     }
+}
+
+namespace {
+
+// The garment window's dolman without shoulder shaping, Body shape Fitted,
+// with the profile's measures in inches (0 keeps the profile's own).
+void ShapeFittedDolman(StyledGarment& g, double shoulderToBust, double armholeDepth, double bust)
+{
+    MakeDolmanOnTheNewGarmentDialogsSquare(g);
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBodyShapeByName("Fitted");
+    CKnitProfile& p = *g.garment.GetProfile();
+    p.SetShoulderToBust(shoulderToBust);
+    if (armholeDepth != 0)
+        p.SetArmholeDepth(armholeDepth);
+    if (bust != 0)
+        p.SetBust(bust);
+    g.garment.CalculateShapes();
+}
+
+// A fitted dolman's front read from its chart as its pattern works it:
+// from main-stitch row `from` (the body `body` wide) one stitch more a
+// side on each row of `increases`, up to row `sleeveRow` - 1; then from
+// `sleeveRow` a cast-on a row, right edge first, each of `steps` on both
+// sides, and no step on the row after. Main-stitch row n (from 1) is the
+// chart's row bottom - n + 1, bottom the chart's lowest knitted row.
+void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const std::vector<int>& increases,
+                             int sleeveRow, const std::vector<int>& steps)
+{
+    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
+    dolman.DrawShapeIntoChart(mask);
+    int bottom = mask.GetHeight() - 1, first = -1, last = -1;
+    while (bottom > 0 && !KnittedSpan(mask, bottom, &first, &last))
+        --bottom;
+    auto span = [&](int n, int* l, int* r) { KnittedSpan(mask, bottom - n + 1, l, r); };
+    int l0 = 0, r0 = 0;
+    span(from, &l0, &r0);
+    EXPECT_EQ(r0 - l0 + 1, body);
+    for (int n = from + 1; n < sleeveRow; ++n) {
+        const bool increase = std::find(increases.begin(), increases.end(), n) != increases.end();
+        int l = 0, r = 0;
+        span(n, &l, &r);
+        EXPECT_EQ(l0 - l, increase ? 1 : 0) << "row " << n;
+        EXPECT_EQ(r - r0, increase ? 1 : 0) << "row " << n;
+        l0 = l, r0 = r;
+    }
+    EXPECT_EQ(r0 - l0 + 1, body + 2 * (int)increases.size()) << "the body before the sleeve";
+    int widest = r0 - l0 + 1;
+    for (size_t k = 0; k < 2 * steps.size(); ++k) {
+        int l = 0, r = 0;
+        span(sleeveRow + (int)k, &l, &r);
+        const bool rightEdge = k % 2 == 0;
+        EXPECT_EQ(r - r0, rightEdge ? steps[k / 2] : 0) << "sleeve row " << k + 1;
+        EXPECT_EQ(l0 - l, rightEdge ? 0 : steps[k / 2]) << "sleeve row " << k + 1;
+        l0 = l, r0 = r;
+        widest += steps[k / 2];
+    }
+    span(sleeveRow + 2 * (int)steps.size(), &first, &last);
+    EXPECT_EQ(last - first + 1, widest) << "the shaping ends after the sleeve's steps";
+}
+
+} // namespace
+
+// The garment window's dolman (as above, Shoulder shaping cleared) with
+// Body shape Fitted and the profile's Shoulder to bust 8 in, shorter than
+// the armhole: the bust stretch widens the body's side up to the
+// underarm, a row past the sleeve's start. Its outline, read from the
+// calculator's numbers: the side from 7.36049 to 9.58576 in (43 to 56
+// stitches a half at 5.842 an inch) between y 35.5643 and 28.34646 in
+// (rows 271 and 216 at 7.62 an inch), the sleeve from 9.75693 in at y
+// 28.47769 (row 217) to 23.45087 in (137 stitches) at y 24.93438 (row
+// 190). Worked by hand: the side stops where the sleeve starts, 271 - 217
+// = 54 rows for 13 increases a side, 54 = 3 + 3 + 11 x 4 + 4; then the
+// sleeve's 137 - 56 = 81 stitches a side over 26 rows, ten steps of 6 and
+// three of 7 (widest 274), as the default dolman's. The pattern worked the
+// side whole, to row 80, and the sleeve from the side's cut at 9.5453 in
+// (55 stitches): 82 a side (18 rows of 6, 8 of 7), 276 at the widest,
+// where the chart widened by 13 and then 81 from row 80.
+TEST(GarmentDolmanPattern, AFittedDolmansBustReachingPastTheSleevesStartStopsThere)
+{
+    StyledGarment g;
+    ShapeFittedDolman(g, 8, 0, 0);
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    ASSERT_TRUE(Says(text, "( 25 rows ) from beginning of main stitch.Increase at both ends of 3rd row, 2 times.  "
+                           "Increase at both ends of 4th row, 11 times.  Work 4 rows in main stitch.  \n"
+                           "Sleeve shaping.  Cast on 6 sts at beginning of next 20 rows.  "
+                           "Cast on 7 sts at beginning of next 6 rows.  "))
+        << text;
+    ASSERT_TRUE(Says(text, "( 182 rows ) from beginning of main stitch.\nSleeve shaping.  "
+                           "Cast off 6 sts at beginning of next 20 rows.  Cast off 7 sts at beginning of next 6 rows.  "))
+        << text;
+    // Rows 28 and 31, then every 4th row to 75; the sleeve from row 80.
+    std::vector<int> increases = {28, 31};
+    for (int n = 35; n <= 75; n += 4)
+        increases.push_back(n);
+    ExpectFittedDolmanFront(dolman, 25, 86, increases, 80, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7});
+}
+
+// The same with the profile's Armhole depth 6 in and Shoulder to bust 5
+// in: the bust reaches the underarm at the row the sleeve starts, and the
+// underarm stretch is sent without length (front 44 at 9.58576 in, y
+// 26.77165; back 58 at y 13.12336). Worked by hand from the outline: the
+// side from 43 to 56 stitches between rows 271 and 204 (35.5643 and
+// 26.77165 in x 7.62), 67 rows = 4 x 3 + 5 x 10 + 5, 13 increases a side;
+// the sleeve from row 204 to 188 (24.67192 in), 16 rows, eight steps a
+// side for 137 - 56 = 81 stitches, seven of 10 and one of 11. Masked as a
+// level edge, the stretch without length took the sleeve's first two
+// rows out of the chart (a first right step of 20 two rows late), and the
+// back, started straight from it, was worked straight to row 263 before
+// its 67 rows of shaping.
+TEST(GarmentDolmanPattern, AFittedDolmansUnderarmWithoutLengthLeavesTheSleevesStepsToIt)
+{
+    StyledGarment g;
+    ShapeFittedDolman(g, 5, 6, 0);
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    ASSERT_TRUE(Says(text, "( 25 rows ) from beginning of main stitch.Increase at both ends of 4th row, 3 times.  "
+                           "Increase at both ends of 5th row, 10 times.  Work 5 rows in main stitch.  \n"
+                           "Sleeve shaping.  Cast on 10 sts at beginning of next 14 rows.  "
+                           "Cast on 11 sts at beginning of next 2 rows.  "))
+        << text;
+    ASSERT_TRUE(Says(text, "Cast off 10 sts at beginning of next 14 rows.  Cast off 11 sts at beginning of next 2 rows.  "
+                           "Decrease at both ends of 4th row, 3 times.  Decrease at both ends of 5th row, 10 times.  "))
+        << text;
+    // Rows 29, 33 and 37, then every 5th row to 87; the sleeve from row 93.
+    std::vector<int> increases = {29, 33, 37};
+    for (int n = 42; n <= 87; n += 5)
+        increases.push_back(n);
+    ExpectFittedDolmanFront(dolman, 25, 86, increases, 93, {10, 10, 10, 10, 10, 10, 10, 11});
+}
+
+// As above with Bust 30 in: the underarm stretch without length lies a
+// row below the sleeve's start (y 26.77165 and 26.64042 in, rows 204 and
+// 203 at 7.62 an inch, 296 - 204 = 92 and 296 - 203 = 93 rows from the
+// lower edge's row 296): the body goes straight on for that row before
+// the sleeve's cast-ons.
+TEST(GarmentDolmanPattern, AFittedDolmansUnderarmBelowTheSleeveIsWorkedUpToIt)
+{
+    StyledGarment g;
+    ShapeFittedDolman(g, 5, 6, 30);
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    const std::string text = InstructionsText(g.Piece(kPieceDolman));
+    EXPECT_TRUE(Says(text, "Work 10 rows in main stitch.  Work straight in main stitch until work measures 12.2in "
+                           "( 93 rows ) from beginning of main stitch.\nSleeve shaping.  Cast on 11 sts"))
+        << text;
+}
+
+// The same dolman's chart: the body's 98 stitches (8.38754 in, 49 a half)
+// go straight on for row 93, and the sleeve's steps start on row 94 as
+// its pattern's "Cast on 11 sts at beginning of next 2 rows.  Cast on 12
+// sts at beginning of next 12 rows.": 11 and then six 12s a side (22.595
+// in, 132 stitches, less 49). The one row the body goes on was masked as
+// an edge's steps and took the row above as well: no step on row 94, both
+// 11s on row 95.
+TEST(GarmentDolmanPattern, AFittedDolmansRowUpToTheSleeveLeavesTheSleevesFirstStep)
+{
+    StyledGarment g;
+    ShapeFittedDolman(g, 5, 6, 30);
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    ExpectFittedDolmanFront(g.Piece(kPieceDolman), 92, 98, {}, 94, {11, 12, 12, 12, 12, 12, 12});
 }

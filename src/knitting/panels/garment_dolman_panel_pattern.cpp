@@ -24,8 +24,26 @@ public:
 
 private:
     void Until(double y) { CGarmentPiece::WriteUntilMeasures(m_stream, startY - y, fromMain, sy); }
-    // The back is worked downward: its neck widens by casting on.
-    void Phrase(int code, bool neck, bool oneSide) { OutlinePatternWriter::Phrase(code, neck, oneSide, true); }
+    // The back is worked downward: its neck widens by casting on. The side
+    // a sleeve joins is worked only up to the sleeve's start, as the chart
+    // takes it: worked whole, a sloped side (a fitted bust) ran a row into
+    // the sleeve's shaping and the pattern's rows and widest row were one
+    // row and two stitches more than the chart's.
+    void Phrase(int code, bool neck, bool oneSide)
+    {
+        for (int sleeveCode : {73, 69}) {
+            const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, sleeveCode);
+            if (join.bodyCode == code) {
+                EdgePhrase how;
+                how.neck = neck;
+                how.oneSide = oneSide;
+                how.neckCastsOnWhenNarrowing = true;
+                WriteEdgeShapingPhrase(m_stream, join.body, sx, ry, how);
+                return;
+            }
+        }
+        OutlinePatternWriter::Phrase(code, neck, oneSide, true);
+    }
     void SleevePhrase(const CGarmentSegment& edge, bool oneSide)
     {
         EdgePhrase how;
@@ -178,8 +196,11 @@ void DolmanPatternWriter::Back()
         }
         pendingY = 0;
     }
+    // An underarm stretch without length is worked in no rows: started
+    // as a straight stretch, it had the back worked straight to the
+    // bust's far end before the bust's shaping.
     const CGarmentSegment s58 = Seg(58);
-    if (!IsSegmentEmpty(s58)) {
+    if (!HasNoLength(s58)) {
         if (IsSloped(s58))
             Phrase(58, false, false);
         else
@@ -314,7 +335,10 @@ void DolmanPatternWriter::Write()
             }
             Phrase(44, false, cardigan || neckDone);
         } else {
-            if (pendingY == 0)
+            // An underarm without length where the sleeve starts is worked
+            // in no rows ("until work measures" what is already worked);
+            // below a later sleeve the body goes straight on up to it.
+            if (pendingY == 0 && !(HasNoLength(s44) && s44.a.y == s73.b.y))
                 StartStraight(s44.a.y);
             if (neckEarly && s48.b.y >= s44.b.y) {
                 Until(s48.b.y);

@@ -125,6 +125,26 @@ struct EdgeMasker {
         left(d, a);
         right(d, a);
     }
+
+    // A vertical outer edge, masked over the rows after its lower end up
+    // to its upper: the rows a long edge's steps take. Masked by steps, an
+    // edge of one row took the row below it too, and one whose ends fell
+    // in one row two rows: the first step of a sleeve starting there.
+    void MaskStraight(const CGarmentSegment& s) const
+    {
+        if (IsSegmentEmpty(s))
+            return;
+        const int W = mask.GetWidth();
+        const double half = W / 2.0;
+        const int L = CGarmentPiece::Truncate(half - sx * (s.a.x - minX) + 0.001) - 1;
+        const int R = CGarmentPiece::Truncate(half + sx * (s.a.x - minX) + 0.001);
+        const int y1 = CGarmentPiece::ToCount(s.a.y, ry) - 1, y2 = CGarmentPiece::ToCount(s.b.y, ry) - 1;
+        const int lo = std::min(y1, y2), hi = std::max(y1, y2);
+        if (lo == hi)
+            return;
+        mask.ClearRect(L, lo + 1, -1, hi);
+        mask.ClearRect(R, lo + 1, W, hi);
+    }
 };
 
 void MaskPanelRowsFrom(CGarmentPanelMask& mask, int firstRow)
@@ -177,6 +197,11 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     auto run = [&](std::initializer_list<int> codes, bool inner) {
         for (int code : codes) {
             GetOutlineSegment(&s, code);
+            // A stretch without length shapes nothing: masked as a level
+            // edge it took two rows outside the body, the sleeve's first
+            // two steps where the sleeve starts at the underarm.
+            if (HasNoLength(s))
+                continue;
             // The side a sleeve joins stops where the sleeve starts.
             for (const DolmanSleeveJoin& join : joins)
                 if (join.bodyCode == code)
@@ -193,7 +218,7 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     for (int code : {69, 68, 73, 72}) {
         if (code == 69 || code == 73) {
             const DolmanSleeveJoin& join = joins[code == 73 ? 1 : 0];
-            edges.Mask(join.side, false);
+            edges.MaskStraight(join.side);
             edges.Mask(join.sleeve, false);
         } else {
             GetOutlineSegment(&s, code);

@@ -60,6 +60,11 @@ bool IsSloped(const CGarmentSegment& segment)
     return segment.a.x != segment.b.x;
 }
 
+bool HasNoLength(const CGarmentSegment& segment)
+{
+    return IsSegmentEmpty(segment) || (segment.a.x == segment.b.x && segment.a.y == segment.b.y);
+}
+
 double SegmentXAt(const CGarmentSegment& segment, double y)
 {
     if (segment.a.y == segment.b.y)
@@ -297,10 +302,13 @@ DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode)
     join.body = side;
     const double startY = join.sleeve.b.y;
     // Past the sleeve's start when the side's end lies beyond it in the
-    // direction the side runs.
+    // direction the side runs. The side keeps its width and ends where
+    // the sleeve starts: cut at the sleeve's start a sloped side (a fitted bust) ended
+    // between two stitches, which the chart and the pattern round apart
+    // (the chart widened the body by 13 a side, the pattern by 12 and then
+    // the sleeve by one more than the chart).
     if ((side.b.y - startY) * (side.b.y - side.a.y) > 0) {
-        const double t = (startY - side.a.y) / (side.b.y - side.a.y);
-        join.body.b = CDoublePoint(side.a.x + t * (side.b.x - side.a.x), startY);
+        join.body.b = CDoublePoint(side.b.x, startY);
     } else if (side.b.y != startY) {
         join.side.a = side.b;
         join.side.b = CDoublePoint(side.b.x, startY);

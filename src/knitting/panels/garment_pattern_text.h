@@ -62,6 +62,9 @@ void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& p
 // end's x beyond them, its end x when both ends lie at one height.
 double SegmentXAt(const CGarmentSegment& segment, double y);
 bool IsSloped(const CGarmentSegment& segment);
+// Absent, or sent as a single point (a fitted bust that already reaches
+// the underarm leaves the underarm stretch no length).
+bool HasNoLength(const CGarmentSegment& segment);
 
 // The finished garment dimensions: a length by the Metric setting (in
 // centimetres with the first format, else inches with the second), and
