@@ -222,6 +222,16 @@ void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
 
 } // namespace
 
+int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch)
+{
+    const int sts = std::abs(CGarmentPiece::ToCount(segment.b.x, stitchesPerInch) - CGarmentPiece::ToCount(segment.a.x, stitchesPerInch));
+    const int rows = std::abs(CGarmentPiece::ToCount(segment.b.y, rowsPerInch) - CGarmentPiece::ToCount(segment.a.y, rowsPerInch));
+    if (rows == 0 || rows >= sts)
+        return rows;
+    const EvenGroups g = SplitEvenly(sts, rows / 2 - 1);
+    return 2 * ((g.q > 0 ? g.nq : 0) + (g.q1 > 0 && g.nq1 > 0 ? g.nq1 : 0));
+}
+
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how)
 {
