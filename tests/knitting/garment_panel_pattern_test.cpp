@@ -1467,11 +1467,11 @@ void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const st
     EXPECT_EQ(last - first + 1, widest) << "the shaping ends after the sleeve's steps";
 }
 
-// A fitted dolman's back read from its chart as its pattern works it
-// down: from main-stitch row `from` (the last sleeve cast-off, the body
-// `body` wide) one stitch less a side on each row of `decreases` and on
-// no other row up to row `to`.
-void ExpectFittedDolmanBack(CGarmentPiece& dolman, int from, int body, const std::vector<int>& decreases, int to)
+// A fitted dolman read from its chart as its pattern narrows it (the
+// back worked down, or the front from its lower edge to the waist): from
+// main-stitch row `from` (the body `body` wide) one stitch less a side on
+// each row of `decreases` and on no other row up to row `to`.
+void ExpectFittedDolmanNarrowing(CGarmentPiece& dolman, int from, int body, const std::vector<int>& decreases, int to)
 {
     MainStitchRows span(dolman);
     int l0 = 0, r0 = 0;
@@ -1600,7 +1600,8 @@ TEST(GarmentDolmanPattern, AFittedDolmansRowUpToTheSleeveLeavesTheSleevesFirstSt
 // 33). Counted from row 210: "3rd row, 2 times" decreases on rows 212 and
 // 215, "4th row, 11 times" on 219 to 259, and "Work 4 rows" ends the side
 // on row 263, 86 stitches; the waist from y 2.49344 in (row 19, main row
-// 296 - 19 = 277) increases on the 11 rows down to the rib at row 8. The
+// 296 - 19 = 277) over the 11 rows down to the rib at row 8 widens by 10
+// a side: "next 10 rows", the eleventh left straight. The
 // pattern went from the cast-offs straight to the side's shaping (a row
 // early, "3rd row" where the chart decreases on its 4th), and worked the
 // back straight to row 288 before the waist's 11 rows.
@@ -1615,12 +1616,12 @@ TEST(GarmentDolmanPattern, AFittedDolmansBackWorksTheSleevesLeftoverRowBeforeIts
                            "measures 27.4in ( 209 rows ) from beginning of main stitch.Decrease at both ends of 3rd "
                            "row, 2 times.  Decrease at both ends of 4th row, 11 times.  Work 4 rows in main stitch.  "
                            "Work straight in main stitch until work measures 36.4in ( 277 rows ) from beginning of "
-                           "main stitch.Increase 1 st at both ends of next 11 rows.  "))
+                           "main stitch.Increase 1 st at both ends of next 10 rows.  "))
         << text;
     std::vector<int> decreases = {212, 215};
     for (int n = 219; n <= 259; n += 4)
         decreases.push_back(n);
-    ExpectFittedDolmanBack(dolman, 208, 112, decreases, 263);
+    ExpectFittedDolmanNarrowing(dolman, 208, 112, decreases, 263);
 }
 
 // The back of the Bust 30 in dolman above: the sleeve's 14 cast-off rows
@@ -1643,5 +1644,29 @@ TEST(GarmentDolmanPattern, AFittedDolmansBackWorksItsStraightRowBeforeTheBust)
                            "measures 25.7in ( 196 rows ) from beginning of main stitch.Decrease at both ends of 9th "
                            "row, 3 times.  Decrease at both ends of 10th row, 3 times.  Work 10 rows in main stitch.  "))
         << text;
-    ExpectFittedDolmanBack(dolman, 194, 98, {205, 214, 223, 233, 243, 253}, 263);
+    ExpectFittedDolmanNarrowing(dolman, 194, 98, {205, 214, 223, 233, 243, 253}, 263);
+}
+
+// The fitted dolman's waist, on the profiles with Shoulder to bust 8 in
+// and 5 in (the profile's own bust): the front's hip-to-waist stretch runs
+// from 9.07224 to 7.36049 in (53 to 43 stitches a half at 5.842 an inch)
+// over y 1.04987 to 2.49344 in from the lower edge (rows 8 to 19 at 7.62
+// an inch): 10 stitches a side over 11 rows. Worked by hand: 11 groups of
+// one row, a decrease on each of the first ten and the last left
+// straight, from the 106 cast on to 86 on row 10, then straight to row
+// 25. The pattern decreased on "next 11 rows", to 84 stitches.
+TEST(GarmentDolmanPattern, AFittedDolmansWaistDecreasesOnceAStitch)
+{
+    for (double shoulderToBust : {8.0, 5.0}) {
+        StyledGarment g;
+        ShapeFittedDolman(g, shoulderToBust, 0, 0);
+        ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+        CGarmentPiece& dolman = g.Piece(kPieceDolman);
+        const std::string text = InstructionsText(dolman);
+        EXPECT_TRUE(Says(text, "Cast on 106 sts using ")) << text;
+        EXPECT_TRUE(Says(text, "shaping as follows:Decrease 1 st at both ends of next 10 rows.  Work straight in "
+                               "main stitch until work measures 3.3in ( 25 rows ) from beginning of main stitch."))
+            << text;
+        ExpectFittedDolmanNarrowing(dolman, 1, 104, {2, 3, 4, 5, 6, 7, 8, 9, 10}, 25);
+    }
 }

@@ -269,7 +269,11 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
             WriteFragment(stream, PatternText("one stitch at %s of %d%s row.  ", Where(how), g.q,
                                               (const char*)GetOrdinalSuffix(g.q)));
         else if (g.q == 1)
-            WriteNextRows(stream, g.nq, how);
+            // Without longer groups the last group is the rows left
+            // straight, as in "every 3rd row": counted as a shaping row,
+            // 11 rows for 10 stitches wrote "next 11 rows", one shaping
+            // more than the edge and the chart make.
+            WriteNextRows(stream, g.nq1 == 0 ? g.nq - 1 : g.nq, how);
         else
             WriteTimes(stream, g.q, g.nq1 == 0 ? g.nq - 1 : g.nq, how);
     }
