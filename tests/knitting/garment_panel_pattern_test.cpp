@@ -1420,15 +1420,27 @@ void ShapeFittedDolman(StyledGarment& g, double shoulderToBust, double armholeDe
 // `sleeveRow` a cast-on a row, right edge first, each of `steps` on both
 // sides, and no step on the row after. Main-stitch row n (from 1) is the
 // chart's row bottom - n + 1, bottom the chart's lowest knitted row.
+// The knitted span of main-stitch row n (from 1, counted up the chart
+// from its lowest knitted row, over the front and on down the back).
+struct MainStitchRows {
+    CGarmentPanelMask mask;
+    int bottom = 0;
+    explicit MainStitchRows(CGarmentPiece& dolman) : mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows())
+    {
+        dolman.DrawShapeIntoChart(mask);
+        int first = -1, last = -1;
+        bottom = mask.GetHeight() - 1;
+        while (bottom > 0 && !KnittedSpan(mask, bottom, &first, &last))
+            --bottom;
+    }
+    void operator()(int n, int* l, int* r) { KnittedSpan(mask, bottom - n + 1, l, r); }
+};
+
 void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const std::vector<int>& increases,
                              int sleeveRow, const std::vector<int>& steps)
 {
-    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
-    dolman.DrawShapeIntoChart(mask);
-    int bottom = mask.GetHeight() - 1, first = -1, last = -1;
-    while (bottom > 0 && !KnittedSpan(mask, bottom, &first, &last))
-        --bottom;
-    auto span = [&](int n, int* l, int* r) { KnittedSpan(mask, bottom - n + 1, l, r); };
+    MainStitchRows span(dolman);
+    int first = -1, last = -1;
     int l0 = 0, r0 = 0;
     span(from, &l0, &r0);
     EXPECT_EQ(r0 - l0 + 1, body);
@@ -1453,6 +1465,26 @@ void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const st
     }
     span(sleeveRow + 2 * (int)steps.size(), &first, &last);
     EXPECT_EQ(last - first + 1, widest) << "the shaping ends after the sleeve's steps";
+}
+
+// A fitted dolman read from its chart as its pattern narrows it (the
+// back worked down, or the front from its lower edge to the waist): from
+// main-stitch row `from` (the body `body` wide) one stitch less a side on
+// each row of `decreases` and on no other row up to row `to`.
+void ExpectFittedDolmanNarrowing(CGarmentPiece& dolman, int from, int body, const std::vector<int>& decreases, int to)
+{
+    MainStitchRows span(dolman);
+    int l0 = 0, r0 = 0;
+    span(from, &l0, &r0);
+    EXPECT_EQ(r0 - l0 + 1, body);
+    for (int n = from + 1; n <= to; ++n) {
+        const bool decrease = std::find(decreases.begin(), decreases.end(), n) != decreases.end();
+        int l = 0, r = 0;
+        span(n, &l, &r);
+        EXPECT_EQ(l - l0, decrease ? 1 : 0) << "row " << n;
+        EXPECT_EQ(r0 - r, decrease ? 1 : 0) << "row " << n;
+        l0 = l, r0 = r;
+    }
 }
 
 } // namespace
@@ -1557,4 +1589,84 @@ TEST(GarmentDolmanPattern, AFittedDolmansRowUpToTheSleeveLeavesTheSleevesFirstSt
     ShapeFittedDolman(g, 5, 6, 30);
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     ExpectFittedDolmanFront(g.Piece(kPieceDolman), 92, 98, {}, 94, {11, 12, 12, 12, 12, 12, 12});
+}
+
+
+// The back of the Shoulder to bust 8 in dolman above, worked down from its
+// pattern: straight to row 182, then the sleeve's 26 cast-off rows, 183 to
+// 208 (112 stitches left). The sleeve runs from y 14.96063 to 11.41732 in
+// on the back (rows 114 and 87 at 7.62 an inch): 27 rows, so a row is
+// left over after the cast-offs, row 209, before the side's 54 rows (87 to
+// 33). Counted from row 210: "3rd row, 2 times" decreases on rows 212 and
+// 215, "4th row, 11 times" on 219 to 259, and "Work 4 rows" ends the side
+// on row 263, 86 stitches; the waist from y 2.49344 in (row 19, main row
+// 296 - 19 = 277) over the 11 rows down to the rib at row 8 widens by 10
+// a side: "next 10 rows", the eleventh left straight. The
+// pattern went from the cast-offs straight to the side's shaping (a row
+// early, "3rd row" where the chart decreases on its 4th), and worked the
+// back straight to row 288 before the waist's 11 rows.
+TEST(GarmentDolmanPattern, AFittedDolmansBackWorksTheSleevesLeftoverRowBeforeItsSide)
+{
+    StyledGarment g;
+    ShapeFittedDolman(g, 8, 0, 0);
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "Cast off 7 sts at beginning of next 6 rows.  Work straight in main stitch until work "
+                           "measures 27.4in ( 209 rows ) from beginning of main stitch.Decrease at both ends of 3rd "
+                           "row, 2 times.  Decrease at both ends of 4th row, 11 times.  Work 4 rows in main stitch.  "
+                           "Work straight in main stitch until work measures 36.4in ( 277 rows ) from beginning of "
+                           "main stitch.Increase 1 st at both ends of next 10 rows.  "))
+        << text;
+    std::vector<int> decreases = {212, 215};
+    for (int n = 219; n <= 259; n += 4)
+        decreases.push_back(n);
+    ExpectFittedDolmanNarrowing(dolman, 208, 112, decreases, 263);
+}
+
+// The back of the Bust 30 in dolman above: the sleeve's 14 cast-off rows
+// after row 180 end on row 194 (98 stitches). The sleeve runs from y
+// 15.22310 to 13.25459 in (rows 116 and 101): 15 rows, one left over; the
+// body's side then goes straight on from the sleeve's start down to the
+// bust's upper end at 13.12336 in (row 100), one row more. So rows 195 and
+// 196 are worked straight, and counted from row 197 "9th row, 3 times"
+// decreases on 205, 214 and 223, "10th row, 3 times" on 233, 243 and 253,
+// and "Work 10 rows" ends the side on row 263, 86 stitches. The pattern
+// left both rows out and decreased two rows early.
+TEST(GarmentDolmanPattern, AFittedDolmansBackWorksItsStraightRowBeforeTheBust)
+{
+    StyledGarment g;
+    ShapeFittedDolman(g, 5, 6, 30);
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "Cast off 12 sts at beginning of next 12 rows.  Work straight in main stitch until work "
+                           "measures 25.7in ( 196 rows ) from beginning of main stitch.Decrease at both ends of 9th "
+                           "row, 3 times.  Decrease at both ends of 10th row, 3 times.  Work 10 rows in main stitch.  "))
+        << text;
+    ExpectFittedDolmanNarrowing(dolman, 194, 98, {205, 214, 223, 233, 243, 253}, 263);
+}
+
+// The fitted dolman's waist, on the profiles with Shoulder to bust 8 in
+// and 5 in (the profile's own bust): the front's hip-to-waist stretch runs
+// from 9.07224 to 7.36049 in (53 to 43 stitches a half at 5.842 an inch)
+// over y 1.04987 to 2.49344 in from the lower edge (rows 8 to 19 at 7.62
+// an inch): 10 stitches a side over 11 rows. Worked by hand: 11 groups of
+// one row, a decrease on each of the first ten and the last left
+// straight, from the 106 cast on to 86 on row 10, then straight to row
+// 25. The pattern decreased on "next 11 rows", to 84 stitches.
+TEST(GarmentDolmanPattern, AFittedDolmansWaistDecreasesOnceAStitch)
+{
+    for (double shoulderToBust : {8.0, 5.0}) {
+        StyledGarment g;
+        ShapeFittedDolman(g, shoulderToBust, 0, 0);
+        ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+        CGarmentPiece& dolman = g.Piece(kPieceDolman);
+        const std::string text = InstructionsText(dolman);
+        EXPECT_TRUE(Says(text, "Cast on 106 sts using ")) << text;
+        EXPECT_TRUE(Says(text, "shaping as follows:Decrease 1 st at both ends of next 10 rows.  Work straight in "
+                               "main stitch until work measures 3.3in ( 25 rows ) from beginning of main stitch."))
+            << text;
+        ExpectFittedDolmanNarrowing(dolman, 1, 104, {2, 3, 4, 5, 6, 7, 8, 9, 10}, 25);
+    }
 }

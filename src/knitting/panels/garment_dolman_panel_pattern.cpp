@@ -7,6 +7,7 @@
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_pattern_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -185,11 +186,16 @@ void DolmanPatternWriter::Back()
     Paragraph("Work across right front ");
     Fragment("Work straight in main stitch ");
     Until(Seg(68).b.y);
-    const CGarmentSegment sleeve = JoinDolmanSleeveToBody(m_outlinePiece, 69).sleeve;
+    const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, 69);
+    const CGarmentSegment sleeve = join.sleeve;
+    // The row the cast-offs have reached (in rows of the piece's y; the
+    // back is worked towards row 0), or -1 when no sleeve was shaped.
+    int workedRow = -1;
     if (!IsSegmentEmpty(sleeve)) {
         Paragraph("\nSleeve shaping.  ");
         if (sleeve.a.y != sleeve.b.y) {
             SleevePhrase(sleeve, false);
+            workedRow = CGarmentPiece::ToCount(std::max(sleeve.a.y, sleeve.b.y), ry) - EdgeShapingPhraseRows(sleeve, sx, ry);
         } else {
             Fragment("Cast off ");
             Paragraph(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(sleeve.a.x - sleeve.b.x, sx), 2));
@@ -199,19 +205,36 @@ void DolmanPatternWriter::Back()
     // An underarm stretch without length is worked in no rows: started
     // as a straight stretch, it had the back worked straight to the
     // bust's far end before the bust's shaping.
+    // A sloped side is shaped from its upper end, the first of its rows
+    // the back works. The rows between the sleeve's cast-offs and it are
+    // worked straight first: the sleeve's odd row its steps leave over,
+    // and the body going straight on from the side up to a sleeve that
+    // starts above it. Left out, the side's shaping started a row or two
+    // early ("3rd row" where the chart decreases on the 4th); and a
+    // straight stretch before it was worked to the side's lower end.
+    auto workDownTo = [&](int code) {
+        const CGarmentSegment s = code == join.bodyCode ? join.body : Seg(code);
+        const double top = std::max(s.a.y, s.b.y);
+        if (pendingY == 0 && workedRow > CGarmentPiece::ToCount(top, ry))
+            StartStraight(top);
+        TellPending(top);
+        workedRow = -1;
+    };
     const CGarmentSegment s58 = Seg(58);
     if (!HasNoLength(s58)) {
-        if (IsSloped(s58))
+        if (IsSloped(s58)) {
+            workDownTo(58);
             Phrase(58, false, false);
-        else
+        } else {
             StartStraight(s58.a.y);
+        }
     }
     auto backStretch = [&](int code) {
         const CGarmentSegment s = Seg(code);
         if (IsSegmentEmpty(s))
             return;
         if (IsSloped(s)) {
-            TellPending(s.a.y);
+            workDownTo(code);
             Phrase(code, false, false);
         } else {
             if (pendingY == 0)

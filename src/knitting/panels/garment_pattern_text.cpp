@@ -222,6 +222,16 @@ void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
 
 } // namespace
 
+int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch)
+{
+    const int sts = std::abs(CGarmentPiece::ToCount(segment.b.x, stitchesPerInch) - CGarmentPiece::ToCount(segment.a.x, stitchesPerInch));
+    const int rows = std::abs(CGarmentPiece::ToCount(segment.b.y, rowsPerInch) - CGarmentPiece::ToCount(segment.a.y, rowsPerInch));
+    if (rows == 0 || rows >= sts)
+        return rows;
+    const EvenGroups g = SplitEvenly(sts, rows / 2 - 1);
+    return 2 * ((g.q > 0 ? g.nq : 0) + (g.q1 > 0 && g.nq1 > 0 ? g.nq1 : 0));
+}
+
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how)
 {
@@ -259,7 +269,11 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
             WriteFragment(stream, PatternText("one stitch at %s of %d%s row.  ", Where(how), g.q,
                                               (const char*)GetOrdinalSuffix(g.q)));
         else if (g.q == 1)
-            WriteNextRows(stream, g.nq, how);
+            // Without longer groups the last group is the rows left
+            // straight, as in "every 3rd row": counted as a shaping row,
+            // 11 rows for 10 stitches wrote "next 11 rows", one shaping
+            // more than the edge and the chart make.
+            WriteNextRows(stream, g.nq1 == 0 ? g.nq - 1 : g.nq, how);
         else
             WriteTimes(stream, g.q, g.nq1 == 0 ? g.nq - 1 : g.nq, how);
     }

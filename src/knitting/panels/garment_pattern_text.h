@@ -45,6 +45,9 @@ struct EdgePhrase {
 };
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how);
+// The rows WriteEdgeShapingPhrase works at both ends: a steep edge's steps
+// take two rows each, so an odd number of rows leaves its last row over.
+int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch);
 
 class CKnitDefaults;
 
