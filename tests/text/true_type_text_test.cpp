@@ -31,6 +31,7 @@
 #include <vector>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -792,6 +793,38 @@ std::vector<int> StitchedColumns(CDesign* design, int y, int colour)
 // (they are evenly spaced, so the middle one is half the width in), with
 // the rows between the lines left empty. A large text is drawn row by row;
 // these are the cells drawn one by one gave.
+// Petit point draws the text at twice the size and gives each cell a square
+// of two by two pixels, its upper pixels to its top quarters and its lower
+// ones to its bottom quarters. The 10-point I (a bar a tenth of the em wide,
+// ten rows tall) is then a bar three pixels wide and twenty rows tall: three
+// neighbouring half columns, each stitched on the same twenty half rows with
+// no gap.
+TEST(TrueTypeText, APetitPointIsInkRowsTakeTheQuartersTheyLieIn)
+{
+    const int colour = GetCurrentThreadColour();
+    CTrueTypeTextSettings settings = DejaVuSettings(10, "I");
+    std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, FALSE, TRUE));
+    std::map<int, std::vector<int>> halfRowsOfHalfColumn;
+    for (int y = 0; y < design->GetHeight(); y++)
+        for (int x = 0; x < design->GetWidth(); x++) {
+            const CStitchCell* record = design->GetStitchCellAt(x, y);
+            for (int q = 0; record && q < 4; q++)
+                if (*record->GetPart(q) == CCell(colour))
+                    halfRowsOfHalfColumn[2 * x + (q & 1)].push_back(2 * y + q / 2);
+        }
+    ASSERT_EQ(halfRowsOfHalfColumn.size(), 3u);
+    const int first = halfRowsOfHalfColumn.begin()->first;
+    const int top = halfRowsOfHalfColumn.begin()->second.front();
+    for (auto& [column, rows] : halfRowsOfHalfColumn) {
+        SCOPED_TRACE(column);
+        EXPECT_LT(column - first, 3);
+        std::sort(rows.begin(), rows.end());
+        ASSERT_EQ(rows.size(), 20u);
+        for (size_t k = 0; k < rows.size(); k++)
+            EXPECT_EQ(rows[k], top + (int)k) << k;
+    }
+}
+
 TEST(TrueTypeText, AnIIsAColumnOfWholeStitchesAndLinesStandAsJustified)
 {
     const int colour = GetCurrentThreadColour();
