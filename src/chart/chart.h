@@ -452,6 +452,9 @@ protected:
     // one made with its run (SetStitchCellRun) is let go, and the run's
     // memory freed with the last of them. Null is passed over.
     void FreeRecord(CStitchCell* record);
+    // Puts a record the chart owns in the slot at index, letting go of the
+    // one there; the quarters it shows are cleared and the design told.
+    void PlaceRecord(size_t index, CStitchCell* record);
     // TRUE when some cell holds a stitch or some square has a record.
     BOOL HasCellData() const;
     // Deletes every record and frees the slots.

@@ -497,12 +497,8 @@ void CChart::SetStitchCell(int index, const CStitchCell& record)
         FreeRecord(m_stitchCells[index]);
         m_stitchCells[index] = nullptr;
     }
-    if (!record.IsEmpty() && RecordSlots()) {
-        m_stitchCells[index] = new CStitchCell(record);
-        ClearQuartersShownBy(record, &m_cells[index]);
-        if (CDesign* design = GetDesign())
-            design->RegisterStitchCell(index % m_width, index / m_width, record);
-    }
+    if (!record.IsEmpty() && RecordSlots())
+        PlaceRecord((size_t)index, new CStitchCell(record));
     if (CTavelDoc* document = GetDocument())
         document->SetChanged(TRUE);
 }
@@ -534,19 +530,13 @@ void CChart::SetStitchCellRun(int x, int y, const CStitchCell* records, int coun
     CRecordRun run;
     run.records.reset(new CStitchCell[made]);
     run.count = run.held = made;
-    CDesign* design = GetDesign();
     size_t k = 0;
     for (int i = first; i < end; i++) {
         if (records[i].IsEmpty())
             continue;
-        const size_t index = (size_t)y * (size_t)m_width + (size_t)(x + i);
-        FreeRecord(m_stitchCells[index]);
         CStitchCell* record = &run.records[k++];
         *record = records[i];
-        m_stitchCells[index] = record;
-        ClearQuartersShownBy(*record, &m_cells[index]);
-        if (design)
-            design->RegisterStitchCell(x + i, y, *record);
+        PlaceRecord((size_t)y * (size_t)m_width + (size_t)(x + i), record);
     }
     const auto at = std::upper_bound(m_recordRuns.begin(), m_recordRuns.end(), run.records.get(),
                                      [](const CStitchCell* record, const CRecordRun& other) {
@@ -556,6 +546,15 @@ void CChart::SetStitchCellRun(int x, int y, const CStitchCell* records, int coun
     MarkCellsWritten();
     if (CTavelDoc* document = GetDocument())
         document->SetChanged(TRUE);
+}
+
+void CChart::PlaceRecord(size_t index, CStitchCell* record)
+{
+    FreeRecord(m_stitchCells[index]);
+    m_stitchCells[index] = record;
+    ClearQuartersShownBy(*record, &m_cells[index]);
+    if (CDesign* design = GetDesign())
+        design->RegisterStitchCell((int)(index % (size_t)m_width), (int)(index / (size_t)m_width), *record);
 }
 
 void CChart::FreeRecord(CStitchCell* record)
