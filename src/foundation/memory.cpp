@@ -1,6 +1,7 @@
 #include "foundation/memory.h"
 
 #include "foundation/message_boxes.h"
+#include "platform/base/large_pages.h"
 #include "platform/framework/application_runtime.h"
 #include "platform/windows/cursors.h"
 #include "shell/main_frame_requests.h"
@@ -10,10 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <utility>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -23,7 +20,7 @@ int g_waitCursorCount = 0;
 // running platform (command-line tools, benchmarks) there is none to show.
 bool g_waitCursorShown = false;
 
-const size_t kLargePage = (size_t)2 << 20;
+const size_t kLargePage = kLargePageBytes;
 
 // Right in front of every MemAllocLarge block: the length of its own
 // mapping, or 0 when it came from the heap. Its size keeps a heap block as
@@ -33,38 +30,9 @@ struct alignas(16) LargeBlockHead {
 };
 
 // The mapping of the large block freed last, kept for the next one it
-// fits; the one kept before goes back to the system. Blocks are made and
-// freed on more than one thread.
-std::mutex g_spareLock;
-BYTE* g_spareBlock = nullptr;
-size_t g_spareMapped = 0;
-
-void KeepSpareMapping(BYTE* block, size_t mapped)
-{
-    BYTE* dropped = block;
-    size_t droppedMapped = mapped;
-    {
-        const std::lock_guard<std::mutex> lock(g_spareLock);
-        std::swap(dropped, g_spareBlock);
-        std::swap(droppedMapped, g_spareMapped);
-    }
-    if (dropped)
-        munmap(dropped - kPageSize, droppedMapped);
-}
-
-// The kept block when its pages hold length bytes and no more than twice
-// as many, so that a small block does not hold a large one's memory.
-BYTE* TakeSpareMapping(size_t length)
-{
-    const std::lock_guard<std::mutex> lock(g_spareLock);
-    const size_t spareLength = g_spareMapped - kPageSize;
-    if (!g_spareBlock || spareLength < length || spareLength / 2 > length)
-        return nullptr;
-    BYTE* block = g_spareBlock;
-    g_spareBlock = nullptr;
-    g_spareMapped = 0;
-    return block;
-}
+// fits; the one kept before goes back to the system. The head lies in the
+// small page in front of the block.
+CSpareLargeMapping g_spareMapping(kPageSize);
 
 } // namespace
 
@@ -119,27 +87,18 @@ void* MemAllocLarge(size_t size, bool zeroed)
     // block would be: a design read after another was closed writes memory
     // already in place. A zeroed block is never taken warm: clearing it
     // would make every page of it resident, where a declared grid that no
-    // cell is ever written to must cost no memory.
-    if (BYTE* warm = zeroed ? nullptr : TakeSpareMapping(length))
+    // cell is ever written to must cost no memory. The kept block fits
+    // when its pages hold length bytes and no more than twice as many, so
+    // that a small block does not hold a large one's memory.
+    auto fits = [length](size_t kept) { return kept >= length && kept / 2 <= length; };
+    if (void* warm = zeroed ? nullptr : g_spareMapping.Take(fits))
         return warm;
     // A fresh mapping reads as zeros: zeroed costs nothing here, and its
     // first writes fault once per 2 MB where the heap's own mapping of a
     // block this large would fault once per 4 KB.
-    const size_t area = kPageSize + length + kLargePage;
-    void* mapping = mmap(nullptr, area, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
+    BYTE* block = static_cast<BYTE*>(MapLargePages(length, kPageSize));
+    if (!block)
         return nullptr;
-    BYTE* start = static_cast<BYTE*>(mapping);
-    BYTE* end = start + area;
-    BYTE* block = (BYTE*)(((uintptr_t)start + kPageSize + kLargePage - 1) & ~(uintptr_t)(kLargePage - 1));
-    BYTE* first = block - kPageSize;
-    if (first > start)
-        munmap(start, (size_t)(first - start));
-    if (end > block + length)
-        munmap(block + length, (size_t)(end - (block + length)));
-    // Only whole large pages: a last one the block fills less than half of
-    // would hold more memory than the block.
-    madvise(block, length / kLargePage * kLargePage, MADV_HUGEPAGE);
     reinterpret_cast<LargeBlockHead*>(block - head)->mapped = kPageSize + length;
     return block;
 }
@@ -151,7 +110,7 @@ void MemFreeLarge(void* block)
     BYTE* bytes = static_cast<BYTE*>(block);
     const size_t mapped = reinterpret_cast<LargeBlockHead*>(bytes - sizeof(LargeBlockHead))->mapped;
     if (mapped)
-        KeepSpareMapping(bytes, mapped);
+        g_spareMapping.Keep(bytes, mapped - kPageSize);
     else
         std::free(bytes - sizeof(LargeBlockHead));
 }

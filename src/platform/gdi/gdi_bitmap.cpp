@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
-#include <sys/mman.h>
 
+#include "platform/base/large_pages.h"
 #include "platform/base/vector_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/dc_data.h"
@@ -31,48 +30,30 @@ constexpr long long kMaxPixels = 1LL << 28;
 // printing a small design. The mapping freed last is kept for the next
 // bitmap of its size, so that printing again writes memory already in
 // place, as the heap's own reuse would.
-constexpr size_t kLargePage = 2u << 20;
-constexpr size_t kLargeBitmapBytes = 2 * kLargePage;
+constexpr size_t kLargeBitmapBytes = 2 * kLargePageBytes;
 
 struct LargeMapping {
     void* start;
     size_t length;
 };
 
-std::mutex g_spareLock;
-LargeMapping g_spare{nullptr, 0};
+// Bitmaps' own kept mapping: a page's picture is made again at the size it
+// had.
+CSpareLargeMapping g_spareBitmap(0);
 
 void UnmapLargeBitmap(void* info)
 {
     auto* mapping = static_cast<LargeMapping*>(info);
-    LargeMapping dropped = *mapping;
+    const LargeMapping freed = *mapping;
     delete mapping;
-    {
-        const std::lock_guard<std::mutex> lock(g_spareLock);
-        std::swap(dropped, g_spare);
-    }
-    if (dropped.start) munmap(dropped.start, dropped.length);
+    g_spareBitmap.Keep(freed.start, freed.length);
 }
 
 void* MapLargeBitmap(size_t length)
 {
-    {
-        const std::lock_guard<std::mutex> lock(g_spareLock);
-        if (g_spare.start && g_spare.length == length) {
-            void* kept = g_spare.start;
-            g_spare = {nullptr, 0};
-            return kept;
-        }
-    }
-    void* area = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED) return nullptr;
-    auto* start = static_cast<unsigned char*>(area);
-    auto* block = reinterpret_cast<unsigned char*>(((uintptr_t)start + kLargePage - 1) & ~(uintptr_t)(kLargePage - 1));
-    if (block > start) munmap(start, (size_t)(block - start));
-    if (start + length + kLargePage > block + length)
-        munmap(block + length, (size_t)(start + length + kLargePage - (block + length)));
-    madvise(block, length, MADV_HUGEPAGE);
-    return block;
+    if (void* kept = g_spareBitmap.Take([length](size_t keptLength) { return keptLength == length; }))
+        return kept;
+    return MapLargePages(length, 0);
 }
 
 // A new picture of the size; its pixels are whatever the memory held.
@@ -81,7 +62,7 @@ QImage NewImage(int width, int height)
     const size_t stride = (size_t)width * 4;
     const size_t bytes = stride * (size_t)height;
     if (bytes < kLargeBitmapBytes) return QImage(width, height, QImage::Format_RGB32);
-    const size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    const size_t length = (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
     void* block = MapLargeBitmap(length);
     if (!block) return QImage(width, height, QImage::Format_RGB32);
     return QImage(static_cast<uchar*>(block), width, height, (qsizetype)stride, QImage::Format_RGB32,
