@@ -11,6 +11,7 @@
 #include "palette/design_palette.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -32,6 +33,30 @@ const KeptBlock& EmptyKeptBlock()
 {
     static const KeptBlock empty = std::make_shared<const std::vector<CCell>>(kBlockCells);
     return empty;
+}
+
+// Keeps the grid's cells from its next block on, up to *blocks more blocks
+// (counted off), each block as the one at its place in old (null: none)
+// where that holds the same cells, else as the shared empty block where
+// the block is a full one of empty cells, else as a copy. The grid's width
+// and height are set; old, when given, is of that size.
+void KeepGridBlocks(CDesignSnapshot::KeptGrid& grid, const CCell* cells, const CDesignSnapshot::KeptGrid* old,
+                    size_t* blocks)
+{
+    const size_t total = (size_t)grid.width * grid.height;
+    for (size_t block = grid.blocks.size(), start = block * kBlockCells; *blocks > 0 && start < total;
+         start += kBlockCells, ++block, --*blocks) {
+        const size_t count = std::min(kBlockCells, total - start);
+        // A prepared grid may hold only its first blocks.
+        if (old && block < old->blocks.size() &&
+            std::memcmp(old->blocks[block]->data(), cells + start, count * sizeof(CCell)) == 0)
+            grid.blocks.push_back(old->blocks[block]);
+        else if (count == kBlockCells &&
+                 std::memcmp(EmptyKeptBlock()->data(), cells + start, count * sizeof(CCell)) == 0)
+            grid.blocks.push_back(EmptyKeptBlock());
+        else
+            grid.blocks.push_back(std::make_shared<const std::vector<CCell>>(cells + start, cells + start + count));
+    }
 }
 
 // TRUE when the kept mask is the mask's points and grid origin: what its
@@ -186,7 +211,6 @@ public:
         grid.width = width;
         grid.height = height;
         grid.serial = serial;
-        size_t total = (size_t)width * height;
         const KeptGrid* old = m_previous && number < m_previous->size() ? &(*m_previous)[number] : nullptr;
         if (old && (old->width != width || old->height != height))
             old = nullptr;
@@ -196,18 +220,8 @@ public:
             if (candidate.serial == serial && candidate.width == width && candidate.height == height)
                 old = &candidate;
         }
-        for (size_t start = 0, block = 0; start < total; start += kBlockCells, ++block) {
-            size_t count = std::min(kBlockCells, total - start);
-            // A prepared grid may hold only its first blocks.
-            if (old && block < old->blocks.size() &&
-                std::memcmp(old->blocks[block]->data(), cells + start, count * sizeof(CCell)) == 0)
-                grid.blocks.push_back(old->blocks[block]);
-            else if (count == kBlockCells &&
-                     std::memcmp(EmptyKeptBlock()->data(), cells + start, count * sizeof(CCell)) == 0)
-                grid.blocks.push_back(EmptyKeptBlock());
-            else
-                grid.blocks.push_back(std::make_shared<const std::vector<CCell>>(cells + start, cells + start + count));
-        }
+        size_t everyBlock = SIZE_MAX;
+        KeepGridBlocks(grid, cells, old, &everyBlock);
         return (int)number;
     }
 
@@ -590,15 +604,8 @@ BOOL CDesignSnapshot::PrepareGrid(const CCell* cells, int width, int height, uns
         grid->height = height;
         grid->blocks.clear();
     }
-    const size_t total = (size_t)width * height;
-    for (size_t start = grid->blocks.size() * kBlockCells; *blocks > 0 && start < total; start += kBlockCells, --*blocks) {
-        const size_t count = std::min(kBlockCells, total - start);
-        if (count == kBlockCells && std::memcmp(EmptyKeptBlock()->data(), cells + start, count * sizeof(CCell)) == 0)
-            grid->blocks.push_back(EmptyKeptBlock());
-        else
-            grid->blocks.push_back(std::make_shared<const std::vector<CCell>>(cells + start, cells + start + count));
-    }
-    return grid->blocks.size() * kBlockCells < total ? TRUE : FALSE;
+    KeepGridBlocks(*grid, cells, nullptr, blocks);
+    return grid->blocks.size() * kBlockCells < (size_t)width * height ? TRUE : FALSE;
 }
 
 BOOL CDesignSnapshot::PrepareMask(CCellMask& mask)

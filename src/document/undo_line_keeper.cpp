@@ -1,6 +1,7 @@
 #include "document/undo_line_keeper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -21,6 +22,26 @@ std::map<const CDesignSnapshot*, CSnapshotLines>& SnapshotLineStore()
 {
     static auto* store = new std::map<const CDesignSnapshot*, CSnapshotLines>;
     return *store;
+}
+
+// Keeps the list's lines from kept's next block on, up to *blocks more
+// blocks (counted off), each block as the one at its place in shared
+// (null: none) where that holds the same lines, else as a copy.
+void KeepLineBlocks(const CLineList& list, CKeptLineList& kept, const CKeptLineList* shared, size_t* blocks)
+{
+    const CArray<CLineSegment>& lines = list.GetLines();
+    const CLineSegment* data = lines.GetData();
+    const size_t total = (size_t)lines.GetCount();
+    for (size_t block = kept.blocks.size(), start = block * kBlockLines; *blocks > 0 && start < total;
+         start += kBlockLines, ++block, --*blocks) {
+        const size_t size = std::min(kBlockLines, total - start);
+        const CKeptLineBlock* old = shared && block < shared->blocks.size() ? &shared->blocks[block] : nullptr;
+        if (old && (*old)->size() == size &&
+            std::memcmp((*old)->data(), data + start, size * sizeof(CLineSegment)) == 0)
+            kept.blocks.push_back(*old);
+        else
+            kept.blocks.push_back(std::make_shared<const std::vector<CLineSegment>>(data + start, data + start + size));
+    }
 }
 
 } // namespace
@@ -69,19 +90,10 @@ int CUndoLineKeeper::KeepLines(const CLineList& list)
     }
     // The list changed: the blocks of the list at the same number that
     // hold the same lines are shared, the rest copied.
-    const CArray<CLineSegment>& lines = list.GetLines();
-    const CLineSegment* data = lines.GetData();
-    const size_t total = (size_t)lines.GetCount();
+    const size_t total = (size_t)list.GetLines().GetCount();
     entry.blocks.reserve((total + kBlockLines - 1) / kBlockLines);
-    for (size_t start = 0, block = 0; start < total; start += kBlockLines, ++block) {
-        const size_t size = std::min(kBlockLines, total - start);
-        const CKeptLineBlock* old = atNumber && block < atNumber->blocks.size() ? &atNumber->blocks[block] : nullptr;
-        if (old && (*old)->size() == size &&
-            std::memcmp((*old)->data(), data + start, size * sizeof(CLineSegment)) == 0)
-            entry.blocks.push_back(*old);
-        else
-            entry.blocks.push_back(std::make_shared<const std::vector<CLineSegment>>(data + start, data + start + size));
-    }
+    size_t everyBlock = SIZE_MAX;
+    KeepLineBlocks(list, entry, atNumber, &everyBlock);
     return number;
 }
 
@@ -110,14 +122,8 @@ bool KeepLinesAhead(const CLineList& list, CKeptLineList& kept, size_t* blocks)
         kept.changeCount = list.GetChangeCount();
         kept.held = true;
     }
-    const CArray<CLineSegment>& lines = list.GetLines();
-    const CLineSegment* data = lines.GetData();
-    const size_t total = (size_t)lines.GetCount();
-    for (size_t start = kept.blocks.size() * kBlockLines; *blocks > 0 && start < total; start += kBlockLines, --*blocks) {
-        const size_t size = std::min(kBlockLines, total - start);
-        kept.blocks.push_back(std::make_shared<const std::vector<CLineSegment>>(data + start, data + start + size));
-    }
-    return kept.blocks.size() * kBlockLines >= total;
+    KeepLineBlocks(list, kept, nullptr, blocks);
+    return kept.blocks.size() * kBlockLines >= (size_t)list.GetLines().GetCount();
 }
 
 CKeptLineLists& KeepLinesOfSnapshot(const void* owner, const CDesignSnapshot* snapshot)
