@@ -13,6 +13,7 @@
 #include "platform/gdi/block_batches.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
+#include "platform/gdi/internal/gdi_raster.h"
 
 namespace {
 
@@ -116,11 +117,7 @@ bool Transfer(gdi::Dc& dst, Target t, const Source* src, unsigned rop)
         // Blackness and whiteness read nothing: each row's part is filled
         // whole (a large text is drawn on a bitmap of millions of pixels).
         const QRgb value = gdi::Rop3(0, 0, 0, rop);
-        for (const QRect& r : vis)
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-                std::fill(row + r.left(), row + r.right() + 1, value);
-            }
+        for (const QRect& r : vis) gdi::FillImageBox(img.bits(), img.bytesPerLine(), r, value);
         return TRUE;
     }
     const bool plainCopy =

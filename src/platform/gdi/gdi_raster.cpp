@@ -316,6 +316,14 @@ void Raster::pixel(int x, int y, QRgb color, int rop2)
     }
 }
 
+void FillImageBox(uchar* bits, qsizetype stride, const QRect& r, QRgb colour)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
+        std::fill(row + r.left(), row + r.right() + 1, colour);
+    }
+}
+
 void Raster::fillRect(const QRect& r, const Paint& paint)
 {
     QRect c = r.intersected(m_bounds);
@@ -323,8 +331,7 @@ void Raster::fillRect(const QRect& r, const Paint& paint)
         // One visible rectangle, which c lies in, and a plain colour: the
         // rows straight, as span would fill them; thin grid lines are
         // mostly this.
-        const QRgb colour = paint.color | 0xff000000u;
-        for (int y = c.top(); y <= c.bottom(); ++y) std::fill(row(y) + c.left(), row(y) + c.right() + 1, colour);
+        FillImageBox(m_bits, m_stride, c, paint.color | 0xff000000u);
         return;
     }
     for (int y = c.top(); y <= c.bottom(); ++y) span(y, c.left(), c.right() + 1, paint);

@@ -21,6 +21,10 @@ QRgb Rop2(QRgb dst, QRgb src, int rop2);
 // pattern, source and destination.
 QRgb Rop3(QRgb pat, QRgb src, QRgb dst, unsigned ropByte);
 
+// Sets the pixels of r, which lies inside the 32-bit image whose rows start
+// stride bytes apart at bits, to one colour, each row's part whole.
+void FillImageBox(uchar* bits, qsizetype stride, const QRect& r, QRgb colour);
+
 // Where the colour of a filled pixel comes from.
 struct Paint {
     QRgb color = 0xff000000u;
