@@ -515,7 +515,10 @@ protected:
     unsigned long long m_gridSerial = 0;
     // A record slot per square, or null while no record was written since
     // the grid was made or its records deleted: saves, copies and clears of
-    // a grid without records (the usual case) have no slots to walk.
+    // a grid without records (the usual case) have no slots to walk. A
+    // record is freed only through FreeRecord: one of a run lies in the
+    // run's memory, freed with the last of its records, and is never
+    // deleted alone.
     CStitchCell** m_stitchCells = nullptr;
     // The runs of records made in one allocation, in address order, each
     // with the number of its records the grid still holds.
