@@ -1467,24 +1467,31 @@ void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const st
     EXPECT_EQ(last - first + 1, widest) << "the shaping ends after the sleeve's steps";
 }
 
-// A fitted dolman read from its chart as its pattern narrows it (the
-// back worked down, or the front from its lower edge to the waist): from
-// main-stitch row `from` (the body `body` wide) one stitch less a side on
-// each row of `decreases` and on no other row up to row `to`.
-void ExpectFittedDolmanNarrowing(CGarmentPiece& dolman, int from, int body, const std::vector<int>& decreases, int to)
+// A fitted dolman read from its chart as its pattern shapes its sides
+// (the back worked down, or the front from its lower edge to the waist):
+// from main-stitch row `from` (the body `body` wide) `change` stitches a
+// side (1 an increase, -1 a decrease) on each row of `shaped` and none on
+// any other row up to row `to`.
+void ExpectFittedDolmanSides(CGarmentPiece& dolman, int from, int body, const std::vector<int>& shaped, int to,
+                             int change)
 {
     MainStitchRows span(dolman);
     int l0 = 0, r0 = 0;
     span(from, &l0, &r0);
-    EXPECT_EQ(r0 - l0 + 1, body);
+    EXPECT_EQ(r0 - l0 + 1, body) << "row " << from;
     for (int n = from + 1; n <= to; ++n) {
-        const bool decrease = std::find(decreases.begin(), decreases.end(), n) != decreases.end();
+        const bool shapes = std::find(shaped.begin(), shaped.end(), n) != shaped.end();
         int l = 0, r = 0;
         span(n, &l, &r);
-        EXPECT_EQ(l - l0, decrease ? 1 : 0) << "row " << n;
-        EXPECT_EQ(r0 - r, decrease ? 1 : 0) << "row " << n;
+        EXPECT_EQ(l0 - l, shapes ? change : 0) << "row " << n;
+        EXPECT_EQ(r - r0, shapes ? change : 0) << "row " << n;
         l0 = l, r0 = r;
     }
+}
+
+void ExpectFittedDolmanNarrowing(CGarmentPiece& dolman, int from, int body, const std::vector<int>& decreases, int to)
+{
+    ExpectFittedDolmanSides(dolman, from, body, decreases, to, -1);
 }
 
 } // namespace
@@ -1668,5 +1675,62 @@ TEST(GarmentDolmanPattern, AFittedDolmansWaistDecreasesOnceAStitch)
                                "main stitch until work measures 3.3in ( 25 rows ) from beginning of main stitch."))
             << text;
         ExpectFittedDolmanNarrowing(dolman, 1, 104, {2, 3, 4, 5, 6, 7, 8, 9, 10}, 25);
+    }
+}
+
+// The back's waist of the fitted dolmans above, with Shoulder to bust 8 in
+// (the bust reaching the sleeve) and the profile's own 10 in (the body
+// going straight from the underarm at 9.58576 in, y 11.54856 to 9.97375
+// in on the back, rows 88 to 76, before the bust). Worked by hand from the
+// outline: the bust narrows the back from 56 to 43 stitches a half; for
+// 10 in over y 9.97375 to 4.33071 in (rows 76 to 33), 43 rows for 13
+// decreases, 14 groups: thirteen of 3 rows ending in a decrease and one
+// of 4 rows straight, after the straight rows up to row 296 - 76 = 220:
+// decreases on rows 223 to 259, every third, then 4 rows straight. Then the back goes straight at 86 stitches from y
+// 4.33071 to 2.49344 in (rows 33 to 19, main row 296 - 19 = 277) and
+// widens from 7.36049 to 9.07224 in (43 to 53 a half) down to y 1.04987
+// in (row 8, the rib): 11 rows for 10 increases a side, 11 groups of one
+// row, so one stitch more a side on each of rows 278 to 287 (106
+// stitches) and the rib from there. The chart kept 86 stitches on rows
+// 278 and 279 and widened by 3 a side on row 280.
+TEST(GarmentDolmanPattern, AFittedDolmansBackWidensToItsHemOnEachRowItsPatternIncreases)
+{
+    struct Case {
+        double shoulderToBust;
+        const char* side;
+        std::vector<int> decreases;
+    };
+    std::vector<int> bustReachingTheSleeve = {212, 215}, underarmFirst;
+    for (int n = 219; n <= 259; n += 4)
+        bustReachingTheSleeve.push_back(n);
+    for (int n = 223; n <= 259; n += 3)
+        underarmFirst.push_back(n);
+    const Case cases[] = {
+        {8, "( 209 rows ) from beginning of main stitch.Decrease at both ends of 3rd row, 2 times.  Decrease at "
+            "both ends of 4th row, 11 times.  Work 4 rows in main stitch.  ",
+         bustReachingTheSleeve},
+        {10, "( 220 rows ) from beginning of main stitch.Decrease at both ends of 3rd row, 13 times.  Work 4 rows "
+             "in main stitch.  ",
+         underarmFirst},
+    };
+    const std::vector<int> increases = {278, 279, 280, 281, 282, 283, 284, 285, 286, 287};
+    for (const Case& c : cases) {
+        StyledGarment g;
+        ShapeFittedDolman(g, c.shoulderToBust, 0, 0);
+        ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+        CGarmentPiece& dolman = g.Piece(kPieceDolman);
+        const std::string text = InstructionsText(dolman);
+        EXPECT_TRUE(Says(text, c.side)) << text;
+        EXPECT_TRUE(Says(text, "Work straight in main stitch until work measures 36.4in ( 277 rows ) from beginning "
+                               "of main stitch.Increase 1 st at both ends of next 10 rows.  Change to 3.00mm "
+                               "needles.  Work 1.0in ( 8 rows )  in rib.  "))
+            << text;
+        SCOPED_TRACE(c.shoulderToBust);
+        ExpectFittedDolmanSides(dolman, 208, 112, c.decreases, 277, -1);
+        ExpectFittedDolmanSides(dolman, 277, 86, increases, 287, 1);
+        MainStitchRows span(dolman);
+        int first = 0, last = 0;
+        span(288, &first, &last);
+        EXPECT_EQ(first, -1) << "the rib follows the last increase";
     }
 }

@@ -103,9 +103,15 @@ struct EdgeMasker {
         if (a != d) {
             const EvenGroups g = SplitEvenly(a - d, std::abs(du));
             if (g.q > 0) {
-                const int from = g.q == 1 ? a - 1 : a + 2 - g.q;
-                left(from, a);
-                right(from, a);
+                // The rows before the first shaping keep the edge's first
+                // width; shaped on every row, there are none. Masking two
+                // rows at that width anyway hid a widening edge's first
+                // two shapings (a fitted back's waist widened by 3 on its
+                // third row where the pattern increases 1 a row).
+                if (g.q > 1) {
+                    left(a + 2 - g.q, a);
+                    right(a + 2 - g.q, a);
+                }
                 a = a - g.q + 1;
                 for (int i = 0; i < g.nq - 1; ++i) {
                     move(1);
