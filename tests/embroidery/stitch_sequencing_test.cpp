@@ -819,3 +819,60 @@ TEST(StitchSequencing, AnAreaPartDoneIsEndedBeforeAnotherColour)
     EXPECT_EQ(jumps, expected) << Describe(jumps);
     EXPECT_EQ(stepped(3), whole);
 }
+
+// A colour's backstitch walk stitched a step of the walk at a time, the
+// walk kept between steps, gives the writer exactly what the whole batch
+// run gives it: a hash of crossing lines, a long chain, a thick line, a
+// knot and satin lines, in three colours.
+TEST(StitchSequencing, AWalkStepByStepMakesExactlyTheMovesOfAWholeRun)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(40, 40));
+    for (int i = 0; i < 12; ++i) {
+        chart.AddLine(CellLine(1, 2 + 3 * i, 38, 2 + 3 * i, 4));
+        chart.AddLine(CellLine(2 + 3 * i, 1, 2 + 3 * i, 38, 4));
+    }
+    for (int i = 0; i < 30; ++i)
+        chart.AddLine(CellLine(i, 39 - (i % 2), i + 1, 39 - ((i + 1) % 2), 2));
+    chart.AddLine(CLineSegment(CShortPoint(2, 70), CShortPoint(60, 12), 2, TRUE));
+    chart.AddLine(CellLine(20, 20, 20, 20, 2));
+    chart.AddLine(CellLine(1, 11, 3, 11, 6, 17));
+    chart.AddLine(CellLine(3, 11, 6, 11, 6, 17));
+
+    RecordingWriter whole;
+    CLineStitchSequencer batch(&chart, &whole, 100, 100, 1, 1, 100);
+    batch.Run(FALSE);
+
+    RecordingWriter fed;
+    CLineStitchSequencer incremental(&fed, 100, 100, 1, 1, 100);
+    incremental.SetWalkStepsPerStep(1);
+    for (int i = 0; i < chart.GetLineCount(); ++i) {
+        CLineSegment line;
+        ASSERT_NE(chart.GetLine(&line, i), nullptr);
+        incremental.AddLine(line);
+    }
+    incremental.BeginRefresh();
+    int steps = 0;
+    size_t most = 0;
+    for (;;) {
+        const size_t before = fed.events.size();
+        const BOOL more = incremental.RefreshStep();
+        most = std::max(most, fed.events.size() - before);
+        if (!more)
+            break;
+        ++steps;
+    }
+    EXPECT_EQ(fed.events, whole.events) << Describe(fed.events) << "\n" << Describe(whole.events);
+    EXPECT_EQ(incremental.GetLinesLookedAt(), batch.GetLinesLookedAt());
+    // Far more steps than colours, each a few moves: the knot's star (21
+    // stitches and its jump) and the satin colour are the longest.
+    EXPECT_GT(steps, 200);
+    EXPECT_LE(most, 40u);
+
+    // The batch run stepped the same way gives the same too.
+    RecordingWriter stepped;
+    CLineStitchSequencer slices(&chart, &stepped, 100, 100, 1, 1, 100);
+    slices.SetWalkStepsPerStep(1);
+    slices.Run(FALSE);
+    EXPECT_EQ(stepped.events, whole.events);
+}
