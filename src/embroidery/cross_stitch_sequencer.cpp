@@ -21,7 +21,9 @@ namespace {
 constexpr int kMaxCornerDepth = 2000;
 // The moves of a step: a millisecond or two of an idle step's work, where
 // one big area whole takes a hundred.
-constexpr long long kMovesPerStep = 1 << 15;
+constexpr long long kMovesPerStep = 1 << 14;
+// The cells' worth of copying a look-up of the chart counts as.
+constexpr long long kCellsPerLookUp = 8;
 // A move of the walk: the middle of the cell (0) or one of its corner
 // codes, with kLook when the cells round that corner are tried after it.
 constexpr BYTE kCentreMove = 0;
@@ -54,7 +56,7 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
     m_height = chart->GetHeight();
     m_grid = CLargeArray<CCell>((size_t)m_width * (size_t)m_height, false);
     if (copyNow)
-        CopyRows(chart, (long long)m_grid.size());
+        CopyRows(chart, LLONG_MAX);
 }
 
 BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
@@ -64,18 +66,22 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
         return FALSE;
     }
     // Row by row, as the chart holds its cells, at least one row a call.
-    for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells); copied += m_width) {
+    // A row counts its cells and, for each look-up of the chart, a number
+    // of cells more: where placed items cover the grid every cell is a
+    // look-up of its own, many times slower than a run's cell.
+    for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells);) {
         const int y = m_copyRow++;
         CCell* row = &m_grid[At(0, y)];
+        long long lookUps = 0;
         // The cells as seen, a run of the chart's own at a time.
-        for (int x = 0, count = 0; x < m_width; x += std::max(count, 1)) {
+        for (int x = 0, count = 0; x < m_width; x += std::max(count, 1), ++lookUps) {
             if (const CCell* seen = chart->GetCellRun(x, y, &count)) {
                 std::copy(seen, seen + count, row + x);
                 CountColours(seen, count);
             } else
                 std::fill_n(row + x, std::clamp(count, 1, m_width - x), CCell());
         }
-        for (int x = 0; x < m_width; ++x) {
+        for (int x = 0; x < m_width; ++x, ++lookUps) {
             if (const int free = chart->GetStitchCellFreeRun(x, y)) {
                 x += free - 1;
                 continue;
@@ -83,6 +89,7 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
             if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
                 AddRecord(x, y, *record);
         }
+        copied += m_width + kCellsPerLookUp * lookUps;
     }
     return m_copyRow < m_height;
 }
@@ -353,14 +360,20 @@ void CCrossStitchSequencer::EndAreaUnderWay()
     long long unbounded = LLONG_MAX;
     if (m_bitsColour != m_colour) {
         MarkColourBits(&unbounded);
-        int x = 0, y = 0;
-        if (FindStart(m_previousX, m_previousY, &x, &y)) {
-            Enter(x, y);
-            m_previousX = x;
-            m_previousY = y;
-        }
+        BeginNextArea();
     }
     Walk(&unbounded);
+}
+
+BOOL CCrossStitchSequencer::BeginNextArea()
+{
+    int x = 0, y = 0;
+    if (!FindStart(m_previousX, m_previousY, &x, &y))
+        return FALSE;
+    Enter(x, y);
+    m_previousX = x;
+    m_previousY = y;
+    return TRUE;
 }
 
 void CCrossStitchSequencer::SetMovesPerStep(long long moves)
@@ -398,11 +411,7 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
         Walk(&budget);
         return TRUE;
     }
-    int x = 0, y = 0;
-    if (FindStart(m_previousX, m_previousY, &x, &y)) {
-        Enter(x, y);
-        m_previousX = x;
-        m_previousY = y;
+    if (BeginNextArea()) {
         Walk(&budget);
         return TRUE;
     }

@@ -57,7 +57,8 @@ public:
 
     // The same work in parts of about the given number of cells, for idle
     // steps: CopyRows copies rows of the chart (the chart the sequencer
-    // was made with, unchanged since) and FileCells files them by colour
+    // was made with, unchanged since; each look-up of the chart counted
+    // as a few cells) and FileCells files them by colour
     // after StartFiling; each answers TRUE while work is left. BeginSteps
     // is StartFiling and FileCells to the end.
     BOOL CopyRows(CChart* chart, long long cells);
@@ -100,6 +101,8 @@ private:
     // The walk's moves until it ends (FALSE) or the budget is spent.
     BOOL Walk(long long* budget);
     void EndAreaUnderWay();
+    // The colour's next area found and entered, where its last began.
+    BOOL BeginNextArea();
     void Centre(int x, int y);
     void Forget(int x, int y);
 

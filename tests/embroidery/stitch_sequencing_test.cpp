@@ -864,8 +864,9 @@ TEST(StitchSequencing, AWalkStepByStepMakesExactlyTheMovesOfAWholeRun)
     }
     EXPECT_EQ(fed.events, whole.events) << Describe(fed.events) << "\n" << Describe(whole.events);
     EXPECT_EQ(incremental.GetLinesLookedAt(), batch.GetLinesLookedAt());
-    // Far more steps than colours, each a few moves: the knot's star (21
-    // stitches and its jump) and the satin colour are the longest.
+    // Far more steps than colours, each a few moves: at most one line's
+    // pieces (37 of a cell here) or the knot's star (21 stitches), with
+    // a jump and the writer's tie stitches.
     EXPECT_GT(steps, 200);
     EXPECT_LE(most, 40u);
 
