@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,10 +16,23 @@
 
 namespace {
 
-// Nested corners the walk descends at most, shared by all sequencers; the
-// cells beyond are found by the start search.
-int g_cornerDepth = 0;
+// Nested corners the walk descends at most; the cells beyond are found by
+// the start search.
 constexpr int kMaxCornerDepth = 2000;
+// The moves of a step: a millisecond or two of an idle step's work, where
+// one big area whole takes a hundred.
+constexpr long long kMovesPerStep = 1 << 14;
+// The cells' worth of copying a look-up of the chart counts as.
+constexpr long long kCellsPerLookUp = 8;
+// A move of the walk: the middle of the cell (0) or one of its corner
+// codes, with kLook when the cells round that corner are tried after it.
+constexpr BYTE kCentreMove = 0;
+constexpr BYTE kLook = 8;
+// The cells tried round a corner, in order, as offsets from the corner and
+// the corner of theirs it is.
+constexpr int kTryDx[4] = {-1, 0, 0, -1};
+constexpr int kTryDy[4] = {-1, 0, -1, 0};
+constexpr int kTryCorner[4] = {4, 1, 3, 2};
 
 // The quarter (memory index) at each corner code 1..4: top-left,
 // top-right, bottom-left, bottom-right.
@@ -34,7 +48,7 @@ constexpr int kPartOrder[5][4] = {{0, 0, 0, 0}, {2, 4, 3, 1}, {4, 3, 1, 2}, {1, 
 
 CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes,
                                              BOOL copyNow)
-    : m_writer(writer), m_cell(cell), m_passes(passes)
+    : m_writer(writer), m_cell(cell), m_passes(passes), m_movesPerStep(kMovesPerStep)
 {
     if (!chart)
         return;
@@ -42,7 +56,7 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
     m_height = chart->GetHeight();
     m_grid = CLargeArray<CCell>((size_t)m_width * (size_t)m_height, false);
     if (copyNow)
-        CopyRows(chart, (long long)m_grid.size());
+        CopyRows(chart, LLONG_MAX);
 }
 
 BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
@@ -52,18 +66,22 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
         return FALSE;
     }
     // Row by row, as the chart holds its cells, at least one row a call.
-    for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells); copied += m_width) {
+    // A row counts its cells and, for each look-up of the chart, a number
+    // of cells more: where placed items cover the grid every cell is a
+    // look-up of its own, many times slower than a run's cell.
+    for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells);) {
         const int y = m_copyRow++;
         CCell* row = &m_grid[At(0, y)];
+        long long lookUps = 0;
         // The cells as seen, a run of the chart's own at a time.
-        for (int x = 0, count = 0; x < m_width; x += std::max(count, 1)) {
+        for (int x = 0, count = 0; x < m_width; x += std::max(count, 1), ++lookUps) {
             if (const CCell* seen = chart->GetCellRun(x, y, &count)) {
                 std::copy(seen, seen + count, row + x);
                 CountColours(seen, count);
             } else
                 std::fill_n(row + x, std::clamp(count, 1, m_width - x), CCell());
         }
-        for (int x = 0; x < m_width; ++x) {
+        for (int x = 0; x < m_width; ++x, ++lookUps) {
             if (const int free = chart->GetStitchCellFreeRun(x, y)) {
                 x += free - 1;
                 continue;
@@ -71,6 +89,7 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
             if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
                 AddRecord(x, y, *record);
         }
+        copied += m_width + kCellsPerLookUp * lookUps;
     }
     return m_copyRow < m_height;
 }
@@ -108,7 +127,7 @@ void CCrossStitchSequencer::ClearRowsLeft()
 CCrossStitchSequencer::CCrossStitchSequencer(CMachineWriter* writer, int cell, int passes, int across, int down,
                                              int width, int height)
     : m_width(width), m_height(height), m_writer(writer), m_cell(cell), m_passes(passes), m_across(across),
-      m_down(down)
+      m_down(down), m_movesPerStep(kMovesPerStep)
 {
     m_grid = CLargeArray<CCell>((size_t)m_width * (size_t)m_height, true);
     m_copyRow = m_height;
@@ -134,9 +153,11 @@ void CCrossStitchSequencer::AddRecord(int x, int y, const CStitchCell& record)
             continue;
         const Place& place = kPlaces[part];
         std::unique_ptr<CCrossStitchSequencer>& finer = m_finer[place.grid];
-        if (!finer)
+        if (!finer) {
             finer.reset(new CCrossStitchSequencer(m_writer, m_cell, m_passes, kAcross[place.grid], kDown[place.grid],
                                                   m_width * kAcross[place.grid], m_height * kDown[place.grid]));
+            finer->m_movesPerStep = m_movesPerStep;
+        }
         const int fx = x * finer->m_across + place.dx, fy = y * finer->m_down + place.dy;
         finer->m_grid[finer->At(fx, fy)] = stitch;
     }
@@ -170,34 +191,52 @@ BOOL CCrossStitchSequencer::CellHolds(int x, int y) const
 // themselves: the bits of a big grid stay in the cache where its cells do
 // not. The cells of the colour are filed in index order, so their rows are
 // followed without a division.
-void CCrossStitchSequencer::MarkColourBits()
+void CCrossStitchSequencer::StartMarking()
 {
     m_bitsPerRow = ((size_t)m_width + 63) / 64;
     m_colourBits.assign(m_bitsPerRow * (size_t)m_height, 0);
     m_rowCounts.assign((size_t)m_height, 0);
     m_firstRow = m_height;
     m_lastRow = -1;
+    m_bitsColour = -1;
     // Only the colour's own steps take it from cells: the cells filed
     // under a colour begun for the first time all still hold it, and need
     // not be read.
-    const bool begun = m_colourBegun[(size_t)m_colour];
+    m_markBegun = m_colourBegun[(size_t)m_colour];
     m_colourBegun[(size_t)m_colour] = true;
-    int cy = 0;
-    size_t rowStart = 0;
-    for (int index : m_cellsOfColour[(size_t)m_colour]) {
+    m_markNext = 0;
+    m_markRow = 0;
+    m_markRowStart = 0;
+}
+
+BOOL CCrossStitchSequencer::MarkColourBits(long long* budget)
+{
+    const std::vector<int>& cells = m_cellsOfColour[(size_t)m_colour];
+    const size_t end = m_markNext + (size_t)std::min<long long>(std::max(*budget, 0LL), (long long)(cells.size() - m_markNext));
+    *budget -= (long long)(end - m_markNext);
+    int cy = m_markRow;
+    size_t rowStart = m_markRowStart;
+    for (size_t i = m_markNext; i < end; ++i) {
+        const int index = cells[i];
         while ((size_t)index >= rowStart + (size_t)m_width) {
             rowStart += (size_t)m_width;
             ++cy;
         }
         const int cx = (int)((size_t)index - rowStart);
-        if (begun && !CellHolds(cx, cy))
+        if (m_markBegun && !CellHolds(cx, cy))
             continue;
         m_colourBits[(size_t)cy * m_bitsPerRow + (size_t)(cx >> 6)] |= 1ULL << (cx & 63);
         ++m_rowCounts[(size_t)cy];
         m_firstRow = std::min(m_firstRow, cy);
         m_lastRow = cy;
     }
+    m_markNext = end;
+    m_markRow = cy;
+    m_markRowStart = rowStart;
+    if (m_markNext < cells.size())
+        return TRUE;
     m_bitsColour = m_colour;
+    return FALSE;
 }
 
 void CCrossStitchSequencer::Run(BOOL withProgress)
@@ -259,6 +298,9 @@ void CCrossStitchSequencer::StartFiling()
     m_counting = TRUE;
     m_inColour = FALSE;
     m_stepped = FALSE;
+    m_walk.clear();
+    m_walkMoves.clear();
+    m_walkCorners = 0;
 }
 
 BOOL CCrossStitchSequencer::FileCells(long long cells)
@@ -299,12 +341,47 @@ BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
 // The colour's cells first, then its stitches over one, grid by grid.
 BOOL CCrossStitchSequencer::StepColour(int colour)
 {
+    for (CCrossStitchSequencer* grid : {this, m_finer[0].get(), m_finer[1].get(), m_finer[2].get()})
+        if (grid && grid->m_inColour && grid->m_colour != colour)
+            grid->EndAreaUnderWay();
     if (StepGrid(colour))
         return TRUE;
     for (auto& finer : m_finer)
         if (finer && finer->StepGrid(colour))
             return TRUE;
     return FALSE;
+}
+
+// A step of another colour that left its area part done, or its cells
+// part marked and so its area not begun, is ended as a whole step would
+// have ended it: the area it was to stitch is stitched now.
+void CCrossStitchSequencer::EndAreaUnderWay()
+{
+    long long unbounded = LLONG_MAX;
+    if (m_bitsColour != m_colour) {
+        MarkColourBits(&unbounded);
+        BeginNextArea();
+    }
+    Walk(&unbounded);
+}
+
+BOOL CCrossStitchSequencer::BeginNextArea()
+{
+    int x = 0, y = 0;
+    if (!FindStart(m_previousX, m_previousY, &x, &y))
+        return FALSE;
+    Enter(x, y);
+    m_previousX = x;
+    m_previousY = y;
+    return TRUE;
+}
+
+void CCrossStitchSequencer::SetMovesPerStep(long long moves)
+{
+    m_movesPerStep = std::max(moves, 1LL);
+    for (auto& finer : m_finer)
+        if (finer)
+            finer->SetMovesPerStep(moves);
 }
 
 BOOL CCrossStitchSequencer::StepGrid(int colour)
@@ -323,13 +400,19 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
         m_writer->SetColour(colour);
         m_previousX = 0;
         m_previousY = 0;
-        MarkColourBits();
+        StartMarking();
     }
-    int x = 0, y = 0;
-    if (FindStart(m_previousX, m_previousY, &x, &y)) {
-        Enter(x, y);
-        m_previousX = x;
-        m_previousY = y;
+    long long budget = m_movesPerStep;
+    if (m_bitsColour != m_colour && MarkColourBits(&budget))
+        return TRUE;
+    // An area part done goes on; a step ends with the area it ends, so
+    // that each begins a step as in a whole run of steps.
+    if (!m_walk.empty()) {
+        Walk(&budget);
+        return TRUE;
+    }
+    if (BeginNextArea()) {
+        Walk(&budget);
         return TRUE;
     }
     m_colourDone[(size_t)colour] = true;
@@ -424,13 +507,13 @@ void CCrossStitchSequencer::Enter(int x, int y)
     const int c = m_colour;
     if (cell.IsAll(c)) {
         m_writer->JumpTo(LineX(x), LineY(y));
-        StitchWholeCell(x, y, 1);
+        BeginWholeCell(x, y, 1);
         return;
     }
     for (int corner = 1; corner <= 4; ++corner) {
         if (cell.GetQuarter(kQuarterAtCorner[corner]) == c) {
             m_writer->JumpTo(LineX(x + kCornerDx[corner]), LineY(y + kCornerDy[corner]));
-            StitchPartCell(x, y, corner);
+            BeginPartCell(x, y, corner);
             return;
         }
     }
@@ -456,88 +539,122 @@ void CCrossStitchSequencer::Centre(int x, int y)
                        (int)(m_down == 1 ? uy / 2 : uy / (2 * m_down)));
 }
 
-void CCrossStitchSequencer::Corner(int cx, int cy, bool look)
+// The walk is the nesting a call per corner and per cell would make: a
+// cell's moves in order, and after each first move to a corner, every cell
+// round that corner the colour goes on to, walked whole before the cell's
+// next move.
+BOOL CCrossStitchSequencer::Walk(long long* budget)
 {
-    m_writer->StitchTo(LineX(cx), LineY(cy));
-    if (!look)
-        return;
-    // Most cells round a corner no longer hold the colour, which their
-    // bits tell without the cells; each is asked just before it is tried,
-    // as the cells tried before it may have been stitched meanwhile.
-    if (++g_cornerDepth < kMaxCornerDepth) {
-        if (MayHold(cx - 1, cy - 1))
-            TryCell(cx - 1, cy - 1, 4);
-        if (MayHold(cx, cy))
-            TryCell(cx, cy, 1);
-        if (MayHold(cx, cy - 1))
-            TryCell(cx, cy - 1, 3);
-        if (MayHold(cx - 1, cy))
-            TryCell(cx - 1, cy, 2);
+    while (!m_walk.empty()) {
+        WalkFrame& frame = m_walk.back();
+        if (frame.corner) {
+            if (frame.next == 4) {
+                m_walk.pop_back();
+                --m_walkCorners;
+                continue;
+            }
+            // Each touching cell is asked just before it is tried, as the
+            // cells tried before it may have been stitched meanwhile.
+            const int k = (int)frame.next++;
+            const int x = frame.x + kTryDx[k], y = frame.y + kTryDy[k];
+            if (MayHold(x, y))
+                TryCell(x, y, kTryCorner[k]); // may add to the walk
+            continue;
+        }
+        if (frame.next == frame.end) {
+            m_walkMoves.resize(frame.first);
+            m_walk.pop_back();
+            continue;
+        }
+        if (*budget <= 0)
+            return TRUE;
+        --*budget;
+        const BYTE move = m_walkMoves[frame.next++];
+        if (move == kCentreMove) {
+            Centre(frame.x, frame.y);
+            continue;
+        }
+        const int code = move & 7;
+        const int cx = frame.x + kCornerDx[code], cy = frame.y + kCornerDy[code];
+        m_writer->StitchTo(LineX(cx), LineY(cy));
+        if (!(move & kLook) || m_walkCorners + 1 >= kMaxCornerDepth)
+            continue;
+        // Most cells round a corner no longer hold the colour, which their
+        // bits tell without the cells; a corner none of whose cells may
+        // is passed at once (cells only lose colours).
+        bool any = false;
+        for (int t = 0; t < 4 && !any; ++t)
+            any = MayHold(cx + kTryDx[t], cy + kTryDy[t]);
+        if (any) {
+            m_walk.push_back({cx, cy, 0, 0, 4, true});
+            ++m_walkCorners;
+        }
     }
-    --g_cornerDepth;
+    return FALSE;
 }
 
 void CCrossStitchSequencer::TryCell(int x, int y, int corner)
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return;
     const CCell& cell = m_grid[At(x, y)];
     if (cell.IsAll(m_colour))
-        StitchWholeCell(x, y, corner);
+        BeginWholeCell(x, y, corner);
     else if (cell.GetQuarter(kQuarterAtCorner[corner]) == m_colour)
-        StitchPartCell(x, y, corner);
+        BeginPartCell(x, y, corner);
 }
 
-void CCrossStitchSequencer::StitchWholeCell(int x, int y, int corner)
+void CCrossStitchSequencer::BeginWholeCell(int x, int y, int corner)
 {
     m_grid[At(x, y)] = CCell();
     Forget(x, y);
+    const size_t first = m_walkMoves.size();
     const int n = m_passes;
     // Once a corner has been looked round, every cell there has been
     // stitched or cannot be from it (cells only lose colours), so the
     // passes that come back to it only stitch.
     bool looked[4] = {};
     auto at = [&](int k) {
-        Corner(x + (k & 1), y + (k >> 1), !looked[k]);
+        m_walkMoves.push_back((BYTE)((k + 1) | (looked[k] ? 0 : kLook)));
         looked[k] = true;
     };
+    auto centre = [&] { m_walkMoves.push_back(kCentreMove); };
     auto tl = [&] { at(0); };
     auto tr = [&] { at(1); };
     auto bl = [&] { at(2); };
     auto br = [&] { at(3); };
     switch (corner) {
     case 1:
-        Centre(x, y);
+        centre();
         for (int i = 0; i < n; ++i) { tr(); bl(); }
-        Centre(x, y);
+        centre();
         for (int i = 0; i < n; ++i) { br(); tl(); }
         break;
     case 2:
         bl();
         for (int i = 0; i < n - 1; ++i) { tr(); bl(); }
-        Centre(x, y);
+        centre();
         for (int i = 0; i < n; ++i) { br(); tl(); }
-        Centre(x, y);
+        centre();
         tr();
         break;
     case 3:
         tr();
         for (int i = 0; i < n - 1; ++i) { bl(); tr(); }
-        Centre(x, y);
+        centre();
         for (int i = 0; i < n; ++i) { br(); tl(); }
-        Centre(x, y);
+        centre();
         bl();
         break;
     default:
-        Centre(x, y);
+        centre();
         for (int i = 0; i < n; ++i) { tr(); bl(); }
-        Centre(x, y);
+        centre();
         for (int i = 0; i < n; ++i) { tl(); br(); }
         break;
     }
+    m_walk.push_back({x, y, first, first, m_walkMoves.size(), false});
 }
 
-void CCrossStitchSequencer::StitchPartCell(int x, int y, int corner)
+void CCrossStitchSequencer::BeginPartCell(int x, int y, int corner)
 {
     CCell& cell = m_grid[At(x, y)];
     BOOL noted[5] = {};
@@ -548,12 +665,14 @@ void CCrossStitchSequencer::StitchPartCell(int x, int y, int corner)
         }
     }
     Forget(x, y);
+    const size_t first = m_walkMoves.size();
     for (int k : kPartOrder[corner]) {
         if (!noted[k])
             continue;
         for (int i = 0; i < m_passes; ++i) {
-            Centre(x, y);
-            Corner(x + kCornerDx[k], y + kCornerDy[k], i == 0);
+            m_walkMoves.push_back(kCentreMove);
+            m_walkMoves.push_back((BYTE)(k | (i == 0 ? kLook : 0)));
         }
     }
+    m_walk.push_back({x, y, first, first, m_walkMoves.size(), false});
 }

@@ -43,17 +43,22 @@ public:
     void Run(BOOL withProgress);
 
     // Run in small parts, for work done at idle time: BeginSteps files the
-    // cells by colour; each StepColour stitches one area of the colour
-    // (colours taken in rising order, each until it answers FALSE); then
-    // FinishSteps stitches whatever colours were not stepped, once any
-    // was (a sequencer never stepped stays empty). The moves are the ones
-    // Run makes.
+    // cells by colour; each StepColour stitches at most one area of the
+    // colour, and of a big area a part of about the moves of a step, the
+    // rest left to the next calls (colours taken in rising order, each
+    // until it answers FALSE); then FinishSteps stitches whatever colours
+    // were not stepped, once any was (a sequencer never stepped stays
+    // empty). The moves are the ones Run makes.
     void BeginSteps();
     BOOL StepColour(int colour);
+    // The moves (or cells marked for a colour's search) a StepColour makes
+    // at most before it leaves the rest to the next; at least 1.
+    void SetMovesPerStep(long long moves);
 
     // The same work in parts of about the given number of cells, for idle
     // steps: CopyRows copies rows of the chart (the chart the sequencer
-    // was made with, unchanged since) and FileCells files them by colour
+    // was made with, unchanged since; each look-up of the chart counted
+    // as a few cells) and FileCells files them by colour
     // after StartFiling; each answers TRUE while work is left. BeginSteps
     // is StartFiling and FileCells to the end.
     BOOL CopyRows(CChart* chart, long long cells);
@@ -82,17 +87,23 @@ private:
         return m_bitsColour != m_colour ||
                ((m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] >> (x & 63)) & 1);
     }
-    void MarkColourBits();
+    // The colour's bits made clear, then set in parts: MarkColourBits
+    // answers TRUE while cells are left to mark after the budget.
+    void StartMarking();
+    BOOL MarkColourBits(long long* budget);
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
     void NearestInRow(int cy, int fromX, long long reach, int sides[2]) const;
     void Enter(int x, int y);
-    void StitchWholeCell(int x, int y, int corner);
-    void StitchPartCell(int x, int y, int corner);
+    // A cell taken from the colour and its moves put on the walk.
+    void BeginWholeCell(int x, int y, int corner);
+    void BeginPartCell(int x, int y, int corner);
     void TryCell(int x, int y, int corner);
+    // The walk's moves until it ends (FALSE) or the budget is spent.
+    BOOL Walk(long long* budget);
+    void EndAreaUnderWay();
+    // The colour's next area found and entered, where its last began.
+    BOOL BeginNextArea();
     void Centre(int x, int y);
-    // A stitch to the grid corner (cx, cy) and, with look, the cells
-    // round it that the colour goes on to.
-    void Corner(int cx, int cy, bool look);
     void Forget(int x, int y);
 
     size_t At(int x, int y) const { return (size_t)y * (size_t)m_width + (size_t)x; }
@@ -145,4 +156,28 @@ private:
     int m_bitsColour = -1;
     int m_firstRow = 0;
     int m_lastRow = -1;
+    // The marking of the colour's bits under way: the next of its filed
+    // cells, the row and row start reached, and whether the colour was
+    // begun before.
+    size_t m_markNext = 0;
+    int m_markRow = 0;
+    size_t m_markRowStart = 0;
+    bool m_markBegun = false;
+
+    // The walk from an area's first cell over the cells the colour goes on
+    // to, kept as a stack rather than as nested calls, so that an area can
+    // be left part done between steps: each cell under way with its moves
+    // left, and each corner whose touching cells are being tried.
+    struct WalkFrame {
+        int x, y;
+        // A cell's moves are m_walkMoves[first, end), next the next of
+        // them; at a corner, next is the touching cell tried next (of 4).
+        size_t first, next, end;
+        bool corner;
+    };
+    std::vector<WalkFrame> m_walk;
+    std::vector<BYTE> m_walkMoves;
+    // The corners on the walk, whose depth is bounded.
+    int m_walkCorners = 0;
+    long long m_movesPerStep;
 };

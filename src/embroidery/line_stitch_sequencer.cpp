@@ -113,27 +113,6 @@ private:
     int m_shift, m_margin;
 };
 
-// The lines, in list order, found near a search's path. The searches along
-// pieces of that path read the same list while the pieces stay within the
-// margin of the path, and drop the lines taken meanwhile.
-struct CNearLines {
-    CIntPoint from, to;
-    std::vector<int> ids;
-    size_t head = 0;
-
-    bool Covers(const CIntPoint& p) const
-    {
-        const bool steep = std::llabs((long long)to.y - from.y) > std::llabs((long long)to.x - from.x);
-        const long long ax = steep ? from.y : from.x, ay = steep ? from.x : from.y;
-        const long long bx = steep ? to.y : to.x, by = steep ? to.x : to.y;
-        const long long px = steep ? p.y : p.x, py = steep ? p.x : p.y;
-        if (px < std::min(ax, bx) || px > std::max(ax, bx))
-            return false;
-        const double y = bx == ax ? (double)ay : (double)ay + (double)(px - ax) * (double)(by - ay) / (double)(bx - ax);
-        return std::fabs((double)py - y) <= kPathMargin - kLineMargin;
-    }
-};
-
 // Entries filed in line order, each key at most once per line, sorted by
 // key and then by line: a byte of the key at a time, each pass keeping the
 // order of equal bytes, so that equal keys stay in line order; bytes that
@@ -172,10 +151,16 @@ void SortByKey(std::vector<std::pair<unsigned long long, int>>& entries)
         entries.swap(*from);
 }
 
+// The walk's steps an idle step takes: a millisecond or two of work.
+constexpr long long kWalkStepsPerStep = 1 << 14;
+
+} // namespace
+
 // The walk of one colour's backstitch lines. The walk is written as a
 // stack of pending steps rather than as recursion, so that a long chain
-// of lines cannot exhaust the call stack.
-class CBackstitchWalk {
+// of lines cannot exhaust the call stack, and so that it can stop after
+// any step and go on later.
+class CLineStitchSequencer::CBackstitchWalk {
 public:
     CBackstitchWalk(std::vector<Line>& lines, CMachineWriter* writer, int cell, int maxLength)
         : m_lines(lines), m_alive(lines.size(), TRUE), m_seen(lines.size(), 0), m_writer(writer), m_cell(cell),
@@ -210,25 +195,49 @@ public:
             m_levels[(size_t)shift].cells.Fill(cells[shift]);
     }
 
-    void Run()
+    // The walk's steps until it ends (FALSE) or the budget is spent.
+    BOOL Run(long long* budget)
     {
         for (;;) {
+            if (!Drain(budget))
+                return TRUE;
             while (m_first < m_lines.size() && !m_alive[m_first])
                 ++m_first;
             if (m_first >= m_lines.size())
-                return;
+                return FALSE;
             const Line line = Take((int)m_first);
             const CIntPoint a = line.start;
             m_writer->JumpTo(ToDesignUnits(a.x, m_cell), ToDesignUnits(a.y, m_cell));
             m_writer->StitchTo(ToDesignUnits(a.x, m_cell), ToDesignUnits(a.y, m_cell));
             Push(kWalk, line.start, line.end, line.passes);
-            Drain();
         }
     }
 
     long long LinesLookedAt() const { return m_looks; }
 
 private:
+    // The lines, in list order, found near a search's path. The searches
+    // along pieces of that path read the same list while the pieces stay
+    // within the margin of the path, and drop the lines taken meanwhile.
+    struct CNearLines {
+        CIntPoint from, to;
+        std::vector<int> ids;
+        size_t head = 0;
+
+        bool Covers(const CIntPoint& p) const
+        {
+            const bool steep = std::llabs((long long)to.y - from.y) > std::llabs((long long)to.x - from.x);
+            const long long ax = steep ? from.y : from.x, ay = steep ? from.x : from.y;
+            const long long bx = steep ? to.y : to.x, by = steep ? to.x : to.y;
+            const long long px = steep ? p.y : p.x, py = steep ? p.x : p.y;
+            if (px < std::min(ax, bx) || px > std::max(ax, bx))
+                return false;
+            const double y =
+                bx == ax ? (double)ay : (double)ay + (double)(px - ax) * (double)(by - ay) / (double)(bx - ax);
+            return std::fabs((double)py - y) <= kPathMargin - kLineMargin;
+        }
+    };
+
     enum Kind { kWalk, kRun, kAcross, kPieces, kBranch };
     struct Step {
         Kind kind;
@@ -470,9 +479,13 @@ private:
         return best;
     }
 
-    void Drain()
+    // FALSE when the budget ran out with steps left.
+    bool Drain(long long* budget)
     {
         while (!m_steps.empty()) {
+            if (*budget <= 0)
+                return false;
+            --*budget;
             Step step = std::move(m_steps.back());
             m_steps.pop_back();
             switch (step.kind) {
@@ -495,6 +508,7 @@ private:
             }
             }
         }
+        return true;
     }
 
     // Steps are pushed in reverse: the last pushed runs first.
@@ -579,8 +593,6 @@ private:
     int m_maxLength;
 };
 
-} // namespace
-
 CLineStitchSequencer::CLineStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int maxStitchLength,
                                            int singleTimes, int doubleTimes, int knotSize)
     : CLineStitchSequencer(writer, cell, maxStitchLength, singleTimes, doubleTimes, knotSize)
@@ -608,7 +620,8 @@ CLineStitchSequencer::CLineStitchSequencer(CChart* chart, CMachineWriter* writer
 CLineStitchSequencer::CLineStitchSequencer(CMachineWriter* writer, int cell, int maxStitchLength, int singleTimes,
                                            int doubleTimes, int knotSize)
     : m_writer(writer), m_cell(cell), m_maxStitchLength(maxStitchLength), m_singlePasses(singleTimes + 1),
-      m_doublePasses(doubleTimes + 1), m_knotSize(knotSize), m_incremental(TRUE)
+      m_doublePasses(doubleTimes + 1), m_knotSize(knotSize), m_incremental(TRUE),
+      m_walkStepsPerStep(kWalkStepsPerStep)
 {
 }
 
@@ -645,14 +658,26 @@ void CLineStitchSequencer::BeginRefresh()
     // Each colour's lines of each pass, in order. A French knot belongs to
     // the backstitch pass whatever its layer, so that a knot on the satin
     // layer is stitched even when its colour has no other line.
+    m_walk.reset();
+    m_walkLines.clear();
+    m_walkKnots.clear();
     m_passes.assign(512, {});
     for (const Line& line : m_lines)
         m_passes[(size_t)line.colour + ((line.satin && !line.knot) ? 256 : 0)].push_back(line);
     m_nextPass = 0;
 }
 
+void CLineStitchSequencer::SetWalkStepsPerStep(long long steps)
+{
+    m_walkStepsPerStep = std::max(steps, 1LL);
+}
+
 BOOL CLineStitchSequencer::RefreshStep()
 {
+    if (m_walk) {
+        ContinueWalk();
+        return TRUE;
+    }
     while (m_writer && m_nextPass < (int)m_passes.size()) {
         const int pass = m_nextPass++;
         if (m_passes[(size_t)pass].empty())
@@ -674,6 +699,11 @@ void CLineStitchSequencer::Run(BOOL withProgress)
                                               CString("Processing Jumps and Colour Changes"), nullptr);
     BeginRefresh();
     for (;;) {
+        // A colour's walk under way goes on under its own name.
+        if (m_walk) {
+            RefreshStep();
+            continue;
+        }
         // The window names the colour about to be worked: the passes of
         // colours without lines are passed over first.
         while (m_nextPass < (int)m_passes.size() && m_passes[(size_t)m_nextPass].empty())
@@ -698,11 +728,16 @@ void CLineStitchSequencer::SequenceColour(int colour, BOOL satin, const std::vec
         SequenceSatin(lines);
         return;
     }
-    std::vector<Line> work, knots;
+    m_walkLines.clear();
+    m_walkKnots.clear();
     for (const Line& line : lines)
-        (line.knot ? knots : work).push_back(line);
-    SequenceBackstitch(work);
-    SequenceKnots(knots);
+        (line.knot ? m_walkKnots : m_walkLines).push_back(line);
+    if (m_walkLines.empty()) {
+        SequenceKnots(m_walkKnots);
+        return;
+    }
+    m_walk = std::make_unique<CBackstitchWalk>(m_walkLines, m_writer, m_cell, m_maxStitchLength);
+    ContinueWalk();
 }
 
 void CLineStitchSequencer::SequenceSatin(const std::vector<Line>& work)
@@ -720,13 +755,16 @@ void CLineStitchSequencer::SequenceSatin(const std::vector<Line>& work)
     }
 }
 
-void CLineStitchSequencer::SequenceBackstitch(std::vector<Line>& work)
+void CLineStitchSequencer::ContinueWalk()
 {
-    if (work.empty())
+    long long budget = m_walkStepsPerStep;
+    if (m_walk->Run(&budget))
         return;
-    CBackstitchWalk walk(work, m_writer, m_cell, m_maxStitchLength);
-    walk.Run();
-    m_linesLookedAt += walk.LinesLookedAt();
+    m_linesLookedAt += m_walk->LinesLookedAt();
+    m_walk.reset();
+    std::vector<Line>().swap(m_walkLines);
+    SequenceKnots(m_walkKnots);
+    std::vector<Line>().swap(m_walkKnots);
 }
 
 void CLineStitchSequencer::SequenceKnots(const std::vector<Line>& knots)

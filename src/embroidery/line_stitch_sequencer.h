@@ -40,9 +40,14 @@ public:
     // so that a later refresh sequences them again.
     void Refresh();
     // The same in steps of one colour, so that idle time can spread it:
-    // BeginRefresh, then RefreshStep until it answers FALSE.
+    // BeginRefresh, then RefreshStep until it answers FALSE. A colour
+    // whose backstitch walk is longer than a step's share of it takes
+    // several steps, its walk kept between them.
     void BeginRefresh();
     BOOL RefreshStep();
+    // The walk's moves a RefreshStep takes at most before it leaves the
+    // rest of the colour to the next; at least 1.
+    void SetWalkStepsPerStep(long long steps);
 
     // How many times the crossing searches looked at a line, over every
     // colour sequenced so far: the work of the searches, which grows with
@@ -59,10 +64,13 @@ public:
     };
 
 private:
+    class CBackstitchWalk;
+
     void FileLine(const CLineSegment& line, std::vector<Line>* into) const;
     void SequenceColour(int colour, BOOL satin, const std::vector<Line>& lines);
     void SequenceSatin(const std::vector<Line>& work);
-    void SequenceBackstitch(std::vector<Line>& work);
+    // Goes on with the walk under way; at its end, the colour's knots.
+    void ContinueWalk();
     void SequenceKnots(const std::vector<Line>& knots);
 
     CMachineWriter* m_writer;
@@ -80,4 +88,10 @@ private:
     std::vector<std::vector<Line>> m_passes;
     int m_nextPass = 0;
     long long m_linesLookedAt = 0;
+    // A colour's backstitch walk under way, the lines it walks and the
+    // knots that follow it.
+    std::vector<Line> m_walkLines;
+    std::vector<Line> m_walkKnots;
+    std::unique_ptr<CBackstitchWalk> m_walk;
+    long long m_walkStepsPerStep;
 };

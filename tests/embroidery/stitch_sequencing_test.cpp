@@ -673,3 +673,207 @@ TEST(StitchSequencing, TheIncrementalFormMakesTheBatchFormsMovesWithTheSameWork)
     EXPECT_EQ(incremental.GetLinesLookedAt(), batch.GetLinesLookedAt());
     EXPECT_GT(Count(whole.events, 'J'), 4);
 }
+
+namespace {
+
+// A design for the sliced steps: filled by its function into a chart of
+// its size.
+struct SliceCase {
+    const char* name;
+    int width, height;
+    void (*fill)(CChart& chart);
+};
+
+// Every cell of one colour: one big area, its walk many corners deep.
+void FillOneArea(CChart& chart)
+{
+    for (int y = 0; y < chart.GetHeight(); ++y)
+        for (int x = 0; x < chart.GetWidth(); ++x)
+            chart.SetCellAt(x, y, CCell(1));
+}
+
+// Lone cells and small blobs of three colours, seeded.
+void FillManyAreas(CChart& chart)
+{
+    unsigned seed = 777;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int y = 0; y < chart.GetHeight(); ++y)
+        for (int x = 0; x < chart.GetWidth(); ++x)
+            if (next() % 4 == 0)
+                chart.SetCellAt(x, y, CCell(1 + (int)(next() % 3)));
+}
+
+// Cells of mixed quarters and records of stitches over one, seeded.
+void FillParts(CChart& chart)
+{
+    unsigned seed = 4242;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int y = 0; y < chart.GetHeight(); ++y)
+        for (int x = 0; x < chart.GetWidth(); ++x) {
+            chart.SetCellAt(x, y, CCell((int)(next() % 3), (int)(next() % 3), (int)(next() % 3), (int)(next() % 3)));
+            if (next() % 3 == 0) {
+                CStitchCell record;
+                record.SetPart((int)(next() % 8), CCell(1 + (int)(next() % 3)));
+                chart.SetStitchCellAt(x, y, record);
+            }
+        }
+}
+
+// The writer's whole output, stepped colour by colour with the given moves
+// a step; the most events a step wrote, and the steps.
+Events CrossesInSlices(CChart& chart, int passes, long long moves, size_t* mostInAStep, int* steps)
+{
+    RecordingWriter writer;
+    CCrossStitchSequencer sequencer(&chart, &writer, 100, passes);
+    sequencer.SetMovesPerStep(moves);
+    sequencer.BeginSteps();
+    *mostInAStep = 0;
+    *steps = 0;
+    for (int colour = 1; colour <= 255; ++colour) {
+        for (;;) {
+            const size_t before = writer.events.size();
+            const BOOL more = sequencer.StepColour(colour);
+            *mostInAStep = std::max(*mostInAStep, writer.events.size() - before);
+            if (!more)
+                break;
+            ++*steps;
+        }
+    }
+    sequencer.FinishSteps();
+    return writer.events;
+}
+
+} // namespace
+
+// A big area is stitched a few moves a step, its walk kept between steps,
+// and the writer is given exactly what one whole run gives it: a design of
+// one big area (a row past the walk's bound of nested corners among them),
+// one of many small areas, and one of quarters and stitches over one, with
+// each number of passes. A step writes its moves, and besides them at most
+// the start, a colour change and a jump to an area, with the writer's tie
+// stitches round them (10 events).
+TEST(StitchSequencing, StepsOfAFewMovesMakeExactlyTheMovesOfAWholeRun)
+{
+    const SliceCase cases[] = {
+        {"one big area", 70, 50, FillOneArea},
+        {"a row past the corner bound", 2100, 1, FillOneArea},
+        {"many small areas", 60, 45, FillManyAreas},
+        {"quarters and stitches over one", 40, 30, FillParts},
+    };
+    for (const SliceCase& c : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(c.width, c.height));
+        c.fill(chart);
+        for (int passes = 1; passes <= 3; ++passes) {
+            RecordingWriter whole;
+            CCrossStitchSequencer sequencer(&chart, &whole, 100, passes);
+            sequencer.Run(FALSE);
+            for (long long moves : {1LL, 7LL}) {
+                size_t most = 0;
+                int steps = 0;
+                const Events sliced = CrossesInSlices(chart, passes, moves, &most, &steps);
+                EXPECT_EQ(sliced, whole.events) << c.name << ", passes " << passes << ", moves " << moves;
+                EXPECT_LE(most, (size_t)moves + 10) << c.name << ", passes " << passes << ", moves " << moves;
+            }
+        }
+    }
+    // The big area's stitches by hand: 4 x passes + 2 a whole cross.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(70, 50));
+    FillOneArea(chart);
+    size_t most = 0;
+    int steps = 0;
+    const Events moves = SequencerMoves(CrossesInSlices(chart, 3, 5, &most, &steps));
+    EXPECT_EQ(Count(moves, 'S'), 70 * 50 * 14);
+    EXPECT_GE(steps, 70 * 50 * 14 / 5);
+}
+
+// An area left part done when another colour is stepped is ended first, as
+// its own step would have ended it whole: colour 1 in a block and a lone
+// cell, colour 2 between them. One step of colour 1, then colour 2, then
+// colour 1 again: the block, colour 2, the lone cell, as with whole steps.
+TEST(StitchSequencing, AnAreaPartDoneIsEndedBeforeAnotherColour)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(20, 6));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            chart.SetCellAt(x, y, CCell(1));
+    chart.SetCellAt(8, 1, CCell(2));
+    chart.SetCellAt(15, 2, CCell(1));
+    auto stepped = [&chart](long long moves) {
+        RecordingWriter writer;
+        CCrossStitchSequencer sequencer(&chart, &writer, 100, 1);
+        sequencer.SetMovesPerStep(moves);
+        sequencer.BeginSteps();
+        EXPECT_TRUE(sequencer.StepColour(1));
+        while (sequencer.StepColour(2)) {
+        }
+        while (sequencer.StepColour(1)) {
+        }
+        return writer.events;
+    };
+    const Events whole = stepped(1 << 20);
+    const Events jumps = Jumps(SequencerMoves(whole));
+    const Events expected = {{'J', 0, 0}, {'J', 800, 100}, {'J', 1500, 200}};
+    EXPECT_EQ(jumps, expected) << Describe(jumps);
+    EXPECT_EQ(stepped(3), whole);
+}
+
+// A colour's backstitch walk stitched a step of the walk at a time, the
+// walk kept between steps, gives the writer exactly what the whole batch
+// run gives it: a hash of crossing lines, a long chain, a thick line, a
+// knot and satin lines, in three colours.
+TEST(StitchSequencing, AWalkStepByStepMakesExactlyTheMovesOfAWholeRun)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(40, 40));
+    for (int i = 0; i < 12; ++i) {
+        chart.AddLine(CellLine(1, 2 + 3 * i, 38, 2 + 3 * i, 4));
+        chart.AddLine(CellLine(2 + 3 * i, 1, 2 + 3 * i, 38, 4));
+    }
+    for (int i = 0; i < 30; ++i)
+        chart.AddLine(CellLine(i, 39 - (i % 2), i + 1, 39 - ((i + 1) % 2), 2));
+    chart.AddLine(CLineSegment(CShortPoint(2, 70), CShortPoint(60, 12), 2, TRUE));
+    chart.AddLine(CellLine(20, 20, 20, 20, 2));
+    chart.AddLine(CellLine(1, 11, 3, 11, 6, 17));
+    chart.AddLine(CellLine(3, 11, 6, 11, 6, 17));
+
+    RecordingWriter whole;
+    CLineStitchSequencer batch(&chart, &whole, 100, 100, 1, 1, 100);
+    batch.Run(FALSE);
+
+    RecordingWriter fed;
+    CLineStitchSequencer incremental(&fed, 100, 100, 1, 1, 100);
+    incremental.SetWalkStepsPerStep(1);
+    for (int i = 0; i < chart.GetLineCount(); ++i) {
+        CLineSegment line;
+        ASSERT_NE(chart.GetLine(&line, i), nullptr);
+        incremental.AddLine(line);
+    }
+    incremental.BeginRefresh();
+    int steps = 0;
+    size_t most = 0;
+    for (;;) {
+        const size_t before = fed.events.size();
+        const BOOL more = incremental.RefreshStep();
+        most = std::max(most, fed.events.size() - before);
+        if (!more)
+            break;
+        ++steps;
+    }
+    EXPECT_EQ(fed.events, whole.events) << Describe(fed.events) << "\n" << Describe(whole.events);
+    EXPECT_EQ(incremental.GetLinesLookedAt(), batch.GetLinesLookedAt());
+    // Far more steps than colours, each a few moves: at most one line's
+    // pieces (37 of a cell here) or the knot's star (21 stitches), with
+    // a jump and the writer's tie stitches.
+    EXPECT_GT(steps, 200);
+    EXPECT_LE(most, 40u);
+
+    // The batch run stepped the same way gives the same too.
+    RecordingWriter stepped;
+    CLineStitchSequencer slices(&chart, &stepped, 100, 100, 1, 1, 100);
+    slices.SetWalkStepsPerStep(1);
+    slices.Run(FALSE);
+    EXPECT_EQ(stepped.events, whole.events);
+}
