@@ -508,6 +508,61 @@ TEST_F(TrueTypeTextFrameTest, ResizingATextThatDrawsNothingEnds)
     EXPECT_EQ(object->GetSettings().GetPointSize(), 10);
 }
 
+// Resizing an object draws it anew at the size the frame calls for: from
+// its size the text grows a point at a time while it is narrower and lower
+// than the frame, then shrinks a point at a time while it is wider or
+// higher. The sizes here are those the search landed on when it halved
+// the sizes the walk would pass; those of a capital I are worked by hand, an I at p points being p cells tall
+// (at 39.5 points, 39; at 40.5, 40), and a frame of the object's own size
+// keeps it.
+TEST_F(TrueTypeTextFrameTest, ResizingLandsOnTheSizeTheFrameCallsFor)
+{
+    struct Case {
+        const char* text;
+        int fromTenths;
+        int width, height;
+        int tenths;
+    };
+    const Case cases[] = {
+        {"I", 100, 1000, 57, 570},
+        {"I", 9990, 1000, 31, 310},
+        {"I", 125, 1000, 40, 405},
+        {"I", 9000, 16000, 16000, 9990},
+        {"Stitch", 120, 200, 200, 530},
+        {"Stitch", 400, 50, 50, 130},
+        {"Stitch\r\nme", 120, 100, 80, 260},
+        {"Hello world", 2000, 64, 64, 80},
+        {"Wide words", 200, 3, 3, 10},
+        {"Tall\r\n\r\nlines", 150, 40, 120, 130},
+        {"Stitched with love 2", 725, 301, 45, 225},
+        {"Stitched with love 2", 60, 301, 45, 220},
+        {"jg Wy", 300, 2000, 61, 460},
+        {"Stitch", 30, 99999, 99999, 9990},
+        {"ab", 15, 2, 0, 15},
+        {"IIIIIIII", 9990, 5000, 998, 9980},
+        {"Wy", 9990, 999, 16000, 4800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.fromTenths));
+        GetCurrentTrueTypeText() = DejaVuSettings(10, c.text);
+        GetCurrentTrueTypeText().SetPointSizeTenths(c.fromTenths);
+        std::unique_ptr<CDesign> drawn(GetCurrentTrueTypeText().BuildDesign(nullptr, FALSE, FALSE));
+        CTrueTypeTextChart object(*drawn);
+        object.ScaleTo(c.width, c.height);
+        EXPECT_EQ(object.GetSettings().GetPointSizeTenths(), c.tenths) << object.GetWidth() << "x" << object.GetHeight();
+        if (std::string(c.text) == "I") {
+            EXPECT_EQ(object.GetHeight(), c.tenths / 10);
+        }
+    }
+    // A frame of the object's own size keeps its size.
+    GetCurrentTrueTypeText() = DejaVuSettings(30, "Stitch");
+    std::unique_ptr<CDesign> drawn(GetCurrentTrueTypeText().BuildDesign(nullptr, FALSE, FALSE));
+    CTrueTypeTextChart object(*drawn);
+    object.ScaleTo(drawn->GetWidth(), drawn->GetHeight());
+    EXPECT_EQ(object.GetSettings().GetPointSizeTenths(), 300);
+    EXPECT_EQ(object.GetWidth(), drawn->GetWidth());
+}
+
 // A text object read with a size far beyond the dialog's (214,748,364
 // points) edits at the dialog's largest, 999 points: its capital I is then
 // 999 cells tall. Resizing the object to 30 rows renders it anew at 30
