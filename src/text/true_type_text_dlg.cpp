@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -277,6 +278,10 @@ void CTrueTypeTextDlg::Resize(int width, int height)
         bool blank = false;
     };
     std::map<int, Rendered> rendered;
+    // The last two drawings are kept: the search ends on one of two sizes
+    // drawn one after the other, and a text without outline or smoothing
+    // is drawn at the size it lands on exactly as the search drew it.
+    std::pair<int, std::unique_ptr<CDesign>> recent[2];
     auto renderAt = [&](int tenths) {
         auto found = rendered.find(tenths);
         if (found != rendered.end())
@@ -287,6 +292,8 @@ void CTrueTypeTextDlg::Resize(int width, int height)
                       design->GetWidth() == 1 && design->GetHeight() == 1 && design->GetCellAt(0, 0)->IsAll(0) &&
                           !design->GetStitchCellAt(0, 0)};
         rendered[tenths] = size;
+        recent[1] = std::move(recent[0]);
+        recent[0] = {tenths, std::move(design)};
         return size;
     };
     auto reaches = [&](int tenths) {
@@ -331,7 +338,12 @@ void CTrueTypeTextDlg::Resize(int width, int height)
     current.SetPointSizeTenths(tenths);
     current.SetOutline(outline);
     current.SetSmoothStitches(smooth);
-    std::unique_ptr<CDesign> design(current.BuildDesign(&m_effect, FALSE, petitPoint));
+    std::unique_ptr<CDesign> design;
+    for (auto& [drawnAt, drawn] : recent)
+        if (!outline && !smooth && drawn && drawnAt == tenths)
+            design = std::move(drawn);
+    if (!design)
+        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
     UpdateObject(design.get());
 }
 
