@@ -368,6 +368,48 @@ TEST(TrueTypeText, ALineLongerThanTheLargestDesignIsCutThere)
     EXPECT_GT(design->GetWidth(), 16383 - 3 * 72);
 }
 
+// A line alone is stitched straight into the box its stitches take; the
+// same line followed by an empty one goes the long way (each line drawn,
+// stacked, then cropped). Both give the same stitches: the empty line
+// holds none and the crop takes it away again.
+TEST(TrueTypeText, ALineAloneStitchesAsTheSameLineAmongOthers)
+{
+    struct Case {
+        const char* text;
+        int points;
+        bool italic;
+        BOOL textArt;
+    };
+    for (const Case& c : {Case{"Stitch me", 12, false, FALSE}, Case{"jg Wy", 40, false, FALSE},
+                          Case{"fly", 30, true, FALSE}, Case{"I", 10, false, FALSE}, Case{"Ab", 12, false, TRUE}})
+        for (BOOL petitPoint : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::string(c.text) + (petitPoint ? " petit point" : " full"));
+            CTrueTypeTextSettings alone = DejaVuSettings(c.points, c.text);
+            LOGFONT font = alone.GetFont();
+            font.lfItalic = c.italic ? 1 : 0;
+            alone.SetFont(font);
+            CTrueTypeTextSettings among = alone;
+            among.SetText(CString(c.text) + "\r\n\r\n");
+            std::unique_ptr<CDesign> drawnAlone(alone.BuildDesign(nullptr, c.textArt, petitPoint));
+            std::unique_ptr<CDesign> drawnAmong(among.BuildDesign(nullptr, c.textArt, petitPoint));
+            ASSERT_EQ(drawnAlone->GetWidth(), drawnAmong->GetWidth());
+            ASSERT_EQ(drawnAlone->GetHeight(), drawnAmong->GetHeight());
+            int stitched = 0;
+            for (int y = 0; y < drawnAlone->GetHeight(); y++)
+                for (int x = 0; x < drawnAlone->GetWidth(); x++) {
+                    EXPECT_EQ(*drawnAlone->GetCellAt(x, y), *drawnAmong->GetCellAt(x, y)) << x << "," << y;
+                    const CStitchCell* a = drawnAlone->GetStitchCellAt(x, y);
+                    const CStitchCell* b = drawnAmong->GetStitchCellAt(x, y);
+                    ASSERT_EQ(a != nullptr, b != nullptr) << x << "," << y;
+                    if (a) {
+                        EXPECT_TRUE(*a == *b) << x << "," << y;
+                    }
+                    stitched += drawnAlone->GetCellAt(x, y)->IsNotAll(0) || a ? 1 : 0;
+                }
+            EXPECT_GT(stitched, 0);
+        }
+}
+
 namespace {
 
 class TrueTypeTextFrameTest : public FrameToolTest {
