@@ -577,20 +577,24 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
         return design;
     };
     std::unique_ptr<CDesign> result(withColours());
-    // A line alone whose drawing nothing changes after it is made (no
-    // smoothing, outline or effect of each line) is stitched straight into
-    // the box that the crop below would keep: a line at the largest size
-    // is millions of cells, and each written twice, with the design's
-    // bookkeeping each time, took seconds.
+    // A line alone with no outline or effect of each line is stitched
+    // straight into the box that the crop below would keep: a line at the
+    // largest size is millions of cells, and each written twice, with the
+    // design's bookkeeping each time, took seconds. Smoothing fills only
+    // empty cells that have stitches beside them, none outside that box,
+    // and sees the same empty cells around it whether they are in the grid
+    // or beyond it.
     const int colour = GetCurrentThreadColour();
     const bool lineEffect = effect && effect->GetEffect() != 0 && effect->GetIndividualLines();
-    if (lines.size() == 1 && !lineEffect && (petitPoint || (!m_smooth && !m_outline)) && colour != 0) {
+    if (lines.size() == 1 && !lineEffect && (petitPoint || !m_outline) && colour != 0) {
         CTrueTypeLineDrawing drawn;
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         if (DrawTrueTypeLine(*this, lines[0], textArt, petitPoint, &drawn) &&
             TrueTypeLineStitchedBox(drawn, petitPoint, &x0, &y0, &x1, &y1)) {
             result->AllocateGrid(x1 - x0 + 1, y1 - y0 + 1);
             WriteTrueTypeLineCells(drawn, result.get(), x0, y0, x1 - x0 + 1, y1 - y0 + 1, petitPoint, colour);
+            if (!petitPoint && m_smooth)
+                result->SmoothEdges(0, 0, x1 - x0, y1 - y0, FALSE);
         } else {
             result->AllocateGrid(1, 1);
         }

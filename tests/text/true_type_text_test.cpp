@@ -368,10 +368,10 @@ TEST(TrueTypeText, ALineLongerThanTheLargestDesignIsCutThere)
     EXPECT_GT(design->GetWidth(), 16383 - 3 * 72);
 }
 
-// A line alone is stitched straight into the box its stitches take; the
-// same line followed by an empty one goes the long way (each line drawn,
-// stacked, then cropped). Both give the same stitches: the empty line
-// holds none and the crop takes it away again.
+// A line alone is stitched straight into the box its stitches take (and
+// smoothed there); the same line followed by an empty one goes the long
+// way (each line drawn and smoothed, stacked, then cropped). Both give the
+// same stitches: the empty line holds none and the crop takes it away.
 TEST(TrueTypeText, ALineAloneStitchesAsTheSameLineAmongOthers)
 {
     struct Case {
@@ -379,15 +379,19 @@ TEST(TrueTypeText, ALineAloneStitchesAsTheSameLineAmongOthers)
         int points;
         bool italic;
         BOOL textArt;
+        BOOL smooth;
     };
-    for (const Case& c : {Case{"Stitch me", 12, false, FALSE}, Case{"jg Wy", 40, false, FALSE},
-                          Case{"fly", 30, true, FALSE}, Case{"I", 10, false, FALSE}, Case{"Ab", 12, false, TRUE}})
+    for (const Case& c : {Case{"Stitch me", 12, false, FALSE, FALSE}, Case{"jg Wy", 40, false, FALSE, FALSE},
+                          Case{"fly", 30, true, FALSE, FALSE}, Case{"I", 10, false, FALSE, FALSE},
+                          Case{"Ab", 12, false, TRUE, FALSE}, Case{"Stitch me", 12, false, FALSE, TRUE},
+                          Case{"fly wAy", 30, true, FALSE, TRUE}})
         for (BOOL petitPoint : {FALSE, TRUE}) {
             SCOPED_TRACE(std::string(c.text) + (petitPoint ? " petit point" : " full"));
             CTrueTypeTextSettings alone = DejaVuSettings(c.points, c.text);
             LOGFONT font = alone.GetFont();
             font.lfItalic = c.italic ? 1 : 0;
             alone.SetFont(font);
+            alone.SetSmoothStitches(c.smooth);
             CTrueTypeTextSettings among = alone;
             among.SetText(CString(c.text) + "\r\n\r\n");
             std::unique_ptr<CDesign> drawnAlone(alone.BuildDesign(nullptr, c.textArt, petitPoint));
