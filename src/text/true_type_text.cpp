@@ -607,24 +607,34 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
     } else {
         // The lines that fit the largest design, one under the other; those
         // after them are left out.
+        // Each line is drawn to be measured and kept for placing, unless an
+        // effect applies to each line (that is applied again as the line is
+        // drawn again): a line at the largest size is millions of cells.
         int widest = 1, total = 0;
         size_t fitting = 0;
+        std::vector<std::unique_ptr<CDesign>> drawnLines;
         for (const CString& line : lines) {
-            CDesign scratch;
-            RenderLine(effect, &scratch, line, textArt, petitPoint);
-            const int wider = std::max(widest, scratch.GetWidth()), taller = total + scratch.GetHeight();
+            auto scratch = std::make_unique<CDesign>();
+            RenderLine(effect, scratch.get(), line, textArt, petitPoint);
+            const int wider = std::max(widest, scratch->GetWidth()), taller = total + scratch->GetHeight();
             if (taller > CHART_MAX_SIDE || (long long)wider * taller > CHART_MAX_CELLS)
                 break;
             widest = wider;
             total = taller;
             ++fitting;
+            if (!lineEffect)
+                drawnLines.push_back(std::move(scratch));
         }
         result->AllocateGrid(widest, std::max(total, 1));
         int y = 0;
         for (size_t i = 0; i < fitting; ++i) {
             const CString& line = lines[i];
-            CDesign scratch;
-            RenderLine(effect, &scratch, line, textArt, petitPoint);
+            std::unique_ptr<CDesign> kept = i < drawnLines.size() ? std::move(drawnLines[i]) : nullptr;
+            if (!kept) {
+                kept = std::make_unique<CDesign>();
+                RenderLine(effect, kept.get(), line, textArt, petitPoint);
+            }
+            CDesign& scratch = *kept;
             const int spare = widest - scratch.GetWidth();
             const int offset = m_justification == 1 ? spare : m_justification == 2 ? spare / 2 : 0;
             CopyTextCells(scratch, 0, 0, scratch.GetWidth(), scratch.GetHeight(), result.get(), offset, y);
