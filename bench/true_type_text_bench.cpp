@@ -2,21 +2,33 @@
 // characters) beside rendering the same characters as one line; and a
 // 20-character TrueType text object resized (rendered anew at the fitting
 // point size, as every mouse move of a resize drag does) and a text of 20
-// characters placed on an arc, beside one rendering of those characters.
+// characters placed on an arc, beside one rendering of those characters;
+// and a text object at the True Type Text dialog's largest size, 999
+// points, edited through its dialog and resized to a frame of 64 cells and to
+// one a little smaller than itself, beside a plain fill of a bitmap as
+// large as its drawing.
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "platform/base/modal_hook.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "resources/stitch_text_dialogs.h"
 #include "text/stitch_font.h"
 #include "text/true_type_font_conversion.h"
 #include "text/true_type_text.h"
 #include "text/true_type_text_chart.h"
+#include "text/true_type_text_dlg.h"
 #include "tools/floating_copy.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,5 +117,82 @@ void BM_RenderTwentyCharacters(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderTwentyCharacters)->Unit(benchmark::kMillisecond);
+
+// The largest size the dialog gives, 999 points: the twenty characters are
+// millions of cells, as large as a design may be.
+constexpr int kLargestPoints = 999;
+
+// A text object placed at 999 points, its settings kept to be put back.
+struct LargestTextObject {
+    CTavelDoc document;
+    CActiveDocumentScope scope{&document};
+    CTrueTypeTextChart* object = nullptr;
+    CTrueTypeTextSettings settings;
+
+    LargestTextObject()
+    {
+        document.AllocateGrid(400, 200);
+        settings = BenchTrueTypeSettings(kLargestPoints, kTwentyCharacters);
+        GetCurrentTrueTypeText() = settings;
+        std::unique_ptr<CDesign> rendered(settings.BuildDesign(nullptr, FALSE, FALSE));
+        object = new CTrueTypeTextChart(*rendered);
+        document.AddObject(0, 0, object, 0, 1);
+    }
+};
+
+// Editing the object: the True Type Text dialog opened on it (its preview
+// drawn) and OK pressed (the text drawn anew and put in).
+void BM_EditTrueTypeObjectAtLargestSize(benchmark::State& state)
+{
+    RegisterStitchTextDialogTemplates();
+    LargestTextObject placed;
+    ScopedModalHook pressOk([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_TRUETYPE_TEXT)
+            return std::nullopt;
+        SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return IDOK;
+    });
+    for (auto _ : state) {
+        placed.object->Edit();
+        benchmark::DoNotOptimize(placed.object->GetWidth());
+    }
+}
+BENCHMARK(BM_EditTrueTypeObjectAtLargestSize)->Unit(benchmark::kMillisecond);
+
+// Resizing the object from 999 points: to a frame of 64 x 64 cells (the
+// search passes down through the large sizes), and to a frame a tenth
+// smaller than the object (every size tried is large).
+void BM_ResizeTrueTypeObjectFromLargestSize(benchmark::State& state)
+{
+    LargestTextObject placed;
+    const int width = placed.object->GetWidth(), height = placed.object->GetHeight();
+    const bool small = state.range(0) == 0;
+    for (auto _ : state) {
+        placed.object->SetSettings(placed.settings);
+        placed.object->ScaleTo(small ? 64 : width - width / 10, small ? 64 : height - height / 10);
+        benchmark::DoNotOptimize(placed.object->GetWidth());
+    }
+}
+BENCHMARK(BM_ResizeTrueTypeObjectFromLargestSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The reference of both: a one-bit bitmap as large as the text's drawing
+// at 999 points, filled white and read back.
+void BM_FillBitmapOfLargestTextSize(benchmark::State& state)
+{
+    LargestTextObject placed;
+    const int width = placed.object->GetWidth(), height = placed.object->GetHeight();
+    std::vector<BYTE> bits(((size_t)width + 15) / 16 * 2 * (size_t)height);
+    for (auto _ : state) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, width, height, WHITENESS);
+        benchmark::DoNotOptimize(GetBitmapBits(bitmap, (LONG)bits.size(), bits.data()));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+}
+BENCHMARK(BM_FillBitmapOfLargestTextSize)->Unit(benchmark::kMillisecond);
 
 } // namespace

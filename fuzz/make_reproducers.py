@@ -396,3 +396,23 @@ write('truetype_text', 'turned-font-of-every-style',
       chunk(540, chunk(1382, ints(0) + cstring('Stitch me') + ints(1, 0, 0, 0)) +
             chunk(1383, ints(60) + turned_font) + chunk(1384, ints(60) + true_type_record(1000)) + END) +
       END + bytes([0]))
+
+# The same object read at 25,600 points, held to the dialog's largest, 999,
+# and resized to a frame of one cell: drawn in full stitches, in petit
+# point and at its size for the resize, it took 31 s, most of it writing
+# the line's millions of cells twice (drawn, then cropped) with the
+# design's bookkeeping each time and marking every petit point record's
+# colours part by part.
+write('truetype_text', 'every-style-at-the-largest-size-into-one-cell',
+      chunk(540, chunk(1382, ints(0) + cstring('Stitch me') + ints(1, 0, 0, 0)) +
+            chunk(1383, ints(60) + turned_font) + chunk(1384, ints(60) + true_type_record(256000)) + END) +
+      END + bytes([0]))
+
+# The same again with its stitches smoothed: smoothing read every cell of
+# the line and its four neighbours through the design's objects, and the
+# line was then cropped into a design of its own: 19 s in the fuzzing
+# build.
+write('truetype_text', 'smoothed-every-style-at-the-largest-size-into-one-cell',
+      chunk(540, chunk(1382, ints(0) + cstring('Stitch me') + ints(1, 1, 0, 0)) +
+            chunk(1383, ints(60) + turned_font) + chunk(1384, ints(60) + true_type_record(256000)) + END) +
+      END + bytes([0]))

@@ -126,8 +126,8 @@ void SeedTrueTypeSettings(std::vector<FuzzBytes>* out)
 // text laid out as the True Type Text dialog's preview lays it out, in full
 // stitches and in petit point, and the object rendered anew to fit a frame,
 // as dragging a resize handle does. The size and text keep to the dialog's
-// range, and no rendering is larger than the largest design.
-constexpr int kMostDrawnTenths = 1000;
+// range, up to its largest size, and no rendering is larger than the
+// largest design.
 
 void RunTrueTypeText(const uint8_t* data, size_t size)
 {
@@ -147,16 +147,10 @@ void RunTrueTypeText(const uint8_t* data, size_t size)
                       (long long)drawn.GetWidth() * drawn.GetHeight() <= CHART_MAX_CELLS,
                   "a drawn text fits the largest design");
     };
-    // What the file gave is held to the dialog's range; the drawing then
-    // keeps to 100 points or less. A text at the dialog's largest size is
-    // millions of cells, each set with its bookkeeping: under the fuzzing
-    // build's instrumentation one drawing of it takes longer than the run
-    // allows an input, and the mutations looked for here are those of the
-    // settings and text, not of the size alone.
-    CTrueTypeTextSettings settings = object.GetSettings();
+    // What the file gave is held to the dialog's range, and drawn at the
+    // size it gave.
+    const CTrueTypeTextSettings settings = object.GetSettings();
     checkSettings(settings);
-    settings.SetPointSizeTenths(std::min(settings.GetPointSizeTenths(), kMostDrawnTenths));
-    object.SetSettings(settings);
     for (BOOL petitPoint : {FALSE, TRUE}) {
         std::unique_ptr<CDesign> drawn(settings.BuildDesign(nullptr, FALSE, petitPoint));
         checkDrawn(*drawn);

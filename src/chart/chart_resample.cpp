@@ -529,15 +529,26 @@ void CChart::RemapColours(const int table[256])
     // no cell to renumber while the empty colour stays empty; walking it
     // cell by cell cost every file opened over a new design.
     const bool gridChanges = (table[0] & 0xFF) != 0 || HasCellData();
+    // While the empty colour stays empty, an empty cell without a record
+    // stays as it is and is passed over: a large text is millions of
+    // cells, most of them empty.
+    const bool emptyStays = (table[0] & 0xFF) == 0;
     for (int y = 0; gridChanges && y < m_height; y++) {
+        const size_t rowStart = (size_t)y * (size_t)m_width;
         for (int x = 0; x < m_width; x++) {
+            const size_t index = rowStart + (size_t)x;
+            const bool hasRecord = m_stitchCells && m_stitchCells[index];
+            if (emptyStays && m_cells[index].IsAll(0) && !hasRecord)
+                continue;
             // Only cells whose colours change are written: writing a cell
             // also repaints the design's picture of it.
-            const CCell old = *CChart::GetCellAt(x, y);
+            const CCell old = m_cells[index];
             CCell cell = old;
             cell.RemapColours(table);
             if (!(cell == old))
                 CChart::SetCellAt(x, y, cell);
+            if (!hasRecord)
+                continue;
             if (const CStitchCell* oldRecord = CChart::GetStitchCellAt(x, y)) {
                 CStitchCell record(*oldRecord);
                 record.RemapColours(table);

@@ -5,6 +5,9 @@
 #include "document/active_design.h"
 #include "tools/outline_tracer.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 BOOL IsFull(const CCell& cell)
@@ -42,15 +45,33 @@ void FillTowardBelow(CCell& m, int colour, bool leftSide, bool rightSide)
 
 void CDesign::SmoothEdges(int left, int top, int right, int bottom, BOOL throughDocument)
 {
+    // Without objects every cell is the design's own and is read straight
+    // from its grid: a large text is millions of cells, each read with its
+    // four neighbours.
+    const bool ownCells = GetObjectCount() == 0;
+    auto cellAt = [&](int x, int y) { return ownCells ? *CChart::GetCellAt(x, y) : *GetCellAt(x, y); };
+    // A cell's four colours as one number: 0 for an empty cell.
+    auto bits = [](const CCell& cell) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, &cell, sizeof value);
+        return value;
+    };
+    static_assert(sizeof(CCell) == sizeof(std::uint32_t));
     // Column by column; a cell filled early counts as a neighbour of the
     // cells after it.
     for (int x = left; x <= right; x++) {
         for (int y = top; y <= bottom; y++) {
-            CCell m = *GetCellAt(x, y);
-            const CCell u = *GetCellAt(x, y - 1);
-            const CCell d = *GetCellAt(x, y + 1);
-            const CCell l = *GetCellAt(x - 1, y);
-            const CCell r = *GetCellAt(x + 1, y);
+            CCell m = cellAt(x, y);
+            // Only an empty cell is ever filled, and only from a stitched
+            // cell beside it.
+            if (bits(m) != 0)
+                continue;
+            const CCell u = cellAt(x, y - 1);
+            const CCell d = cellAt(x, y + 1);
+            const CCell l = cellAt(x - 1, y);
+            const CCell r = cellAt(x + 1, y);
+            if ((bits(u) | bits(d) | bits(l) | bits(r)) == 0)
+                continue;
             const CCell o = m;
             const bool crossing = u != d && l != r;
 

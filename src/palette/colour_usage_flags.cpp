@@ -173,16 +173,36 @@ void CColourUsageFlags::BeginRecount()
         ClearFillAreaUseMarks(document);
 }
 
+namespace {
+
+// Flags each quarter's colour, passing over the empty colour and a colour
+// just flagged (flagging it again changes nothing): most cells and stitch
+// records are of one colour, and a large petit point text registers
+// millions of records of eight parts.
+void MarkQuarterColours(CColourUsageFlags& flags, const CCell& cell, BYTE bit, int* marked)
+{
+    for (int q = 0; q < 4; ++q) {
+        const int colour = cell.GetQuarter(q);
+        if (colour != 0 && colour != *marked) {
+            flags.SetFlag(colour, TRUE, bit);
+            *marked = colour;
+        }
+    }
+}
+
+} // namespace
+
 void CColourUsageFlags::MarkCell(const CCell& cell, BYTE bit)
 {
-    for (int q = 0; q < 4; ++q)
-        SetFlag(cell.GetQuarter(q), TRUE, bit);
+    int marked = 0;
+    MarkQuarterColours(*this, cell, bit, &marked);
 }
 
 void CColourUsageFlags::MarkStitchCell(const CStitchCell& record)
 {
+    int marked = 0;
     for (int part = 0; part < 8; ++part)
-        MarkCell(*record.GetPart(part), USAGE_PART_STITCH);
+        MarkQuarterColours(*this, *record.GetPart(part), USAGE_PART_STITCH, &marked);
 }
 
 void CColourUsageFlags::MarkLine(const CLineSegment& line)

@@ -29,6 +29,7 @@
 #include <string>
 #include <tuple>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -347,32 +348,43 @@ LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
     return copy.lfHeight;
 }
 
-void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, const CString& line, BOOL textArt,
-                                       BOOL petitPoint) const
+namespace {
+
+// A line drawn in black on white, and the columns of its bitmap that its
+// cells take: left to right, textHeight rows from the top.
+struct CTrueTypeLineDrawing {
+    std::optional<CTrueTypeInk> ink;
+    int bitmapWidth = 0;
+    int textHeight = 0;
+    int left = 0;
+    int right = 0;
+};
+
+// Draws the line as the settings draw it; false when it is drawn as
+// nothing (one empty cell).
+bool DrawTrueTypeLine(const CTrueTypeTextSettings& settings, const CString& line, BOOL textArt, BOOL petitPoint,
+                      CTrueTypeLineDrawing* drawn)
 {
-    int H = std::max(GetPointSize(), 1);
-    if (textArt && m_enlargeForTextArt)
+    int H = std::max(settings.GetPointSize(), 1);
+    if (textArt && settings.GetEnlargeForTextArt())
         H = std::max(4 * H, 72);
     if (petitPoint)
         H *= 2;
     // A line whose blank margins alone would not fit a bitmap of the
     // largest design's size is drawn as nothing.
-    if (!LineHeightFits(H)) {
-        chart->AllocateGrid(1, 1);
-        if (effect)
-            effect->ApplyPerLine(chart);
-        return;
-    }
+    if (!CTrueTypeTextSettings::LineHeightFits(H))
+        return false;
+    const LOGFONT& font = settings.GetFont();
     LOGFONT drawing{};
-    drawing.lfHeight = FitFontHeight(H);
-    drawing.lfWeight = m_font.lfWeight;
-    drawing.lfItalic = m_font.lfItalic;
-    std::memcpy(drawing.lfFaceName, m_font.lfFaceName, sizeof drawing.lfFaceName);
+    drawing.lfHeight = settings.FitFontHeight(H);
+    drawing.lfWeight = font.lfWeight;
+    drawing.lfItalic = font.lfItalic;
+    std::memcpy(drawing.lfFaceName, font.lfFaceName, sizeof drawing.lfFaceName);
     drawing.lfFaceName[LF_FACESIZE - 1] = 0;
 
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontIndirect(&drawing);
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    HFONT made = CreateFontIndirect(&drawing);
+    HGDIOBJ oldFont = SelectObject(dc, made);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(0, 0, 0));
@@ -391,28 +403,25 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     const int textWidth = std::min<int>(std::max<int>(extent.cx, 1), widthThatFits - 2 * H - 1);
     if (textWidth < 1) {
         SelectObject(dc, oldFont);
-        DeleteObject(font);
+        DeleteObject(made);
         DeleteDC(dc);
-        chart->AllocateGrid(1, 1);
-        if (effect)
-            effect->ApplyPerLine(chart);
-        return;
+        return false;
     }
     const int bitmapWidth = textWidth + 2 * H + 1;
     HBITMAP bitmap = CreateBitmap(bitmapWidth, bitmapHeight, 1, 1, nullptr);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     PatBlt(dc, 0, 0, bitmapWidth, bitmapHeight, WHITENESS);
     TextOut(dc, H, 0, line, line.GetLength());
-    const CTrueTypeInk ink(bitmap, bitmapWidth, bitmapHeight);
+    drawn->ink.emplace(bitmap, bitmapWidth, bitmapHeight);
     SelectObject(dc, oldBitmap);
     SelectObject(dc, oldFont);
     DeleteObject(bitmap);
-    DeleteObject(font);
+    DeleteObject(made);
     DeleteDC(dc);
 
     // The margins' columns are read from the ink of every column, gathered
     // a byte of columns at a time.
-    const std::vector<BYTE> inkColumns = ink.InkColumns();
+    const std::vector<BYTE> inkColumns = drawn->ink->InkColumns();
     auto columnHasInk = [&](int x) { return (inkColumns[(size_t)(x >> 3)] & (0x80 >> (x & 7))) != 0; };
     int left = H;
     for (int x = 0; x < H; x++)
@@ -426,20 +435,42 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
             right = x;
             break;
         }
-    const int colour = GetCurrentThreadColour();
+    drawn->bitmapWidth = bitmapWidth;
+    drawn->textHeight = textHeight;
+    drawn->left = left;
+    drawn->right = right;
+    return true;
+}
+
+// The size of the line's chart: a cell a pixel, or in petit point a cell
+// for 2 x 2 pixels (rounding up).
+int TrueTypeLineCellsAcross(const CTrueTypeLineDrawing& drawn, BOOL petitPoint)
+{
+    return petitPoint ? (drawn.right - drawn.left + 2) / 2 : drawn.right - drawn.left + 1;
+}
+
+int TrueTypeLineCellsDown(const CTrueTypeLineDrawing& drawn, BOOL petitPoint)
+{
+    return petitPoint ? (drawn.textHeight + 1) / 2 : drawn.textHeight;
+}
+
+// Writes the line's cells from (x0, y0), width x height of them, into the
+// chart from its corner; the chart is fresh, its cells empty.
+void WriteTrueTypeLineCells(const CTrueTypeLineDrawing& drawn, CDesign* chart, int x0, int y0, int width, int height,
+                            BOOL petitPoint, int colour)
+{
+    const CTrueTypeInk& ink = *drawn.ink;
     if (petitPoint) {
-        const int w = (right - left + 2) / 2, h = (textHeight + 1) / 2;
-        chart->AllocateGrid(w, h);
         // A row of records at a time, made together. Rows 2j and 2j + 1 lie
         // inside the bitmap (its height is one more than the text's);
         // column left + 2i + 1 may lie one beyond it.
-        std::vector<CStitchCell> records((size_t)w);
-        for (int j = 0; j < h; j++) {
-            const BYTE* top = ink.Row(2 * j);
-            const BYTE* bottom = ink.Row(2 * j + 1);
-            for (int i = 0; i < w; i++) {
-                const int x = left + 2 * i;
-                const bool inside = x + 1 < bitmapWidth;
+        std::vector<CStitchCell> records((size_t)width);
+        for (int j = 0; j < height; j++) {
+            const BYTE* top = ink.Row(2 * (y0 + j));
+            const BYTE* bottom = ink.Row(2 * (y0 + j) + 1);
+            for (int i = 0; i < width; i++) {
+                const int x = drawn.left + 2 * (x0 + i);
+                const bool inside = x + 1 < drawn.bitmapWidth;
                 const bool tl = CTrueTypeInk::Ink(top, x), bl = CTrueTypeInk::Ink(bottom, x);
                 const bool tr = inside && CTrueTypeInk::Ink(top, x + 1), br = inside && CTrueTypeInk::Ink(bottom, x + 1);
                 CStitchCell& record = records[(size_t)i];
@@ -455,24 +486,80 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
                 if (br)
                     record.SetPart(CStitchCell::PART_BR, CCell(colour));
             }
-            chart->SetStitchCellRun(0, j, records.data(), w);
+            chart->SetStitchCellRun(0, j, records.data(), width);
         }
-    } else {
-        const int w = right - left + 1;
-        chart->AllocateGrid(w, textHeight);
-        // Row by row: a text at the largest size is millions of cells.
-        std::vector<CCell> row((size_t)w);
-        for (int j = 0; j < textHeight; j++) {
-            // Columns left to right (every one inside the bitmap): a full
-            // stitch of the colour where there is ink, an empty cell (no
-            // colour) where there is none.
-            const BYTE* bits = ink.Row(j);
-            for (int i = 0; i < w; i++)
-                row[(size_t)i] = CCell(CTrueTypeInk::Ink(bits, left + i) * colour);
-            chart->WriteCellRows(0, j, row.data(), 0, w, 1);
-        }
+        return;
+    }
+    // Row by row: a text at the largest size is millions of cells. Columns
+    // left to right (every one inside the bitmap): a full stitch of the
+    // colour where there is ink, an empty cell (no colour) where there is
+    // none.
+    std::vector<CCell> row((size_t)width);
+    for (int j = 0; j < height; j++) {
+        const BYTE* bits = ink.Row(y0 + j);
+        for (int i = 0; i < width; i++)
+            row[(size_t)i] = CCell(CTrueTypeInk::Ink(bits, drawn.left + x0 + i) * colour);
+        chart->WriteCellRows(0, j, row.data(), 0, width, 1);
+    }
+}
+
+// The first and last ink columns of a row between from and to (inside the
+// bitmap), whole bytes without ink passed over at once; false when none.
+bool TrueTypeInkSpan(const BYTE* row, int from, int to, int* first, int* last)
+{
+    int x = from;
+    while (x <= to && !CTrueTypeInk::Ink(row, x))
+        x = (x & 7) == 0 && x + 7 <= to && row[x >> 3] == 0xFF ? x + 8 : x + 1;
+    if (x > to)
+        return false;
+    *first = x;
+    x = to;
+    while (!CTrueTypeInk::Ink(row, x))
+        x = (x & 7) == 7 && x - 7 >= from && row[x >> 3] == 0xFF ? x - 8 : x - 1;
+    *last = x;
+    return true;
+}
+
+// The cells of the line's chart that would be stitched: the box that the
+// whole text's crop keeps of a line drawn alone. False when none is.
+bool TrueTypeLineStitchedBox(const CTrueTypeLineDrawing& drawn, BOOL petitPoint, int* x0, int* y0, int* x1, int* y1)
+{
+    const int across = TrueTypeLineCellsAcross(drawn, petitPoint), down = TrueTypeLineCellsDown(drawn, petitPoint);
+    const int scale = petitPoint ? 2 : 1;
+    const int lastColumn = std::min(drawn.left + scale * across - 1, drawn.bitmapWidth - 1);
+    *x0 = across;
+    *y0 = down;
+    *x1 = *y1 = -1;
+    for (int y = 0; y < scale * down; y++) {
+        int first = 0, last = 0;
+        if (!TrueTypeInkSpan(drawn.ink->Row(y), drawn.left, lastColumn, &first, &last))
+            continue;
+        *x0 = std::min(*x0, (first - drawn.left) / scale);
+        *x1 = std::max(*x1, (last - drawn.left) / scale);
+        *y0 = std::min(*y0, y / scale);
+        *y1 = std::max(*y1, y / scale);
+    }
+    return *x1 >= 0;
+}
+
+} // namespace
+
+void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, const CString& line, BOOL textArt,
+                                       BOOL petitPoint) const
+{
+    CTrueTypeLineDrawing drawn;
+    if (!DrawTrueTypeLine(*this, line, textArt, petitPoint, &drawn)) {
+        chart->AllocateGrid(1, 1);
+        if (effect)
+            effect->ApplyPerLine(chart);
+        return;
+    }
+    const int w = TrueTypeLineCellsAcross(drawn, petitPoint), h = TrueTypeLineCellsDown(drawn, petitPoint);
+    chart->AllocateGrid(w, h);
+    WriteTrueTypeLineCells(drawn, chart, 0, 0, w, h, petitPoint, GetCurrentThreadColour());
+    if (!petitPoint) {
         if (m_smooth)
-            chart->SmoothEdges(0, 0, w - 1, textHeight - 1, FALSE);
+            chart->SmoothEdges(0, 0, w - 1, h - 1, FALSE);
         if (m_outline)
             chart->TraceOutlines();
     }
@@ -490,29 +577,64 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
         return design;
     };
     std::unique_ptr<CDesign> result(withColours());
+    // A line alone with no outline or effect of each line is stitched
+    // straight into the box that the crop below would keep: a line at the
+    // largest size is millions of cells, and each written twice, with the
+    // design's bookkeeping each time, took seconds. Smoothing fills only
+    // empty cells that have stitches beside them, none outside that box,
+    // and sees the same empty cells around it whether they are in the grid
+    // or beyond it.
+    const int colour = GetCurrentThreadColour();
+    const bool lineEffect = effect && effect->GetEffect() != 0 && effect->GetIndividualLines();
+    if (lines.size() == 1 && !lineEffect && (petitPoint || !m_outline) && colour != 0) {
+        CTrueTypeLineDrawing drawn;
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        if (DrawTrueTypeLine(*this, lines[0], textArt, petitPoint, &drawn) &&
+            TrueTypeLineStitchedBox(drawn, petitPoint, &x0, &y0, &x1, &y1)) {
+            result->AllocateGrid(x1 - x0 + 1, y1 - y0 + 1);
+            WriteTrueTypeLineCells(drawn, result.get(), x0, y0, x1 - x0 + 1, y1 - y0 + 1, petitPoint, colour);
+            if (!petitPoint && m_smooth)
+                result->SmoothEdges(0, 0, x1 - x0, y1 - y0, FALSE);
+        } else {
+            result->AllocateGrid(1, 1);
+        }
+        if (effect)
+            effect->ApplyFullText(result.get());
+        return result.release();
+    }
     if (lines.size() == 1) {
         RenderLine(effect, result.get(), lines[0], textArt, petitPoint);
     } else {
         // The lines that fit the largest design, one under the other; those
         // after them are left out.
+        // Each line is drawn to be measured and kept for placing, unless an
+        // effect applies to each line (that is applied again as the line is
+        // drawn again): a line at the largest size is millions of cells.
         int widest = 1, total = 0;
         size_t fitting = 0;
+        std::vector<std::unique_ptr<CDesign>> drawnLines;
         for (const CString& line : lines) {
-            CDesign scratch;
-            RenderLine(effect, &scratch, line, textArt, petitPoint);
-            const int wider = std::max(widest, scratch.GetWidth()), taller = total + scratch.GetHeight();
+            auto scratch = std::make_unique<CDesign>();
+            RenderLine(effect, scratch.get(), line, textArt, petitPoint);
+            const int wider = std::max(widest, scratch->GetWidth()), taller = total + scratch->GetHeight();
             if (taller > CHART_MAX_SIDE || (long long)wider * taller > CHART_MAX_CELLS)
                 break;
             widest = wider;
             total = taller;
             ++fitting;
+            if (!lineEffect)
+                drawnLines.push_back(std::move(scratch));
         }
         result->AllocateGrid(widest, std::max(total, 1));
         int y = 0;
         for (size_t i = 0; i < fitting; ++i) {
             const CString& line = lines[i];
-            CDesign scratch;
-            RenderLine(effect, &scratch, line, textArt, petitPoint);
+            std::unique_ptr<CDesign> kept = i < drawnLines.size() ? std::move(drawnLines[i]) : nullptr;
+            if (!kept) {
+                kept = std::make_unique<CDesign>();
+                RenderLine(effect, kept.get(), line, textArt, petitPoint);
+            }
+            CDesign& scratch = *kept;
             const int spare = widest - scratch.GetWidth();
             const int offset = m_justification == 1 ? spare : m_justification == 2 ? spare / 2 : 0;
             CopyTextCells(scratch, 0, 0, scratch.GetWidth(), scratch.GetHeight(), result.get(), offset, y);

@@ -17,13 +17,49 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
 CString g_lastTrueTypeText;
 int g_lastTrueTypeLayout = 0;
+
+// The first k of 1 .. last at which done(k) holds, or last when it holds at
+// none, for a done that fails up to some k and holds from there on, and
+// fails at 0. guess(k) is where the drawing that answered done(k) puts
+// that first k. Each drawing of a large text costs much, so the search
+// starts where the drawing already made points, takes a few more guesses
+// from the drawings nearest the answer, and only then steps out from the
+// last one in widening steps and halves what is left.
+template <class Guess, class Done>
+int FirstStepFrom(int last, Guess guess, Done done)
+{
+    // done fails at below (or below is 0); the answer lies in below + 1 .. above.
+    int below = 0, above = last;
+    bool heldLast = false;
+    int k = guess(0);
+    for (int guesses = 0; guesses < 3 && above - below > 1; guesses++) {
+        k = std::clamp(k, below + 1, above - 1);
+        heldLast = done(k);
+        (heldLast ? above : below) = k;
+        k = guess(k);
+    }
+    for (int gap = 1; above - below > 1; gap = std::min(2 * gap, last)) {
+        k = std::clamp(heldLast ? above - gap : below + gap, below + 1, above - 1);
+        const bool held = done(k);
+        (held ? above : below) = k;
+        if (held != heldLast)
+            break;
+    }
+    while (above - below > 1) {
+        const int middle = below + (above - below) / 2;
+        (done(middle) ? above : below) = middle;
+    }
+    return above;
+}
 
 } // namespace
 
@@ -232,14 +268,20 @@ void CTrueTypeTextDlg::Resize(int width, int height)
     // The text grows a point at a time while it is narrower and lower than
     // the frame, then shrinks a point at a time while it is wider or higher.
     // Its size grows with its point size, so the size where each walk would
-    // stop is found by halving the sizes it would pass instead of rendering
-    // every one of them: a text read at hundreds of points and resized to a
-    // small frame took a rendering per point, minutes in all.
+    // stop is found by a search instead of rendering every size passed, and
+    // the search starts where the sizes already drawn point: a text at 999
+    // points resized to a small frame took a rendering per point, minutes
+    // in all, and halving from the end of the walk still drew a dozen large
+    // sizes, most of a minute.
     struct Rendered {
         int width = 0, height = 0;
         bool blank = false;
     };
     std::map<int, Rendered> rendered;
+    // The last two drawings are kept: the search ends on one of two sizes
+    // drawn one after the other, and a text without outline or smoothing
+    // is drawn at the size it lands on exactly as the search drew it.
+    std::pair<int, std::unique_ptr<CDesign>> recent[2];
     auto renderAt = [&](int tenths) {
         auto found = rendered.find(tenths);
         if (found != rendered.end())
@@ -250,6 +292,8 @@ void CTrueTypeTextDlg::Resize(int width, int height)
                       design->GetWidth() == 1 && design->GetHeight() == 1 && design->GetCellAt(0, 0)->IsAll(0) &&
                           !design->GetStitchCellAt(0, 0)};
         rendered[tenths] = size;
+        recent[1] = std::move(recent[0]);
+        recent[0] = {tenths, std::move(design)};
         return size;
     };
     auto reaches = [&](int tenths) {
@@ -260,24 +304,16 @@ void CTrueTypeTextDlg::Resize(int width, int height)
         const Rendered size = renderAt(tenths);
         return size.width <= width && size.height <= height;
     };
-    // The first of the sizes step(1), step(2) ... step(last) at which done
-    // holds, or step(last) when none does; step(0) is known not to.
-    auto firstOf = [](int last, auto step, auto done) {
-        int below = 0, above = 1;
-        while (above < last && !done(step(above))) {
-            below = above;
-            above = std::min(2 * above, last);
-        }
-        if (above >= last && !done(step(last)))
-            return step(last);
-        while (above - below > 1) {
-            const int middle = below + (above - below) / 2;
-            if (done(step(middle)))
-                above = middle;
-            else
-                below = middle;
-        }
-        return step(above);
+    // The size at which the text would meet the frame, judged from its
+    // drawing at tenths: its width and height grow about in step with the
+    // point size.
+    auto meetsFrameAt = [&](int tenths) {
+        const Rendered size = renderAt(tenths);
+        return tenths * std::min((double)width / size.width, (double)height / size.height);
+    };
+    // Steps of a point needed to cover tenths, rounded up, within -1 .. last + 1.
+    auto pointSteps = [](double tenths, int last) {
+        return (int)std::clamp(std::ceil(tenths / 10), -1.0, last + 1.0);
     };
     const int start = current.GetPointSizeTenths();
     // A text that draws no ink (blanks, say, in a design read from a file)
@@ -287,16 +323,27 @@ void CTrueTypeTextDlg::Resize(int width, int height)
     // Growing stops below the dialog's largest size.
     const int growths = std::max(0, (TRUETYPE_MOST_TENTHS - start) / 10);
     if (!blank && growths > 0 && !reaches(start))
-        tenths = firstOf(growths, [start](int k) { return start + 10 * k; }, reaches);
+        tenths = start + 10 * FirstStepFrom(
+                                  growths,
+                                  [&](int k) { return pointSteps(meetsFrameAt(start + 10 * k) - start, growths); },
+                                  [&](int k) { return reaches(start + 10 * k); });
     // Shrinking stops once the size is under 2 points.
     const int shrinks = std::max(0, (tenths - TRUETYPE_LEAST_TENTHS) / 10);
     const int grown = tenths;
     if (shrinks > 0 && !fits(grown))
-        tenths = firstOf(shrinks, [grown](int k) { return grown - 10 * k; }, fits);
+        tenths = grown - 10 * FirstStepFrom(
+                                  shrinks,
+                                  [&](int k) { return pointSteps(grown - meetsFrameAt(grown - 10 * k), shrinks); },
+                                  [&](int k) { return fits(grown - 10 * k); });
     current.SetPointSizeTenths(tenths);
     current.SetOutline(outline);
     current.SetSmoothStitches(smooth);
-    std::unique_ptr<CDesign> design(current.BuildDesign(&m_effect, FALSE, petitPoint));
+    std::unique_ptr<CDesign> design;
+    for (auto& [drawnAt, drawn] : recent)
+        if (!outline && !smooth && drawn && drawnAt == tenths)
+            design = std::move(drawn);
+    if (!design)
+        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
     UpdateObject(design.get());
 }
 

@@ -368,6 +368,52 @@ TEST(TrueTypeText, ALineLongerThanTheLargestDesignIsCutThere)
     EXPECT_GT(design->GetWidth(), 16383 - 3 * 72);
 }
 
+// A line alone is stitched straight into the box its stitches take (and
+// smoothed there); the same line followed by an empty one goes the long
+// way (each line drawn and smoothed, stacked, then cropped). Both give the
+// same stitches: the empty line holds none and the crop takes it away.
+TEST(TrueTypeText, ALineAloneStitchesAsTheSameLineAmongOthers)
+{
+    struct Case {
+        const char* text;
+        int points;
+        bool italic;
+        BOOL textArt;
+        BOOL smooth;
+    };
+    for (const Case& c : {Case{"Stitch me", 12, false, FALSE, FALSE}, Case{"jg Wy", 40, false, FALSE, FALSE},
+                          Case{"fly", 30, true, FALSE, FALSE}, Case{"I", 10, false, FALSE, FALSE},
+                          Case{"Ab", 12, false, TRUE, FALSE}, Case{"Stitch me", 12, false, FALSE, TRUE},
+                          Case{"fly wAy", 30, true, FALSE, TRUE}})
+        for (BOOL petitPoint : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::string(c.text) + (petitPoint ? " petit point" : " full"));
+            CTrueTypeTextSettings alone = DejaVuSettings(c.points, c.text);
+            LOGFONT font = alone.GetFont();
+            font.lfItalic = c.italic ? 1 : 0;
+            alone.SetFont(font);
+            alone.SetSmoothStitches(c.smooth);
+            CTrueTypeTextSettings among = alone;
+            among.SetText(CString(c.text) + "\r\n\r\n");
+            std::unique_ptr<CDesign> drawnAlone(alone.BuildDesign(nullptr, c.textArt, petitPoint));
+            std::unique_ptr<CDesign> drawnAmong(among.BuildDesign(nullptr, c.textArt, petitPoint));
+            ASSERT_EQ(drawnAlone->GetWidth(), drawnAmong->GetWidth());
+            ASSERT_EQ(drawnAlone->GetHeight(), drawnAmong->GetHeight());
+            int stitched = 0;
+            for (int y = 0; y < drawnAlone->GetHeight(); y++)
+                for (int x = 0; x < drawnAlone->GetWidth(); x++) {
+                    EXPECT_EQ(*drawnAlone->GetCellAt(x, y), *drawnAmong->GetCellAt(x, y)) << x << "," << y;
+                    const CStitchCell* a = drawnAlone->GetStitchCellAt(x, y);
+                    const CStitchCell* b = drawnAmong->GetStitchCellAt(x, y);
+                    ASSERT_EQ(a != nullptr, b != nullptr) << x << "," << y;
+                    if (a) {
+                        EXPECT_TRUE(*a == *b) << x << "," << y;
+                    }
+                    stitched += drawnAlone->GetCellAt(x, y)->IsNotAll(0) || a ? 1 : 0;
+                }
+            EXPECT_GT(stitched, 0);
+        }
+}
+
 namespace {
 
 class TrueTypeTextFrameTest : public FrameToolTest {
@@ -506,6 +552,61 @@ TEST_F(TrueTypeTextFrameTest, ResizingATextThatDrawsNothingEnds)
     const int w = object->GetWidth(), h = object->GetHeight();
     doc->MoveSelectedObjects(4, 3, 4 + w, 3 + h, 4, 3, 4 + 10 * w, 33);
     EXPECT_EQ(object->GetSettings().GetPointSize(), 10);
+}
+
+// Resizing an object draws it anew at the size the frame calls for: from
+// its size the text grows a point at a time while it is narrower and lower
+// than the frame, then shrinks a point at a time while it is wider or
+// higher. The sizes here are those the search landed on when it halved
+// the sizes the walk would pass; those of a capital I are worked by hand, an I at p points being p cells tall
+// (at 39.5 points, 39; at 40.5, 40), and a frame of the object's own size
+// keeps it.
+TEST_F(TrueTypeTextFrameTest, ResizingLandsOnTheSizeTheFrameCallsFor)
+{
+    struct Case {
+        const char* text;
+        int fromTenths;
+        int width, height;
+        int tenths;
+    };
+    const Case cases[] = {
+        {"I", 100, 1000, 57, 570},
+        {"I", 9990, 1000, 31, 310},
+        {"I", 125, 1000, 40, 405},
+        {"I", 9000, 16000, 16000, 9990},
+        {"Stitch", 120, 200, 200, 530},
+        {"Stitch", 400, 50, 50, 130},
+        {"Stitch\r\nme", 120, 100, 80, 260},
+        {"Hello world", 2000, 64, 64, 80},
+        {"Wide words", 200, 3, 3, 10},
+        {"Tall\r\n\r\nlines", 150, 40, 120, 130},
+        {"Stitched with love 2", 725, 301, 45, 225},
+        {"Stitched with love 2", 60, 301, 45, 220},
+        {"jg Wy", 300, 2000, 61, 460},
+        {"Stitch", 30, 99999, 99999, 9990},
+        {"ab", 15, 2, 0, 15},
+        {"IIIIIIII", 9990, 5000, 998, 9980},
+        {"Wy", 9990, 999, 16000, 4800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.fromTenths));
+        GetCurrentTrueTypeText() = DejaVuSettings(10, c.text);
+        GetCurrentTrueTypeText().SetPointSizeTenths(c.fromTenths);
+        std::unique_ptr<CDesign> drawn(GetCurrentTrueTypeText().BuildDesign(nullptr, FALSE, FALSE));
+        CTrueTypeTextChart object(*drawn);
+        object.ScaleTo(c.width, c.height);
+        EXPECT_EQ(object.GetSettings().GetPointSizeTenths(), c.tenths) << object.GetWidth() << "x" << object.GetHeight();
+        if (std::string(c.text) == "I") {
+            EXPECT_EQ(object.GetHeight(), c.tenths / 10);
+        }
+    }
+    // A frame of the object's own size keeps its size.
+    GetCurrentTrueTypeText() = DejaVuSettings(30, "Stitch");
+    std::unique_ptr<CDesign> drawn(GetCurrentTrueTypeText().BuildDesign(nullptr, FALSE, FALSE));
+    CTrueTypeTextChart object(*drawn);
+    object.ScaleTo(drawn->GetWidth(), drawn->GetHeight());
+    EXPECT_EQ(object.GetSettings().GetPointSizeTenths(), 300);
+    EXPECT_EQ(object.GetWidth(), drawn->GetWidth());
 }
 
 // A text object read with a size far beyond the dialog's (214,748,364
