@@ -1734,3 +1734,58 @@ TEST(GarmentDolmanPattern, AFittedDolmansBackWidensToItsHemOnEachRowItsPatternIn
         EXPECT_EQ(first, -1) << "the rib follows the last increase";
     }
 }
+
+namespace {
+
+// A dolman jumper at 5 stitches and 5 rows an inch: lower edge 4 in each
+// side of the centre at y 20, the front's last side stretch `side` up to
+// the sleeve, the front's sleeve edge `sleeve` from the cuff to the
+// side's upper end, and the back's sleeve out to 6.4 in: the chart is
+// 2 x 6.4 x 5 = 64 stitches wide (half 32) and 20 x 5 = 100 rows high,
+// its first main-stitch row 99.
+void ShapeProbeDolman(CGarmentDolmanPiece& dolman, double lowerHalf, const CGarmentSegment& side,
+                      const CGarmentSegment& sleeve)
+{
+    SetMetric(0);
+    Gauge(dolman, 5, 5, 5, 5);
+    Segment(dolman, 41, lowerHalf, 20, 0, 20);
+    if (side.a.y != 20)
+        Segment(dolman, 42, side.a.x, 20, side.a.x, side.a.y);
+    Segment(dolman, 44, side.a.x, side.a.y, side.b.x, side.b.y);
+    Segment(dolman, 73, sleeve.a.x, sleeve.a.y, sleeve.b.x, sleeve.b.y);
+    Segment(dolman, 69, 6.4, 5.6, 4, 4);
+}
+
+CGarmentSegment Edge(double ax, double ay, double bx, double by)
+{
+    CGarmentSegment s;
+    s.a = CDoublePoint{ax, ay};
+    s.b = CDoublePoint{bx, by};
+    return s;
+}
+
+} // namespace
+
+// The side widening from 4 to 4.05 in over y 20 to 16 (rows 100 to 80):
+// both ends round to stitch 20, but the chart's left side stands at
+// column trunc(32 - 20 + 0.001) = 12 below and trunc(32 - 20.25 + 0.001)
+// = 11 above: one stitch more a side over 20 rows, two groups of 10, the
+// increase on the 10th row, chart row 99 - 9 = 90 (40 stitches on row
+// 91, 42 on row 90 and up to row 80). The pattern counted 0 stitches and
+// wrote "Decrease one stitch at both ends of 20th row.", 38 stitches
+// where the chart has 42. The sleeve then widens from column 11 to 0, 11
+// a side, over 8 rows: 4 steps, 2 once then 3 three times.
+TEST(GarmentDolmanPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens)
+{
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+    ShapeProbeDolman(dolman, 4, Edge(4, 20, 4.05, 16), Edge(6.4, 14.4, 4.05, 16));
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "shaping as follows:Increase at both ends of 10th row, 1 times.  ")) << text;
+    EXPECT_TRUE(Says(text, "Sleeve shaping.  Cast on 2 sts at beginning of next 2 rows.  "
+                           "Cast on 3 sts at beginning of next 6 rows.  "))
+        << text;
+    EXPECT_EQ(ChartRowCells(dolman, 91), 40);
+    EXPECT_EQ(ChartRowCells(dolman, 90), 42);
+    EXPECT_EQ(ChartRowCells(dolman, 80), 42);
+    EXPECT_EQ(ChartRowCells(dolman, 72), 64);
+}

@@ -32,24 +32,30 @@ private:
     // row and two stitches more than the chart's.
     void Phrase(int code, bool neck, bool oneSide)
     {
+        CGarmentSegment edge = Seg(code);
         for (int sleeveCode : {73, 69}) {
             const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, sleeveCode);
-            if (join.bodyCode == code) {
-                EdgePhrase how;
-                how.neck = neck;
-                how.oneSide = oneSide;
-                how.neckCastsOnWhenNarrowing = true;
-                WriteEdgeShapingPhrase(m_stream, join.body, sx, ry, how);
-                return;
-            }
+            if (join.bodyCode == code)
+                edge = join.body;
         }
-        OutlinePatternWriter::Phrase(code, neck, oneSide, true);
+        EdgePhrase how = Counted();
+        how.neck = neck;
+        how.oneSide = oneSide;
+        how.neckCastsOnWhenNarrowing = true;
+        WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
     }
     void SleevePhrase(const CGarmentSegment& edge, bool oneSide)
     {
-        EdgePhrase how;
+        EdgePhrase how = Counted();
         how.oneSide = oneSide;
         WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+    }
+    // Stitches counted in the chart's columns, as its edges are masked.
+    EdgePhrase Counted() const
+    {
+        EdgePhrase how;
+        how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+        return how;
     }
     void TellPending(double y)
     {
@@ -195,7 +201,7 @@ void DolmanPatternWriter::Back()
         Paragraph("\nSleeve shaping.  ");
         if (sleeve.a.y != sleeve.b.y) {
             SleevePhrase(sleeve, false);
-            workedRow = CGarmentPiece::ToCount(std::max(sleeve.a.y, sleeve.b.y), ry) - EdgeShapingPhraseRows(sleeve, sx, ry);
+            workedRow = CGarmentPiece::ToCount(std::max(sleeve.a.y, sleeve.b.y), ry) - EdgeShapingPhraseRows(sleeve, sx, ry, Counted());
         } else {
             Fragment("Cast off ");
             Paragraph(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(sleeve.a.x - sleeve.b.x, sx), 2));

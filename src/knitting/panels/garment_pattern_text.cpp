@@ -222,9 +222,18 @@ void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
 
 } // namespace
 
-int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch)
+int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
 {
-    const int sts = std::abs(CGarmentPiece::ToCount(segment.b.x, stitchesPerInch) - CGarmentPiece::ToCount(segment.a.x, stitchesPerInch));
+    if (how.chartHalf < 0)
+        return CGarmentPiece::ToCount(x, stitchesPerInch);
+    // The chart's left side column, negated so that a wider edge counts more.
+    return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * x + 0.001);
+}
+
+int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch,
+                          const EdgePhrase& how)
+{
+    const int sts = std::abs(EdgeStitch(segment.b.x, stitchesPerInch, how) - EdgeStitch(segment.a.x, stitchesPerInch, how));
     const int rows = std::abs(CGarmentPiece::ToCount(segment.b.y, rowsPerInch) - CGarmentPiece::ToCount(segment.a.y, rowsPerInch));
     if (rows == 0 || rows >= sts)
         return rows;
@@ -235,7 +244,7 @@ int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how)
 {
-    int x1 = CGarmentPiece::ToCount(segment.a.x, stitchesPerInch), x2 = CGarmentPiece::ToCount(segment.b.x, stitchesPerInch);
+    int x1 = EdgeStitch(segment.a.x, stitchesPerInch, how), x2 = EdgeStitch(segment.b.x, stitchesPerInch, how);
     int y1 = CGarmentPiece::ToCount(segment.a.y, rowsPerInch), y2 = CGarmentPiece::ToCount(segment.b.y, rowsPerInch);
     if (y1 == y2)
         return;

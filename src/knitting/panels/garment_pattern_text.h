@@ -42,12 +42,22 @@ struct EdgePhrase {
     bool neck = false;
     bool oneSide = false;
     bool neckCastsOnWhenNarrowing = false;
+    // The chart's half width in stitches, when the stitches are counted
+    // as the piece's chart keeps its columns (negative: counted by
+    // ToCount). The chart's sides stand where half - x stitches falls:
+    // counted apart, an edge under a stitch wide had both ends on one
+    // stitch while its chart widened by one.
+    double chartHalf = -1;
 };
+// The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
+// counts it (only differences matter).
+int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how);
 // The rows WriteEdgeShapingPhrase works at both ends: a steep edge's steps
 // take two rows each, so an odd number of rows leaves its last row over.
-int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch);
+int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch,
+                          const EdgePhrase& how = EdgePhrase());
 
 class CKnitDefaults;
 
