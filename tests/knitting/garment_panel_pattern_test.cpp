@@ -1742,16 +1742,17 @@ namespace {
 // the sleeve, the front's sleeve edge `sleeve` from the cuff to the
 // side's upper end, and the back's sleeve out to 6.4 in: the chart is
 // 2 x 6.4 x 5 = 64 stitches wide (half 32) and 20 x 5 = 100 rows high,
-// its first main-stitch row 99.
+// its first main-stitch row 99. The side goes on the underarm stretch
+// (or `sideCode`), straight from the lower edge up to it.
 void ShapeProbeDolman(CGarmentDolmanPiece& dolman, double lowerHalf, const CGarmentSegment& side,
-                      const CGarmentSegment& sleeve)
+                      const CGarmentSegment& sleeve, int sideCode = 44)
 {
     SetMetric(0);
     Gauge(dolman, 5, 5, 5, 5);
     Segment(dolman, 41, lowerHalf, 20, 0, 20);
     if (side.a.y != 20)
         Segment(dolman, 42, side.a.x, 20, side.a.x, side.a.y);
-    Segment(dolman, 44, side.a.x, side.a.y, side.b.x, side.b.y);
+    Segment(dolman, sideCode, side.a.x, side.a.y, side.b.x, side.b.y);
     Segment(dolman, 73, sleeve.a.x, sleeve.a.y, sleeve.b.x, sleeve.b.y);
     Segment(dolman, 69, 6.4, 5.6, 4, 4);
 }
@@ -1788,4 +1789,31 @@ TEST(GarmentDolmanPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWide
     EXPECT_EQ(ChartRowCells(dolman, 90), 42);
     EXPECT_EQ(ChartRowCells(dolman, 80), 42);
     EXPECT_EQ(ChartRowCells(dolman, 72), 64);
+}
+
+// The side straight from the lower edge to y 19 (5 rows, 36 stitches:
+// columns 14 to 49 of the 64), then widening from 3.6 to 4 in (columns 14
+// to 12, 2 a side) up to the sleeve at y 16 (row 80): 15 rows in three
+// groups of 5, increases on the 5th and 10th (chart rows 90 and 85) and 5
+// rows straight at 40 stitches (84 to 80); the sleeve's first cast-on (12
+// a side in 8 rows, 3 at a time) on chart row 79, the front's 21st row.
+// The pattern's phrase says "5th row, 2 times", 10 rows, and went on to
+// the sleeve at once, five rows before the chart. The same whether the
+// stretch is the underarm's or, without one, the bust's.
+TEST(GarmentDolmanPattern, AFrontsShapedSideIsWorkedUpToTheSleeve)
+{
+    for (int sideCode : {44, 50}) {
+        SCOPED_TRACE(sideCode);
+        CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+        ShapeProbeDolman(dolman, 3.6, Edge(3.6, 19, 4, 16), Edge(6.4, 14.4, 4, 16), sideCode);
+        const std::string text = InstructionsText(dolman);
+        EXPECT_TRUE(Says(text, "Cast on 36 sts using ")) << text;
+        EXPECT_TRUE(Says(text, "( 5 rows ) Increase at both ends of 5th row, 2 times.  Work straight in main stitch "
+                               "until work measures 4.0in ( 20 rows ) \nSleeve shaping.  Cast on 3 sts at beginning "
+                               "of next 8 rows.  "))
+            << text;
+        const int widths[][2] = {{95, 36}, {91, 36}, {90, 38}, {86, 38}, {85, 40}, {80, 40}, {79, 43}, {72, 64}};
+        for (const auto& [row, cells] : widths)
+            EXPECT_EQ(ChartRowCells(dolman, row), cells) << "row " << row;
+    }
 }

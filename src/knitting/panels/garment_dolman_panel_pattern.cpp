@@ -57,6 +57,20 @@ private:
         how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
         return how;
     }
+    // A shaped last side stretch whose phrase leaves rows unworked below
+    // the sleeve ("5th row, 2 times" over 15 rows works 10) is worked
+    // straight up to the sleeve. Without it the sleeve's shaping followed
+    // at once, rows before the chart's.
+    void WorkUpToSleeve(int code)
+    {
+        const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, 73);
+        if (join.bodyCode != code || !IsSloped(join.body))
+            return;
+        const int worked = CGarmentPiece::ToCount(std::max(join.body.a.y, join.body.b.y), ry) -
+                           EdgeShapingPhraseRows(join.body, sx, ry, Counted());
+        if (worked > CGarmentPiece::ToCount(join.sleeve.b.y, ry))
+            StartStraight(join.sleeve.b.y);
+    }
     void TellPending(double y)
     {
         if (pendingY != 0) {
@@ -340,6 +354,7 @@ void DolmanPatternWriter::Write()
         }
     }
     Stretch(50, cardigan);
+    WorkUpToSleeve(50);
 
     const bool neckEarly = !Has(49) && Has(48);
     const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
@@ -363,6 +378,7 @@ void DolmanPatternWriter::Write()
                 neckDone = true;
             }
             Phrase(44, false, cardigan || neckDone);
+            WorkUpToSleeve(44);
         } else {
             // An underarm without length where the sleeve starts is worked
             // in no rows ("until work measures" what is already worked);

@@ -235,8 +235,14 @@ int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch
 {
     const int sts = std::abs(EdgeStitch(segment.b.x, stitchesPerInch, how) - EdgeStitch(segment.a.x, stitchesPerInch, how));
     const int rows = std::abs(CGarmentPiece::ToCount(segment.b.y, rowsPerInch) - CGarmentPiece::ToCount(segment.a.y, rowsPerInch));
-    if (rows == 0 || rows >= sts)
+    if (rows == 0)
         return rows;
+    if (rows >= sts) {
+        // "every qth row, n - 1 times" leaves the last group's rows to the
+        // instruction that follows.
+        const EvenGroups g = SplitEvenly(rows, sts);
+        return g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows;
+    }
     const EvenGroups g = SplitEvenly(sts, rows / 2 - 1);
     return 2 * ((g.q > 0 ? g.nq : 0) + (g.q1 > 0 && g.nq1 > 0 ? g.nq1 : 0));
 }
