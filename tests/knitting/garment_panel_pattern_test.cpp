@@ -1817,3 +1817,21 @@ TEST(GarmentDolmanPattern, AFrontsShapedSideIsWorkedUpToTheSleeve)
             EXPECT_EQ(ChartRowCells(dolman, row), cells) << "row " << row;
     }
 }
+
+// The side straight from y 20 up to the sleeve at y 16.93: the chart's
+// rows 99 (ToCount(20 x 5) - 1) to 84 (ToCount(16.93 x 5) = 84) keep the
+// 40 stitches, 16 rows, and the sleeve (3 stitches a side over y 16.93
+// to 16.13, rows 84 to 80: one a row) widens row 83 first. The length is
+// 3.07 in, "3.1in", and its own rows, 15.35, were written as 15.
+TEST(GarmentDolmanPattern, TheFrontIsWorkedToTheSleeveOverTheRowsItsChartHas)
+{
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+    ShapeProbeDolman(dolman, 4, Edge(4, 20, 4, 16.93), Edge(4.6, 16.13, 4, 16.93));
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "shaping as follows:Work straight in main stitch until work measures 3.1in ( 16 rows ) \n"
+                           "Sleeve shaping.  Increase 1 st at both ends of next 3 rows.  "))
+        << text;
+    EXPECT_EQ(ChartRowCells(dolman, 99), 40);
+    EXPECT_EQ(ChartRowCells(dolman, 84), 40);
+    EXPECT_EQ(ChartRowCells(dolman, 83), 42);
+}

@@ -31,6 +31,14 @@ CString PatternText(const char* format, ...)
     return text;
 }
 
+void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch, int rows)
+{
+    WriteFragment(stream, "until work measures ");
+    WriteFragment(stream, FormatLengthAndRows(length, rows));
+    if (fromMainStitch)
+        WriteFragment(stream, "from beginning of main stitch.");
+}
+
 EvenGroups SplitEvenly(int total, int steps)
 {
     EvenGroups g;

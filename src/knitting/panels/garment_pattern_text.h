@@ -16,6 +16,10 @@ struct EvenGroups {
 };
 EvenGroups SplitEvenly(int total, int steps);
 
+// "until work measures ", the length and the rows of it worked, and from
+// the main stitch's first row when asked; the paragraph goes on.
+void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch, int rows);
+
 void WriteFragment(CStream* stream, const CString& text);
 void WriteParagraph(CStream* stream, const CString& text);
 // printf-style text for the pattern.
