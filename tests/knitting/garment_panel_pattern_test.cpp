@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1757,6 +1758,13 @@ void ShapeProbeDolman(CGarmentDolmanPiece& dolman, double lowerHalf, const CGarm
     Segment(dolman, 69, 6.4, 5.6, 4, 4);
 }
 
+// The stitches on each listed chart row: {row, stitches}.
+void ExpectChartRows(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& rows)
+{
+    for (const auto& [row, cells] : rows)
+        EXPECT_EQ(ChartRowCells(piece, row), cells) << "row " << row;
+}
+
 CGarmentSegment Edge(double ax, double ay, double bx, double by)
 {
     CGarmentSegment s;
@@ -1785,10 +1793,7 @@ TEST(GarmentDolmanPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWide
     EXPECT_TRUE(Says(text, "Sleeve shaping.  Cast on 2 sts at beginning of next 2 rows.  "
                            "Cast on 3 sts at beginning of next 6 rows.  "))
         << text;
-    EXPECT_EQ(ChartRowCells(dolman, 91), 40);
-    EXPECT_EQ(ChartRowCells(dolman, 90), 42);
-    EXPECT_EQ(ChartRowCells(dolman, 80), 42);
-    EXPECT_EQ(ChartRowCells(dolman, 72), 64);
+    ExpectChartRows(dolman, {{91, 40}, {90, 42}, {80, 42}, {72, 64}});
 }
 
 // The side straight from the lower edge to y 19 (5 rows, 36 stitches:
@@ -1812,9 +1817,7 @@ TEST(GarmentDolmanPattern, AFrontsShapedSideIsWorkedUpToTheSleeve)
                                "until work measures 4.0in ( 20 rows ) \nSleeve shaping.  Cast on 3 sts at beginning "
                                "of next 8 rows.  "))
             << text;
-        const int widths[][2] = {{95, 36}, {91, 36}, {90, 38}, {86, 38}, {85, 40}, {80, 40}, {79, 43}, {72, 64}};
-        for (const auto& [row, cells] : widths)
-            EXPECT_EQ(ChartRowCells(dolman, row), cells) << "row " << row;
+        ExpectChartRows(dolman, {{95, 36}, {91, 36}, {90, 38}, {86, 38}, {85, 40}, {80, 40}, {79, 43}, {72, 64}});
     }
 }
 
@@ -1831,7 +1834,5 @@ TEST(GarmentDolmanPattern, TheFrontIsWorkedToTheSleeveOverTheRowsItsChartHas)
     EXPECT_TRUE(Says(text, "shaping as follows:Work straight in main stitch until work measures 3.1in ( 16 rows ) \n"
                            "Sleeve shaping.  Increase 1 st at both ends of next 3 rows.  "))
         << text;
-    EXPECT_EQ(ChartRowCells(dolman, 99), 40);
-    EXPECT_EQ(ChartRowCells(dolman, 84), 40);
-    EXPECT_EQ(ChartRowCells(dolman, 83), 42);
+    ExpectChartRows(dolman, {{99, 40}, {84, 40}, {83, 42}});
 }
