@@ -1836,3 +1836,29 @@ TEST(GarmentDolmanPattern, TheFrontIsWorkedToTheSleeveOverTheRowsItsChartHas)
         << text;
     ExpectChartRows(dolman, {{99, 40}, {84, 40}, {83, 42}});
 }
+
+// A lower edge 4.05 in a side: the chart's lowest row (99) keeps columns
+// trunc(32 - 20.25 + 0.001) = 11 to trunc(32 + 20.25 + 0.001) - 1 = 51,
+// 41 stitches, where 2 x 4.05 x 5 = 40.5 cast on 40. A cardigan's left
+// front from 4.05 in to its front edge at 1.1 in keeps columns 11 to
+// trunc(32 - 5.5 + 0.001) - 1 = 25, 15 stitches (the right front mirrors
+// it, 30 in the row), where 2.95 x 5 = 14.75 cast on 14.
+TEST(GarmentDolmanPattern, TheCastOnIsTheStitchesOfTheChartsLowestRow)
+{
+    struct Case {
+        double frontEdge; // 0: a jumper
+        const char* castOn;
+        int lowestRow;
+    };
+    for (const Case& c : {Case{0, "Cast on 41 sts using ", 41}, Case{1.1, "Cast on 15 sts using ", 30}}) {
+        SCOPED_TRACE(c.castOn);
+        CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+        ShapeProbeDolman(dolman, 4.05, Edge(4.05, 20, 4.05, 16), Edge(6.4, 14.4, 4.05, 16));
+        if (c.frontEdge != 0) {
+            Segment(dolman, 41, 4.05, 20, c.frontEdge, 20);
+            Segment(dolman, 51, c.frontEdge, 0, c.frontEdge, 20);
+        }
+        EXPECT_TRUE(Says(InstructionsText(dolman), c.castOn)) << InstructionsText(dolman);
+        ExpectChartRows(dolman, {{99, c.lowestRow}, {80, c.lowestRow}});
+    }
+}

@@ -315,8 +315,13 @@ void DolmanPatternWriter::Write()
     // the front edge), so its width is the distance between its ends
     // whichever way it is drawn. Both halves are counted together, as the
     // body's front and back are: an odd front has its centre stitch.
+    // The stitches are the chart's columns between the edge's ends (for a
+    // jumper between the side and its mirror across the centre): counted
+    // from the width alone, a half width of 4.05 in at 5 an inch cast on
+    // 40 where the chart's lowest row has 41.
     const CGarmentSegment lower = Seg(41);
-    const int main = CGarmentPiece::ToCount(halves * std::fabs(lower.b.x - lower.a.x), sx);
+    const double outer = std::max(lower.a.x, lower.b.x), inner = std::min(lower.a.x, lower.b.x);
+    const int main = EdgeStitch(outer, sx, Counted()) - EdgeStitch(halves == 2 ? 2 * inner - outer : inner, sx, Counted());
     if (!Has(52)) {
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", main, d->GetNeedle1()));
         startY = lower.a.y;
