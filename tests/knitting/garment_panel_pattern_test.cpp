@@ -1862,3 +1862,22 @@ TEST(GarmentDolmanPattern, TheCastOnIsTheStitchesOfTheChartsLowestRow)
         ExpectChartRows(dolman, {{99, c.lowestRow}, {80, c.lowestRow}});
     }
 }
+
+// The side straight for 15 rows at 30 stitches (columns 17 to 46), then
+// widening from 3 to 4 in (5 a side) over y 17 to 16, 5 rows: an
+// increase on each, chart rows 84 to 80 (32 to 40 stitches). The sleeve
+// from 4 to 4.6 in (3 a side) over y 16 to 15.2, 4 rows: an increase on
+// each of its first 3 rows, 79 to 77 (42, 44, 46), the fourth straight.
+// The side's last mask took row 79 at its own 40 stitches, and the chart
+// widened 40, 44, 46.
+TEST(GarmentDolmanPattern, ASideShapedOnEveryRowLeavesTheSleevesFirstRowToIt)
+{
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+    ShapeProbeDolman(dolman, 3, Edge(3, 17, 4, 16), Edge(4.6, 15.2, 4, 16));
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "( 15 rows ) Increase 1 st at both ends of next 5 rows.  \nSleeve shaping.  "
+                           "Increase 1 st at both ends of next 3 rows.  "))
+        << text;
+    ExpectChartRows(dolman, {{85, 30}, {84, 32}, {83, 34}, {82, 36}, {81, 38}, {80, 40}, {79, 42}, {78, 44},
+                             {77, 46}, {76, 46}});
+}
