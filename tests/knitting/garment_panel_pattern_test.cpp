@@ -1765,6 +1765,15 @@ void ExpectChartRows(CGarmentPiece& piece, const std::vector<std::pair<int, int>
         EXPECT_EQ(ChartRowCells(piece, row), cells) << "row " << row;
 }
 
+// The pattern says `sentence` and the chart has the rows' stitches.
+void ExpectPatternAndChart(CGarmentPiece& piece, const std::string& sentence,
+                           const std::vector<std::pair<int, int>>& rows)
+{
+    const std::string text = InstructionsText(piece);
+    EXPECT_TRUE(Says(text, sentence)) << text;
+    ExpectChartRows(piece, rows);
+}
+
 CGarmentSegment Edge(double ax, double ay, double bx, double by)
 {
     CGarmentSegment s;
@@ -1811,13 +1820,12 @@ TEST(GarmentDolmanPattern, AFrontsShapedSideIsWorkedUpToTheSleeve)
         SCOPED_TRACE(sideCode);
         CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
         ShapeProbeDolman(dolman, 3.6, Edge(3.6, 19, 4, 16), Edge(6.4, 14.4, 4, 16), sideCode);
-        const std::string text = InstructionsText(dolman);
-        EXPECT_TRUE(Says(text, "Cast on 36 sts using ")) << text;
-        EXPECT_TRUE(Says(text, "( 5 rows ) Increase at both ends of 5th row, 2 times.  Work straight in main stitch "
-                               "until work measures 4.0in ( 20 rows ) \nSleeve shaping.  Cast on 3 sts at beginning "
-                               "of next 8 rows.  "))
-            << text;
-        ExpectChartRows(dolman, {{95, 36}, {91, 36}, {90, 38}, {86, 38}, {85, 40}, {80, 40}, {79, 43}, {72, 64}});
+        EXPECT_TRUE(Says(InstructionsText(dolman), "Cast on 36 sts using ")) << InstructionsText(dolman);
+        ExpectPatternAndChart(dolman,
+                              "( 5 rows ) Increase at both ends of 5th row, 2 times.  Work straight in main stitch "
+                              "until work measures 4.0in ( 20 rows ) \nSleeve shaping.  Cast on 3 sts at beginning "
+                              "of next 8 rows.  ",
+                              {{95, 36}, {91, 36}, {90, 38}, {86, 38}, {85, 40}, {80, 40}, {79, 43}, {72, 64}});
     }
 }
 
@@ -1830,11 +1838,10 @@ TEST(GarmentDolmanPattern, TheFrontIsWorkedToTheSleeveOverTheRowsItsChartHas)
 {
     CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
     ShapeProbeDolman(dolman, 4, Edge(4, 20, 4, 16.93), Edge(4.6, 16.13, 4, 16.93));
-    const std::string text = InstructionsText(dolman);
-    EXPECT_TRUE(Says(text, "shaping as follows:Work straight in main stitch until work measures 3.1in ( 16 rows ) \n"
-                           "Sleeve shaping.  Increase 1 st at both ends of next 3 rows.  "))
-        << text;
-    ExpectChartRows(dolman, {{99, 40}, {84, 40}, {83, 42}});
+    ExpectPatternAndChart(dolman,
+                          "shaping as follows:Work straight in main stitch until work measures 3.1in ( 16 rows ) \n"
+                          "Sleeve shaping.  Increase 1 st at both ends of next 3 rows.  ",
+                          {{99, 40}, {84, 40}, {83, 42}});
 }
 
 // A lower edge 4.05 in a side: the chart's lowest row (99) keeps columns
@@ -1858,8 +1865,7 @@ TEST(GarmentDolmanPattern, TheCastOnIsTheStitchesOfTheChartsLowestRow)
             Segment(dolman, 41, 4.05, 20, c.frontEdge, 20);
             Segment(dolman, 51, c.frontEdge, 0, c.frontEdge, 20);
         }
-        EXPECT_TRUE(Says(InstructionsText(dolman), c.castOn)) << InstructionsText(dolman);
-        ExpectChartRows(dolman, {{99, c.lowestRow}, {80, c.lowestRow}});
+        ExpectPatternAndChart(dolman, c.castOn, {{99, c.lowestRow}, {80, c.lowestRow}});
     }
 }
 
@@ -1874,10 +1880,9 @@ TEST(GarmentDolmanPattern, ASideShapedOnEveryRowLeavesTheSleevesFirstRowToIt)
 {
     CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
     ShapeProbeDolman(dolman, 3, Edge(3, 17, 4, 16), Edge(4.6, 15.2, 4, 16));
-    const std::string text = InstructionsText(dolman);
-    EXPECT_TRUE(Says(text, "( 15 rows ) Increase 1 st at both ends of next 5 rows.  \nSleeve shaping.  "
-                           "Increase 1 st at both ends of next 3 rows.  "))
-        << text;
-    ExpectChartRows(dolman, {{85, 30}, {84, 32}, {83, 34}, {82, 36}, {81, 38}, {80, 40}, {79, 42}, {78, 44},
-                             {77, 46}, {76, 46}});
+    ExpectPatternAndChart(dolman,
+                          "( 15 rows ) Increase 1 st at both ends of next 5 rows.  \nSleeve shaping.  "
+                          "Increase 1 st at both ends of next 3 rows.  ",
+                          {{85, 30}, {84, 32}, {83, 34}, {82, 36}, {81, 38}, {80, 40}, {79, 42}, {78, 44}, {77, 46},
+                           {76, 46}});
 }
