@@ -151,7 +151,11 @@ CString FormatRowsLength(double inches, double rowsPerInch)
 {
     // Counted as the pieces count their rows: a whole number of rows
     // worked out in inches and back is not one row short.
-    int rows = TruncToInt(inches * rowsPerInch + 0.0001);
+    return FormatLengthAndRows(inches, TruncToInt(inches * rowsPerInch + 0.0001));
+}
+
+CString FormatLengthAndRows(double inches, int rows)
+{
     CString s;
     if (GetMetric())
         s = FormatFixed(inches * 2.54, 1) + "cm";

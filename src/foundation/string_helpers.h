@@ -24,6 +24,8 @@ CString FormatWithLengthUnit(double value);
 double ParseLength(const CString& text);
 CString FormatFabricCount(double stitchesPerInch);
 CString FormatRowsLength(double inches, double rowsPerInch);
+// The length and " ( %d rows ) " with a row count already made.
+CString FormatLengthAndRows(double inches, int rows);
 CString ExpandNumberPlaceholders(CString text, int kind, double value);
 CString GetOrdinalSuffix(int n);
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1733,4 +1734,155 @@ TEST(GarmentDolmanPattern, AFittedDolmansBackWidensToItsHemOnEachRowItsPatternIn
         span(288, &first, &last);
         EXPECT_EQ(first, -1) << "the rib follows the last increase";
     }
+}
+
+namespace {
+
+// A dolman jumper at 5 stitches and 5 rows an inch: lower edge 4 in each
+// side of the centre at y 20, the front's last side stretch `side` up to
+// the sleeve, the front's sleeve edge `sleeve` from the cuff to the
+// side's upper end, and the back's sleeve out to 6.4 in: the chart is
+// 2 x 6.4 x 5 = 64 stitches wide (half 32) and 20 x 5 = 100 rows high,
+// its first main-stitch row 99. The side goes on the underarm stretch
+// (or `sideCode`), straight from the lower edge up to it.
+void ShapeProbeDolman(CGarmentDolmanPiece& dolman, double lowerHalf, const CGarmentSegment& side,
+                      const CGarmentSegment& sleeve, int sideCode = 44)
+{
+    SetMetric(0);
+    Gauge(dolman, 5, 5, 5, 5);
+    Segment(dolman, 41, lowerHalf, 20, 0, 20);
+    if (side.a.y != 20)
+        Segment(dolman, 42, side.a.x, 20, side.a.x, side.a.y);
+    Segment(dolman, sideCode, side.a.x, side.a.y, side.b.x, side.b.y);
+    Segment(dolman, 73, sleeve.a.x, sleeve.a.y, sleeve.b.x, sleeve.b.y);
+    Segment(dolman, 69, 6.4, 5.6, 4, 4);
+}
+
+// The stitches on each listed chart row: {row, stitches}.
+void ExpectChartRows(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& rows)
+{
+    for (const auto& [row, cells] : rows)
+        EXPECT_EQ(ChartRowCells(piece, row), cells) << "row " << row;
+}
+
+// The pattern says `sentence` and the chart has the rows' stitches.
+void ExpectPatternAndChart(CGarmentPiece& piece, const std::string& sentence,
+                           const std::vector<std::pair<int, int>>& rows)
+{
+    const std::string text = InstructionsText(piece);
+    EXPECT_TRUE(Says(text, sentence)) << text;
+    ExpectChartRows(piece, rows);
+}
+
+CGarmentSegment Edge(double ax, double ay, double bx, double by)
+{
+    CGarmentSegment s;
+    s.a = CDoublePoint{ax, ay};
+    s.b = CDoublePoint{bx, by};
+    return s;
+}
+
+} // namespace
+
+// The side widening from 4 to 4.05 in over y 20 to 16 (rows 100 to 80):
+// both ends round to stitch 20, but the chart's left side stands at
+// column trunc(32 - 20 + 0.001) = 12 below and trunc(32 - 20.25 + 0.001)
+// = 11 above: one stitch more a side over 20 rows, two groups of 10, the
+// increase on the 10th row, chart row 99 - 9 = 90 (40 stitches on row
+// 91, 42 on row 90 and up to row 80). The pattern counted 0 stitches and
+// wrote "Decrease one stitch at both ends of 20th row.", 38 stitches
+// where the chart has 42. The sleeve then widens from column 11 to 0, 11
+// a side, over 8 rows: 4 steps, 2 once then 3 three times.
+TEST(GarmentDolmanPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens)
+{
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+    ShapeProbeDolman(dolman, 4, Edge(4, 20, 4.05, 16), Edge(6.4, 14.4, 4.05, 16));
+    const std::string text = InstructionsText(dolman);
+    EXPECT_TRUE(Says(text, "shaping as follows:Increase at both ends of 10th row, 1 times.  ")) << text;
+    EXPECT_TRUE(Says(text, "Sleeve shaping.  Cast on 2 sts at beginning of next 2 rows.  "
+                           "Cast on 3 sts at beginning of next 6 rows.  "))
+        << text;
+    ExpectChartRows(dolman, {{91, 40}, {90, 42}, {80, 42}, {72, 64}});
+}
+
+// The side straight from the lower edge to y 19 (5 rows, 36 stitches:
+// columns 14 to 49 of the 64), then widening from 3.6 to 4 in (columns 14
+// to 12, 2 a side) up to the sleeve at y 16 (row 80): 15 rows in three
+// groups of 5, increases on the 5th and 10th (chart rows 90 and 85) and 5
+// rows straight at 40 stitches (84 to 80); the sleeve's first cast-on (12
+// a side in 8 rows, 3 at a time) on chart row 79, the front's 21st row.
+// The pattern's phrase says "5th row, 2 times", 10 rows, and went on to
+// the sleeve at once, five rows before the chart. The same whether the
+// stretch is the underarm's or, without one, the bust's.
+TEST(GarmentDolmanPattern, AFrontsShapedSideIsWorkedUpToTheSleeve)
+{
+    for (int sideCode : {44, 50}) {
+        SCOPED_TRACE(sideCode);
+        CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+        ShapeProbeDolman(dolman, 3.6, Edge(3.6, 19, 4, 16), Edge(6.4, 14.4, 4, 16), sideCode);
+        EXPECT_TRUE(Says(InstructionsText(dolman), "Cast on 36 sts using ")) << InstructionsText(dolman);
+        ExpectPatternAndChart(dolman,
+                              "( 5 rows ) Increase at both ends of 5th row, 2 times.  Work straight in main stitch "
+                              "until work measures 4.0in ( 20 rows ) \nSleeve shaping.  Cast on 3 sts at beginning "
+                              "of next 8 rows.  ",
+                              {{95, 36}, {91, 36}, {90, 38}, {86, 38}, {85, 40}, {80, 40}, {79, 43}, {72, 64}});
+    }
+}
+
+// The side straight from y 20 up to the sleeve at y 16.93: the chart's
+// rows 99 (ToCount(20 x 5) - 1) to 84 (ToCount(16.93 x 5) = 84) keep the
+// 40 stitches, 16 rows, and the sleeve (3 stitches a side over y 16.93
+// to 16.13, rows 84 to 80: one a row) widens row 83 first. The length is
+// 3.07 in, "3.1in", and its own rows, 15.35, were written as 15.
+TEST(GarmentDolmanPattern, TheFrontIsWorkedToTheSleeveOverTheRowsItsChartHas)
+{
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+    ShapeProbeDolman(dolman, 4, Edge(4, 20, 4, 16.93), Edge(4.6, 16.13, 4, 16.93));
+    ExpectPatternAndChart(dolman,
+                          "shaping as follows:Work straight in main stitch until work measures 3.1in ( 16 rows ) \n"
+                          "Sleeve shaping.  Increase 1 st at both ends of next 3 rows.  ",
+                          {{99, 40}, {84, 40}, {83, 42}});
+}
+
+// A lower edge 4.05 in a side: the chart's lowest row (99) keeps columns
+// trunc(32 - 20.25 + 0.001) = 11 to trunc(32 + 20.25 + 0.001) - 1 = 51,
+// 41 stitches, where 2 x 4.05 x 5 = 40.5 cast on 40. A cardigan's left
+// front from 4.05 in to its front edge at 1.1 in keeps columns 11 to
+// trunc(32 - 5.5 + 0.001) - 1 = 25, 15 stitches (the right front mirrors
+// it, 30 in the row), where 2.95 x 5 = 14.75 cast on 14.
+TEST(GarmentDolmanPattern, TheCastOnIsTheStitchesOfTheChartsLowestRow)
+{
+    struct Case {
+        double frontEdge; // 0: a jumper
+        const char* castOn;
+        int lowestRow;
+    };
+    for (const Case& c : {Case{0, "Cast on 41 sts using ", 41}, Case{1.1, "Cast on 15 sts using ", 30}}) {
+        SCOPED_TRACE(c.castOn);
+        CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+        ShapeProbeDolman(dolman, 4.05, Edge(4.05, 20, 4.05, 16), Edge(6.4, 14.4, 4.05, 16));
+        if (c.frontEdge != 0) {
+            Segment(dolman, 41, 4.05, 20, c.frontEdge, 20);
+            Segment(dolman, 51, c.frontEdge, 0, c.frontEdge, 20);
+        }
+        ExpectPatternAndChart(dolman, c.castOn, {{99, c.lowestRow}, {80, c.lowestRow}});
+    }
+}
+
+// The side straight for 15 rows at 30 stitches (columns 17 to 46), then
+// widening from 3 to 4 in (5 a side) over y 17 to 16, 5 rows: an
+// increase on each, chart rows 84 to 80 (32 to 40 stitches). The sleeve
+// from 4 to 4.6 in (3 a side) over y 16 to 15.2, 4 rows: an increase on
+// each of its first 3 rows, 79 to 77 (42, 44, 46), the fourth straight.
+// The side's last mask took row 79 at its own 40 stitches, and the chart
+// widened 40, 44, 46.
+TEST(GarmentDolmanPattern, ASideShapedOnEveryRowLeavesTheSleevesFirstRowToIt)
+{
+    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+    ShapeProbeDolman(dolman, 3, Edge(3, 17, 4, 16), Edge(4.6, 15.2, 4, 16));
+    ExpectPatternAndChart(dolman,
+                          "( 15 rows ) Increase 1 st at both ends of next 5 rows.  \nSleeve shaping.  "
+                          "Increase 1 st at both ends of next 3 rows.  ",
+                          {{85, 30}, {84, 32}, {83, 34}, {82, 36}, {81, 38}, {80, 40}, {79, 42}, {78, 44}, {77, 46},
+                           {76, 46}});
 }

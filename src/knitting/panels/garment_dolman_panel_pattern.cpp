@@ -24,7 +24,15 @@ public:
     void Write();
 
 private:
-    void Until(double y) { CGarmentPiece::WriteUntilMeasures(m_stream, startY - y, fromMain, sy); }
+    // The rows are those the chart has between the two heights, each
+    // rounded to its row: the length's own rows, rounded once, came out a
+    // row short of the chart's (3.07 in at 5 rows an inch "15 rows" where
+    // the chart works 16).
+    void Until(double y)
+    {
+        WriteUntilMeasuresRows(m_stream, startY - y, fromMain,
+                               CGarmentPiece::ToCount(startY, sy) - CGarmentPiece::ToCount(y, sy));
+    }
     // The back is worked downward: its neck widens by casting on. The side
     // a sleeve joins is worked only up to the sleeve's start, as the chart
     // takes it: worked whole, a sloped side (a fitted bust) ran a row into
@@ -32,24 +40,44 @@ private:
     // row and two stitches more than the chart's.
     void Phrase(int code, bool neck, bool oneSide)
     {
+        CGarmentSegment edge = Seg(code);
         for (int sleeveCode : {73, 69}) {
             const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, sleeveCode);
-            if (join.bodyCode == code) {
-                EdgePhrase how;
-                how.neck = neck;
-                how.oneSide = oneSide;
-                how.neckCastsOnWhenNarrowing = true;
-                WriteEdgeShapingPhrase(m_stream, join.body, sx, ry, how);
-                return;
-            }
+            if (join.bodyCode == code)
+                edge = join.body;
         }
-        OutlinePatternWriter::Phrase(code, neck, oneSide, true);
+        EdgePhrase how = Counted();
+        how.neck = neck;
+        how.oneSide = oneSide;
+        how.neckCastsOnWhenNarrowing = true;
+        WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
     }
     void SleevePhrase(const CGarmentSegment& edge, bool oneSide)
     {
-        EdgePhrase how;
+        EdgePhrase how = Counted();
         how.oneSide = oneSide;
         WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+    }
+    // Stitches counted in the chart's columns, as its edges are masked.
+    EdgePhrase Counted() const
+    {
+        EdgePhrase how;
+        how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+        return how;
+    }
+    // A shaped last side stretch whose phrase leaves rows unworked below
+    // the sleeve ("5th row, 2 times" over 15 rows works 10) is worked
+    // straight up to the sleeve. Without it the sleeve's shaping followed
+    // at once, rows before the chart's.
+    void WorkUpToSleeve(int code)
+    {
+        const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, 73);
+        if (join.bodyCode != code || !IsSloped(join.body))
+            return;
+        const int worked = CGarmentPiece::ToCount(std::max(join.body.a.y, join.body.b.y), ry) -
+                           EdgeShapingPhraseRows(join.body, sx, ry, Counted());
+        if (worked > CGarmentPiece::ToCount(join.sleeve.b.y, ry))
+            StartStraight(join.sleeve.b.y);
     }
     void TellPending(double y)
     {
@@ -195,7 +223,7 @@ void DolmanPatternWriter::Back()
         Paragraph("\nSleeve shaping.  ");
         if (sleeve.a.y != sleeve.b.y) {
             SleevePhrase(sleeve, false);
-            workedRow = CGarmentPiece::ToCount(std::max(sleeve.a.y, sleeve.b.y), ry) - EdgeShapingPhraseRows(sleeve, sx, ry);
+            workedRow = CGarmentPiece::ToCount(std::max(sleeve.a.y, sleeve.b.y), ry) - EdgeShapingPhraseRows(sleeve, sx, ry, Counted());
         } else {
             Fragment("Cast off ");
             Paragraph(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(sleeve.a.x - sleeve.b.x, sx), 2));
@@ -287,8 +315,13 @@ void DolmanPatternWriter::Write()
     // the front edge), so its width is the distance between its ends
     // whichever way it is drawn. Both halves are counted together, as the
     // body's front and back are: an odd front has its centre stitch.
+    // The stitches are the chart's columns between the edge's ends (for a
+    // jumper between the side and its mirror across the centre): counted
+    // from the width alone, a half width of 4.05 in at 5 an inch cast on
+    // 40 where the chart's lowest row has 41.
     const CGarmentSegment lower = Seg(41);
-    const int main = CGarmentPiece::ToCount(halves * std::fabs(lower.b.x - lower.a.x), sx);
+    const double outer = std::max(lower.a.x, lower.b.x), inner = std::min(lower.a.x, lower.b.x);
+    const int main = EdgeStitch(outer, sx, Counted()) - EdgeStitch(halves == 2 ? 2 * inner - outer : inner, sx, Counted());
     if (!Has(52)) {
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", main, d->GetNeedle1()));
         startY = lower.a.y;
@@ -334,6 +367,7 @@ void DolmanPatternWriter::Write()
         }
     }
     Stretch(50, cardigan);
+    WorkUpToSleeve(50);
 
     const bool neckEarly = !Has(49) && Has(48);
     const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
@@ -357,6 +391,7 @@ void DolmanPatternWriter::Write()
                 neckDone = true;
             }
             Phrase(44, false, cardigan || neckDone);
+            WorkUpToSleeve(44);
         } else {
             // An underarm without length where the sleeve starts is worked
             // in no rows ("until work measures" what is already worked);

@@ -31,10 +31,7 @@ void CGarmentPiece::DistributeEvenly(int total, int steps, int* size, int* sizeP
 
 void CGarmentPiece::WriteUntilMeasures(CStream* stream, double length, BOOL fromMainStitch, double rowsPerInch)
 {
-    WriteFragment(stream, "until work measures ");
-    WriteFragment(stream, FormatRowsLength(length, rowsPerInch));
-    if (fromMainStitch)
-        WriteFragment(stream, "from beginning of main stitch.");
+    WriteUntilMeasuresRows(stream, length, fromMainStitch, ToCount(length, rowsPerInch));
 }
 
 CString* CGarmentPiece::GetButtonText(CString* out, int index)

@@ -126,6 +126,12 @@ struct EdgeMasker {
                 right(a - g.q, a);
                 a -= g.q1;
             }
+            // Shaped on every row (no groups of q rows), the steps have
+            // taken all the edge's rows and a stands on the row after it,
+            // the next edge's first: masked at this edge's width, it hid a
+            // sleeve's first increase where the side meets it.
+            if (g.q == 0)
+                ++a;
             d = a;
         }
         left(d, a);

@@ -31,6 +31,14 @@ CString PatternText(const char* format, ...)
     return text;
 }
 
+void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch, int rows)
+{
+    WriteFragment(stream, "until work measures ");
+    WriteFragment(stream, FormatLengthAndRows(length, rows));
+    if (fromMainStitch)
+        WriteFragment(stream, "from beginning of main stitch.");
+}
+
 EvenGroups SplitEvenly(int total, int steps)
 {
     EvenGroups g;
@@ -222,12 +230,27 @@ void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
 
 } // namespace
 
-int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch)
+int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
 {
-    const int sts = std::abs(CGarmentPiece::ToCount(segment.b.x, stitchesPerInch) - CGarmentPiece::ToCount(segment.a.x, stitchesPerInch));
+    if (how.chartHalf < 0)
+        return CGarmentPiece::ToCount(x, stitchesPerInch);
+    // The chart's left side column, negated so that a wider edge counts more.
+    return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * x + 0.001);
+}
+
+int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch,
+                          const EdgePhrase& how)
+{
+    const int sts = std::abs(EdgeStitch(segment.b.x, stitchesPerInch, how) - EdgeStitch(segment.a.x, stitchesPerInch, how));
     const int rows = std::abs(CGarmentPiece::ToCount(segment.b.y, rowsPerInch) - CGarmentPiece::ToCount(segment.a.y, rowsPerInch));
-    if (rows == 0 || rows >= sts)
+    if (rows == 0)
         return rows;
+    if (rows >= sts) {
+        // "every qth row, n - 1 times" leaves the last group's rows to the
+        // instruction that follows.
+        const EvenGroups g = SplitEvenly(rows, sts);
+        return g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows;
+    }
     const EvenGroups g = SplitEvenly(sts, rows / 2 - 1);
     return 2 * ((g.q > 0 ? g.nq : 0) + (g.q1 > 0 && g.nq1 > 0 ? g.nq1 : 0));
 }
@@ -235,7 +258,7 @@ int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how)
 {
-    int x1 = CGarmentPiece::ToCount(segment.a.x, stitchesPerInch), x2 = CGarmentPiece::ToCount(segment.b.x, stitchesPerInch);
+    int x1 = EdgeStitch(segment.a.x, stitchesPerInch, how), x2 = EdgeStitch(segment.b.x, stitchesPerInch, how);
     int y1 = CGarmentPiece::ToCount(segment.a.y, rowsPerInch), y2 = CGarmentPiece::ToCount(segment.b.y, rowsPerInch);
     if (y1 == y2)
         return;

@@ -16,6 +16,10 @@ struct EvenGroups {
 };
 EvenGroups SplitEvenly(int total, int steps);
 
+// "until work measures ", the length and the rows of it worked, and from
+// the main stitch's first row when asked; the paragraph goes on.
+void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch, int rows);
+
 void WriteFragment(CStream* stream, const CString& text);
 void WriteParagraph(CStream* stream, const CString& text);
 // printf-style text for the pattern.
@@ -42,12 +46,23 @@ struct EdgePhrase {
     bool neck = false;
     bool oneSide = false;
     bool neckCastsOnWhenNarrowing = false;
+    // The chart's half width in stitches, when the stitches are counted
+    // as the piece's chart keeps its columns (negative: counted by
+    // ToCount). The chart's sides stand where half - x stitches falls:
+    // counted apart, an edge under a stitch wide had both ends on one
+    // stitch while its chart widened by one.
+    double chartHalf = -1;
 };
+// The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
+// counts it (only differences matter).
+int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
 void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                             double rowsPerInch, EdgePhrase how);
 // The rows WriteEdgeShapingPhrase works at both ends: a steep edge's steps
-// take two rows each, so an odd number of rows leaves its last row over.
-int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch);
+// take two rows each, so an odd number of rows leaves its last row over;
+// a gradual edge in equal groups leaves its last group's rows over.
+int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch,
+                          const EdgePhrase& how = EdgePhrase());
 
 class CKnitDefaults;
 
