@@ -30,7 +30,8 @@ bool IsPageMapped(const void* address)
 } // namespace
 
 // The block starts on a 2 MB boundary and reads as zeros; it and its lead
-// can be written whole, and unmapping hands all of it back.
+// can be written whole, what follows it is no longer mapped, and unmapping
+// hands all of it back.
 TEST(LargePagesTest, BlocksStartOnTwoMegabytesWithTheirLeadInFront)
 {
     struct Case {
@@ -45,6 +46,9 @@ TEST(LargePagesTest, BlocksStartOnTwoMegabytesWithTheirLeadInFront)
         auto* block = static_cast<unsigned char*>(MapLargePages(c.length, c.lead));
         ASSERT_NE(block, nullptr);
         EXPECT_EQ((uintptr_t)block % kTwoMegabytes, 0u);
+        // The spare room after the block (there is always some: the block
+        // starts at most 2 MB - 1 bytes after the lead) is handed back.
+        EXPECT_FALSE(IsPageMapped(block + c.length));
         EXPECT_EQ(std::count(block, block + c.length, 0), (std::ptrdiff_t)c.length);
         std::memset(block - c.lead, 0x5A, c.lead + c.length);
         EXPECT_EQ(block[c.length - 1], 0x5A);

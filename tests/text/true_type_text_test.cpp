@@ -372,6 +372,10 @@ TEST(TrueTypeText, ALineLongerThanTheLargestDesignIsCutThere)
 // smoothed there); the same line followed by an empty one goes the long
 // way (each line drawn and smoothed, stacked, then cropped). Both give the
 // same stitches: the empty line holds none and the crop takes it away.
+// The I at 49 points has its stem's left edge in the first column of a
+// byte of the one-bit drawing, just after a whole blank byte: the search
+// for the first ink in a row passes over blank bytes only from a byte's
+// first column, and must not pass over that edge.
 TEST(TrueTypeText, ALineAloneStitchesAsTheSameLineAmongOthers)
 {
     struct Case {
@@ -384,7 +388,7 @@ TEST(TrueTypeText, ALineAloneStitchesAsTheSameLineAmongOthers)
     for (const Case& c : {Case{"Stitch me", 12, false, FALSE, FALSE}, Case{"jg Wy", 40, false, FALSE, FALSE},
                           Case{"fly", 30, true, FALSE, FALSE}, Case{"I", 10, false, FALSE, FALSE},
                           Case{"Ab", 12, false, TRUE, FALSE}, Case{"Stitch me", 12, false, FALSE, TRUE},
-                          Case{"fly wAy", 30, true, FALSE, TRUE}})
+                          Case{"fly wAy", 30, true, FALSE, TRUE}, Case{"I", 49, false, FALSE, FALSE}})
         for (BOOL petitPoint : {FALSE, TRUE}) {
             SCOPED_TRACE(std::string(c.text) + (petitPoint ? " petit point" : " full"));
             CTrueTypeTextSettings alone = DejaVuSettings(c.points, c.text);
