@@ -1886,3 +1886,39 @@ TEST(GarmentDolmanPattern, ASideShapedOnEveryRowLeavesTheSleevesFirstRowToIt)
                           {{85, 30}, {84, 32}, {83, 34}, {82, 36}, {81, 38}, {80, 40}, {79, 42}, {78, 44}, {77, 46},
                            {76, 46}});
 }
+
+// A Back at 5 stitches and 5 rows an inch: hem 4 in from the centre at
+// y 20, its side widening from 4 to 4.05 in up to y 16 (rows 100 to 80),
+// then the underarm out to 6.4 in at y 14.4 (row 72), straight up to the
+// top: the chart is 2 x 6.4 x 5 = 64 stitches wide (half 32), 100 rows
+// high, its first main-stitch row 99. Both ends of the side round to
+// stitch 20, but the chart's left side stands at column
+// trunc(32 - 20 + 0.001) = 12 below and trunc(32 - 20.25 + 0.001) = 11
+// above: one stitch more a side over 20 rows, the increase on the 10th
+// row, chart row 99 - 9 = 90 (40 stitches on row 91, 42 from row 90 up
+// to row 80). The pattern counted 0 stitches and wrote "Decrease one
+// stitch at both ends of 20th row.", 38 stitches where the chart has 42.
+// The underarm then widens from column 11 to 0, 11 a side, over 8 rows:
+// 4 steps, 2 once then 3 three times (counted apart, 12: 3 four times).
+TEST(GarmentBodyPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens)
+{
+    SetMetric(0);
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 0, 20, 4, 20);
+    Segment(back, 9, 4, 20, 4.05, 16);
+    Segment(back, 4, 4.05, 16, 6.4, 14.4);
+    Segment(back, 5, 6.4, 14.4, 6.4, 0);
+    Segment(back, 2, 6.4, 0, 0, 0);
+    ASSERT_EQ(back.GetWidthInStitches(), 64);
+    const std::string text = InstructionsText(back);
+    EXPECT_TRUE(Says(text, "Cast on 40 sts using 3.00mm needles.  Work pattern from picture knit chart working shaping "
+                           "as follows:Increase at both ends of 10th row, 1 times.  "))
+        << text;
+    EXPECT_TRUE(Says(text, "Cast on 2 sts at beginning of next 2 rows.  Cast on 3 sts at beginning of next 6 rows.  "))
+        << text;
+    EXPECT_EQ(ChartRowCells(back, 99), 40);
+    EXPECT_EQ(ChartRowCells(back, 91), 40);
+    EXPECT_EQ(ChartRowCells(back, 90), 42);
+    EXPECT_EQ(ChartRowCells(back, 80), 42);
+}

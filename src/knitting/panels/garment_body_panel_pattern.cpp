@@ -53,6 +53,7 @@ private:
         }
     }
     void SideStage(int code);
+    void SidePhrase(int code, bool oneSide);
     void NeckCheck(double stageUpper);
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
@@ -86,10 +87,27 @@ void BodyPatternWriter::SideStage(int code)
     const CGarmentSegment s = Seg(code);
     if (IsSloped(s)) {
         FinishStretch(s.a.y);
-        Phrase(code, false, cardigan);
+        SidePhrase(code, cardigan);
     } else if (pending == 0) {
         StartStretch(s);
     }
+}
+
+// A side edge's stitches are counted in the chart's columns, as the chart
+// masks its sides, so that the two agree: counted apart, a side sloping
+// less than a stitch had both ends on one stitch and was worded as a
+// decrease while its chart widened by one a side. The chart measures its
+// columns from the outline's leftmost point; only when that is the centre
+// line do they stand where the shared counting puts them.
+void BodyPatternWriter::SidePhrase(int code, bool oneSide)
+{
+    EdgePhrase how;
+    how.oneSide = oneSide;
+    double minX, maxX, maxY;
+    m_piece.GetExtent(&minX, &maxX, &maxY);
+    if (minX == 0)
+        how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+    WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
 }
 
 void BodyPatternWriter::NeckCheck(double stageUpper)
@@ -487,7 +505,7 @@ void BodyPatternWriter::Write()
                 AtTheSameTime();
                 neckStarted = true;
             }
-            Phrase(4, false, cardigan || neckStarted);
+            SidePhrase(4, cardigan || neckStarted);
         } else {
             if (pending == 0)
                 StartStretch(under);
