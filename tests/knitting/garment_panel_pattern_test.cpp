@@ -1922,3 +1922,19 @@ TEST(GarmentBodyPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens
     EXPECT_EQ(ChartRowCells(back, 90), 42);
     EXPECT_EQ(ChartRowCells(back, 80), 42);
 }
+// The fitted dolman's back neck (as above, Shoulder to bust 8 in), worked
+// by hand from its pattern up the chart: 234 at row 152, then 4 cast on at
+// a neck edge on each of rows 151 to 148 and 5 on rows 147 and 146 (260,
+// the neck 14 wide). Even rows are right-side rows (the sleeve's first
+// cast-on, at the right edge, falls on row 216), so row 145 is worked
+// across both sides at 260 and the 14 are cast on with the right side
+// facing on row 144: 274 from there on, never open again.
+TEST(GarmentDolmanPattern, AFittedDolmansBackNeckStaysClosedAfterItsCastOn)
+{
+    StyledGarment g;
+    ShapeFittedDolman(g, 8, 0, 0);
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const int expected[] = {234, 238, 242, 246, 250, 255, 260, 260, 274, 274, 274, 274};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(ChartRowCells(dolman, 152 - i), expected[i]) << "row " << 152 - i;
+}

@@ -214,6 +214,11 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             // two steps where the sleeve starts at the underarm.
             if (HasNoLength(s))
                 continue;
+            // The back neck's level edge is the row its stitches are cast
+            // on across the neck: that row is knitted whole. Masked, it
+            // opened the neck again on the row after it was closed.
+            if (code == 63 && s.a.y == s.b.y)
+                continue;
             // The side a sleeve joins stops where the sleeve starts.
             for (const DolmanSleeveJoin& join : joins)
                 if (join.bodyCode == code)
