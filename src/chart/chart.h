@@ -516,7 +516,7 @@ protected:
     // A record slot per square, or null while no record was written since
     // the grid was made or its records deleted: saves, copies and clears of
     // a grid without records (the usual case) have no slots to walk. A
-    // record is freed only through FreeRecord: one of a run lies in the
+    // record is freed only through FreeRecord or DeleteAllRecords: one of a run lies in the
     // run's memory, freed with the last of its records, and is never
     // deleted alone.
     CStitchCell** m_stitchCells = nullptr;
@@ -528,6 +528,8 @@ protected:
         size_t held = 0;
     };
     std::vector<CRecordRun> m_recordRuns;
+    // The run whose memory holds record, or end() for a record of its own.
+    std::vector<CRecordRun>::iterator FindRecordRun(const CStitchCell* record);
     // Owned by the chart; their change counts tell the view's indexes
     // that the lists moved on.
     CChangeCountedList<CPlacedStitch*> m_specialtyStitches;

@@ -294,13 +294,18 @@ void CChart::DeleteAllRecords()
     if (!m_stitchCells)
         return;
     // The records and their slots, leaving blocks of empty slots untouched.
+    // Records made in runs go with their runs at the end: erasing each run
+    // from the list as its last record went took time in the square of the
+    // runs.
     ForEachNonZeroBlock(m_stitchCells, GridSize(), [&](size_t first, size_t count) {
         for (size_t i = first; i < first + count; i++) {
-            FreeRecord(m_stitchCells[i]);
+            if (m_stitchCells[i] && FindRecordRun(m_stitchCells[i]) == m_recordRuns.end())
+                delete m_stitchCells[i];
             m_stitchCells[i] = nullptr;
         }
         return true;
     });
+    m_recordRuns.clear();
     std::free(m_stitchCells);
     m_stitchCells = nullptr;
 }
@@ -557,23 +562,29 @@ void CChart::PlaceRecord(size_t index, CStitchCell* record)
         design->RegisterStitchCell((int)(index % (size_t)m_width), (int)(index / (size_t)m_width), *record);
 }
 
-void CChart::FreeRecord(CStitchCell* record)
+std::vector<CChart::CRecordRun>::iterator CChart::FindRecordRun(const CStitchCell* record)
 {
-    if (!record)
-        return;
     // The run holding it is the last that starts at or before it.
     const std::less<const CStitchCell*> before;
     auto after = std::upper_bound(m_recordRuns.begin(), m_recordRuns.end(), record,
                                   [&](const CStitchCell* r, const CRecordRun& run) { return before(r, run.records.get()); });
     if (after != m_recordRuns.begin()) {
         const auto run = std::prev(after);
-        if (before(record, run->records.get() + run->count)) {
-            if (--run->held == 0)
-                m_recordRuns.erase(run);
-            return;
-        }
+        if (before(record, run->records.get() + run->count))
+            return run;
     }
-    delete record;
+    return m_recordRuns.end();
+}
+
+void CChart::FreeRecord(CStitchCell* record)
+{
+    if (!record)
+        return;
+    const auto run = FindRecordRun(record);
+    if (run == m_recordRuns.end())
+        delete record;
+    else if (--run->held == 0)
+        m_recordRuns.erase(run);
 }
 
 CStitchCell* CChart::GetStitchCell(int index)

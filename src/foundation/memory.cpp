@@ -14,13 +14,10 @@
 
 namespace {
 
-const int kPageSize = 4096;
 int g_waitCursorCount = 0;
 // Whether the outermost wait cursor object put the cursor up: without a
 // running platform (command-line tools, benchmarks) there is none to show.
 bool g_waitCursorShown = false;
-
-const size_t kLargePage = kLargePageBytes;
 
 // Right in front of every MemAllocLarge block: the length of its own
 // mapping, or 0 when it came from the heap. Its size keeps a heap block as
@@ -32,7 +29,7 @@ struct alignas(16) LargeBlockHead {
 // The mapping of the large block freed last, kept for the next one it
 // fits; the one kept before goes back to the system. The head lies in the
 // small page in front of the block.
-CSpareLargeMapping g_spareMapping(kPageSize);
+CSpareLargeMapping g_spareMapping(kSmallPageBytes);
 
 } // namespace
 
@@ -68,7 +65,7 @@ void* MemAllocLarge(size_t size, bool zeroed)
     const size_t head = sizeof(LargeBlockHead);
     if (size > SIZE_MAX / 2)
         return nullptr;
-    if (size < kLargePage) {
+    if (size < kLargePageBytes) {
         void* block = zeroed ? std::calloc(head + size, 1) : std::malloc(head + size);
         if (!block)
             return nullptr;
@@ -80,9 +77,9 @@ void* MemAllocLarge(size_t size, bool zeroed)
     // last large page the block fills at least half of is mapped whole and
     // taken as one: written in small pages, that half or more would cost
     // hundreds of faults, more than the rest of the block.
-    size_t length = (size + kPageSize - 1) / kPageSize * kPageSize;
-    if (length % kLargePage >= kLargePage / 2)
-        length = (length + kLargePage - 1) / kLargePage * kLargePage;
+    size_t length = (size + kSmallPageBytes - 1) / kSmallPageBytes * kSmallPageBytes;
+    if (length % kLargePageBytes >= kLargePageBytes / 2)
+        length = (length + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
     // The block last freed is taken again warm when it fits, as a heap
     // block would be: a design read after another was closed writes memory
     // already in place. A zeroed block is never taken warm: clearing it
@@ -96,10 +93,10 @@ void* MemAllocLarge(size_t size, bool zeroed)
     // A fresh mapping reads as zeros: zeroed costs nothing here, and its
     // first writes fault once per 2 MB where the heap's own mapping of a
     // block this large would fault once per 4 KB.
-    BYTE* block = static_cast<BYTE*>(MapLargePages(length, kPageSize));
+    BYTE* block = static_cast<BYTE*>(MapLargePages(length, kSmallPageBytes));
     if (!block)
         return nullptr;
-    reinterpret_cast<LargeBlockHead*>(block - head)->mapped = kPageSize + length;
+    reinterpret_cast<LargeBlockHead*>(block - head)->mapped = kSmallPageBytes + length;
     return block;
 }
 
@@ -110,7 +107,7 @@ void MemFreeLarge(void* block)
     BYTE* bytes = static_cast<BYTE*>(block);
     const size_t mapped = reinterpret_cast<LargeBlockHead*>(bytes - sizeof(LargeBlockHead))->mapped;
     if (mapped)
-        g_spareMapping.Keep(bytes, mapped - kPageSize);
+        g_spareMapping.Keep(bytes, mapped - kSmallPageBytes);
     else
         std::free(bytes - sizeof(LargeBlockHead));
 }
@@ -121,7 +118,7 @@ void* MemResizeLarge(void* block, size_t oldSize, size_t size)
         return MemAllocLarge(size, false);
     BYTE* bytes = static_cast<BYTE*>(block);
     auto* head = reinterpret_cast<LargeBlockHead*>(bytes - sizeof(LargeBlockHead));
-    if (head->mapped == 0 && size < kLargePage) {
+    if (head->mapped == 0 && size < kLargePageBytes) {
         void* resized = std::realloc(head, sizeof(LargeBlockHead) + size);
         return resized ? static_cast<BYTE*>(resized) + sizeof(LargeBlockHead) : nullptr;
     }
@@ -155,13 +152,13 @@ void CRecordArray::RemoveAll()
 BOOL CRecordArray::Grow(int extra)
 {
     if (!m_data) {
-        m_data = (BYTE*)MemAlloc(kPageSize);
+        m_data = (BYTE*)MemAlloc(kSmallPageBytes);
         if (!m_data)
             return FALSE;
         m_pages = 1;
     }
     std::int64_t bytes = ((std::int64_t)m_count + extra) * m_recordSize;
-    std::int64_t needed = (bytes + kPageSize - 1) / kPageSize;
+    std::int64_t needed = (bytes + kSmallPageBytes - 1) / kSmallPageBytes;
     if (needed < 1)
         needed = 1;
     if (m_pages >= needed)
@@ -169,12 +166,12 @@ BOOL CRecordArray::Grow(int extra)
     needed = needed < 1025 ? needed * 2 : needed + 1024;
     // Sizes are ints throughout; a need beyond that is treated as memory
     // that cannot be had.
-    if (needed * kPageSize > INT_MAX) {
+    if (needed * kSmallPageBytes > INT_MAX) {
         ReportExhaustedMemory();
         return FALSE;
     }
-    const size_t wanted = (size_t)needed * kPageSize;
-    if (wanted < kLargePage) {
+    const size_t wanted = (size_t)needed * kSmallPageBytes;
+    if (wanted < kLargePageBytes) {
         BYTE* grown = (BYTE*)MemRealloc(m_data, (int)wanted);
         if (!grown)
             return FALSE;
@@ -228,7 +225,7 @@ BOOL CRecordArray::AppendRange(const void* data, int n)
     const size_t bytes = (size_t)n * m_recordSize;
     // Most appends are a value or two of a stream going into room the
     // storage has already.
-    if (!(m_data && at + bytes <= (size_t)m_pages * kPageSize) && !Grow(n))
+    if (!(m_data && at + bytes <= (size_t)m_pages * kSmallPageBytes) && !Grow(n))
         return FALSE;
     BYTE* to = m_data + at;
     if (bytes == 4)
@@ -277,14 +274,14 @@ void CRecordArray::Copy(const CRecordArray& source)
     RemoveAll();
     if (!source.m_data)
         return;
-    m_data = (BYTE*)MemAlloc(source.m_pages * kPageSize);
+    m_data = (BYTE*)MemAlloc(source.m_pages * kSmallPageBytes);
     if (!m_data)
         return;
-    std::memcpy(m_data, source.m_data, (size_t)source.m_pages * kPageSize);
+    std::memcpy(m_data, source.m_data, (size_t)source.m_pages * kSmallPageBytes);
     m_pages = source.m_pages;
     // A record size that differs from the source's must not make the count
     // reach beyond the copied pages.
-    std::int64_t fits = (std::int64_t)m_pages * kPageSize / m_recordSize;
+    std::int64_t fits = (std::int64_t)m_pages * kSmallPageBytes / m_recordSize;
     m_count = source.m_count < fits ? source.m_count : (int)fits;
 }
 

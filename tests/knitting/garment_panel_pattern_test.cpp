@@ -1415,12 +1415,6 @@ void ShapeFittedDolman(StyledGarment& g, double shoulderToBust, double armholeDe
     g.garment.CalculateShapes();
 }
 
-// A fitted dolman's front read from its chart as its pattern works it:
-// from main-stitch row `from` (the body `body` wide) one stitch more a
-// side on each row of `increases`, up to row `sleeveRow` - 1; then from
-// `sleeveRow` a cast-on a row, right edge first, each of `steps` on both
-// sides, and no step on the row after. Main-stitch row n (from 1) is the
-// chart's row bottom - n + 1, bottom the chart's lowest knitted row.
 // The knitted span of main-stitch row n (from 1, counted up the chart
 // from its lowest knitted row, over the front and on down the back).
 struct MainStitchRows {
@@ -1437,6 +1431,12 @@ struct MainStitchRows {
     void operator()(int n, int* l, int* r) { KnittedSpan(mask, bottom - n + 1, l, r); }
 };
 
+// A fitted dolman's front read from its chart as its pattern works it:
+// from main-stitch row `from` (the body `body` wide) one stitch more a
+// side on each row of `increases`, up to row `sleeveRow` - 1; then from
+// `sleeveRow` a cast-on a row, right edge first, each of `steps` on both
+// sides, and no step on the row after. Main-stitch row n (from 1) is the
+// chart's row bottom - n + 1, bottom the chart's lowest knitted row.
 void ExpectFittedDolmanFront(CGarmentPiece& dolman, int from, int body, const std::vector<int>& increases,
                              int sleeveRow, const std::vector<int>& steps)
 {
@@ -1598,7 +1598,6 @@ TEST(GarmentDolmanPattern, AFittedDolmansRowUpToTheSleeveLeavesTheSleevesFirstSt
     ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
     ExpectFittedDolmanFront(g.Piece(kPieceDolman), 92, 98, {}, 94, {11, 12, 12, 12, 12, 12, 12});
 }
-
 
 // The back of the Shoulder to bust 8 in dolman above, worked down from its
 // pattern: straight to row 182, then the sleeve's 26 cast-off rows, 183 to

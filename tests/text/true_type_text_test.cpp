@@ -891,13 +891,6 @@ std::vector<int> StitchedColumns(CDesign* design, int y, int colour)
 
 } // namespace
 
-// A capital I is one straight bar, under two pixels wide at 10 points (a
-// tenth of the 13.7-pixel em): drawn, it is a column of 10 whole stitches
-// in the thread colour. Two lines, "I" over "III", put the lone I at the
-// left edge, at the right edge, or centred over the middle I of the three
-// (they are evenly spaced, so the middle one is half the width in), with
-// the rows between the lines left empty. A large text is drawn row by row;
-// these are the cells drawn one by one gave.
 // Petit point draws the text at twice the size and gives each cell a square
 // of two by two pixels, its upper pixels to its top quarters and its lower
 // ones to its bottom quarters. The 10-point I (a bar a tenth of the em wide,
@@ -930,6 +923,13 @@ TEST(TrueTypeText, APetitPointIsInkRowsTakeTheQuartersTheyLieIn)
     }
 }
 
+// A capital I is one straight bar, under two pixels wide at 10 points (a
+// tenth of the 13.7-pixel em): drawn, it is a column of 10 whole stitches
+// in the thread colour. Two lines, "I" over "III", put the lone I at the
+// left edge, at the right edge, or centred over the middle I of the three
+// (they are evenly spaced, so the middle one is half the width in), with
+// the rows between the lines left empty. A large text is drawn row by row;
+// these are the cells drawn one by one gave.
 TEST(TrueTypeText, AnIIsAColumnOfWholeStitchesAndLinesStandAsJustified)
 {
     const int colour = GetCurrentThreadColour();

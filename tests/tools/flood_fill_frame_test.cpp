@@ -236,7 +236,7 @@ TEST_F(FloodFillTest, LineBoundedFillReachesFarAlongRowsToALine)
 
 // A box of lines round the cells (30..32, 12..13), far from the design's
 // corner: the fill inside takes its 6 cells (3 x 2, by hand) and no cell
-// beside them, its area made for that box alone.
+// beside them.
 TEST_F(FloodFillTest, LineBoundedFillOfASmallBoxFarFromTheCornerTakesItsCellsOnly)
 {
     AddLine(60, 24, 66, 24);
