@@ -4,9 +4,10 @@
 // point size, as every mouse move of a resize drag does) and a text of 20
 // characters placed on an arc, beside one rendering of those characters;
 // and a text object at the True Type Text dialog's largest size, 999
-// points, edited through its dialog and resized to a frame of 64 cells and to
-// one a little smaller than itself, beside a plain fill of a bitmap as
-// large as its drawing.
+// points (the twenty characters on one line, and "Stitch" centred over
+// "me"), edited through its dialog and resized to a frame of 64 cells and to
+// one a little smaller than itself, beside a plain fill of a one-bit bitmap
+// of as many pixels across and down as the object has cells.
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -122,6 +123,14 @@ BENCHMARK(BM_RenderTwentyCharacters)->Unit(benchmark::kMillisecond);
 // millions of cells, as large as a design may be.
 constexpr int kLargestPoints = 999;
 
+// The texts drawn at that size (the benchmarks' argument picks one): the
+// twenty characters on one line, and two lines centred.
+struct LargestText {
+    const char* text;
+    int justification;
+};
+constexpr LargestText kLargestTexts[] = {{kTwentyCharacters, 0}, {"Stitch\r\nme", 2}};
+
 // A text object placed at 999 points, its settings kept to be put back.
 struct LargestTextObject {
     CTavelDoc document;
@@ -129,10 +138,11 @@ struct LargestTextObject {
     CTrueTypeTextChart* object = nullptr;
     CTrueTypeTextSettings settings;
 
-    LargestTextObject()
+    explicit LargestTextObject(const LargestText& text)
     {
         document.AllocateGrid(400, 200);
-        settings = BenchTrueTypeSettings(kLargestPoints, kTwentyCharacters);
+        settings = BenchTrueTypeSettings(kLargestPoints, text.text);
+        settings.SetJustification(text.justification);
         GetCurrentTrueTypeText() = settings;
         std::unique_ptr<CDesign> rendered(settings.BuildDesign(nullptr, FALSE, FALSE));
         object = new CTrueTypeTextChart(*rendered);
@@ -145,7 +155,7 @@ struct LargestTextObject {
 void BM_EditTrueTypeObjectAtLargestSize(benchmark::State& state)
 {
     RegisterStitchTextDialogTemplates();
-    LargestTextObject placed;
+    LargestTextObject placed(kLargestTexts[state.range(0)]);
     ScopedModalHook pressOk([](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != IDD_TRUETYPE_TEXT)
             return std::nullopt;
@@ -157,14 +167,15 @@ void BM_EditTrueTypeObjectAtLargestSize(benchmark::State& state)
         benchmark::DoNotOptimize(placed.object->GetWidth());
     }
 }
-BENCHMARK(BM_EditTrueTypeObjectAtLargestSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditTrueTypeObjectAtLargestSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Resizing the object from 999 points: to a frame of 64 x 64 cells (the
 // search passes down through the large sizes), and to a frame a tenth
-// smaller than the object (every size tried is large).
+// smaller than the object (every size tried is large). The second argument
+// picks the text.
 void BM_ResizeTrueTypeObjectFromLargestSize(benchmark::State& state)
 {
-    LargestTextObject placed;
+    LargestTextObject placed(kLargestTexts[state.range(1)]);
     const int width = placed.object->GetWidth(), height = placed.object->GetHeight();
     const bool small = state.range(0) == 0;
     for (auto _ : state) {
@@ -173,13 +184,19 @@ void BM_ResizeTrueTypeObjectFromLargestSize(benchmark::State& state)
         benchmark::DoNotOptimize(placed.object->GetWidth());
     }
 }
-BENCHMARK(BM_ResizeTrueTypeObjectFromLargestSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeTrueTypeObjectFromLargestSize)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
-// The reference of both: a one-bit bitmap as large as the text's drawing
-// at 999 points, filled white and read back.
+// The reference of both: a one-bit bitmap of as many pixels across and
+// down as the text's object has cells at 999 points (its stitched box, not
+// the larger bitmap the text is drawn on), filled white and read back.
 void BM_FillBitmapOfLargestTextSize(benchmark::State& state)
 {
-    LargestTextObject placed;
+    LargestTextObject placed(kLargestTexts[state.range(0)]);
     const int width = placed.object->GetWidth(), height = placed.object->GetHeight();
     std::vector<BYTE> bits(((size_t)width + 15) / 16 * 2 * (size_t)height);
     for (auto _ : state) {
@@ -193,6 +210,6 @@ void BM_FillBitmapOfLargestTextSize(benchmark::State& state)
         DeleteDC(dc);
     }
 }
-BENCHMARK(BM_FillBitmapOfLargestTextSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillBitmapOfLargestTextSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
