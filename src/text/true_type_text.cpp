@@ -455,9 +455,9 @@ int TrueTypeLineCellsDown(const CTrueTypeLineDrawing& drawn, BOOL petitPoint)
 }
 
 // Writes the line's cells from (x0, y0), width x height of them, into the
-// chart from its corner; the chart is fresh, its cells empty.
+// chart from (toX, toY); the chart's cells there are empty.
 void WriteTrueTypeLineCells(const CTrueTypeLineDrawing& drawn, CDesign* chart, int x0, int y0, int width, int height,
-                            BOOL petitPoint, int colour)
+                            BOOL petitPoint, int colour, int toX, int toY)
 {
     const CTrueTypeInk& ink = *drawn.ink;
     if (petitPoint) {
@@ -486,7 +486,7 @@ void WriteTrueTypeLineCells(const CTrueTypeLineDrawing& drawn, CDesign* chart, i
                 if (br)
                     record.SetPart(CStitchCell::PART_BR, CCell(colour));
             }
-            chart->SetStitchCellRun(0, j, records.data(), width);
+            chart->SetStitchCellRun(toX, toY + j, records.data(), width);
         }
         return;
     }
@@ -499,7 +499,7 @@ void WriteTrueTypeLineCells(const CTrueTypeLineDrawing& drawn, CDesign* chart, i
         const BYTE* bits = ink.Row(y0 + j);
         for (int i = 0; i < width; i++)
             row[(size_t)i] = CCell(CTrueTypeInk::Ink(bits, drawn.left + x0 + i) * colour);
-        chart->WriteCellRows(0, j, row.data(), 0, width, 1);
+        chart->WriteCellRows(toX, toY + j, row.data(), 0, width, 1);
     }
 }
 
@@ -542,6 +542,27 @@ bool TrueTypeLineStitchedBox(const CTrueTypeLineDrawing& drawn, BOOL petitPoint,
     return *x1 >= 0;
 }
 
+// Smooths the box (x0, y0 to x1, y1) of a line written into a chart that
+// holds the lines above it as the line's own chart smooths it: the row
+// above the box, which may be the last of the line before, is read as
+// empty meanwhile. No other cell that smoothing reads outside the box holds
+// a stitch: the rows of the box are the line's own, and the lines below it
+// are not written yet.
+void SmoothTrueTypeLineBox(CDesign* chart, int x0, int y0, int x1, int y1)
+{
+    std::vector<CCell> above;
+    if (y0 > 0)
+        for (int x = x0; x <= x1; x++)
+            above.push_back(*chart->GetCellAt(x, y0 - 1));
+    const bool hide = std::any_of(above.begin(), above.end(), [](const CCell& cell) { return cell.IsNotAll(0); });
+    if (hide)
+        for (int x = x0; x <= x1; x++)
+            chart->SetCellAt(x, y0 - 1, CCell());
+    chart->SmoothEdges(x0, y0, x1, y1, FALSE);
+    if (hide)
+        chart->WriteCellRows(x0, y0 - 1, above.data(), 0, x1 - x0 + 1, 1);
+}
+
 } // namespace
 
 void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, const CString& line, BOOL textArt,
@@ -556,7 +577,7 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
     }
     const int w = TrueTypeLineCellsAcross(drawn, petitPoint), h = TrueTypeLineCellsDown(drawn, petitPoint);
     chart->AllocateGrid(w, h);
-    WriteTrueTypeLineCells(drawn, chart, 0, 0, w, h, petitPoint, GetCurrentThreadColour());
+    WriteTrueTypeLineCells(drawn, chart, 0, 0, w, h, petitPoint, GetCurrentThreadColour(), 0, 0);
     if (!petitPoint) {
         if (m_smooth)
             chart->SmoothEdges(0, 0, w - 1, h - 1, FALSE);
@@ -577,26 +598,69 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
         return design;
     };
     std::unique_ptr<CDesign> result(withColours());
-    // A line alone with no outline or effect of each line is stitched
-    // straight into the box that the crop below would keep: a line at the
-    // largest size is millions of cells, and each written twice, with the
-    // design's bookkeeping each time, took seconds. Smoothing fills only
-    // empty cells that have stitches beside them, none outside that box,
-    // and sees the same empty cells around it whether they are in the grid
-    // or beyond it.
+    // Without an outline or an effect of each line, each line is drawn once
+    // and its stitches written straight into the box that the crop below
+    // keeps of the lines stacked: a line at the largest size is millions of
+    // cells, and each written three times (its own chart, the stack, the
+    // crop), with the design's bookkeeping each time, took seconds. The
+    // lines are placed as below: one under the other, each as wide and tall
+    // as its own chart (one cell when it is drawn as nothing), justified
+    // within the widest, the first that would make the stack larger than
+    // the largest design left out with all after it. Smoothing fills only
+    // empty cells that have stitches beside them, none outside a line's
+    // box, and each line is smoothed seeing only its own stitches, as in
+    // its own chart.
     const int colour = GetCurrentThreadColour();
     const bool lineEffect = effect && effect->GetEffect() != 0 && effect->GetIndividualLines();
-    if (lines.size() == 1 && !lineEffect && (petitPoint || !m_outline) && colour != 0) {
-        CTrueTypeLineDrawing drawn;
-        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-        if (DrawTrueTypeLine(*this, lines[0], textArt, petitPoint, &drawn) &&
-            TrueTypeLineStitchedBox(drawn, petitPoint, &x0, &y0, &x1, &y1)) {
-            result->AllocateGrid(x1 - x0 + 1, y1 - y0 + 1);
-            WriteTrueTypeLineCells(drawn, result.get(), x0, y0, x1 - x0 + 1, y1 - y0 + 1, petitPoint, colour);
+    if (!lineEffect && (petitPoint || !m_outline) && colour != 0) {
+        struct Placed {
+            CTrueTypeLineDrawing drawn;
+            int width = 1, height = 1;
+            int left = 0, top = 0;
+            // The box of its stitches in its own chart; x1 < 0 when none.
+            int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        };
+        std::vector<Placed> placed;
+        int widest = 1, total = 0;
+        for (const CString& line : lines) {
+            Placed drawing;
+            if (DrawTrueTypeLine(*this, line, textArt, petitPoint, &drawing.drawn)) {
+                drawing.width = TrueTypeLineCellsAcross(drawing.drawn, petitPoint);
+                drawing.height = TrueTypeLineCellsDown(drawing.drawn, petitPoint);
+                if (!TrueTypeLineStitchedBox(drawing.drawn, petitPoint, &drawing.x0, &drawing.y0, &drawing.x1,
+                                             &drawing.y1))
+                    drawing.drawn.ink.reset();
+            }
+            const int wider = std::max(widest, drawing.width), taller = total + drawing.height;
+            if (taller > CHART_MAX_SIDE || (long long)wider * taller > CHART_MAX_CELLS)
+                break;
+            widest = wider;
+            drawing.top = total;
+            total = taller;
+            placed.push_back(std::move(drawing));
+        }
+        int x0 = widest, y0 = total, x1 = -1, y1 = -1;
+        for (Placed& line : placed) {
+            const int spare = widest - line.width;
+            line.left = m_justification == 1 ? spare : m_justification == 2 ? spare / 2 : 0;
+            if (line.x1 < 0)
+                continue;
+            x0 = std::min(x0, line.left + line.x0);
+            y0 = std::min(y0, line.top + line.y0);
+            x1 = std::max(x1, line.left + line.x1);
+            y1 = std::max(y1, line.top + line.y1);
+        }
+        result->AllocateGrid(x1 < 0 ? 1 : x1 - x0 + 1, x1 < 0 ? 1 : y1 - y0 + 1);
+        for (Placed& line : placed) {
+            if (line.x1 < 0)
+                continue;
+            const int toX = line.left + line.x0 - x0, toY = line.top + line.y0 - y0;
+            const int width = line.x1 - line.x0 + 1, height = line.y1 - line.y0 + 1;
+            WriteTrueTypeLineCells(line.drawn, result.get(), line.x0, line.y0, width, height, petitPoint, colour, toX,
+                                   toY);
+            line.drawn.ink.reset();
             if (!petitPoint && m_smooth)
-                result->SmoothEdges(0, 0, x1 - x0, y1 - y0, FALSE);
-        } else {
-            result->AllocateGrid(1, 1);
+                SmoothTrueTypeLineBox(result.get(), toX, toY, toX + width - 1, toY + height - 1);
         }
         if (effect)
             effect->ApplyFullText(result.get());
@@ -605,11 +669,12 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
     if (lines.size() == 1) {
         RenderLine(effect, result.get(), lines[0], textArt, petitPoint);
     } else {
-        // The lines that fit the largest design, one under the other; those
-        // after them are left out.
-        // Each line is drawn to be measured and kept for placing, unless an
-        // effect applies to each line (that is applied again as the line is
-        // drawn again): a line at the largest size is millions of cells.
+        // Outlined, or with an effect of each line: the lines that fit the
+        // largest design, one under the other; those after them are left
+        // out. Each line is drawn to be measured and kept for placing,
+        // unless an effect applies to each line (that is applied again as
+        // the line is drawn again): a line at the largest size is millions
+        // of cells.
         int widest = 1, total = 0;
         size_t fitting = 0;
         std::vector<std::unique_ptr<CDesign>> drawnLines;

@@ -368,54 +368,220 @@ TEST(TrueTypeText, ALineLongerThanTheLargestDesignIsCutThere)
     EXPECT_GT(design->GetWidth(), 16383 - 3 * 72);
 }
 
-// A line alone is stitched straight into the box its stitches take (and
-// smoothed there); the same line followed by an empty one goes the long
-// way (each line drawn and smoothed, stacked, then cropped). Both give the
-// same stitches: the empty line holds none and the crop takes it away.
-// The I at 49 points has its stem's left edge in the first column of a
-// byte of the one-bit drawing, just after a whole blank byte: the search
-// for the first ink in a row passes over blank bytes only from a byte's
-// first column, and must not pass over that edge.
-TEST(TrueTypeText, ALineAloneStitchesAsTheSameLineAmongOthers)
+namespace {
+
+// The lines of a text as each line's own chart (RenderLine) stitches it,
+// put together by hand: one under the other, each as wide and tall as its
+// chart, moved right by the spare cells of the widest line (justification
+// 1) or half of them rounded down (2; any other value stays left), those
+// from the first that would make the stack more than 16383 cells tall or
+// more than 2^24 cells in all (the largest design) left out, then cropped
+// to the cells that hold a stitch.
+struct StackedLines {
+    std::vector<std::unique_ptr<CDesign>> charts;
+    std::vector<int> left, top;
+    // The crop, in the stack's cells; x1 < 0 when nothing is stitched.
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+
+    StackedLines(const CTrueTypeTextSettings& settings, const std::vector<std::string>& lines, BOOL textArt,
+                 BOOL petitPoint)
+    {
+        int widest = 1, total = 0;
+        for (const std::string& line : lines) {
+            auto chart = std::make_unique<CDesign>();
+            settings.RenderLine(nullptr, chart.get(), line.c_str(), textArt, petitPoint);
+            const int wider = std::max(widest, chart->GetWidth()), taller = total + chart->GetHeight();
+            if (taller > 16383 || (long long)wider * taller > (1LL << 24))
+                break;
+            widest = wider;
+            top.push_back(total);
+            total = taller;
+            charts.push_back(std::move(chart));
+        }
+        x0 = widest;
+        y0 = total;
+        for (size_t i = 0; i < charts.size(); i++) {
+            CDesign& chart = *charts[i];
+            const int spare = widest - chart.GetWidth();
+            const int justification = settings.GetJustification();
+            left.push_back(justification == 1 ? spare : justification == 2 ? spare / 2 : 0);
+            for (int y = 0; y < chart.GetHeight(); y++)
+                for (int x = 0; x < chart.GetWidth(); x++)
+                    if (chart.GetCellAt(x, y)->IsNotAll(0) || chart.GetStitchCellAt(x, y)) {
+                        x0 = std::min(x0, left[i] + x);
+                        y0 = std::min(y0, top[i] + y);
+                        x1 = std::max(x1, left[i] + x);
+                        y1 = std::max(y1, top[i] + y);
+                    }
+        }
+    }
+    // The chart of the line whose rows hold the stack's row y, and the
+    // cell (x, y) of the stack in it; null where no line's chart lies.
+    CDesign* LineAt(int x, int y, int* lx, int* ly) const
+    {
+        for (size_t i = 0; i < charts.size(); i++) {
+            *lx = x - left[i];
+            *ly = y - top[i];
+            if (*ly >= 0 && *ly < charts[i]->GetHeight())
+                return *lx >= 0 && *lx < charts[i]->GetWidth() ? charts[i].get() : nullptr;
+        }
+        return nullptr;
+    }
+};
+
+// Expects the drawn text to hold the stitches of the lines stacked and
+// cropped, cell by cell and record by record; the stitched cells.
+int ExpectStitchesOfStackedLines(CDesign* drawn, const StackedLines& stack)
+{
+    if (stack.x1 < 0) {
+        EXPECT_EQ(drawn->GetWidth(), 1);
+        EXPECT_EQ(drawn->GetHeight(), 1);
+        EXPECT_FALSE(drawn->GetCellAt(0, 0)->IsNotAll(0));
+        EXPECT_EQ(drawn->GetStitchCellAt(0, 0), nullptr);
+        return 0;
+    }
+    EXPECT_EQ(drawn->GetWidth(), stack.x1 - stack.x0 + 1);
+    EXPECT_EQ(drawn->GetHeight(), stack.y1 - stack.y0 + 1);
+    if (drawn->GetWidth() != stack.x1 - stack.x0 + 1 || drawn->GetHeight() != stack.y1 - stack.y0 + 1)
+        return 0;
+    int stitched = 0, wrong = 0;
+    for (int y = 0; y < drawn->GetHeight(); y++)
+        for (int x = 0; x < drawn->GetWidth(); x++) {
+            int lx = 0, ly = 0;
+            CDesign* line = stack.LineAt(stack.x0 + x, stack.y0 + y, &lx, &ly);
+            const CCell cell = line ? *line->GetCellAt(lx, ly) : CCell();
+            const CStitchCell* record = line ? line->GetStitchCellAt(lx, ly) : nullptr;
+            const CStitchCell* drawnRecord = drawn->GetStitchCellAt(x, y);
+            const bool same = *drawn->GetCellAt(x, y) == cell && (record != nullptr) == (drawnRecord != nullptr) &&
+                              (!record || *record == *drawnRecord);
+            // The first few cells that differ are named.
+            if (!same && ++wrong <= 5)
+                ADD_FAILURE() << "cell " << x << "," << y;
+            stitched += cell.IsNotAll(0) || record ? 1 : 0;
+        }
+    EXPECT_EQ(wrong, 0);
+    return stitched;
+}
+
+// The first column of the bitmap on which "I" at 49 points is drawn that
+// holds ink: drawn black on white in the fitted font as a line of a text
+// is, after a blank margin as wide as the line is tall (49 pixels).
+int FirstInkColumnOfIAt49Points()
+{
+    const CTrueTypeTextSettings settings = DejaVuSettings(49, "I");
+    LOGFONT font{};
+    font.lfHeight = settings.FitFontHeight(49);
+    font.lfWeight = 400;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT made = CreateFontIndirect(&font);
+    HGDIOBJ oldFont = SelectObject(dc, made);
+    HBITMAP bitmap = CreateBitmap(200, 100, 1, 1, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 200, 100, WHITENESS);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOut(dc, 49, 0, "I", 1);
+    int first = -1;
+    for (int x = 0; x < 200 && first < 0; x++)
+        for (int y = 0; y < 100; y++)
+            if (GetPixel(dc, x, y) == RGB(0, 0, 0)) {
+                first = x;
+                break;
+            }
+    SelectObject(dc, oldBitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(bitmap);
+    DeleteObject(made);
+    DeleteDC(dc);
+    return first;
+}
+
+} // namespace
+
+// A text is stitched as its lines' own charts stacked and cropped, cell
+// for cell, whether each line is drawn into its own chart first or, as a
+// large text is, straight into the box its stitches take; a smoothed line
+// is smoothed as in its own chart, seeing no stitch of another line.
+// Texts of one line or several, left, right and centred (and a
+// justification from a file that names none, stitched left), italic, for
+// text art, smoothed, with an empty line first or between, and 52 lines of
+// "I" at 200 points of which 51 fit the 16383 rows of the largest design.
+// A line is as many rows as DejaVu Sans rises and falls (1901 and 483 of
+// its 2048 units to the em, as the hhea table of DejaVuSans.ttf gives
+// them), each rounded up, at the em of 274 pixels that makes its I 200
+// pixels tall (200 x 2048 / 1493, above; 273 to 275 as the fit lands):
+// 255 + 65 = 320 rows (319 to 321), and 16383 rows hold 51 of them (51.04
+// to 51.36). In petit point the line is drawn at 400 pixels, 640 rows (639
+// to 641), 320 cells. At 11 points the underscore and bar of DejaVu Sans
+// reach the last row of their line's chart and the ring of the A and the
+// accent of the E the first: the lines' stitches then touch, and
+// smoothing the second must not see the first. The I at 49 points has its
+// stem's left edge in the first column of a byte of the one-bit drawing,
+// just after a whole blank byte (checked at the end): the search for the
+// first ink in a row passes over blank bytes only from a byte's first
+// column, and must not pass over that edge.
+TEST(TrueTypeText, ATextStitchesAsItsLinesOwnChartsStackedAndCropped)
 {
     struct Case {
-        const char* text;
+        std::vector<std::string> lines;
         int points;
+        int justification;
         bool italic;
         BOOL textArt;
         BOOL smooth;
     };
-    for (const Case& c : {Case{"Stitch me", 12, false, FALSE, FALSE}, Case{"jg Wy", 40, false, FALSE, FALSE},
-                          Case{"fly", 30, true, FALSE, FALSE}, Case{"I", 10, false, FALSE, FALSE},
-                          Case{"Ab", 12, false, TRUE, FALSE}, Case{"Stitch me", 12, false, FALSE, TRUE},
-                          Case{"fly wAy", 30, true, FALSE, TRUE}, Case{"I", 49, false, FALSE, FALSE}})
+    const std::vector<std::string> fiftyTwoIs(52, "I");
+    const Case cases[] = {
+        {{"Stitch me"}, 12, 0, false, FALSE, FALSE},
+        {{"jg Wy"}, 40, 0, false, FALSE, FALSE},
+        {{"fly"}, 30, 0, true, FALSE, FALSE},
+        {{"I"}, 10, 0, false, FALSE, FALSE},
+        {{"Ab"}, 12, 0, false, TRUE, FALSE},
+        {{"Stitch me"}, 12, 0, false, FALSE, TRUE},
+        {{"fly wAy"}, 30, 0, true, FALSE, TRUE},
+        {{"I"}, 49, 0, false, FALSE, FALSE},
+        {{"Stitch", "me"}, 12, 2, false, FALSE, FALSE},
+        {{"Stitch", "me"}, 12, 0, false, FALSE, FALSE},
+        {{"Stitch", "me"}, 12, 1, false, FALSE, FALSE},
+        {{"Stitch", "me"}, 12, 7, false, FALSE, FALSE},
+        {{"fly", "wAy", "Ij"}, 30, 2, true, FALSE, FALSE},
+        {{"Stitch", "me", "now"}, 14, 1, false, FALSE, TRUE},
+        {{"fly", "wAy"}, 30, 2, true, FALSE, TRUE},
+        {{"Ab", "c"}, 12, 2, false, TRUE, TRUE},
+        {{"Stitch", "", "me"}, 12, 2, false, FALSE, TRUE},
+        {{"", "me"}, 12, 1, false, FALSE, FALSE},
+        {{"_|_", "\xC5\xC9"}, 11, 2, false, FALSE, TRUE},
+        {{"|__|", "\xC9\xC5\xC9"}, 11, 0, false, FALSE, TRUE},
+        {{"", ""}, 12, 2, false, FALSE, FALSE},
+        {fiftyTwoIs, 200, 2, false, FALSE, FALSE},
+    };
+    for (const Case& c : cases)
         for (BOOL petitPoint : {FALSE, TRUE}) {
-            SCOPED_TRACE(std::string(c.text) + (petitPoint ? " petit point" : " full"));
-            CTrueTypeTextSettings alone = DejaVuSettings(c.points, c.text);
-            LOGFONT font = alone.GetFont();
+            std::string text = c.lines.front();
+            for (size_t i = 1; i < c.lines.size(); i++)
+                text += "\r\n" + c.lines[i];
+            SCOPED_TRACE(text + " at " + std::to_string(c.points) + (petitPoint ? " petit point" : " full"));
+            CTrueTypeTextSettings settings = DejaVuSettings(c.points, text.c_str());
+            LOGFONT font = settings.GetFont();
             font.lfItalic = c.italic ? 1 : 0;
-            alone.SetFont(font);
-            alone.SetSmoothStitches(c.smooth);
-            CTrueTypeTextSettings among = alone;
-            among.SetText(CString(c.text) + "\r\n\r\n");
-            std::unique_ptr<CDesign> drawnAlone(alone.BuildDesign(nullptr, c.textArt, petitPoint));
-            std::unique_ptr<CDesign> drawnAmong(among.BuildDesign(nullptr, c.textArt, petitPoint));
-            ASSERT_EQ(drawnAlone->GetWidth(), drawnAmong->GetWidth());
-            ASSERT_EQ(drawnAlone->GetHeight(), drawnAmong->GetHeight());
-            int stitched = 0;
-            for (int y = 0; y < drawnAlone->GetHeight(); y++)
-                for (int x = 0; x < drawnAlone->GetWidth(); x++) {
-                    EXPECT_EQ(*drawnAlone->GetCellAt(x, y), *drawnAmong->GetCellAt(x, y)) << x << "," << y;
-                    const CStitchCell* a = drawnAlone->GetStitchCellAt(x, y);
-                    const CStitchCell* b = drawnAmong->GetStitchCellAt(x, y);
-                    ASSERT_EQ(a != nullptr, b != nullptr) << x << "," << y;
-                    if (a) {
-                        EXPECT_TRUE(*a == *b) << x << "," << y;
-                    }
-                    stitched += drawnAlone->GetCellAt(x, y)->IsNotAll(0) || a ? 1 : 0;
-                }
-            EXPECT_GT(stitched, 0);
+            settings.SetFont(font);
+            settings.SetSmoothStitches(c.smooth);
+            settings.SetJustification(c.justification);
+            const StackedLines stack(settings, c.lines, c.textArt, petitPoint);
+            std::unique_ptr<CDesign> drawn(settings.BuildDesign(nullptr, c.textArt, petitPoint));
+            const int stitched = ExpectStitchesOfStackedLines(drawn.get(), stack);
+            if (c.lines.size() == 2 && c.lines[0].empty() && c.lines[1].empty())
+                EXPECT_EQ(stitched, 0);
+            else
+                EXPECT_GT(stitched, 0);
+            if (c.points == 200) {
+                EXPECT_EQ(stack.charts.size(), 51u);
+            }
         }
+    const int stem = FirstInkColumnOfIAt49Points();
+    EXPECT_GE(stem, 8);
+    EXPECT_EQ(stem % 8, 0) << stem;
 }
 
 namespace {
