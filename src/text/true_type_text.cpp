@@ -39,12 +39,14 @@ constexpr DWORD kTrueTypeDialogFlags = 0x40143;
 // or load a template named by the record.
 constexpr DWORD kTrueTypeUnsafeDialogFlags = CF_ENABLEHOOK | CF_ENABLETEMPLATE | 0x20 /* template handle */;
 
-// A stored font is drawn only through its height, width, weight, italic
-// flag and face. The font dialog makes heights of up to its largest size
-// (999 points) at the screen's resolution and no width; a height or width
-// beyond what a line of the largest design could be drawn with comes from
-// a damaged or hostile file and would make the first fitting try draw a
-// letter of millions of pixels: it is brought back to that.
+// A stored font is used only through its height and width (the first
+// fitting try measures its "I" with them; the text is drawn at the fitted
+// height and the face's own width), weight, italic flag and face. The font
+// dialog makes heights of up to its largest size (999 points) at the
+// screen's resolution and no width; a height or width beyond what a line
+// of the largest design could be drawn with comes from a damaged or
+// hostile file and would make the first fitting try draw a letter of
+// millions of pixels: it is brought back to that.
 void BoundTrueTypeFont(LOGFONT* font)
 {
     font->lfHeight = std::clamp<LONG>(font->lfHeight, -CHART_MAX_SIDE, CHART_MAX_SIDE);
@@ -302,7 +304,9 @@ CString CTrueTypeTextSettings::GetDescription() const
 LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
 {
     // Resizing an object renders it at a few sizes on every mouse move:
-    // each font and size is fitted once.
+    // each font and size is fitted once. The stored width is part of the
+    // key though the text is drawn without one: the first try measures the
+    // "I" at that width, and where the fitting lands can depend on it.
     static std::map<std::tuple<std::string, LONG, LONG, LONG, BYTE, int>, LONG> fitted;
     const auto key = std::make_tuple(std::string(m_font.lfFaceName, strnlen(m_font.lfFaceName, LF_FACESIZE)),
                                      m_font.lfHeight, m_font.lfWidth, m_font.lfWeight, m_font.lfItalic, pixels);
@@ -312,7 +316,9 @@ LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
         fitted.clear();
     HDC dc = CreateCompatibleDC(nullptr);
     // The "I" is measured in the font the text is drawn with: its height,
-    // width, weight, italic flag and face, and nothing else. Measured with
+    // weight, italic flag and face, and nothing else, but for the stored
+    // width in the first try (the tries after it are at the face's own
+    // width, as the text is drawn; the font dialog sets none). Measured with
     // the stored font whole, a turn (escapement) or an underline or
     // strike-out changed the ink the fitting sees, so that it never settled
     // (seconds for a file's font turned by a few degrees) or settled on a
@@ -374,6 +380,8 @@ bool DrawTrueTypeLine(const CTrueTypeTextSettings& settings, const CString& line
     // largest design's size is drawn as nothing.
     if (!CTrueTypeTextSettings::LineHeightFits(H))
         return false;
+    // The fitted height at the face's own width (no width given), the
+    // font's weight, italic flag and face.
     const LOGFONT& font = settings.GetFont();
     LOGFONT drawing{};
     drawing.lfHeight = settings.FitFontHeight(H);
