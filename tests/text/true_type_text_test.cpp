@@ -727,10 +727,12 @@ TEST_F(TrueTypeTextFrameTest, ResizingATextThatDrawsNothingEnds)
 // Resizing an object draws it anew at the size the frame calls for: from
 // its size the text grows a point at a time while it is narrower and lower
 // than the frame, then shrinks a point at a time while it is wider or
-// higher. The sizes here are those the search landed on when it halved
-// the sizes the walk would pass; those of a capital I are worked by hand, an I at p points being p cells tall
-// (at 39.5 points, 39; at 40.5, 40), and a frame of the object's own size
-// keeps it.
+// higher. Only the sizes of the capital I are worked by hand, an I at p
+// points being p cells tall (at 39.5 points, 39; at 40.5, 40). The sizes
+// of the other texts are not: they pin the sizes the earlier search gave,
+// the one that halved the sizes the walk would pass, so that a change to
+// the search shows where it lands elsewhere. A frame of the object's own
+// size keeps it.
 TEST_F(TrueTypeTextFrameTest, ResizingLandsOnTheSizeTheFrameCallsFor)
 {
     struct Case {
