@@ -1898,7 +1898,12 @@ TEST(GarmentDolmanPattern, ASideShapedOnEveryRowLeavesTheSleevesFirstRowToIt)
 // to row 80). The pattern counted 0 stitches and wrote "Decrease one
 // stitch at both ends of 20th row.", 38 stitches where the chart has 42.
 // The underarm then widens from column 11 to 0, 11 a side, over 8 rows:
-// 4 steps, 2 once then 3 three times (counted apart, 12: 3 four times).
+// 4 steps, 2 once then 3 three times (counted apart, 12: 3 four times),
+// a side on each row from chart row 79, the right side's first (the
+// right side mirrors the left about the hem, columns 12 + 51 = 63): 42 +
+// 2 = 44, 46, 49, 52, 55, 58, 61, 64 on rows 79 to 72. Counted on its
+// own, the right side stood at column trunc(32 + 20.25 + 0.001) = 52,
+// one short of the left's mirror: 43, 45, 48 and 63 at the widest.
 TEST(GarmentBodyPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens)
 {
     SetMetric(0);
@@ -1916,10 +1921,8 @@ TEST(GarmentBodyPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens
         << text;
     EXPECT_TRUE(Says(text, "Cast on 2 sts at beginning of next 2 rows.  Cast on 3 sts at beginning of next 6 rows.  "))
         << text;
-    EXPECT_EQ(ChartRowCells(back, 99), 40);
-    EXPECT_EQ(ChartRowCells(back, 91), 40);
-    EXPECT_EQ(ChartRowCells(back, 90), 42);
-    EXPECT_EQ(ChartRowCells(back, 80), 42);
+    ExpectChartRows(back, {{99, 40}, {91, 40}, {90, 42}, {80, 42}, {79, 44}, {78, 46}, {77, 49}, {76, 52},
+                           {75, 55}, {74, 58}, {73, 61}, {72, 64}});
 }
 // The fitted dolman's back neck (as above, Shoulder to bust 8 in), worked
 // by hand from its pattern up the chart: 234 at row 152, then 4 cast on at

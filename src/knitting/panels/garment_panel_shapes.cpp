@@ -18,6 +18,12 @@ struct EdgeMasker {
     CGarmentPanelMask& mask;
     double sx, ry, minX;
     bool dolman;
+    // The sum of a body's left and right knitted columns on every row
+    // (negative: the right side is counted on its own). The right side
+    // mirrors the left about the cast-on row: counted on its own, an
+    // edge under a stitch wide rounded apart at the two sides, and the
+    // right side of a widening took its steps a stitch short of the left.
+    int mirrorSum = -1;
 
     void Mask(const CGarmentSegment& s, bool inner) const
     {
@@ -32,6 +38,8 @@ struct EdgeMasker {
         if (!inner) {
             --c1;
             --c2;
+            if (mirrorSum >= 0)
+                r1 = mirrorSum - c1;
         }
         int a = CGarmentPiece::ToCount(s.a.y, ry) - 1, d = CGarmentPiece::ToCount(s.b.y, ry) - 1;
         int L, R;
@@ -159,6 +167,17 @@ struct EdgeMasker {
     }
 };
 
+// The sum of the columns a body's hem row starts and ends on: the hem's
+// outer end and its mirror across the chart's centre. Without a hem the
+// chart's own sides.
+int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX)
+{
+    if (IsSegmentEmpty(hem))
+        return width - 1;
+    const double half = width / 2.0, stitches = sx * (std::max(hem.a.x, hem.b.x) - minX);
+    return CGarmentPiece::Truncate(half - stitches + 0.001) - 1 + CGarmentPiece::Truncate(half + stitches + 0.001);
+}
+
 void MaskPanelRowsFrom(CGarmentPanelMask& mask, int firstRow)
 {
     mask.ClearRect(-1, firstRow, mask.GetWidth(), mask.GetHeight());
@@ -177,8 +196,9 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             minY = std::min(minY, p.y);
         }
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
-    const EdgeMasker edges{mask, sx, ry, minX, false};
     CGarmentSegment s;
+    GetOutlineSegment(&s, 0);
+    const EdgeMasker edges{mask, sx, ry, minX, false, BodyMirrorSum(mask.GetWidth(), s, sx, minX)};
     for (int code : {14, 10, 1, 3, 4, 9, 15, 5, 19, 2}) {
         GetOutlineSegment(&s, code);
         edges.Mask(s, false);
