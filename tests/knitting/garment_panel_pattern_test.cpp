@@ -1940,3 +1940,59 @@ TEST(GarmentDolmanPattern, AFittedDolmansBackNeckStaysClosedAfterItsCastOn)
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(ChartRowCells(dolman, 152 - i), expected[i]) << "row " << 152 - i;
 }
+
+namespace {
+
+// A Back at 5 stitches and 5 rows an inch, 6.4 in a half (64 stitches,
+// the chart's half 32), whose edges end between stitches. The chart's
+// left side stands at column trunc(32 - 5x + 0.001) for an edge at x.
+void ShapeBackBetweenStitches(CGarmentBodyPiece& back)
+{
+    SetMetric(0);
+    Gauge(back, 5, 5, 5, 5);
+    const struct {
+        int code;
+        double ax, ay, bx, by;
+    } edges[] = {{0, 0, 20, 6.4, 20},     {9, 6.4, 20, 6.1, 15}, {3, 6.1, 15, 6.1, 10},
+                 {15, 6.1, 10, 4.92, 10}, {19, 4.92, 9.6, 4, 8}, {5, 4, 8, 3.02, 1},
+                 {2, 3.02, 1, 1.6, 0},    {12, 1.1, 0, 0.6, 0.4}, {13, 0.6, 0.4, 0, 0.4}};
+    for (const auto& e : edges)
+        Segment(back, e.code, e.ax, e.ay, e.bx, e.by);
+}
+
+} // namespace
+
+// The Back above, worked by hand from its outline (c(x) = trunc(32 - 5x +
+// 0.001), the chart's left column at x; rows ToCount(5y)):
+//   armhole cast-off from 6.1 to 4.92 in: c = 1 to 7, 6 stitches (5 x
+//   1.18 = 5.9 counted 5)
+//   armhole from 4.92 to 4 in over y 9.6 to 8 (rows 48 to 40): c = 7 to
+//   12, 5 stitches in 8 rows, 6 groups: 1 four times, 2 twice (counted
+//   apart 24 - 20 = 4)
+//   raglan from 4 to 3.02 in over y 8 to 1 (rows 40 to 5): c = 12 to 16,
+//   4 stitches in 35 rows, every 7th row (counted apart 20 - 15 = 5)
+//   shoulder from 3.02 to 1.6 in over y 1 to 0 (rows 5 to 0): c = 16 to
+//   24, 8 stitches in two steps of 4 (counted apart 15 - 8 = 7: 3 and 4)
+//   left beyond the neck at 1.1 in: c = 24 to trunc(32 - 5.5 + 0.001) =
+//   26, 2 stitches (counted apart 8 - 5 = 3)
+TEST(GarmentBodyPattern, EdgesStartingBetweenStitchesCountTheChartsColumns)
+{
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    ShapeBackBetweenStitches(back);
+    ASSERT_EQ(back.GetWidthInStitches(), 64);
+    const std::string text = InstructionsText(back);
+    struct Case {
+        const char* edge;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"armhole cast-off", "Armhole ShapingCast off 6 sts at beginning of next 2 rows.  "},
+        {"armhole", "Decrease 1 st at both ends of next 4 rows.  Decrease at both ends of 2nd row, 1 times.  Work 2 "
+                    "rows in main stitch.  "},
+        {"raglan", "Decrease at both ends of 7th row, 4 times.  "},
+        {"shoulder", "Neck and Shoulder ShapingCast off 4 sts at beginning of next 4 rows.  "},
+        {"shoulder left beyond the neck", "Cast off remaining 2 sts at each side.  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Says(text, c.sentence)) << c.edge << "\n" << text;
+}

@@ -54,6 +54,9 @@ private:
     }
     void SideStage(int code);
     void SidePhrase(int code, bool oneSide);
+    EdgePhrase Counted();
+    // The stitches between two x of the left half, in the chart's columns.
+    int Stitches(double outer, double inner) { return EdgeStitch(outer, sx, Counted()) - EdgeStitch(inner, sx, Counted()); }
     void NeckCheck(double stageUpper);
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
@@ -93,20 +96,28 @@ void BodyPatternWriter::SideStage(int code)
     }
 }
 
-// A side edge's stitches are counted in the chart's columns, as the chart
+// The edges' stitches are counted in the chart's columns, as the chart
 // masks its sides, so that the two agree: counted apart, a side sloping
 // less than a stitch had both ends on one stitch and was worded as a
-// decrease while its chart widened by one a side. The chart measures its
-// columns from the outline's leftmost point; only when that is the centre
-// line do they stand where the shared counting puts them.
-void BodyPatternWriter::SidePhrase(int code, bool oneSide)
+// decrease while its chart widened by one a side, and an armhole, raglan
+// or shoulder edge starting between two stitches counted one stitch more
+// or less than its chart. The chart measures its columns from the
+// outline's leftmost point; only when that is the centre line do they
+// stand where the shared counting puts them.
+EdgePhrase BodyPatternWriter::Counted()
 {
     EdgePhrase how;
-    how.oneSide = oneSide;
     double minX, maxX, maxY;
     m_piece.GetExtent(&minX, &maxX, &maxY);
     if (minX == 0)
         how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+    return how;
+}
+
+void BodyPatternWriter::SidePhrase(int code, bool oneSide)
+{
+    EdgePhrase how = Counted();
+    how.oneSide = oneSide;
     WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
 }
 
@@ -228,7 +239,7 @@ void BodyPatternWriter::CollarEdging()
 void BodyPatternWriter::CastOffShoulderRest(bool eachSide)
 {
     const int neckCode = Has(11) ? 11 : Has(12) ? 12 : 13;
-    const int rest = CGarmentPiece::ToCount(Seg(2).b.x, sx) - CGarmentPiece::ToCount(Seg(neckCode).a.x, sx);
+    const int rest = Stitches(Seg(2).b.x, Seg(neckCode).a.x);
     if (rest > 0)
         Fragment(PatternText(eachSide ? "Cast off remaining %d sts at each side.  " : "Cast off remaining %d sts.  ",
                              rest));
@@ -294,7 +305,7 @@ void BodyPatternWriter::BackTop()
             Fragment("Continue ");
         }
         Until(s1);
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
     } else if (s1 != s2 && s2 != nk) {
@@ -302,7 +313,7 @@ void BodyPatternWriter::BackTop()
         Heading("Neck and Shoulder Shaping");
         // The work divides at the neck only now, and both sides go on at
         // once: the shoulders shape together, a step at each armhole edge.
-        Phrase(2, false, false);
+        SidePhrase(2, false);
         AtTheSameTime();
         if (nk != s1)
             Until(nk);
@@ -316,7 +327,7 @@ void BodyPatternWriter::BackTop()
         Fragment("Continue ");
         Until(s1);
         Heading("Shoulder Shaping");
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         Fragment("Cast off remaining sts.  ");
     } else if (s2 != neck.a.y) {
         Until(neck.a.y);
@@ -357,11 +368,11 @@ void BodyPatternWriter::FrontTop()
         // Both shoulders at once: a step at each armhole edge, two rows a
         // step.
         const bool bothAtOnce = !placket && !cardigan;
-        Phrase(2, false, !bothAtOnce);
+        SidePhrase(2, !bothAtOnce);
         CastOffShoulderRest(bothAtOnce);
     } else if (sloped && s2 != nk) {
         Until(s1);
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         if (!vneck) {
             AtTheSameTime();
             Until(nk);
@@ -376,7 +387,7 @@ void BodyPatternWriter::FrontTop()
             Fragment("Continue ");
         Until(s1);
         Heading("Shoulder Shaping");
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         Fragment("Cast off remaining sts.  ");
     } else if (vneck) {
         Fragment("Cast off remaining sts.  ");
@@ -517,7 +528,7 @@ void BodyPatternWriter::Write()
     // An underarm step narrower than a stitch (no indent: an indented
     // armhole of a cap sleeve without a hem) casts nothing off and shapes
     // nothing.
-    const int underarmStitches = CGarmentPiece::ToCount(Seg(15).a.x - Seg(15).b.x, sx);
+    const int underarmStitches = Stitches(Seg(15).a.x, Seg(15).b.x);
     const bool has15 = Has(15) && underarmStitches > 0, has19 = Has(19);
     if (has15) {
         const CGarmentSegment step = Seg(15);
@@ -535,7 +546,7 @@ void BodyPatternWriter::Write()
         FinishStretch(Seg(19).a.y);
         if (!has15)
             Paragraph("\nArmhole Shaping");
-        Phrase(19, false, cardigan || neckStarted);
+        SidePhrase(19, cardigan || neckStarted);
         if (neckStarted)
             Fragment("Continue straight at armhole side ");
     }
@@ -569,7 +580,7 @@ void BodyPatternWriter::Write()
                                "armhole side of WS rows.  On dec rows work dec on 3rd and 4th sts from armhole side.  "
                              : "Work raglan shaping forming bead edging as follows: k2 at each end of RS rows, p2 at each "
                                "end of WS rows.  On dec rows work dec on 3rd and 4th sts from each end.  ");
-            Phrase(5, false, cardigan || neckStarted);
+            SidePhrase(5, cardigan || neckStarted);
         } else {
             if (pending == 0)
                 StartStretch(edge);
