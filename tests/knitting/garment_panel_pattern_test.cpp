@@ -124,60 +124,71 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
         CGarmentSegment segment;
         bool neck, oneSide;
         const char* expected;
+        int rows; // the rows the words work
     };
-    // One stitch and one row per inch, so the ends are the counts.
+    // One stitch and one row per inch, so the ends are the counts. The
+    // rows worked, by hand: a steep step takes two rows; "every qth row,
+    // n times" works n x q rows and leaves the last group's q.
     const Case cases[] = {
-        {"20 rows, 4 decreases", {{10, 20}, {6, 0}}, false, false, "Decrease at both ends of 4th row, 4 times.  "},
+        {"20 rows, 4 decreases", {{10, 20}, {6, 0}}, false, false, "Decrease at both ends of 4th row, 4 times.  ", 16},
         {"22 rows, 4 decreases",
          {{10, 22}, {6, 0}},
          false,
          false,
          "Decrease at both ends of 4th row, 3 times.  Decrease at both ends of 5th row, 1 times.  Work 5 rows in main "
-         "stitch.  "},
+         "stitch.  ",
+         22},
         // Steps come every two rows, as many as the rows hold (the chart
         // takes the same steps): 2 rows hold one step at each end.
-        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 6 sts at beginning of next 2 rows.  "},
-        {"ends on one row", {{10, 2}, {4, 2}}, false, false, ""},
+        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 6 sts at beginning of next 2 rows.  ", 2},
+        {"ends on one row", {{10, 2}, {4, 2}}, false, false, "", 0},
+        // One row for one stitch: that row is shaped (the chart widens
+        // it); the words were left out.
+        {"1 row, 1 stitch", {{10, 1}, {11, 0}}, false, false, "Increase 1 st at both ends of next 1 rows.  ", 1},
         // On one side a step is made every other row: one row between
         // two groups puts the second group's first step on the same edge.
         {"one side, single steep group",
          {{10, 2}, {7, 0}},
          false,
          true,
-         "Cast off 3 sts at beginning of next row.  Work one row.  "},
+         "Cast off 3 sts at beginning of next row.  Work one row.  ",
+         2},
         {"one side, 7 stitches over 4 rows: 3 then 4",
          {{10, 4}, {3, 0}},
          false,
          true,
-         "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  "},
+         "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  ",
+         4},
         {"one side, 10 stitches over 8 rows: 2, 2, 3, 3 on rows 1, 3, 5, 7",
          {{10, 8}, {0, 0}},
          false,
          true,
          "Cast off 2 sts at beginning of next row and following 1 alt. rows.  Work one row.  Cast off 3 sts at "
-         "beginning of next row and following 1 alt. rows.  "},
+         "beginning of next row and following 1 alt. rows.  ",
+         8},
         {"one side, 6 stitches over 4 rows: 3, 3",
          {{10, 4}, {4, 0}},
          false,
          true,
-         "Cast off 3 sts at beginning of next row and following 1 alt. rows.  "},
-        {"neck, single steep group",
-         {{10, 2}, {7, 0}},
-         true,
-         false,
-         "Cast off 3 sts at neck edge.  Work one row.  "},
+         "Cast off 3 sts at beginning of next row and following 1 alt. rows.  ",
+         4},
+        {"neck, single steep group", {{10, 2}, {7, 0}}, true, false, "Cast off 3 sts at neck edge.  Work one row.  ", 2},
         {"widening, given top first",
          {{6, 0}, {10, 20}},
          false,
          true,
-         "Decrease at side edge of 4th row, 4 times.  "},
-        {"widening going up", {{6, 20}, {10, 0}}, false, true, "Increase at side edge of 4th row, 4 times.  "},
+         "Decrease at side edge of 4th row, 4 times.  ",
+         16},
+        {"widening going up", {{6, 20}, {10, 0}}, false, true, "Increase at side edge of 4th row, 4 times.  ", 16},
     };
     for (const Case& c : cases) {
         EdgePhrase how;
         how.neck = c.neck;
         how.oneSide = c.oneSide;
-        EXPECT_EQ(Text([&](CStream* s) { WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected) << c.what;
+        int rows = -1;
+        EXPECT_EQ(Text([&](CStream* s) { rows = WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected)
+            << c.what;
+        EXPECT_EQ(rows, c.rows) << c.what;
     }
 }
 

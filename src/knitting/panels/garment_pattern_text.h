@@ -56,13 +56,11 @@ struct EdgePhrase {
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
-void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
-                            double rowsPerInch, EdgePhrase how);
-// The rows WriteEdgeShapingPhrase works at both ends: a steep edge's steps
-// take two rows each, so an odd number of rows leaves its last row over;
-// a gradual edge in equal groups leaves its last group's rows over.
-int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch,
-                          const EdgePhrase& how = EdgePhrase());
+// Returns the rows the words work: a steep edge's steps take two rows
+// each, so an odd number of rows leaves its last row over; a gradual edge
+// in equal groups leaves its last group's rows over.
+int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
+                           double rowsPerInch, EdgePhrase how);
 
 class CKnitDefaults;
 
