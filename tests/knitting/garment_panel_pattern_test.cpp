@@ -2007,3 +2007,43 @@ TEST(GarmentBodyPattern, EdgesStartingBetweenStitchesCountTheChartsColumns)
     for (const Case& c : cases)
         EXPECT_TRUE(Says(text, c.sentence)) << c.edge << "\n" << text;
 }
+
+// A cardigan's left front reaching 0.5 in past the centre line, at 5
+// stitches and 5 rows an inch, its side as the Back's above: hem 4 in
+// out at y 20, the side widening to 4.05 in at y 16, the underarm out
+// to 6.4 in at y 14.4. The chart is (6.4 + 0.5) x 2 x 5 = 69 stitches
+// wide, its columns measured from x = -0.5: an edge at x stands at
+// column trunc(34.5 - 5 (x + 0.5) + 0.001), 12 at 4 in, 11 at 4.05 and 0
+// at 6.4. So the side widens by one over its 20 rows (chart rows 99 to
+// 80), on the 10th (row 90), and the underarm by 11 over 8 rows, a step
+// every other row: 2, then 3 three times, on rows 78, 76, 74 and 72.
+// Counted from the centre line (by ToCount), the side's ends both fell
+// on stitch 20, "Decrease one stitch at side edge of 20th row.", and
+// the underarm took 12.
+TEST(GarmentBodyPattern, ACardiganFrontReachingPastTheCentreCountsTheChartsColumns)
+{
+    SetMetric(0);
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Gauge(front, 5, 5, 5, 5);
+    Segment(front, 0, 4, 20, -0.5, 20);
+    Segment(front, 20, -0.5, 20, -0.5, 0);
+    Segment(front, 9, 4, 20, 4.05, 16);
+    Segment(front, 4, 4.05, 16, 6.4, 14.4);
+    Segment(front, 5, 6.4, 14.4, 6.4, 0);
+    Segment(front, 2, 6.4, 0, -0.5, 0);
+    ASSERT_EQ(front.GetWidthInStitches(), 69);
+    const std::string text = InstructionsText(front);
+    EXPECT_TRUE(Says(text, "shaping as follows:Increase at side edge of 10th row, 1 times.  Cast on 2 sts at "
+                           "beginning of next row.  Work one row.  Cast on 3 sts at beginning of next row and "
+                           "following 2 alt. rows.  "))
+        << text;
+    CGarmentPanelMask mask(front.GetWidthInStitches(), front.GetHeightInRows());
+    front.DrawShapeIntoChart(mask);
+    const std::pair<int, int> leftColumns[] = {{99, 12}, {91, 12}, {90, 11}, {79, 11}, {78, 9},
+                                               {76, 6},  {74, 3},  {72, 0}};
+    for (const auto& [row, column] : leftColumns) {
+        int first = -1, last = -1;
+        KnittedSpan(mask, row, &first, &last);
+        EXPECT_EQ(first, column) << "row " << row;
+    }
+}

@@ -102,15 +102,15 @@ void BodyPatternWriter::SideStage(int code)
 // decrease while its chart widened by one a side, and an armhole, raglan
 // or shoulder edge starting between two stitches counted one stitch more
 // or less than its chart. The chart measures its columns from the
-// outline's leftmost point; only when that is the centre line do they
-// stand where the shared counting puts them.
+// outline's leftmost point, left of the centre line on a cardigan front
+// that reaches past it: counted from the centre line there, its edges
+// were counted by ToCount and disagreed with the chart as above.
 EdgePhrase BodyPatternWriter::Counted()
 {
     EdgePhrase how;
-    double minX, maxX, maxY;
-    m_piece.GetExtent(&minX, &maxX, &maxY);
-    if (minX == 0)
-        how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+    double maxX, maxY;
+    m_piece.GetExtent(&how.chartMinX, &maxX, &maxY);
+    how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
     return how;
 }
 

@@ -235,7 +235,7 @@ int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
     if (how.chartHalf < 0)
         return CGarmentPiece::ToCount(x, stitchesPerInch);
     // The chart's left side column, negated so that a wider edge counts more.
-    return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * x + 0.001);
+    return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * (x - how.chartMinX) + 0.001);
 }
 
 int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,

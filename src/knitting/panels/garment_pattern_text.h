@@ -52,6 +52,9 @@ struct EdgePhrase {
     // counted apart, an edge under a stitch wide had both ends on one
     // stitch while its chart widened by one.
     double chartHalf = -1;
+    // The x the chart's columns are measured from: the outline's leftmost
+    // point (a cardigan front reaching past the centre line).
+    double chartMinX = 0;
 };
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
