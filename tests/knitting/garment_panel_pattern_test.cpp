@@ -89,6 +89,23 @@ struct StyledGarment {
     CKnitGarment garment;
 };
 
+int ChartRowCells(CGarmentPiece& piece, int row)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    int cells = 0;
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        cells += mask.IsNormal(x, row) ? 1 : 0;
+    return cells;
+}
+
+// The stitches on each listed chart row: {row, stitches}.
+void ExpectChartRows(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& rows)
+{
+    for (const auto& [row, cells] : rows)
+        EXPECT_EQ(ChartRowCells(piece, row), cells) << "row " << row;
+}
+
 } // namespace
 
 TEST(GarmentPanelCounts, ToCountNudgesAndDistributeEvenlySplits)
@@ -215,6 +232,13 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
               "Cast on 5 sts at beginning of next 2 rows.  ");
 }
 
+// The chart follows the words: main-stitch row n is chart row 50 - n
+// (10 in at 5 rows an inch); 30 rows straight at 50 stitches (chart row
+// 20), the cast-offs of 5 on rows 31 and 32 (chart 19 and 18: 45, 40),
+// then the decreases on the 3rd row after them and the 3rd after that,
+// rows 35 and 38 (chart 15 and 12: 38, 36). The outline starts the
+// armhole's slope on the cast-off row, and its chart decreased on row 17,
+// two rows before the pattern.
 TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
 {
     SetMetric(0);
@@ -239,6 +263,7 @@ TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
         "Cast off remaining sts.  \n",
     };
     EXPECT_EQ(Instructions(back), expected);
+    ExpectChartRows(back, {{20, 50}, {19, 45}, {18, 40}, {16, 40}, {15, 38}, {13, 38}, {12, 36}, {3, 36}});
     EXPECT_EQ(Paragraphs([&](CStream* s) { back.WriteDimensions(s); }),
               (std::vector<std::string>{"Actual width at chest 0.0 inches", "Length to shoulder 10.0 in",
                                         "Side seam 10.0 in", ""}));
@@ -322,15 +347,6 @@ TEST(GarmentBodyPattern, ACardiganFrontsChartIsAsWideAsItsCastOn)
 
 namespace {
 
-int ChartRowCells(CGarmentPiece& piece, int row)
-{
-    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
-    piece.DrawShapeIntoChart(mask);
-    int cells = 0;
-    for (int x = 0; x < mask.GetWidth(); ++x)
-        cells += mask.IsNormal(x, row) ? 1 : 0;
-    return cells;
-}
 
 bool Says(const std::string& text, const std::string& sentence)
 {
@@ -1768,12 +1784,6 @@ void ShapeProbeDolman(CGarmentDolmanPiece& dolman, double lowerHalf, const CGarm
     Segment(dolman, 69, 6.4, 5.6, 4, 4);
 }
 
-// The stitches on each listed chart row: {row, stitches}.
-void ExpectChartRows(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& rows)
-{
-    for (const auto& [row, cells] : rows)
-        EXPECT_EQ(ChartRowCells(piece, row), cells) << "row " << row;
-}
 
 // The pattern says `sentence` and the chart has the rows' stitches.
 void ExpectPatternAndChart(CGarmentPiece& piece, const std::string& sentence,
