@@ -78,6 +78,28 @@ void Segment(CGarmentPiece& piece, int code, double ax, double ay, double bx, do
     piece.SetOutlineSegment(&a, &b, code);
 }
 
+// A hand-made outline: each edge's code and its ends in inches.
+struct OutlineEdge {
+    int code;
+    double ax, ay, bx, by;
+};
+// At 5 stitches and 5 rows an inch, in inches.
+void Outline(CGarmentPiece& piece, std::initializer_list<OutlineEdge> edges)
+{
+    SetMetric(0);
+    Gauge(piece, 5, 5, 5, 5);
+    for (const OutlineEdge& e : edges)
+        Segment(piece, e.code, e.ax, e.ay, e.bx, e.by);
+}
+
+// The piece's chart mask as it draws it.
+CGarmentPanelMask ChartOf(CGarmentPiece& piece)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    return mask;
+}
+
 struct StyledGarment {
     StyledGarment()
     {
@@ -238,7 +260,11 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
 // then the decreases on the 3rd row after them and the 3rd after that,
 // rows 35 and 38 (chart 15 and 12: 38, 36). The outline starts the
 // armhole's slope on the cast-off row, and its chart decreased on row 17,
-// two rows before the pattern.
+// two rows before the pattern. The neck, 1.5 in a side of the centre, is
+// 7.5 stitches a side: the chart's neck starts at column trunc(25 - 7.5 +
+// 0.001) = 17 and ends at its mirror about the hem (columns 0 and 49),
+// 49 - 17 = 32: 16 stitches (2 x 7.5 = 15 counted apart, while the chart
+// kept the right shoulder a stitch wider).
 TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
 {
     SetMetric(0);
@@ -259,7 +285,7 @@ TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
         "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 3rd row, 2 times.  Work 4 rows in main "
         "stitch.  Work straight in main stitch Continue straight at armhole side until work measures 9.5in ( 47 rows ) "
         "\nNeck Shaping",
-        "Place centre 15 sts of next row on holder.  ",
+        "Place centre 16 sts of next row on holder.  ",
         "Cast off remaining sts.  \n",
     };
     EXPECT_EQ(Instructions(back), expected);
@@ -1969,16 +1995,9 @@ namespace {
 // left side stands at column trunc(32 - 5x + 0.001) for an edge at x.
 void ShapeBackBetweenStitches(CGarmentBodyPiece& back)
 {
-    SetMetric(0);
-    Gauge(back, 5, 5, 5, 5);
-    const struct {
-        int code;
-        double ax, ay, bx, by;
-    } edges[] = {{0, 0, 20, 6.4, 20},     {9, 6.4, 20, 6.1, 15}, {3, 6.1, 15, 6.1, 10},
-                 {15, 6.1, 10, 4.92, 10}, {19, 4.92, 9.6, 4, 8}, {5, 4, 8, 3.02, 1},
-                 {2, 3.02, 1, 1.6, 0},    {12, 1.1, 0, 0.6, 0.4}, {13, 0.6, 0.4, 0, 0.4}};
-    for (const auto& e : edges)
-        Segment(back, e.code, e.ax, e.ay, e.bx, e.by);
+    Outline(back, {{0, 0, 20, 6.4, 20}, {9, 6.4, 20, 6.1, 15}, {3, 6.1, 15, 6.1, 10}, {15, 6.1, 10, 4.92, 10},
+                   {19, 4.92, 9.6, 4, 8}, {5, 4, 8, 3.02, 1}, {2, 3.02, 1, 1.6, 0}, {12, 1.1, 0, 0.6, 0.4},
+                   {13, 0.6, 0.4, 0, 0.4}});
 }
 
 } // namespace
@@ -2032,23 +2051,16 @@ TEST(GarmentBodyPattern, EdgesStartingBetweenStitchesCountTheChartsColumns)
 // the underarm took 12.
 TEST(GarmentBodyPattern, ACardiganFrontReachingPastTheCentreCountsTheChartsColumns)
 {
-    SetMetric(0);
     CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
-    Gauge(front, 5, 5, 5, 5);
-    Segment(front, 0, 4, 20, -0.5, 20);
-    Segment(front, 20, -0.5, 20, -0.5, 0);
-    Segment(front, 9, 4, 20, 4.05, 16);
-    Segment(front, 4, 4.05, 16, 6.4, 14.4);
-    Segment(front, 5, 6.4, 14.4, 6.4, 0);
-    Segment(front, 2, 6.4, 0, -0.5, 0);
+    Outline(front, {{0, 4, 20, -0.5, 20}, {20, -0.5, 20, -0.5, 0}, {9, 4, 20, 4.05, 16},
+                    {4, 4.05, 16, 6.4, 14.4}, {5, 6.4, 14.4, 6.4, 0}, {2, 6.4, 0, -0.5, 0}});
     ASSERT_EQ(front.GetWidthInStitches(), 69);
     const std::string text = InstructionsText(front);
     EXPECT_TRUE(Says(text, "shaping as follows:Increase at side edge of 10th row, 1 times.  Cast on 2 sts at "
                            "beginning of next row.  Work one row.  Cast on 3 sts at beginning of next row and "
                            "following 2 alt. rows.  "))
         << text;
-    CGarmentPanelMask mask(front.GetWidthInStitches(), front.GetHeightInRows());
-    front.DrawShapeIntoChart(mask);
+    const CGarmentPanelMask mask = ChartOf(front);
     const std::pair<int, int> leftColumns[] = {{99, 12}, {91, 12}, {90, 11}, {79, 11}, {78, 9},
                                                {76, 6},  {74, 3},  {72, 0}};
     for (const auto& [row, column] : leftColumns) {
@@ -2056,4 +2068,32 @@ TEST(GarmentBodyPattern, ACardiganFrontReachingPastTheCentreCountsTheChartsColum
         KnittedSpan(mask, row, &first, &last);
         EXPECT_EQ(first, column) << "row " << row;
     }
+}
+// A jumper Front at 5 stitches and 5 rows an inch, 6.3 in a half: the
+// chart is trunc(2 x 6.3 x 5) = 63 wide (half 31.5), its hem on columns 0
+// and 62, so a row's right side mirrors its left about 62. Worked by
+// hand: the neck's base at 1.0 in and y 1.8 (chart row 8) stands at
+// column trunc(31.5 - 5 + 0.001) = 26, its mirror 62 - 26 = 36: 11
+// stitches placed on the holder (2 x 1.0 x 5 = 10 counted apart). The
+// neck widens to 1.52 in, column trunc(31.5 - 7.6 + 0.001) = 23, 3 a
+// side (7 - 5 = 2 counted apart), over y 1.6 to 0.4 (rows 8 to 2): 6 rows
+// in 4 groups, 1, 1, 2, 2: the next 2 rows, the 2nd row after, 2 rows
+// straight. Main-stitch row n is chart row 100 - n: 91 rows at 63, row
+// 92 (chart 8) 52, then 50, 48, 48, 46 up to the top. The chart's right
+// side of the neck stood at trunc(31.5 + 5 + 0.001) - 1 = 35, a column
+// short of the mirror.
+TEST(GarmentBodyPattern, TheNeckCountsTheChartsColumnsAndItsRightSideMirrorsItsLeft)
+{
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Outline(front, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 0}, {2, 6.3, 0, 1.52, 0}, {11, 1.52, 0, 1.52, 0.4},
+                    {12, 1.52, 0.4, 1.0, 1.6}, {13, 1.0, 1.8, 0, 1.8}});
+    ASSERT_EQ(front.GetWidthInStitches(), 63);
+    ExpectPatternAndChart(front,
+                          "( 91 rows ) \nNeck ShapingPlace centre 11 sts of next row on holder.  Decrease 1 st at "
+                          "neck edge of next 2 rows.  Decrease at neck edge of 2nd row, 1 times.  Work 2 rows in main "
+                          "stitch.  ",
+                          {{9, 63}, {8, 52}, {7, 50}, {6, 48}, {5, 48}, {4, 46}, {0, 46}});
+    const CGarmentPanelMask mask = ChartOf(front);
+    for (int x = 0; x < 63; ++x)
+        EXPECT_EQ(mask.IsNormal(x, 8), x < 26 || x > 36) << "column " << x;
 }

@@ -57,6 +57,22 @@ private:
     EdgePhrase Counted();
     // The stitches between two x of the left half, in the chart's columns.
     int Stitches(double outer, double inner) { return EdgeStitch(outer, sx, Counted()) - EdgeStitch(inner, sx, Counted()); }
+    // The stitches between x and its mirror across the centre: the chart's
+    // right side mirrors its left about the hem.
+    int Across(double x)
+    {
+        double minX, maxX, maxY;
+        m_piece.GetExtent(&minX, &maxX, &maxY);
+        return BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX) + 2 * EdgeStitch(x, sx, Counted()) + 1;
+    }
+    // The neck edge, counted in the chart's columns as the sides are.
+    void NeckPhrase(bool oneSide)
+    {
+        EdgePhrase how = Counted();
+        how.neck = true;
+        how.oneSide = oneSide;
+        WriteEdgeShapingPhrase(m_stream, Seg(12), sx, ry, how);
+    }
     void NeckCheck(double stageUpper);
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
@@ -131,7 +147,7 @@ void BodyPatternWriter::NeckCheck(double stageUpper)
     }
     Until(neckLow);
     Fragment("Work neck shaping as follows: ");
-    Phrase(12, true, cardigan);
+    NeckPhrase(cardigan);
     if (pending != 0)
         Fragment("Continue ");
     neckStarted = true;
@@ -186,13 +202,13 @@ void BodyPatternWriter::SplitForVNeck(bool placeAsParagraph)
             Fragment("Place centre st of next row on holder.  ");
         Fragment("Working both sides at once ");
     }
-    Phrase(12, true, cardigan);
+    NeckPhrase(cardigan);
     neckStarted = true;
 }
 
 void BodyPatternWriter::CentreStitches(bool asParagraph)
 {
-    const int c = CGarmentPiece::ToCount(2 * Seg(13).a.x, sx);
+    const int c = Across(Seg(13).a.x);
     if (c <= 0)
         return;
     const CString text = PatternText(CastOffBackNeck() ? "Cast off %d sts in centre of next row.  "
@@ -208,13 +224,12 @@ void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
 {
     const CGarmentSegment neck = Seg(13);
     if (cardigan || placket) {
-        const int n = cardigan ? CGarmentPiece::ToCount(neck.a.x - neck.b.x, sx)
-                               : CGarmentPiece::ToCount(neck.a.x - Seg(76).a.x, sx);
+        const int n = Stitches(neck.a.x, cardigan ? neck.b.x : Seg(76).a.x);
         if (n > 0)
             Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
         return;
     }
-    const int n = CGarmentPiece::ToCount(2 * neck.a.x, sx);
+    const int n = Across(neck.a.x);
     if (n > 0)
         Fragment(PatternText(centreCastOff ? "Cast off %d sts in centre of next row.  "
                                            : "Place centre %d sts of next row on holder.  ",
@@ -300,7 +315,7 @@ void BodyPatternWriter::BackTop()
         CentreStitches(false);
         neckStarted = true;
         if (Has(12)) {
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
             AtTheSameTime();
             Fragment("Continue ");
         }
@@ -321,7 +336,7 @@ void BodyPatternWriter::BackTop()
         neckStarted = true;
         if (!cardigan)
             Fragment("Working both sides at once ");
-        Phrase(12, true, cardigan);
+        NeckPhrase(cardigan);
         CastOffShoulderRest(!cardigan);
     } else if (s1 != s2) {
         Fragment("Continue ");
@@ -337,7 +352,7 @@ void BodyPatternWriter::BackTop()
         if (Has(12)) {
             if (!cardigan)
                 Fragment("Working both sides at once ");
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         }
         Fragment("Cast off remaining sts.  ");
     } else {
@@ -361,7 +376,7 @@ void BodyPatternWriter::FrontTop()
         if (!Has(12))
             Fragment("Continue straight at neck edge ");
         else
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         AtTheSameTime();
         Fragment("Continue straight at armhole side ");
         Until(s1);
@@ -378,7 +393,7 @@ void BodyPatternWriter::FrontTop()
             Until(nk);
             FrontNeckStitches(true);
             neckStarted = true;
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         }
         CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
@@ -403,7 +418,7 @@ void BodyPatternWriter::FrontTop()
         if (placket)
             Paragraph("Working both sides at once ");
         if (Has(12))
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         if (!Has(2) && IsSloped(Seg(5))) {
             RaglanFrontEnd();
         } else {
@@ -512,7 +527,7 @@ void BodyPatternWriter::Write()
             FinishStretch(under.a.y);
             if (vneck && !neckStarted && neckLow > under.b.y) {
                 Until(neckLow);
-                Phrase(12, true, cardigan);
+                NeckPhrase(cardigan);
                 AtTheSameTime();
                 neckStarted = true;
             }

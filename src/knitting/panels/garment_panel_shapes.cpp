@@ -40,9 +40,12 @@ struct EdgeMasker {
         if (!inner) {
             --c1;
             --c2;
-            if (mirrorSum >= 0)
-                r1 = mirrorSum - c1;
         }
+        // The neck's right side too: counted on its own, a neck widening
+        // from 1.0 to 1.52 in on a piece 63 wide stood a column off
+        // centre, one stitch narrower at its right.
+        if (mirrorSum >= 0)
+            r1 = mirrorSum - c1;
         int a = CGarmentPiece::ToCount(s.a.y, ry) - 1 - rowsLater, d = CGarmentPiece::ToCount(s.b.y, ry) - 1 - rowsLater;
         int L, R;
         if (a < d) {
@@ -168,17 +171,6 @@ struct EdgeMasker {
         mask.ClearRect(R, lo + 1, W, hi);
     }
 };
-
-// The sum of the columns a body's hem row starts and ends on: the hem's
-// outer end and its mirror across the chart's centre. Without a hem the
-// chart's own sides.
-int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX)
-{
-    if (IsSegmentEmpty(hem))
-        return width - 1;
-    const double half = width / 2.0, stitches = sx * (std::max(hem.a.x, hem.b.x) - minX);
-    return CGarmentPiece::Truncate(half - stitches + 0.001) - 1 + CGarmentPiece::Truncate(half + stitches + 0.001);
-}
 
 // The pattern casts off the armhole's stitches at the beginning of the
 // next 2 rows and then words the armhole's shaping (or, without it, the

@@ -230,6 +230,14 @@ void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
 
 } // namespace
 
+int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX)
+{
+    if (IsSegmentEmpty(hem))
+        return width - 1;
+    const double half = width / 2.0, stitches = sx * (std::max(hem.a.x, hem.b.x) - minX);
+    return CGarmentPiece::Truncate(half - stitches + 0.001) - 1 + CGarmentPiece::Truncate(half + stitches + 0.001);
+}
+
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
 {
     if (how.chartHalf < 0)

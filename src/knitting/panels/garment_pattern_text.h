@@ -56,6 +56,11 @@ struct EdgePhrase {
     // point (a cardigan front reaching past the centre line).
     double chartMinX = 0;
 };
+// The sum of the columns a body chart's hem row starts and ends on: the
+// hem's outer end and its mirror across the chart's centre (without a
+// hem, the chart's own sides). Every row's right side mirrors its left
+// about it.
+int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX);
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
