@@ -2097,3 +2097,30 @@ TEST(GarmentBodyPattern, TheNeckCountsTheChartsColumnsAndItsRightSideMirrorsItsL
     for (int x = 0; x < 63; ++x)
         EXPECT_EQ(mask.IsNormal(x, 8), x < 26 || x > 36) << "column " << x;
 }
+
+// A Back 6.4 in a half at 5 stitches an inch (64 wide, half 32) whose hem
+// reaches 4.06 in: the chart's lowest row (99) keeps columns trunc(32 -
+// 20.3 + 0.001) = 11 to its mirror about the hem, trunc(32 + 20.3 +
+// 0.001) - 1 = 51: 41 stitches, where 2 x 4.06 x 5 = 40.6 cast on 40. A
+// cardigan's left front from 4.06 in to its front edge at 1.1 in keeps
+// columns 11 to trunc(32 - 5.5 + 0.001) - 1 = 25, 15 stitches (the right
+// front mirrors it, 30 in the row), where 2.96 x 5 = 14.8 cast on 14.
+TEST(GarmentBodyPattern, TheCastOnIsTheStitchesOfTheChartsLowestRow)
+{
+    struct Case {
+        int which;
+        double frontEdge; // 0: a jumper's or a back's hem to the centre
+        const char* castOn;
+        int lowestRow;
+    };
+    for (const Case& c : {Case{2, 0, "Cast on 41 sts using ", 41}, Case{1, 1.1, "Cast on 15 sts using ", 30}}) {
+        SCOPED_TRACE(c.castOn);
+        CGarmentBodyPiece piece(nullptr, CKnitDefaults(), c.which);
+        Outline(piece, {{0, 4.06, 20, c.frontEdge, 20}, {1, 4.06, 20, 4.06, 16}, {4, 4.06, 16, 6.4, 14.4},
+                        {5, 6.4, 14.4, 6.4, 0}, {2, 6.4, 0, c.frontEdge, 0}});
+        if (c.frontEdge != 0)
+            Segment(piece, 20, c.frontEdge, 20, c.frontEdge, 0);
+        ASSERT_EQ(piece.GetWidthInStitches(), 64);
+        ExpectPatternAndChart(piece, c.castOn, {{99, c.lowestRow}, {80, c.lowestRow}});
+    }
+}

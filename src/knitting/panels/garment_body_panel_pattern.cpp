@@ -11,7 +11,6 @@
 #include "knitting/panels/garment_pattern_text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -479,10 +478,15 @@ void BodyPatternWriter::Write()
     const bool doubled = !front || !cardigan;
     // Both halves counted together: a piece of an odd count has a half
     // stitch at its centre line. The hem line runs either way (the
-    // calculator draws it from the side to the centre).
+    // calculator draws it from the side to the centre). The stitches are
+    // those of the chart's lowest row, between the hem's outer end and its
+    // mirror (or a cardigan's front edge): counted from the width alone, a
+    // hem of 4.06 in at 5 an inch cast on 40 where the chart's lowest row
+    // has 41.
     const int halves = doubled ? 2 : 1;
     const CGarmentSegment hem = Seg(0);
-    const int main = CGarmentPiece::ToCount(halves * std::fabs(hem.a.x - hem.b.x), sx);
+    const double outer = std::max(hem.a.x, hem.b.x);
+    const int main = doubled ? Across(outer) : Stitches(outer, std::min(hem.a.x, hem.b.x));
     if (!withRib) {
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", main, d->GetNeedle1()));
     } else {
