@@ -2124,3 +2124,64 @@ TEST(GarmentBodyPattern, TheCastOnIsTheStitchesOfTheChartsLowestRow)
         ExpectPatternAndChart(piece, c.castOn, {{99, c.lowestRow}, {80, c.lowestRow}});
     }
 }
+
+namespace {
+
+// Every row of a piece's chart, read up from its lowest row: each {row,
+// stitches} holds from that row up to the next listed row, the last up to
+// the chart's top row (0).
+void ExpectEveryChartRow(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& runs)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const int upTo = i + 1 < runs.size() ? runs[i + 1].first + 1 : 0;
+        for (int row = runs[i].first; row >= upTo; --row)
+            rows.emplace_back(row, runs[i].second);
+    }
+    ASSERT_EQ((int)rows.size(), piece.GetHeightInRows());
+    ExpectChartRows(piece, rows);
+}
+
+} // namespace
+
+// Whole pieces, their charts read row by row against their patterns. At 5
+// stitches and 5 rows an inch, 6.3 in a half (63 wide, the hem on columns
+// 0 and 62), 20 in long: main-stitch row n is chart row 100 - n. The
+// counts follow the pattern's words, worked by hand:
+//   Front: 91 rows at 63; row 92 places the centre 11 on a holder (52),
+//   rows 93 and 94 decrease at each neck edge (50, 48), row 96 once more
+//   (46), then straight to row 100.
+//   Back, with the same neck: 50 rows at 63; 6 cast off on rows 51 and 52
+//   (57, 51); a decrease at both ends on rows 53 to 56 (49 to 43) and 58
+//   (41); straight at 41 to row 91; the neck as the Front's, 41 - 11 = 30,
+//   28, 26 and 24.
+TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWorkThem)
+{
+    const std::initializer_list<OutlineEdge> neck = {{11, 1.52, 0, 1.52, 0.4}, {12, 1.52, 0.4, 1.0, 1.6},
+                                                     {13, 1.0, 1.8, 0, 1.8}};
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Outline(front, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 0}, {2, 6.3, 0, 1.52, 0}});
+    Outline(front, neck);
+    EXPECT_TRUE(Says(InstructionsText(front), "until work measures 18.2in ( 91 rows ) \nNeck ShapingPlace centre 11 "
+                                              "sts of next row on holder.  Decrease 1 st at neck edge of next 2 rows.  "
+                                              "Decrease at neck edge of 2nd row, 1 times.  Work 2 rows in main "
+                                              "stitch.  Continue straight at neck edge until work measures 20.0in ( "
+                                              "100 rows ) Cast off remaining sts.  "))
+        << InstructionsText(front);
+    ExpectEveryChartRow(front, {{99, 63}, {8, 52}, {7, 50}, {6, 48}, {4, 46}});
+
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Outline(back, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 10}, {15, 6.3, 10, 5.02, 10}, {19, 5.02, 9.6, 4, 8},
+                   {5, 4, 8, 4, 0}, {2, 4, 0, 1.52, 0}});
+    Outline(back, neck);
+    EXPECT_TRUE(Says(InstructionsText(back),
+                     "until work measures 10.0in ( 50 rows ) ending with a WS row.  \nArmhole ShapingCast off 6 sts at "
+                     "beginning of next 2 rows.  Decrease 1 st at both ends of next 4 rows.  Decrease at both ends of "
+                     "2nd row, 1 times.  Work 2 rows in main stitch.  Work straight in main stitch Continue straight "
+                     "at armhole side until work measures 18.2in ( 91 rows ) \nNeck ShapingPlace centre 11 sts of next "
+                     "row on holder.  Working both sides at once Decrease 1 st at neck edge of next 2 rows.  Decrease "
+                     "at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Cast off remaining sts.  "))
+        << InstructionsText(back);
+    ExpectEveryChartRow(back, {{99, 63}, {49, 57}, {48, 51}, {47, 49}, {46, 47}, {45, 45}, {44, 43}, {42, 41},
+                               {8, 30}, {7, 28}, {6, 26}, {4, 24}});
+}
