@@ -184,6 +184,9 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
         // One row for one stitch: that row is shaped (the chart widens
         // it); the words were left out.
         {"1 row, 1 stitch", {{10, 1}, {11, 0}}, false, false, "Increase 1 st at both ends of next 1 rows.  ", 1},
+        // Both ends on one stitch: nothing shaped (the chart keeps its
+        // width); it read "Decrease one stitch at both ends of 20th row.".
+        {"20 rows, no stitch", {{10, 20}, {10.5, 0}}, false, false, "Work 20 rows in main stitch.  ", 20},
         // On one side a step is made every other row: one row between
         // two groups puts the second group's first step on the same edge.
         {"one side, single steep group",

@@ -260,6 +260,14 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
     }
     const int dx = x2 - x1;
     const int rows = y1 - y2, sts = std::abs(dx);
+    // An edge whose ends fall on one stitch shapes nothing on the chart:
+    // split into groups it read "Decrease one stitch at both ends of 20th
+    // row." for a side sloping less than a stitch. Its rows are worked
+    // straight.
+    if (sts == 0) {
+        WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", rows));
+        return rows;
+    }
     if (rows < sts) {
         const bool castOn = how.neck ? (how.neckCastsOnWhenNarrowing && dx < 0) : dx > 0;
         const char* verb = castOn ? "Cast on " : "Cast off ";
