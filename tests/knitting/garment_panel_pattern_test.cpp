@@ -78,6 +78,28 @@ void Segment(CGarmentPiece& piece, int code, double ax, double ay, double bx, do
     piece.SetOutlineSegment(&a, &b, code);
 }
 
+// A hand-made outline: each edge's code and its ends in inches.
+struct OutlineEdge {
+    int code;
+    double ax, ay, bx, by;
+};
+// At 5 stitches and 5 rows an inch, in inches.
+void Outline(CGarmentPiece& piece, std::initializer_list<OutlineEdge> edges)
+{
+    SetMetric(0);
+    Gauge(piece, 5, 5, 5, 5);
+    for (const OutlineEdge& e : edges)
+        Segment(piece, e.code, e.ax, e.ay, e.bx, e.by);
+}
+
+// The piece's chart mask as it draws it.
+CGarmentPanelMask ChartOf(CGarmentPiece& piece)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    return mask;
+}
+
 struct StyledGarment {
     StyledGarment()
     {
@@ -88,6 +110,23 @@ struct StyledGarment {
     CGarmentPiece& Piece(int index) { return *garment.GetPiece(index); }
     CKnitGarment garment;
 };
+
+int ChartRowCells(CGarmentPiece& piece, int row)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    int cells = 0;
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        cells += mask.IsNormal(x, row) ? 1 : 0;
+    return cells;
+}
+
+// The stitches on each listed chart row: {row, stitches}.
+void ExpectChartRows(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& rows)
+{
+    for (const auto& [row, cells] : rows)
+        EXPECT_EQ(ChartRowCells(piece, row), cells) << "row " << row;
+}
 
 } // namespace
 
@@ -124,60 +163,74 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
         CGarmentSegment segment;
         bool neck, oneSide;
         const char* expected;
+        int rows; // the rows the words work
     };
-    // One stitch and one row per inch, so the ends are the counts.
+    // One stitch and one row per inch, so the ends are the counts. The
+    // rows worked, by hand: a steep step takes two rows; "every qth row,
+    // n times" works n x q rows and leaves the last group's q.
     const Case cases[] = {
-        {"20 rows, 4 decreases", {{10, 20}, {6, 0}}, false, false, "Decrease at both ends of 4th row, 4 times.  "},
+        {"20 rows, 4 decreases", {{10, 20}, {6, 0}}, false, false, "Decrease at both ends of 4th row, 4 times.  ", 16},
         {"22 rows, 4 decreases",
          {{10, 22}, {6, 0}},
          false,
          false,
          "Decrease at both ends of 4th row, 3 times.  Decrease at both ends of 5th row, 1 times.  Work 5 rows in main "
-         "stitch.  "},
+         "stitch.  ",
+         22},
         // Steps come every two rows, as many as the rows hold (the chart
         // takes the same steps): 2 rows hold one step at each end.
-        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 6 sts at beginning of next 2 rows.  "},
-        {"ends on one row", {{10, 2}, {4, 2}}, false, false, ""},
+        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 6 sts at beginning of next 2 rows.  ", 2},
+        {"ends on one row", {{10, 2}, {4, 2}}, false, false, "", 0},
+        // One row for one stitch: that row is shaped (the chart widens
+        // it); the words were left out.
+        {"1 row, 1 stitch", {{10, 1}, {11, 0}}, false, false, "Increase 1 st at both ends of next 1 rows.  ", 1},
+        // Both ends on one stitch: nothing shaped (the chart keeps its
+        // width); it read "Decrease one stitch at both ends of 20th row.".
+        {"20 rows, no stitch", {{10, 20}, {10.5, 0}}, false, false, "Work 20 rows in main stitch.  ", 20},
         // On one side a step is made every other row: one row between
         // two groups puts the second group's first step on the same edge.
         {"one side, single steep group",
          {{10, 2}, {7, 0}},
          false,
          true,
-         "Cast off 3 sts at beginning of next row.  Work one row.  "},
+         "Cast off 3 sts at beginning of next row.  Work one row.  ",
+         2},
         {"one side, 7 stitches over 4 rows: 3 then 4",
          {{10, 4}, {3, 0}},
          false,
          true,
-         "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  "},
+         "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  ",
+         4},
         {"one side, 10 stitches over 8 rows: 2, 2, 3, 3 on rows 1, 3, 5, 7",
          {{10, 8}, {0, 0}},
          false,
          true,
          "Cast off 2 sts at beginning of next row and following 1 alt. rows.  Work one row.  Cast off 3 sts at "
-         "beginning of next row and following 1 alt. rows.  "},
+         "beginning of next row and following 1 alt. rows.  ",
+         8},
         {"one side, 6 stitches over 4 rows: 3, 3",
          {{10, 4}, {4, 0}},
          false,
          true,
-         "Cast off 3 sts at beginning of next row and following 1 alt. rows.  "},
-        {"neck, single steep group",
-         {{10, 2}, {7, 0}},
-         true,
-         false,
-         "Cast off 3 sts at neck edge.  Work one row.  "},
+         "Cast off 3 sts at beginning of next row and following 1 alt. rows.  ",
+         4},
+        {"neck, single steep group", {{10, 2}, {7, 0}}, true, false, "Cast off 3 sts at neck edge.  Work one row.  ", 2},
         {"widening, given top first",
          {{6, 0}, {10, 20}},
          false,
          true,
-         "Decrease at side edge of 4th row, 4 times.  "},
-        {"widening going up", {{6, 20}, {10, 0}}, false, true, "Increase at side edge of 4th row, 4 times.  "},
+         "Decrease at side edge of 4th row, 4 times.  ",
+         16},
+        {"widening going up", {{6, 20}, {10, 0}}, false, true, "Increase at side edge of 4th row, 4 times.  ", 16},
     };
     for (const Case& c : cases) {
         EdgePhrase how;
         how.neck = c.neck;
         how.oneSide = c.oneSide;
-        EXPECT_EQ(Text([&](CStream* s) { WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected) << c.what;
+        int rows = -1;
+        EXPECT_EQ(Text([&](CStream* s) { rows = WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected)
+            << c.what;
+        EXPECT_EQ(rows, c.rows) << c.what;
     }
 }
 
@@ -204,6 +257,17 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
               "Cast on 5 sts at beginning of next 2 rows.  ");
 }
 
+// The chart follows the words: main-stitch row n is chart row 50 - n
+// (10 in at 5 rows an inch); 30 rows straight at 50 stitches (chart row
+// 20), the cast-offs of 5 on rows 31 and 32 (chart 19 and 18: 45, 40),
+// then the decreases on the 3rd row after them and the 3rd after that,
+// rows 35 and 38 (chart 15 and 12: 38, 36). The outline starts the
+// armhole's slope on the cast-off row, and its chart decreased on row 17,
+// two rows before the pattern. The neck, 1.5 in a side of the centre, is
+// 7.5 stitches a side: the chart's neck starts at column trunc(25 - 7.5 +
+// 0.001) = 17 and ends at its mirror about the hem (columns 0 and 49),
+// 49 - 17 = 32: 16 stitches (2 x 7.5 = 15 counted apart, while the chart
+// kept the right shoulder a stitch wider).
 TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
 {
     SetMetric(0);
@@ -224,10 +288,11 @@ TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
         "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 3rd row, 2 times.  Work 4 rows in main "
         "stitch.  Work straight in main stitch Continue straight at armhole side until work measures 9.5in ( 47 rows ) "
         "\nNeck Shaping",
-        "Place centre 15 sts of next row on holder.  ",
+        "Place centre 16 sts of next row on holder.  ",
         "Cast off remaining sts.  \n",
     };
     EXPECT_EQ(Instructions(back), expected);
+    ExpectChartRows(back, {{20, 50}, {19, 45}, {18, 40}, {16, 40}, {15, 38}, {13, 38}, {12, 36}, {3, 36}});
     EXPECT_EQ(Paragraphs([&](CStream* s) { back.WriteDimensions(s); }),
               (std::vector<std::string>{"Actual width at chest 0.0 inches", "Length to shoulder 10.0 in",
                                         "Side seam 10.0 in", ""}));
@@ -311,15 +376,6 @@ TEST(GarmentBodyPattern, ACardiganFrontsChartIsAsWideAsItsCastOn)
 
 namespace {
 
-int ChartRowCells(CGarmentPiece& piece, int row)
-{
-    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
-    piece.DrawShapeIntoChart(mask);
-    int cells = 0;
-    for (int x = 0; x < mask.GetWidth(); ++x)
-        cells += mask.IsNormal(x, row) ? 1 : 0;
-    return cells;
-}
 
 bool Says(const std::string& text, const std::string& sentence)
 {
@@ -1757,12 +1813,6 @@ void ShapeProbeDolman(CGarmentDolmanPiece& dolman, double lowerHalf, const CGarm
     Segment(dolman, 69, 6.4, 5.6, 4, 4);
 }
 
-// The stitches on each listed chart row: {row, stitches}.
-void ExpectChartRows(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& rows)
-{
-    for (const auto& [row, cells] : rows)
-        EXPECT_EQ(ChartRowCells(piece, row), cells) << "row " << row;
-}
 
 // The pattern says `sentence` and the chart has the rows' stitches.
 void ExpectPatternAndChart(CGarmentPiece& piece, const std::string& sentence,
@@ -1898,7 +1948,12 @@ TEST(GarmentDolmanPattern, ASideShapedOnEveryRowLeavesTheSleevesFirstRowToIt)
 // to row 80). The pattern counted 0 stitches and wrote "Decrease one
 // stitch at both ends of 20th row.", 38 stitches where the chart has 42.
 // The underarm then widens from column 11 to 0, 11 a side, over 8 rows:
-// 4 steps, 2 once then 3 three times (counted apart, 12: 3 four times).
+// 4 steps, 2 once then 3 three times (counted apart, 12: 3 four times),
+// a side on each row from chart row 79, the right side's first (the
+// right side mirrors the left about the hem, columns 12 + 51 = 63): 42 +
+// 2 = 44, 46, 49, 52, 55, 58, 61, 64 on rows 79 to 72. Counted on its
+// own, the right side stood at column trunc(32 + 20.25 + 0.001) = 52,
+// one short of the left's mirror: 43, 45, 48 and 63 at the widest.
 TEST(GarmentBodyPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens)
 {
     SetMetric(0);
@@ -1916,10 +1971,8 @@ TEST(GarmentBodyPattern, ASideWideningByLessThanAStitchIncreasesAsItsChartWidens
         << text;
     EXPECT_TRUE(Says(text, "Cast on 2 sts at beginning of next 2 rows.  Cast on 3 sts at beginning of next 6 rows.  "))
         << text;
-    EXPECT_EQ(ChartRowCells(back, 99), 40);
-    EXPECT_EQ(ChartRowCells(back, 91), 40);
-    EXPECT_EQ(ChartRowCells(back, 90), 42);
-    EXPECT_EQ(ChartRowCells(back, 80), 42);
+    ExpectChartRows(back, {{99, 40}, {91, 40}, {90, 42}, {80, 42}, {79, 44}, {78, 46}, {77, 49}, {76, 52},
+                           {75, 55}, {74, 58}, {73, 61}, {72, 64}});
 }
 // The fitted dolman's back neck (as above, Shoulder to bust 8 in), worked
 // by hand from its pattern up the chart: 234 at row 152, then 4 cast on at
@@ -1936,4 +1989,202 @@ TEST(GarmentDolmanPattern, AFittedDolmansBackNeckStaysClosedAfterItsCastOn)
     const int expected[] = {234, 238, 242, 246, 250, 255, 260, 260, 274, 274, 274, 274};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(ChartRowCells(dolman, 152 - i), expected[i]) << "row " << 152 - i;
+}
+
+namespace {
+
+// A Back at 5 stitches and 5 rows an inch, 6.4 in a half (64 stitches,
+// the chart's half 32), whose edges end between stitches. The chart's
+// left side stands at column trunc(32 - 5x + 0.001) for an edge at x.
+void ShapeBackBetweenStitches(CGarmentBodyPiece& back)
+{
+    Outline(back, {{0, 0, 20, 6.4, 20}, {9, 6.4, 20, 6.1, 15}, {3, 6.1, 15, 6.1, 10}, {15, 6.1, 10, 4.92, 10},
+                   {19, 4.92, 9.6, 4, 8}, {5, 4, 8, 3.02, 1}, {2, 3.02, 1, 1.6, 0}, {12, 1.1, 0, 0.6, 0.4},
+                   {13, 0.6, 0.4, 0, 0.4}});
+}
+
+} // namespace
+
+// The Back above, worked by hand from its outline (c(x) = trunc(32 - 5x +
+// 0.001), the chart's left column at x; rows ToCount(5y)):
+//   armhole cast-off from 6.1 to 4.92 in: c = 1 to 7, 6 stitches (5 x
+//   1.18 = 5.9 counted 5)
+//   armhole from 4.92 to 4 in over y 9.6 to 8 (rows 48 to 40): c = 7 to
+//   12, 5 stitches in 8 rows, 6 groups: 1 four times, 2 twice (counted
+//   apart 24 - 20 = 4)
+//   raglan from 4 to 3.02 in over y 8 to 1 (rows 40 to 5): c = 12 to 16,
+//   4 stitches in 35 rows, every 7th row (counted apart 20 - 15 = 5)
+//   shoulder from 3.02 to 1.6 in over y 1 to 0 (rows 5 to 0): c = 16 to
+//   24, 8 stitches in two steps of 4 (counted apart 15 - 8 = 7: 3 and 4)
+//   left beyond the neck at 1.1 in: c = 24 to trunc(32 - 5.5 + 0.001) =
+//   26, 2 stitches (counted apart 8 - 5 = 3)
+TEST(GarmentBodyPattern, EdgesStartingBetweenStitchesCountTheChartsColumns)
+{
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    ShapeBackBetweenStitches(back);
+    ASSERT_EQ(back.GetWidthInStitches(), 64);
+    const std::string text = InstructionsText(back);
+    struct Case {
+        const char* edge;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"armhole cast-off", "Armhole ShapingCast off 6 sts at beginning of next 2 rows.  "},
+        {"armhole", "Decrease 1 st at both ends of next 4 rows.  Decrease at both ends of 2nd row, 1 times.  Work 2 "
+                    "rows in main stitch.  "},
+        {"raglan", "Decrease at both ends of 7th row, 4 times.  "},
+        {"shoulder", "Neck and Shoulder ShapingCast off 4 sts at beginning of next 4 rows.  "},
+        {"shoulder left beyond the neck", "Cast off remaining 2 sts at each side.  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Says(text, c.sentence)) << c.edge << "\n" << text;
+}
+
+// A cardigan's left front reaching 0.5 in past the centre line, at 5
+// stitches and 5 rows an inch, its side as the Back's above: hem 4 in
+// out at y 20, the side widening to 4.05 in at y 16, the underarm out
+// to 6.4 in at y 14.4. The chart is (6.4 + 0.5) x 2 x 5 = 69 stitches
+// wide, its columns measured from x = -0.5: an edge at x stands at
+// column trunc(34.5 - 5 (x + 0.5) + 0.001), 12 at 4 in, 11 at 4.05 and 0
+// at 6.4. So the side widens by one over its 20 rows (chart rows 99 to
+// 80), on the 10th (row 90), and the underarm by 11 over 8 rows, a step
+// every other row: 2, then 3 three times, on rows 78, 76, 74 and 72.
+// Counted from the centre line (by ToCount), the side's ends both fell
+// on stitch 20, "Decrease one stitch at side edge of 20th row.", and
+// the underarm took 12.
+TEST(GarmentBodyPattern, ACardiganFrontReachingPastTheCentreCountsTheChartsColumns)
+{
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Outline(front, {{0, 4, 20, -0.5, 20}, {20, -0.5, 20, -0.5, 0}, {9, 4, 20, 4.05, 16},
+                    {4, 4.05, 16, 6.4, 14.4}, {5, 6.4, 14.4, 6.4, 0}, {2, 6.4, 0, -0.5, 0}});
+    ASSERT_EQ(front.GetWidthInStitches(), 69);
+    const std::string text = InstructionsText(front);
+    EXPECT_TRUE(Says(text, "shaping as follows:Increase at side edge of 10th row, 1 times.  Cast on 2 sts at "
+                           "beginning of next row.  Work one row.  Cast on 3 sts at beginning of next row and "
+                           "following 2 alt. rows.  "))
+        << text;
+    const CGarmentPanelMask mask = ChartOf(front);
+    const std::pair<int, int> leftColumns[] = {{99, 12}, {91, 12}, {90, 11}, {79, 11}, {78, 9},
+                                               {76, 6},  {74, 3},  {72, 0}};
+    for (const auto& [row, column] : leftColumns) {
+        int first = -1, last = -1;
+        KnittedSpan(mask, row, &first, &last);
+        EXPECT_EQ(first, column) << "row " << row;
+    }
+}
+// A jumper Front at 5 stitches and 5 rows an inch, 6.3 in a half: the
+// chart is trunc(2 x 6.3 x 5) = 63 wide (half 31.5), its hem on columns 0
+// and 62, so a row's right side mirrors its left about 62. Worked by
+// hand: the neck's base at 1.0 in and y 1.8 (chart row 8) stands at
+// column trunc(31.5 - 5 + 0.001) = 26, its mirror 62 - 26 = 36: 11
+// stitches placed on the holder (2 x 1.0 x 5 = 10 counted apart). The
+// neck widens to 1.52 in, column trunc(31.5 - 7.6 + 0.001) = 23, 3 a
+// side (7 - 5 = 2 counted apart), over y 1.6 to 0.4 (rows 8 to 2): 6 rows
+// in 4 groups, 1, 1, 2, 2: the next 2 rows, the 2nd row after, 2 rows
+// straight. Main-stitch row n is chart row 100 - n: 91 rows at 63, row
+// 92 (chart 8) 52, then 50, 48, 48, 46 up to the top. The chart's right
+// side of the neck stood at trunc(31.5 + 5 + 0.001) - 1 = 35, a column
+// short of the mirror.
+TEST(GarmentBodyPattern, TheNeckCountsTheChartsColumnsAndItsRightSideMirrorsItsLeft)
+{
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Outline(front, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 0}, {2, 6.3, 0, 1.52, 0}, {11, 1.52, 0, 1.52, 0.4},
+                    {12, 1.52, 0.4, 1.0, 1.6}, {13, 1.0, 1.8, 0, 1.8}});
+    ASSERT_EQ(front.GetWidthInStitches(), 63);
+    ExpectPatternAndChart(front,
+                          "( 91 rows ) \nNeck ShapingPlace centre 11 sts of next row on holder.  Decrease 1 st at "
+                          "neck edge of next 2 rows.  Decrease at neck edge of 2nd row, 1 times.  Work 2 rows in main "
+                          "stitch.  ",
+                          {{9, 63}, {8, 52}, {7, 50}, {6, 48}, {5, 48}, {4, 46}, {0, 46}});
+    const CGarmentPanelMask mask = ChartOf(front);
+    for (int x = 0; x < 63; ++x)
+        EXPECT_EQ(mask.IsNormal(x, 8), x < 26 || x > 36) << "column " << x;
+}
+
+// A Back 6.4 in a half at 5 stitches an inch (64 wide, half 32) whose hem
+// reaches 4.06 in: the chart's lowest row (99) keeps columns trunc(32 -
+// 20.3 + 0.001) = 11 to its mirror about the hem, trunc(32 + 20.3 +
+// 0.001) - 1 = 51: 41 stitches, where 2 x 4.06 x 5 = 40.6 cast on 40. A
+// cardigan's left front from 4.06 in to its front edge at 1.1 in keeps
+// columns 11 to trunc(32 - 5.5 + 0.001) - 1 = 25, 15 stitches (the right
+// front mirrors it, 30 in the row), where 2.96 x 5 = 14.8 cast on 14.
+TEST(GarmentBodyPattern, TheCastOnIsTheStitchesOfTheChartsLowestRow)
+{
+    struct Case {
+        int which;
+        double frontEdge; // 0: a jumper's or a back's hem to the centre
+        const char* castOn;
+        int lowestRow;
+    };
+    for (const Case& c : {Case{2, 0, "Cast on 41 sts using ", 41}, Case{1, 1.1, "Cast on 15 sts using ", 30}}) {
+        SCOPED_TRACE(c.castOn);
+        CGarmentBodyPiece piece(nullptr, CKnitDefaults(), c.which);
+        Outline(piece, {{0, 4.06, 20, c.frontEdge, 20}, {1, 4.06, 20, 4.06, 16}, {4, 4.06, 16, 6.4, 14.4},
+                        {5, 6.4, 14.4, 6.4, 0}, {2, 6.4, 0, c.frontEdge, 0}});
+        if (c.frontEdge != 0)
+            Segment(piece, 20, c.frontEdge, 20, c.frontEdge, 0);
+        ASSERT_EQ(piece.GetWidthInStitches(), 64);
+        ExpectPatternAndChart(piece, c.castOn, {{99, c.lowestRow}, {80, c.lowestRow}});
+    }
+}
+
+namespace {
+
+// Every row of a piece's chart, read up from its lowest row: each {row,
+// stitches} holds from that row up to the next listed row, the last up to
+// the chart's top row (0).
+void ExpectEveryChartRow(CGarmentPiece& piece, const std::vector<std::pair<int, int>>& runs)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const int upTo = i + 1 < runs.size() ? runs[i + 1].first + 1 : 0;
+        for (int row = runs[i].first; row >= upTo; --row)
+            rows.emplace_back(row, runs[i].second);
+    }
+    ASSERT_EQ((int)rows.size(), piece.GetHeightInRows());
+    ExpectChartRows(piece, rows);
+}
+
+} // namespace
+
+// Whole pieces, their charts read row by row against their patterns. At 5
+// stitches and 5 rows an inch, 6.3 in a half (63 wide, the hem on columns
+// 0 and 62), 20 in long: main-stitch row n is chart row 100 - n. The
+// counts follow the pattern's words, worked by hand:
+//   Front: 91 rows at 63; row 92 places the centre 11 on a holder (52),
+//   rows 93 and 94 decrease at each neck edge (50, 48), row 96 once more
+//   (46), then straight to row 100.
+//   Back, with the same neck: 50 rows at 63; 6 cast off on rows 51 and 52
+//   (57, 51); a decrease at both ends on rows 53 to 56 (49 to 43) and 58
+//   (41); straight at 41 to row 91; the neck as the Front's, 41 - 11 = 30,
+//   28, 26 and 24.
+TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWorkThem)
+{
+    const std::initializer_list<OutlineEdge> neck = {{11, 1.52, 0, 1.52, 0.4}, {12, 1.52, 0.4, 1.0, 1.6},
+                                                     {13, 1.0, 1.8, 0, 1.8}};
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Outline(front, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 0}, {2, 6.3, 0, 1.52, 0}});
+    Outline(front, neck);
+    EXPECT_TRUE(Says(InstructionsText(front), "until work measures 18.2in ( 91 rows ) \nNeck ShapingPlace centre 11 "
+                                              "sts of next row on holder.  Decrease 1 st at neck edge of next 2 rows.  "
+                                              "Decrease at neck edge of 2nd row, 1 times.  Work 2 rows in main "
+                                              "stitch.  Continue straight at neck edge until work measures 20.0in ( "
+                                              "100 rows ) Cast off remaining sts.  "))
+        << InstructionsText(front);
+    ExpectEveryChartRow(front, {{99, 63}, {8, 52}, {7, 50}, {6, 48}, {4, 46}});
+
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Outline(back, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 10}, {15, 6.3, 10, 5.02, 10}, {19, 5.02, 9.6, 4, 8},
+                   {5, 4, 8, 4, 0}, {2, 4, 0, 1.52, 0}});
+    Outline(back, neck);
+    EXPECT_TRUE(Says(InstructionsText(back),
+                     "until work measures 10.0in ( 50 rows ) ending with a WS row.  \nArmhole ShapingCast off 6 sts at "
+                     "beginning of next 2 rows.  Decrease 1 st at both ends of next 4 rows.  Decrease at both ends of "
+                     "2nd row, 1 times.  Work 2 rows in main stitch.  Work straight in main stitch Continue straight "
+                     "at armhole side until work measures 18.2in ( 91 rows ) \nNeck ShapingPlace centre 11 sts of next "
+                     "row on holder.  Working both sides at once Decrease 1 st at neck edge of next 2 rows.  Decrease "
+                     "at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Cast off remaining sts.  "))
+        << InstructionsText(back);
+    ExpectEveryChartRow(back, {{99, 63}, {49, 57}, {48, 51}, {47, 49}, {46, 47}, {45, 45}, {44, 43}, {42, 41},
+                               {8, 30}, {7, 28}, {6, 26}, {4, 24}});
 }

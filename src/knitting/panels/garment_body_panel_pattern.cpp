@@ -11,7 +11,6 @@
 #include "knitting/panels/garment_pattern_text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -54,6 +53,25 @@ private:
     }
     void SideStage(int code);
     void SidePhrase(int code, bool oneSide);
+    EdgePhrase Counted();
+    // The stitches between two x of the left half, in the chart's columns.
+    int Stitches(double outer, double inner) { return EdgeStitch(outer, sx, Counted()) - EdgeStitch(inner, sx, Counted()); }
+    // The stitches between x and its mirror across the centre: the chart's
+    // right side mirrors its left about the hem.
+    int Across(double x)
+    {
+        double minX, maxX, maxY;
+        m_piece.GetExtent(&minX, &maxX, &maxY);
+        return BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX) + 2 * EdgeStitch(x, sx, Counted()) + 1;
+    }
+    // The neck edge, counted in the chart's columns as the sides are.
+    void NeckPhrase(bool oneSide)
+    {
+        EdgePhrase how = Counted();
+        how.neck = true;
+        how.oneSide = oneSide;
+        WriteEdgeShapingPhrase(m_stream, Seg(12), sx, ry, how);
+    }
     void NeckCheck(double stageUpper);
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
@@ -93,20 +111,28 @@ void BodyPatternWriter::SideStage(int code)
     }
 }
 
-// A side edge's stitches are counted in the chart's columns, as the chart
+// The edges' stitches are counted in the chart's columns, as the chart
 // masks its sides, so that the two agree: counted apart, a side sloping
 // less than a stitch had both ends on one stitch and was worded as a
-// decrease while its chart widened by one a side. The chart measures its
-// columns from the outline's leftmost point; only when that is the centre
-// line do they stand where the shared counting puts them.
-void BodyPatternWriter::SidePhrase(int code, bool oneSide)
+// decrease while its chart widened by one a side, and an armhole, raglan
+// or shoulder edge starting between two stitches counted one stitch more
+// or less than its chart. The chart measures its columns from the
+// outline's leftmost point, left of the centre line on a cardigan front
+// that reaches past it: counted from the centre line there, its edges
+// were counted by ToCount and disagreed with the chart as above.
+EdgePhrase BodyPatternWriter::Counted()
 {
     EdgePhrase how;
+    double maxX, maxY;
+    m_piece.GetExtent(&how.chartMinX, &maxX, &maxY);
+    how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+    return how;
+}
+
+void BodyPatternWriter::SidePhrase(int code, bool oneSide)
+{
+    EdgePhrase how = Counted();
     how.oneSide = oneSide;
-    double minX, maxX, maxY;
-    m_piece.GetExtent(&minX, &maxX, &maxY);
-    if (minX == 0)
-        how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
     WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
 }
 
@@ -120,7 +146,7 @@ void BodyPatternWriter::NeckCheck(double stageUpper)
     }
     Until(neckLow);
     Fragment("Work neck shaping as follows: ");
-    Phrase(12, true, cardigan);
+    NeckPhrase(cardigan);
     if (pending != 0)
         Fragment("Continue ");
     neckStarted = true;
@@ -175,13 +201,13 @@ void BodyPatternWriter::SplitForVNeck(bool placeAsParagraph)
             Fragment("Place centre st of next row on holder.  ");
         Fragment("Working both sides at once ");
     }
-    Phrase(12, true, cardigan);
+    NeckPhrase(cardigan);
     neckStarted = true;
 }
 
 void BodyPatternWriter::CentreStitches(bool asParagraph)
 {
-    const int c = CGarmentPiece::ToCount(2 * Seg(13).a.x, sx);
+    const int c = Across(Seg(13).a.x);
     if (c <= 0)
         return;
     const CString text = PatternText(CastOffBackNeck() ? "Cast off %d sts in centre of next row.  "
@@ -197,13 +223,12 @@ void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
 {
     const CGarmentSegment neck = Seg(13);
     if (cardigan || placket) {
-        const int n = cardigan ? CGarmentPiece::ToCount(neck.a.x - neck.b.x, sx)
-                               : CGarmentPiece::ToCount(neck.a.x - Seg(76).a.x, sx);
+        const int n = Stitches(neck.a.x, cardigan ? neck.b.x : Seg(76).a.x);
         if (n > 0)
             Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
         return;
     }
-    const int n = CGarmentPiece::ToCount(2 * neck.a.x, sx);
+    const int n = Across(neck.a.x);
     if (n > 0)
         Fragment(PatternText(centreCastOff ? "Cast off %d sts in centre of next row.  "
                                            : "Place centre %d sts of next row on holder.  ",
@@ -228,7 +253,7 @@ void BodyPatternWriter::CollarEdging()
 void BodyPatternWriter::CastOffShoulderRest(bool eachSide)
 {
     const int neckCode = Has(11) ? 11 : Has(12) ? 12 : 13;
-    const int rest = CGarmentPiece::ToCount(Seg(2).b.x, sx) - CGarmentPiece::ToCount(Seg(neckCode).a.x, sx);
+    const int rest = Stitches(Seg(2).b.x, Seg(neckCode).a.x);
     if (rest > 0)
         Fragment(PatternText(eachSide ? "Cast off remaining %d sts at each side.  " : "Cast off remaining %d sts.  ",
                              rest));
@@ -289,12 +314,12 @@ void BodyPatternWriter::BackTop()
         CentreStitches(false);
         neckStarted = true;
         if (Has(12)) {
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
             AtTheSameTime();
             Fragment("Continue ");
         }
         Until(s1);
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
     } else if (s1 != s2 && s2 != nk) {
@@ -302,7 +327,7 @@ void BodyPatternWriter::BackTop()
         Heading("Neck and Shoulder Shaping");
         // The work divides at the neck only now, and both sides go on at
         // once: the shoulders shape together, a step at each armhole edge.
-        Phrase(2, false, false);
+        SidePhrase(2, false);
         AtTheSameTime();
         if (nk != s1)
             Until(nk);
@@ -310,13 +335,13 @@ void BodyPatternWriter::BackTop()
         neckStarted = true;
         if (!cardigan)
             Fragment("Working both sides at once ");
-        Phrase(12, true, cardigan);
+        NeckPhrase(cardigan);
         CastOffShoulderRest(!cardigan);
     } else if (s1 != s2) {
         Fragment("Continue ");
         Until(s1);
         Heading("Shoulder Shaping");
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         Fragment("Cast off remaining sts.  ");
     } else if (s2 != neck.a.y) {
         Until(neck.a.y);
@@ -326,7 +351,7 @@ void BodyPatternWriter::BackTop()
         if (Has(12)) {
             if (!cardigan)
                 Fragment("Working both sides at once ");
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         }
         Fragment("Cast off remaining sts.  ");
     } else {
@@ -350,24 +375,24 @@ void BodyPatternWriter::FrontTop()
         if (!Has(12))
             Fragment("Continue straight at neck edge ");
         else
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         AtTheSameTime();
         Fragment("Continue straight at armhole side ");
         Until(s1);
         // Both shoulders at once: a step at each armhole edge, two rows a
         // step.
         const bool bothAtOnce = !placket && !cardigan;
-        Phrase(2, false, !bothAtOnce);
+        SidePhrase(2, !bothAtOnce);
         CastOffShoulderRest(bothAtOnce);
     } else if (sloped && s2 != nk) {
         Until(s1);
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         if (!vneck) {
             AtTheSameTime();
             Until(nk);
             FrontNeckStitches(true);
             neckStarted = true;
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         }
         CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
@@ -376,7 +401,7 @@ void BodyPatternWriter::FrontTop()
             Fragment("Continue ");
         Until(s1);
         Heading("Shoulder Shaping");
-        Phrase(2, false, cardigan || neckStarted);
+        SidePhrase(2, cardigan || neckStarted);
         Fragment("Cast off remaining sts.  ");
     } else if (vneck) {
         Fragment("Cast off remaining sts.  ");
@@ -392,7 +417,7 @@ void BodyPatternWriter::FrontTop()
         if (placket)
             Paragraph("Working both sides at once ");
         if (Has(12))
-            Phrase(12, true, cardigan);
+            NeckPhrase(cardigan);
         if (!Has(2) && IsSloped(Seg(5))) {
             RaglanFrontEnd();
         } else {
@@ -453,10 +478,15 @@ void BodyPatternWriter::Write()
     const bool doubled = !front || !cardigan;
     // Both halves counted together: a piece of an odd count has a half
     // stitch at its centre line. The hem line runs either way (the
-    // calculator draws it from the side to the centre).
+    // calculator draws it from the side to the centre). The stitches are
+    // those of the chart's lowest row, between the hem's outer end and its
+    // mirror (or a cardigan's front edge): counted from the width alone, a
+    // hem of 4.06 in at 5 an inch cast on 40 where the chart's lowest row
+    // has 41.
     const int halves = doubled ? 2 : 1;
     const CGarmentSegment hem = Seg(0);
-    const int main = CGarmentPiece::ToCount(halves * std::fabs(hem.a.x - hem.b.x), sx);
+    const double outer = std::max(hem.a.x, hem.b.x);
+    const int main = doubled ? Across(outer) : Stitches(outer, std::min(hem.a.x, hem.b.x));
     if (!withRib) {
         Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", main, d->GetNeedle1()));
     } else {
@@ -501,7 +531,7 @@ void BodyPatternWriter::Write()
             FinishStretch(under.a.y);
             if (vneck && !neckStarted && neckLow > under.b.y) {
                 Until(neckLow);
-                Phrase(12, true, cardigan);
+                NeckPhrase(cardigan);
                 AtTheSameTime();
                 neckStarted = true;
             }
@@ -517,7 +547,7 @@ void BodyPatternWriter::Write()
     // An underarm step narrower than a stitch (no indent: an indented
     // armhole of a cap sleeve without a hem) casts nothing off and shapes
     // nothing.
-    const int underarmStitches = CGarmentPiece::ToCount(Seg(15).a.x - Seg(15).b.x, sx);
+    const int underarmStitches = Stitches(Seg(15).a.x, Seg(15).b.x);
     const bool has15 = Has(15) && underarmStitches > 0, has19 = Has(19);
     if (has15) {
         const CGarmentSegment step = Seg(15);
@@ -535,7 +565,7 @@ void BodyPatternWriter::Write()
         FinishStretch(Seg(19).a.y);
         if (!has15)
             Paragraph("\nArmhole Shaping");
-        Phrase(19, false, cardigan || neckStarted);
+        SidePhrase(19, cardigan || neckStarted);
         if (neckStarted)
             Fragment("Continue straight at armhole side ");
     }
@@ -569,7 +599,7 @@ void BodyPatternWriter::Write()
                                "armhole side of WS rows.  On dec rows work dec on 3rd and 4th sts from armhole side.  "
                              : "Work raglan shaping forming bead edging as follows: k2 at each end of RS rows, p2 at each "
                                "end of WS rows.  On dec rows work dec on 3rd and 4th sts from each end.  ");
-            Phrase(5, false, cardigan || neckStarted);
+            SidePhrase(5, cardigan || neckStarted);
         } else {
             if (pending == 0)
                 StartStretch(edge);

@@ -38,7 +38,7 @@ private:
     // takes it: worked whole, a sloped side (a fitted bust) ran a row into
     // the sleeve's shaping and the pattern's rows and widest row were one
     // row and two stitches more than the chart's.
-    void Phrase(int code, bool neck, bool oneSide)
+    int Phrase(int code, bool neck, bool oneSide)
     {
         CGarmentSegment edge = Seg(code);
         for (int sleeveCode : {73, 69}) {
@@ -50,13 +50,18 @@ private:
         how.neck = neck;
         how.oneSide = oneSide;
         how.neckCastsOnWhenNarrowing = true;
-        WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+        return WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
     }
-    void SleevePhrase(const CGarmentSegment& edge, bool oneSide)
+    int SleevePhrase(const CGarmentSegment& edge, bool oneSide)
     {
         EdgePhrase how = Counted();
         how.oneSide = oneSide;
-        WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+        return WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+    }
+    // The row (of the piece's y) an edge's phrase has worked up to.
+    int RowReached(const CGarmentSegment& edge, int rowsWorked) const
+    {
+        return CGarmentPiece::ToCount(std::max(edge.a.y, edge.b.y), ry) - rowsWorked;
     }
     // Stitches counted in the chart's columns, as its edges are masked.
     EdgePhrase Counted() const
@@ -69,14 +74,12 @@ private:
     // the sleeve ("5th row, 2 times" over 15 rows works 10) is worked
     // straight up to the sleeve. Without it the sleeve's shaping followed
     // at once, rows before the chart's.
-    void WorkUpToSleeve(int code)
+    void WorkUpToSleeve(int code, int rowsWorked)
     {
         const DolmanSleeveJoin join = JoinDolmanSleeveToBody(m_outlinePiece, 73);
         if (join.bodyCode != code || !IsSloped(join.body))
             return;
-        const int worked = CGarmentPiece::ToCount(std::max(join.body.a.y, join.body.b.y), ry) -
-                           EdgeShapingPhraseRows(join.body, sx, ry, Counted());
-        if (worked > CGarmentPiece::ToCount(join.sleeve.b.y, ry))
+        if (RowReached(join.body, rowsWorked) > CGarmentPiece::ToCount(join.sleeve.b.y, ry))
             StartStraight(join.sleeve.b.y);
     }
     void TellPending(double y)
@@ -91,18 +94,20 @@ private:
         pendingY = y;
         Fragment("Work straight in main stitch ");
     }
-    // Side stretches and the back's stretches.
-    void Stretch(int code, bool oneSide)
+    // Side stretches and the back's stretches; the rows a shaped one's
+    // phrase works.
+    int Stretch(int code, bool oneSide)
     {
         const CGarmentSegment s = Seg(code);
         if (IsSegmentEmpty(s))
-            return;
+            return 0;
         if (IsSloped(s)) {
             TellPending(s.a.y);
-            Phrase(code, false, oneSide);
-        } else if (pendingY == 0) {
-            StartStraight(s.a.y);
+            return Phrase(code, false, oneSide);
         }
+        if (pendingY == 0)
+            StartStraight(s.a.y);
+        return 0;
     }
     bool PocketMade(int placement, int pocketStyle) const
     {
@@ -222,8 +227,7 @@ void DolmanPatternWriter::Back()
     if (!IsSegmentEmpty(sleeve)) {
         Paragraph("\nSleeve shaping.  ");
         if (sleeve.a.y != sleeve.b.y) {
-            SleevePhrase(sleeve, false);
-            workedRow = CGarmentPiece::ToCount(std::max(sleeve.a.y, sleeve.b.y), ry) - EdgeShapingPhraseRows(sleeve, sx, ry, Counted());
+            workedRow = RowReached(sleeve, SleevePhrase(sleeve, false));
         } else {
             Fragment("Cast off ");
             Paragraph(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(sleeve.a.x - sleeve.b.x, sx), 2));
@@ -366,8 +370,7 @@ void DolmanPatternWriter::Write()
             Fragment("Continue ");
         }
     }
-    Stretch(50, cardigan);
-    WorkUpToSleeve(50);
+    WorkUpToSleeve(50, Stretch(50, cardigan));
 
     const bool neckEarly = !Has(49) && Has(48);
     const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
@@ -390,8 +393,7 @@ void DolmanPatternWriter::Write()
                 Fragment("Continue straight at neck edge ");
                 neckDone = true;
             }
-            Phrase(44, false, cardigan || neckDone);
-            WorkUpToSleeve(44);
+            WorkUpToSleeve(44, Phrase(44, false, cardigan || neckDone));
         } else {
             // An underarm without length where the sleeve starts is worked
             // in no rows ("until work measures" what is already worked);

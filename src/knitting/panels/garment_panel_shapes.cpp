@@ -18,8 +18,16 @@ struct EdgeMasker {
     CGarmentPanelMask& mask;
     double sx, ry, minX;
     bool dolman;
+    // The sum of a body's left and right knitted columns on every row
+    // (negative: the right side is counted on its own). The right side
+    // mirrors the left about the cast-on row: counted on its own, an
+    // edge under a stitch wide rounded apart at the two sides, and the
+    // right side of a widening took its steps a stitch short of the left.
+    int mirrorSum = -1;
 
-    void Mask(const CGarmentSegment& s, bool inner) const
+    // rowsLater: the rows the edge's shaping starts after its own lower
+    // row.
+    void Mask(const CGarmentSegment& s, bool inner, int rowsLater = 0) const
     {
         if (IsSegmentEmpty(s))
             return;
@@ -33,7 +41,12 @@ struct EdgeMasker {
             --c1;
             --c2;
         }
-        int a = CGarmentPiece::ToCount(s.a.y, ry) - 1, d = CGarmentPiece::ToCount(s.b.y, ry) - 1;
+        // The neck's right side too: counted on its own, a neck widening
+        // from 1.0 to 1.52 in on a piece 63 wide stood a column off
+        // centre, one stitch narrower at its right.
+        if (mirrorSum >= 0)
+            r1 = mirrorSum - c1;
+        int a = CGarmentPiece::ToCount(s.a.y, ry) - 1 - rowsLater, d = CGarmentPiece::ToCount(s.b.y, ry) - 1 - rowsLater;
         int L, R;
         if (a < d) {
             du = -du;
@@ -159,6 +172,31 @@ struct EdgeMasker {
     }
 };
 
+// The pattern casts off the armhole's stitches at the beginning of the
+// next 2 rows and then words the armhole's shaping (or, without it, the
+// raglan line's) from the row after: an outline that starts that shaping
+// on the cast-off rows has it worked this many rows later. Masked from
+// its own rows, the chart decreased on the cast-off rows' heels, two rows
+// before the pattern.
+int ArmholeRowsLater(CGarmentPiece& body, int width, double minX)
+{
+    CGarmentSegment castOff, next;
+    body.GetOutlineSegment(&castOff, 15);
+    body.GetOutlineSegment(&next, 19);
+    if (IsSegmentEmpty(next))
+        body.GetOutlineSegment(&next, 5);
+    if (IsSegmentEmpty(castOff) || IsSegmentEmpty(next) || !IsSloped(next))
+        return 0;
+    const double sx = body.GetKnitDefaults()->GetStitchesPerInch1(), ry = body.GetKnitDefaults()->GetRowsPerInch1();
+    const double half = width / 2.0;
+    auto column = [&](double x) { return CGarmentPiece::Truncate(half - sx * (x - minX) + 0.001); };
+    if (column(castOff.a.x) == column(castOff.b.x))
+        return 0;
+    const int castOffRow = CGarmentPiece::ToCount(castOff.a.y, ry) - 1;
+    const int firstRow = CGarmentPiece::ToCount(std::max(next.a.y, next.b.y), ry) - 1;
+    return std::max(0, firstRow - (castOffRow - 2));
+}
+
 void MaskPanelRowsFrom(CGarmentPanelMask& mask, int firstRow)
 {
     mask.ClearRect(-1, firstRow, mask.GetWidth(), mask.GetHeight());
@@ -177,11 +215,14 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             minY = std::min(minY, p.y);
         }
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
-    const EdgeMasker edges{mask, sx, ry, minX, false};
     CGarmentSegment s;
+    GetOutlineSegment(&s, 0);
+    const EdgeMasker edges{mask, sx, ry, minX, false, BodyMirrorSum(mask.GetWidth(), s, sx, minX)};
+    const int armholeRowsLater = ArmholeRowsLater(*this, mask.GetWidth(), minX);
     for (int code : {14, 10, 1, 3, 4, 9, 15, 5, 19, 2}) {
         GetOutlineSegment(&s, code);
-        edges.Mask(s, false);
+        const bool afterCastOff = code == 19 || (code == 5 && IsSloped(s));
+        edges.Mask(s, false, afterCastOff ? armholeRowsLater : 0);
     }
     for (int code : {13, 12, 11, 20, 76}) {
         GetOutlineSegment(&s, code);

@@ -230,38 +230,29 @@ void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
 
 } // namespace
 
+int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX)
+{
+    if (IsSegmentEmpty(hem))
+        return width - 1;
+    const double half = width / 2.0, stitches = sx * (std::max(hem.a.x, hem.b.x) - minX);
+    return CGarmentPiece::Truncate(half - stitches + 0.001) - 1 + CGarmentPiece::Truncate(half + stitches + 0.001);
+}
+
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
 {
     if (how.chartHalf < 0)
         return CGarmentPiece::ToCount(x, stitchesPerInch);
     // The chart's left side column, negated so that a wider edge counts more.
-    return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * x + 0.001);
+    return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * (x - how.chartMinX) + 0.001);
 }
 
-int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch,
-                          const EdgePhrase& how)
-{
-    const int sts = std::abs(EdgeStitch(segment.b.x, stitchesPerInch, how) - EdgeStitch(segment.a.x, stitchesPerInch, how));
-    const int rows = std::abs(CGarmentPiece::ToCount(segment.b.y, rowsPerInch) - CGarmentPiece::ToCount(segment.a.y, rowsPerInch));
-    if (rows == 0)
-        return rows;
-    if (rows >= sts) {
-        // "every qth row, n - 1 times" leaves the last group's rows to the
-        // instruction that follows.
-        const EvenGroups g = SplitEvenly(rows, sts);
-        return g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows;
-    }
-    const EvenGroups g = SplitEvenly(sts, rows / 2 - 1);
-    return 2 * ((g.q > 0 ? g.nq : 0) + (g.q1 > 0 && g.nq1 > 0 ? g.nq1 : 0));
-}
-
-void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
-                            double rowsPerInch, EdgePhrase how)
+int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
+                           double rowsPerInch, EdgePhrase how)
 {
     int x1 = EdgeStitch(segment.a.x, stitchesPerInch, how), x2 = EdgeStitch(segment.b.x, stitchesPerInch, how);
     int y1 = CGarmentPiece::ToCount(segment.a.y, rowsPerInch), y2 = CGarmentPiece::ToCount(segment.b.y, rowsPerInch);
     if (y1 == y2)
-        return;
+        return 0;
     // From the lower end (the larger row) up.
     if (y1 < y2) {
         std::swap(x1, x2);
@@ -269,6 +260,14 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
     }
     const int dx = x2 - x1;
     const int rows = y1 - y2, sts = std::abs(dx);
+    // An edge whose ends fall on one stitch shapes nothing on the chart:
+    // split into groups it read "Decrease one stitch at both ends of 20th
+    // row." for a side sloping less than a stitch. Its rows are worked
+    // straight.
+    if (sts == 0) {
+        WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", rows));
+        return rows;
+    }
     if (rows < sts) {
         const bool castOn = how.neck ? (how.neckCastsOnWhenNarrowing && dx < 0) : dx > 0;
         const char* verb = castOn ? "Cast on " : "Cast off ";
@@ -282,7 +281,7 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
             WriteSteepGroup(stream, verb, g.q, g.nq, how, true, second);
         if (second)
             WriteSteepGroup(stream, verb, g.q1, g.nq1, how, false, false);
-        return;
+        return 2 * ((g.q > 0 ? g.nq : 0) + (second ? g.nq1 : 0));
     }
     const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
     const EvenGroups g = SplitEvenly(rows, sts);
@@ -301,7 +300,10 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
             WriteTimes(stream, g.q, g.nq1 == 0 ? g.nq - 1 : g.nq, how);
     }
     if (g.q1 > 0 && g.nq1 > 0) {
-        if (g.nq1 > 1) {
+        // One row for one stitch has no groups of q rows: its one row is
+        // shaped, and the chart shapes it. Written only for several such
+        // rows, the pattern said nothing there.
+        if (g.nq1 > 1 || g.q == 0) {
             WriteFragment(stream, verb);
             if (g.q1 == 1)
                 WriteNextRows(stream, g.nq1, how);
@@ -311,6 +313,9 @@ void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, dou
         if (g.q1 != 1)
             WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", g.q1));
     }
+    // "every qth row, n - 1 times" leaves the last group's rows to the
+    // instruction that follows.
+    return g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows;
 }
 
 OutlinePatternWriter::OutlinePatternWriter(CGarmentPiece& piece, CStream* stream)

@@ -52,17 +52,23 @@ struct EdgePhrase {
     // counted apart, an edge under a stitch wide had both ends on one
     // stitch while its chart widened by one.
     double chartHalf = -1;
+    // The x the chart's columns are measured from: the outline's leftmost
+    // point (a cardigan front reaching past the centre line).
+    double chartMinX = 0;
 };
+// The sum of the columns a body chart's hem row starts and ends on: the
+// hem's outer end and its mirror across the chart's centre (without a
+// hem, the chart's own sides). Every row's right side mirrors its left
+// about it.
+int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX);
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
-void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
-                            double rowsPerInch, EdgePhrase how);
-// The rows WriteEdgeShapingPhrase works at both ends: a steep edge's steps
-// take two rows each, so an odd number of rows leaves its last row over;
-// a gradual edge in equal groups leaves its last group's rows over.
-int EdgeShapingPhraseRows(const CGarmentSegment& segment, double stitchesPerInch, double rowsPerInch,
-                          const EdgePhrase& how = EdgePhrase());
+// Returns the rows the words work: a steep edge's steps take two rows
+// each, so an odd number of rows leaves its last row over; a gradual edge
+// in equal groups leaves its last group's rows over.
+int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
+                           double rowsPerInch, EdgePhrase how);
 
 class CKnitDefaults;
 
