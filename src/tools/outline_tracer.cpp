@@ -63,7 +63,6 @@ public:
         return x >= 0 && y >= 0 && x < m_width && y < m_height && m_bits[(size_t)y * (size_t)m_width + (size_t)x];
     }
     void Set(int x, int y) { m_bits[(size_t)y * (size_t)m_width + (size_t)x] = 1; }
-    void Clear() { std::fill(m_bits.begin(), m_bits.end(), 0); }
 
     // Span fill of the empty component that holds (i, j).
     void FillEmptyComponent(int i, int j)
@@ -218,15 +217,13 @@ void COutlineTracer::FollowEdge(const Area& area, int a, int b, int c, int d)
     }
 }
 
-void COutlineTracer::TraceArea(Area& area, int designWidth, int designHeight)
+void COutlineTracer::TraceArea(Area& area, int iFirst, int iLast, int jFirst, int jLast)
 {
     // Filling each empty component once its border is walked makes every
     // connected empty area (the outside, each hole) start exactly one walk.
-    const int w2 = 2 * designWidth;
-    const int h2 = 2 * designHeight;
     PrepareRecord(area.Width(), area.Height());
-    for (int i = kMargin; i <= w2 + 1; i++) {
-        for (int j = kMargin; j <= h2 + 1; j++) {
+    for (int i = iFirst; i <= iLast; i++) {
+        for (int j = jFirst; j <= jLast; j++) {
             if (area.Get(i, j))
                 continue;
             if (area.Get(i - 1, j))
@@ -266,7 +263,8 @@ void COutlineTracer::TraceRegion(int x, int y, int colour)
     const int h = document->GetHeight();
     Area area(2 * w + 2 * kMargin, 2 * h + 2 * kMargin);
     CollectColourRegion(x, y, colour, [&](int hx, int hy) { area.Set(hx + kMargin, hy + kMargin); });
-    TraceArea(area, w, h);
+    // The design's own half cells start the walks; they pass through the margin.
+    TraceArea(area, kMargin, 2 * w + kMargin - 1, kMargin, 2 * h + kMargin - 1);
     PlatformEndWaitCursor();
 }
 
@@ -326,8 +324,13 @@ void COutlineTracer::TraceAllPieces(CDesign* design)
         }
     }
 
-    Area area(w2 + 2 * kMargin, h2 + 2 * kMargin);
-    std::vector<std::pair<int, int>> stack;
+    // Each piece is traced in an area of its own box and the margin: the
+    // walks and fills of a piece reach no further than a half cell beyond
+    // it, and an area the size of the design for every piece took time in
+    // the pieces times the design (minutes for an outlined text at the
+    // largest size). The scan starts the same walks in the same order, as
+    // the half cells before the box start none.
+    std::vector<std::pair<int, int>> piece;
     for (int x = 0; x < w; x++) {
         for (int y = 0; y < h;) {
             // The first stitched quarter in reading order seeds the piece.
@@ -347,25 +350,48 @@ void COutlineTracer::TraceAllPieces(CDesign* design)
                 y++;
                 continue;
             }
-            // Mark every stitched half cell joined to the seed along a side.
-            area.Clear();
+            // Every stitched half cell joined to the seed along a side.
+            piece.clear();
+            int left = sx, right = sx, top = sy, bottom = sy;
             at(sx, sy) = 0;
-            stack.emplace_back(sx, sy);
-            while (!stack.empty()) {
-                auto [hx, hy] = stack.back();
-                stack.pop_back();
-                area.Set(hx + kMargin, hy + kMargin);
+            piece.emplace_back(sx, sy);
+            for (size_t k = 0; k < piece.size(); k++) {
+                const auto [hx, hy] = piece[k];
+                left = std::min(left, hx);
+                right = std::max(right, hx);
+                top = std::min(top, hy);
+                bottom = std::max(bottom, hy);
                 const int next[4][2] = {{hx - 1, hy}, {hx + 1, hy}, {hx, hy - 1}, {hx, hy + 1}};
                 for (const auto& n : next) {
                     if (n[0] >= 0 && n[0] < w2 && n[1] >= 0 && n[1] < h2 && at(n[0], n[1])) {
                         at(n[0], n[1]) = 0;
-                        stack.emplace_back(n[0], n[1]);
+                        piece.emplace_back(n[0], n[1]);
                     }
                 }
             }
-            TraceArea(area, w, h);
+            // Half cell (hx, hy) of the design is (hx - left + kMargin,
+            // hy - top + kMargin) of the piece's area, and (hx + kMargin,
+            // hy + kMargin) of the design's.
+            Area area(right - left + 1 + 2 * kMargin, bottom - top + 1 + 2 * kMargin);
+            for (const auto& [hx, hy] : piece)
+                area.Set(hx - left + kMargin, hy - top + kMargin);
+            const size_t first = m_edges.size();
+            m_recordWidth = m_recordHeight = 0;
+            TraceArea(area, std::max(kMargin - 1, kMargin - left), std::min(area.Width() - kMargin, w2 + kMargin - 1 - left),
+                      std::max(kMargin - 1, kMargin - top), std::min(area.Height() - kMargin, h2 + kMargin - 1 - top));
+            for (size_t k = first; k < m_edges.size(); k++) {
+                m_edges[k].x1 += left;
+                m_edges[k].x2 += left;
+                m_edges[k].y1 += top;
+                m_edges[k].y2 += top;
+            }
         }
     }
+    // The record of walked edges, as for a region traced in one area.
+    PrepareRecord(w2 + 2 * kMargin, h2 + 2 * kMargin);
+    std::fill(m_recorded.begin(), m_recorded.end(), 0);
+    for (const Edge& e : m_edges)
+        RecordEdge(e);
 }
 
 void COutlineTracer::SharpenTabs(std::vector<Edge>& chain)

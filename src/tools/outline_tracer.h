@@ -62,7 +62,9 @@ public:
 private:
     class Area;
 
-    void TraceArea(Area& area, int designWidth, int designHeight);
+    // Walks the border of every empty component that a half cell of
+    // columns iFirst..iLast and rows jFirst..jLast of the area touches.
+    void TraceArea(Area& area, int iFirst, int iLast, int jFirst, int jLast);
     void FollowEdge(const Area& area, int a, int b, int c, int d);
     BOOL HasEdge(const Edge& edge) const;
     void AddEdge(const Edge& edge);
