@@ -124,12 +124,15 @@ BENCHMARK(BM_RenderTwentyCharacters)->Unit(benchmark::kMillisecond);
 constexpr int kLargestPoints = 999;
 
 // The texts drawn at that size (the benchmarks' argument picks one): the
-// twenty characters on one line, and two lines centred.
+// twenty characters on one line, two lines centred, and one line outlined
+// (each letter's border traced as lines).
 struct LargestText {
     const char* text;
     int justification;
+    bool outline;
 };
-constexpr LargestText kLargestTexts[] = {{kTwentyCharacters, 0}, {"Stitch\r\nme", 2}};
+constexpr LargestText kLargestTexts[] = {
+    {kTwentyCharacters, 0, false}, {"Stitch\r\nme", 2, false}, {"Stitch me", 0, true}};
 
 // A text object placed at 999 points, its settings kept to be put back.
 struct LargestTextObject {
@@ -143,6 +146,7 @@ struct LargestTextObject {
         document.AllocateGrid(400, 200);
         settings = BenchTrueTypeSettings(kLargestPoints, text.text);
         settings.SetJustification(text.justification);
+        settings.SetOutline(text.outline);
         GetCurrentTrueTypeText() = settings;
         std::unique_ptr<CDesign> rendered(settings.BuildDesign(nullptr, FALSE, FALSE));
         object = new CTrueTypeTextChart(*rendered);
@@ -167,7 +171,7 @@ void BM_EditTrueTypeObjectAtLargestSize(benchmark::State& state)
         benchmark::DoNotOptimize(placed.object->GetWidth());
     }
 }
-BENCHMARK(BM_EditTrueTypeObjectAtLargestSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditTrueTypeObjectAtLargestSize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Resizing the object from 999 points: to a frame of 64 x 64 cells (the
 // search passes down through the large sizes), and to a frame a tenth
@@ -189,6 +193,8 @@ BENCHMARK(BM_ResizeTrueTypeObjectFromLargestSize)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond);
 
 // The reference of both: a one-bit bitmap of as many pixels across and
@@ -210,6 +216,6 @@ void BM_FillBitmapOfLargestTextSize(benchmark::State& state)
         DeleteDC(dc);
     }
 }
-BENCHMARK(BM_FillBitmapOfLargestTextSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillBitmapOfLargestTextSize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

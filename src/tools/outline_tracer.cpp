@@ -55,6 +55,14 @@ int FirstOdd(int a, int b, int c)
 class COutlineTracer::Area {
 public:
     Area(int width, int height) : m_width(width), m_height(height), m_bits((size_t)width * (size_t)height, 0) {}
+    // An area in the memory of bits an earlier area let go: fresh memory
+    // for each of many large areas cost more than clearing it.
+    Area(int width, int height, std::vector<unsigned char>&& bits)
+        : m_width(width), m_height(height), m_bits(std::move(bits))
+    {
+        m_bits.assign((size_t)width * (size_t)height, 0);
+    }
+    std::vector<unsigned char> ReleaseBits() { return std::move(m_bits); }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -310,17 +318,25 @@ void COutlineTracer::TraceAllPieces(CDesign* design)
     const int h = design->GetHeight();
     const int w2 = 2 * w;
     const int h2 = 2 * h;
-    // The stitched half cells; each piece is cleared from it once traced,
-    // so later cells of the same piece are skipped.
-    std::vector<unsigned char> stitched((size_t)w2 * (size_t)h2, 0);
-    auto at = [&](int hx, int hy) -> unsigned char& { return stitched[(size_t)hy * (size_t)w2 + (size_t)hx]; };
+    // The stitched half cells, a bit each in a byte a cell (top left 1, top
+    // right 2, bottom left 4, bottom right 8); each piece is cleared from
+    // them once traced, so later cells of the same piece are skipped. Kept
+    // column by column, the order the pieces are looked for in: a byte a
+    // half cell read across rows missed the cache at every one on a large
+    // design.
+    std::vector<unsigned char> stitched((size_t)w * (size_t)h, 0);
+    auto cellAt = [&](int hx, int hy) -> unsigned char& {
+        return stitched[(size_t)(hx >> 1) * (size_t)h + (size_t)(hy >> 1)];
+    };
+    auto bitOf = [](int hx, int hy) { return (unsigned char)(1u << ((hx & 1) + 2 * (hy & 1))); };
+    auto stitchedAt = [&](int hx, int hy) { return (cellAt(hx, hy) & bitOf(hx, hy)) != 0; };
+    auto take = [&](int hx, int hy) { cellAt(hx, hy) &= (unsigned char)~bitOf(hx, hy); };
     for (int x = 0; x < w; x++) {
         for (int y = 0; y < h; y++) {
             const CCell cell = *design->GetCellAt(x, y);
-            at(2 * x, 2 * y) = cell.GetTopLeft() != 0;
-            at(2 * x + 1, 2 * y) = cell.GetTopRight() != 0;
-            at(2 * x, 2 * y + 1) = cell.GetBottomLeft() != 0;
-            at(2 * x + 1, 2 * y + 1) = cell.GetBottomRight() != 0;
+            stitched[(size_t)x * (size_t)h + (size_t)y] =
+                (unsigned char)((cell.GetTopLeft() != 0) | (cell.GetTopRight() != 0) << 1 |
+                                (cell.GetBottomLeft() != 0) << 2 | (cell.GetBottomRight() != 0) << 3);
         }
     }
 
@@ -331,29 +347,25 @@ void COutlineTracer::TraceAllPieces(CDesign* design)
     // largest size). The scan starts the same walks in the same order, as
     // the half cells before the box start none.
     std::vector<std::pair<int, int>> piece;
+    std::vector<unsigned char> spareBits;
     for (int x = 0; x < w; x++) {
         for (int y = 0; y < h;) {
             // The first stitched quarter in reading order seeds the piece.
             // A cell can hold quarters of two pieces (a half stitch's two
             // quarters touch only at the centre), so the cell is looked at
             // again until none of its quarters is left.
-            static const int seeds[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-            int sx = -1, sy = -1;
-            for (const auto& s : seeds) {
-                if (at(2 * x + s[0], 2 * y + s[1])) {
-                    sx = 2 * x + s[0];
-                    sy = 2 * y + s[1];
-                    break;
-                }
-            }
-            if (sx < 0) {
+            const unsigned char quarters = stitched[(size_t)x * (size_t)h + (size_t)y];
+            if (!quarters) {
                 y++;
                 continue;
             }
+            // Top left, top right, bottom left, bottom right: the lowest bit.
+            const int quarter = quarters & 1 ? 0 : quarters & 2 ? 1 : quarters & 4 ? 2 : 3;
+            const int sx = 2 * x + (quarter & 1), sy = 2 * y + quarter / 2;
             // Every stitched half cell joined to the seed along a side.
             piece.clear();
             int left = sx, right = sx, top = sy, bottom = sy;
-            at(sx, sy) = 0;
+            take(sx, sy);
             piece.emplace_back(sx, sy);
             for (size_t k = 0; k < piece.size(); k++) {
                 const auto [hx, hy] = piece[k];
@@ -363,8 +375,8 @@ void COutlineTracer::TraceAllPieces(CDesign* design)
                 bottom = std::max(bottom, hy);
                 const int next[4][2] = {{hx - 1, hy}, {hx + 1, hy}, {hx, hy - 1}, {hx, hy + 1}};
                 for (const auto& n : next) {
-                    if (n[0] >= 0 && n[0] < w2 && n[1] >= 0 && n[1] < h2 && at(n[0], n[1])) {
-                        at(n[0], n[1]) = 0;
+                    if (n[0] >= 0 && n[0] < w2 && n[1] >= 0 && n[1] < h2 && stitchedAt(n[0], n[1])) {
+                        take(n[0], n[1]);
                         piece.emplace_back(n[0], n[1]);
                     }
                 }
@@ -372,26 +384,27 @@ void COutlineTracer::TraceAllPieces(CDesign* design)
             // Half cell (hx, hy) of the design is (hx - left + kMargin,
             // hy - top + kMargin) of the piece's area, and (hx + kMargin,
             // hy + kMargin) of the design's.
-            Area area(right - left + 1 + 2 * kMargin, bottom - top + 1 + 2 * kMargin);
+            Area area(right - left + 1 + 2 * kMargin, bottom - top + 1 + 2 * kMargin, std::move(spareBits));
             for (const auto& [hx, hy] : piece)
                 area.Set(hx - left + kMargin, hy - top + kMargin);
             const size_t first = m_edges.size();
             m_recordWidth = m_recordHeight = 0;
-            TraceArea(area, std::max(kMargin - 1, kMargin - left), std::min(area.Width() - kMargin, w2 + kMargin - 1 - left),
-                      std::max(kMargin - 1, kMargin - top), std::min(area.Height() - kMargin, h2 + kMargin - 1 - top));
+            TraceArea(area, std::max(kMargin - 1, kMargin - left),
+                      std::min(area.Width() - kMargin, w2 + kMargin - 1 - left), std::max(kMargin - 1, kMargin - top),
+                      std::min(area.Height() - kMargin, h2 + kMargin - 1 - top));
             for (size_t k = first; k < m_edges.size(); k++) {
                 m_edges[k].x1 += left;
                 m_edges[k].x2 += left;
                 m_edges[k].y1 += top;
                 m_edges[k].y2 += top;
             }
+            spareBits = area.ReleaseBits();
         }
     }
-    // The record of walked edges, as for a region traced in one area.
-    PrepareRecord(w2 + 2 * kMargin, h2 + 2 * kMargin);
-    std::fill(m_recorded.begin(), m_recorded.end(), 0);
-    for (const Edge& e : m_edges)
-        RecordEdge(e);
+    // The record of walked edges is each piece's own; nothing asks a trace
+    // of every piece which edges it holds, so none is kept.
+    m_recorded.clear();
+    m_recordWidth = m_recordHeight = 0;
 }
 
 void COutlineTracer::SharpenTabs(std::vector<Edge>& chain)
@@ -452,35 +465,57 @@ void COutlineTracer::CutCorners(std::vector<Edge>& chain)
     }
 }
 
+namespace {
+
+// Whether edge goes on from prev as the other half of the same cell side or
+// diagonal.
+bool JoinsAsHalves(const COutlineTracer::Edge& prev, const COutlineTracer::Edge& edge)
+{
+    const int dx = prev.x2 - prev.x1, dy = prev.y2 - prev.y1;
+    bool join = prev.x2 == edge.x1 && prev.y2 == edge.y1 && std::abs(dx) <= 1 && std::abs(dy) <= 1 &&
+                edge.x2 - edge.x1 == dx && edge.y2 - edge.y1 == dy;
+    if (join) {
+        const int ox = FirstOdd(prev.x1, edge.x1, edge.x2);
+        const int oy = FirstOdd(prev.y1, edge.y1, edge.y2);
+        for (int x : {prev.x1, edge.x1, edge.x2})
+            join = join && std::abs(x - ox) <= 1;
+        for (int y : {prev.y1, edge.y1, edge.y2})
+            join = join && std::abs(y - oy) <= 1;
+    }
+    return join;
+}
+
+} // namespace
+
 void COutlineTracer::JoinHalfEdges(std::vector<Edge>& edges)
 {
     // Two half-cell edges meeting at the middle of a cell side become that
     // side, two half diagonals meeting at a cell centre the whole diagonal;
-    // no edge grows beyond one cell.
-    size_t i = 0;
-    while (edges.size() >= 2 && i < edges.size()) {
-        const size_t p = i == 0 ? edges.size() - 1 : i - 1;
-        Edge& prev = edges[p];
-        const Edge& edge = edges[i];
-        const int dx = prev.x2 - prev.x1, dy = prev.y2 - prev.y1;
-        bool join = prev.x2 == edge.x1 && prev.y2 == edge.y1 && std::abs(dx) <= 1 && std::abs(dy) <= 1 &&
-                    edge.x2 - edge.x1 == dx && edge.y2 - edge.y1 == dy;
-        if (join) {
-            const int ox = FirstOdd(prev.x1, edge.x1, edge.x2);
-            const int oy = FirstOdd(prev.y1, edge.y1, edge.y2);
-            for (int x : {prev.x1, edge.x1, edge.x2})
-                join = join && std::abs(x - ox) <= 1;
-            for (int y : {prev.y1, edge.y1, edge.y2})
-                join = join && std::abs(y - oy) <= 1;
-        }
-        if (join) {
-            prev.x2 = edge.x2;
-            prev.y2 = edge.y2;
-            edges.erase(edges.begin() + (std::ptrdiff_t)i);
+    // no edge grows beyond one cell. The loop's first edges join onto its
+    // last, then each edge onto the one kept before it. Kept edges are
+    // moved down in one pass: erasing each joined edge from the middle took
+    // time in the square of a long border's edges.
+    const size_t n = edges.size();
+    if (n < 2)
+        return;
+    size_t head = 0;
+    while (n - head >= 2 && JoinsAsHalves(edges[n - 1], edges[head])) {
+        edges[n - 1].x2 = edges[head].x2;
+        edges[n - 1].y2 = edges[head].y2;
+        head++;
+    }
+    size_t kept = 0;
+    edges[kept++] = edges[head];
+    for (size_t k = head + 1; k < n; k++) {
+        Edge& prev = edges[kept - 1];
+        if (JoinsAsHalves(prev, edges[k])) {
+            prev.x2 = edges[k].x2;
+            prev.y2 = edges[k].y2;
         } else {
-            i++;
+            edges[kept++] = edges[k];
         }
     }
+    edges.resize(kept);
 }
 
 void COutlineTracer::SimplifyEdges()
