@@ -268,6 +268,10 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
 // 0.001) = 17 and ends at its mirror about the hem (columns 0 and 49),
 // 49 - 17 = 32: 16 stitches (2 x 7.5 = 15 counted apart, while the chart
 // kept the right shoulder a stitch wider).
+// Worked by hand at 5 rows an inch: the hem at 10 in is chart row 50, the
+// neck at 0.5 in row trunc(2.5) = 2, so 48 rows are worked before the
+// neck (9.5 in counted once, trunc(47.5) = 47, placed the neck on chart
+// row 2, which the chart keeps whole).
 TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
 {
     SetMetric(0);
@@ -286,7 +290,7 @@ TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
         "Work straight in main stitch until work measures 6.0in ( 30 rows ) ending with a WS row.  ",
         "\nArmhole Shaping",
         "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 3rd row, 2 times.  Work 4 rows in main "
-        "stitch.  Work straight in main stitch Continue straight at armhole side until work measures 9.5in ( 47 rows ) "
+        "stitch.  Work straight in main stitch Continue straight at armhole side until work measures 9.5in ( 48 rows ) "
         "\nNeck Shaping",
         "Place centre 16 sts of next row on holder.  ",
         "Cast off remaining sts.  \n",
@@ -651,6 +655,10 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
 //   stitch's first row (18.9333): 18.25 -> 18 rows
 //   knit 5.75 x (9.5652 - 7.6247) = 11.16 -> 11, hold 5.6842 x 5.75 ->
 //   32, knit 110 - 2 x 11 - 2 x 32 = 24, hold 32, 11 to the end: 110
+// The rib's top at 18.9333 in, 7.5 rows an inch, is row trunc(142.0) =
+// 142 and the pocket line at 16.5 in row trunc(123.75) = 123: 19 rows of
+// main stitch below the opening (2.43 in counted once, trunc(18.25), was
+// a row short of the chart's).
 TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
 {
     StyledGarment g;
@@ -664,7 +672,7 @@ TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
     EXPECT_EQ(line.a.y, 16.5);
     EXPECT_EQ(line.b.y, 16.5);
     const std::string text = InstructionsText(g.Piece(kPieceFront));
-    EXPECT_NE(text.find("Work straight in main stitch until work measures 2.4in ( 18 rows ) from beginning of main "
+    EXPECT_NE(text.find("Work straight in main stitch until work measures 2.4in ( 19 rows ) from beginning of main "
                         "stitch.With RS facing K 11, place 32 sts on holder.  K 24, place 32 sts on holder.  K to end "
                         "of row.  Work WS row, working across pocket lining sts in place of sts on holder.  Continue "
                         "until work measures 9.3in"),
@@ -2187,4 +2195,24 @@ TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWork
         << InstructionsText(back);
     ExpectEveryChartRow(back, {{99, 63}, {49, 57}, {48, 51}, {47, 49}, {46, 47}, {45, 45}, {44, 43}, {42, 41},
                                {8, 30}, {7, 28}, {6, 26}, {4, 24}});
+}
+
+// A Back at 5 stitches and 5 rows an inch, 6.3 in a half (63 wide, half
+// 31.5), its hem at y 20 and its underarm step at y 10.3, 6.3 in to 5.02
+// in. Worked by hand: the chart's rows are trunc(5y): the hem row 100,
+// the step's row trunc(51.5) = 51, so main-stitch rows 1 to 49 (chart 99
+// to 51) keep all 63 and the cast-off, trunc(31.5 - 25.1 + 0.001) = 6 a
+// side, starts on row 50 (chart 50). The length 9.7 in counted once,
+// trunc(48.5) = 48 rows, cast off on row 49, where the chart is whole.
+TEST(GarmentBodyPattern, TheSideIsWorkedUpToTheUnderarmOverTheRowsItsChartHas)
+{
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Outline(back, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 10.3}, {15, 6.3, 10.3, 5.02, 10.3},
+                   {5, 5.02, 10.3, 5.02, 0}, {2, 5.02, 0, 0, 0}});
+    ASSERT_EQ(back.GetWidthInStitches(), 63);
+    EXPECT_TRUE(Says(InstructionsText(back), "until work measures 9.7in ( 49 rows ) ending with a WS row.  \nArmhole "
+                                             "ShapingCast off 6 sts at beginning of next 2 rows.  "))
+        << InstructionsText(back);
+    ExpectChartRows(back, {{99, 63}, {51, 63}});
+    EXPECT_LT(ChartRowCells(back, 50), 63);
 }

@@ -38,7 +38,12 @@ private:
         Fragment("\n");
         Paragraph(text);
     }
-    void Until(double level) { CGarmentPiece::WriteUntilMeasures(m_stream, base - level, withRib, ry); }
+    // The rows the chart has between the hem (or the rib's top) and the
+    // level: the length's own rows, rounded once, came out a row short of
+    // the chart's (9.7 in from 20 to 10.3 at 5 rows an inch "48 rows"
+    // where the chart keeps 49 full rows), and the shaping that followed
+    // started a row early.
+    void Until(double level) { WriteUntilMeasuresBetween(m_stream, base, level, withRib, ry); }
     void StartStretch(const CGarmentSegment& s)
     {
         pending = s.a.y;

@@ -24,15 +24,8 @@ public:
     void Write();
 
 private:
-    // The rows are those the chart has between the two heights, each
-    // rounded to its row: the length's own rows, rounded once, came out a
-    // row short of the chart's (3.07 in at 5 rows an inch "15 rows" where
-    // the chart works 16).
-    void Until(double y)
-    {
-        WriteUntilMeasuresRows(m_stream, startY - y, fromMain,
-                               CGarmentPiece::ToCount(startY, sy) - CGarmentPiece::ToCount(y, sy));
-    }
+    // The rows are those the chart has between the two heights.
+    void Until(double y) { WriteUntilMeasuresBetween(m_stream, startY, y, fromMain, sy); }
     // The back is worked downward: its neck widens by casting on. The side
     // a sleeve joins is worked only up to the sleeve's start, as the chart
     // takes it: worked whole, a sloped side (a fitted bust) ran a row into

@@ -39,6 +39,12 @@ void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch,
         WriteFragment(stream, "from beginning of main stitch.");
 }
 
+void WriteUntilMeasuresBetween(CStream* stream, double from, double to, BOOL fromMainStitch, double rowsPerInch)
+{
+    WriteUntilMeasuresRows(stream, from - to, fromMainStitch,
+                           CGarmentPiece::ToCount(from, rowsPerInch) - CGarmentPiece::ToCount(to, rowsPerInch));
+}
+
 EvenGroups SplitEvenly(int total, int steps)
 {
     EvenGroups g;

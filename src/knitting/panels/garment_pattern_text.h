@@ -19,6 +19,12 @@ EvenGroups SplitEvenly(int total, int steps);
 // "until work measures ", the length and the rows of it worked, and from
 // the main stitch's first row when asked; the paragraph goes on.
 void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch, int rows);
+// The same from the height `from` up to the height `to` (inches, y growing
+// down): the length as measured, and the rows the chart has between the
+// two heights, each rounded to its own row. The length's rows rounded
+// once can come out a row short of the chart's (3.07 in at 5 rows an inch
+// "15 rows" where the chart works 16).
+void WriteUntilMeasuresBetween(CStream* stream, double from, double to, BOOL fromMainStitch, double rowsPerInch);
 
 void WriteFragment(CStream* stream, const CString& text);
 void WriteParagraph(CStream* stream, const CString& text);
