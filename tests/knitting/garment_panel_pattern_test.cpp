@@ -2216,3 +2216,25 @@ TEST(GarmentBodyPattern, TheSideIsWorkedUpToTheUnderarmOverTheRowsItsChartHas)
     ExpectChartRows(back, {{99, 63}, {51, 63}});
     EXPECT_LT(ChartRowCells(back, 50), 63);
 }
+
+// A jumper Front with a placket, at 5 stitches and 5 rows an inch, 6.3 in
+// a half (63 wide, half 31.5, the hem on columns 0 and 62): the placket's
+// edge at 1.04 in stands at column trunc(31.5 - 5.2 + 0.001) = 26, its
+// mirror 62 - 26 = 36, so the chart opens columns 26 to 36, 11 stitches
+// (2 x 1.04 x 5 = 10.4 counted once, 10). Its base at y 8 is row 40: 60
+// rows whole, the opening from chart row 39 up.
+TEST(GarmentBodyPattern, ThePlacketCastsOffTheStitchesItsChartOpens)
+{
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Outline(front, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 0}, {2, 6.3, 0, 1.04, 0}, {76, 1.04, 0, 1.04, 8},
+                    {77, 1.04, 8, 0, 8}});
+    ASSERT_EQ(front.GetWidthInStitches(), 63);
+    EXPECT_TRUE(Says(InstructionsText(front), "until work measures 12.0in ( 60 rows ) Cast off 11 sts in centre of "
+                                              "next row.  "))
+        << InstructionsText(front);
+    const CGarmentPanelMask mask = ChartOf(front);
+    for (int x = 0; x < 63; ++x) {
+        EXPECT_TRUE(mask.IsNormal(x, 40)) << "column " << x;
+        EXPECT_EQ(mask.IsNormal(x, 39), x < 26 || x > 36) << "column " << x;
+    }
+}

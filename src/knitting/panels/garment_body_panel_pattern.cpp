@@ -583,7 +583,12 @@ void BodyPatternWriter::Write()
             Until(Seg(77).a.y);
         else
             AtTheSameTime();
-        Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * Seg(77).a.x, sx)));
+        // Counted in the chart's columns as the neck's centre is: the chart
+        // opens the placket between its edge and that edge's mirror, where
+        // twice the half width counted once came out a stitch short (1.04 in
+        // at 5 stitches an inch on a 63-wide front: 10 where the chart opens
+        // 11).
+        Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(77).a.x)));
         if (!cardigan)
             Fragment("Working both sides at once ");
         Fragment("Continue straight at neck edge ");
