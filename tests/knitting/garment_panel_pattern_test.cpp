@@ -166,8 +166,10 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
         int rows; // the rows the words work
     };
     // One stitch and one row per inch, so the ends are the counts. The
-    // rows worked, by hand: a steep step takes two rows; "every qth row,
-    // n times" works n x q rows and leaves the last group's q.
+    // rows worked, by hand: a steep step at both ends takes two rows; on
+    // one side the words end on the last step's row (steps on rows 1, 3,
+    // 5 work 5 rows; a lone step adds "Work one row.", 2); "every qth
+    // row, n times" works n x q rows and leaves the last group's q.
     const Case cases[] = {
         {"20 rows, 4 decreases", {{10, 20}, {6, 0}}, false, false, "Decrease at both ends of 4th row, 4 times.  ", 16},
         {"22 rows, 4 decreases",
@@ -200,20 +202,20 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
          false,
          true,
          "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  ",
-         4},
+         3},
         {"one side, 10 stitches over 8 rows: 2, 2, 3, 3 on rows 1, 3, 5, 7",
          {{10, 8}, {0, 0}},
          false,
          true,
          "Cast off 2 sts at beginning of next row and following 1 alt. rows.  Work one row.  Cast off 3 sts at "
          "beginning of next row and following 1 alt. rows.  ",
-         8},
+         7},
         {"one side, 6 stitches over 4 rows: 3, 3",
          {{10, 4}, {4, 0}},
          false,
          true,
          "Cast off 3 sts at beginning of next row and following 1 alt. rows.  ",
-         4},
+         3},
         {"neck, single steep group", {{10, 2}, {7, 0}}, true, false, "Cast off 3 sts at neck edge.  Work one row.  ", 2},
         {"widening, given top first",
          {{6, 0}, {10, 20}},
