@@ -67,7 +67,7 @@ private:
     {
         double minX, maxX, maxY;
         m_piece.GetExtent(&minX, &maxX, &maxY);
-        return BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX) + 2 * EdgeStitch(x, sx, Counted()) + 1;
+        return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX), x, sx, Counted());
     }
     // The neck edge, counted in the chart's columns as the sides are.
     void NeckPhrase(bool oneSide)

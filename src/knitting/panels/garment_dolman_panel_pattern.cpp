@@ -63,6 +63,14 @@ private:
         how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
         return how;
     }
+    // The stitches of a centre opening whose half width is x, in the
+    // chart's columns: its inner edges mirror about the lower edge. Twice
+    // the half width counted once disagreed with the chart (1.04 in at 5
+    // stitches an inch on a chart 64 wide: 10, where the chart opens 12).
+    int Across(double x)
+    {
+        return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(41), sx, 0.0), x, sx, Counted());
+    }
     // A shaped last side stretch whose phrase leaves rows unworked below
     // the sleeve ("5th row, 2 times" over 15 rows works 10) is worked
     // straight up to the sleeve. Without it the sleeve's shaping followed
@@ -159,7 +167,7 @@ void DolmanPatternWriter::NeckShapingHeading()
 
 void DolmanPatternWriter::FrontOpening()
 {
-    Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * Seg(83).a.x, sx)));
+    Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(83).a.x)));
     if (!cardigan)
         Fragment("Working both sides at once ");
 }
@@ -208,7 +216,7 @@ void DolmanPatternWriter::Back()
     Fragment("With RS facing ");
     Fragment("Work across left front ");
     Fragment("Cast on ");
-    Fragment(PatternText("%d sts at neck edge.  ", CGarmentPiece::ToCount(2 * Seg(63).a.x, sx)));
+    Fragment(PatternText("%d sts at neck edge.  ", Across(Seg(63).a.x)));
     Paragraph("Work across right front ");
     Fragment("Work straight in main stitch ");
     Until(Seg(68).b.y);
@@ -380,7 +388,7 @@ void DolmanPatternWriter::Write()
             } else if (placket && s83.a.y == s44.b.y) {
                 Until(s83.a.y);
                 Paragraph("Front opening");
-                Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * s83.a.x, sx)));
+                Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(s83.a.x)));
                 if (!cardigan)
                     Paragraph("Working both sides at once ");
                 Fragment("Continue straight at neck edge ");
@@ -473,12 +481,12 @@ void DolmanPatternWriter::Write()
         Until(s49.a.y);
         Paragraph("\nNeck Shaping");
         if (cardigan || placket) {
-            const int n = CGarmentPiece::ToCount(s49.a.x - Seg(82).a.x, sx);
+            const int n = EdgeStitch(s49.a.x, sx, Counted()) - EdgeStitch(Seg(82).a.x, sx, Counted());
             if (n > 0)
                 Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
         } else {
             Fragment("Working both sides at once ");
-            const int n = CGarmentPiece::ToCount(2 * s49.a.x, sx);
+            const int n = Across(s49.a.x);
             if (n > 0)
                 Fragment(PatternText("Place centre %d sts of next row on holder.  ", n));
         }

@@ -252,6 +252,11 @@ int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
     return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * (x - how.chartMinX) + 0.001);
 }
 
+int StitchesAcross(int mirrorSum, double x, double stitchesPerInch, const EdgePhrase& how)
+{
+    return mirrorSum + 2 * EdgeStitch(x, stitchesPerInch, how) + 1;
+}
+
 int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                            double rowsPerInch, EdgePhrase how)
 {

@@ -70,6 +70,10 @@ int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX)
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
+// The stitches between the chart's column at x on the left and its mirror
+// on the right, for a chart whose rows' left and right columns sum to
+// mirrorSum: the stitches a centre opening at half width x takes.
+int StitchesAcross(int mirrorSum, double x, double stitchesPerInch, const EdgePhrase& how);
 // Returns the rows the words work: a steep edge's steps take two rows
 // each, so an odd number of rows leaves its last row over; a gradual edge
 // in equal groups leaves its last group's rows over.
