@@ -2242,23 +2242,36 @@ TEST(GarmentBodyPattern, ThePlacketCastsOffTheStitchesItsChartOpens)
 }
 
 // A dolman 6.4 in a half at 5 stitches an inch (64 wide, half 32) over a
-// lower edge of 4 in, whose neck's half width is 1.04 in. Worked by hand:
-// the lower edge keeps columns trunc(32 - 20 + 0.001) = 12 to trunc(32 +
-// 20 + 0.001) - 1 = 51 (their sum 63 the mirror); the neck's left side
-// stands at column trunc(32 - 5.2 + 0.001) = 26, its mirror 63 - 26 = 37:
-// 12 stitches (2 x 1.04 x 5 = 10.4 counted once, 10; the chart's right
-// side counted on its own, trunc(32 + 5.2 + 0.001) - 1 = 36, opened 11).
-// The neck's base at y 2 is row 10, the opening from chart row 9 up.
-TEST(GarmentDolmanPattern, TheNeckPlacesTheCentreStitchesItsChartOpens)
+// lower edge of 4 in, whose neck or front opening has a half width of
+// 1.04 in. Worked by hand: the lower edge keeps columns trunc(32 - 20 +
+// 0.001) = 12 to trunc(32 + 20 + 0.001) - 1 = 51 (their sum 63 the
+// mirror); the opening's left side stands at column trunc(32 - 5.2 +
+// 0.001) = 26, its mirror 63 - 26 = 37: 12 stitches (2 x 1.04 x 5 = 10.4
+// counted once, 10; the chart's right side counted on its own, trunc(32 +
+// 5.2 + 0.001) - 1 = 36, opened 11). The neck's base at y 2 is row 10,
+// the opening from chart row 9 up; the front opening's at y 6 row 30,
+// from chart row 29 up.
+TEST(GarmentDolmanPattern, ANeckOrFrontOpeningTakesTheCentreStitchesItsChartOpens)
 {
-    CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
-    ShapeProbeDolman(dolman, 4, Edge(4, 20, 4, 16), Edge(6.4, 14.4, 4, 16));
-    Segment(dolman, 49, 1.04, 2, 0, 2);
-    Segment(dolman, 47, 1.04, 0, 1.04, 2);
-    ASSERT_EQ(dolman.GetWidthInStitches(), 64);
-    EXPECT_TRUE(Says(InstructionsText(dolman), "Place centre 12 sts of next row on holder.  "))
-        << InstructionsText(dolman);
-    const CGarmentPanelMask mask = ChartOf(dolman);
-    for (int x = 12; x < 52; ++x)
-        EXPECT_EQ(mask.IsNormal(x, 9), x < 26 || x > 37) << "column " << x;
+    struct Case {
+        int base, side; // the opening's level edge and its side
+        double y;
+        const char* sentence;
+        int row;
+    };
+    for (const Case& c : {Case{49, 47, 2, "Place centre 12 sts of next row on holder.  ", 9},
+                          Case{83, 82, 6, "Front openingCast off 12 sts in centre of next row.  ", 29}}) {
+        SCOPED_TRACE(c.sentence);
+        CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+        ShapeProbeDolman(dolman, 4, Edge(4, 20, 4, 16), Edge(6.4, 14.4, 4, 16));
+        Segment(dolman, c.base, 1.04, c.y, 0, c.y);
+        Segment(dolman, c.side, 1.04, 0, 1.04, c.y);
+        ASSERT_EQ(dolman.GetWidthInStitches(), 64);
+        EXPECT_TRUE(Says(InstructionsText(dolman), c.sentence)) << InstructionsText(dolman);
+        const CGarmentPanelMask mask = ChartOf(dolman);
+        for (int x = 12; x < 52; ++x) {
+            EXPECT_TRUE(mask.IsNormal(x, c.row + 1)) << "column " << x;
+            EXPECT_EQ(mask.IsNormal(x, c.row), x < 26 || x > 37) << "column " << x;
+        }
+    }
 }
