@@ -166,8 +166,10 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
         int rows; // the rows the words work
     };
     // One stitch and one row per inch, so the ends are the counts. The
-    // rows worked, by hand: a steep step takes two rows; "every qth row,
-    // n times" works n x q rows and leaves the last group's q.
+    // rows worked, by hand: a steep step at both ends takes two rows; on
+    // one side the words end on the last step's row (steps on rows 1, 3,
+    // 5 work 5 rows; a lone step adds "Work one row.", 2); "every qth
+    // row, n times" works n x q rows and leaves the last group's q.
     const Case cases[] = {
         {"20 rows, 4 decreases", {{10, 20}, {6, 0}}, false, false, "Decrease at both ends of 4th row, 4 times.  ", 16},
         {"22 rows, 4 decreases",
@@ -200,20 +202,20 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
          false,
          true,
          "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  ",
-         4},
+         3},
         {"one side, 10 stitches over 8 rows: 2, 2, 3, 3 on rows 1, 3, 5, 7",
          {{10, 8}, {0, 0}},
          false,
          true,
          "Cast off 2 sts at beginning of next row and following 1 alt. rows.  Work one row.  Cast off 3 sts at "
          "beginning of next row and following 1 alt. rows.  ",
-         8},
+         7},
         {"one side, 6 stitches over 4 rows: 3, 3",
          {{10, 4}, {4, 0}},
          false,
          true,
          "Cast off 3 sts at beginning of next row and following 1 alt. rows.  ",
-         4},
+         3},
         {"neck, single steep group", {{10, 2}, {7, 0}}, true, false, "Cast off 3 sts at neck edge.  Work one row.  ", 2},
         {"widening, given top first",
          {{6, 0}, {10, 20}},
@@ -268,6 +270,10 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
 // 0.001) = 17 and ends at its mirror about the hem (columns 0 and 49),
 // 49 - 17 = 32: 16 stitches (2 x 7.5 = 15 counted apart, while the chart
 // kept the right shoulder a stitch wider).
+// Worked by hand at 5 rows an inch: the hem at 10 in is chart row 50, the
+// neck at 0.5 in row trunc(2.5) = 2, so 48 rows are worked before the
+// neck (9.5 in counted once, trunc(47.5) = 47, placed the neck on chart
+// row 2, which the chart keeps whole).
 TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
 {
     SetMetric(0);
@@ -286,7 +292,7 @@ TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
         "Work straight in main stitch until work measures 6.0in ( 30 rows ) ending with a WS row.  ",
         "\nArmhole Shaping",
         "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 3rd row, 2 times.  Work 4 rows in main "
-        "stitch.  Work straight in main stitch Continue straight at armhole side until work measures 9.5in ( 47 rows ) "
+        "stitch.  Work straight in main stitch Continue straight at armhole side until work measures 9.5in ( 48 rows ) "
         "\nNeck Shaping",
         "Place centre 16 sts of next row on holder.  ",
         "Cast off remaining sts.  \n",
@@ -651,6 +657,10 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
 //   stitch's first row (18.9333): 18.25 -> 18 rows
 //   knit 5.75 x (9.5652 - 7.6247) = 11.16 -> 11, hold 5.6842 x 5.75 ->
 //   32, knit 110 - 2 x 11 - 2 x 32 = 24, hold 32, 11 to the end: 110
+// The rib's top at 18.9333 in, 7.5 rows an inch, is row trunc(142.0) =
+// 142 and the pocket line at 16.5 in row trunc(123.75) = 123: 19 rows of
+// main stitch below the opening (2.43 in counted once, trunc(18.25), was
+// a row short of the chart's).
 TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
 {
     StyledGarment g;
@@ -664,7 +674,7 @@ TEST(GarmentBodyPattern, SetInHipPocketsAreCentredInEachHalfAndTheirRowAddsUp)
     EXPECT_EQ(line.a.y, 16.5);
     EXPECT_EQ(line.b.y, 16.5);
     const std::string text = InstructionsText(g.Piece(kPieceFront));
-    EXPECT_NE(text.find("Work straight in main stitch until work measures 2.4in ( 18 rows ) from beginning of main "
+    EXPECT_NE(text.find("Work straight in main stitch until work measures 2.4in ( 19 rows ) from beginning of main "
                         "stitch.With RS facing K 11, place 32 sts on holder.  K 24, place 32 sts on holder.  K to end "
                         "of row.  Work WS row, working across pocket lining sts in place of sts on holder.  Continue "
                         "until work measures 9.3in"),
@@ -2187,4 +2197,81 @@ TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWork
         << InstructionsText(back);
     ExpectEveryChartRow(back, {{99, 63}, {49, 57}, {48, 51}, {47, 49}, {46, 47}, {45, 45}, {44, 43}, {42, 41},
                                {8, 30}, {7, 28}, {6, 26}, {4, 24}});
+}
+
+// A Back at 5 stitches and 5 rows an inch, 6.3 in a half (63 wide, half
+// 31.5), its hem at y 20 and its underarm step at y 10.3, 6.3 in to 5.02
+// in. Worked by hand: the chart's rows are trunc(5y): the hem row 100,
+// the step's row trunc(51.5) = 51, so main-stitch rows 1 to 49 (chart 99
+// to 51) keep all 63 and the cast-off, trunc(31.5 - 25.1 + 0.001) = 6 a
+// side, starts on row 50 (chart 50). The length 9.7 in counted once,
+// trunc(48.5) = 48 rows, cast off on row 49, where the chart is whole.
+TEST(GarmentBodyPattern, TheSideIsWorkedUpToTheUnderarmOverTheRowsItsChartHas)
+{
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Outline(back, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 10.3}, {15, 6.3, 10.3, 5.02, 10.3},
+                   {5, 5.02, 10.3, 5.02, 0}, {2, 5.02, 0, 0, 0}});
+    ASSERT_EQ(back.GetWidthInStitches(), 63);
+    EXPECT_TRUE(Says(InstructionsText(back), "until work measures 9.7in ( 49 rows ) ending with a WS row.  \nArmhole "
+                                             "ShapingCast off 6 sts at beginning of next 2 rows.  "))
+        << InstructionsText(back);
+    ExpectChartRows(back, {{99, 63}, {51, 63}});
+    EXPECT_LT(ChartRowCells(back, 50), 63);
+}
+
+// A jumper Front with a placket, at 5 stitches and 5 rows an inch, 6.3 in
+// a half (63 wide, half 31.5, the hem on columns 0 and 62): the placket's
+// edge at 1.04 in stands at column trunc(31.5 - 5.2 + 0.001) = 26, its
+// mirror 62 - 26 = 36, so the chart opens columns 26 to 36, 11 stitches
+// (2 x 1.04 x 5 = 10.4 counted once, 10). Its base at y 8 is row 40: 60
+// rows whole, the opening from chart row 39 up.
+TEST(GarmentBodyPattern, ThePlacketCastsOffTheStitchesItsChartOpens)
+{
+    CGarmentBodyPiece front(nullptr, CKnitDefaults(), 1);
+    Outline(front, {{0, 0, 20, 6.3, 20}, {1, 6.3, 20, 6.3, 0}, {2, 6.3, 0, 1.04, 0}, {76, 1.04, 0, 1.04, 8},
+                    {77, 1.04, 8, 0, 8}});
+    ASSERT_EQ(front.GetWidthInStitches(), 63);
+    EXPECT_TRUE(Says(InstructionsText(front), "until work measures 12.0in ( 60 rows ) Cast off 11 sts in centre of "
+                                              "next row.  "))
+        << InstructionsText(front);
+    const CGarmentPanelMask mask = ChartOf(front);
+    for (int x = 0; x < 63; ++x) {
+        EXPECT_TRUE(mask.IsNormal(x, 40)) << "column " << x;
+        EXPECT_EQ(mask.IsNormal(x, 39), x < 26 || x > 36) << "column " << x;
+    }
+}
+
+// A dolman 6.4 in a half at 5 stitches an inch (64 wide, half 32) over a
+// lower edge of 4 in, whose neck or front opening has a half width of
+// 1.04 in. Worked by hand: the lower edge keeps columns trunc(32 - 20 +
+// 0.001) = 12 to trunc(32 + 20 + 0.001) - 1 = 51 (their sum 63 the
+// mirror); the opening's left side stands at column trunc(32 - 5.2 +
+// 0.001) = 26, its mirror 63 - 26 = 37: 12 stitches (2 x 1.04 x 5 = 10.4
+// counted once, 10; the chart's right side counted on its own, trunc(32 +
+// 5.2 + 0.001) - 1 = 36, opened 11). The neck's base at y 2 is row 10,
+// the opening from chart row 9 up; the front opening's at y 6 row 30,
+// from chart row 29 up.
+TEST(GarmentDolmanPattern, ANeckOrFrontOpeningTakesTheCentreStitchesItsChartOpens)
+{
+    struct Case {
+        int base, side; // the opening's level edge and its side
+        double y;
+        const char* sentence;
+        int row;
+    };
+    for (const Case& c : {Case{49, 47, 2, "Place centre 12 sts of next row on holder.  ", 9},
+                          Case{83, 82, 6, "Front openingCast off 12 sts in centre of next row.  ", 29}}) {
+        SCOPED_TRACE(c.sentence);
+        CGarmentDolmanPiece dolman(nullptr, CKnitDefaults());
+        ShapeProbeDolman(dolman, 4, Edge(4, 20, 4, 16), Edge(6.4, 14.4, 4, 16));
+        Segment(dolman, c.base, 1.04, c.y, 0, c.y);
+        Segment(dolman, c.side, 1.04, 0, 1.04, c.y);
+        ASSERT_EQ(dolman.GetWidthInStitches(), 64);
+        EXPECT_TRUE(Says(InstructionsText(dolman), c.sentence)) << InstructionsText(dolman);
+        const CGarmentPanelMask mask = ChartOf(dolman);
+        for (int x = 12; x < 52; ++x) {
+            EXPECT_TRUE(mask.IsNormal(x, c.row + 1)) << "column " << x;
+            EXPECT_EQ(mask.IsNormal(x, c.row), x < 26 || x > 37) << "column " << x;
+        }
+    }
 }

@@ -38,7 +38,12 @@ private:
         Fragment("\n");
         Paragraph(text);
     }
-    void Until(double level) { CGarmentPiece::WriteUntilMeasures(m_stream, base - level, withRib, ry); }
+    // The rows the chart has between the hem (or the rib's top) and the
+    // level: the length's own rows, rounded once, came out a row short of
+    // the chart's (9.7 in from 20 to 10.3 at 5 rows an inch "48 rows"
+    // where the chart keeps 49 full rows), and the shaping that followed
+    // started a row early.
+    void Until(double level) { WriteUntilMeasuresBetween(m_stream, base, level, withRib, ry); }
     void StartStretch(const CGarmentSegment& s)
     {
         pending = s.a.y;
@@ -62,7 +67,7 @@ private:
     {
         double minX, maxX, maxY;
         m_piece.GetExtent(&minX, &maxX, &maxY);
-        return BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX) + 2 * EdgeStitch(x, sx, Counted()) + 1;
+        return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX), x, sx, Counted());
     }
     // The neck edge, counted in the chart's columns as the sides are.
     void NeckPhrase(bool oneSide)
@@ -578,7 +583,12 @@ void BodyPatternWriter::Write()
             Until(Seg(77).a.y);
         else
             AtTheSameTime();
-        Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * Seg(77).a.x, sx)));
+        // Counted in the chart's columns as the neck's centre is: the chart
+        // opens the placket between its edge and that edge's mirror, where
+        // twice the half width counted once came out a stitch short (1.04 in
+        // at 5 stitches an inch on a 63-wide front: 10 where the chart opens
+        // 11).
+        Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(77).a.x)));
         if (!cardigan)
             Fragment("Working both sides at once ");
         Fragment("Continue straight at neck edge ");

@@ -24,15 +24,8 @@ public:
     void Write();
 
 private:
-    // The rows are those the chart has between the two heights, each
-    // rounded to its row: the length's own rows, rounded once, came out a
-    // row short of the chart's (3.07 in at 5 rows an inch "15 rows" where
-    // the chart works 16).
-    void Until(double y)
-    {
-        WriteUntilMeasuresRows(m_stream, startY - y, fromMain,
-                               CGarmentPiece::ToCount(startY, sy) - CGarmentPiece::ToCount(y, sy));
-    }
+    // The rows are those the chart has between the two heights.
+    void Until(double y) { WriteUntilMeasuresBetween(m_stream, startY, y, fromMain, sy); }
     // The back is worked downward: its neck widens by casting on. The side
     // a sleeve joins is worked only up to the sleeve's start, as the chart
     // takes it: worked whole, a sloped side (a fitted bust) ran a row into
@@ -69,6 +62,14 @@ private:
         EdgePhrase how;
         how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
         return how;
+    }
+    // The stitches of a centre opening whose half width is x, in the
+    // chart's columns: its inner edges mirror about the lower edge. Twice
+    // the half width counted once disagreed with the chart (1.04 in at 5
+    // stitches an inch on a chart 64 wide: 10, where the chart opens 12).
+    int Across(double x)
+    {
+        return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(41), sx, 0.0), x, sx, Counted());
     }
     // A shaped last side stretch whose phrase leaves rows unworked below
     // the sleeve ("5th row, 2 times" over 15 rows works 10) is worked
@@ -166,7 +167,7 @@ void DolmanPatternWriter::NeckShapingHeading()
 
 void DolmanPatternWriter::FrontOpening()
 {
-    Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * Seg(83).a.x, sx)));
+    Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(83).a.x)));
     if (!cardigan)
         Fragment("Working both sides at once ");
 }
@@ -215,7 +216,7 @@ void DolmanPatternWriter::Back()
     Fragment("With RS facing ");
     Fragment("Work across left front ");
     Fragment("Cast on ");
-    Fragment(PatternText("%d sts at neck edge.  ", CGarmentPiece::ToCount(2 * Seg(63).a.x, sx)));
+    Fragment(PatternText("%d sts at neck edge.  ", Across(Seg(63).a.x)));
     Paragraph("Work across right front ");
     Fragment("Work straight in main stitch ");
     Until(Seg(68).b.y);
@@ -387,7 +388,7 @@ void DolmanPatternWriter::Write()
             } else if (placket && s83.a.y == s44.b.y) {
                 Until(s83.a.y);
                 Paragraph("Front opening");
-                Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * s83.a.x, sx)));
+                Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(s83.a.x)));
                 if (!cardigan)
                     Paragraph("Working both sides at once ");
                 Fragment("Continue straight at neck edge ");
@@ -480,12 +481,12 @@ void DolmanPatternWriter::Write()
         Until(s49.a.y);
         Paragraph("\nNeck Shaping");
         if (cardigan || placket) {
-            const int n = CGarmentPiece::ToCount(s49.a.x - Seg(82).a.x, sx);
+            const int n = EdgeStitch(s49.a.x, sx, Counted()) - EdgeStitch(Seg(82).a.x, sx, Counted());
             if (n > 0)
                 Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
         } else {
             Fragment("Working both sides at once ");
-            const int n = CGarmentPiece::ToCount(2 * s49.a.x, sx);
+            const int n = Across(s49.a.x);
             if (n > 0)
                 Fragment(PatternText("Place centre %d sts of next row on holder.  ", n));
         }

@@ -245,6 +245,15 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
         return;
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
     const EdgeMasker edges{mask, sx, ry, 0.0, true};
+    // The neck and front opening mirror their left side about the lower
+    // edge, as the body's edges mirror about its hem: counted on its own,
+    // the right side rounded apart from the left (a 1.04 in half width on
+    // a chart 64 wide over a 4 in lower edge opened 6 columns left of the
+    // centre and 5 right of it), and the written pattern's centre counts
+    // could not match an opening lopsided by a stitch.
+    CGarmentSegment lower;
+    GetOutlineSegment(&lower, 41);
+    const EdgeMasker innerEdges{mask, sx, ry, 0.0, true, BodyMirrorSum(mask.GetWidth(), lower, sx, 0.0)};
     const DolmanSleeveJoin joins[] = {JoinDolmanSleeveToBody(*this, 69), JoinDolmanSleeveToBody(*this, 73)};
     CGarmentSegment s;
     auto run = [&](std::initializer_list<int> codes, bool inner) {
@@ -264,7 +273,7 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             for (const DolmanSleeveJoin& join : joins)
                 if (join.bodyCode == code)
                     s = join.body;
-            edges.Mask(s, inner);
+            (inner ? innerEdges : edges).Mask(s, inner);
         }
     };
     run({50, 46, 42, 43, 44, 45}, false);

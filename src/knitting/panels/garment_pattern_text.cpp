@@ -39,6 +39,12 @@ void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch,
         WriteFragment(stream, "from beginning of main stitch.");
 }
 
+void WriteUntilMeasuresBetween(CStream* stream, double from, double to, BOOL fromMainStitch, double rowsPerInch)
+{
+    WriteUntilMeasuresRows(stream, from - to, fromMainStitch,
+                           CGarmentPiece::ToCount(from, rowsPerInch) - CGarmentPiece::ToCount(to, rowsPerInch));
+}
+
 EvenGroups SplitEvenly(int total, int steps)
 {
     EvenGroups g;
@@ -246,6 +252,11 @@ int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
     return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * (x - how.chartMinX) + 0.001);
 }
 
+int StitchesAcross(int mirrorSum, double x, double stitchesPerInch, const EdgePhrase& how)
+{
+    return mirrorSum + 2 * EdgeStitch(x, stitchesPerInch, how) + 1;
+}
+
 int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                            double rowsPerInch, EdgePhrase how)
 {
@@ -281,7 +292,16 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
             WriteSteepGroup(stream, verb, g.q, g.nq, how, true, second);
         if (second)
             WriteSteepGroup(stream, verb, g.q1, g.nq1, how, false, false);
-        return 2 * ((g.q > 0 ? g.nq : 0) + (second ? g.nq1 : 0));
+        const int steps = (g.q > 0 ? g.nq : 0) + (second ? g.nq1 : 0);
+        // On one side the words step on the next row and every other row
+        // after it, so they end on the last step's row: "next row and
+        // following 1 alt. rows" works 3 rows, not 4. Counted as two rows
+        // a step, the row the chart keeps after its last step was taken
+        // as worked and the shaping after it began a row early. A lone
+        // step is followed by "Work one row.".
+        if (how.oneSide && !how.neck && !(steps == 1 && g.q > 0))
+            return 2 * steps - 1;
+        return 2 * steps;
     }
     const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
     const EvenGroups g = SplitEvenly(rows, sts);

@@ -19,6 +19,12 @@ EvenGroups SplitEvenly(int total, int steps);
 // "until work measures ", the length and the rows of it worked, and from
 // the main stitch's first row when asked; the paragraph goes on.
 void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch, int rows);
+// The same from the height `from` up to the height `to` (inches, y growing
+// down): the length as measured, and the rows the chart has between the
+// two heights, each rounded to its own row. The length's rows rounded
+// once can come out a row short of the chart's (3.07 in at 5 rows an inch
+// "15 rows" where the chart works 16).
+void WriteUntilMeasuresBetween(CStream* stream, double from, double to, BOOL fromMainStitch, double rowsPerInch);
 
 void WriteFragment(CStream* stream, const CString& text);
 void WriteParagraph(CStream* stream, const CString& text);
@@ -64,6 +70,10 @@ int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX)
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
+// The stitches between the chart's column at x on the left and its mirror
+// on the right, for a chart whose rows' left and right columns sum to
+// mirrorSum: the stitches a centre opening at half width x takes.
+int StitchesAcross(int mirrorSum, double x, double stitchesPerInch, const EdgePhrase& how);
 // Returns the rows the words work: a steep edge's steps take two rows
 // each, so an odd number of rows leaves its last row over; a gradual edge
 // in equal groups leaves its last group's rows over.
