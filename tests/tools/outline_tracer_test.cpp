@@ -114,6 +114,35 @@ TEST(OutlineTracerTest, EachEmptyAreaStartsOneLoop)
 
 }
 
+TEST(OutlineTracerTest, ARegionFillingTheDesignWalksOnlyItsHole)
+{
+    // Every cell of a 3 x 3 design but the centre: the empty area outside
+    // lies wholly in the margin, so the one walk is round the hole, cell
+    // (1, 1): 4 sides of 2 half-cell units.
+    ActiveTestDesign design(1, 3, 3);
+    for (int x = 0; x < 3; x++)
+        for (int y = 0; y < 3; y++)
+            if (x != 1 || y != 1)
+                design.Document().SetCellAt(x, y, CCell(R));
+    COutlineTracer tracer;
+    tracer.TraceRegionAt(0, 0);
+    EXPECT_EQ(ChainCount(tracer), 1);
+    EXPECT_EQ(tracer.GetEdgeCount(), 8);
+}
+
+TEST(OutlineTracerTest, PiecesOfOneSizeAreEachWalkedWhole)
+{
+    // Two single cells apart, each traced in an area of the same size: two
+    // walks of 4 sides of 2 half-cell units each.
+    ActiveTestDesign design(1, 8, 5);
+    design.Document().SetCellAt(1, 1, CCell(R));
+    design.Document().SetCellAt(5, 3, CCell(B));
+    COutlineTracer tracer;
+    tracer.TraceAllPieces(&design.Document());
+    EXPECT_EQ(ChainCount(tracer), 2);
+    EXPECT_EQ(tracer.GetEdgeCount(), 16);
+}
+
 TEST(OutlineTracerTest, OneCellIsWalkedRoundFromItsTopLeftCorner)
 {
     // Cell (1, 1) of a 3 x 3 design is half cells 2 and 3 each way, 4 and
