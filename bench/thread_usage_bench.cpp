@@ -13,6 +13,7 @@
 #include "platform/base/paths.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_dc.h"

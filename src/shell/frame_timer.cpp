@@ -5,6 +5,7 @@
 // round (the command states, the design's background work), which the
 // user's input otherwise does not: input, commands and activation wake the
 // timer for the tick that follows them.
+#include "platform/windows/menu.h"
 #include "shell/main_frame.h"
 
 #include "document/active_document.h"

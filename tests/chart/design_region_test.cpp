@@ -8,6 +8,7 @@
 #include "lines/curve.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "palette/palette_colour.h"
 #include "stitches/placed_stitch.h"
 #include "support/sample_stitches.h"
 #include "tools/area_selection.h"

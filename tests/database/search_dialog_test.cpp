@@ -6,6 +6,7 @@
 #include "database/browser/browser_dialog_base.h"
 #include "database/search_database_dlg.h"
 #include "foundation/settings_file.h"
+#include "shell/recent_files.h"
 #include "support/dialog_driving.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "database/database_commands.h"
 #include "database/todo_list.h"
 #include "document/active_document.h"
+#include "platform/gdi/cdc.h"
 #include "platform/windows/list_view_messages.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"

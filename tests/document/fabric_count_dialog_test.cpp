@@ -7,6 +7,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "resources/document_dialogs.h"

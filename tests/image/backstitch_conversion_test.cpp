@@ -10,6 +10,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/line_segment.h"
+#include "platform/windows/message_queue.h"
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
 

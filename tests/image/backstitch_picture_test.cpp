@@ -10,6 +10,7 @@
 #include "image/image_converter.h"
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
+#include "platform/windows/input_simulation.h"
 #include "shell/program_files.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"

@@ -9,6 +9,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
 #include "printsettings/print_settings.h"
+#include "shell/tavel_app.h"
 #include "test_chart_settings.h"
 
 #include <fstream>

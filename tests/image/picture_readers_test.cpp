@@ -6,6 +6,7 @@
 #include "image/picture_readers.h"
 #include "image/tiff_file.h"
 #include "platform/gdi/gdi.h"
+#include "platform/windows/message_box.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 

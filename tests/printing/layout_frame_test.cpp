@@ -3,6 +3,7 @@
 // guide, copied and pasted, centred from the menu; pages inserted; the
 // layout saved, reopened and printed to a PDF file that poppler reads.
 #include "../shell/shell_fixture.h"
+#include "platform/windows/window_capture.h"
 #include "printing_test_jobs.h"
 
 #include "document/open_any_file.h"

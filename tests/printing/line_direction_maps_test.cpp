@@ -1,5 +1,6 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "printing/output_device.h"
 #include "view/line_direction_grid.h"
 
 #include "view/view_fixture.h"

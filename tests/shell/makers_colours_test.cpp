@@ -3,6 +3,7 @@
 // DMC, Anchor and Madeira charts by number and name; the information bar
 // names the colour, and a saved design reopens with the same numbers and
 // names.
+#include "document/active_design.h"
 #include "shell_fixture.h"
 
 #include "document/new_design.h"

@@ -2,6 +2,7 @@
 // into a new design of a thread chart's colours that Save asks a name for,
 // and Convert > Filter cleans lone stitches out of a chart.
 #include "foundation/program_settings.h"
+#include "platform/framework/doc_template.h"
 #include "shell_fixture.h"
 #include "support/dialog_driving.h"
 

@@ -1,6 +1,7 @@
 // Stitch fonts: the character grid of a font design, spacing and kerning,
 // the raw ".WFN" form read from hand-built bytes (including damaged ones)
 // and the chunk form as written.
+#include "platform/windows/message_box.h"
 #include "text/stitch_font.h"
 
 #include "chart/cell.h"

@@ -1,6 +1,8 @@
 // Text effects: gradient stripes worked out by hand on small charts, the
 // effect applied per line or to the whole text of a stitched layout, and
 // the Text Style dialog from the running program's Text dialog.
+#include "chart/chart_item.h"
+#include "foundation/settings_file.h"
 #include "text/text_effect.h"
 
 #include "chart/cell.h"

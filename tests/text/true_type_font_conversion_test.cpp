@@ -2,6 +2,7 @@
 // the new font design from the running program (Text > Convert True Type
 // Font), and the stitch fonts the program ships, whose capital I is as
 // tall as fontTools says DejaVu Sans draws it at that size.
+#include "chart/chart_item.h"
 #include "text/true_type_font_conversion.h"
 
 #include "chart/chart.h"

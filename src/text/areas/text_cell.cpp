@@ -94,6 +94,11 @@ void CTextCell::DeleteParagraph(int i)
         m_paragraphs.erase(m_paragraphs.begin() + i);
 }
 
+void CTextCell::DeleteAllParagraphs()
+{
+    m_paragraphs.clear();
+}
+
 void CTextCell::JoinWithNext(int i)
 {
     if (i < 0 || i >= GetParagraphCount() - 1)

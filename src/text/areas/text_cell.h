@@ -53,7 +53,7 @@ public:
     void InsertParagraphCopy(int i, const CTextParagraph& paragraph);
     void DeleteParagraph(int i);
     void JoinWithNext(int i);
-    void DeleteAllParagraphs() { m_paragraphs.clear(); }
+    void DeleteAllParagraphs();
     // A new cell with paragraphs i..end moved into it.
     CTextCell* SplitOffFrom(int i);
     void AppendChar(int code);
