@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
+#include "foundation/chunk_image_bound.h"
 #include "foundation/compression.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
@@ -51,6 +52,12 @@ public:
     BOOL Take(const BYTE* data, int count) override
     {
         while (count > 0 && !m_finished) {
+            // Whatever follows the end marker makes the file damaged, as
+            // the design reader has it.
+            if (m_step == Step::AfterEnd) {
+                Conclude(Outcome::Damaged);
+                break;
+            }
             if (m_step == Step::Body) {
                 const int part = count < m_bodyLeft ? count : m_bodyLeft;
                 if (m_tag == DOC_TAG_DESIGN_INFO)
@@ -77,13 +84,13 @@ public:
     // The outcome once every byte there was has been given.
     Outcome Finish() const
     {
-        if (!m_finished)
-            return Outcome::Damaged; // the file ended inside the list
+        if (!m_finished) // the file ended inside the list, or right after its end
+            return m_step == Step::AfterEnd ? Outcome::Reads : Outcome::Damaged;
         return m_outcome;
     }
 
 private:
-    enum class Step { Version, Tag, Length, Body };
+    enum class Step { Version, Tag, Length, Body, AfterEnd };
 
     void TakeField()
     {
@@ -105,7 +112,10 @@ private:
         std::memcpy(&value, m_field, sizeof value);
         if (m_step == Step::Tag) {
             if (value == -1) {
-                Conclude(m_header && m_design ? Outcome::Reads : Outcome::Damaged);
+                if (m_header && m_design)
+                    m_step = Step::AfterEnd;
+                else
+                    Conclude(Outcome::Damaged);
                 return;
             }
             m_tag = value;
@@ -208,7 +218,8 @@ DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info, WIN32_FI
 {
     DesignFactsWalk walk(info);
     // A file larger than any design is no design: it is not read at all.
-    if (!ReadFileContentWithin(path, LargestReferencedFile(ReferencedFileKind::Design), &walk, times, timesRead))
+    if (!ReadFileContentWithin(path, LargestReferencedFile(ReferencedFileKind::Design), &walk, times, timesRead,
+                               ExpandedForm::DesignImage))
         return DesignFileWalk::DoesNotRead;
     switch (walk.Finish()) {
     case DesignFactsWalk::Outcome::Reads: return DesignFileWalk::Reads;

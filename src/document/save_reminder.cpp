@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "foundation/referenced_files.h"
 #include "foundation/streams.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/base/files.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kSaveAllCommand = 4004;
-constexpr int kReminderWholeFileLoad = 0x23;
 constexpr int kCreateCompressed = 0x11;
 constexpr int kLastBackupNumber = 9999;
 
@@ -272,7 +272,8 @@ int RecoverBackupFiles()
         for (const CString& path : files) {
             ++number;
             CTavelDoc* document = NewDesignDocument(1);
-            CStream* stream = OpenStream(path, kReminderWholeFileLoad, FALSE);
+            // A backup is a design file: expanded no further than one can need.
+            CStream* stream = OpenReferencedFile(path, ReferencedFileKind::Design);
             BOOL read = stream && document && ReadDocumentImage(document, stream, 0);
             if (!read) {
                 if (stream)

@@ -1,5 +1,6 @@
 #include "foundation/referenced_files.h"
 
+#include "foundation/chunk_image_bound.h"
 #include "foundation/message_boxes.h"
 #include "foundation/streams.h"
 #include "platform/base/cstring.h"
@@ -8,9 +9,6 @@
 namespace {
 
 constexpr long long kMegabyte = 1024LL * 1024;
-// A design file in its chunked form begins with this version word; the
-// older forms (1 to 9) are no chunk lists.
-constexpr short kChunkedDesignVersion = 10;
 
 } // namespace
 
@@ -37,8 +35,12 @@ long long LargestReferencedFile(ReferencedFileKind kind)
 
 CStream* OpenReferencedFile(const char* path, ReferencedFileKind kind, BOOL* tooLarge)
 {
+    // A compressed file expands no further than its content can need:
+    // designs and libraries by their chunks, the others by their kind.
     if (kind == ReferencedFileKind::Design)
-        return OpenWholeImageFileWithin(path, LargestReferencedFile(kind), kChunkedDesignVersion, tooLarge);
+        return OpenWholeImageFileWithin(path, LargestReferencedFile(kind), ExpandedForm::DesignImage, tooLarge);
+    if (kind == ReferencedFileKind::Library)
+        return OpenWholeImageFileWithin(path, LargestReferencedFile(kind), ExpandedForm::ChunkList, tooLarge);
     return OpenWholeFileWithin(path, LargestReferencedFile(kind), tooLarge);
 }
 

@@ -169,21 +169,22 @@ bool IsCompressedSignature(const BYTE* bytes)
 // The bytes of a file opened for reading, expanded when it was stored
 // compressed, given to the sink in order until it has had enough. An
 // expansion stops at the most a file of its size can hold compressed, and
-// at kindLimit (when above 0), the most a plain file of its kind may hold.
-// A file of a chunked image (chunkedVersion not 0: its version word) expands
-// no further than its chunks can need.
-void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit, short chunkedVersion = 0)
+// at kindLimit (when above 0), the most a plain file of its kind may hold;
+// one of a chunk list or a design image expands no further than that form
+// can need (foundation/chunk_image_bound.h), whatever its first bytes say.
+void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit, ExpandedForm form = ExpandedForm::Plain)
 {
     BYTE head[16];
     const int headLength = ReadBytes(file, head, 16);
     if (headLength == 16 && IsCompressedSignature(head)) {
-        CChunkImageBound image(sink, chunkedVersion, file);
-        if (chunkedVersion != 0)
-            sink = &image;
-        CBoundedSink bounded(sink, ExpansionLimit(GetStreamLength(file), kindLimit));
         // A sink that drops most bytes has a plain stream skimmed; any
         // other stream is expanded whole from the start again.
-        if (dynamic_cast<CSkippingSink*>(sink)) {
+        const bool skims = dynamic_cast<CSkippingSink*>(sink) != nullptr;
+        CChunkImageBound image(sink, form, file);
+        if (form != ExpandedForm::Plain)
+            sink = &image;
+        CBoundedSink bounded(sink, ExpansionLimit(GetStreamLength(file), kindLimit));
+        if (skims) {
             if (LzwSkim(file, &bounded))
                 return;
             bounded.Restart();
@@ -204,7 +205,7 @@ void PassFileContent(CStream* file, CExpandSink* sink, long long kindLimit, shor
 }
 
 // Mode 35: the whole file, expanded when compressed, as a new memory stream.
-CStream* ReadFileIntoMemory(CStream* file, long long kindLimit, short chunkedVersion = 0)
+CStream* ReadFileIntoMemory(CStream* file, long long kindLimit, ExpandedForm form = ExpandedForm::Plain)
 {
     CStream* memory = OpenStream(nullptr, kModeMemory, FALSE);
     if (!memory) {
@@ -217,7 +218,7 @@ CStream* ReadFileIntoMemory(CStream* file, long long kindLimit, short chunkedVer
         memory->memory->Grow(length);
     RewindStream(file);
     CStreamSink sink(memory);
-    PassFileContent(file, &sink, kindLimit, chunkedVersion);
+    PassFileContent(file, &sink, kindLimit, form);
     CloseStream(file);
     RewindStream(memory);
     return memory;
@@ -262,10 +263,10 @@ CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarg
     return file ? ReadFileIntoMemory(file, maxBytes) : nullptr;
 }
 
-CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, short chunkedVersion, BOOL* tooLarge)
+CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, ExpandedForm form, BOOL* tooLarge)
 {
     CStream* file = OpenBoundedFile(path, maxBytes, tooLarge);
-    return file ? ReadFileIntoMemory(file, maxBytes, chunkedVersion) : nullptr;
+    return file ? ReadFileIntoMemory(file, maxBytes, form) : nullptr;
 }
 
 CStream* OpenStream(const char* path, int mode, BOOL compress)
@@ -370,16 +371,16 @@ BOOL ReadFileContent(const char* path, CExpandSink* sink)
 
 BOOL ReadFileContent(const char* path, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead)
 {
-    return ReadFileContentWithin(path, 0, sink, opened, timesRead);
+    return ReadFileContentWithin(path, 0, sink, opened, timesRead, ExpandedForm::Plain);
 }
 
 BOOL ReadFileContentWithin(const char* path, long long maxBytes, CExpandSink* sink,
-                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead)
+                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead, ExpandedForm form)
 {
     CStream* file = OpenBoundedFile(path, maxBytes, nullptr);
     if (!file)
         return FALSE;
-    PassFileContent(file, sink, maxBytes);
+    PassFileContent(file, sink, maxBytes, form);
     if (opened)
         *timesRead = GetOpenFileTimes(file->fileDescriptor, opened);
     CloseStream(file);
@@ -781,6 +782,11 @@ BOOL ReadNextChunk(CStream* stream, CStream** chunk, int* tag)
     }
     *chunk = body;
     return TRUE;
+}
+
+void NoteChunkDamage(CStream* stream)
+{
+    NoteChunkListDamage(stream);
 }
 
 int CountChunkListDamage(const CStream* stream)

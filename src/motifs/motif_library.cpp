@@ -2,6 +2,7 @@
 
 #include "chart/chart.h"
 #include "chart/design.h"
+#include "foundation/chunk_image_bound.h"
 #include "foundation/compression.h"
 #include "foundation/progress_windows.h"
 #include "foundation/referenced_files.h"
@@ -513,10 +514,12 @@ CStream* CMotifLibrary::ReadBlob(CMotifLibraryEntry* entry)
     }
     WriteBytes(packed.get(), bytes.data(), (int)length);
     RewindStream(packed.get());
-    // A blob expands no further than a design file of its size may: codes
-    // made to expand without end stop there.
+    // A blob expands no further than a design file of its size may, nor
+    // past what its chunk list can need: codes made to expand without end
+    // stop there.
     CStreamSink sink(content);
-    CBoundedSink bounded(&sink, ExpansionLimit(length, LargestReferencedFile(ReferencedFileKind::Design)));
+    CChunkImageBound chunks(&sink, ExpandedForm::ChunkList, packed.get());
+    CBoundedSink bounded(&chunks, ExpansionLimit(length, LargestReferencedFile(ReferencedFileKind::Design)));
     LzwExpand(packed.get(), &bounded);
     RewindStream(content);
     return content;

@@ -7,6 +7,8 @@
 
 #include "database/design_facts.h"
 #include "chart/design_info.h"
+#include "document/tavel_doc.h"
+#include "foundation/chunk_image_bound.h"
 #include "foundation/compression.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
@@ -154,11 +156,15 @@ TEST_F(InflatingDesignTest, AChunkLongerThanTheFileCanHoldStopsTheExpansionAtIt)
     EXPECT_LT(PeakResidentMegabytes() - before, 40);
 }
 
-TEST_F(InflatingDesignTest, AMotifLibraryBlobOfTheseCodesStopsAt128TimesItsSize)
+TEST_F(InflatingDesignTest, AMotifLibraryBlobOfTheseCodesStopsWhereItsChunkListCannotBe)
 {
     // The same codes, without the file's signature, stored as a motif's
-    // blob in a library's data file: 106,020 bytes expand to no more than
-    // 128 times that, 13,570,560 bytes, not to their 30,000,000.
+    // blob in a library's data file: not to their 30,000,000 bytes, nor to
+    // 128 times their 106,020 (13,570,560) as before. A blob is a bare
+    // chunk list, and these bytes (0A 00 0F 27, then 00 00 72 C3: the
+    // version word, tag 9999 and the length's low half, as the reproducer's
+    // script lays them out) read as a tag and a negative length: the
+    // expansion stops after those 8 bytes.
     ProgramFolderAdditionsRemover additions;
     std::ifstream in(kInflating, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -172,6 +178,103 @@ TEST_F(InflatingDesignTest, AMotifLibraryBlobOfTheseCodesStopsAt128TimesItsSize)
     entry->SetLength((int)codes.size());
     CStream* content = library.ReadBlob(entry);
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(GetStreamLength(content), 13570560);
+    EXPECT_EQ(GetStreamLength(content), 8);
     CloseStream(content);
+}
+
+namespace {
+
+// A file in the program's compressed form whose image is head and then
+// zeros bytes of zeros, packed by the program's own compressor.
+void WriteCompressedBomb(const std::string& path, const std::vector<BYTE>& head, uintmax_t zeros)
+{
+    const std::string image = TestProgramFolder() + "/bomb-image.bin";
+    std::ofstream(image, std::ios::binary).write((const char*)head.data(), (std::streamsize)head.size());
+    fs::resize_file(image, head.size() + zeros);
+    CStream* plain = OpenStream(WindowsPathFromNative(image).c_str(), 0x22, FALSE);
+    CStream* packed = OpenStream(path.c_str(), 0x11, FALSE);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(packed, nullptr);
+    WriteBytes(packed, kCompressedFileSignature, 16);
+    EXPECT_TRUE(LzwCompress(plain, packed, 0));
+    CloseStream(packed);
+    CloseStream(plain);
+    fs::remove(image);
+}
+
+std::vector<BYTE> LittleEndianWords(std::initializer_list<int> words, int bytesEach)
+{
+    std::vector<BYTE> bytes;
+    for (int word : words)
+        for (int i = 0; i < bytesEach; ++i)
+            bytes.push_back((BYTE)((unsigned)word >> (8 * i)));
+    return bytes;
+}
+
+} // namespace
+
+// The 8 MB of zeros behind a version word that no design reader reads
+// past, or behind an older design's word and a size no design has, used
+// to expand whole through every door (up to 128 times the file's size and
+// 1 GB): File > Open, a referenced design, a backup, Scan Folder's walk.
+// Each now expands to the header its reader stops at. A library, a bare
+// chunk list, stops at a chunk no file of its size can hold.
+TEST_F(InflatingDesignTest, ABombExpandsNoFurtherThanItsKindCanNeedWhateverItsFirstWord)
+{
+    const uintmax_t zeros = 8u << 20;
+    struct Case {
+        const char* name;
+        std::vector<BYTE> head;
+        long long expanded; // worked from the form: the header the reader stops at
+    };
+    const Case cases[] = {
+        {"version word 0", LittleEndianWords({0}, 2), 2},
+        {"version word 11", LittleEndianWords({11}, 2), 2},
+        {"version word 7, zeros for its size", LittleEndianWords({7}, 2), 2 + 4},
+        {"version word 9, zeros for its size", LittleEndianWords({9}, 2), 2 + 4 + 4},
+    };
+    const std::string native = TestProgramFolder() + "/bomb.wxs";
+    const std::string path = WindowsPathFromNative(native);
+    const long before = PeakResidentMegabytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCompressedBomb(path, c.head, zeros);
+        // A layout's design area and a backup read through this door.
+        CStream* whole = OpenReferencedFile(path.c_str(), ReferencedFileKind::Design);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(GetStreamLength(whole), c.expanded);
+        CloseStream(whole);
+        // Scan Folder's walk, skimming and not.
+        for (bool skipping : {false, true}) {
+            SCOPED_TRACE(skipping);
+            CountingSink sink(skipping);
+            EXPECT_TRUE(ReadFileContentWithin(path.c_str(), LargestReferencedFile(ReferencedFileKind::Design), &sink,
+                                              nullptr, nullptr, ExpandedForm::DesignImage));
+            EXPECT_EQ(sink.bytes, c.expanded);
+        }
+        CDesignInfo info;
+        EXPECT_NE(WalkDesignFileFacts(path.c_str(), &info), DesignFileWalk::Reads);
+        // File > Open says once that it cannot load it.
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder dialogs(files.Hook());
+        ExpectMessageBox box("Could not load file " + path + "!", IDOK);
+        ASSERT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+        // The window made for it stays, without the file's path.
+        CTavelDoc* kept = GetActiveDocument();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->GetPathName().IsEmpty());
+        ASSERT_TRUE(Choose(4070));
+    }
+    // A library's chunk (3912) declaring 1,000,000,000 bytes, which 8 MB
+    // of zeros packed to some 100 KB cannot hold: its tag and length.
+    WriteCompressedBomb(path, LittleEndianWords({3912, 1000000000}, 4), zeros);
+    CStream* library = OpenReferencedFile(path.c_str(), ReferencedFileKind::Library);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(GetStreamLength(library), 8);
+    CloseStream(library);
+    fs::remove(native);
+    // The 8 MB, and the copies of them, never are.
+    EXPECT_LT(PeakResidentMegabytes() - before, 40);
 }
