@@ -182,7 +182,12 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
     const bool keepSchemes = keeper && keeper->HoldsSchemes();
     if (!keepSchemes)
         DeletePalettes();
-    ForEachChunk(stream, [&](int tag, CStream* body) {
+    // Every chunk the design writes is known here: a chunk of another tag,
+    // or one its reader does not take as declared, is damage that the
+    // reader of the file learns of (a design read as whole without it
+    // would save over the file with its stitches or objects gone).
+    auto passOver = [](CStream* body) { SeekStream(body, GetStreamLength(body)); };
+    ForEachKnownChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case DESIGN_TAG_OLD_GRID:
             LoadGrid(body);
@@ -205,8 +210,10 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
             ReadSchemes(body);
             break;
         case DESIGN_TAG_SCHEMES: {
-            if (keepSchemes)
+            if (keepSchemes) {
+                passOver(body);
                 break;
+            }
             int last = 0;
             if (ReadInt(body, &last))
                 m_lastColour = BoundedLast(last);
@@ -219,6 +226,8 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
         case DESIGN_TAG_CELL_MASK:
             if (CChartGridKeeper* keeper = CChart::GetGridKeeper(); !keeper || !keeper->HoldsCellMask(*this))
                 CCellMask::Load(body);
+            else
+                passOver(body);
             break;
         case DESIGN_TAG_OLD_HOLE_SIZE:
             ReadInt(body, &m_holeSize);
@@ -258,8 +267,9 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
             m_cutFabric = ReadColour3(body);
             break;
         default:
-            break;
+            return false;
         }
+        return true;
     });
     // A torchon design the user chooses to turn into bobbin lace, now that
     // its lace sections and colours have been read.

@@ -35,6 +35,11 @@ BOOL NextChunk(CStream* stream, CStream** body, int* tag, BOOL* damaged)
         return TRUE;
     int marker = 0;
     *damaged = !(ReadBytesAt(stream, start, &marker, 4) == 4 && marker == -1);
+    // Nothing follows the end of a design: chunks after an end marker come
+    // from a damaged file, and a design read without them would save over
+    // the file with them gone.
+    if (!*damaged && TellStream(stream) < GetStreamLength(stream))
+        *damaged = TRUE;
     return FALSE;
 }
 

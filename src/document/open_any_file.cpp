@@ -160,6 +160,9 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
         read = LoadBmpFile(converter.get(), path, direct, modeFlags, TRUE);
     else if (kind == 6)
         read = LoadPcxFile(converter.get(), path, direct, modeFlags, TRUE);
+    // A picture that could not be read has said so itself. The open
+    // answers FALSE, not TRUE: a TRUE reported the failure as success, and
+    // the unread file went into the recent files.
     if (!read) {
         g_failureAnswered = true;
         return FALSE;
@@ -257,7 +260,11 @@ BOOL OpenDesignFile(const char* path, int flags)
     int kind = GetImportType(path);
     // Another program's chart goes into a new cross-stitch design, which
     // needs a name of its own on the next save. A file that yields no
-    // design is reported; the new design stays for the user to close.
+    // design leaves the new empty design for the user to close, and the
+    // open answers FALSE so that its caller says the file could not be
+    // loaded: answered TRUE, an importer that found nothing reported its
+    // failure as success, with an empty design and no word, and the file
+    // went into the recent files as if it had been read.
     if (IsChartImportKind(kind)) {
         if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))
             return ImportChartIntoHiddenDocument(kind, path, flags);

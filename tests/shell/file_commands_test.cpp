@@ -1019,6 +1019,104 @@ TEST_F(DamagedFileTest, ChunksWhoseLengthsDisagreeWithTheirBodiesOpenAsDamaged)
     }
 }
 
+// Damage inside the design chunk, every length word agreeing with its
+// body: an inner chunk of a tag no reader knows, an inner chunk shorter
+// than its reader needs, the body of another chunk in the design chunk's
+// place, and an end marker after the design chunk with the chunks after it
+// still there. Each used to open as whole (no objects, defaults, a blank
+// design, the later chunks dropped) and Save wrote that over the file;
+// each now opens with what came before the damage, and Save asks for a
+// new name.
+TEST_F(DamagedFileTest, DamageInsideTheDesignChunkOpensAsDamaged)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetCellAt(3, 4, CCell(1));
+    MemoryStream saved;
+    ASSERT_TRUE(GetActiveDocument()->WriteDesign(saved.stream));
+    const std::vector<BYTE> image = saved.Bytes();
+    GetActiveDocument()->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4070));
+    // The chunks, found from the format alone (tests/support): the design
+    // chunk (235), its objects (751) and holes (744) chunks, and the
+    // information chunk (234) before it.
+    const TopChunkAt design{TopChunkOffset(image, 235), 235, 0};
+    ASSERT_GT(design.offset, 0u);
+    uint32_t designLength = 0;
+    std::memcpy(&designLength, image.data() + design.offset + 4, 4);
+    const size_t designBody = design.offset + 8, designEnd = designBody + designLength;
+    const TopChunkAt info{TopChunkOffset(image, 234), 234, 0};
+    ASSERT_GT(info.offset, 0u);
+    auto inner = [&](int tag) {
+        for (const TopChunkAt& chunk : ChunksIn(image, designBody, designEnd))
+            if (chunk.tag == tag)
+                return chunk;
+        ADD_FAILURE() << "no chunk " << tag;
+        return TopChunkAt{};
+    };
+    const TopChunkAt objects = inner(751), holes = inner(744);
+    ASSERT_EQ(holes.length, 8u); // two ints
+    auto put = [](std::vector<BYTE>& bytes, size_t at, int32_t value) { std::memcpy(bytes.data() + at, &value, 4); };
+
+    std::vector<BYTE> unknownTag = image;
+    put(unknownTag, objects.offset, 9751);
+    // The holes chunk cut from 8 to 4 bytes, its length and the design
+    // chunk's 4 less.
+    std::vector<BYTE> shortInner = image;
+    shortInner.erase(shortInner.begin() + (long)(holes.offset + 8 + 4), shortInner.begin() + (long)(holes.offset + 16));
+    put(shortInner, holes.offset + 4, 4);
+    put(shortInner, design.offset + 4, (int32_t)designLength - 4);
+    // The design chunk holding the information chunk's body.
+    uint32_t infoLength = 0;
+    std::memcpy(&infoLength, image.data() + info.offset + 4, 4);
+    std::vector<BYTE> otherBody(image.begin(), image.begin() + (long)designBody);
+    otherBody.insert(otherBody.end(), image.begin() + (long)(info.offset + 8),
+                     image.begin() + (long)(info.offset + 8 + infoLength));
+    otherBody.insert(otherBody.end(), image.begin() + (long)designEnd, image.end());
+    put(otherBody, design.offset + 4, (int32_t)infoLength);
+    std::vector<BYTE> endAfterDesign = image;
+    endAfterDesign.insert(endAfterDesign.begin() + (long)designEnd, 4, 0xFF);
+
+    const std::string infoOnly = "the design information";
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"the objects chunk given a tag no reader knows", unknownTag, infoOnly},
+        {"the holes chunk 4 bytes short", shortInner, infoOnly},
+        {"the information's body in the design chunk", otherBody, infoOnly},
+        {"an end marker after the design chunk", endAfterDesign, "the design information and the stitches and colours"},
+    };
+    const std::string native = TestProgramFolder() + "/damaged.wxs";
+    const std::string path = ProgramFile("damaged.wxs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Stored plain and in the program's compressed form.
+        for (BOOL compressed : {FALSE, TRUE}) {
+            SCOPED_TRACE(compressed);
+            CStream* out = OpenStream(path.c_str(), 0x11, compressed);
+            ASSERT_NE(out, nullptr);
+            WriteBytes(out, c.bytes.data(), (int)c.bytes.size());
+            ASSERT_EQ(CloseStream(out), 0);
+            const uintmax_t written = std::filesystem::file_size(native);
+            FileDialogAnswers files;
+            files.answers = {{path}};
+            ModalRecorder recorder(files.Hook());
+            CTavelDoc* opened = OpenDamagedFile(path, c.kept);
+            ASSERT_NE(opened, nullptr);
+            EXPECT_FALSE(opened->IsChanged());
+            // Save runs Save As (cancelled here) and the damaged file stays.
+            ASSERT_TRUE(Choose(4002));
+            ASSERT_EQ(files.asked.size(), 2u);
+            EXPECT_TRUE(files.asked[1].save);
+            EXPECT_EQ(std::filesystem::file_size(native), written);
+            ASSERT_TRUE(Choose(4070));
+            EXPECT_EQ(GetActiveDocument(), nullptr);
+        }
+    }
+}
+
 // An older design file (version 6) whose packed grid stops in its second
 // row opens with the first row: one message says the file is damaged, as
 // for a damaged newer file, and Save asks for a new name.
@@ -1047,10 +1145,12 @@ TEST_F(DamagedFileTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
     EXPECT_EQ(std::filesystem::file_size(native), sizeof bytes);
 }
 
-TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
+TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndKeepsTheNewEmptyDesign)
 {
     // Seven bytes of garbage and one byte short of the 34 that tell the
-    // chart's variant: neither is a chart, whatever the name says.
+    // chart's variant: neither is a chart, whatever the name says. The new
+    // design made for it stays, empty and without the file's path, for the
+    // user to close.
     const std::vector<std::string> files[] = {{"garbage.pt5", "Garbage"},
                                               {"short.pt5", std::string(33, 'A')}};
     for (const auto& file : files) {
@@ -1061,7 +1161,11 @@ TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
         ExpectMessageBox box("Could not load file " + ProgramFile(file[0]) + "!", IDOK);
         ASSERT_TRUE(Choose(4001));
         EXPECT_EQ(box.Seen().size(), 1u) << file[0];
-        EXPECT_EQ(frame->MDIGetActive(), nullptr) << file[0];
+        EXPECT_NE(frame->MDIGetActive(), nullptr) << file[0];
+        CTavelDoc* kept = GetActiveDocument();
+        ASSERT_NE(kept, nullptr) << file[0];
+        EXPECT_TRUE(kept->GetPathName().IsEmpty()) << file[0];
+        ASSERT_TRUE(Choose(4070));
         EXPECT_EQ(GetActiveDocument(), nullptr) << file[0];
     }
 }
