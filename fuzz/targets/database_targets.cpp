@@ -18,10 +18,12 @@
 #include "fuzz/targets/support_files.h"
 #include "platform/base/files.h"
 #include "platform/base/modal_hook.h"
+#include "platform/base/paths.h"
 #include "shell/program_files.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -162,16 +164,31 @@ void RunBackupArchive(const uint8_t* data, size_t size)
     // A restore writes only below the program folder and the folders the
     // user chose in Backup Files (none in this process), whatever folders
     // the index lists, and never by a path that climbs with "..".
+    // Places are compared as the restore compares them: where each lies on
+    // disk, links followed (the text of a path may differ in capitals, in
+    // doubled separators or in a link on the way and still name a place
+    // below the folder).
     CString programFolder;
     GetProgramFilePath(&programFolder, "");
-    programFolder.MakeLower();
+    auto placeOf = [](const std::string& windowsPath) {
+        const std::string native = ResolveWindowsPath(windowsPath.c_str());
+        std::error_code error;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(native, error);
+        return native.empty() || error ? std::string() : real.string();
+    };
+    std::string programPlace = placeOf(programFolder.GetString());
+    if (!programPlace.empty() && programPlace.back() != '/')
+        programPlace += '/';
     for (int i = 0; i < archive.GetEntryCount(); ++i) {
         CString path = archive.GetEntry(i).GetSourcePath();
         if (!archive.IsBelowBackedUpFolder(path))
             continue;
-        CString lower = path;
-        lower.MakeLower();
-        FuzzCheck(lower.Left(programFolder.GetLength()) == programFolder, "a restore writes below the program folder");
+        const std::string text = path.GetString();
+        const size_t slash = text.find_last_of("\\/");
+        const std::string place =
+            slash == std::string::npos ? std::string() : placeOf(text.substr(0, slash)) + "/" + text.substr(slash + 1);
+        FuzzCheck(!programPlace.empty() && place.compare(0, programPlace.size(), programPlace) == 0,
+                  "a restore writes below the program folder");
         path.Replace('/', '\\');
         FuzzCheck(path.Find("\\..\\") < 0 && path.Right(3) != "\\..", "a restore never climbs out of its folders");
     }

@@ -127,7 +127,12 @@ void SeedTrueTypeSettings(std::vector<FuzzBytes>* out)
 // stitches and in petit point, and the object rendered anew to fit a frame,
 // as dragging a resize handle does. The size and text keep to the dialog's
 // range, up to its largest size, and no rendering is larger than the
-// largest design.
+// largest design. The drawing is driven at no more than kFuzzDrawnPoints
+// and kFuzzDrawnCharacters: a text at the largest sizes takes a second or
+// more to draw under the sanitizers, which held the target to a few dozen
+// inputs a minute; those sizes have their own tests and benchmarks.
+constexpr int kFuzzDrawnPoints = 48;
+constexpr int kFuzzDrawnCharacters = 48;
 
 void RunTrueTypeText(const uint8_t* data, size_t size)
 {
@@ -149,8 +154,12 @@ void RunTrueTypeText(const uint8_t* data, size_t size)
     };
     // What the file gave is held to the dialog's range, and drawn at the
     // size it gave.
-    const CTrueTypeTextSettings settings = object.GetSettings();
+    CTrueTypeTextSettings settings = object.GetSettings();
     checkSettings(settings);
+    if (settings.GetPointSizeTenths() > kFuzzDrawnPoints * 10)
+        settings.SetPointSize(kFuzzDrawnPoints);
+    if (settings.GetText().GetLength() > kFuzzDrawnCharacters)
+        settings.SetText(settings.GetText().Left(kFuzzDrawnCharacters));
     for (BOOL petitPoint : {FALSE, TRUE}) {
         std::unique_ptr<CDesign> drawn(settings.BuildDesign(nullptr, FALSE, petitPoint));
         checkDrawn(*drawn);

@@ -131,8 +131,12 @@ CString GetBackupArchivePath()
 
 BOOL CBackupFileEntry::Read(CStream* stream)
 {
+    // An entry is its record: where none comes (the entries' chunk has
+    // ended), there is no entry, not a blank one.
+    BOOL found = FALSE;
     ForEachChunk(stream, [&](int tag, CStream* chunk) {
         if (tag == BACKUP_ENTRY_TAG) {
+            found = TRUE;
             ReadString(chunk, m_strSetName);
             ReadString(chunk, m_strSourcePath);
             ReadString(chunk, m_strArchivePath);
@@ -141,7 +145,7 @@ BOOL CBackupFileEntry::Read(CStream* stream)
             ReadString(chunk, m_strTypeName);
         }
     });
-    return TRUE;
+    return found;
 }
 
 BOOL CBackupFileEntry::Write(CStream* stream) const
@@ -231,9 +235,11 @@ BOOL CBackupArchive::Read(CStream* stream)
             ReadInt(chunk, &m_bShortNames);
         } else if (tag == BACKUP_ENTRIES_TAG) {
             const int count = ReadBoundedCount(chunk, database_files::kEndMarkerBytes);
+            // A count larger than the entries that follow ends with them.
             for (int i = 0; i < count; ++i) {
                 CBackupFileEntry entry;
-                entry.Read(chunk);
+                if (!entry.Read(chunk))
+                    break;
                 m_entries.push_back(entry);
             }
         } else if (tag == BACKUP_FOLDERS_TAG) {
