@@ -511,6 +511,15 @@ BOOL ReadOlderDesign(CStream* stream, int version, int flags)
     if (!document || !stream)
         return FALSE;
     document->SetChunksReadBeforeDamage({});
+    // Only the version words 1 to 9 that older writers wrote are read. A
+    // word of 0, a negative one or one of 11 and above marks no design any
+    // writer made (a newer or another program's file, or no design at
+    // all): read as an older design, the bytes after it would be taken for
+    // a size and rows of cells, and a file that happened to fit would open
+    // as a design of garbage reported as read, which Save then wrote over
+    // the file. Such a file is refused instead. (Version 0 would also have
+    // its byte colours looked up in the 16-entry map of the earliest
+    // versions.)
     if (version >= 1 && version <= 9) {
         OlderReader reader{stream, version, flags, document};
         if (reader.Read())

@@ -307,3 +307,58 @@ TEST(BackdropPictureTest, TurningTheAlignedPictureDropsItsAlignmentPairs)
     EXPECT_EQ(PairFlagAt(turned, 8), 0);
     EXPECT_EQ(PairFlagAt(turned, 4), 0);
 }
+
+// Every kind of picture the program makes a backdrop of (1, 4 and 8 bits
+// with a palette, 16, 24 and 32 bits as true colour; rows fed top-down or
+// bottom-up; sizes whole in tiles of 32 and not, the 40 x 32 of a design of
+// 20 x 16 cells among them) reads back from its saved record whole: its
+// reader takes the record to its last byte, as the design's reader asks,
+// and every pixel comes back as it was set.
+TEST(BackdropPictureTest, EveryKindOfPictureReadsBackWholeFromItsRecord)
+{
+    int palette[768];
+    for (int i = 0; i < 768; ++i)
+        palette[i] = (i * 37 + 11) % 256;
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{40, 32}, {33, 65}, {1, 1}, {64, 31}};
+    for (int bits : {1, 4, 8, 16, 24, 32})
+        for (BOOL bottomUp : {FALSE, TRUE})
+            for (const Size& size : sizes) {
+                SCOPED_TRACE(testing::Message() << bits << " bits, bottom-up " << bottomUp << ", " << size.width
+                                                << " x " << size.height);
+                CBackdropPicture picture(bits, palette, bottomUp);
+                picture.SetSize(size.width, size.height, size.width, size.height);
+                ASSERT_EQ(picture.GetPixelHeight(), size.height);
+                for (int y = 0; y < size.height; ++y)
+                    for (int x = 0; x < size.width; ++x) {
+                        if (bits <= 8)
+                            picture.SetPixelIndex(x, y, (x * 7 + y * 13) % 256);
+                        else
+                            picture.SetPixel(x, y, (x * 5) % 256, (y * 3) % 256, (x + y) % 256);
+                    }
+                MemoryStream saved;
+                picture.Save(saved.stream);
+                RewindStream(saved.stream);
+                CStream* body = OpenSubStream(saved.stream, GetStreamLength(saved.stream));
+                ASSERT_NE(body, nullptr);
+                const int damageBefore = CountChunkListDamage(body);
+                CBackdropPicture read(body);
+                EXPECT_TRUE(read.IsLoaded());
+                EXPECT_TRUE(ChunkReadAsDeclared(body, damageBefore))
+                    << TellStream(body) << " of " << GetStreamLength(body) << " bytes read";
+                CloseStream(body);
+                ASSERT_EQ(read.GetPixelWidth(), size.width);
+                ASSERT_EQ(read.GetPixelHeight(), size.height);
+                int differing = 0;
+                for (int y = 0; y < size.height; ++y)
+                    for (int x = 0; x < size.width; ++x) {
+                        int r0 = 0, g0 = 0, b0 = 0, r1 = 0, g1 = 0, b1 = 0;
+                        picture.GetPixel(x, y, &r0, &g0, &b0);
+                        read.GetPixel(x, y, &r1, &g1, &b1);
+                        differing += r0 != r1 || g0 != g1 || b0 != b1;
+                    }
+                EXPECT_EQ(differing, 0);
+            }
+}
