@@ -4,6 +4,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/known_chunks.h"
 #include "foundation/streams.h"
 #include "palette/design_palette.h"
 #include "palette/palette_access.h"

@@ -218,7 +218,7 @@ DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info, WIN32_FI
 {
     DesignFactsWalk walk(info);
     // A file larger than any design is no design: it is not read at all.
-    if (!ReadFileContentWithin(path, LargestReferencedFile(ReferencedFileKind::Design), &walk, times, timesRead,
+    if (!ReadFileContentOfForm(path, LargestReferencedFile(ReferencedFileKind::Design), &walk, times, timesRead,
                                ExpandedForm::DesignImage))
         return DesignFileWalk::DoesNotRead;
     switch (walk.Finish()) {

@@ -9,6 +9,7 @@
 #include "foundation/compression.h"
 
 struct CStream;
+struct WIN32_FILE_ATTRIBUTE_DATA;
 
 // What a compressed file expands to, as far as its bound needs to know.
 enum class ExpandedForm {
@@ -105,3 +106,12 @@ private:
     int m_chunks = 0;
     bool m_refused = false;
 };
+
+// OpenWholeFileWithin (foundation/streams.h) for a file whose content has
+// the given form: a compressed one expands no further than that form can
+// need.
+CStream* OpenWholeFileOfForm(const char* path, long long maxBytes, ExpandedForm form, BOOL* tooLarge = nullptr);
+// ReadFileContentWithin (foundation/streams.h) for a file whose content has
+// the given form, held as above.
+BOOL ReadFileContentOfForm(const char* path, long long maxBytes, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened,
+                           BOOL* timesRead, ExpandedForm form);

@@ -38,9 +38,9 @@ CStream* OpenReferencedFile(const char* path, ReferencedFileKind kind, BOOL* too
     // A compressed file expands no further than its content can need:
     // designs and libraries by their chunks, the others by their kind.
     if (kind == ReferencedFileKind::Design)
-        return OpenWholeImageFileWithin(path, LargestReferencedFile(kind), ExpandedForm::DesignImage, tooLarge);
+        return OpenWholeFileOfForm(path, LargestReferencedFile(kind), ExpandedForm::DesignImage, tooLarge);
     if (kind == ReferencedFileKind::Library)
-        return OpenWholeImageFileWithin(path, LargestReferencedFile(kind), ExpandedForm::ChunkList, tooLarge);
+        return OpenWholeFileOfForm(path, LargestReferencedFile(kind), ExpandedForm::ChunkList, tooLarge);
     return OpenWholeFileWithin(path, LargestReferencedFile(kind), tooLarge);
 }
 

@@ -3,6 +3,7 @@
 #include "document/rle.h"
 #include "foundation/chunk_image_bound.h"
 #include "foundation/compression.h"
+#include "foundation/known_chunks.h"
 #include "foundation/memory.h"
 #include "foundation/points.h"
 #include "foundation/stream_files.h"
@@ -263,10 +264,16 @@ CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarg
     return file ? ReadFileIntoMemory(file, maxBytes) : nullptr;
 }
 
-CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, ExpandedForm form, BOOL* tooLarge)
+CStream* OpenWholeFileOfForm(const char* path, long long maxBytes, ExpandedForm form, BOOL* tooLarge)
 {
     CStream* file = OpenBoundedFile(path, maxBytes, tooLarge);
     return file ? ReadFileIntoMemory(file, maxBytes, form) : nullptr;
+}
+
+CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, short chunkedVersion, BOOL* tooLarge)
+{
+    const ExpandedForm form = chunkedVersion == kChunkedDesignVersion ? ExpandedForm::DesignImage : ExpandedForm::Plain;
+    return OpenWholeFileOfForm(path, maxBytes, form, tooLarge);
 }
 
 CStream* OpenStream(const char* path, int mode, BOOL compress)
@@ -371,11 +378,17 @@ BOOL ReadFileContent(const char* path, CExpandSink* sink)
 
 BOOL ReadFileContent(const char* path, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead)
 {
-    return ReadFileContentWithin(path, 0, sink, opened, timesRead, ExpandedForm::Plain);
+    return ReadFileContentWithin(path, 0, sink, opened, timesRead);
 }
 
 BOOL ReadFileContentWithin(const char* path, long long maxBytes, CExpandSink* sink,
-                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead, ExpandedForm form)
+                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead)
+{
+    return ReadFileContentOfForm(path, maxBytes, sink, opened, timesRead, ExpandedForm::Plain);
+}
+
+BOOL ReadFileContentOfForm(const char* path, long long maxBytes, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened,
+                           BOOL* timesRead, ExpandedForm form)
 {
     CStream* file = OpenBoundedFile(path, maxBytes, nullptr);
     if (!file)

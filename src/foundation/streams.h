@@ -8,7 +8,6 @@
 #include "platform/base/windows_types.h"
 
 class CExpandSink;
-enum class ExpandedForm;
 struct WIN32_FILE_ATTRIBUTE_DATA;
 class CRecordArray;
 class CString;
@@ -60,10 +59,10 @@ CStream* OpenStream(const char* path, int mode, BOOL compress);
 // opened is read, and a compressed file expands to at most maxBytes.
 // *tooLarge (when given) tells the refusal for size from the others.
 CStream* OpenWholeFileWithin(const char* path, long long maxBytes, BOOL* tooLarge = nullptr);
-// The same for a file whose content has the given form (a design file, a
-// chunk list): a compressed one expands no further than that form can need
-// (foundation/chunk_image_bound.h).
-CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, ExpandedForm form, BOOL* tooLarge = nullptr);
+// The same for a file holding a chunked image whose version word is
+// chunkedVersion (a design file): a compressed one expands no further than
+// its chunks can need (foundation/chunk_image_bound.h).
+CStream* OpenWholeImageFileWithin(const char* path, long long maxBytes, short chunkedVersion, BOOL* tooLarge = nullptr);
 // Finishes and frees the stream. 0 on success; -1 when a compress-on-close
 // stream could not save its file (the file it would replace is kept).
 int CloseStream(CStream* stream);
@@ -86,10 +85,9 @@ BOOL ReadFileContent(const char* path, CExpandSink* sink);
 BOOL ReadFileContent(const char* path, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened,
                      BOOL* timesRead);
 // The same for a file that may be at most maxBytes long: FALSE, with
-// nothing read, for a larger one. A compressed file of the given form
-// expands no further than that form can need.
+// nothing read, for a larger one.
 BOOL ReadFileContentWithin(const char* path, long long maxBytes, CExpandSink* sink,
-                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead, ExpandedForm form);
+                           WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead);
 
 int ReadBytes(CStream* stream, void* buffer, int count);
 int WriteBytes(CStream* stream, const void* data, int count);
@@ -183,29 +181,6 @@ void ForEachChunk(CStream* stream, Visit visit)
     while (ReadNextChunk(stream, &chunk, &tag)) {
         visit(tag, chunk);
         CloseStream(chunk);
-    }
-}
-// Counts damage in the bytes this stream reads, as ReadNextChunk does for a
-// damaged length: for a reader that met, inside a list, a chunk it does not
-// know or could not take as declared.
-void NoteChunkDamage(CStream* stream);
-// The walk of a list whose every chunk its reader knows, at whatever depth
-// it lies: visit(tag, chunk) returns whether it knows the tag. A chunk it
-// does not know, or whose body it did not take as declared
-// (ChunkReadAsDeclared), counts as damage in the list's bytes, so that the
-// reader of the chunk around the list learns of it; the walk goes on.
-template <class Visit>
-void ForEachKnownChunk(CStream* stream, Visit visit)
-{
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
-        const int damageBefore = CountChunkListDamage(chunk);
-        const bool known = visit(tag, chunk);
-        const bool whole = known && ChunkReadAsDeclared(chunk, damageBefore);
-        CloseStream(chunk);
-        if (!whole)
-            NoteChunkDamage(stream);
     }
 }
 // The same walk for a reader that may stop early: the walk ends, without

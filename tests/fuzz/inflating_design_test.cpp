@@ -248,7 +248,7 @@ TEST_F(InflatingDesignTest, ABombExpandsNoFurtherThanItsKindCanNeedWhateverItsFi
         for (bool skipping : {false, true}) {
             SCOPED_TRACE(skipping);
             CountingSink sink(skipping);
-            EXPECT_TRUE(ReadFileContentWithin(path.c_str(), LargestReferencedFile(ReferencedFileKind::Design), &sink,
+            EXPECT_TRUE(ReadFileContentOfForm(path.c_str(), LargestReferencedFile(ReferencedFileKind::Design), &sink,
                                               nullptr, nullptr, ExpandedForm::DesignImage));
             EXPECT_EQ(sink.bytes, c.expanded);
         }
