@@ -260,11 +260,7 @@ BOOL OpenDesignFile(const char* path, int flags)
     int kind = GetImportType(path);
     // Another program's chart goes into a new cross-stitch design, which
     // needs a name of its own on the next save. A file that yields no
-    // design leaves the new empty design for the user to close, and the
-    // open answers FALSE so that its caller says the file could not be
-    // loaded: answered TRUE, an importer that found nothing reported its
-    // failure as success, with an empty design and no word, and the file
-    // went into the recent files as if it had been read.
+    // design is reported; the new design stays for the user to close.
     if (IsChartImportKind(kind)) {
         if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))
             return ImportChartIntoHiddenDocument(kind, path, flags);

@@ -56,13 +56,20 @@ CTavelDoc* OpenDesignWindow(const char* path, int flags)
     // The one road by which a file becomes a design: other programs'
     // charts go to their importers, a file already open asks before a
     // second copy, and the new design's stitch store starts over.
+    CTavelDoc* before = GetActiveDocument();
     if (OpenDesignFile(path, flags))
         return GetActiveDocument();
     if (WasOpenFailureAnswered())
         return nullptr;
-    // A design window made for a file that could not be read stays, empty
-    // or with what the reader took, without the file's path: the user
-    // closes it. The failure is said all the same.
+    // A design window made for a file that could not be read goes again.
+    CTavelDoc* made = GetActiveDocument();
+    if (made && made != before)
+        made->OnCloseDocument();
+    // The window that went took its menus along: the menus of the design
+    // in front now are put back before the message holds the program, not
+    // after it.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd)
+        frame->RebuildMenus(TRUE);
     ShowErrorForFile("Could not load file %s!", path);
     return nullptr;
 }

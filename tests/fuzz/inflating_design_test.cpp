@@ -7,7 +7,6 @@
 
 #include "database/design_facts.h"
 #include "chart/design_info.h"
-#include "document/tavel_doc.h"
 #include "foundation/chunk_image_bound.h"
 #include "foundation/compression.h"
 #include "foundation/referenced_files.h"
@@ -261,11 +260,7 @@ TEST_F(InflatingDesignTest, ABombExpandsNoFurtherThanItsKindCanNeedWhateverItsFi
         ExpectMessageBox box("Could not load file " + path + "!", IDOK);
         ASSERT_TRUE(Choose(4001));
         EXPECT_EQ(box.Seen().size(), 1u);
-        // The window made for it stays, without the file's path.
-        CTavelDoc* kept = GetActiveDocument();
-        ASSERT_NE(kept, nullptr);
-        EXPECT_TRUE(kept->GetPathName().IsEmpty());
-        ASSERT_TRUE(Choose(4070));
+        EXPECT_EQ(GetActiveDocument(), nullptr);
     }
     // A library's chunk (3912) declaring 1,000,000,000 bytes, which 8 MB
     // of zeros packed to some 100 KB cannot hold: its tag and length.

@@ -1145,12 +1145,10 @@ TEST_F(DamagedFileTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
     EXPECT_EQ(std::filesystem::file_size(native), sizeof bytes);
 }
 
-TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndKeepsTheNewEmptyDesign)
+TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
 {
     // Seven bytes of garbage and one byte short of the 34 that tell the
-    // chart's variant: neither is a chart, whatever the name says. The new
-    // design made for it stays, empty and without the file's path, for the
-    // user to close.
+    // chart's variant: neither is a chart, whatever the name says.
     const std::vector<std::string> files[] = {{"garbage.pt5", "Garbage"},
                                               {"short.pt5", std::string(33, 'A')}};
     for (const auto& file : files) {
@@ -1161,11 +1159,7 @@ TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndKeepsTheNewEmptyD
         ExpectMessageBox box("Could not load file " + ProgramFile(file[0]) + "!", IDOK);
         ASSERT_TRUE(Choose(4001));
         EXPECT_EQ(box.Seen().size(), 1u) << file[0];
-        EXPECT_NE(frame->MDIGetActive(), nullptr) << file[0];
-        CTavelDoc* kept = GetActiveDocument();
-        ASSERT_NE(kept, nullptr) << file[0];
-        EXPECT_TRUE(kept->GetPathName().IsEmpty()) << file[0];
-        ASSERT_TRUE(Choose(4070));
+        EXPECT_EQ(frame->MDIGetActive(), nullptr) << file[0];
         EXPECT_EQ(GetActiveDocument(), nullptr) << file[0];
     }
 }
