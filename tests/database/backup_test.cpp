@@ -245,6 +245,22 @@ TEST_F(BackupTest, TheIndexIsWrittenWithTheTypeNameLast)
     EXPECT_EQ(copy, destination + "\\ROSE.WXS");
 }
 
+// An index whose entry count says 0x7fffffff while one entry follows, laid
+// out by hand as the index above: the archive holds that one entry. The
+// count used to be held only to the bytes (a quarter of them), and the
+// Restore list showed the entry and 18 blank rows after it.
+TEST_F(BackupTest, AnEntryCountBeyondTheEntriesListsOnlyTheEntriesThere)
+{
+    const std::string entry = Chunk(2583, Counted("Backup 1-A") + Counted("C:\\Designs\\rose.wxs") +
+                                              Counted("C:\\Disk\\ROSE.WXS") + Le64(FileTimeOf(1100000000)) +
+                                              Le64(FileTimeOf(1100000000)) + Counted("Tavelle Design")) +
+                              EndOfChunks();
+    WriteFileBytes(TestProgramFolder() + "/Archive.dat", Chunk(2127, Le32(0x7fffffff) + entry) + EndOfChunks());
+    CBackupArchive archive;
+    ASSERT_EQ(archive.GetEntryCount(), 1);
+    EXPECT_EQ(std::string(archive.GetEntry(0).GetSourcePath().GetString()), "C:\\Designs\\rose.wxs");
+}
+
 TEST_F(BackupTest, OnlyChangedFilesAreCopiedAgain)
 {
     const std::string source = MakeFile("ROSE.WXS");
