@@ -139,7 +139,8 @@ TEST(ChunkImageBound, AChunkListIsBoundFromItsFirstByte)
     EXPECT_EQ(whole.passed, 20);
     EXPECT_TRUE(whole.stopped);
     EXPECT_FALSE(whole.refused);
-    const Walked cut = Walk(beyond.bytes, 1000, 7, ExpandedForm::ChunkList);
+    // A byte at a time: nothing already expanded counts towards what may come.
+    const Walked cut = Walk(beyond.bytes, 1000, 1, ExpandedForm::ChunkList);
     EXPECT_EQ(cut.passed, 8);
     EXPECT_TRUE(cut.refused);
 }
