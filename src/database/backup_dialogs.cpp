@@ -204,13 +204,6 @@ void CBackupFilesDlg::OnRemoveFolder()
     FillFolders();
 }
 
-void CBackupFilesDlg::OnCancel()
-{
-    // Folders added or removed while the dialog was open are forgotten.
-    m_archive.DiscardChanges();
-    CBaseDialog::OnCancel();
-}
-
 void CBackupFilesDlg::OnOK()
 {
     if (!UpdateData(TRUE))

@@ -491,14 +491,16 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
     EXPECT_TRUE(ReadFileBytes(Source() + "/TULIP.WXS") == original);
 }
 
-TEST_F(BackupDialogTest, CancelKeepsTheArchiveAsItWas)
+// The archive belongs to the dialog and is written when the dialog goes,
+// however it ended: after Cancel the folder added is listed and the one
+// removed is gone.
+TEST_F(BackupDialogTest, CancelStillKeepsTheFoldersAddedAndRemoved)
 {
     OpenADesign();
     {
         CBackupArchive archive;
         archive.AddFolder("C:\\Kept");
     }
-    const std::string before = ReadFileBytes(TestProgramFolder() + "/Archive.dat");
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::Dialog && request.id == 451) {
             // Add Folder chooses the folder the Select Folder dialog starts
@@ -520,7 +522,9 @@ TEST_F(BackupDialogTest, CancelKeepsTheArchiveAsItWas)
         return std::nullopt;
     });
     ASSERT_TRUE(Choose(4462));
-    EXPECT_EQ(ReadFileBytes(TestProgramFolder() + "/Archive.dat"), before);
+    CBackupArchive saved;
+    ASSERT_EQ(saved.GetFolderCount(), 1);
+    EXPECT_EQ(std::string(saved.GetFolder(0).GetString()), WinPath(Source()));
 }
 
 TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)
