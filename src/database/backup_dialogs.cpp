@@ -119,7 +119,7 @@ void CBackupFilesDlg::DoDataExchange(CDataExchange* dx)
     CBaseDialog::DoDataExchange(dx);
     DDX_Check(dx, kOnlyChangedBox, m_onlyChanged);
     DDX_Check(dx, kResetBox, m_reset);
-    DDX_Text(dx, kDestinationEdit, m_destination);
+    DDX_PathText(dx, kDestinationEdit, m_destination);
     DDX_Check(dx, kLongNamesBox, m_longNames);
 }
 

@@ -7,6 +7,7 @@
 #include "database/database_commands.h"
 #include "foundation/select_folder_dialog.h"
 #include "foundation/settings_file.h"
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/list_view_messages.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"
@@ -525,6 +526,48 @@ TEST_F(BackupDialogTest, CancelStillKeepsTheFoldersAddedAndRemoved)
     CBackupArchive saved;
     ASSERT_EQ(saved.GetFolderCount(), 1);
     EXPECT_EQ(std::string(saved.GetFolder(0).GetString()), WinPath(Source()));
+}
+
+// Paths are shown as the system writes them: the destination field and
+// the folders of Backup Files, the files of Restore Files; the archive
+// keeps them in the program's form (OK writes the field's path back
+// unchanged).
+TEST_F(BackupDialogTest, BackupAndRestoreShowPathsAsTheSystemWritesThem)
+{
+    OpenADesign();
+    BackUpFolder(Source());
+    const auto expectNative = [&](const std::vector<std::string>& texts, const std::string& path, const char* where) {
+        int shown = 0;
+        for (const std::string& text : texts) {
+            EXPECT_EQ(text.find("C:\\"), std::string::npos) << where << ": " << text;
+            shown += text.rfind(path, 0) == 0 ? 1 : 0;
+        }
+        EXPECT_GE(shown, 1) << where;
+    };
+    {
+        ModalRecorder backup([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 451)
+                return std::nullopt;
+            const std::vector<std::string> texts = GetShownTexts(request.window);
+            expectNative(texts, Destination(), "destination");
+            expectNative(texts, Source(), "folders");
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(4462));
+    }
+    {
+        ModalRecorder restore([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 452)
+                return std::nullopt;
+            expectNative(GetShownTexts(request.window), Source() + "/", "restore");
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(4463));
+    }
+    CBackupArchive archive;
+    EXPECT_EQ(std::string(archive.GetDestination().GetString()), WinPath(Destination()));
 }
 
 TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)

@@ -225,7 +225,9 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
     // Page 2: the information. The stitched area is 10 by 3 cells at 14 an
     // inch: 18.1 by 5.4 mm.
     const std::string info = PdfPageText(pdf, 2);
-    EXPECT_NE(info.find("Filename: C:\\work\\roses.pes"), std::string::npos) << info;
+    // The machine file's path as the system writes it.
+    EXPECT_NE(info.find("Filename: /work/roses.pes"), std::string::npos) << info;
+    EXPECT_EQ(info.find("C:\\"), std::string::npos) << info;
     EXPECT_NE(info.find("Design Area 18.1 x 5.4 mm"), std::string::npos) << info;
     EXPECT_NE(info.find("Number of Colours: 2"), std::string::npos) << info;
     // Two colours are one change: the count the DST of the same design
