@@ -886,7 +886,8 @@ TEST_F(BackupDialogTest, AFixedDiskDestinationIsQuestionedAndNeedsNoDisk)
     });
     ASSERT_TRUE(Choose(4462));
     EXPECT_EQ(folderDialogs, 2);
-    EXPECT_EQ(destination, WinPath(Destination()));
+    // The field shows the chosen folder as the system writes it.
+    EXPECT_EQ(destination, Destination());
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0], "Non removable drive: " + question);
     EXPECT_EQ(boxes[1], "Non removable drive: " + question);
@@ -920,7 +921,7 @@ TEST_F(BackupDialogTest, AFirstBackupOffersTheDesignFoldersAndAFolderThatCanBeMa
     for (int run = 0; run < 2; ++run) {
         ModalRecorder backup(DriveDialog(451, [&](HWND dialog) {
             if (run == 0) {
-                EXPECT_EQ(DialogItemText(dialog, 2341), WinPath(Outside() + "/home/Tavel Backups"));
+                EXPECT_EQ(DialogItemText(dialog, 2341), Outside() + "/home/Tavel Backups");
                 EXPECT_EQ(IsDlgButtonChecked(dialog, 2345), BST_CHECKED);
                 HWND folders = GetDlgItem(dialog, 2342);
                 ASSERT_EQ(SendMessage(folders, LB_GETCOUNT, 0, 0), 1);
