@@ -549,10 +549,12 @@ constexpr MenuTableItem kDesignMenu[] = {
 #define TAVEL_DESIGN_SAVES {MF_STRING, 4002, "&Save\tCtrl+S"}, {MF_STRING, 4003, "Save &As..."}, {MF_STRING, 4004, "Save A&ll"},
 #define TAVEL_TEMPLATE_SAVES {MF_POPUP, 0, "&Template"}, TAVEL_TEMPLATE_OPENERS MENU_TABLE_END, {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},
 
-// The page layout's Edit menu: the area tools, the clipboard, alignment,
-// its pages, order and properties of the selected areas.
+// The page layout's Edit menu: Undo and Redo, the area tools, the
+// clipboard, alignment, its pages, order and properties of the selected
+// areas.
 #define TAVEL_PAGE_LAYOUT_EDIT                                                                                     \
-    {MF_POPUP, 0, "&Edit"}, {MF_STRING, 4310, "Add &Design/Key"}, {MF_STRING, 4311, "Add &Picture"},               \
+    {MF_POPUP, 0, "&Edit"}, {MF_STRING, 4144, "&Undo\tCtrl+Z"}, {MF_STRING, 4266, "&Redo\tCtrl+Y"}, kSeparator, \
+        {MF_STRING, 4310, "Add &Design/Key"}, {MF_STRING, 4311, "Add &Picture"},               \
         {MF_STRING, 4312, "Add &Text"}, kSeparator, {MF_STRING, 4314, "&Next Page"},                                 \
         {MF_STRING, 4315, "Pre&vious Page"}, {MF_STRING, 4318, "&First Page"}, {MF_STRING, 4319, "&Last Page"},      \
         {MF_STRING, 4317, "&Insert Page..."}, {MF_STRING, 4316, "Delete Pa&ge"}, kSeparator,                        \

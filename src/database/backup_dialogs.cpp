@@ -119,7 +119,7 @@ void CBackupFilesDlg::DoDataExchange(CDataExchange* dx)
     CBaseDialog::DoDataExchange(dx);
     DDX_Check(dx, kOnlyChangedBox, m_onlyChanged);
     DDX_Check(dx, kResetBox, m_reset);
-    DDX_Text(dx, kDestinationEdit, m_destination);
+    DDX_PathText(dx, kDestinationEdit, m_destination);
     DDX_Check(dx, kLongNamesBox, m_longNames);
 }
 
@@ -202,13 +202,6 @@ void CBackupFilesDlg::OnRemoveFolder()
         }
     }
     FillFolders();
-}
-
-void CBackupFilesDlg::OnCancel()
-{
-    // Folders added or removed while the dialog was open are forgotten.
-    m_archive.DiscardChanges();
-    CBaseDialog::OnCancel();
 }
 
 void CBackupFilesDlg::OnOK()

@@ -1,6 +1,7 @@
 // The Backup Files (451) and Restore Files (452) dialogs of the Tools
 // menu. Each owns an archive, loaded with the dialog and written back when
-// the dialog goes, if it changed.
+// the dialog goes, if it changed: the folders added or removed in Backup
+// Files are kept whether it ends with OK or Cancel.
 #pragma once
 
 #include "database/backup_archive.h"
@@ -17,7 +18,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
 
     void OnReset();
     void OnBrowse();

@@ -6,6 +6,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
+#include "platform/base/paths.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/list_view_messages.h"
 #include "printing/todo_list_printing.h"
@@ -230,6 +231,12 @@ int CToDoListDlg::GetPrintPageCount() const
 
 namespace {
 
+// A design's path as a person reads it on the printed list.
+CString ToDoShownPath(const CToDoItem& item)
+{
+    return DisplayFormOfPaths(item.GetDesignPath().GetString()).c_str();
+}
+
 // The list prints in the font of the empty settings name, every value kept.
 int PrintLineHeight(CDC* dc)
 {
@@ -263,7 +270,7 @@ void CToDoListDlg::DrawPrintPage(CDC* dc, int page)
     for (int i = 0; i < m_list->GetCount(); ++i) {
         m_list->GetAt(&item, i);
         reminderWidth = std::max(reminderWidth, (int)dc->GetTextExtent(OneLine(item.GetReminder())).cx);
-        designWidth = std::max(designWidth, (int)dc->GetTextExtent(item.GetDesignPath()).cx);
+        designWidth = std::max(designWidth, (int)dc->GetTextExtent(ToDoShownPath(item)).cx);
         completedWidth = std::max(completedWidth, (int)dc->GetTextExtent(item.GetCompletedText()).cx);
     }
     const int pageWidth = dc->GetDeviceCaps(HORZRES);
@@ -282,7 +289,7 @@ void CToDoListDlg::DrawPrintPage(CDC* dc, int page)
         } else if (line >= 2) {
             m_list->GetAt(&item, line - 2);
             dc->TextOut(columns[0], y, OneLine(item.GetReminder()));
-            dc->TextOut(columns[1], y, item.GetDesignPath());
+            dc->TextOut(columns[1], y, ToDoShownPath(item));
             dc->TextOut(columns[2], y, item.GetCompletedText());
         }
     }
@@ -310,7 +317,7 @@ void CToDoEditDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
     DDX_Check(dx, kCompleted, m_completed);
-    DDX_Text(dx, kDesignPath, m_designPath);
+    DDX_PathText(dx, kDesignPath, m_designPath);
     DDX_Text(dx, kReminder, m_reminder);
     DDX_Radio(dx, kNoRelatedDesign, m_relatedDesign);
     DDX_Text(dx, kCurrentDesignText, m_currentDesignText);

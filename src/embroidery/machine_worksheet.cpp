@@ -8,6 +8,7 @@
 #include "palette/palette_bar.h"
 #include "palette/palette_colour.h"
 #include "platform/base/date_time.h"
+#include "platform/base/paths.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
@@ -86,7 +87,8 @@ std::vector<CString> InformationLines(const CMachineStitchPreview& preview, cons
     CTavelDoc* document = GetActiveDocument();
     CString line;
     if (options.showMachineFileName && document && !document->GetMachineOutputSettings().GetFileName().IsEmpty())
-        lines.push_back("Filename: " + document->GetMachineOutputSettings().GetFileName());
+        lines.push_back(
+            ("Filename: " + DisplayFormOfPaths(document->GetMachineOutputSettings().GetFileName().GetString())).c_str());
     const double width = preview.GetWidthInches(FabricCount(FALSE));
     const double height = preview.GetHeightInches(FabricCount(TRUE));
     if (options.designSize == 0) {
@@ -282,7 +284,10 @@ RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& pr
             swatch.right = box.left + (box.right - box.left) / 3;
             CString count;
             count.Format("%d stitches", preview.GetBlockStitchCount(m));
-            CentredText(device, swatch.right, box.right, y, count);
+            // Fitted to its two thirds of the box as the box's other lines
+            // are to the whole: cut to the width, "3453 stitches" read
+            // "3453 s" in a small box.
+            FittedLine(device, swatch.right, box.right, y, h, count);
         }
         device->FillSolidRect(&swatch, thread);
         const RECT picture{box.left, box.top, box.right, y};

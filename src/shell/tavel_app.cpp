@@ -172,6 +172,14 @@ BOOL CTavelApp::InitInstance()
         // A start without a file opens on a new design of the remembered
         // type and size, as File New makes it, ready to draw on.
         frame->SendMessage(WM_COMMAND, kFileNewCommand, 0);
+    } else if (info.m_nShellCommand == CCommandLineInfo::FileOpen && !info.m_moreFileNames.empty()) {
+        // Every file named opens in a window of its own, the last named in
+        // front; one that cannot be read is reported and the others open.
+        bool opened = OpenDocumentFile(info.m_strFileName) != nullptr;
+        for (const CString& more : info.m_moreFileNames)
+            opened = OpenDocumentFile(more) != nullptr || opened;
+        if (!opened)
+            return FALSE;
     } else if (!ProcessShellCommand(info)) {
         return FALSE;
     }

@@ -482,6 +482,10 @@ BOOL CEditThreadStockDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kStockDecreaseEdit:
     case kStockSetEdit:
     case kStockReorderEdit:
+        // Typing into a box offers Apply at once; leaving it brings the
+        // texts and spins in line as well.
+        if (code == EN_CHANGE && ::GetFocus() == ::GetDlgItem(m_hWnd, id))
+            EnableDlgItem(this, kStockApplyButton, TRUE);
         if (code == EN_KILLFOCUS) {
             NoteReorderEdit();
             EnableDlgItem(this, kStockApplyButton, TRUE);

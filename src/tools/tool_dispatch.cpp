@@ -910,11 +910,35 @@ void ObjectToolEvent(int tool, int x, int y, int phase, int key)
     }
 }
 
+// Escape takes back what the next click would go on with, as the right
+// button does, without the right button's erasing under the pointer: a
+// floating copy that each click stamps again, and a run of pin lines or
+// cloth stitch waiting for its next pin.
+bool EndPendingStepOnEscape(int tool)
+{
+    CurrentTool& state = GetCurrentToolState();
+    const bool stamping = (IsRectangleTool(tool) && (state.group == 3 || state.group == 39 || state.group == 52)) ||
+                          tool == 52 || tool == 92 || tool == 135;
+    if (stamping) {
+        CancelCurrentTool();
+        return true;
+    }
+    const bool pinRun = IsLaceElementTool(tool) && tool != 129 && tool != 130 && tool != 144 && tool != 145;
+    if (pinRun && state.group == 10) {
+        state.group = 0;
+        state.dragSuppressed = TRUE;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void DispatchToolEvent(int x, int y, int phase, int key)
 {
     const int tool = GetCurrentToolId();
+    if (phase == 0 && key == kEscapeKey && EndPendingStepOnEscape(tool))
+        return;
     if (tool == PAGE_AREA_TOOL_ID && GetCurrentToolGroup() == PAGE_AREA_TOOL_GROUP) {
         PageAreaToolEvent(x, y, phase, key);
         return;

@@ -275,6 +275,7 @@ public:
     void OnRButtonDown(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT key, UINT repeat, UINT flags);
 
@@ -378,6 +379,10 @@ private:
     int m_displayType = 1;
     int m_backstitchDisplayType = 1;
     BOOL m_controlDown = FALSE;
+    // The pointer has left the view: the tool's figure (a crosshair, a
+    // floating copy) is taken off and not put back by a repaint until the
+    // pointer comes back.
+    BOOL m_pointerGone = FALSE;
     BOOL m_pageViewSuspended = FALSE;
     CHorzRulerBar* m_horzRuler = nullptr;
     CVertRulerBar* m_vertRuler = nullptr;

@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CTavelView, CScrollView)
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
@@ -257,9 +258,21 @@ void CTavelView::OnLButtonDblClk(UINT flags, CPoint point)
     SendToolEvent(point.x, point.y, kPhaseDoubleClick);
 }
 
+LRESULT CTavelView::OnMouseLeave(WPARAM, LPARAM)
+{
+    // A drag holds the mouse and goes on outside; otherwise nothing of the
+    // tool stays drawn where the pointer no longer is.
+    if (GetActiveView() == this && ::GetCapture() != m_hWnd) {
+        m_pointerGone = TRUE;
+        ToggleToolFeedback(FALSE);
+    }
+    return 0;
+}
+
 void CTavelView::OnMouseMove(UINT flags, CPoint point)
 {
     ForgetWrappers();
+    m_pointerGone = FALSE;
     m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
     if (GetActiveView() != this)
         return;

@@ -152,7 +152,8 @@ void CTavelView::OnDraw(CDC* dc)
         ToggleToolFeedback(FALSE);
         RealizeScreenPalette(dc->GetSafeHdc());
         DrawDesign(dc);
-        ToggleToolFeedback(TRUE);
+        if (!m_pointerGone)
+            ToggleToolFeedback(TRUE);
         UpdateToolPrompt(1, -1, -1);
         RefreshCurrentColourPanes(TRUE);
     } else {

@@ -7,6 +7,7 @@
 #include "database/database_commands.h"
 #include "foundation/select_folder_dialog.h"
 #include "foundation/settings_file.h"
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/list_view_messages.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"
@@ -507,14 +508,16 @@ TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
     EXPECT_TRUE(ReadFileBytes(Source() + "/TULIP.WXS") == original);
 }
 
-TEST_F(BackupDialogTest, CancelKeepsTheArchiveAsItWas)
+// The archive belongs to the dialog and is written when the dialog goes,
+// however it ended: after Cancel the folder added is listed and the one
+// removed is gone.
+TEST_F(BackupDialogTest, CancelStillKeepsTheFoldersAddedAndRemoved)
 {
     OpenADesign();
     {
         CBackupArchive archive;
         archive.AddFolder("C:\\Kept");
     }
-    const std::string before = ReadFileBytes(TestProgramFolder() + "/Archive.dat");
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::Dialog && request.id == 451) {
             // Add Folder chooses the folder the Select Folder dialog starts
@@ -536,7 +539,51 @@ TEST_F(BackupDialogTest, CancelKeepsTheArchiveAsItWas)
         return std::nullopt;
     });
     ASSERT_TRUE(Choose(4462));
-    EXPECT_EQ(ReadFileBytes(TestProgramFolder() + "/Archive.dat"), before);
+    CBackupArchive saved;
+    ASSERT_EQ(saved.GetFolderCount(), 1);
+    EXPECT_EQ(std::string(saved.GetFolder(0).GetString()), WinPath(Source()));
+}
+
+// Paths are shown as the system writes them: the destination field and
+// the folders of Backup Files, the files of Restore Files; the archive
+// keeps them in the program's form (OK writes the field's path back
+// unchanged).
+TEST_F(BackupDialogTest, BackupAndRestoreShowPathsAsTheSystemWritesThem)
+{
+    OpenADesign();
+    BackUpFolder(Source());
+    const auto expectNative = [&](const std::vector<std::string>& texts, const std::string& path, const char* where) {
+        int shown = 0;
+        for (const std::string& text : texts) {
+            EXPECT_EQ(text.find("C:\\"), std::string::npos) << where << ": " << text;
+            shown += text.rfind(path, 0) == 0 ? 1 : 0;
+        }
+        EXPECT_GE(shown, 1) << where;
+    };
+    {
+        ModalRecorder backup([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 451)
+                return std::nullopt;
+            const std::vector<std::string> texts = GetShownTexts(request.window);
+            expectNative(texts, Destination(), "destination");
+            expectNative(texts, Source(), "folders");
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(4462));
+    }
+    {
+        ModalRecorder restore([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 452)
+                return std::nullopt;
+            expectNative(GetShownTexts(request.window), Source() + "/", "restore");
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(4463));
+    }
+    CBackupArchive archive;
+    EXPECT_EQ(std::string(archive.GetDestination().GetString()), WinPath(Destination()));
 }
 
 TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)
@@ -855,7 +902,8 @@ TEST_F(BackupDialogTest, AFixedDiskDestinationIsQuestionedAndNeedsNoDisk)
     });
     ASSERT_TRUE(Choose(4462));
     EXPECT_EQ(folderDialogs, 2);
-    EXPECT_EQ(destination, WinPath(Destination()));
+    // The field shows the chosen folder as the system writes it.
+    EXPECT_EQ(destination, Destination());
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0], "Non removable drive: " + question);
     EXPECT_EQ(boxes[1], "Non removable drive: " + question);
@@ -889,7 +937,7 @@ TEST_F(BackupDialogTest, AFirstBackupOffersTheDesignFoldersAndAFolderThatCanBeMa
     for (int run = 0; run < 2; ++run) {
         ModalRecorder backup(DriveDialog(451, [&](HWND dialog) {
             if (run == 0) {
-                EXPECT_EQ(DialogItemText(dialog, 2341), WinPath(Outside() + "/home/Tavel Backups"));
+                EXPECT_EQ(DialogItemText(dialog, 2341), Outside() + "/home/Tavel Backups");
                 EXPECT_EQ(IsDlgButtonChecked(dialog, 2345), BST_CHECKED);
                 HWND folders = GetDlgItem(dialog, 2342);
                 ASSERT_EQ(SendMessage(folders, LB_GETCOUNT, 0, 0), 1);

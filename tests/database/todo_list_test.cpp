@@ -7,6 +7,8 @@
 #include "database/todo_list.h"
 #include "document/active_document.h"
 #include "platform/gdi/cdc.h"
+#include "platform/base/paths.h"
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/list_view_messages.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"
@@ -368,6 +370,50 @@ TEST_F(ToDoListTest, AnEntryTiedToTheCurrentDesignKeepsItsViewAndOpensIt)
     ASSERT_TRUE(GetActiveDocument());
     GetActiveDocumentPath(path, sizeof path);
     EXPECT_EQ(std::string(path), design);
+}
+
+// An entry's design path, kept in the program's form, is read as the
+// system writes it wherever it is shown: the list's row, the Edit
+// dialog's field (which gives the path back unchanged on OK) and the
+// printed list.
+TEST_F(ToDoListTest, TheDesignPathIsShownAsTheSystemWritesIt)
+{
+    const std::string native = TestProgramFolder() + "/todo/rose.wxs";
+    const std::string windows = WindowsPathFromNative(native);
+    ASSERT_EQ(windows.rfind("C:\\", 0), 0u);
+    {
+        CToDoList list;
+        CToDoItem item;
+        item.SetReminder("Finish the border");
+        item.SetDesignPath(windows.c_str());
+        list.Add(item);
+        list.Save();
+    }
+    const auto expectNative = [&](const std::vector<std::string>& texts, const char* where) {
+        int shown = 0;
+        for (const std::string& text : texts) {
+            EXPECT_EQ(text.find("C:\\"), std::string::npos) << where << ": " << text;
+            shown += text.find(native) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_GE(shown, 1) << where;
+    };
+    RunToDoList(
+        [&](HWND list) {
+            expectNative(GetShownTexts(list), "list");
+            SelectRow(list, 0);
+            ModalRecorder edit(DriveDialog(358, [&](HWND dialog) { expectNative(GetShownTexts(dialog), "edit"); }));
+            SimulateClick(GetDlgItem(list, 1684));
+        },
+        IDOK);
+    CToDoList saved;
+    ASSERT_EQ(saved.GetCount(), 1);
+    EXPECT_EQ(std::string(ItemAt(saved, 0).GetDesignPath().GetString()), windows);
+    const std::string pdf = TestProgramFolder() + "/todo-paths.pdf";
+    PrintListTo(pdf);
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(text.find(native), std::string::npos) << text;
+    EXPECT_EQ(text.find("C:\\"), std::string::npos) << text;
+    std::filesystem::remove(pdf);
 }
 
 TEST_F(ToDoListTest, ThePrintoutHasTheHeadingsAndOneLinePerEntry)

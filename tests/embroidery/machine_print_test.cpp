@@ -6,6 +6,7 @@
 
 #include "embroidery/machine_file_saving.h"
 #include "embroidery/machine_worksheet.h"
+#include "foundation/settings_file.h"
 #include "machine_file_decoders.h"
 #include "palette/palette_access.h"
 #include "platform/framework/framework_ids.h"
@@ -225,7 +226,9 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
     // Page 2: the information. The stitched area is 10 by 3 cells at 14 an
     // inch: 18.1 by 5.4 mm.
     const std::string info = PdfPageText(pdf, 2);
-    EXPECT_NE(info.find("Filename: C:\\work\\roses.pes"), std::string::npos) << info;
+    // The machine file's path as the system writes it.
+    EXPECT_NE(info.find("Filename: /work/roses.pes"), std::string::npos) << info;
+    EXPECT_EQ(info.find("C:\\"), std::string::npos) << info;
     EXPECT_NE(info.find("Design Area 18.1 x 5.4 mm"), std::string::npos) << info;
     EXPECT_NE(info.find("Number of Colours: 2"), std::string::npos) << info;
     // Two colours are one change: the count the DST of the same design
@@ -291,6 +294,43 @@ TEST_F(ShellTest, MachinePrintPreviewKeepsTheChoicesAndShowsThePreview)
     frame->SendMessage(WM_CLOSE, 0, 0);
     Pump();
     EXPECT_FALSE(frame->IsPrintPreview());
+}
+
+// Each colour's box gives its stitch count whole beside the swatch, as
+// its other lines are fitted to the box: with the colour list's font set
+// large (30 points), 12 colour blocks of 12 to 23 cells still read
+// "stitches" 12 times, never cut short to "127 s".
+TEST_F(ShellTest, EveryColourBoxOfTheWorksheetGivesItsStitchCountWhole)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_GE(document->GetLastColourIndex(), 12);
+    WriteSettingDouble("ColourChanges", "Height", 30.0);
+    for (int colour = 1; colour <= 12; ++colour)
+        for (int x = 0; x < 11 + colour; ++x)
+            document->SetCellAt(x, colour * 2, CCell(colour));
+    const std::string pdf = TestRootFolder() + "/worksheet-counts.pdf";
+    std::remove(pdf.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(pdf)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook print(DriveDialog(1538, [&](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ScopedModalHook dialog(DriveDialog(473, [](HWND window) {
+        CheckDlgButton(window, 2498, BST_CHECKED);
+        CheckDlgButton(window, 2536, BST_CHECKED);
+        CheckDlgButton(window, 2528, BST_CHECKED);
+    }));
+    ASSERT_TRUE(Choose(4771));
+    const std::string list = PdfPageText(pdf, 1);
+    size_t whole = 0;
+    for (size_t at = list.find(" stitches"); at != std::string::npos; at = list.find(" stitches", at + 1))
+        ++whole;
+    EXPECT_EQ(whole, 12u) << list;
+    DeleteSetting("ColourChanges", "Height");
+    std::remove(pdf.c_str());
 }
 
 TEST_F(ShellTest, MachinePrintKeepsEachInformationChoiceTheUserTurns)

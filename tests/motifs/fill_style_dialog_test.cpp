@@ -9,6 +9,7 @@
 #include "motifs/fill_style_dlg.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/pattern_names_dlg.h"
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/window_capture.h"
 #include "support/dialog_driving.h"
 
@@ -217,6 +218,29 @@ TEST_F(FillStyleDialogTest, CancellingTheNameOfANewPatternTakesItOutOfTheFile)
     Drag(1, 1, 2, 2);
     EXPECT_EQ(script.Seen(), (std::vector<UINT>{IDD_PATTERN_NAMES, IDD_FILL_STYLE}));
     EXPECT_EQ(FillLibraryNames(), (std::vector<std::string>{"Common/Pattern 1"}));
+}
+
+// The name of a new pattern is asked while the Fill Style dialog, which
+// asks it, is not yet shown again: the Pattern Name dialog stands in front
+// of the main window the user sees, not of the hidden dialog (the window
+// manager would put it behind the main window, out of sight).
+TEST_F(FillStyleDialogTest, TheNameOfANewPatternIsAskedInFrontOfTheMainWindow)
+{
+    WriteFillLibrary({{"Common", "Pattern 1", 1, 1}});
+    HWND behind = nullptr;
+    BOOL shown = FALSE;
+    DialogScript script;
+    script.On(IDD_PATTERN_NAMES, [&](HWND dialog) {
+        behind = GetWindowKeptBehind(dialog);
+        shown = IsShownOnScreen(dialog);
+    });
+    script.On(IDD_FILL_STYLE, nullptr);
+    Command(kNewPattern);
+    Drag(1, 1, 2, 2);
+    EXPECT_EQ(script.Seen(), (std::vector<UINT>{IDD_PATTERN_NAMES, IDD_FILL_STYLE}));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(behind, frame->m_hWnd);
+    EXPECT_TRUE(IsShownOnScreen(frame->m_hWnd));
 }
 
 TEST_F(FillStyleDialogTest, ATakenNameIsRefusedUntilAnotherIsTyped)

@@ -88,6 +88,29 @@ TEST_F(GarmentPrintTest, PrintToPdfFileWritesTheWholePattern)
     ExpectPatternIn(pdf);
 }
 
+// The garment's file heads the finished dimensions, as the system writes
+// its path: on screen (the pattern's text) and printed.
+TEST_F(GarmentPrintTest, TheGarmentsPathIsShownAsTheSystemWritesIt)
+{
+    const std::string native = TestRootFolder() + "/jumper.wxs";
+    garment->SetPathName(WindowsPathFromNative(native).c_str(), FALSE);
+    const std::string shown = garment->GetInstructionsPiece()->GetText();
+    EXPECT_NE(shown.find(native), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("C:\\"), std::string::npos) << shown;
+    const std::string pdf = TestRootFolder() + "/garment-path.pdf";
+    std::remove(pdf.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(pdf)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook information(DriveDialog(499, [](HWND) {}));
+    ScopedModalHook dialog(DriveDialog(4781, [](HWND) {}));
+    ASSERT_TRUE(Choose(4780));
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>&1");
+    EXPECT_NE(text.find("/jumper.wxs"), std::string::npos) << text;
+    EXPECT_EQ(text.find("C:\\"), std::string::npos) << text;
+    std::remove(pdf.c_str());
+}
+
 // File > Print to File as a picture: page 1 of the pattern, 8 by 10 inches
 // at 100 dots an inch, is not blank (ImageMagick's mean of a white page is
 // 1).

@@ -358,6 +358,29 @@ TEST_F(LayoutFrameTest, UndoAndRedoTakeBackAndRepeatEachMoveOfAnArea)
     ExpectRectMm(Page()->GetArea(0), 20, 10, 40, 30);
 }
 
+// The Edit menu offers Undo and Redo as the toolbar and Ctrl+Z and Ctrl+Y
+// do: after an area is added Undo is offered and takes it away, then Redo
+// is offered and brings it back.
+TEST_F(LayoutFrameTest, TheEditMenuOffersUndoAndRedo)
+{
+    AddText("Wren", 10, 10, 29, 29);
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    const auto offered = [&](const char* item) {
+        for (const std::string& shown : SimulateOpenMenuBarPopup(frame->m_hWnd, 1))
+            if (shown.find(item) != std::string::npos)
+                return shown.find("(disabled)") == std::string::npos ? 1 : 0;
+        return -1;
+    };
+    EXPECT_EQ(offered("Undo"), 1);
+    frame->SendMessage(WM_COMMAND, 4144, 0);
+    Pump();
+    EXPECT_EQ(Page()->GetAreaCount(), 0);
+    EXPECT_EQ(offered("Redo"), 1);
+    frame->SendMessage(WM_COMMAND, 4266, 0);
+    Pump();
+    EXPECT_EQ(Page()->GetAreaCount(), 1);
+}
+
 // An area being moved when the user turns to another design window is
 // left where it was: the move is dropped, not finished by the release
 // that comes after the user turns back (the rectangle is the one added).

@@ -214,6 +214,26 @@ TEST_F(ShellTest, PathsAreShownAsTheSystemWritesThemAndKeepTheirCase)
         EXPECT_EQ(std::string(GetRecentEntry(0, i)).find("j1.wxs"), std::string::npos) << i;
 }
 
+// Several designs named on the command line each open in a window of
+// their own, the last named in front; the first is not the only one.
+TEST_F(ShellTest, EveryDesignNamedOnTheCommandLineOpens)
+{
+    for (const char* name : {"first.wxs", "second.wxs"}) {
+        ASSERT_TRUE(Choose(4093));
+        ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(name));
+        ASSERT_TRUE(Choose(4070));
+    }
+    ShellTest::TearDown();
+    StartProgram({TestProgramFolder() + "/first.wxs", TestProgramFolder() + "/second.wxs"});
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("second.wxs"));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("first.wxs"));
+    ASSERT_TRUE(Choose(4070));
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+}
+
 // File Open takes the open-any-file road: a design already open asks
 // before a second copy, "No" opens nothing and reports nothing, and the
 // opened design's stitch store starts over, so that idle time draws its

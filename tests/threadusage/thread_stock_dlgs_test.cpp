@@ -4,6 +4,7 @@
 #include "document/open_any_file.h"
 #include "foundation/settings_file.h"
 #include "palette/palette_colour.h"
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/list_view_messages.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
@@ -285,6 +286,32 @@ TEST_F(ThreadStockProgramTest, EditingSetsQuantitiesInSkeinsAndKeepsUntouchedLev
     EXPECT_EQ(Item(stock, "DMC", "815")->GetQuantity(), 12.0);
     EXPECT_EQ(Item(stock, "DMC", "310")->GetQuantity(), 0.0);
     EXPECT_EQ(Item(stock, "DMC", "310")->GetReorderLevel(), 4.0);
+}
+
+// Typing a value offers Apply while the box still has the keyboard: a
+// user clicks Apply next, never leaving the box first. 2 skeins of 8 m set
+// to 5 store 40 m (the chart's unit times the value typed).
+TEST_F(ThreadStockProgramTest, TypingASetToValueEnablesApplyAtOnce)
+{
+    WriteStock({{"DMC", "321", "Red", 16.0, 8.0}});
+    WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
+        SelectRow(dialog, 0);
+        SimulateClick(GetDlgItem(dialog, 2005));
+        HWND apply = GetDlgItem(dialog, 2020);
+        HWND value = GetDlgItem(dialog, 2006);
+        EXPECT_FALSE(IsWindowEnabled(apply));
+        SetFocus(value);
+        SendMessage(value, EM_SETSEL, 0, -1);
+        SimulateTyping(value, "5");
+        EXPECT_EQ(GetFocus(), value);
+        EXPECT_TRUE(IsWindowEnabled(apply));
+        SimulateClick(apply);
+        EXPECT_EQ(Rows(dialog)[0], (std::vector<std::string>{"DMC", "321", "5 Skeins", "1 Skeins"}));
+        return IDCANCEL;
+    });
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_EQ(Item(stock, "DMC", "321")->GetQuantity(), 40.0);
 }
 
 // The stock list shows its four columns of 120 pixels whole, Reorder too,

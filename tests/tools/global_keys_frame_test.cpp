@@ -2,13 +2,15 @@
 // user does: A centres the view on the pointer, K picks the colour under
 // it, Ctrl+K the stitch, Ctrl+Shift+K both, U shows or hides the backdrop,
 // X steps the display type, O asks before cropping a garment piece, and
-// Escape ends a run of backstitch.
+// Escape ends a run of backstitch and leaves the stamping of a pasted copy;
+// the rubber band's crosshair goes when the pointer leaves the view.
 #include "frame_tool_fixture.h"
 
 #include "foundation/program_settings.h"
 #include "image/backdrop_picture.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar.h"
+#include "platform/windows/window_capture.h"
 #include "shell/info_bar.h"
 #include "shell/frame_toolbars.h"
 #include "shell/main_frame.h"
@@ -242,6 +244,56 @@ TEST_F(GlobalKeysTest, EscapeEndsARunOfBackstitch)
     doc->GetLine(&line, 1);
     EXPECT_EQ(line.GetStartHalf(), CShortPoint(16, 16));
     EXPECT_EQ(line.GetEndHalf(), CShortPoint(18, 16));
+}
+
+// A cut area pasted: each click stamps the copy again until the right
+// button ends it. Escape ends it the same way: the click after it at
+// (12, 12) leaves (12, 12) to (14, 13) empty, where a stamp would put the
+// cut 3 x 2 block of colour 3.
+TEST_F(GlobalKeysTest, EscapeLeavesTheStampingOfAPastedCopy)
+{
+    for (int x = 2; x <= 4; ++x)
+        for (int y = 2; y <= 3; ++y)
+            doc->SetCellAt(x, y, CCell(3));
+    Command(kCut);
+    Drag(2, 2, 4, 3);
+    Command(kPaste);
+    ASSERT_EQ(GetCurrentToolId(), 46);
+    Click(6, 6);
+    ASSERT_EQ(Shown(8, 7), CCell(3));
+    KeyOver(12, 12, VK_ESCAPE);
+    EXPECT_NE(GetCurrentToolId(), 46);
+    Click(12, 12);
+    EXPECT_EQ(Shown(13, 12), CCell());
+    EXPECT_EQ(Shown(14, 13), CCell());
+}
+
+// The fill rectangle's crosshair follows the pointer over the design; when
+// the pointer leaves the view it goes, and a repaint does not bring it
+// back: the view shows what it showed before the tool (read back at once).
+TEST_F(GlobalKeysTest, TheCrosshairGoesWhenThePointerLeavesTheView)
+{
+    doc->SetCellAt(5, 5, CCell(2));
+    view->InvalidateRect(nullptr, FALSE);
+    view->UpdateWindow();
+    Pump();
+    const WindowImage before = CaptureWindow(view->m_hWnd);
+    KeyOver(6, 6, 'F');
+    Move(7, 7);
+    Pump();
+    ASSERT_NE(CaptureWindow(view->m_hWnd).pixels, before.pixels);
+    SimulateMouseLeave(view->m_hWnd);
+    Pump();
+    EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels);
+    view->InvalidateRect(nullptr, FALSE);
+    view->UpdateWindow();
+    Pump();
+    EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels);
+    // Back over the design, the crosshair shows again.
+    Move(7, 7);
+    Pump();
+    EXPECT_NE(CaptureWindow(view->m_hWnd).pixels, before.pixels);
+    RightClick(7, 7);
 }
 
 } // namespace

@@ -277,6 +277,32 @@ TEST_F(LaceToolTest, PinLinesSingleDoubleAndDrawnOn)
         ExpectPin(pins[(size_t)i], 2 + i, 1, "even");
 }
 
+// Escape takes back the pin line waiting for its end, as the right button
+// does: the click after it starts a new line instead of drawing one from
+// the first click, so no pin is placed until the new line's end; a run
+// drawn on ends the same way (4 pins for the line of length 4 and no more).
+TEST_F(LaceToolTest, EscapeTakesBackThePinLineWaitingForItsEnd)
+{
+    Open(8192, 20, 10);
+    SetPinSpacing(1.0);
+    Command(4420);
+    ASSERT_EQ(GetCurrentToolId(), 126);
+    Click(2, 3);
+    ASSERT_NE(GetCurrentToolState().group, 0);
+    SimulateKey(view->m_hWnd, VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(GetCurrentToolState().group, 0);
+    Click(12, 3);
+    EXPECT_EQ(Pins().size(), 0u);
+    Click(16, 3);
+    EXPECT_EQ(Pins().size(), 4u);
+    SimulateKey(view->m_hWnd, VK_ESCAPE);
+    Pump();
+    Click(16, 7);
+    EXPECT_EQ(Pins().size(), 4u);
+    RightClick(16, 7);
+}
+
 TEST_F(LaceToolTest, PinLinePromptsGiveTheLengthDrawn)
 {
     for (int type : {8192, 2048})

@@ -8,6 +8,7 @@
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_pattern_text.h"
+#include "platform/base/paths.h"
 #include "view/tavel_view.h"
 
 namespace {
@@ -52,8 +53,9 @@ void CGarmentInstructionsPiece::WriteGarmentHeader(CStream* stream)
     const CKnitGarment* garment = GetGarment();
     WriteParagraph(stream, "\n<b>Finished garment dimensions");
     CTavelDoc* owner = GetOwnerDocument();
+    // The garment's file as a person reads a path, on screen and printed.
     if (owner && !owner->GetPathName().IsEmpty())
-        WriteParagraph(stream, owner->GetPathName());
+        WriteParagraph(stream, DisplayFormOfPaths(owner->GetPathName().GetString()).c_str());
     if (garment && garment->GetProfile())
         WriteParagraph(stream, garment->GetProfile()->GetName());
     for (int index : {kPieceFront, kPieceDolman, kPieceSleeve, kPieceFrontBand}) {

@@ -111,6 +111,8 @@ void CCommandLineInfo::ParseParam(LPCSTR param, BOOL isFlag, BOOL)
         m_strFileName = param;
         if (m_nShellCommand == FileNew)
             m_nShellCommand = FileOpen;
+    } else if (m_nShellCommand == FileOpen) {
+        m_moreFileNames.push_back(param);
     } else if (m_nShellCommand == FilePrintTo && m_strPrinterName.IsEmpty()) {
         m_strPrinterName = param;
     } else if (m_nShellCommand == FilePrintTo && m_strDriverName.IsEmpty()) {

@@ -42,6 +42,8 @@ public:
     BOOL m_bRunEmbedded = FALSE;
     BOOL m_bRunAutomated = FALSE;
     CString m_strFileName;
+    // The files named after the first when the command opens files.
+    std::vector<CString> m_moreFileNames;
     CString m_strPrinterName;
     CString m_strDriverName;
     CString m_strPortName;

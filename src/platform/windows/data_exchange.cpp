@@ -1,5 +1,7 @@
 #include "platform/windows/data_exchange.h"
 
+#include "platform/base/paths.h"
+
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/internal/item_controls.h"
@@ -293,6 +295,17 @@ void DDX_Text(CDataExchange* dx, int id, CString& value)
         value = CString(ControlText(control).c_str());
     else
         SetWindowText(control, value.GetString());
+}
+
+void DDX_PathText(CDataExchange* dx, int id, CString& value)
+{
+    HWND control = EditControl(dx, id);
+    if (!control)
+        return;
+    if (dx->m_bSaveAndValidate)
+        value = CString(WindowsFormOfTypedPath(ControlText(control).c_str()).c_str());
+    else
+        SetWindowText(control, DisplayFormOfPaths(value.GetString()).c_str());
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeSigned(dx, id, value); }

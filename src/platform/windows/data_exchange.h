@@ -33,6 +33,9 @@ public:
 };
 
 void DDX_Text(CDataExchange* dx, int id, CString& value);
+// A path in an edit box: shown in the system's own form, read back in the
+// program's form whichever form the user typed.
+void DDX_PathText(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, UINT& value); // also DWORD
 void DDX_Text(CDataExchange* dx, int id, long& value);

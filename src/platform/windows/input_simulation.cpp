@@ -6,8 +6,18 @@
 #include "platform/windows/internal/window_record.h"
 #include "platform/windows/internal/window_text.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -300,6 +310,63 @@ std::string GetShownWindowTitle(HWND hwnd)
     if (!IsWindow(hwnd) || !hwnd->widget)
         return {};
     return AnsiFromWidgetText(hwnd->widget->window()->windowTitle());
+}
+
+HWND GetWindowKeptBehind(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || !hwnd->widget || !hwnd->widget->isWindow() || !hwnd->widget->parentWidget())
+        return nullptr;
+    return WindowFromWidget(hwnd->widget->parentWidget()->window());
+}
+
+std::vector<std::string> GetShownTexts(HWND hwnd)
+{
+    std::vector<std::string> texts;
+    if (!IsWindow(hwnd) || !hwnd->widget)
+        return texts;
+    const auto add = [&texts](const QString& text) {
+        if (!text.isEmpty())
+            texts.push_back(AnsiFromWidgetText(text));
+    };
+    QWidget* top = hwnd->widget;
+    if (top->isWindow())
+        add(top->windowTitle());
+    QList<QWidget*> widgets = top->findChildren<QWidget*>();
+    widgets.prepend(top);
+    for (QWidget* widget : widgets) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            add(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text());
+        else if (auto* line = qobject_cast<QLineEdit*>(widget))
+            add(line->text());
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+            add(plain->toPlainText());
+        else if (auto* rich = qobject_cast<QTextEdit*>(widget))
+            add(rich->toPlainText());
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            add(group->title());
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo->itemText(i));
+        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            for (int i = 0; i < list->count(); ++i)
+                add(list->item(i)->text());
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+            if (QTreeWidgetItem* heading = tree->headerItem())
+                for (int c = 0; c < heading->columnCount(); ++c)
+                    add(heading->text(c));
+            for (QTreeWidgetItemIterator at(tree); *at; ++at)
+                for (int c = 0; c < (*at)->columnCount(); ++c)
+                    add((*at)->text(c));
+        }
+    }
+    return texts;
+}
+
+BOOL IsShownOnScreen(HWND hwnd)
+{
+    return IsWindow(hwnd) && hwnd->widget && hwnd->widget->isVisible() ? TRUE : FALSE;
 }
 
 BOOL IsMaximiseButtonOffered(HWND hwnd)

@@ -57,6 +57,15 @@ std::string GetOpenMenuBarPopupTitle(HWND hwnd);
 // The title the desktop shows on the window's title bar (a top-level
 // window), as shown.
 std::string GetShownWindowTitle(HWND hwnd);
+// The window the desktop keeps the top-level window in front of (the
+// window it belongs to for the window manager); null for none.
+HWND GetWindowKeptBehind(HWND hwnd);
+// Every text the window and the windows in it show as the user reads them:
+// titles, labels, button texts, edit texts, the items of lists, combo
+// boxes and trees, the cells and headings of list views.
+std::vector<std::string> GetShownTexts(HWND hwnd);
+// Whether the desktop shows the window (it and the windows it lies in).
+BOOL IsShownOnScreen(HWND hwnd);
 // The desktop offers a maximise button on the window: it can be resized,
 // or its title bar asks for one.
 BOOL IsMaximiseButtonOffered(HWND hwnd);

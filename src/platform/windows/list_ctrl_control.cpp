@@ -18,6 +18,10 @@
 namespace {
 
 constexpr int kListViewParamRole = Qt::UserRole + 1;
+// An item's text as the program gave it, kept where the shown text differs
+// (a path shown in the system's form), so that reading it back gives the
+// program its own text.
+constexpr int kListViewProgramTextRole = Qt::UserRole + 2;
 
 struct ListViewState : ControlState {
     std::vector<int> formats;
@@ -121,7 +125,9 @@ void SetText(QTreeWidget* view, ListViewState* state, int row, int column, const
     QTreeWidgetItem* item = view->topLevelItem(row);
     if (!item || column < 0 || column >= view->columnCount())
         return;
-    item->setText(column, WidgetTextFromAnsi(text ? text : ""));
+    QVariant programText;
+    item->setText(column, ShownItemText(text ? text : "", &programText));
+    item->setData(column, kListViewProgramTextRole, programText);
     item->setTextAlignment(column, AlignmentOf(state->formats[(size_t)column]));
 }
 
@@ -227,7 +233,8 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return message == LVM_GETITEM ? FALSE : 0;
         QTreeWidgetItem* found = view->topLevelItem(row);
         std::string text = item->iSubItem >= 0 && item->iSubItem < view->columnCount()
-                               ? AnsiFromWidgetText(found->text(item->iSubItem))
+                               ? ItemProgramText(found->data(item->iSubItem, kListViewProgramTextRole),
+                                                 found->text(item->iSubItem))
                                : std::string();
         LRESULT copied = 0;
         if ((message == LVM_GETITEMTEXT || (item->mask & LVIF_TEXT)) && item->pszText && item->cchTextMax > 0)

@@ -42,6 +42,37 @@ bool IsTopLevel(HWND hwnd)
     return !(hwnd->style & WS_CHILD);
 }
 
+bool IsShownOnDesktop(HWND hwnd)
+{
+    return IsWindow(hwnd) && hwnd->widget && hwnd->widget->window()->isVisible();
+}
+
+// The window manager keeps a window in front of the window it belongs to,
+// and may put one that belongs to a hidden window behind everything the
+// user sees: a dialog opened while its owner is still starting or has
+// stepped aside (a dialog that hides itself while the user picks in the
+// design) would vanish behind the main window. Such a window comes to
+// belong, for the desktop, to the nearest of its owners that is shown,
+// else to the active window; its owner for the program stays as it was.
+void KeepInFrontOfAShownWindow(HWND hwnd)
+{
+    QWidget* widget = hwnd->widget;
+    if (!IsTopLevel(hwnd) || !hwnd->owner || !widget->isWindow())
+        return;
+    QWidget* current = widget->parentWidget();
+    if (current && current->window()->isVisible())
+        return;
+    HWND at = hwnd->owner;
+    for (int steps = 0; at && !IsShownOnDesktop(at) && steps < 64; ++steps)
+        at = IsWindow(at) ? (at->owner ? at->owner : at->parent) : nullptr;
+    QWidget* stand = IsShownOnDesktop(at) ? at->widget->window() : QApplication::activeWindow();
+    if (!stand || stand == widget || stand == current || widget->isAncestorOf(stand))
+        return;
+    const QPoint place = widget->pos();
+    widget->setParent(stand, widget->windowFlags());
+    widget->move(place);
+}
+
 } // namespace
 
 RECT NonClientMargins(HWND hwnd)
@@ -151,6 +182,8 @@ BOOL ShowWindow(HWND hwnd, int command)
     if (!IsWindow(hwnd))
         return wasVisible;
     QWidget* widget = hwnd->widget;
+    if (show && !wasVisible)
+        KeepInFrontOfAShownWindow(hwnd);
     switch (command) {
     case SW_HIDE: widget->hide(); break;
     case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
