@@ -8,6 +8,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
 #include "platform/framework/file_dialog.h"
+#include "image/backdrop_picture.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "platform/imaging/imaging_control.h"
@@ -299,6 +300,36 @@ TEST_F(ImagingProgramTest, AcquireScansFromTheTestScannerIntoANewDesign)
     EXPECT_EQ(DesignColours(scanned), (std::set<COLORREF>{RGB(255, 255, 255)}));
     // A scan has no file of its own: the design needs a name.
     EXPECT_TRUE(scanned->GetPathName().IsEmpty());
+}
+
+// Acquire leaves its converter with the scanned design (its conversion
+// settings, the scan's 50 x 30 pixels: 10 x 6 mm at 127 dots an inch, the
+// test scanner's settings); Acquire as Backdrop then puts the next scan
+// behind the design shown, as a white backdrop of the same pixels, without
+// a new design and without touching the design's conversion settings.
+TEST_F(ImagingProgramTest, AcquireKeepsItsConverterAndAcquireAsBackdropScansBehindTheDesign)
+{
+    DesignBeforeScanning(true);
+    ModalRecorder adjust(ChooseFile(""));
+    ASSERT_TRUE(Choose(4100));
+    CTavelDoc* scanned = GetActiveDocument();
+    ASSERT_TRUE(scanned);
+    CImageConverter* converter = scanned->GetConversionSettings();
+    ASSERT_NE(converter, nullptr);
+    EXPECT_EQ(converter->GetImageWidth(), 50);
+    EXPECT_EQ(converter->GetImageHeight(), 30);
+    ASSERT_EQ(scanned->GetBackdrop(), nullptr);
+
+    ASSERT_TRUE(Choose(4359));
+    EXPECT_EQ(GetActiveDocument(), scanned);
+    EXPECT_EQ(scanned->GetConversionSettings(), converter);
+    CBackdropPicture* backdrop = scanned->GetBackdrop();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->GetPixelWidth(), 50);
+    EXPECT_EQ(backdrop->GetPixelHeight(), 30);
+    int red = 0, green = 0, blue = 0;
+    ASSERT_TRUE(backdrop->GetPixel(25, 15, &red, &green, &blue));
+    EXPECT_EQ(RGB(red, green, blue), RGB(255, 255, 255));
 }
 
 TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)
