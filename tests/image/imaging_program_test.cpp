@@ -320,7 +320,10 @@ TEST_F(ImagingProgramTest, AcquireKeepsItsConverterAndAcquireAsBackdropScansBehi
     EXPECT_EQ(converter->GetImageHeight(), 30);
     ASSERT_EQ(scanned->GetBackdrop(), nullptr);
 
-    ASSERT_TRUE(Choose(4359));
+    // The Backdrop menu is the lace product's; other products reach the
+    // command without a menu item.
+    SendFrameCommand(4359);
+    Pump();
     EXPECT_EQ(GetActiveDocument(), scanned);
     EXPECT_EQ(scanned->GetConversionSettings(), converter);
     CBackdropPicture* backdrop = scanned->GetBackdrop();
