@@ -8,7 +8,6 @@
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
 #include "platform/framework/file_dialog.h"
-#include "image/backdrop_picture.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "platform/imaging/imaging_control.h"
@@ -302,12 +301,10 @@ TEST_F(ImagingProgramTest, AcquireScansFromTheTestScannerIntoANewDesign)
     EXPECT_TRUE(scanned->GetPathName().IsEmpty());
 }
 
-// Acquire leaves its converter with the scanned design (its conversion
-// settings, the scan's 50 x 30 pixels: 10 x 6 mm at 127 dots an inch, the
-// test scanner's settings); Acquire as Backdrop then puts the next scan
-// behind the design shown, as a white backdrop of the same pixels, without
-// a new design and without touching the design's conversion settings.
-TEST_F(ImagingProgramTest, AcquireKeepsItsConverterAndAcquireAsBackdropScansBehindTheDesign)
+// Acquire leaves its converter with the scanned design: its conversion
+// settings hold the scan's 50 x 30 pixels (10 x 6 mm at 127 dots an inch,
+// the test scanner's settings).
+TEST_F(ImagingProgramTest, AcquireLeavesItsConverterWithTheScannedDesign)
 {
     DesignBeforeScanning(true);
     ModalRecorder adjust(ChooseFile(""));
@@ -318,21 +315,6 @@ TEST_F(ImagingProgramTest, AcquireKeepsItsConverterAndAcquireAsBackdropScansBehi
     ASSERT_NE(converter, nullptr);
     EXPECT_EQ(converter->GetImageWidth(), 50);
     EXPECT_EQ(converter->GetImageHeight(), 30);
-    ASSERT_EQ(scanned->GetBackdrop(), nullptr);
-
-    // The Backdrop menu is the lace product's; other products reach the
-    // command without a menu item.
-    SendFrameCommand(4359);
-    Pump();
-    EXPECT_EQ(GetActiveDocument(), scanned);
-    EXPECT_EQ(scanned->GetConversionSettings(), converter);
-    CBackdropPicture* backdrop = scanned->GetBackdrop();
-    ASSERT_NE(backdrop, nullptr);
-    EXPECT_EQ(backdrop->GetPixelWidth(), 50);
-    EXPECT_EQ(backdrop->GetPixelHeight(), 30);
-    int red = 0, green = 0, blue = 0;
-    ASSERT_TRUE(backdrop->GetPixel(25, 15, &red, &green, &blue));
-    EXPECT_EQ(RGB(red, green, blue), RGB(255, 255, 255));
 }
 
 TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)

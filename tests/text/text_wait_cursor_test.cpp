@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/wait_cursor_tally.h"
+#include "platform/base/folders.h"
 #include "platform/framework/file_dialog.h"
 #include "shell/frame_commands.h"
 #include "support/dialog_driving.h"
