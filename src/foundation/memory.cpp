@@ -1,6 +1,7 @@
 #include "foundation/memory.h"
 
 #include "foundation/message_boxes.h"
+#include "foundation/wait_cursor_tally.h"
 #include "platform/base/large_pages.h"
 #include "platform/framework/application_runtime.h"
 #include "platform/windows/cursors.h"
@@ -15,6 +16,7 @@
 namespace {
 
 int g_waitCursorCount = 0;
+long long g_waitCursorsStarted = 0;
 // Whether the outermost wait cursor object put the cursor up: without a
 // running platform (command-line tools, benchmarks) there is none to show.
 bool g_waitCursorShown = false;
@@ -287,6 +289,8 @@ void CRecordArray::Copy(const CRecordArray& source)
 
 CNestedWaitCursor::CNestedWaitCursor()
 {
+    if (g_waitCursorCount == 0)
+        g_waitCursorsStarted++;
     if (g_waitCursorCount++ == 0 && PlatformIsStarted()) {
         PlatformBeginWaitCursor();
         g_waitCursorShown = true;
@@ -304,4 +308,9 @@ CNestedWaitCursor::~CNestedWaitCursor()
 int GetNestedWaitCursorCount()
 {
     return g_waitCursorCount;
+}
+
+long long GetWaitCursorsStarted()
+{
+    return g_waitCursorsStarted;
 }

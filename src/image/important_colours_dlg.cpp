@@ -4,6 +4,7 @@
 #include "image/scroll_requests.h"
 
 #include "foundation/help_topic_dialog.h"
+#include "foundation/memory.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/top_down_pixels.h"
@@ -50,6 +51,8 @@ public:
 
     void Build()
     {
+        // Every pixel of the panel is looked up in the picture.
+        CNestedWaitCursor wait;
         RECT client{};
         ::GetClientRect(m_hWnd, &client);
         const int cw = std::max(1L, (long)client.right), ch = std::max(1L, (long)client.bottom);

@@ -3,6 +3,7 @@
 // picture take the other conversion's stitches on OK.
 #include "image/merge_conversions_dlg.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/memory.h"
 #include "foundation/scroll_step.h"
 #include "image/scroll_requests.h"
 
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,6 +83,14 @@ public:
         m_merging = merging;
     }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // The whole picture changes (every cell merged, cleared or tinted):
+    // it is drawn again under the wait cursor, which a design of many
+    // cells needs, while a spray's small redraws go without one.
+    void RedrawWhole()
+    {
+        m_wholeRedraw = TRUE;
+        Invalidate(FALSE);
+    }
     // The cell under a client point; FALSE outside the design.
     BOOL CellAt(int x, int y, int* cx, int* cy) const;
 
@@ -93,6 +103,8 @@ private:
     CMergeConversionsDlg* m_owner = nullptr;
     CTavelDoc* m_document = nullptr;
     BOOL m_merging = FALSE;
+    // The first drawing builds the whole picture too.
+    BOOL m_wholeRedraw = TRUE;
 };
 
 class CMergeConversionsDlg : public CHelpDialog {
@@ -189,7 +201,7 @@ protected:
             // Cleared, the design is as it was: OK has nothing to write.
             if (id == kMergeClearAll)
                 m_changed = FALSE;
-            m_right.Invalidate(FALSE);
+            m_right.RedrawWhole();
             return TRUE;
         }
         if (code == CBN_SELCHANGE && id == kMergeZoomList) {
@@ -199,7 +211,7 @@ protected:
         if (code == CBN_SELCHANGE && id == kMergeShowSameList) {
             const int index = (int)SendDlgItemMessage(kMergeShowSameList, CB_GETCURSEL, 0, 0);
             m_showSameIndex = index >= 0 && index <= 2 ? index : 0;
-            m_right.Invalidate(FALSE);
+            m_right.RedrawWhole();
             return TRUE;
         }
         if (code == BN_CLICKED && (id == kMergeLeftSettings || id == kMergeRightSettings)) {
@@ -479,6 +491,10 @@ void CMergePreview::DrawItem(LPDRAWITEMSTRUCT item)
     ::FillRect(item->hDC, &item->rcItem, (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
     if (!m_document || !m_owner)
         return;
+    std::optional<CNestedWaitCursor> wait;
+    if (m_wholeRedraw)
+        wait.emplace();
+    m_wholeRedraw = FALSE;
     double size, left, top;
     Geometry(item->rcItem, &size, &left, &top);
     const int showSame = m_merging ? m_owner->GetShowSame() : 0;

@@ -5,6 +5,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/memory.h"
 #include "foundation/message_boxes.h"
 #include "foundation/referenced_files.h"
 #include "foundation/single_chunk.h"
@@ -351,6 +352,8 @@ void CStitchFont::MoveBaseLine(int delta)
 
 void CStitchFont::SetAttributes(int charSpacing, int wordSpacing, int border, int charCount, BOOL joined)
 {
+    // Collecting and laying out every glyph of a large font takes a while.
+    CNestedWaitCursor wait;
     CollectGlyphs();
     m_charSpacing = charSpacing;
     m_wordSpacing = wordSpacing;
@@ -364,6 +367,7 @@ void CStitchFont::SetAttributes(int charSpacing, int wordSpacing, int border, in
 
 void CStitchFont::AlterCharacterSize(int left, int right, int up, int down)
 {
+    CNestedWaitCursor wait;
     CollectGlyphs();
     const int width = left + m_cellWidth + right, height = up + m_cellHeight + down;
     if (width < 1 || height < 1)
@@ -413,6 +417,7 @@ void CStitchFont::LayOutGlyphs()
 
 BOOL CStitchFont::Save(CStream* stream)
 {
+    CNestedWaitCursor wait;
     CollectGlyphs();
     if (CDesign* design = GetFontDesign()) {
         CChunkWriter chunk(stream, STITCH_FONT_TAG_COLOURS);
@@ -498,6 +503,7 @@ BOOL CStitchFont::LoadFromFile(const char* path)
 
 BOOL CStitchFont::Load(CStream* stream)
 {
+    CNestedWaitCursor wait;
     CDesign* source = GetFontDesign();
     if (!source)
         source = GetActiveDesign();

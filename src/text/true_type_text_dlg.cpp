@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/undo_steps.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/memory.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
@@ -174,9 +175,13 @@ BOOL CTrueTypeTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateData(TRUE);
             UpdatePreview();
             return TRUE;
-        case STITCH_TEXT_STYLE:
+        case STITCH_TEXT_STYLE: {
+            // Taking the values and drawing the preview again at a large
+            // size takes a while.
+            CNestedWaitCursor wait;
             EditTextStyle();
             return TRUE;
+        }
         default:
             break;
         }
@@ -261,6 +266,9 @@ void CTrueTypeTextDlg::Resize(int width, int height)
         std::swap(width, height);
     if (current.GetText().IsEmpty())
         return;
+    // The search draws the text at several sizes: most of a second at
+    // large sizes.
+    CNestedWaitCursor wait;
     const BOOL outline = current.GetOutline(), smooth = current.GetSmoothStitches();
     current.SetOutline(FALSE);
     current.SetSmoothStitches(FALSE);

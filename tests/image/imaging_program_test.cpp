@@ -301,6 +301,22 @@ TEST_F(ImagingProgramTest, AcquireScansFromTheTestScannerIntoANewDesign)
     EXPECT_TRUE(scanned->GetPathName().IsEmpty());
 }
 
+// Acquire leaves its converter with the scanned design: its conversion
+// settings hold the scan's 50 x 30 pixels (10 x 6 mm at 127 dots an inch,
+// the test scanner's settings).
+TEST_F(ImagingProgramTest, AcquireLeavesItsConverterWithTheScannedDesign)
+{
+    DesignBeforeScanning(true);
+    ModalRecorder adjust(ChooseFile(""));
+    ASSERT_TRUE(Choose(4100));
+    CTavelDoc* scanned = GetActiveDocument();
+    ASSERT_TRUE(scanned);
+    CImageConverter* converter = scanned->GetConversionSettings();
+    ASSERT_NE(converter, nullptr);
+    EXPECT_EQ(converter->GetImageWidth(), 50);
+    EXPECT_EQ(converter->GetImageHeight(), 30);
+}
+
 TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)
 {
     CTavelDoc* first = DesignBeforeScanning(false);

@@ -4,6 +4,8 @@
 // well as any other, an empty cell never.
 #include "chart/cell.h"
 #include "document/active_design.h"
+#include "foundation/memory.h"
+#include "foundation/wait_cursor_tally.h"
 #include "image/image_converter.h"
 #include "image/merge_conversions_dlg.h"
 #include "palette/palette_access.h"
@@ -215,6 +217,42 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
     EXPECT_EQ(shown[4], RGB(255, 0, 0));
     EXPECT_FALSE(barsAt100);
     EXPECT_TRUE(barsAt200);
+}
+
+// The right picture drawn whole (its first drawing, after Merge All, Clear
+// All and a new Show Same choice) takes the wait cursor once each; the
+// redraw after a spray takes none.
+TEST_F(MergeConversionsTest, WholePictureRedrawsRunUnderTheWaitCursor)
+{
+    NewConversion();
+    CTavelDoc* current = NewConversion();
+    Fill(current, 2, 2, 2);
+    std::vector<long long> started;
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = GetDlgItem(dialog, 1454);
+            auto drawn = [&] {
+                const long long before = GetWaitCursorsStarted();
+                MergePreviewPixel(right, 1, 1);
+                started.push_back(GetWaitCursorsStarted() - before);
+            };
+            drawn();
+            drawn();
+            SimulateClick(GetDlgItem(dialog, 1456));
+            drawn();
+            SendMessage(right, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+            drawn();
+            SendDlgItemMessage(dialog, 2287, CB_SETCURSEL, 1, 0);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2287, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2287));
+            drawn();
+            SimulateClick(GetDlgItem(dialog, 1544));
+            drawn();
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    EXPECT_EQ(started, (std::vector<long long>{1, 0, 1, 0, 1, 1}));
 }
 
 TEST_F(MergeConversionsTest, TheDialogFillsTheMainWindowAndClearAllLeavesTheDesignAsItWas)

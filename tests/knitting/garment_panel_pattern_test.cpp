@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "knitting/knit_profile.h"
+#include "knitting/knit_defaults.h"
 #include "knitting/knit_garment.h"
 #include "knitting/knit_style.h"
 #include "knitting/panels/garment_outline_panel.h"
@@ -233,6 +234,59 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
         EXPECT_EQ(Text([&](CStream* s) { rows = WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected)
             << c.what;
         EXPECT_EQ(rows, c.rows) << c.what;
+    }
+}
+
+// A dolman's back is worked downward: its neck edge, narrowing going up
+// (from x 10 on the lower row to 7 two rows up: 3 stitches over 2 rows),
+// casts on; widening going up it casts off. Without the dolman's rule the
+// narrowing neck casts off (the neck case above).
+TEST(GarmentPanelPhrases, ADolmanBackNeckCastsOnWhereItNarrowsGoingUp)
+{
+    struct Case {
+        CGarmentSegment segment;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{10, 2}, {7, 0}}, "Cast on 3 sts at neck edge.  Work one row.  "},
+        {{{7, 2}, {10, 0}}, "Cast off 3 sts at neck edge.  Work one row.  "},
+        {{{7, 0}, {10, 2}}, "Cast on 3 sts at neck edge.  Work one row.  "},
+    };
+    EdgePhrase how;
+    how.neck = true;
+    how.neckCastsOnWhenNarrowing = true;
+    for (const Case& c : cases)
+        EXPECT_EQ(Text([&](CStream* s) { WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected)
+            << c.segment.a.x << " to " << c.segment.b.x;
+}
+
+// A rib of two halves of 5 in at 5 sts an inch casts on 2 x 25 = 50
+// stitches: a main stitch of 50 needs no increase, one of 51 one stitch,
+// one of 53 three.
+TEST(GarmentPanelPhrases, TheRibIncreasesOnlyWhatTheMainStitchLacks)
+{
+    CKnitDefaults defaults;
+    defaults.SetStitchesPerInch2(5.0);
+    defaults.SetRowsPerInch2(5.0);
+    defaults.SetNeedle1(4.0);
+    defaults.SetNeedle2(3.0);
+    struct Case {
+        int mainCount;
+        const char* increase;
+    };
+    const Case cases[] = {
+        {50, nullptr},
+        {51, "Increase 1 st evenly across next row ( 51 sts ).  "},
+        {53, "Increase 3 sts evenly across next row ( 53 sts ).  "},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Text([&](CStream* s) { WriteRibCastOn(s, defaults, 5.0, 2, 1.0, c.mainCount); });
+        EXPECT_EQ(text.rfind("Cast on 50 sts using 3.00mm needles.  ", 0), 0u) << text;
+        EXPECT_NE(text.find("Change to 4.00mm needles.  "), std::string::npos) << text;
+        if (c.increase)
+            EXPECT_NE(text.find(c.increase), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("Increase"), std::string::npos) << text;
     }
 }
 

@@ -293,3 +293,113 @@ TEST_F(LayoutCarriedCopiesTest, OkInTheAreaDialogsWithoutAChangeKeepsTheSaveAsIt
     EXPECT_TRUE(PictureArea()->HasPixels());
     EXPECT_EQ(PictureArea()->GetPictureWidth(), 4);
 }
+
+namespace {
+
+CPicturePageArea* PictureAreaOnPage(int page)
+{
+    return dynamic_cast<CPicturePageArea*>(GetActiveDocument()->GetPageLayout().GetPage(page)->GetArea(0));
+}
+
+CDesignKeyPageArea* DesignAreaOnPage(int page)
+{
+    return dynamic_cast<CDesignKeyPageArea*>(GetActiveDocument()->GetPageLayout().GetPage(page)->GetArea(1));
+}
+
+} // namespace
+
+// With the files gone, a layout opened again carries its design and picture
+// in the areas of its first page; Insert Page's duplicate of that page and
+// the pages tiling makes of it carry them too (no file is read for a copy),
+// show them, and the layout saved and opened again carries them on every
+// page.
+TEST_F(LayoutCarriedCopiesTest, PagesCopiedAfterReopeningCarryTheDesignAndPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(SaveLayoutCarryingBoth());
+    std::remove(designFile.c_str());
+    std::remove(pictureFile.c_str());
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    CPageLayout& layout = GetActiveDocument()->GetPageLayout();
+    {
+        // One copy of page 1, after it.
+        ScopedModalHook insert(DriveDialog(352, [](HWND dialog) {
+            SetDlgItemText(dialog, 1828, "1");
+            SimulateClick(GetDlgItem(dialog, 1834));
+            SetDlgItemText(dialog, 1835, "1");
+        }));
+        ASSERT_TRUE(Choose(4317));
+    }
+    ASSERT_EQ(layout.GetPageCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectCarriedCopies(PictureAreaOnPage(1), DesignAreaOnPage(1)));
+
+    // Tiling page 1's design area: 30 x 20 squares at 14 an inch do not
+    // fit its 0.8 inch square, so its print settings offer more pages.
+    layout.SetCurrentPage(0);
+    CDesignKeyPageArea* model = DesignAreaOnPage(0);
+    model->SetPrintoutSize(14);
+    int asked = 0;
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::Dialog && request.id == 332) {
+                SimulateClick(GetDlgItem(request.window, 1713));
+                return IDCANCEL;
+            }
+            if (request.kind == ModalKind::Dialog && request.id == 152)
+                return IDOK;
+            if (request.kind == ModalKind::MessageBox && request.caption == "Tile Design Area") {
+                ++asked;
+                return IDYES;
+            }
+            return std::nullopt;
+        });
+        model->Edit();
+    }
+    ASSERT_EQ(asked, 1);
+    const int tiles = model->GetTileCount();
+    ASSERT_GT(tiles, 1);
+    const int pages = layout.GetPageCount();
+    ASSERT_EQ(pages, tiles + 1);
+    CTavelView* view = GetActiveView();
+    for (int i = 0; i < pages; i++) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        ASSERT_NO_FATAL_FAILURE(ExpectCarriedCopies(PictureAreaOnPage(i), DesignAreaOnPage(i)));
+        // Drawn, each page still holds them (nothing read from a file).
+        layout.SetCurrentPage(i);
+        view->RedrawWindow();
+        ::UpdateWindow(view->m_hWnd);
+        ASSERT_NO_FATAL_FAILURE(ExpectCarriedCopies(PictureAreaOnPage(i), DesignAreaOnPage(i)));
+    }
+
+    ASSERT_TRUE(Choose(4002));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    ASSERT_EQ(GetActiveDocument()->GetPageLayout().GetPageCount(), pages);
+    for (int i = 0; i < pages; i++) {
+        SCOPED_TRACE("reopened, page " + std::to_string(i + 1));
+        ASSERT_NO_FATAL_FAILURE(ExpectCarriedCopies(PictureAreaOnPage(i), DesignAreaOnPage(i)));
+    }
+}
+
+// A layout opened after its named design file changed shows the file as it
+// is now (row 5 in colour 5, written after the layout was saved with row 5
+// in colour 3); saved again it still carries the copy it brought, which
+// shows once the file is gone.
+TEST_F(LayoutCarriedCopiesTest, ALayoutOpenedAfterItsDesignFileChangedShowsTheFileAndKeepsItsCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(SaveLayoutCarryingBoth());
+    WriteRoseDesignFile(designFile, 5);
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    ASSERT_NE(DesignArea(), nullptr);
+    CTavelDoc* shown = DesignArea()->GetDesign();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->GetCellAt(7, 5), nullptr);
+    EXPECT_EQ(shown->GetCellAt(7, 5)->GetFirstColour(), 5);
+
+    GetActiveDocument()->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4002));
+    ASSERT_TRUE(Choose(4070));
+    std::remove(designFile.c_str());
+    std::remove(pictureFile.c_str());
+    ASSERT_NO_FATAL_FAILURE(OpenLayout());
+    ExpectCarriedCopies(PictureArea(), DesignArea());
+}

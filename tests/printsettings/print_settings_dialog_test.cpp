@@ -1181,6 +1181,41 @@ TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
     SetUsePrintWizard(0);
 }
 
+// With a printout of the key only, Back from the Finish page crosses the
+// skipped pages about the design the other way: Stitch Style, Design
+// Information, Items to Print, each shown once, as Next showed them going
+// forward; the first page has no Back.
+TEST_F(PrintSettingsDialogTest, BackFromTheWizardsLastPageCrossesTheSkippedPagesAgain)
+{
+    SetUsePrintWizard(1);
+    std::vector<std::string> forward, back;
+    bool backOnFirst = true;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        Click(pages->GetActivePage()->m_hWnd, 1710);
+        forward.push_back(WizardPageCaption(sheet));
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Finish"; ++i) {
+            Click(sheet, ID_WIZNEXT);
+            forward.push_back(WizardPageCaption(sheet));
+        }
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Items to Print"; ++i) {
+            Click(sheet, ID_WIZBACK);
+            back.push_back(WizardPageCaption(sheet));
+        }
+        backOnFirst = IsWindowEnabled(GetDlgItem(sheet, ID_WIZBACK)) && IsWindowVisible(GetDlgItem(sheet, ID_WIZBACK));
+        Click(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(forward, (std::vector<std::string>{"Items to Print", "Design Information", "Stitch Style", "Finish"}));
+    EXPECT_EQ(back, (std::vector<std::string>{"Stitch Style", "Design Information", "Items to Print"}));
+    EXPECT_FALSE(backOnFirst);
+    SetUsePrintWizard(0);
+}
+
 // Every page of the wizard has a Help button, and it opens the help at the
 // topic of the command that started the wizard (Print Settings).
 TEST_F(PrintSettingsDialogTest, HelpOnTheWizardsPagesOpensThePrintSettingsTopic)

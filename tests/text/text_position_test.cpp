@@ -182,6 +182,32 @@ TEST(TextPosition, CopyAndPasteKeepParagraphs)
     EXPECT_EQ(at, text.At(2, 3));
 }
 
+// Only the start of a cell's first paragraph takes pasted text as whole
+// areas before its own; at the start of a later paragraph the text flows
+// in as paragraphs of the cell. By hand: "world" and the paragraph break
+// copied from "hello world" / "second line" and pasted at the start of
+// "second line" give one area reading "hello world", "world",
+// "second line"; pasted at the very start they make an area of their own
+// before it.
+TEST(TextPosition, PastingAtTheStartOfALaterParagraphStaysInTheArea)
+{
+    PageText text({"hello world", "second line"});
+    CTextPageArea copy;
+    text.At(0, 6).CopyRangeTo(text.At(1, 0), &copy);
+    CTextPosition at = text.At(1, 0);
+    at.InsertPageArea(copy);
+    text.page.NormaliseAll(TRUE);
+    EXPECT_EQ(text.page.GetAreaCount(), 1);
+    EXPECT_EQ(text.Text(), "hello world\nworld\nsecond line\n");
+
+    PageText first({"hello world", "second line"});
+    CTextPageArea again;
+    first.At(0, 6).CopyRangeTo(first.At(1, 0), &again);
+    CTextPosition start = first.At(0, 0);
+    start.InsertPageArea(again);
+    EXPECT_EQ(first.page.GetAreaCount(), 2);
+}
+
 // A range from a cell's second paragraph into the next cell of a table:
 // the rest of the first cell, then the start of the next.
 TEST(TextPosition, CopyFromACellsLastParagraphIntoTheNextCell)

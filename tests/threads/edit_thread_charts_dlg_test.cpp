@@ -695,3 +695,82 @@ TEST_F(ChartDialogTest, PastingIntoAnotherChartKeepsEachEquivalentWithItsChart)
     EXPECT_EQ(saved.GetEquivalent(0, 0, saved.FindOrAddEquivalentChart("Anchor")), CString("403"));
     EXPECT_EQ(saved.GetEquivalent(0, 1, saved.FindOrAddEquivalentChart("Sulky")), CString("2001"));
 }
+
+// In Add Colours a Ctrl-click adds one to an entry's count, shown in its
+// cell, and a swatch to the strip; a plain click on a counted entry clears
+// it, and with it every swatch of its colour: entries 1 and 2 share one
+// colour, so clearing entry 1 takes entry 2's swatch too while entry 2
+// keeps its count (worked from the strip's rules by hand).
+TEST_F(ChartDialogTest, CtrlClicksCountAndAClearedColourLeavesTheStripWhole)
+{
+    AddChart(0, "DMC", "DMC.LST", "0 240 120 1 A\r\n0 240 120 2 B\r\n80 240 120 3 C\r\n");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    std::vector<int> seen;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            SimulateModifiersHeld(false, true);
+            for (int i = 0; i < 3; ++i)
+                SimulateClick(CellControlOf(d, 0));
+            SimulateModifiersHeld(false, false);
+            seen.push_back(d.IsCellHighlighted(0));
+            seen.push_back(d.GetStripCount());
+            SimulateClick(CellControlOf(d, 0));
+            seen.push_back(d.IsCellHighlighted(0));
+            seen.push_back(d.GetStripCount());
+
+            SimulateModifiersHeld(false, true);
+            SimulateClick(CellControlOf(d, 0));
+            SimulateClick(CellControlOf(d, 2));
+            SimulateModifiersHeld(false, false);
+            SimulateClick(CellControlOf(d, 1));
+            seen.push_back(d.GetStripCount());
+            SimulateClick(CellControlOf(d, 0));
+            seen.push_back(d.IsCellHighlighted(0));
+            seen.push_back(d.IsCellHighlighted(1));
+            seen.push_back(d.GetStripCount());
+            SimulateClick(GetDlgItem(d.m_hWnd, IDCANCEL));
+        },
+        DropOnCell(&none));
+    EXPECT_EQ(seen, (std::vector<int>{3, 3, 0, 0, 3, 0, 1, 1}));
+}
+
+// Nine columns of one colour each in a grid of six screen columns: the
+// first shown column runs 0 to 3. A line right moves one, a page three
+// (held at 3), dragging the thumb moves nothing until it is let go, and
+// the ends go to 0 and 3.
+TEST_F(ChartDialogTest, TheGridScrollsByChartColumn)
+{
+    std::string nine;
+    for (int i = 1; i <= 9; ++i)
+        nine += std::to_string(i * 20) + " 240 120 " + std::to_string(i) + " N\r\n\r\n";
+    AddChart(0, "DMC", "DMC.LST", nine.c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    std::vector<int> first;
+    int most = -1;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            most = d.GetMaxFirstColumn();
+            HWND bar = GetDlgItem(d.m_hWnd, 1071);
+            auto scroll = [&](int code, int position) {
+                SendMessage(d.m_hWnd, WM_HSCROLL, MAKEWPARAM(code, position), (LPARAM)bar);
+                first.push_back(d.GetCurrentChart() ? d.GetCurrentChart()->GetFirstVisibleColumn() : -1);
+            };
+            scroll(SB_LINERIGHT, 0);
+            scroll(SB_PAGERIGHT, 0);
+            scroll(SB_LINELEFT, 0);
+            scroll(SB_THUMBTRACK, 0);
+            scroll(SB_THUMBPOSITION, 1);
+            scroll(SB_LEFT, 0);
+            scroll(SB_RIGHT, 0);
+            SimulateClick(GetDlgItem(d.m_hWnd, IDCANCEL));
+        },
+        DropOnCell(&none));
+    EXPECT_EQ(most, 3);
+    EXPECT_EQ(first, (std::vector<int>{1, 3, 2, 2, 1, 0, 3}));
+}

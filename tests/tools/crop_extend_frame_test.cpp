@@ -590,3 +590,27 @@ TEST_F(CropExtendTest, TheRowCopyOfACropMatchesTheCellCopy)
         EXPECT_EQ(*copies.rows->CChart::GetCellAt(2, 0), CCell(1));
     }
 }
+
+// A card whose counts differ across (14 an inch) and down (7 an inch), its
+// window one segment from cell (7, 7) to cell (14, 14): 50, 100 to 100, 200
+// hundredths. Cropped with the crop tool from column 3 and row 1, the
+// window moves back 300 / 14 = 21.4, to the nearest 21 hundredths across,
+// and 100 / 7 = 14.3, 14 down; one column and two rows added before the
+// stitches move it 100 / 14 = 7 across and 200 / 7 = 28.6, 29 down.
+TEST_F(CropExtendTest, TheCardWindowMovesByEachAxisOwnCount)
+{
+    SizeDesign(20, 20);
+    auto* card = new CDesignTemplate;
+    card->SetScaleX(14);
+    card->SetScaleY(7);
+    card->AddApertureLine(CDoublePoint(7, 7), CDoublePoint(14, 14), 14, 7);
+    doc->SetDesignTemplate(card);
+    ASSERT_EQ(card->GetApertureRecord(0), (ApertureLine{50, 100, 100, 200}));
+    Command(kCrop);
+    Drag(3, 1, 19, 19);
+    ASSERT_EQ(doc->GetWidth(), 17);
+    ASSERT_EQ(doc->GetHeight(), 19);
+    EXPECT_EQ(card->GetApertureRecord(0), (ApertureLine{29, 86, 79, 186}));
+    ASSERT_TRUE(ExtendDesign(1, 0, 2, 0, 0, FALSE));
+    EXPECT_EQ(card->GetApertureRecord(0), (ApertureLine{36, 115, 86, 215}));
+}

@@ -73,8 +73,15 @@ CDesignKeyPageArea::CDesignKeyPageArea(BOOL showKey, BOOL showDesign, const char
 
 CDesignKeyPageArea::CDesignKeyPageArea(const CDesignKeyPageArea& other)
     : CCachedPageArea(other), CPrintSettings(other), m_showKey(other.m_showKey), m_showDesign(other.m_showDesign),
-      m_tileIndex(other.m_tileIndex), m_tileCount(other.m_tileCount)
+      m_fileTime(other.m_fileTime), m_designFromFile(other.m_designFromFile), m_carried(other.m_carried),
+      m_design(other.m_design), m_tileIndex(other.m_tileIndex), m_tileCount(other.m_tileCount)
 {
+    // A copy (a tile, a duplicated page) shows and saves what its source
+    // holds: a copy left without the design read the named file again, and
+    // once that file was gone the copied pages showed placeholders and the
+    // next save dropped the design copy the layout had carried. The design
+    // is shared, as undo steps share it; it is replaced, never changed in
+    // place, when the file changes.
 }
 
 CDesignKeyPageArea::~CDesignKeyPageArea()

@@ -454,18 +454,28 @@ CPicturePageArea::CPicturePageArea(const char* path, double left, double top, do
 {
 }
 
+// A copy carries the pixels its source holds (they are never changed once
+// read, so they are shared) and the pixels chunk its layout file brought: a
+// copy without them read the named file again, and once that file was gone
+// it showed a placeholder and its next save lost the picture.
 CPicturePageArea::CPicturePageArea(const CPicturePageArea& other)
-    : CPageArea(other), m_stretch(other.m_stretch), m_rotation(other.m_rotation)
+    : CPageArea(other), m_pixels(other.m_pixels), m_pixelsFromFile(other.m_pixelsFromFile),
+      m_carried(other.m_carried), m_width(other.m_width), m_height(other.m_height), m_fileTime(other.m_fileTime),
+      m_stretch(other.m_stretch), m_rotation(other.m_rotation)
 {
 }
 
 CPicturePageArea& CPicturePageArea::operator=(const CPicturePageArea& other)
 {
     CPageArea::operator=(other);
+    m_pixels = other.m_pixels;
+    m_pixelsFromFile = other.m_pixelsFromFile;
+    m_carried = other.m_carried;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_fileTime = other.m_fileTime;
     m_stretch = other.m_stretch;
     m_rotation = other.m_rotation;
-    FreePixels();
-    m_carried.reset();
     return *this;
 }
 
