@@ -116,7 +116,7 @@ const SquareGauge kGauges[] = {{22, 28}, {32, 40}, {14, 19}};
 
 struct GarmentChoice {
     int type;
-    CString sleeveStyle, neckline;
+    CString fit, sleeveStyle, neckline;
     bool shoulderShaping;
     CString hem;
     const Wearer* wearer;
@@ -126,7 +126,8 @@ struct GarmentChoice {
 std::string Describe(const GarmentChoice& c)
 {
     std::ostringstream out;
-    out << (c.type == kCardigan ? "cardigan" : "jumper") << ", " << (const char*)c.sleeveStyle << ", "
+    out << (c.type == kCardigan ? "cardigan" : "jumper") << ", " << (const char*)c.fit << ", "
+        << (const char*)c.sleeveStyle << ", "
         << (const char*)c.neckline << (c.shoulderShaping ? ", shoulder shaping" : ", level shoulders") << ", hem "
         << (const char*)c.hem << ", " << c.wearer->name << ", " << c.gauge.stitches << " x " << c.gauge.rows;
     return out.str();
@@ -148,6 +149,7 @@ void Shape(CKnitGarment& garment, const GarmentChoice& c)
     }
     CKnitStyle& style = *garment.GetStyle();
     style.SetGarmentType(c.type);
+    style.SetFitByName(c.fit);
     style.SetSleeveStyleByName(c.sleeveStyle);
     style.SetNecklineByName(c.neckline);
     style.SetShoulderShaping(c.shoulderShaping ? 1 : 0);
@@ -155,7 +157,8 @@ void Shape(CKnitGarment& garment, const GarmentChoice& c)
     garment.CalculateShapes();
 }
 
-// The dialog's choices for a type: the sleeve styles and necklines it offers.
+// The dialog's choices for a type and fit: the sleeve styles and necklines
+// it offers.
 std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& wearers,
                                          const std::vector<SquareGauge>& gauges)
 {
@@ -163,16 +166,19 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
     for (int type : {kJumper, kCardigan}) {
         GarmentStyleTexts texts;
         texts.garmentType = type;
-        for (const CString& sleeve : GetGarmentStyleItems(kListSleeveStyle, texts)) {
-            if (sleeve == "Dolman")
-                continue;
-            texts.sleeveStyle = sleeve;
-            for (const CString& neckline : GetGarmentStyleItems(kListNeckline, texts))
-                for (bool shoulder : {true, false})
-                    for (const CString& hem : GetGarmentStyleItems(kListHemStyle, texts))
-                        for (const Wearer* w : wearers)
-                            for (SquareGauge g : gauges)
-                                choices.push_back({type, sleeve, neckline, shoulder, hem, w, g});
+        for (const CString& fit : GetGarmentStyleItems(kListFit, texts)) {
+            texts.fit = fit;
+            for (const CString& sleeve : GetGarmentStyleItems(kListSleeveStyle, texts)) {
+                if (sleeve == "Dolman")
+                    continue;
+                texts.sleeveStyle = sleeve;
+                for (const CString& neckline : GetGarmentStyleItems(kListNeckline, texts))
+                    for (bool shoulder : {true, false})
+                        for (const CString& hem : GetGarmentStyleItems(kListHemStyle, texts))
+                            for (const Wearer* w : wearers)
+                                for (SquareGauge g : gauges)
+                                    choices.push_back({type, fit, sleeve, neckline, shoulder, hem, w, g});
+            }
         }
     }
     return choices;
