@@ -304,6 +304,9 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
         {"steep over 3 rows", {{10, 3}, {4, 0}}, "Cast off 6 sts at beginning of next 2 rows.  Work one row.  "},
         {"steep over 4 rows", {{10, 4}, {4, 0}}, "Cast off 3 sts at beginning of next 4 rows.  "},
         {"as many rows as stitches", {{10, 5}, {5, 0}}, "Decrease 1 st at both ends of next 5 rows.  "},
+        // One stitch a side over one row: that row is shaped (the chart
+        // steps there); the words were left out.
+        {"1 row, 1 stitch", {{10, 1}, {11, 0}}, "Increase 1 st at both ends of next 1 rows.  "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text([&](CStream* s) { WriteSleeveShapingPhrase(s, c.segment, {1.0, 1.0}); }), c.expected) << c.what;
@@ -311,6 +314,9 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
     const CGarmentPoint neck{0, 0, 1}, outer{-5, 2, 1};
     EXPECT_EQ(Text([&](CStream* s) { WriteCollarShapingPhrase(s, neck, outer, {1.0, 1.0}); }),
               "Cast on 5 sts at beginning of next 2 rows.  ");
+    const CGarmentPoint step{-1, 1, 1};
+    EXPECT_EQ(Text([&](CStream* s) { WriteCollarShapingPhrase(s, neck, step, {1.0, 1.0}); }),
+              "Increase 1 st at both ends of next 1 rows.  ");
 }
 
 // The chart follows the words: main-stitch row n is chart row 50 - n
@@ -646,7 +652,7 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
 
     for (const std::string* text : {&b, &f})
         EXPECT_TRUE(Says(*text, "Work straight in main stitch until work measures 17.1cm ( 48 rows ) from beginning of "
-                                "main stitch."))
+                                "main stitch, ending with a WS row.  "))
             << *text;
     EXPECT_TRUE(Says(b, "Cast off 8 sts at beginning of next 2 rows.  Decrease at both ends of 2nd row, 30 times.  "
                         "Decrease at both ends of 3rd row, 5 times.  Work 3 rows in main stitch.  Place remaining sts "
@@ -681,6 +687,10 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
     EXPECT_EQ(edgeRows(back, 5), 78);
     EXPECT_EQ(edgeRows(front, 5), 78);
     EXPECT_EQ(edgeRows(sleeve, 17), 78);
+    // The cap's top row, the last its pattern works before the 12 go on a
+    // holder: 98 - 16 - 70 = 12 (it was left empty, a row short of the
+    // 80 the raglan line has above the underarm).
+    EXPECT_EQ(ChartRowCells(sleeve, 0), 12);
 
     // The charts: main stitch row r is chart row 135 - r.
     auto leftHalf = [](CGarmentPiece& piece, int row) {
@@ -700,6 +710,70 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
         EXPECT_EQ(leftHalf(front, 135 - r.row), r.leftFront) << "row " << r.row;
     }
     SetMetric(0);
+}
+
+// The same wearer and gauge in a Classic crew-neck dolman cardigan. Each
+// front casts on 59 in rib and increases 1 (60); the sleeve casts on 6 at
+// the beginning of 9 alternate rows and 7 of 3 (75): 135 a side at the
+// widest. The neck holds the 9 stitches between the neck's bottom and the
+// front edge and decreases 8: 118 a side. The back neck casts on 4, 4 and 5
+// a side and 13 across: 2 x 131 + 13 = 275, less the sleeves' 2 x 75
+// cast off: 125, the back's width in the chart and in the header's 113.6
+// cm (2 x 125 / 5.588 x 2.54). Held to the centre line, the neck took the
+// 3 stitches of the front opening as well (12), which the front never
+// had: the pattern's back came out 119.
+TEST(GarmentDolmanPattern, ADolmanCardigansBackIsAsWideAsItsChart)
+{
+    SetMetric(1);
+    StyledGarment g;
+    ShapeWorkedGarment(g, kCardigan, "Dolman");
+    ASSERT_TRUE(g.garment.GetShapingProblem().IsEmpty());
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    const std::string text = InstructionsText(dolman);
+    for (const char* sentence :
+         {"Cast on 6 sts at beginning of next row and following 8 alt. rows.  Work one row.  Cast on 7 sts at beginning "
+          "of next row and following 2 alt. rows.  ",
+          "Place 9 sts on holder at neck edge.  Decrease 1 st at neck edge of next 8 rows.  ",
+          "Cast on 4 sts at neck edge and following 1 alt rows.  Cast on 5 sts at neck edge.  ",
+          "Cast on 13 sts at neck edge.  ",
+          "Cast off 6 sts at beginning of next 18 rows.  Cast off 7 sts at beginning of next 6 rows.  "})
+        EXPECT_TRUE(Says(text, sentence)) << sentence << "\n" << text;
+    // The back, from its lower edge up: 125 stitches.
+    EXPECT_EQ(ChartRowCells(dolman, 8), 125);
+    EXPECT_EQ(ChartRowCells(dolman, 120), 275);
+    EXPECT_EQ(Paragraphs([&](CStream* s) { dolman.WriteDimensions(s); }).front(), "Actual width at chest 113.6 cm");
+    SetMetric(0);
+}
+
+// The New Garment dialog's garment (Woman, 23 stitches and 30 rows on 10
+// cm) with a V-neck: 112 - 2 x (7 + 3 + 4) = 84 stitches above the
+// armhole, an even count, so the V's point opens the two stitches either
+// side of the centre line, 41 and 41 a side, and each side's neck edge is
+// shaped from the stitch beside it. One centre stitch held left 41 and 42
+// where the chart keeps 41 and 41.
+TEST(GarmentBodyPattern, AVNeckOnAnEvenCountHoldsTheTwoCentreStitchesItsChartOpens)
+{
+    StyledGarment g;
+    const double perInchX = 23 / (10 / 2.54), perInchY = 30 / (10 / 2.54);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(g.Piece(index), perInchX, perInchY, perInchX, perInchY);
+    g.Style().SetNecklineByName("V-neck");
+    g.garment.CalculateShapes();
+    CGarmentPiece& front = g.Piece(kPieceFront);
+    const std::string f = InstructionsText(front);
+    EXPECT_TRUE(Says(f, "Cast off 7 sts at beginning of next 2 rows.  Cast off 3 sts at beginning of next 2 rows.  "
+                        "Cast off 4 sts at beginning of next 2 rows.  "))
+        << f;
+    EXPECT_TRUE(Says(f, "Place centre 2 sts of next row on holder.  Working both sides at once ")) << f;
+    // The chart: main-stitch row 80 (chart row 64) has 84, the split row
+    // 81 (chart 63) 41 a side.
+    CGarmentPanelMask mask = ChartOf(front);
+    int left = 0, right = 0;
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        (x < mask.GetWidth() / 2 ? left : right) += mask.IsNormal(x, 63) ? 1 : 0;
+    EXPECT_EQ(ChartRowCells(front, 64), 84);
+    EXPECT_EQ(left, 41);
+    EXPECT_EQ(right, 41);
 }
 
 // Two set-in hip pockets on the built-in Woman 34 jumper (110 stitches at
@@ -837,10 +911,33 @@ TEST(GarmentDolmanPattern, ABreastPocketBelowTheUnderarmOpensFromTheBodysSide)
     g.Style().SetBreastPocketStyleByName("Set-in");
     g.garment.CalculateShapes();
     CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    Segment(dolman, 44, 10, 40, 10, 30);
     Segment(dolman, 73, 20, 25, 10, 30);
     Segment(dolman, 55, 3, 31, 6, 31);
     const std::string text = InstructionsText(dolman);
     EXPECT_NE(text.find("With RS facing K 23, place 17 sts on holder.  K to end of row."), std::string::npos) << text;
+}
+
+// A breast pocket beside the sleeve is measured on the sleeve's edge as
+// it is knitted: from the body's side (x 10 at the underarm, y 30), not
+// from where the calculator starts the edge (x 10.5). Half way up the
+// sleeve's first 5 in, at y 27.5, the knitted edge is at 15 in: the
+// pocket from x 3 to 6 is reached after (15 - 6) x 5.75 = 51.75 -> 51
+// stitches (on the edge as drawn, at 15.25 in, 53).
+TEST(GarmentDolmanPattern, ABreastPocketBesideTheSleeveIsMeasuredOnTheKnittedEdge)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Dolman");
+    g.Style().SetShoulderShaping(0);
+    g.Style().SetBreastPocketsByName("Left pocket");
+    g.Style().SetBreastPocketStyleByName("Set-in");
+    g.garment.CalculateShapes();
+    CGarmentPiece& dolman = g.Piece(kPieceDolman);
+    Segment(dolman, 44, 10, 40, 10, 30);
+    Segment(dolman, 73, 20, 25, 10.5, 30);
+    Segment(dolman, 55, 3, 27.5, 6, 27.5);
+    const std::string text = InstructionsText(dolman);
+    EXPECT_NE(text.find("With RS facing K 51, place 17 sts on holder.  K to end of row."), std::string::npos) << text;
 }
 
 // A sleeveless jumper whose sleeve hem style is No hem has no armhole
@@ -972,6 +1069,27 @@ TEST(GarmentBodyPattern, WithoutAHemTheFullWidthIsCastOn)
     }
 }
 
+// Above a rib the stretch to the armhole is measured from the main
+// stitch's first row, and the WS row ends that sentence: the rib's top at
+// 10 in and the underarm at 4 in are 6 in, 30 rows at 5 rows an inch. The
+// clause's full stop ran into the condition ("main stitch.ending").
+TEST(GarmentBodyPattern, AboveARibTheStretchToTheArmholeEndsWithAWSRowInOneSentence)
+{
+    SetMetric(0);
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 5, 10, 0, 10);
+    Segment(back, 23, 5, 12, 0, 12);
+    Segment(back, 24, 5, 12, 5, 10);
+    Segment(back, 1, 5, 10, 5, 4);
+    Segment(back, 15, 5, 4, 4, 4);
+    const std::vector<std::string> p = Instructions(back);
+    ASSERT_GE(p.size(), 4u);
+    EXPECT_EQ(p[2], "Change to 3.00mm needles.  Work pattern from picture knit chart working shaping as follows:");
+    EXPECT_EQ(p[3], "Work straight in main stitch until work measures 6.0in ( 30 rows ) from beginning of main "
+                    "stitch, ending with a WS row.  ");
+}
+
 // The rib is cast on at its own gauge: a half rib of 5 inches at 6
 // stitches per inch (the main stitch is 4) is 30 a half, 60 across.
 TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
@@ -1078,13 +1196,14 @@ TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
     // row (89, the cuff's top): 35 stitches; 2 more on the 10th, 20th ...
     // 50th rows (rows 80, 70, 60, 50, 40), 45 up to row 30; 5 cast off at
     // each side (35 on row 29), then 2 fewer every second row 9 times and
-    // every third row 3 times: 35 - 18 - 6 = 11 on the last three rows.
+    // every third row 3 times: 35 - 18 - 6 = 11 on the last rows, up to
+    // the cap's top, row 0, which the pattern works before casting off.
     CGarmentPanelMask mask(sleeve.GetWidthInStitches(), sleeve.GetHeightInRows());
     sleeve.DrawShapeIntoChart(mask);
     const struct {
         int row, cells;
     } widths[] = {{89, 35}, {81, 35}, {80, 37}, {71, 37}, {70, 39}, {41, 43}, {40, 45}, {30, 45},
-                  {29, 35}, {27, 33}, {4, 13}, {3, 11}, {1, 11}, {0, 0}, {90, 0}};
+                  {29, 35}, {27, 33}, {4, 13}, {3, 11}, {1, 11}, {0, 11}, {90, 0}};
     for (const auto& w : widths) {
         int cells = 0;
         for (int x = 0; x < mask.GetWidth(); ++x)

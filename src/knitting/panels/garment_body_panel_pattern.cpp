@@ -75,7 +75,14 @@ private:
         EdgePhrase how = Counted();
         how.neck = true;
         how.oneSide = oneSide;
-        WriteEdgeShapingPhrase(m_stream, Seg(12), sx, ry, how);
+        WriteEdgeShapingPhrase(m_stream, JumperVNeckFromItsPoint(m_piece, Seg(12), m_piece.GetWidthInStitches()), sx,
+                               ry, how);
+    }
+    // The stitches the V's point opens on the chart.
+    int VNeckPoint()
+    {
+        const CGarmentSegment v = JumperVNeckFromItsPoint(m_piece, Seg(12), m_piece.GetWidthInStitches());
+        return Across(v.a.y > v.b.y ? v.a.x : v.b.x);
     }
     void NeckCheck(double stageUpper);
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
@@ -200,10 +207,17 @@ void BodyPatternWriter::SplitForVNeck(bool placeAsParagraph)
     Fragment("Continue ");
     Until(neckLow);
     if (!cardigan) {
+        // The V's point opens the chart's centre: one stitch on a piece of
+        // an odd count, the two either side of the centre line on an even
+        // one. One stitch held there left the halves a stitch apart (41
+        // and 42 of 84) where the chart keeps 41 and 41.
+        const int point = VNeckPoint();
+        const CString place = point == 1 ? CString("Place centre st of next row on holder.  ")
+                                         : PatternText("Place centre %d sts of next row on holder.  ", point);
         if (placeAsParagraph)
-            Paragraph("Place centre st of next row on holder.  ");
+            Paragraph(place);
         else
-            Fragment("Place centre st of next row on holder.  ");
+            Fragment(place);
         Fragment("Working both sides at once ");
     }
     NeckPhrase(cardigan);
@@ -557,9 +571,8 @@ void BodyPatternWriter::Write()
     if (has15) {
         const CGarmentSegment step = Seg(15);
         if (pending != 0) {
-            Until(step.a.y);
+            WriteUntilMeasuresEndingWithWSRow(m_stream, base, step.a.y, withRib, ry);
             pending = 0;
-            Paragraph("ending with a WS row.  ");
         }
         Paragraph("\nArmhole Shaping");
         Fragment("Cast off ");

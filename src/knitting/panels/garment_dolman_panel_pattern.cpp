@@ -435,7 +435,7 @@ void DolmanPatternWriter::Write()
             AtTheSameTime();
             Fragment("Continue ");
             Until(breastPocket.a.y);
-            PocketOpening(55, breast, SegmentXAt(s73, breastPocket.a.y), true);
+            PocketOpening(55, breast, SegmentXAt(joined, breastPocket.a.y), true);
         }
     }
     if (!neckDone)
@@ -459,7 +459,9 @@ void DolmanPatternWriter::Write()
         Fragment("Continue ");
         Until(breastPocket.a.y);
         Fragment("With RS facing ");
-        const double edgeX = SegmentXAt(s73, breastPocket.a.y);
+        // Measured on the sleeve edge as it is knitted, from the body's
+        // side: the calculator's edge may start out from it.
+        const double edgeX = SegmentXAt(JoinDolmanSleeveToBody(m_outlinePiece, 73).sleeve, breastPocket.a.y);
         const int holder = CGarmentPiece::ToCount(breastPocket.b.x - breastPocket.a.x, sx);
         if (breast != kRightPocket) {
             Paragraph("Position pocket on left front as follows.  ");
@@ -481,7 +483,13 @@ void DolmanPatternWriter::Write()
         Until(s49.a.y);
         Paragraph("\nNeck Shaping");
         if (cardigan || placket) {
-            const int n = EdgeStitch(s49.a.x, sx, Counted()) - EdgeStitch(Seg(82).a.x, sx, Counted());
+            // A cardigan's neck bottom ends at its front edge, a placket's
+            // at the placket: the stitches between are those on the
+            // needle. Counted to the centre line, a cardigan held the
+            // front opening's stitches as well, which it never had, and
+            // its back came out narrower than the chart's by the opening.
+            const double edge = cardigan ? s49.b.x : Seg(82).a.x;
+            const int n = EdgeStitch(s49.a.x, sx, Counted()) - EdgeStitch(edge, sx, Counted());
             if (n > 0)
                 Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
         } else {

@@ -226,6 +226,8 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     for (int code : {13, 12, 11, 20, 76}) {
         GetOutlineSegment(&s, code);
+        if (code == 12)
+            s = JumperVNeckFromItsPoint(*this, s, mask.GetWidth());
         edges.Mask(s, true);
     }
     GetOutlineSegment(&s, 0);
@@ -391,7 +393,17 @@ void CGarmentSleevePiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     GetOutlineSegment(&s, 6);
     MaskPanelRowsFrom(mask, ToCount(s.a.y, sy));
-    mask.ClearRect(-1, 0, mask.GetWidth(), 0);
+    // The cap reaches the sleeve's top (y 0): the chart's row 0 is the last
+    // row its pattern works. Taken out regardless, the chart's cap was a row
+    // shorter than the pattern's and than the armhole it is sewn into (a
+    // raglan cap of 80 rows charted in 79 under an empty top row).
+    double minY = 100.0;
+    for (const auto& [code, segment] : GetSegments())
+        for (const CDoublePoint& p : {segment.a, segment.b})
+            minY = std::min(minY, p.y);
+    const int top = ToCount(minY, sy);
+    if (top > 0)
+        mask.ClearRect(-1, 0, mask.GetWidth(), top - 1);
 }
 
 void CGarmentCollarPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)

@@ -3,6 +3,7 @@
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "knitting/knit_defaults.h"
+#include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel.h"
 
 #include <algorithm>
@@ -43,6 +44,17 @@ void WriteUntilMeasuresBetween(CStream* stream, double from, double to, BOOL fro
 {
     WriteUntilMeasuresRows(stream, from - to, fromMainStitch,
                            CGarmentPiece::ToCount(from, rowsPerInch) - CGarmentPiece::ToCount(to, rowsPerInch));
+}
+
+void WriteUntilMeasuresEndingWithWSRow(CStream* stream, double from, double to, BOOL fromMainStitch,
+                                       double rowsPerInch)
+{
+    WriteFragment(stream, "until work measures ");
+    WriteFragment(stream, FormatLengthAndRows(from - to, CGarmentPiece::ToCount(from, rowsPerInch) -
+                                                             CGarmentPiece::ToCount(to, rowsPerInch)));
+    if (fromMainStitch)
+        WriteFragment(stream, "from beginning of main stitch, ");
+    WriteParagraph(stream, "ending with a WS row.  ");
 }
 
 EvenGroups SplitEvenly(int total, int steps)
@@ -115,7 +127,10 @@ void WriteBothEndsGradual(CStream* stream, const char* verb, int rows, int stitc
             WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q,
                                               (const char*)GetOrdinalSuffix(g.q), g.nq1 == 0 ? g.nq - 1 : g.nq));
     }
-    if (g.nq1 > 1) {
+    // One row for one stitch (as many rows as stitches: no groups of q
+    // rows) shapes its one row, as the chart does; written only for
+    // several such rows, the pattern said nothing there.
+    if (g.nq1 > 1 || (g.nq1 == 1 && g.q == 0)) {
         WriteFragment(stream, verb);
         if (g.q1 == 1)
             WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq1));
@@ -377,6 +392,21 @@ DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode)
     }
     join.sleeve.b.x = join.body.b.x;
     return join;
+}
+
+CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegment neck, int width)
+{
+    CGarmentSegment bottom, frontEdge;
+    piece.GetOutlineSegment(&bottom, 13);
+    piece.GetOutlineSegment(&frontEdge, 20);
+    const double sx = piece.GetKnitDefaults()->GetStitchesPerInch1();
+    const bool jumperVNeck = piece.GetWhich() == 1 && IsSegmentEmpty(bottom) && IsSegmentEmpty(frontEdge) &&
+                             !IsSegmentEmpty(neck);
+    if (!jumperVNeck || width % 2 != 0 || !(sx > 0))
+        return neck;
+    CDoublePoint& point = neck.a.y > neck.b.y ? neck.a : neck.b;
+    point.x = std::max(point.x, 1.0 / sx);
+    return neck;
 }
 
 CGarmentSegment OutlinePatternWriter::Seg(int code)

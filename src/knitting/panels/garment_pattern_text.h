@@ -25,6 +25,12 @@ void WriteUntilMeasuresRows(CStream* stream, double length, BOOL fromMainStitch,
 // once can come out a row short of the chart's (3.07 in at 5 rows an inch
 // "15 rows" where the chart works 16).
 void WriteUntilMeasuresBetween(CStream* stream, double from, double to, BOOL fromMainStitch, double rowsPerInch);
+// The same clause closed by "ending with a WS row.", which ends the
+// paragraph. The clause's own full stop after "from beginning of main
+// stitch" is left out there: written whole and followed by the condition,
+// the sentence read "main stitch.ending with a WS row.".
+void WriteUntilMeasuresEndingWithWSRow(CStream* stream, double from, double to, BOOL fromMainStitch,
+                                       double rowsPerInch);
 
 void WriteFragment(CStream* stream, const CString& text);
 void WriteParagraph(CStream* stream, const CString& text);
@@ -107,6 +113,16 @@ void WriteFinishedLength(CStream* stream, const char* metricFormat, const char* 
 void WriteFinishedWidth(CStream* stream, const char* what, double inches);
 
 class CGarmentPiece;
+class CGarmentBodyPiece;
+
+// The V neck of a jumper's front (chart `width` stitches wide) shaped from
+// its point: a front of an even count has its centre line between two
+// stitches, and the V's point opens both (one stitch on an odd count), so
+// its edge is shaped from the stitch beside the centre line. Shaped from
+// the centre line, the chart's first step fell inside the point and the
+// pattern, holding one centre stitch, left the halves a stitch apart.
+// Any other neck edge is returned as it is.
+CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegment neck, int width);
 
 // A dolman's sleeve edge (73 on the front, 69 on the back) and the body's
 // side below it. The calculator may start the sleeve a little out from

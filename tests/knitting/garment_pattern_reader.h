@@ -1,0 +1,369 @@
+// A knitter's reading of a garment piece's written pattern: it follows the
+// sentences a knitter follows (cast on, rib, increase and decrease "every
+// Nth row, K times", cast off at the beginning of rows, place on holder,
+// work N rows, work until the piece measures so many rows, "at the same
+// time", both sides at once) and knits them into the stitches on the
+// needle on every row of the main stitch. It is written from the wording
+// of the pattern alone, so that its rows can be held against the piece's
+// chart and against the pieces sewn to it.
+#pragma once
+
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pattern_reader {
+
+struct KnittedPiece {
+    int castOn = 0;
+    int ribRows = 0;
+    // The stitches of main-stitch row k (1 = the first row after the rib
+    // or the cast-on) at index k - 1, as that row is knitted: stitches
+    // cast off at its beginning are gone, those increased in it are there.
+    std::vector<int> rows;
+    // Main-stitch rows at which a heading began ("Armhole Shaping", "Cap
+    // Shaping"): the rows before it are the side or sleeve seam.
+    int shapingFrom = -1;
+    // The stitches left when the pattern ends (cast off, held or fastened
+    // off) on each side, as the last sentence says.
+    bool ended = false;
+    // Text the reader could not follow that holds a count: an instruction
+    // it does not know.
+    std::string unread;
+};
+
+namespace detail {
+
+class Reader {
+public:
+    explicit Reader(const std::string& text) : t(text) {}
+
+    KnittedPiece Read()
+    {
+        while (p < t.size() && !piece.ended) {
+            if (!Step()) {
+                // Sentences may run on without a space: skip one letter.
+                // A count skipped is an instruction not understood.
+                if (std::isdigit((unsigned char)t[p]) && (p == 0 || !std::isdigit((unsigned char)t[p - 1])))
+                    piece.unread += t.substr(p, 40) + " | ";
+                ++p;
+            }
+        }
+        Fill(cursor);
+        return piece;
+    }
+
+private:
+    // Matches a literal at the reading position.
+    bool Lit(size_t& q, const char* s) const
+    {
+        size_t k = q;
+        for (; *s; ++s, ++k)
+            if (k >= t.size() || t[k] != *s)
+                return false;
+        q = k;
+        return true;
+    }
+    bool Int(size_t& q, int& v) const
+    {
+        size_t k = q;
+        if (k >= t.size() || !std::isdigit((unsigned char)t[k]))
+            return false;
+        v = 0;
+        while (k < t.size() && std::isdigit((unsigned char)t[k]))
+            v = v * 10 + (t[k++] - '0');
+        q = k;
+        return true;
+    }
+    bool Number(size_t& q) const
+    {
+        size_t k = q;
+        int v;
+        if (!Int(k, v))
+            return false;
+        if (k < t.size() && t[k] == '.') {
+            ++k;
+            if (!Int(k, v))
+                return false;
+        }
+        q = k;
+        return true;
+    }
+    bool Ordinal(size_t& q) const
+    {
+        size_t k = q;
+        for (int i = 0; i < 2; ++i)
+            if (k >= t.size() || !std::isalpha((unsigned char)t[k++]))
+                return false;
+        q = k;
+        return true;
+    }
+    // "Cast off " (-1) or "Cast on " (+1).
+    bool CastVerb(size_t& q, int& sign) const
+    {
+        if (Lit(q, "Cast off "))
+            return sign = -1, true;
+        if (Lit(q, "Cast on "))
+            return sign = 1, true;
+        return false;
+    }
+    bool ShapeVerb(size_t& q, int& sign) const
+    {
+        if (Lit(q, "Decrease "))
+            return sign = -1, true;
+        if (Lit(q, "Increase "))
+            return sign = 1, true;
+        return false;
+    }
+    // Stitches a shaping at the place takes from the work on its row.
+    bool Where(size_t& q, int& ends) const
+    {
+        if (Lit(q, "both ends"))
+            return ends = 2, true;
+        if (Lit(q, "side edge"))
+            return ends = 1, true;
+        if (Lit(q, "neck edge"))
+            return ends = sides, true;
+        return false;
+    }
+
+    void Fill(int upTo)
+    {
+        while ((int)piece.rows.size() < upTo)
+            piece.rows.push_back(Count((int)piece.rows.size() + 1));
+    }
+    int Count(int row) const
+    {
+        int n = piece.castOn;
+        for (const auto& [r, d] : change)
+            if (r <= row)
+                n += d;
+        return n;
+    }
+    void At(int row, int delta) { change[row] += delta; }
+    void NeckStep(int row, int delta)
+    {
+        At(row, delta);
+        if (sides == 2)
+            At(row + 1, delta);
+    }
+    // The last row a shaping was told for.
+    int LastChange() const { return change.empty() ? 0 : change.rbegin()->first; }
+    void Advance(int rows) { cursor += rows; }
+
+    bool Step()
+    {
+        size_t q = p;
+        int a = 0, b = 0, c = 0, sign = 0, ends = 0;
+        auto done = [&] {
+            p = q;
+            return true;
+        };
+        if (Lit(q, "Cast on ") && Int(q, a) && Lit(q, " sts using ") && Number(q) && Lit(q, "mm needles.")) {
+            piece.castOn = a;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "Work ") && Number(q) && (Lit(q, "cm") || Lit(q, "in")) && Lit(q, " ( ") && Int(q, a) &&
+            Lit(q, " rows )  in rib.")) {
+            piece.ribRows = a;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "Increase ") && Int(q, a) && (Lit(q, " sts evenly") || Lit(q, " st evenly")) &&
+            Lit(q, " across next row ( ") && Int(q, b) && (Lit(q, " sts )") || Lit(q, "sts )"))) {
+            // Made on the rib's last row: the main stitch starts with them.
+            piece.castOn = b;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "until work measures ") && Number(q) && (Lit(q, "cm") || Lit(q, "in")) && Lit(q, " ( ") &&
+            Int(q, a) && Lit(q, " rows ) ")) {
+            // Work on to the row: measured from the main stitch's first row.
+            if (a > cursor)
+                cursor = a;
+            blockStart = cursor;
+            return done();
+        }
+        q = p;
+        if (CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at beginning of next ")) {
+            size_t k = q;
+            if (Lit(k, "row and following ") && Int(k, b) && Lit(k, " alt. rows.")) {
+                for (int i = 0; i <= b; ++i)
+                    At(cursor + 1 + 2 * i, sign * a);
+                Advance(2 * b + 1);
+                q = k;
+                return done();
+            }
+            k = q;
+            if (Lit(k, "row.")) {
+                At(cursor + 1, sign * a);
+                Advance(1);
+                q = k;
+                return done();
+            }
+            k = q;
+            if (Int(k, b) && Lit(k, " rows.")) {
+                for (int i = 1; i <= b; ++i)
+                    At(cursor + i, sign * a);
+                Advance(b);
+                q = k;
+                return done();
+            }
+            return false;
+        }
+        q = p;
+        if (CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at neck edge")) {
+            size_t k = q;
+            // Both sides at once: each neck edge begins a row of its own,
+            // the second side's the row after the first's.
+            if (Lit(k, " and following ") && Int(k, b) && Lit(k, " alt rows.")) {
+                for (int i = 0; i <= b; ++i)
+                    NeckStep(cursor + 1 + 2 * i, sign * a);
+                Advance(2 * b + (sides == 2 ? 2 : 1));
+                q = k;
+                return done();
+            }
+            k = q;
+            if (Lit(k, ".")) {
+                NeckStep(cursor + 1, sign * a);
+                Advance(sides == 2 ? 2 : 1);
+                q = k;
+                return done();
+            }
+            return false;
+        }
+        q = p;
+        if (Lit(q, "Work one row.")) {
+            Advance(1);
+            return done();
+        }
+        q = p;
+        if (ShapeVerb(q, sign)) {
+            size_t k = q;
+            if (Lit(k, "one stitch at ") && Where(k, ends) && Lit(k, " of ") && Int(k, a) && Ordinal(k) &&
+                Lit(k, " row.")) {
+                At(cursor + a, sign * ends);
+                Advance(a);
+                q = k;
+                return done();
+            }
+            k = q;
+            if (Lit(k, "1 st at ") && Where(k, ends) && Lit(k, " of next ") && Int(k, a) && Lit(k, " rows.")) {
+                for (int i = 1; i <= a; ++i)
+                    At(cursor + i, sign * ends);
+                Advance(a);
+                q = k;
+                return done();
+            }
+            k = q;
+            if (Lit(k, "at ") && Where(k, ends) && Lit(k, " of ") && Int(k, a) && Ordinal(k) && Lit(k, " row, ") &&
+                Int(k, b) && Lit(k, " times.")) {
+                for (int i = 1; i <= b; ++i)
+                    At(cursor + i * a, sign * ends);
+                Advance(a * b);
+                q = k;
+                return done();
+            }
+            return false;
+        }
+        q = p;
+        if (Lit(q, "Work ") && Int(q, a) && Lit(q, " rows in main stitch.")) {
+            Advance(a);
+            return done();
+        }
+        q = p;
+        if (Lit(q, "Place centre st of next row on holder.")) {
+            At(cursor + 1, -1);
+            Advance(1);
+            sides = 2;
+            return done();
+        }
+        q = p;
+        if ((Lit(q, "Place centre ") && Int(q, a) && Lit(q, " sts of next row on holder.")) ||
+            ((q = p), Lit(q, "Cast off ") && Int(q, a) && Lit(q, " sts in centre of next row."))) {
+            At(cursor + 1, -a);
+            Advance(1);
+            sides = 2;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "Place ") && Int(q, a) && Lit(q, " sts on holder at neck edge.")) {
+            At(cursor + 1, -a);
+            Advance(1);
+            return done();
+        }
+        q = p;
+        if (Lit(q, "at the same time")) {
+            cursor = blockStart;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "Working both sides at once")) {
+            sides = 2;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "\nArmhole Shaping") || Lit(q, "\nCap Shaping")) {
+            if (piece.shapingFrom < 0)
+                piece.shapingFrom = cursor + 1;
+            blockStart = cursor;
+            return done();
+        }
+        q = p;
+        // A pocket's opening row and the row that works the lining in.
+        if (Lit(q, "K ") && Int(q, a) && Lit(q, ", place ") && Int(q, b) && Lit(q, " sts on holder.")) {
+            return done();
+        }
+        q = p;
+        if (Lit(q, "K to end of row.") || Lit(q, "Work WS row, working across pocket lining")) {
+            Advance(1);
+            return done();
+        }
+        q = p;
+        if (Lit(q, "Change to ") && Number(q) && Lit(q, "mm needles.")) {
+            return done();
+        }
+        q = p;
+        // Casting off works the stitches left in one more row; held
+        // stitches and a fastened-off last stitch are not worked again.
+        if ((Lit(q, "Cast off remaining ") && Int(q, a) && (Lit(q, " sts at each side.") || Lit(q, " sts."))) ||
+            ((q = p), Lit(q, "Cast off remaining sts.")) || ((q = p), Lit(q, "Cast off all sts."))) {
+            // On the row the other side's last step is made, else the next.
+            cursor = LastChange() > cursor ? LastChange() : cursor + 1;
+            piece.ended = true;
+            return done();
+        }
+        for (const char* last : {"Place remaining sts on holder.", "Fasten off.", "\n<b>RIGHT FRONT"}) {
+            q = p;
+            if (Lit(q, last)) {
+                piece.ended = true;
+                return done();
+            }
+        }
+        q = p;
+        // A collar's edging is knitted after the piece's last main row.
+        if (Lit(q, "Work ") && Int(q, a) && Lit(q, " rows in edging stitch.")) {
+            return done();
+        }
+        (void)c;
+        return false;
+    }
+
+    const std::string& t;
+    size_t p = 0;
+    KnittedPiece piece;
+    std::map<int, int> change;
+    int cursor = 0, blockStart = 0, sides = 1;
+};
+
+} // namespace detail
+
+// The text with its paragraph ends (zero bytes) kept as they are.
+inline KnittedPiece Knit(const std::string& text)
+{
+    return detail::Reader(text).Read();
+}
+
+} // namespace pattern_reader
