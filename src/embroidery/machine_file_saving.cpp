@@ -147,9 +147,8 @@ BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso
             writer->GenerateFromDesign(*section);
         }
         if (!writer->GetFailureMessage().IsEmpty()) {
-            // Nothing of a refused design is left behind.
+            // Nothing of a refused design is written.
             writer->Close();
-            DeleteFile(name.GetString());
             ShowError(writer->GetFailureMessage().GetString());
             allWritten = FALSE;
             continue;

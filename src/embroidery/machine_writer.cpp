@@ -7,6 +7,7 @@
 #include "embroidery/line_stitch_sequencer.h"
 #include "embroidery/machine_output_settings.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kWriterFileMode = 0x11;
 constexpr int kTieLength = 4;
 
 } // namespace
@@ -39,7 +39,7 @@ int MachineBackstitchLength(int backstitchSize)
 CMachineWriter::CMachineWriter(const char* fileName)
 {
     if (fileName)
-        m_stream = OpenStream(fileName, kWriterFileMode, FALSE);
+        m_stream = OpenReplacingStream(fileName);
 }
 
 CMachineWriter::~CMachineWriter()
@@ -107,16 +107,18 @@ BOOL CMachineWriter::Close()
     m_closed = TRUE;
     if (!m_stream)
         return m_closeResult = FALSE;
-    BOOL written = TRUE;
-    if (!m_failure.IsEmpty()) {
-        // Nothing of a refused design stays in the file.
-        m_bufferFill = 0;
-        SetStreamSize(m_stream, 0);
-    } else {
+    // The file written takes the place of the one of that name only when
+    // whole: a refused design or a write that failed (a full disk) leaves
+    // that one as it was.
+    BOOL written = FALSE;
+    if (m_failure.IsEmpty()) {
         FlushBuffer();
         written = !m_writeFailed;
     }
-    written = CloseStream(m_stream) == 0 && written;
+    if (written)
+        written = CloseStream(m_stream) == 0;
+    else
+        AbandonStream(m_stream);
     m_stream = nullptr;
     m_buffer.reset();
     return m_closeResult = written;

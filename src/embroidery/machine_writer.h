@@ -8,9 +8,10 @@
 //
 // A writer with a file streams its bytes to the file through a buffer of
 // 64 KB (a big design's file is hundreds of megabytes); a header is filled
-// in afterwards by seeking back and writing it again. Close answers FALSE
-// when the file could not be created or written whole; a design the
-// format cannot hold leaves the file empty.
+// in afterwards by seeking back and writing it again, into a new file that
+// takes the place of the one named only when whole. Close answers FALSE
+// when the file could not be created or written whole, and a design the
+// format cannot hold writes nothing: the file named is then as it was.
 #pragma once
 
 #include "platform/base/cstring.h"

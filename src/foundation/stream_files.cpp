@@ -5,11 +5,14 @@
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
+#include "platform/base/replacing_file.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -42,6 +45,19 @@ void FolderOf(const char* path, char* folder, size_t size)
 bool FileExists(const char* path)
 {
     return crt_access(path, 0) == 0;
+}
+
+// The new files of replacing streams, by their streams.
+std::mutex g_replacingLock;
+std::unordered_map<const CStream*, CReplacingFile*> g_replacingFiles;
+
+CReplacingFile* ReplacingFileOf(const CStream* stream)
+{
+    std::lock_guard<std::mutex> hold(g_replacingLock);
+    if (g_replacingFiles.empty())
+        return nullptr;
+    auto it = g_replacingFiles.find(stream);
+    return it == g_replacingFiles.end() ? nullptr : it->second;
 }
 
 void ReportFailedSave(const char* path)
@@ -99,9 +115,28 @@ int ReadStreamFile(CStream* stream, void* buffer, int count)
     return read < 0 ? 0 : read;
 }
 
+bool OpenReplacingStreamFile(CStream* stream)
+{
+    CReplacingFile* file = new CReplacingFile;
+    if (!file->Open(stream->path)) {
+        delete file;
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> hold(g_replacingLock);
+        g_replacingFiles[stream] = file;
+    }
+    stream->fileDescriptor = file->Descriptor();
+    return true;
+}
+
 int WriteStreamFile(CStream* stream, const void* data, int count)
 {
     int written = crt_write(stream->fileDescriptor, data, (unsigned)count);
+    // A short write leaves a file that must not take the old one's place.
+    if (written != count)
+        if (CReplacingFile* file = ReplacingFileOf(stream))
+            file->MarkFailed();
     return written < 0 ? 0 : written;
 }
 
@@ -113,16 +148,32 @@ int SeekStreamFile(CStream* stream, int offset, int origin)
 
 void SetStreamFileSize(CStream* stream, int size)
 {
-    crt_chsize(stream->fileDescriptor, size);
+    if (crt_chsize(stream->fileDescriptor, size) != 0)
+        if (CReplacingFile* file = ReplacingFileOf(stream))
+            file->MarkFailed();
 }
 
-void CloseStreamFile(CStream* stream)
+int CloseStreamFile(CStream* stream, bool abandon)
 {
+    if (CReplacingFile* file = ReplacingFileOf(stream)) {
+        {
+            std::lock_guard<std::mutex> hold(g_replacingLock);
+            g_replacingFiles.erase(stream);
+        }
+        // The replacing file owns the descriptor.
+        if (abandon)
+            file->MarkFailed();
+        const bool replaced = file->Commit();
+        delete file;
+        stream->fileDescriptor = -1;
+        return replaced || abandon ? 0 : -1;
+    }
     if (stream->fileDescriptor >= 0)
         crt_close(stream->fileDescriptor);
     stream->fileDescriptor = -1;
     if (stream->deleteOnClose)
         DeleteFile(stream->path);
+    return 0;
 }
 
 int SaveCompressedStream(CStream* stream)

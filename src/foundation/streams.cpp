@@ -1,4 +1,5 @@
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 
 #include "document/rle.h"
 #include "foundation/chunk_image_bound.h"
@@ -317,7 +318,24 @@ CStream* OpenStream(const char* path, int mode, BOOL compress)
     return stream;
 }
 
-int CloseStream(CStream* stream)
+CStream* OpenReplacingStream(const char* path)
+{
+    if (!path || std::strlen(path) >= sizeof(CStream::path))
+        return nullptr;
+    CStream* stream = NewStreamRecord();
+    if (!stream)
+        return nullptr;
+    std::strcpy(stream->path, path);
+    if (!OpenReplacingStreamFile(stream)) {
+        FreeStreamRecord(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+namespace {
+
+int FinishStream(CStream* stream, bool abandon)
 {
     if (!stream)
         return 0;
@@ -333,10 +351,22 @@ int CloseStream(CStream* stream)
     } else if (stream->memory) {
         delete stream->memory;
     } else {
-        CloseStreamFile(stream);
+        result = CloseStreamFile(stream, abandon);
     }
     FreeStreamRecord(stream);
     return result;
+}
+
+} // namespace
+
+int CloseStream(CStream* stream)
+{
+    return FinishStream(stream, false);
+}
+
+void AbandonStream(CStream* stream)
+{
+    FinishStream(stream, true);
 }
 
 CStream* OpenSubStream(CStream* parent, int size)

@@ -9,6 +9,7 @@
 #include "image/image_converter.h"
 #include "image/picture_file.h"
 #include "platform/base/files.h"
+#include "platform/base/replacing_file.h"
 #include "platform/gdi/gdi.h"
 #include "shell/program_files.h"
 
@@ -235,8 +236,9 @@ BOOL SaveBmpFile(const char* path, HDC dc, int width, int height, BOOL trueColou
         ShowError("Failed to create the Bitmap file");
         return FALSE;
     }
-    int handle = CreateFileHandle(path);
-    if (handle < 0) {
+    // A new file takes the place of the one named only when whole.
+    CReplacingFile file;
+    if (!file.Open(path)) {
         ShowError("Failed to create the Bitmap file");
         return FALSE;
     }
@@ -259,7 +261,7 @@ BOOL SaveBmpFile(const char* path, HDC dc, int width, int height, BOOL trueColou
     if (!trueColour) {
         header[58] = header[59] = header[60] = 255;
     }
-    bool written = crt_write(handle, header, (unsigned)offset) == offset;
+    bool written = file.Write(header, (size_t)offset);
     std::vector<BYTE> row((size_t)rowBytes);
     for (int y = height - 1; y >= 0 && written; --y) {
         std::fill(row.begin(), row.end(), 0);
@@ -274,8 +276,7 @@ BOOL SaveBmpFile(const char* path, HDC dc, int width, int height, BOOL trueColou
                 row[(size_t)(x / 8)] = (BYTE)(row[(size_t)(x / 8)] | (0x80 >> (x % 8)));
             }
         }
-        written = crt_write(handle, row.data(), (unsigned)rowBytes) == rowBytes;
+        written = file.Write(row.data(), (size_t)rowBytes);
     }
-    const bool closed = crt_close(handle) == 0;
-    return written && closed ? TRUE : FALSE;
+    return written && file.Commit();
 }

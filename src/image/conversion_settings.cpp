@@ -6,6 +6,7 @@
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "shell/file_dialogs.h"
 #include "shell/program_files.h"
 
@@ -283,11 +284,12 @@ void CImageConverter::LoadFromStream(CStream* stream)
 
 BOOL CImageConverter::WriteSettingsFile(const char* path)
 {
-    CStream* stream = OpenStream(path, 0x11, FALSE);
+    CStream* stream = OpenReplacingStream(path);
     if (!stream)
         return FALSE;
     WriteSettingsChunks(stream, FALSE);
-    CloseStream(stream);
+    if (CloseStream(stream) != 0)
+        return FALSE;
     m_settingsFilePath = path;
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "foundation/referenced_files.h"
 #include "foundation/single_chunk.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "shell/program_files.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ BOOL CKnitProfileLibrary::Save() const
 {
     CString path;
     GetProgramFilePath(&path, kLibraryFile);
-    CStream* stream = OpenStream(path, 0x11, FALSE);
+    CStream* stream = OpenReplacingStream(path);
     if (!stream)
         return FALSE;
     Write(stream);

@@ -5,6 +5,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "lines/line_segment.h"
 #include "motifs/border_generator.h"
 #include "foundation/message_boxes.h"
@@ -348,7 +349,7 @@ BOOL SaveRectangleAs(int x1, int y1, int x2, int y2, const char* title, int file
     char path[MAX_PATH] = "";
     if (!RunSaveFileDialog(path, title, fileType))
         return FALSE;
-    CStream* stream = OpenStream(path, 0x11, FALSE);
+    CStream* stream = OpenReplacingStream(path);
     if (!stream) {
         ShowErrorForFile("Could not write file %s!", path);
         return FALSE;

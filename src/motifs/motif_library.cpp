@@ -8,6 +8,7 @@
 #include "foundation/referenced_files.h"
 #include "foundation/single_chunk.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "foundation/string_helpers.h"
 #include "motifs/border_generator.h"
 #include "motifs/motif_files.h"
@@ -213,7 +214,7 @@ BOOL CMotifLibrary::WriteHeader()
 {
     if (m_headerFile.IsEmpty())
         return FALSE;
-    CStream* file = OpenStream(ResolvedPath(m_headerFile), 0x11, FALSE);
+    CStream* file = OpenReplacingStream(ResolvedPath(m_headerFile));
     if (!file)
         return FALSE;
     const BOOL written = WriteHeaderTo(file);

@@ -4,6 +4,7 @@
 #include "foundation/compression.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 
@@ -131,7 +132,9 @@ BOOL CEpsWriter::Open(const char* path, double resolution, double widthInches, d
     if (!path || !*path || !(resolution > 0) || !(widthInches > 0) || !(heightInches > 0) ||
         widthInches * resolution > kMaxDevicePixels || heightInches * resolution > kMaxDevicePixels)
         return FALSE;
-    m_file = OpenStream(path, 0x11, FALSE);
+    // A new file takes the place of the one named only when whole, so that
+    // a write failing part-way (a full disk) leaves that one as it was.
+    m_file = OpenReplacingStream(path);
     if (!m_file)
         return FALSE;
     m_body = OpenStream(nullptr, 65, FALSE);
@@ -197,7 +200,11 @@ BOOL CEpsWriter::Close()
     AppendStream(m_file, m_image);
     AppendStream(m_file, m_body);
     const bool whole = GetStreamLength(m_file) == expected;
-    const int closed = CloseStream(m_file);
+    int closed = -1;
+    if (whole)
+        closed = CloseStream(m_file);
+    else
+        AbandonStream(m_file);
     CloseStream(m_body);
     CloseStream(m_image);
     m_file = m_body = m_image = m_current = nullptr;

@@ -3,6 +3,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "shell/file_dialogs.h"
 #include "shell/program_files.h"
 
@@ -123,7 +124,7 @@ BOOL CPrintSettings::ReadFile(const char* path)
 
 BOOL CPrintSettings::WriteFile(const char* path) const
 {
-    CStream* stream = OpenStream(path, 17, FALSE);
+    CStream* stream = OpenReplacingStream(path);
     if (!stream)
         return FALSE;
     Save(stream);

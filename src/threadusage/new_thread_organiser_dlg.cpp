@@ -9,6 +9,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/scroll_step.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
@@ -378,7 +379,7 @@ void CNewThreadOrganiserDlg::SaveSettingsFile()
     char path[MAX_PATH] = {};
     if (!RunSaveFileDialog(path, "Save", kFileOrganiserSettings))
         return;
-    CStream* stream = OpenStream(path, 0x11, FALSE);
+    CStream* stream = OpenReplacingStream(path);
     if (!stream) {
         ShowError("The settings file could not be created.");
         return;

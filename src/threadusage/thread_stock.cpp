@@ -2,6 +2,7 @@
 
 #include "foundation/memory.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "foundation/string_helpers.h"
 #include "shell/program_files.h"
 #include "threads/chunk_reading.h"
@@ -152,7 +153,7 @@ BOOL CThreadStock::Save()
     if (!memory)
         return FALSE;
     Write(memory);
-    CStream* file = OpenStream(GetFilePath(), 0x11, FALSE);
+    CStream* file = OpenReplacingStream(GetFilePath());
     BOOL saved = FALSE;
     if (file) {
         const int length = GetStreamLength(memory);

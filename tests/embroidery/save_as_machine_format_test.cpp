@@ -13,6 +13,7 @@
 #include "machine_file_decoders.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "shell/frame_commands.h"
 #include "shell/info_bar.h"
 #include "platform/framework/file_dialog.h"
@@ -195,6 +196,35 @@ TEST_F(ShellTest, AMachineFileThatCannotBeCreatedIsReported)
     ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
     ExpectMessageBox box("Could not create the machine file " + path + "!", IDOK);
     ASSERT_TRUE(Choose(4377));
+}
+
+// A machine file saved over an older one when the disk fills part-way (a
+// file size limit of 512 bytes, less than either file needs): the user is
+// told, the older file keeps every byte and nothing is left beside it.
+TEST_F(ShellTest, AMachineFileThatCannotBeWrittenWholeKeepsTheOlderFile)
+{
+    ASSERT_TRUE(Choose(4093));
+    DrawSample(GetActiveDocument());
+    const std::string folder = TestProgramFolder() + "/full disk";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"roses.dst", "roses.pes"}) {
+        const std::string path = folder + "/" + name;
+        const std::string older(4000, 'k');
+        WriteFileBytes(path, older);
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+        ExpectMessageBox box("Could not write the machine file " + path + "!", IDOK);
+        {
+            FileSizeLimit full(512);
+            ASSERT_TRUE(Choose(4377));
+        }
+        EXPECT_TRUE(ReadFileBytes(path) == older) << name;
+        EXPECT_EQ(CountFolderEntries(folder), 1) << name;
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(ShellTest, MachineCountsShowPerTenCentimetresWhenMetric)

@@ -1,6 +1,7 @@
 #include "foundation/streams.h"
 
 #include "document/rle.h"
+#include "foundation/replacing_stream.h"
 #include "foundation/compression.h"
 #include "foundation/points.h"
 #include "platform/base/cstring.h"
@@ -699,6 +700,63 @@ TEST_F(FileStreamTest, FailedSavesKeepTheOldFileAndAreReported)
               std::vector<std::string>{"Failed to save file to disk.\nPlease check that there is sufficient space available"});
     EXPECT_EQ(FileBytes("keep.wxs"), old);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"keep.wxs"});
+}
+
+// A replacing stream reads, writes and seeks as a file stream does, and
+// its bytes take the old file's place only when the stream closes whole.
+TEST_F(FileStreamTest, AReplacingStreamTakesTheOldFilesPlaceOnlyWhenWhole)
+{
+    const Bytes old = Sample(1000);
+    PutFile("out.dat", old);
+    auto write = [&](const char* text) {
+        CStream* stream = OpenReplacingStream(Path("out.dat").c_str());
+        EXPECT_NE(stream, nullptr);
+        WriteBytes(stream, text, (int)std::strlen(text));
+        return stream;
+    };
+
+    // While open, and when abandoned, the old file stands.
+    CStream* refused = write("refused");
+    EXPECT_EQ(FileBytes("out.dat"), old);
+    AbandonStream(refused);
+    EXPECT_EQ(FileBytes("out.dat"), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.dat"});
+
+    // The disk fills after 4,096 bytes of the 6,000 written.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    CStream* full = write("");
+    const Bytes noise(6000, 0x5A);
+    WriteBytes(full, noise.data(), (int)noise.size());
+    const int closed = CloseStream(full);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(closed, -1);
+    EXPECT_EQ(FileBytes("out.dat"), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.dat"});
+
+    // Whole: a header written again over its placeholder, read back before
+    // the close, and the file replaced by exactly what was written.
+    CStream* whole = write("....BODY");
+    EXPECT_EQ(WriteBytesAt(whole, 0, "HEAD", 4), 4);
+    char back[8] = {};
+    EXPECT_EQ(ReadBytesAt(whole, 0, back, 8), 8);
+    EXPECT_EQ(std::string(back, 8), "HEADBODY");
+    EXPECT_EQ(CloseStream(whole), 0);
+    EXPECT_EQ(FileBytes("out.dat"), (Bytes{'H', 'E', 'A', 'D', 'B', 'O', 'D', 'Y'}));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.dat"});
+
+    // A new file is made; a missing folder is refused.
+    CStream* fresh = OpenReplacingStream(Path("new.dat").c_str());
+    ASSERT_NE(fresh, nullptr);
+    WriteBytes(fresh, "n", 1);
+    EXPECT_EQ(CloseStream(fresh), 0);
+    EXPECT_EQ(FileBytes("new.dat"), Bytes{'n'});
+    EXPECT_EQ(OpenReplacingStream(WindowsPathFromNative(m_native + "/no/such.dat").c_str()), nullptr);
 }
 
 TEST_F(FileStreamTest, AFileThatMayNotBeWrittenStaysAsItIs)

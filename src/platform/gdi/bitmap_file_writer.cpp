@@ -19,6 +19,7 @@
 
 #include "platform/base/internal/magick_init.h"
 #include "platform/base/paths.h"
+#include "platform/base/replacing_file.h"
 #include "platform/gdi/internal/gdi_data.h"
 
 namespace {
@@ -64,7 +65,7 @@ void ReduceDepth(Magick::Image& image, int bits)
 // A WordPerfect graphic (version 1): a start record, the colour map, one
 // bitmap record of the rows, top row first, in runs of literal bytes, and
 // the end record.
-bool WriteWpg(const QImage& source, const std::string& path, int bits, int resolution)
+bool WriteWpg(const QImage& source, CReplacingFile& file, int bits, int resolution)
 {
     const int width = source.width(), height = source.height();
     if (width > 0xFFFF || height > 0xFFFF)
@@ -163,11 +164,7 @@ bool WriteWpg(const QImage& source, const std::string& path, int bits, int resol
     out.insert(out.end(), data.begin(), data.end());
     byte(0x10);
     length(0);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool whole = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && whole;
+    return file.Write(out.data(), out.size());
 }
 
 // The smallest box holding every pixel that is not white; empty when the
@@ -318,12 +315,12 @@ CPngBand DeflatePngBand(const QImage& pixels, const QRect& box, int first, int e
 // say the pixels are sRGB, as the other formats' writer says.
 class CPngRowWriter {
 public:
-    explicit CPngRowWriter(FILE* file) : m_file(file) {}
+    explicit CPngRowWriter(CReplacingFile& file) : m_file(file) {}
 
     bool Write(const QImage& pixels, const QRect& box, int resolution)
     {
         static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        if (std::fwrite(signature, 1, 8, m_file) != 8)
+        if (!m_file.Write(signature, 8))
             return false;
         std::vector<unsigned char> header;
         Put32(header, (unsigned)box.width());
@@ -371,9 +368,7 @@ private:
             crc = crc32(crc, data, (uInt)size);
         std::vector<unsigned char> tail;
         Put32(tail, (unsigned)crc);
-        return std::fwrite(head.data(), 1, 8, m_file) == 8 &&
-               (size == 0 || std::fwrite(data, 1, size, m_file) == size) &&
-               std::fwrite(tail.data(), 1, 4, m_file) == 4;
+        return m_file.Write(head.data(), 8) && (size == 0 || m_file.Write(data, size)) && m_file.Write(tail.data(), 4);
     }
 
     // The zlib stream's bytes, sent on in IDAT chunks of up to 256 KB.
@@ -483,22 +478,14 @@ private:
     }
 
     static constexpr size_t kChunk = 1 << 18;
-    FILE* m_file;
+    CReplacingFile& m_file;
     std::vector<unsigned char> m_idat;
 };
 
-bool WritePng(const QImage& pixels, const QRect& box, const std::string& path, int resolution)
+bool WritePng(const QImage& pixels, const QRect& box, CReplacingFile& file, int resolution)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
     CPngRowWriter writer(file);
-    const bool written = writer.Write(pixels, box, resolution);
-    if (std::fclose(file) == 0 && written)
-        return true;
-    // No half-written picture is left under the name asked for.
-    std::remove(path.c_str());
-    return false;
+    return writer.Write(pixels, box, resolution);
 }
 
 } // namespace
@@ -506,8 +493,13 @@ bool WritePng(const QImage& pixels, const QRect& box, const std::string& path, i
 BOOL SaveBitmapFile(HBITMAP bitmap, const char* path, int format, int bits, int resolution, BOOL trimWhite)
 {
     gdi::Bitmap* source = gdi::As<gdi::Bitmap>(bitmap, gdi::Kind::Bitmap);
-    const std::string native = path ? ResolveWindowsPath(path) : std::string();
-    if (!source || source->image.isNull() || native.empty())
+    if (!source || source->image.isNull())
+        return FALSE;
+    // Every format is written into a new file that takes the place of the
+    // one named only when whole: a write that fails part-way (a full disk)
+    // leaves the picture there as it was.
+    CReplacingFile file;
+    if (!file.Open(path))
         return FALSE;
     // 32-bit pixels are read as they lie (blue, green, red, unused), rows
     // without padding, so that no copy is made before ImageMagick's own.
@@ -522,7 +514,7 @@ BOOL SaveBitmapFile(HBITMAP bitmap, const char* path, int format, int bits, int 
     if (format == 75 && bits >= 24) {
         const QRect box = trimWhite ? NonWhiteBox(pixels) : pixels.rect();
         if (!box.isEmpty())
-            return WritePng(pixels, box, native, resolution) ? TRUE : FALSE;
+            return WritePng(pixels, box, file, resolution) && file.Commit();
     }
     EnsureImageMagickReady();
     try {
@@ -545,7 +537,7 @@ BOOL SaveBitmapFile(HBITMAP bitmap, const char* path, int format, int bits, int 
             QImage reduced((int)image.columns(), (int)image.rows(), QImage::Format_RGB888);
             for (int y = 0; y < reduced.height(); ++y)
                 image.write(0, y, image.columns(), 1, "RGB", Magick::CharPixel, reduced.scanLine(y));
-            return WriteWpg(reduced, native, bits, resolution) ? TRUE : FALSE;
+            return WriteWpg(reduced, file, bits, resolution) && file.Commit();
         }
         const FormatChoice* choice = nullptr;
         for (const FormatChoice& f : kFormats)
@@ -572,9 +564,12 @@ BOOL SaveBitmapFile(HBITMAP bitmap, const char* path, int format, int bits, int 
             image.depth(8);
             image.type(Magick::TrueColorType);
         }
-        image.write(std::string(choice->magick) + ":" + native);
+        // Written to memory and from there to the file, so that a write
+        // that falls short is seen whatever the coder does with it.
+        Magick::Blob blob;
+        image.write(&blob, choice->magick);
+        return file.Write(blob.data(), blob.length()) && file.Commit();
     } catch (const Magick::Exception&) {
         return FALSE;
     }
-    return TRUE;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/paths.h"
+#include "platform/base/replacing_file.h"
 #include "platform/base/text_encoding.h"
 #include "platform/framework/application_runtime.h"
 #include "platform/gdi/internal/gdi_data.h"
@@ -52,7 +53,12 @@ struct PdfPicture {
 };
 
 struct PdfDoc {
-    QString path;
+    std::string path; // as the program named it
+    // The document is written into a new file that takes the place of the
+    // one named only when whole, so that a write failing part-way (a full
+    // disk) leaves that one as it was.
+    CReplacingFile file;
+    QFile device;
     int pageWidth = 2100, pageHeight = 2970;
     int penColour = 0, penWidth = 0, fillColour = 0, textColour = 0, textPoints = 10;
     int textEmHeight = 0, textWeight = 0, textItalic = 0;
@@ -158,7 +164,7 @@ void PdfSetStrProp(int doc, int property, const char* value)
     if (!d || !value)
         return;
     if (property == PDF_PROP_OUTPUT_PATH)
-        d->path = QString::fromStdString(ResolveWindowsPath(value));
+        d->path = value;
     else if (property == PDF_PROP_TEXT_FACE)
         d->textFace.assign(value, strnlen(value, LF_FACESIZE - 1));
 }
@@ -196,11 +202,13 @@ BOOL PdfBeginDoc(int doc)
         return FALSE;
     EnsurePlatformStarted();
     d->begun = true;
-    if (d->path.isEmpty()) {
+    if (d->path.empty() || !d->file.Open(d->path.c_str()) ||
+        !d->device.open(d->file.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        d->file.Discard();
         d->failed = true;
         return FALSE;
     }
-    d->writer = std::make_unique<QPdfWriter>(d->path);
+    d->writer = std::make_unique<QPdfWriter>(&d->device);
     d->writer->setCreator(QStringLiteral("Tavelle"));
     d->writer->setResolution(kUnitsPerInch);
     d->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -227,10 +235,16 @@ BOOL PdfEndDoc(int doc)
     if (!d || !d->painter.isActive())
         return FALSE;
     d->FlushPage();
-    d->painter.end();
+    bool whole = d->painter.end();
     d->writer.reset();
     d->begun = false;
-    return QFile::exists(d->path) && QFile(d->path).size() > 0;
+    // The writer does not tell of a write that fell short; the file does.
+    whole = d->device.flush() && whole;
+    whole = d->device.error() == QFileDevice::NoError && whole;
+    d->device.close();
+    if (!whole)
+        d->file.MarkFailed();
+    return d->file.Commit();
 }
 
 void PdfMoveTo(int doc, int x, int y)

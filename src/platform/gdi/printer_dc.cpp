@@ -11,6 +11,7 @@
 #include "platform/gdi/internal/dc_data.h"
 #include "platform/gdi/internal/paged_device_dc.h"
 #include "platform/base/paths.h"
+#include "platform/base/replacing_file.h"
 #include "platform/base/text_encoding.h"
 
 namespace {
@@ -19,11 +20,32 @@ namespace {
 // Shared by the context's page hooks.
 struct PrintJob {
     QPagedPaintDevice* device = nullptr;
+    // A file the job writes goes into a new file that takes the place of
+    // the one named only when the document ends whole: a write failing
+    // part-way (a full disk) or an aborted job leaves that one as it was.
+    CReplacingFile file;
+    QFile fileDevice;
     std::unique_ptr<QPdfWriter> ownedWriter;
-    QString removeOnAbort;  // a file the job writes
     QPainter painter;
     bool inDoc = false, inPage = false, pageStarted = false;
 };
+
+// Ends the painting and puts the written file in its place; false when the
+// painting or any write of it failed (the file named is then as it was).
+bool FinishJobFile(PrintJob& job)
+{
+    bool whole = !job.painter.isActive() || job.painter.end();
+    if (!job.file.IsOpen())
+        return whole;
+    job.ownedWriter.reset();
+    // The writer does not tell of a write that fell short; the file does.
+    whole = job.fileDevice.flush() && whole;
+    whole = job.fileDevice.error() == QFileDevice::NoError && whole;
+    job.fileDevice.close();
+    if (!whole)
+        job.file.MarkFailed();
+    return job.file.Commit();
+}
 
 HDC CreateJobDC(std::shared_ptr<PrintJob> job)
 {
@@ -70,22 +92,24 @@ HDC CreateJobDC(std::shared_ptr<PrintJob> job)
     };
     raw->endDoc = [job, raw]() {
         if (!job->inDoc) return SP_ERROR;
-        if (job->painter.isActive()) job->painter.end();
         job->inDoc = job->inPage = false;
         raw->painter = nullptr;
-        return job->pageStarted ? 1 : SP_ERROR;
+        if (!job->pageStarted) {
+            if (job->painter.isActive()) job->painter.end();
+            return SP_ERROR;
+        }
+        return FinishJobFile(*job) ? 1 : SP_ERROR;
     };
     raw->abortDoc = [job, raw]() {
         if (job->painter.isActive()) job->painter.end();
-        bool started = job->pageStarted;
         job->inDoc = job->inPage = job->pageStarted = false;
         raw->painter = nullptr;
-        if (started && !job->removeOnAbort.isEmpty()) QFile::remove(job->removeOnAbort);
+        job->file.Discard();
         return 1;
     };
     raw->onDelete = [job]() {
         // A document never ended is finished as far as it got.
-        if (job->painter.isActive()) job->painter.end();
+        if (job->painter.isActive()) FinishJobFile(*job);
     };
     gdi::InitState(*dc);
     return gdi::RegisterDc(std::move(dc));
@@ -108,11 +132,11 @@ HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
     if (!pdfPath || !*pdfPath || setup.dpi <= 0 || setup.dpi > 4800 || setup.paperWidthMm10 <= 0 ||
         setup.paperHeightMm10 <= 0)
         return nullptr;
-    std::string native = ResolveWindowsPath(pdfPath);
-    if (native.empty()) return nullptr;
     auto job = std::make_shared<PrintJob>();
-    job->removeOnAbort = QString::fromStdString(native);
-    job->ownedWriter = std::make_unique<QPdfWriter>(job->removeOnAbort);
+    if (!job->file.Open(pdfPath) ||
+        !job->fileDevice.open(job->file.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return nullptr;
+    job->ownedWriter = std::make_unique<QPdfWriter>(&job->fileDevice);
     QPdfWriter& w = *job->ownedWriter;
     w.setPageSize(QPageSize(QSizeF(setup.paperWidthMm10 / 10.0, setup.paperHeightMm10 / 10.0), QPageSize::Millimeter));
     w.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

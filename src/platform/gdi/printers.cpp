@@ -8,6 +8,7 @@
 #include "platform/gdi/internal/paged_device_dc.h"
 #include "platform/base/internal/qt_text.h"
 #include "platform/base/paths.h"
+#include "platform/base/replacing_file.h"
 #include "platform/gdi/printer_dc.h"
 
 #include <QCoreApplication>
@@ -120,11 +121,18 @@ HDC CreateDeferredPdfContext(const PrinterSetup& setup)
         const int result = endDoc();
         if (result <= 0)
             return result;
-        const QString native = QString::fromStdString(ResolveWindowsPath(target->c_str()));
-        if (native.isEmpty())
+        // The finished document takes the place of the file named only when
+        // copied whole: a full disk leaves that file as it was.
+        QFile written(temporary);
+        CReplacingFile file;
+        if (!written.open(QIODevice::ReadOnly) || !file.Open(target->c_str()))
             return SP_ERROR;
-        QFile::remove(native);
-        return QFile::rename(temporary, native) ? result : SP_ERROR;
+        while (!written.atEnd()) {
+            const QByteArray part = written.read(1 << 20);
+            if (part.isEmpty() || !file.Write(part.constData(), (size_t)part.size()))
+                return SP_ERROR;
+        }
+        return file.Commit() ? result : SP_ERROR;
     };
     std::function<void()> onDelete = data->onDelete;
     data->onDelete = [onDelete, temporary]() {

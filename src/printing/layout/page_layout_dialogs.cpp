@@ -3,6 +3,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
+#include "foundation/replacing_stream.h"
 #include "platform/base/files.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/wnd.h"
@@ -320,7 +321,6 @@ namespace {
 
 CTavelDoc* g_layoutSource = nullptr;
 constexpr int kMaxTemporaryNumber = 10000;
-constexpr int kCreateBinary = 0x11;
 
 } // namespace
 
@@ -353,7 +353,7 @@ void AfterPageLayoutOpened(CTavelDoc* document, const char* path)
     }
     if (!found)
         return;
-    CStream* stream = OpenStream(name.GetString(), kCreateBinary, FALSE);
+    CStream* stream = OpenReplacingStream(name.GetString());
     if (!stream)
         return;
     g_layoutSource->WriteDesign(stream);
