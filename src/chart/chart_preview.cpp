@@ -4,6 +4,7 @@
 // the last preview values.
 #include "chart/chart.h"
 
+#include "chart/stitched_lines.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/line_list.h"
@@ -286,10 +287,10 @@ void CChart::DrawPreview(CDC* dc, int left, int top, int right, int bottom, cons
         if (selectionOnly && GetActiveAreaSelection().IsActive())
             clipped.reset(CopyLines(TRUE));
         CLineSegment line;
-        for (int i = 0, count = clipped ? clipped->GetCount() : GetLineCount(); i < count; i++) {
+        for (int i = 0, count = clipped ? clipped->GetCount() : StitchedLineCount(*this); i < count; i++) {
             if (clipped)
                 clipped->GetAt(line, i);
-            else if (!GetLine(&line, i))
+            else if (!StitchedLine(*this, &line, i))
                 continue;
             const CDoublePoint a = line.GetStart();
             const CDoublePoint b = line.GetEnd();

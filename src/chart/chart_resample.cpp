@@ -509,7 +509,12 @@ void CChart::CropToContent()
             m_stitchCells[from] = nullptr;
         }
     }
+    // The kept records moved to the new slots; those made in runs lie in
+    // their runs' memory, which must outlive the old grid's freeing.
+    std::vector<CRecordRun> keptRuns = std::move(m_recordRuns);
+    m_recordRuns.clear();
     FreeGrid();
+    m_recordRuns = std::move(keptRuns);
     m_cells = cells;
     RenumberGrid();
     m_stitchCells = records;
@@ -521,6 +526,9 @@ void CChart::CropToContent()
         line.Offset(-left, -top);
         SetLine(i, line);
     }
+    // Parked lines move with the grid as well: left where they were, they
+    // would come back off their stitches, outside the cropped grid.
+    OffsetParkedLines(-left, -top);
 }
 
 void CChart::RemapColours(const int table[256])

@@ -5,6 +5,7 @@
 #include "chart/design.h"
 #include "chart/line_steps.h"
 
+#include "chart/stitched_lines.h"
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
 #include "stitches/placed_stitch.h"
@@ -123,8 +124,8 @@ void CDesign::RenderThumbnail(BYTE* buffer, int width, int height, int fill, BOO
     // Lines and stitches of colour 0 show black.
     std::memset(canvas.table[0], 0, 3);
     CLineSegment line;
-    for (int i = 0, count = GetLineCount(); i < count; i++) {
-        if (!GetLine(&line, i))
+    for (int i = 0, count = StitchedLineCount(*this); i < count; i++) {
+        if (!StitchedLine(*this, &line, i))
             continue;
         const int v = std::max(1, line.IsThick() ? (int)((s + 2) / 3) : (int)((s + 4) / 6));
         const CDoublePoint a = line.GetStart();

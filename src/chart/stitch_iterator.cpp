@@ -1,6 +1,7 @@
 #include "chart/stitch_iterator.h"
 
 #include "chart/chart.h"
+#include "chart/stitched_lines.h"
 #include "foundation/program_settings.h"
 #include "palette/colour_usage_flags.h"
 
@@ -15,7 +16,7 @@ int CStitchIterator::PhaseCount(int phase)
     case PASS_LINES:
     case PASS_MACHINE_LINES:
     case PASS_MACHINE_STEPS:
-        return m_chart->GetLineCount();
+        return StitchedLineCount(*m_chart);
     case PASS_LINE_OBJECTS:
         return m_chart->GetLineObjectCount();
     case PASS_SPECIALTY:

@@ -2,6 +2,7 @@
 
 #include "chart/cell.h"
 #include "chart/design.h"
+#include "chart/stitched_lines.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "palette/design_overview_repaint.h"
@@ -292,7 +293,8 @@ int CStitchStore::DoStep(CStitchIterator& pass, int most)
         break;
     case PASS_LINES: {
         CLineSegment line;
-        if (position >= 0 && position < chart->GetLineCount() && chart->GetLine(&line, (int)position))
+        if (position >= 0 && position < StitchedLineCount(*chart) &&
+            StitchedLine(*chart, &line, (int)position))
             RegisterLine(line);
         break;
     }
@@ -323,7 +325,8 @@ int CStitchStore::DoStep(CStitchIterator& pass, int most)
     case PASS_MACHINE_LINES:
         if (GetDocument()) {
             CLineSegment line;
-            if (position >= 0 && position < chart->GetLineCount() && chart->GetLine(&line, (int)position))
+            if (position >= 0 && position < StitchedLineCount(*chart) &&
+                StitchedLine(*chart, &line, (int)position))
                 AddLine(line);
         }
         break;

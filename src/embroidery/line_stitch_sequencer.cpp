@@ -2,6 +2,7 @@
 
 #include "chart/chart.h"
 #include "chart/design.h"
+#include "chart/stitched_lines.h"
 #include "embroidery/machine_writer.h"
 #include "foundation/progress_windows.h"
 #include "lines/line_segment.h"
@@ -608,11 +609,11 @@ CLineStitchSequencer::CLineStitchSequencer(CChart* chart, CMachineWriter* writer
         fixed->FixAllObjects();
         chart = fixed.get();
     }
-    const int count = chart->GetLineCount();
+    const int count = StitchedLineCount(*chart);
     m_lines.reserve((size_t)std::max(0, count));
     CLineSegment line;
     for (int i = 0; i < count; ++i) {
-        if (chart->GetLine(&line, i))
+        if (StitchedLine(*chart, &line, i))
             FileLine(line, &m_lines);
     }
 }

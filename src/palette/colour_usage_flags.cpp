@@ -3,6 +3,7 @@
 #include "chart/cell.h"
 #include "chart/chart.h"
 #include "chart/composite_chart.h"
+#include "chart/stitched_lines.h"
 #include "foundation/memory.h"
 #include "foundation/streams.h"
 #include "lines/line_object.h"
@@ -117,8 +118,8 @@ void CColourUsageFlags::Recompute()
         return;
     CNestedWaitCursor wait;
     CLineSegment line;
-    for (int i = 0; i < chart->GetLineCount(); ++i)
-        if (chart->GetLine(&line, i))
+    for (int i = 0; i < StitchedLineCount(*chart); ++i)
+        if (StitchedLine(*chart, &line, i))
             m_flags[line.GetColour() & 0xFF] |= LineBit(line);
     int cells = chart->GetWidth() * chart->GetHeight();
     auto markRecord = [this](const CStitchCell* record) {

@@ -1,6 +1,7 @@
 #include "stitches/lace_settings_dialogs.h"
 
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
@@ -63,9 +64,14 @@ void ChangeLaceGridAngle(int oldDegrees, int newDegrees)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
-    const int count = document->GetLineCount();
+    // Every line stitch is converted, those of hidden or fixed layers too
+    // (lace designs hide and fix their kinds of element as layers): left
+    // parked, they would come back on the old lattice. They join the
+    // others after the undo step is taken, which keeps them parked.
+    const int count = document->GetLineCount() + document->GetParkedLineCount();
     CMeterDlg meter("Changing Grid Angle", count, AfxGetMainWnd());
     RecordUndoStep("change grid angle", TRUE);
+    CParkedLinesJoined parked(document);
     CLineSegment line;
     for (int i = 0; i < count; ++i) {
         meter.SetPosition(i);

@@ -402,10 +402,15 @@ BOOL CStitchPropertiesDlg::OnInitDialog()
 
 void CStitchPropertiesDlg::ReadControls()
 {
+    // Neither radio checked reads as no style, so that OK clears all three
+    // style bits: keeping the value read on opening left a third-style
+    // stitch's bit set whatever the user did.
     if (IsDlgButtonChecked(IDC_STYLE_CONTINUOUS) == BST_CHECKED)
         m_style = 0;
     else if (IsDlgButtonChecked(IDC_STYLE_BLOCK) == BST_CHECKED)
         m_style = 1;
+    else
+        m_style = -1;
     for (const PropertyBox& box : kPropertyBoxes) {
         const bool checked = IsDlgButtonChecked(box.id) == BST_CHECKED;
         m_bits = checked != box.inverted ? (m_bits | box.bit) : (m_bits & ~box.bit);

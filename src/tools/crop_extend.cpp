@@ -2,6 +2,7 @@
 
 #include "chart/chart_item.h"
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "chart/tally.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
@@ -224,10 +225,10 @@ void ShiftDesignContents(int dx, int dy)
     CTavelDoc* document = GetActiveDocument();
     if (!document || (dx == 0 && dy == 0))
         return;
+    // Lines of hidden or fixed layers move too, or they would come back
+    // off their stitches.
+    CParkedLinesJoined parked(document);
     document->OffsetLines(dx, dy);
-    // Lines of hidden layers wait in the parked list: they move too, or
-    // they would come back off their stitches.
-    document->OffsetParkedLines(dx, dy);
     GetActiveAreaSelection().Offset(dx, dy);
     // A picture being traced stays under the stitches traced from it.
     if (CBackdropPicture* backdrop = document->GetBackdrop())
@@ -249,6 +250,7 @@ void ShiftDesignContentsBy(double dx, double dy)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
+    CParkedLinesJoined parked(document);
     document->OffsetLinesBy(dx, dy);
     document->GetAnnotations().OffsetAll(std::trunc(dx), std::trunc(dy));
     document->OffsetTalliesBy(dx, dy);
@@ -259,6 +261,11 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     CTavelDoc* document = GetActiveDocument();
     if (!document || right <= left || bottom <= top || !IsValidChartSize(right - left, bottom - top))
         return FALSE;
+    // The lines of hidden and fixed layers are asked about, moved and
+    // trimmed with the others. Left parked, a fixed layer's line would
+    // reach past the new grid unasked, and a hidden layer's would come back
+    // outside it when shown.
+    CParkedLinesJoined parked(document);
     const int width = document->GetWidth(), height = document->GetHeight();
     if (!ConfirmCrop(document, left, top, right, bottom))
         return FALSE;
@@ -369,6 +376,7 @@ BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return FALSE;
+    CParkedLinesJoined parked(document);
     int width = document->GetWidth(), height = document->GetHeight();
     if (!ConfirmGrowth(width, height, (long long)left + width + right, (long long)top + height + bottom))
         return FALSE;
@@ -423,6 +431,8 @@ BOOL CentreDesign()
     if (!document || !AskYesNo("Centre Design", "Do you wish to auto-centre the design within the grid area?"))
         return FALSE;
     CNestedWaitCursor wait;
+    // The lines of hidden and fixed layers are centred with the rest.
+    CParkedLinesJoined parked(document);
     int l = 0, t = 0, r = 0, b = 0;
     if (!GetActiveDesignUsedArea(&l, &t, &r, &b))
         return TRUE;
@@ -483,6 +493,7 @@ BOOL CropBeadDesign(double left, double top, double right, double bottom, int ne
     CTavelDoc* document = GetActiveDocument();
     if (!document || !IsValidChartSize(newWidth, newHeight))
         return FALSE;
+    CParkedLinesJoined parked(document);
     const int l = (int)left, t = (int)top, r = (int)right, b = (int)bottom;
     if ((!document->AreLinesInside(l, t, r, b) || document->GetAnnotations().AnyOutside(l, t, r, b)) &&
         !AskYesNo("Crop", "Part of the design lies outside the area.\nDo you wish to crop anyway ?"))
@@ -516,6 +527,7 @@ BOOL ExtendBeadDesign(int left, int right, int top, int bottom, BOOL zoomToFit)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return FALSE;
+    CParkedLinesJoined parked(document);
     const double cw = document->GetBeadCellWidth(), ch = document->GetBeadCellHeight();
     const double ml = left * cw, mt = top * ch;
     double mr = right * cw, mb = bottom * ch;

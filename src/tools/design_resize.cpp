@@ -1,6 +1,7 @@
 #include "tools/design_resize.h"
 
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
@@ -176,6 +177,8 @@ void ResampleActiveDesign(int width, int height, BOOL useQuarterStitches)
     if (!document || !IsValidChartSize(width, height))
         return;
     CNestedWaitCursor wait;
+    // The lines of hidden and fixed layers are scaled with the others.
+    CParkedLinesJoined parked(document);
     GetActiveAreaSelection().Scale(width, height);
     // The picture behind stays under the same stitches.
     if (CBackdropPicture* backdrop = document->GetBackdrop())

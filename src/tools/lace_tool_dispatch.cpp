@@ -8,6 +8,7 @@
 #include "lines/annotation_set.h"
 #include "stitches/lace_grid_rectangular.h"
 #include "tools/clipboard_exchange.h"
+#include "tools/crop_extend.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy_at_point.h"
 #include "tools/lace_tools.h"
@@ -215,9 +216,8 @@ void FitLaceDesignToGrids()
     if (!document)
         return;
     const CDoublePoint offset = document->FitDesignToGrids();
-    document->OffsetLinesBy(-offset.x, -offset.y);
-    document->GetAnnotations().OffsetAll((int)-offset.x, (int)-offset.y);
-    document->OffsetTalliesBy(-offset.x, -offset.y);
+    // Every line moves, those of hidden or fixed layers too.
+    ShiftDesignContentsBy(-offset.x, -offset.y);
     if (CTavelView* view = GetActiveView())
         view->ZoomToFit();
     SetActiveDocumentChanged(TRUE);

@@ -353,6 +353,75 @@ TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
     EXPECT_EQ(LibraryNames(file), left);
 }
 
+// Stitch Properties from the library dialog, on the file's first stitch
+// given the third style and Show Stitches (0x104): it opens with neither
+// style checked. Block with Show Stitches checked leaves Outline Symbol
+// and Symbol per Colour disabled, and unchecking Show Stitches enables
+// them. With both style buttons cleared again and Show Stitches checked,
+// OK clears all three style bits: 0x104 & ~0x007 = 0x100, written to the
+// stitch file and given to the document's library entry of that name and
+// to the stitch placed from it.
+TEST_F(StitchBarFrameTest, StitchPropertiesWithNoStyleChosenClearsEveryStyleBit)
+{
+    CStitchLibrary file;
+    file.LoadStitchFile();
+    ASSERT_GT(file.GetCount(), 0);
+    file.GetAt(0)->SetProperties(0x104);
+    file.SaveStitchFile();
+    const CString name = file.GetAt(0)->GetName();
+    CStitchDefinition* entry = nullptr;
+    for (int i = 0; i < Library().GetCount(); i++)
+        if (Library().GetAt(i)->GetName() == name)
+            entry = Library().GetAt(i);
+    ASSERT_NE(entry, nullptr);
+    doc->PlaceSpecialtyStitchAt(entry, 3, 3, 1, FALSE);
+    ASSERT_EQ(doc->GetSpecialtyStitchCount(), 1);
+
+    bool openedWithNoStyle = false, outlineWithShow = true, outlineWithoutShow = false;
+    ModalRecorder properties([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_PROPERTIES)
+            return std::nullopt;
+        HWND dialog = request.window;
+        openedWithNoStyle = !IsDlgButtonChecked(dialog, IDC_STYLE_CONTINUOUS) &&
+                            !IsDlgButtonChecked(dialog, IDC_STYLE_BLOCK);
+        SimulateClick(GetDlgItem(dialog, IDC_STYLE_BLOCK));
+        PumpPendingMessages();
+        outlineWithShow = IsWindowEnabled(GetDlgItem(dialog, IDC_OUTLINE_SYMBOL)) != FALSE ||
+                          IsWindowEnabled(GetDlgItem(dialog, IDC_SYMBOL_PER_COLOUR)) != FALSE;
+        SimulateClick(GetDlgItem(dialog, IDC_SHOW_STITCHES));
+        PumpPendingMessages();
+        outlineWithoutShow = IsWindowEnabled(GetDlgItem(dialog, IDC_OUTLINE_SYMBOL)) != FALSE &&
+                             IsWindowEnabled(GetDlgItem(dialog, IDC_SYMBOL_PER_COLOUR)) != FALSE;
+        CheckDlgButton(dialog, IDC_SHOW_STITCHES, BST_CHECKED);
+        CheckDlgButton(dialog, IDC_STYLE_BLOCK, BST_UNCHECKED);
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    ModalRecorder library([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_LIBRARY)
+            return std::nullopt;
+        HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
+        PumpPendingMessages();
+        SimulateClick(GetDlgItem(request.window, IDC_STITCH_PROPERTIES));
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4179));
+    EXPECT_TRUE(openedWithNoStyle);
+    EXPECT_FALSE(outlineWithShow);
+    EXPECT_TRUE(outlineWithoutShow);
+    CStitchLibrary written;
+    written.LoadStitchFile();
+    ASSERT_GT(written.GetCount(), 0);
+    EXPECT_EQ(written.GetAt(0)->GetName(), name);
+    EXPECT_EQ(written.GetAt(0)->GetProperties(), 0x100u);
+    EXPECT_EQ(entry->GetProperties(), 0x100u);
+    ASSERT_NE(doc->GetSpecialtyStitch(0)->GetDefinition(), nullptr);
+    EXPECT_EQ(doc->GetSpecialtyStitch(0)->GetDefinition()->GetProperties(), 0x100u);
+}
+
 // How To Do shows the working diagram drawn from the stitch's own lines
 // (the diagrams' key: holes black dots, thread red, numbers navy), the
 // diagram copied unscaled inside the control's one-pixel frame. By hand

@@ -8,6 +8,9 @@
 #include "frame_tool_fixture.h"
 
 #include "chart/layer_state.h"
+#include "chart/stitch_store.h"
+#include "document/active_document.h"
+#include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "lines/line_segment.h"
@@ -17,11 +20,12 @@
 #include "platform/windows/window_capture.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "shell/info_bar.h"
 #include "stitches/stitch_command.h"
-#include "threadusage/colour_key_table.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
 #include "threads/chart_registry.h"
+#include "threadusage/colour_key_table.h"
 
 #include <sstream>
 
@@ -290,6 +294,43 @@ TEST_F(LayerLinesTest, AFixedLayerIsShownPrintedAndCountedButNotEdited)
     EXPECT_NE(LineHolding(key, ThreadName(2).GetString()).find(" 0.8 cm "), std::string::npos) << key;
     // Printing and counting left the fixed lines parked.
     EXPECT_EQ(doc->GetParkedLineCount(), LinesOnLayer(1));
+}
+
+// A fixed layer is sewn: the information bar's colours, jumps and
+// stitches, the palette's used mark and the design's small picture (the
+// navigator's and the preview's) are those of the same design with the
+// layer free. One green line of 10 cells on layer 2, counted in the
+// background with crosses of one pass.
+TEST_F(LayerLinesTest, AFixedLayerIsCountedOnTheBarsAndInTheDesignsPicture)
+{
+    const int background = GetBackgroundJumps(), times = GetCrossTimes();
+    SetBackgroundJumps(1);
+    SetCrossTimes(0);
+    OpenBlackwork();
+    DrawOnLayer(1, 3, 2, 12, 6);
+    const auto counted = [&]() {
+        doc->SetChangedSinceUndoStep(TRUE);
+        SetActiveDocumentChanged(TRUE);
+        for (int i = 0; i < 5000 && app->OnIdle(5); ++i) {
+        }
+        return std::string(GetInfoBar()->GetPaneText(kColourCountPane));
+    };
+    const auto picture = [&]() {
+        const CStitchStore& store = *doc;
+        const BYTE* pixels = store.GetWorkingPixels();
+        return std::vector<BYTE>(pixels, pixels + (size_t)store.GetWorkingWidth() * store.GetWorkingHeight() * 3);
+    };
+    const std::string free = counted();
+    const std::vector<BYTE> freePicture = picture();
+    EXPECT_EQ(free.rfind("1 of ", 0), 0u) << free;
+    EXPECT_NE(free.find(" jumps, "), std::string::npos) << free;
+    SetLayer(1, true, true);
+    ASSERT_EQ(doc->GetParkedLineCount(), LinesOnLayer(1));
+    EXPECT_EQ(counted(), free);
+    EXPECT_TRUE(doc->IsUsed(3));
+    EXPECT_TRUE(picture() == freePicture);
+    SetBackgroundJumps(background);
+    SetCrossTimes(times);
 }
 
 TEST_F(LayerLinesTest, ChangeLayerOntoAHiddenLayerKeepsTheLinesUntilItIsShown)

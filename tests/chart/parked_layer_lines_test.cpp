@@ -1,0 +1,108 @@
+// Lines parked away from the visible list (hidden or fixed layers) and the
+// chart's whole-grid edits: a crop to the content moves them with the
+// grid, and the lines counted as sewn are the visible ones and those of
+// fixed, shown layers. A crop keeps records made together in one run.
+#include "chart/chart_test_helpers.h"
+
+#include "chart/layer_state.h"
+#include "chart/stitched_lines.h"
+#include "document/tavel_doc.h"
+#include "lines/line_segment.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+CLineSegment CellLine(int x1, int y1, int x2, int y2, int layer)
+{
+    CLineSegment line;
+    line.SetStartCell(CShortPoint((short)x1, (short)y1));
+    line.SetEndCell(CShortPoint((short)x2, (short)y2));
+    line.SetColour(2);
+    line.SetLayer(layer);
+    return line;
+}
+
+std::vector<int> CellEnds(const CLineSegment& line)
+{
+    return {line.GetStartCell().x, line.GetStartCell().y, line.GetEndCell().x, line.GetEndCell().y};
+}
+
+} // namespace
+
+// Records written as one run share one allocation. Cropping to the cells
+// (1, 1) and (4, 2) keeps the run's squares (1..3, 2) at (0..2, 1); each
+// record must still read as written (under the address sanitizer, a run
+// freed with the old grid is a read of freed memory).
+TEST(ParkedLayerLinesTest, CropToContentKeepsRecordsMadeInOneRun)
+{
+    CChart chart;
+    chart.AllocateGrid(6, 4);
+    chart.SetCellAt(1, 1, CCell(1));
+    chart.SetCellAt(4, 2, CCell(1));
+    const CStitchCell run[3] = {RecordWithPart(0, 5), RecordWithPart(1, 6), RecordWithPart(2, 7)};
+    chart.SetStitchCellRun(1, 2, run, 3);
+    // One record of the run falls outside the box and goes.
+    chart.SetStitchCellRun(0, 3, run, 1);
+    chart.CropToContent();
+    ASSERT_EQ(chart.GetWidth(), 4);
+    ASSERT_EQ(chart.GetHeight(), 2);
+    for (int i = 0; i < 3; i++) {
+        const CStitchCell* record = chart.GetStitchCellAt(i, 1);
+        ASSERT_NE(record, nullptr) << i;
+        EXPECT_EQ(*record, run[i]) << i;
+    }
+    // The records are still the chart's to replace and free.
+    chart.SetStitchCellAt(1, 1, RecordWithPart(3, 9));
+    EXPECT_EQ(*chart.GetStitchCellAt(1, 1), RecordWithPart(3, 9));
+    chart.AllocateGrid(2, 2);
+    EXPECT_EQ(chart.GetStitchCellAt(0, 0), nullptr);
+}
+
+// The content box of cells (3, 2)..(5, 4) starts at (3, 2): a parked line
+// from (4, 3) to (8, 3) moves with the visible ones to (1, 1)..(5, 1),
+// as it would be moved had its layer been shown.
+TEST(ParkedLayerLinesTest, CropToContentMovesParkedLinesWithTheGrid)
+{
+    CChart chart;
+    chart.AllocateGrid(10, 8);
+    chart.SetCellAt(3, 2, CCell(1));
+    chart.SetCellAt(5, 4, CCell(1));
+    chart.AddLine(CellLine(3, 3, 5, 3, 0));
+    chart.AddParkedLine(CellLine(4, 3, 8, 3, 1));
+    chart.CropToContent();
+    CLineSegment line;
+    EXPECT_EQ(CellEnds(*chart.GetLine(&line, 0)), (std::vector<int>{0, 1, 2, 1}));
+    ASSERT_EQ(chart.GetParkedLineCount(), 1);
+    EXPECT_EQ(CellEnds(*chart.GetParkedLine(&line, 0)), (std::vector<int>{1, 1, 5, 1}));
+}
+
+// The sewn lines of a document's design: every visible line, then the
+// parked ones of fixed layers that are shown; a hidden layer's line, fixed
+// or not, is not sewn. Layer 1 fixed, layer 2 hidden, layer 3 hidden and
+// fixed.
+TEST(ParkedLayerLinesTest, StitchedLinesAreTheVisibleAndTheFixedShownOnes)
+{
+    CTavelDoc document;
+    document.AllocateGrid(20, 20);
+    document.SetLayerFixed(1, TRUE);
+    document.SetLayerVisible(2, FALSE);
+    document.SetLayerVisible(3, FALSE);
+    document.SetLayerFixed(3, TRUE);
+    for (int layer = 0; layer < 4; layer++)
+        document.AddLine(CellLine(layer, 1, layer, 5, layer));
+    document.ApplyLayerState();
+    ASSERT_EQ(document.GetLineCount(), 1);
+    ASSERT_EQ(document.GetParkedLineCount(), 3);
+    ASSERT_EQ(StitchedLineCount(document), 4);
+    std::vector<int> sewn;
+    CLineSegment line;
+    for (int i = 0; i < StitchedLineCount(document); i++)
+        if (StitchedLine(document, &line, i))
+            sewn.push_back(line.GetLayer());
+    EXPECT_EQ(sewn, (std::vector<int>{0, 1}));
+    EXPECT_EQ(StitchedLine(document, &line, -1), nullptr);
+    EXPECT_EQ(StitchedLine(document, &line, 4), nullptr);
+}

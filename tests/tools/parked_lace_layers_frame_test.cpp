@@ -1,0 +1,145 @@
+// Lace designs show and hide their kinds of element as layers: a change
+// of the grid angle and the refit after a corner convert and move the
+// pins of a kind hidden or fixed as they do the shown ones, so that the
+// kind comes back where its twins are.
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "lines/line_segment.h"
+#include "platform/windows/messages.h"
+#include "shell/new_design_defaults.h"
+#include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "support/modal_expectations.h"
+#include "tools/current_tool.h"
+#include "view/tavel_view.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLaceCellPixels = 10;
+
+class ParkedLaceLayersTest : public ShellTest {
+protected:
+    // A new bobbin lace design at 45 degrees through File > New, shown at
+    // 10-pixel cells, with a pin at (x, y) on each of layers 0 and 1 and
+    // layer 1 hidden or fixed.
+    void Open(double x, double y, bool hidden)
+    {
+        SetDefaultDesignType(8192);
+        SetNewDesignWidth(20);
+        SetNewDesignHeight(20);
+        SetNewDesignAngle(45);
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
+        Pump();
+        doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->GetDesignType(), 8192);
+        view = ::GetActiveView();
+        ASSERT_NE(view, nullptr);
+        view->SetViewPosition(ViewPosition{kLaceCellPixels, kLaceCellPixels, 0, 0});
+        CRect client;
+        view->GetClientRect(&client);
+        view->UpdateVisibleCells(client.Width(), client.Height());
+        for (int layer : {0, 1}) {
+            CLineSegment pin;
+            pin.SetStart(CDoublePoint(x, y));
+            pin.SetEnd(CDoublePoint(x, y));
+            pin.SetColour(0);
+            pin.SetLayer(layer);
+            doc->AddLine(pin);
+        }
+        if (hidden)
+            doc->SetLayerVisible(1, FALSE);
+        else
+            doc->SetLayerFixed(1, TRUE);
+        doc->ApplyLayerState();
+        ASSERT_EQ(doc->GetParkedLineCount(), 1);
+    }
+    // Layer 1 shown and unfixed: both pins, layer 0's first.
+    void ShowAll(CDoublePoint pins[2])
+    {
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        ASSERT_EQ(doc->GetParkedLineCount(), 0);
+        ASSERT_EQ(doc->GetLineCount(), 2);
+        CLineSegment line;
+        for (int i = 0; i < 2; i++) {
+            doc->GetLine(&line, i);
+            ASSERT_EQ(line.GetLayer(), i);
+            pins[i] = line.GetStart();
+        }
+    }
+    static int Px(double cells) { return (int)std::lround(cells * kLaceCellPixels); }
+    void Click(double x, double y)
+    {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Px(x), Px(y)));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Px(x), Px(y)));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Px(x), Px(y)));
+        Pump();
+    }
+    void Drag(double x1, double y1, double x2, double y2)
+    {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Px(x1), Px(y1)));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Px(x1), Px(y1)));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Px(x2), Px(y2)));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Px(x2), Px(y2)));
+        Pump();
+    }
+
+    CTavelDoc* doc = nullptr;
+    CTavelView* view = nullptr;
+};
+
+} // namespace
+
+// Bobbin Lace Grid from 45 to 60 degrees with a pin at (7, 5) on layers 0
+// and 1. The rows of a section at angle g lie 0.5 / tan g apart: y = 5 is
+// row 10 at 45 degrees (0.5 apart), and row 10 at 60 degrees lies at
+// 10 x 0.5 / tan 60 = 5 / sqrt 3 = 2.88675; x stays 7. With layer 1 hidden
+// or fixed during the change, both pins end there.
+TEST_F(ParkedLaceLayersTest, GridAngleConvertsThePinsOfHiddenAndFixedKinds)
+{
+    for (const bool hidden : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(Open(7, 5, hidden));
+        {
+            ScopedModalHook hook(DriveDialog(2217, [](HWND dialog) {
+                SetDlgItemText(dialog, 1445, "60");
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1445, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, 1445));
+            }));
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(4350, 0), 0);
+            Pump();
+        }
+        CDoublePoint pins[2];
+        ASSERT_NO_FATAL_FAILURE(ShowAll(pins));
+        for (const CDoublePoint& pin : pins) {
+            EXPECT_NEAR(pin.x, 7, 1.0 / 256) << hidden;
+            EXPECT_NEAR(pin.y, 5 / std::sqrt(3.0), 1.0 / 256) << hidden;
+        }
+    }
+}
+
+// Create Corner Design: the drag from the inside point (10, 10) to the
+// outside point (4, 16) and a click insert a corner spanning (4, 4) ..
+// (16, 16), and the refit moves everything by (-4, -4). Twin pins at
+// (3, 3), outside the corner's outline, both end at (-1, -1).
+TEST_F(ParkedLaceLayersTest, CornerRefitMovesThePinsOfHiddenAndFixedKinds)
+{
+    for (const bool hidden : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(Open(3, 3, hidden));
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4331, 0), 0);
+        Pump();
+        ASSERT_EQ(GetCurrentToolId(), 144);
+        Drag(10, 10, 4, 16);
+        Click(8, 8);
+        ASSERT_EQ(doc->GetWidth(), 13) << hidden;
+        CDoublePoint pins[2];
+        ASSERT_NO_FATAL_FAILURE(ShowAll(pins));
+        for (const CDoublePoint& pin : pins) {
+            EXPECT_NEAR(pin.x, -1, 1.0 / 256) << hidden;
+            EXPECT_NEAR(pin.y, -1, 1.0 / 256) << hidden;
+        }
+    }
+}

@@ -1,0 +1,204 @@
+// Whole-design commands of the running program on a design with a hidden
+// or a fixed layer: the lines of that layer are moved, trimmed, scaled and
+// renumbered with the others, so that showing or unfixing the layer
+// afterwards gives the design the same command makes with every layer
+// shown. Layer 2 of the user is layer 1 here.
+#include "design_edit_fixture.h"
+
+#include "chart/layer_state.h"
+#include "document/tavel_doc.h"
+#include "lines/line_segment.h"
+#include "palette/palette_operations.h"
+#include "tools/crop_extend.h"
+#include "tools/design_resize.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCropTool = 4273, kScaleCommand = 4033;
+constexpr const char* kLostPartQuestion = "Part of the design lies outside the area.\nDo you wish to crop anyway ?";
+
+CLineSegment LayerLine(int x1, int y1, int x2, int y2, int colour, int layer)
+{
+    CLineSegment line;
+    line.SetStartCell(CShortPoint((short)x1, (short)y1));
+    line.SetEndCell(CShortPoint((short)x2, (short)y2));
+    line.SetColour(colour);
+    line.SetLayer(layer);
+    return line;
+}
+
+// Ends in 1/256 cell, colour and layer of every line, visible then parked.
+std::vector<std::vector<int>> AllLines(CTavelDoc* doc)
+{
+    std::vector<std::vector<int>> out;
+    CLineSegment line;
+    auto take = [&](const CLineSegment& l) {
+        out.push_back({l.GetStartFixed().x, l.GetStartFixed().y, l.GetEndFixed().x, l.GetEndFixed().y, l.GetColour(),
+                       l.GetLayer()});
+    };
+    for (int i = 0; i < doc->GetLineCount(); i++)
+        take(*doc->GetLine(&line, i));
+    for (int i = 0; i < doc->GetParkedLineCount(); i++)
+        take(*doc->GetParkedLine(&line, i));
+    return out;
+}
+
+using ParkedLayerCommandsTest = DesignEditTest;
+
+// What a command left: the grid's size, the lines and the questions asked.
+struct Outcome {
+    int width = 0, height = 0;
+    std::vector<std::vector<int>> lines;
+    std::vector<std::string> questions;
+};
+
+} // namespace
+
+// For each command: a 30 x 20 design with a stitched cell and lines on
+// layers 1 and 2 (a line and a knot on layer 2) is changed once with every
+// layer shown, and once each with layer 2 hidden and fixed, the layer
+// shown or unfixed afterwards. Every question is answered Yes. The
+// outcome with the layer hidden or fixed must be the outcome with it
+// shown: the same size, the same lines at the same places in the same
+// order, the same questions asked.
+TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAndFixedLayers)
+{
+    // With the lines each command leaves with every layer shown: the crop
+    // loses the knot at (20, 15), the deleted columns cut the first line.
+    const struct {
+        const char* name;
+        std::function<void(CTavelDoc*)> run;
+        size_t lines;
+    } commands[] = {
+        {"scale", [](CTavelDoc*) { ResizeDesign(15, 10, FALSE); }, 3},
+        {"crop", [](CTavelDoc*) { CropToRect(1, 1, 13, 12); }, 2},
+        {"extend", [](CTavelDoc*) { ExtendDesign(3, 1, 2, 0, 0, TRUE); }, 3},
+        // Columns 0..4 and rows 14..19 go: the second line is cut, the
+        // knot lost.
+        {"extend cropping", [](CTavelDoc*) { ExtendDesign(-5, 0, 0, -6, 0, TRUE); }, 2},
+        {"centre", [](CTavelDoc*) { CentreDesign(); }, 3},
+        {"rotate", [](CTavelDoc* doc) { doc->Transform(1, 1); }, 3},
+        {"reflect", [](CTavelDoc* doc) { doc->Transform(4, 1); }, 3},
+        {"insert rows", [](CTavelDoc* doc) { doc->InsertRows(4, 2); }, 3},
+        {"delete columns", [](CTavelDoc* doc) { doc->DeleteColumns(3, 2); }, 4},
+        {"move colour", [](CTavelDoc*) { MoveColour(2, 4); }, 3},
+    };
+    enum { kShown, kHidden, kFixed };
+    for (const auto& command : commands) {
+        Outcome outcomes[3];
+        for (int state : {kShown, kHidden, kFixed}) {
+            SizeDesign(30, 20);
+            doc->DeleteAllLines();
+            doc->SetLayerVisible(1, TRUE);
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+            SetCell(5, 5, 1);
+            doc->AddLine(LayerLine(2, 3, 12, 3, 1, 0));
+            doc->AddLine(LayerLine(4, 5, 14, 9, 2, 1));
+            doc->AddLine(LayerLine(20, 15, 20, 15, 3, 1));
+            if (state == kHidden)
+                doc->SetLayerVisible(1, FALSE);
+            if (state == kFixed)
+                doc->SetLayerFixed(1, TRUE);
+            doc->ApplyLayerState();
+            ASSERT_EQ(doc->GetParkedLineCount(), state == kShown ? 0 : 2) << command.name;
+            Outcome& outcome = outcomes[state];
+            {
+                ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                    if (request.kind != ModalKind::MessageBox)
+                        return std::nullopt;
+                    outcome.questions.push_back(request.text);
+                    return IDYES;
+                });
+                command.run(doc);
+                Pump();
+            }
+            doc->SetLayerVisible(1, TRUE);
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+            EXPECT_EQ(doc->GetParkedLineCount(), 0) << command.name;
+            outcome.width = doc->GetWidth();
+            outcome.height = doc->GetHeight();
+            outcome.lines = AllLines(doc);
+        }
+        EXPECT_EQ(outcomes[kShown].lines.size(), command.lines) << command.name;
+        for (int state : {kHidden, kFixed}) {
+            const char* how = state == kHidden ? " hidden" : " fixed";
+            EXPECT_EQ(outcomes[state].width, outcomes[kShown].width) << command.name << how;
+            EXPECT_EQ(outcomes[state].height, outcomes[kShown].height) << command.name << how;
+            EXPECT_EQ(outcomes[state].lines, outcomes[kShown].lines) << command.name << how;
+            EXPECT_EQ(outcomes[state].questions, outcomes[kShown].questions) << command.name << how;
+        }
+    }
+}
+
+// Tools > Scale at 0.5 across (and so down) on a 100 x 40 design: a line
+// from column 2 to column 12 on each of layers 1 and 2, layer 2 fixed.
+// Both end at column 12 x 0.5 = 6 and start at 2 x 0.5 = 1, on row
+// 4 x 0.5 = 2; the design is 50 x 20.
+TEST_F(ParkedLayerCommandsTest, ScaleHalvesTheLinesOfAFixedLayerToo)
+{
+    SizeDesign(100, 40);
+    doc->AddLine(LayerLine(2, 4, 12, 4, 1, 0));
+    doc->AddLine(LayerLine(2, 4, 12, 4, 2, 1));
+    doc->SetLayerFixed(1, TRUE);
+    doc->ApplyLayerState();
+    {
+        ScopedModalHook hook(DriveDialog(4503, [](HWND dialog) { Type(dialog, 111, "0.5"); }));
+        Command(kScaleCommand);
+    }
+    ASSERT_EQ(doc->GetWidth(), 50);
+    ASSERT_EQ(doc->GetHeight(), 20);
+    ASSERT_EQ(doc->GetParkedLineCount(), 1);
+    CLineSegment line;
+    for (CLineSegment* l : {doc->GetLine(&line, 0), doc->GetParkedLine(&line, 0)}) {
+        EXPECT_DOUBLE_EQ(l->GetStart().x, 1.0) << l->GetLayer();
+        EXPECT_DOUBLE_EQ(l->GetEnd().x, 6.0) << l->GetLayer();
+        EXPECT_DOUBLE_EQ(l->GetStart().y, 2.0) << l->GetLayer();
+    }
+}
+
+// The crop tool dragged over 7 x 9 cells (columns 1..7, rows 1..9) of a
+// 30 x 20 design: the line from column 2 to 12 on row 3 lies partly
+// outside, whether its layer is fixed or hidden, so the question is asked;
+// the line moves by (-1, -1) to run from (1, 2) and is cut at the new
+// right edge, column 7.
+TEST_F(ParkedLayerCommandsTest, CropAsksAboutAndTrimsTheLinesOfFixedAndHiddenLayers)
+{
+    for (const bool hidden : {false, true}) {
+        SizeDesign(30, 20);
+        // The crop zoomed the view to fit: 10-pixel cells again.
+        view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+        CRect client;
+        view->GetClientRect(&client);
+        view->UpdateVisibleCells(client.Width(), client.Height());
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        doc->AddLine(LayerLine(2, 3, 12, 3, 2, 1));
+        if (hidden)
+            doc->SetLayerVisible(1, FALSE);
+        else
+            doc->SetLayerFixed(1, TRUE);
+        doc->ApplyLayerState();
+        ASSERT_EQ(doc->GetParkedLineCount(), 1);
+        {
+            ExpectMessageBox question(kLostPartQuestion, IDYES);
+            Command(kCropTool);
+            Drag(1, 1, 7, 9);
+        }
+        ASSERT_EQ(doc->GetWidth(), 7) << hidden;
+        ASSERT_EQ(doc->GetHeight(), 9) << hidden;
+        // Still parked until the layer is shown and unfixed.
+        ASSERT_EQ(doc->GetParkedLineCount(), 1) << hidden;
+        CLineSegment line;
+        doc->GetParkedLine(&line, 0);
+        EXPECT_EQ(line.GetStartCell(), CShortPoint(1, 2)) << hidden;
+        EXPECT_EQ(line.GetEndCell(), CShortPoint(7, 2)) << hidden;
+    }
+}
