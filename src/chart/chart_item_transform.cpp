@@ -162,14 +162,18 @@ void TransformChartInto(CChart* source, CChart* target, int orientation, int sca
     }
     // A stitch covers its cells as an area, so it is turned about the
     // grid's corner like the lines; a line object is placed by its cell,
-    // which moves like the cells.
+    // which moves like the cells. Turning a stitch already moves a negated
+    // coordinate one cell over (onto the cell its cell turns to), which the
+    // corner's offset must not add again.
+    const int stitchShiftX = (orientation >= 2 && orientation <= 5) ? 1 : 0;
+    const int stitchShiftY = (orientation == 1 || orientation == 2 || orientation == 5 || orientation == 6) ? 1 : 0;
     for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
         const CPlacedStitch* stitch = source->GetSpecialtyStitch(i);
         if (!stitch)
             continue;
         CPlacedStitch turned(*stitch);
         turned.Reorient(orientation, scale);
-        turned.Offset(-minX / 256, -minY / 256);
+        turned.Offset(-minX / 256 - stitchShiftX, -minY / 256 - stitchShiftY);
         target->AppendSpecialtyStitch(turned, FALSE);
     }
     source->TransformLineObjectsTo(target, orientation, scale, stampX, stampY);

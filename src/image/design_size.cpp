@@ -50,6 +50,7 @@ void CDesignSize::SetPosition(int position)
 
 void CDesignSize::Load(const CImageConverter& settings, BOOL page)
 {
+    m_page = page;
     // A stored scale of 0 or less is no scale: one pixel a stitch.
     double scale = settings.GetImportScale() > 0 ? settings.GetImportScale() : 1000;
     if (page && (settings.GetConvertToMode() == 1 || settings.GetConvertToMode() == 2))
@@ -167,9 +168,11 @@ BOOL CDesignSize::EditFabricCount(const CString& text)
 
 void CDesignSize::StepFabricCount(int step)
 {
-    // Stepping never reaches a count of 0 or less, which sizes would be
-    // divided by.
-    const double count = std::clamp(MadeWhole(std::atof(m_fabricCount) + step, step), 2.0, 200.0);
+    // The dialog keeps a stepped count within 2 .. 200; the page takes any
+    // (a count of 0 or less is never divided by, see SetFabricCount).
+    double count = MadeWhole(std::atof(m_fabricCount) + step, step);
+    if (!m_page)
+        count = std::clamp(count, 2.0, 200.0);
     EditFabricCount(FormatNumber(count));
 }
 

@@ -33,7 +33,7 @@ public:
     CDesignSize(int pictureWidth, int pictureHeight, BOOL inches, BOOL perInch, BOOL halve);
 
     // From the settings; the page doubles the stored scale of part
-    // stitches and does not clamp the fabric count.
+    // stitches and clamps the fabric count neither here nor when stepped.
     void Load(const CImageConverter& settings, BOOL page);
     void UpdateSizes();
     void ApplyStitchWidth(int stitches);
@@ -52,7 +52,8 @@ public:
     // down for a step up).
     BOOL StepFinishedSize(BOOL across, int step);
     BOOL EditFabricCount(const CString& text);
-    // A spin's step on the fabric count, made whole and kept within 2 .. 200.
+    // A spin's step on the fabric count, made whole; the dialog keeps it
+    // within 2 .. 200.
     void StepFabricCount(int step);
     // A step of one of the size spins (DESIGN_SIZE_*_SPIN): stitches wide
     // or high (at least 1), the finished size or the fabric count. FALSE
@@ -83,6 +84,7 @@ private:
     int m_stitchesWide = 1, m_stitchesHigh = 1;
     double m_sizeWide = 0, m_sizeHigh = 0;
     CString m_fabricCount = "14";
+    BOOL m_page = FALSE; // loaded for the wizard's page
 };
 
 // What the size edits hold, as the dialog and the page exchange them.

@@ -6,6 +6,7 @@
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "platform/framework/win_app.h"
+#include "platform/windows/data_exchange.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/sys_colors.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -25,21 +28,15 @@ constexpr int kThickEdit = 2585;
 constexpr int kThickSpin = 2586;
 constexpr UINT_PTR kResetTimer = 1;
 
-// The integer an edit holds; FALSE when its text is not an integer.
-bool ReadInteger(HWND window, int id, int* value)
+// The strand counts of the edits, read as the dialog's data exchange reads
+// them: text that is not an integer is reported to the user and not taken
+// (nor are the edits after it). FALSE then.
+bool ReadIntegers(CWnd* window, std::initializer_list<std::pair<int, int*>> edits)
 {
-    char text[32] = {};
-    ::GetDlgItemText(window, id, text, sizeof text);
-    char* end = nullptr;
-    const long read = strtol(text, &end, 10);
-    if (end == text)
-        return false;
-    while (end && *end == ' ')
-        ++end;
-    if (end && *end)
-        return false;
-    *value = (int)read;
-    return true;
+    CDataExchange exchange(window, TRUE);
+    for (const auto& [id, value] : edits)
+        DDX_Text(&exchange, id, *value);
+    return !exchange.m_bFailed;
 }
 
 void WriteInteger(HWND window, int id, int value)
@@ -58,15 +55,16 @@ void FocusMainFrame()
 // Takes the cross stitch strand count typed in the window's edit, for the
 // bar and the information bar's dialog alike: held to 1-9, set on the spin
 // and given to the current colour, the edits rewritten when it was held,
-// and the keys back to the design. Nothing while the edit holds no number.
+// and the keys back to the design. Text that is no number is reported and
+// not taken.
 template <typename Rewrite>
-void TakeTypedStrands(HWND window, int* strands, Rewrite rewrite)
+void TakeTypedStrands(CWnd* window, int* strands, Rewrite rewrite)
 {
     int value = *strands;
-    if (!ReadInteger(window, kCrossStitchEdit, &value))
+    if (!ReadIntegers(window, {{kCrossStitchEdit, &value}}))
         return;
     *strands = std::clamp(value, 1, 9);
-    ::SendDlgItemMessage(window, kCrossStitchSpin, UDM_SETPOS32, 0, *strands);
+    ::SendDlgItemMessage(window->m_hWnd, kCrossStitchSpin, UDM_SETPOS32, 0, *strands);
     if (GetActiveDocument())
         SetCurrentColourStrands(*strands);
     if (value != *strands)
@@ -113,13 +111,6 @@ bool CStrandsBar::ControlsExist() const
     return m_hWnd && ::GetDlgItem(m_hWnd, kCrossStitchSpin);
 }
 
-void CStrandsBar::ReadControls()
-{
-    ReadInteger(m_hWnd, kCrossStitchEdit, &m_crossStitch);
-    ReadInteger(m_hWnd, kThinEdit, &m_thin);
-    ReadInteger(m_hWnd, kThickEdit, &m_thick);
-}
-
 void CStrandsBar::WriteControls()
 {
     m_writing = true;
@@ -135,7 +126,8 @@ void CStrandsBar::ResetValues()
     // would take back counts typed in the meantime.
     if (m_hWnd)
         KillTimer(kResetTimer);
-    ReadControls();
+    // Nothing is read first: all three values are set, and the edits of a
+    // bar just made are still empty, which would be reported as no number.
     for (int spin : {kCrossStitchSpin, kThinSpin, kThickSpin})
         ::SendDlgItemMessage(m_hWnd, spin, UDM_SETRANGE32, 1, 9);
     m_crossStitch = 2;
@@ -160,14 +152,14 @@ void CStrandsBar::OnChangeCrossStitchStrands()
 {
     if (!ControlsExist() || m_writing)
         return;
-    TakeTypedStrands(m_hWnd, &m_crossStitch, [this] { WriteControls(); });
+    TakeTypedStrands(this, &m_crossStitch, [this] { WriteControls(); });
 }
 
 void CStrandsBar::OnChangeThinStrands()
 {
     if (!ControlsExist() || m_writing)
         return;
-    if (ReadInteger(m_hWnd, kThinEdit, &m_thin))
+    if (ReadIntegers(this, {{kThinEdit, &m_thin}}))
         SetThinBackstitchStrands(m_thin);
 }
 
@@ -175,7 +167,7 @@ void CStrandsBar::OnChangeThickStrands()
 {
     if (!ControlsExist() || m_writing)
         return;
-    if (ReadInteger(m_hWnd, kThickEdit, &m_thick))
+    if (ReadIntegers(this, {{kThickEdit, &m_thick}}))
         SetThickBackstitchStrands(m_thick);
 }
 
@@ -222,9 +214,9 @@ BOOL CStrandsDlg::Create(CWnd* parent)
     return TRUE;
 }
 
-void CStrandsDlg::ReadControls()
+bool CStrandsDlg::ReadControls()
 {
-    ReadInteger(m_hWnd, kCrossStitchEdit, &m_strands);
+    return ReadIntegers(this, {{kCrossStitchEdit, &m_strands}});
 }
 
 void CStrandsDlg::WriteControls()
@@ -258,7 +250,7 @@ void CStrandsDlg::OnChangeStrands()
 {
     if (!m_hWnd || !::GetDlgItem(m_hWnd, kCrossStitchSpin) || m_writing)
         return;
-    TakeTypedStrands(m_hWnd, &m_strands, [this] { WriteControls(); });
+    TakeTypedStrands(this, &m_strands, [this] { WriteControls(); });
 }
 
 BOOL CStrandsDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -35,7 +35,6 @@ protected:
 
 private:
     bool ControlsExist() const;
-    void ReadControls();
     void WriteControls();
 
     int m_thin = 0;
@@ -58,7 +57,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ReadControls();
+    bool ReadControls();
     void WriteControls();
 
     int m_strands = 0;

@@ -4,6 +4,7 @@
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "stitches/stitch_definition.h"
+#include "tools/point_transform.h"
 
 CPlacedStitch::CPlacedStitch(int x, int y, int colour, const CStitchDefinition* definition)
     : m_definition(definition ? definition->Clone() : nullptr), m_x(x), m_y(y), m_colour(colour)
@@ -103,11 +104,16 @@ void CPlacedStitch::Reorient(int orientation, int scale)
         return;
     m_definition->Translate(m_x, m_y);
     m_x = m_y = 0;
+    // Turned as the lines of a copy are: a negated coordinate is a cell
+    // edge and moves to the other side of its cell, so that the stitch
+    // stays on the cell the cell mapping puts its cell on.
     CLineSegment segment;
     for (int i = 0; i < m_definition->GetSegmentCount(); i++) {
         m_definition->GetSegment(&segment, i);
-        segment.SetStart(OrientAndScale(segment.GetStart(), orientation, scale));
-        segment.SetEnd(OrientAndScale(segment.GetEnd(), orientation, scale));
+        CDoublePoint start, end;
+        TransformOrientedLine(0, 0, orientation, scale, segment.GetStart(), segment.GetEnd(), &start, &end);
+        segment.SetStart(start);
+        segment.SetEnd(end);
         m_definition->SetSegment(i, segment);
     }
     Normalise();

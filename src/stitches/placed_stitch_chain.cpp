@@ -19,9 +19,11 @@ namespace {
 CDoublePoint g_lastTarget(0.0, 0.0);
 CDoublePoint g_chainPoint(0.0, 0.0);
 
-// Chains that step less than this do not move on; shorter natural lengths
-// take it instead, so that every chain comes to its end.
+// A stretched chain's links are never shorter than this.
 constexpr double kShortestLink = 0.1;
+// The chain stops once less than a link less this is left; a link no
+// longer than it would never reach the end of the line.
+constexpr double kChainSlack = 0.01;
 
 void PlaceBlockCopies(CDesign& design, const CStitchDefinition& stitch, const CDoublePoint& from,
                       const CDoublePoint& to, int colour)
@@ -44,17 +46,22 @@ void PlaceChain(CDesign& design, const CStitchDefinition& stitch, const CDoubleP
     CDoublePoint current = from == g_lastTarget ? g_chainPoint : from;
     g_lastTarget = to;
     double length = PointDistance(stitch.GetStartPoint(), stitch.GetEndPoint());
-    if (!stitch.IsNotStretchToFit() && length >= kShortestLink) {
-        int k = (int)(PointDistance(current, to) / length + 0.5);
-        if (k < 1)
-            k = 1;
-        length = PointDistance(current, to) / k;
-    }
-    // A stitch whose start and end point coincide has no natural length;
-    // without a floor its chain would never reach the end of the line.
-    if (!(length >= kShortestLink))
+    if (!stitch.IsNotStretchToFit()) {
+        if (length > 0) {
+            const double links = PointDistance(current, to) / length + 0.5;
+            const int k = links < 1 ? 1 : links > 1.0e6 ? 1000000 : (int)links;
+            length = PointDistance(current, to) / k;
+        }
+        if (!(length >= kShortestLink))
+            length = kShortestLink;
+    } else if (!(length > kChainSlack)) {
+        // A stitch whose start and end point coincide (or nearly) has no
+        // natural length to step by; without a floor its chain would never
+        // reach the end of the line.
         length = kShortestLink;
-    for (double left = PointDistance(current, to); left > length - 0.01; left = PointDistance(current, to)) {
+    }
+    for (double left = PointDistance(current, to); left > length - kChainSlack;
+         left = PointDistance(current, to)) {
         const CDoublePoint next = current + (to - current) * (length / left);
         design.AddSpecialtyStitch(&stitch, current, next, colour, TRUE);
         current = next;

@@ -329,7 +329,9 @@ void CAutoShadingDlg::OnSelectColours()
     CChartColumn chosen;
     INT_PTR result;
     {
-        CEditThreadChartsDlg dialog(0, &chosen, 1, 0, 0, 0, 0, this);
+        // The colours as the chart shows them, after its brightness and
+        // saturation correction, as every other Add Colours caller takes them.
+        CEditThreadChartsDlg dialog(0, &chosen, 1, 0, 1, 0, 0, this);
         result = dialog.DoModal();
     }
     if (result != IDCANCEL && chosen.GetCount() > 0) {

@@ -378,7 +378,9 @@ int DrawChartCell(CChartCellArgs args)
         && cell.GetTopLeft() == cell.GetBottomRight() && cell.GetTopRight() == cell.GetBottomLeft()
         && (cell.GetTopLeft() != 0) != (cell.GetTopRight() != 0))
         cell = CCell(cell.GetTopLeft() ? cell.GetTopLeft() : cell.GetTopRight());
-    if (originalTopLeft && p.type != DESIGN_BEAD && !args.directColours && IsBeadColourIndex(originalTopLeft)) {
+    // A bead colour is drawn as a bead on the palette's buttons and the
+    // samples (direct colours) as much as in the view.
+    if (originalTopLeft && p.type != DESIGN_BEAD && IsBeadColourIndex(originalTopLeft)) {
         int c = p.FullCode(originalTopLeft);
         CPaletteColour* entry = GetActivePaletteColour(originalTopLeft);
         if (style == 0 || style == 1 || style == 3) {

@@ -93,15 +93,35 @@ TEST(ChartStitchesTest, Reorient)
     EXPECT_EQ(stitch.GetX(), 5);
     EXPECT_EQ(stitch.GetWidth(), 3);
     stitch.Reorient(2, 1);
-    // Turned half round about the origin: cells -8..-5 and -6..-5.
-    EXPECT_EQ(stitch.GetX(), -8);
-    EXPECT_EQ(stitch.GetY(), -6);
+    // Turned half round onto the origin cell, a negated coordinate moving
+    // to the far side of its cell: the segment (5, 5)-(8, 6) becomes
+    // (1 - 5, 1 - 5)-(1 - 8, 1 - 6) = (-4, -4)-(-7, -5), so the stitch
+    // covers columns -7..-5 and row -5.
+    EXPECT_EQ(stitch.GetX(), -7);
+    EXPECT_EQ(stitch.GetY(), -5);
     EXPECT_EQ(stitch.GetWidth(), 3);
     EXPECT_EQ(stitch.GetHeight(), 1);
     CPlacedStitch turned(0, 0, 1, bar.get());
     turned.Reorient(7, 2);
     EXPECT_EQ(turned.GetWidth(), 2);
     EXPECT_EQ(turned.GetHeight(), 6);
+}
+
+// A one-cell stitch placed turned at a cell lands on that cell in every
+// orientation: its corners 0 and 1 map onto 0 and 1 again, each negated
+// coordinate moving one cell over.
+TEST(ChartStitchesTest, ATurnedOneCellStitchLandsOnItsCell)
+{
+    auto small = Definition("small", 1, 1, {{0, 0, 1, 1}});
+    for (int orientation = 0; orientation < 8; orientation++) {
+        CChart chart;
+        chart.AllocateGrid(10, 10);
+        chart.PlaceTurnedSpecialtyStitchAt(small.get(), 5, 5, 3, orientation, 1, FALSE);
+        ASSERT_EQ(chart.GetSpecialtyStitchCount(), 1);
+        EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetX(), 5) << orientation;
+        EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetY(), 5) << orientation;
+        EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetWidth(), 1) << orientation;
+    }
 }
 
 TEST(ChartStitchesTest, ChartListOperations)

@@ -81,4 +81,25 @@ TEST(DesignSizeTest, ACountOfZeroOrLessIsNeverDividedBy)
     EXPECT_EQ(settings.GetImportResol(), resolution);
 }
 
+// A stored count of 250 an inch stepped up: the dialog keeps it within
+// 2 .. 200 (200), the page takes 251; 2 stepped down: 2 and 1.
+TEST(DesignSizeTest, OnlyTheDialogKeepsASteppedCountWithinTwoAndTwoHundred)
+{
+    struct Case {
+        int stored, step;
+        BOOL page;
+        const char* stepped;
+    };
+    const Case cases[] = {{25000, 1, FALSE, "200"}, {25000, 1, TRUE, "251"},
+                          {200, -1, FALSE, "2"},    {200, -1, TRUE, "1"}};
+    for (const Case& c : cases) {
+        CImageConverter settings(FALSE);
+        settings.SetImportResol(c.stored);
+        CDesignSize size(300, 200, TRUE, TRUE, FALSE);
+        size.Load(settings, c.page);
+        size.StepFabricCount(c.step);
+        EXPECT_EQ(size.GetFabricCount(), CString(c.stepped)) << c.stored << (c.page ? " page" : " dialog");
+    }
+}
+
 } // namespace

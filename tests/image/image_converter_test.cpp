@@ -424,3 +424,65 @@ TEST(ImageConverterTest, ShadePalettesFallByLittleFromColourToColour)
 }
 
 } // namespace
+
+// The next conversion starts where the last one ended: what a converter
+// saves in section "Import" (as every conversion does) is what the next
+// converter reads, key by key.
+TEST(ImageConverterTest, TheNextConverterStartsWithTheSettingsTheLastOneSaved)
+{
+    {
+        CImageConverter last(FALSE);
+        last.SetMode(1);
+        last.SetNumCols(37);
+        last.SetOrgNumCols(120);
+        last.SetAutoCols(4);
+        last.SetScaleStyle(1);
+        last.SetImportScale(2500);
+        last.SetImportResol(1800);
+        last.SetImportSize(640, 480);
+        last.SetDither(TRUE);
+        last.SetBGSave(TRUE);
+        last.SetConvertToMode(6);
+        last.SetChartName("Anchor");
+        last.SetPaletteFile("Autumn");
+        last.SetPictureType(3);
+        last.SaveImportSettings(0);
+    }
+    EXPECT_EQ(GetImportInt("NumCols", 0, 0), 37);
+    EXPECT_EQ(GetImportInt("ConvertToMode", 0, 0), 6);
+    CImageConverter next(FALSE);
+    EXPECT_EQ(next.GetMode(), 1);
+    EXPECT_EQ(next.GetNumCols(), 37);
+    EXPECT_EQ(next.GetOrgNumCols(), 120);
+    EXPECT_EQ(next.GetScaleStyle(), 1);
+    EXPECT_EQ(next.GetImportScale(), 2500);
+    EXPECT_EQ(next.GetImportResol(), 1800);
+    EXPECT_EQ(next.GetImportWidth(), 640);
+    EXPECT_EQ(next.GetImportHeight(), 480);
+    EXPECT_EQ(next.GetDither(), TRUE);
+    EXPECT_EQ(next.GetBGSave(), TRUE);
+    EXPECT_EQ(next.GetConvertToMode(), 6);
+    EXPECT_EQ(std::string(next.GetChartName()), "Anchor");
+    EXPECT_EQ(std::string(next.GetPaletteFile()), "Autumn");
+}
+
+// Values older versions wrote come forward as they are read: Mode 3 is a
+// chart match that makes a backdrop; an ImportScale below 1000 counts
+// hundredths (15 reads as 1500); "Blend" 1 is Take Average (ScaleStyle 3)
+// and the key is deleted; an OrgNumCols not written follows NumCols.
+TEST(ImageConverterTest, OlderImportSettingsAreBroughtForward)
+{
+    SetImportInt("Mode", 3, 0);
+    SetImportInt("ConvertToMode", 0, 0);
+    SetImportInt("ImportScale", 15, 0);
+    SetImportInt("ScaleStyle", 0, 0);
+    SetImportInt("Blend", 1, 0);
+    SetImportInt("NumCols", 44, 0);
+    CImageConverter converter(FALSE);
+    EXPECT_EQ(converter.GetMode(), 2);
+    EXPECT_EQ(converter.GetConvertToMode(), 8);
+    EXPECT_EQ(converter.GetImportScale(), 1500);
+    EXPECT_EQ(converter.GetScaleStyle(), 3);
+    EXPECT_EQ(GetImportInt("Blend", -1, 0), -1);
+    EXPECT_EQ(converter.GetOrgNumCols(), 44);
+}

@@ -395,6 +395,36 @@ TEST_F(ImportWizardTest, TabbingThroughTheSizeFieldsKeepsTheSize)
     EXPECT_EQ(after, before);
 }
 
+// The page steps the fabric count without the dialog's limits of 2 and
+// 200: a stored count of 250 an inch shows as 250 and steps up to 251; a
+// count of 2 steps down to 1.
+TEST_F(ImportWizardTest, TheSizePageStepsTheFabricCountWithoutTheDialogsLimits)
+{
+    ScopedInchUnits inches;
+    struct Case {
+        int stored, step;
+        const char *shown, *stepped;
+    };
+    for (const Case& c : {Case{25000, 1, "250", "251"}, Case{200, -1, "2", "1"}}) {
+        CImageConverter converter(FALSE);
+        SetThreeHundredByTwoHundredAtHalfSize(converter);
+        converter.SetImportResol(c.stored);
+        std::string shown, stepped;
+        Begin(converter, 300, 200, [&](HWND sheet) {
+            ChooseType(sheet, 1545);
+            for (int i = 0; i < 10 && ShownPage(sheet) != "Set Design Size"; ++i)
+                SimulateClick(GetDlgItem(sheet, ID_WIZNEXT));
+            HWND page = ActivePage(sheet);
+            shown = DialogItemText(page, 1112);
+            SendSpinStep(page, 1113, c.step);
+            stepped = DialogItemText(page, 1112);
+            SimulateClick(GetDlgItem(sheet, IDCANCEL));
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(stepped, c.stepped);
+    }
+}
+
 TEST_F(ImportWizardTest, TheDesignSizeSentenceReadsOnOneLine)
 {
     // "Create a design [n] stitches wide by [n] stitches high": the last

@@ -410,6 +410,49 @@ TEST_F(PaletteBarTest, StrandDigitsAreDrawnOnlyForCountsOtherThanTwo)
     EXPECT_EQ(GetPixel(dc, 24, 9), RGB(0, 0, 0));
 }
 
+// A bead colour's button shows a bead in the blocks style, as the view
+// draws it. On a 40 x 40 button the colour's area is 3..37 (a border of
+// 40 / 20 + 1): a round bead is a disc of diameter 34 about (20, 20), so
+// (5, 5), 21 pixels from the middle, stays fabric; a long bead is a bar
+// the whole width and the middle half of the height, rows 11..29
+// (37 - 34 / 4 .. 3 + 34 / 4), so (20, 5) stays fabric and (5, 20) is
+// the colour. A thread colour fills the whole area.
+TEST_F(PaletteBarTest, BeadColourButtonsShowBeads)
+{
+    SetPaletteDisplayType(1);
+    for (int index : {5, 6, 7}) {
+        SetPaletteColourRgb(index, 255, 0, 0);
+        Design()->GetColourRef(Design()->GetChartName(), index).SetStrands(2);
+    }
+    MakeBeads({5, 6});
+    CPaletteColour& round = Design()->GetColourRef(Design()->GetChartName(), 5);
+    round.SetBeadLength(2.5);
+    round.SetBeadDiameter(2.5);
+    CPaletteColour& bugle = Design()->GetColourRef(Design()->GetChartName(), 6);
+    bugle.SetBeadLength(6);
+    bugle.SetBeadDiameter(2);
+    ButtonCanvas canvas;
+    HDC dc = canvas.dc;
+    auto draw = [&](int index) {
+        DRAWITEMSTRUCT item{};
+        item.CtlID = (UINT)index;
+        item.hDC = dc;
+        item.rcItem = RECT{0, 0, 40, 40};
+        bar->GetButton(index)->DrawItem(&item);
+    };
+    const COLORREF red = RGB(255, 0, 0);
+    draw(5);
+    EXPECT_EQ(GetPixel(dc, 20, 20), red);
+    EXPECT_NE(GetPixel(dc, 5, 5), red);
+    draw(6);
+    EXPECT_EQ(GetPixel(dc, 20, 20), red);
+    EXPECT_EQ(GetPixel(dc, 5, 20), red);
+    EXPECT_NE(GetPixel(dc, 20, 5), red);
+    draw(7);
+    EXPECT_EQ(GetPixel(dc, 5, 5), red);
+    EXPECT_EQ(GetPixel(dc, 20, 5), red);
+}
+
 TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
 {
     // A 40 x 40 button: the colour fills 3..37; the mark is the box from
@@ -512,6 +555,31 @@ TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
 
 // A bar reset before the reset it waits for after its creation keeps the
 // counts typed afterwards: that wait ends with the first reset.
+// Text that is not a number is reported as the dialogs' data exchange
+// reports it, and the count stays as it was.
+TEST_F(PaletteBarTest, TextThatIsNoNumberInTheStrandsEditsIsReportedAndNotTaken)
+{
+    CStrandsBar* strands = GetStrandsBar();
+    ASSERT_NE(strands, nullptr);
+    Pump();
+    strands->ResetValues();
+    SelectPaletteColour(4);
+    SetDlgItemText(strands->m_hWnd, 2361, "3");
+    Pump();
+    ASSERT_EQ(Design()->GetColour(Design()->GetChartName(), 4).GetStrands(), 3);
+    {
+        ExpectMessageBox box("Please enter an integer.", IDOK);
+        box.Then("Please enter an integer.", IDOK);
+        SetDlgItemText(strands->m_hWnd, 2361, "x");
+        Pump();
+        SetDlgItemText(strands->m_hWnd, 2583, "two");
+        Pump();
+    }
+    EXPECT_EQ(Design()->GetColour(Design()->GetChartName(), 4).GetStrands(), 3);
+    EXPECT_EQ(strands->GetCrossStitchStrands(), 3);
+    EXPECT_EQ(strands->GetThinStrands(), 1);
+}
+
 TEST_F(PaletteBarTest, AStrandsBarResetEarlyKeepsTheCountTypedAfterwards)
 {
     CStrandsBar strands;

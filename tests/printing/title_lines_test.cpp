@@ -105,6 +105,30 @@ TEST(TitleLinesTest, LinesAdvanceByTheirSpacedHeight)
     EXPECT_EQ(DrawCopyrightLine(&device, 40, 20, FALSE), 40);
 }
 
+// The notes block with a given height of 20: the first line (after
+// "Notes: ") advances 20 x 4 / 3 = 26, every further line 26 more, and the
+// block ends 20 / 3 = 6 below its last line. A break is CR, LF, CR LF or
+// LF CR; an empty line between two counts as a line, a trailing break adds
+// none; empty notes take no room.
+TEST(TitleLinesTest, NotesPrintOneLinePerLineOfTheNotes)
+{
+    LinesFixture page;
+    COutputDevice device(&page.dc);
+    page.doc.GetPrintOptions().SetLineSpacing(1.0);
+    const struct {
+        const char* notes;
+        int end;
+    } cases[] = {
+        {"a", 32},           {"a\r\n\r\nb", 84}, {"a\r\nb\r\n", 58}, {"a\n\rb", 58},
+        {"a\rb\nc", 84},     {"", 0},
+    };
+    for (const auto& c : cases) {
+        page.doc.SetNotes(c.notes);
+        EXPECT_EQ(DrawNotesBlock(&device, 0, 20, FALSE), c.end) << c.notes;
+        EXPECT_EQ(DrawNotesBlock(&device, 0, 20, TRUE), c.end) << c.notes;
+    }
+}
+
 TEST(TitleLinesTest, TheTitleIsCentredAcrossTheWidthGiven)
 {
     // A title w wide in a width of 1000 starts at (1000 - w) / 2 (350 for

@@ -396,6 +396,9 @@ TEST_F(BarStitchTest, ContinuousStitchesChainAlongTheLine)
         // No natural length at all: steps of a tenth, and the chain ends.
         {"no length", 0x201, 0.5, 0.5, 26, 2.6},
         {"no length stretched", 0x001, 0.5, 0.5, 26, 2.6},
+        // Natural length 0.05 at natural length: 2.6 / 0.05 = 52 links of
+        // 0.05; the floor of a tenth is for stretched links only.
+        {"short natural", 0x201, 0.5, 0.55, 52, 2.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

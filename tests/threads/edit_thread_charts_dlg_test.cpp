@@ -773,4 +773,79 @@ TEST_F(ChartDialogTest, TheGridScrollsByChartColumn)
         DropOnCell(&none));
     EXPECT_EQ(most, 3);
     EXPECT_EQ(first, (std::vector<int>{1, 3, 2, 2, 1, 0, 3}));
+
+// Select User Thread Chart lists the charts of the list that are not built
+// in ("DMC" is); its OK opens User Chart Setup for the chosen chart. A new
+// chart opens with the defaults (unit "Skein", printed unit length "8m",
+// 6 strands, 8 metres); OK stores each typed value in its own place, so
+// that the next opening shows them back; text that is not an integer in
+// Strands is reported and writes nothing.
+TEST_F(ChartDialogTest, UserChartSetupStoresEachFieldInItsOwnPlace)
+{
+    CChartListItem dmc;
+    dmc.m_menuName = "DMC";
+    dmc.m_fileName = "DMC.LST";
+    dmc.Save(0);
+    CChartListItem silks;
+    silks.m_menuName = "My Silks";
+    silks.m_fileName = "SILKS.LST";
+    silks.Save(1);
+    struct Typed {
+        const char *unit, *lengthText, *strands, *length;
+    };
+    std::vector<std::string> listed, messages;
+    std::vector<std::vector<std::string>> shown;
+    auto run = [&](const Typed* typed) {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::MessageBox) {
+                messages.push_back(request.text);
+                return IDOK;
+            }
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            HWND d = request.window;
+            if (request.id == 4499) {
+                listed.clear();
+                const int count = (int)SendDlgItemMessage(d, 1020, LB_GETCOUNT, 0, 0);
+                for (int i = 0; i < count; ++i) {
+                    char text[64] = {};
+                    SendDlgItemMessage(d, 1020, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+                    listed.push_back(text);
+                }
+                SendMessage(d, WM_COMMAND, IDOK, 0);
+                return IDCANCEL;
+            }
+            if (request.id != 472)
+                return std::nullopt;
+            shown.push_back({DialogItemText(d, 2495), DialogItemText(d, 2502), DialogItemText(d, 2505),
+                             DialogItemText(d, 2501)});
+            if (typed) {
+                SetDlgItemText(d, 2495, typed->unit);
+                SetDlgItemText(d, 2502, typed->lengthText);
+                SetDlgItemText(d, 2505, typed->strands);
+                SetDlgItemText(d, 2501, typed->length);
+                SendMessage(d, WM_COMMAND, IDOK, 0);
+            }
+            return IDCANCEL;
+        });
+        CSelectUserThreadChartDlg dialog(nullptr);
+        dialog.DoModal();
+    };
+    const Typed notANumber{"Spool", "50m", "two", "50"};
+    run(&notANumber);
+    EXPECT_EQ(listed, (std::vector<std::string>{"My Silks"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Please enter an integer."}));
+    EXPECT_FALSE(IsUserChart("My Silks"));
+    const Typed spools{"Spool", "50m", "1", "50"};
+    run(&spools);
+    ASSERT_TRUE(IsUserChart("My Silks"));
+    CString unit, lengthText;
+    EXPECT_EQ(std::string(*GetChartUnitName(&unit, "My Silks")), "Spool");
+    EXPECT_EQ(std::string(*GetChartUnitLengthText(&lengthText, "My Silks")), "50m");
+    EXPECT_EQ(GetChartStrands("My Silks"), 1);
+    EXPECT_DOUBLE_EQ(GetChartUnitLength("My Silks"), 50.0);
+    run(nullptr);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"Skein", "8m", "6", "8"}));
+    EXPECT_EQ(shown[2], (std::vector<std::string>{"Spool", "50m", "1", "50"}));
 }

@@ -4,9 +4,15 @@
 // and OK stamping the shaded colours.
 #include "design_edit_fixture.h"
 
+#include "foundation/import_settings.h"
 #include "threads/chart_entry.h"
+#include "threads/chart_list_item.h"
+#include "threads/edit_thread_charts_dlg.h"
 #include "platform/windows/window_capture.h"
+#include "support/test_environment.h"
 #include "tools/auto_shading_dialog.h"
+
+#include <fstream>
 
 namespace {
 
@@ -169,6 +175,47 @@ TEST_F(AutoShadingTest, PickedAreaIsShadedFromDarkToLight)
     }
     EXPECT_EQ(GetPaletteColourRef(Colour(3, 2)), RGB(200, 200, 200));
     EXPECT_EQ(GetPaletteColourRef(Colour(3, 3)), RGB(20, 20, 20));
+}
+
+// Select Colours takes the colours as the chart shows them, after its
+// brightness correction. The chart's grey of value 48 is RGB 51 (48 x 255
+// / 240); at brightness 2.0, k = trunc(0.2 ^ (1 / 2) x 240 + 0.5) = 107,
+// the value 48 moves to 107, which is RGB trunc(107 x 255 / 240) = 113.
+TEST_F(AutoShadingTest, SelectColoursTakesTheChartsCorrectedColours)
+{
+    ProgramFileKeeper list("GREYS.LST");
+    for (int i = 0; i < 200; ++i)
+        DeleteChartListItem(i);
+    CChartListItem item;
+    item.m_menuName = "Greys";
+    item.m_fileName = "GREYS.LST";
+    item.m_brightness = 2.0;
+    item.Save(0);
+    {
+        std::ofstream out(TestProgramFolder() + "/GREYS.LST", std::ios::binary);
+        out << "0 0 48 G1 Grey\r\n";
+    }
+    SetChartDefineLevel(810);
+    GetShadingColours().RemoveAll();
+    bool chartsOpened = false;
+    ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 455) {
+            SimulateClick(GetDlgItem(request.window, 1367));
+            return IDCANCEL;
+        }
+        if (request.id != IDD_EDIT_THREAD_CHARTS)
+            return std::nullopt;
+        chartsOpened = true;
+        SetDlgItemText(request.window, 1048, "G1");
+        SimulateClick(GetDlgItem(request.window, 1310));
+        return IDOK;
+    });
+    Command(4484);
+    EXPECT_TRUE(chartsOpened);
+    ASSERT_EQ(GetShadingColours().GetCount(), 1);
+    EXPECT_EQ(GetShadingColours().GetEntry(0)->GetRgb(), RGB(113, 113, 113));
 }
 
 TEST_F(AutoShadingTest, WithoutAnAreaOrColoursOkStaysDisabled)

@@ -8,6 +8,8 @@
 #include "lines/line_segment.h"
 #include "printsettings/print_options.h"
 #include "tools/auto_repeat_settings.h"
+#include "stitches/placed_stitch.h"
+#include "sample_stitches.h"
 
 #include <functional>
 #include <utility>
@@ -352,6 +354,49 @@ TEST_F(DesignResizeTest, RotateReflectTurnsThenMirrors)
     Undo();
     EXPECT_EQ(doc->GetWidth(), 3);
     EXPECT_EQ(Colour(2, 0), 1);
+}
+
+// A 100 x 70 design with cell (1, 0) stitched and a one-cell specialty
+// stitch on it, turned and mirrored through every choice of the dialog.
+// The cell's new place, worked by hand (W = 100, H = 70): 90 clockwise
+// (x, y) -> (H - 1 - y, x); 180 -> (W - 1 - x, H - 1 - y); 270 -> (y,
+// W - 1 - x); each then mirrored left to right across the new width. The
+// stitch stays on its cell.
+TEST_F(DesignResizeTest, RotateReflectKeepsASpecialtyStitchOnItsCell)
+{
+    struct Case {
+        int radio;
+        bool reflect;
+        int x, y;
+    };
+    const Case cases[] = {
+        {2195, false, 69, 1}, {2196, false, 98, 69}, {2197, false, 0, 98}, {2194, true, 98, 0},
+        {2195, true, 0, 1},   {2196, true, 1, 69},   {2197, true, 69, 98},
+    };
+    auto stitch = MakeDiagonalStitch("corner");
+    for (const Case& c : cases) {
+        SizeDesign(100, 70);
+        SetCell(1, 0, 1);
+        doc->DeleteAllSpecialtyStitches();
+        doc->AppendSpecialtyStitch(CPlacedStitch(1, 0, 2, stitch.get()), FALSE);
+        {
+            ScopedModalHook hook(DriveDialog(425, [&](HWND dialog) {
+                SimulateClick(GetDlgItem(dialog, c.radio));
+                if (c.reflect)
+                    SimulateClick(GetDlgItem(dialog, 2133));
+            }));
+            Command(4373);
+        }
+        const std::string name = std::to_string(c.radio) + (c.reflect ? " reflected" : "");
+        ASSERT_EQ(Colour(c.x, c.y), 1) << name;
+        ASSERT_EQ(doc->GetSpecialtyStitchCount(), 1) << name;
+        const CPlacedStitch* turned = doc->GetSpecialtyStitch(0);
+        EXPECT_EQ(turned->GetX(), c.x) << name;
+        EXPECT_EQ(turned->GetY(), c.y) << name;
+        EXPECT_EQ(turned->GetWidth(), 1) << name;
+        EXPECT_EQ(turned->GetHeight(), 1) << name;
+        Undo();
+    }
 }
 
 TEST_F(DesignResizeTest, QuarterTurnSizesTheDesignFromItsGridWhateverLinesLieWhere)
