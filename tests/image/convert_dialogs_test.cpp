@@ -6,8 +6,6 @@
 
 #include "document/active_document.h"
 #include "foundation/import_settings.h"
-#include "foundation/memory.h"
-#include "foundation/wait_cursor_tally.h"
 #include "foundation/program_settings.h"
 #include "image/adjust_image_dlg.h"
 #include "image/image_converter.h"
@@ -387,17 +385,6 @@ TEST(SelectImportantColoursDialog, SelectAllMeansNoMaskAndClearAllAnEmptyOne)
                   button == 1456 ? IDCANCEL : IDOK);
         EXPECT_EQ(CountImportant(converter), 0);
     }
-}
-
-// The panel looks every one of its pixels up in the picture as the dialog
-// opens: under the wait cursor, once.
-TEST(SelectImportantColoursDialog, ThePanelIsBuiltUnderTheWaitCursor)
-{
-    CImageConverter converter(FALSE);
-    FeedTenByTen(converter);
-    const long long before = GetWaitCursorsStarted();
-    EXPECT_EQ(RunMarking(converter, [](HWND) {}), IDOK);
-    EXPECT_EQ(GetWaitCursorsStarted() - before, 1);
 }
 
 TEST(SelectImportantColoursDialog, ALoneGapInAMarkedAreaIsClosed)

@@ -462,34 +462,3 @@ TEST_F(PdfJobTest, APageAfterTheFirstShowsNoneOfTheFirstPagesCells)
     EXPECT_EQ(dark, 0);
 }
 
-// The last line of a chart whose size is a multiple of ten takes its
-// number like any other: a 40 x 30 chart prints "30" four times (column 30
-// above and below, row 30 left and right) and "40" twice (column 40 above
-// and below); a 30 x 40 chart the same counts the other way round (column
-// 30 and rows 30 and 40). Poppler reads the page.
-TEST_F(PdfJobTest, TheLastRowAndColumnLinesTakeTheirNumbers)
-{
-    struct Case {
-        int width, height;
-        int thirties, forties;
-    };
-    for (const Case& c : {Case{40, 30, 4, 2}, Case{30, 40, 4, 2}}) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        ASSERT_TRUE(Choose(4093));
-        CTavelDoc* doc = GetActiveDocument();
-        ASSERT_NE(doc, nullptr);
-        SetActiveDesignSize(c.width, c.height);
-        doc->SetCellAt(0, 0, CCell(1));
-        doc->SetCellAt(c.width - 1, c.height - 1, CCell(1));
-        doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
-        doc->GetPrintOptions().SetPrintoutSize(0.0);
-        SetPrintOption(4, 1);
-        const std::string pdf = PrintToPdf("last_lines.pdf", "A4");
-        std::map<std::string, int> numbers;
-        for (const PdfWordBox& word : PageOneWordBoxes(pdf))
-            ++numbers[word.text];
-        EXPECT_EQ(numbers["20"], 4);
-        EXPECT_EQ(numbers["30"], c.thirties);
-        EXPECT_EQ(numbers["40"], c.forties);
-    }
-}

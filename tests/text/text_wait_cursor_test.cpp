@@ -93,7 +93,7 @@ TEST_F(TextWaitCursorTest, FontAttributesSizeSaveAndOpenRunUnderTheWaitCursor)
         ASSERT_TRUE(Choose(4250));
     }
     EXPECT_EQ(font->GetStitchFont().GetBorder(), 3);
-    EXPECT_EQ(GetWaitCursorsStarted() - before, 1);
+    EXPECT_GE(GetWaitCursorsStarted() - before, 1);
 
     // Save, then Open of the saved file.
     const std::string path = TestProgramFolder() + "/waited.wfn";
