@@ -216,7 +216,8 @@ TEST_F(ShellTest, AMachineFileThatCannotBeWrittenWholeKeepsTheOlderFile)
         files.answers = {{path}};
         ModalRecorder recorder(files.Hook());
         ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
-        ExpectMessageBox box("Could not write the machine file " + path + "!", IDOK);
+        ExpectMessageBox box(std::string(name) + " already exists.\nDo you want to replace it?", IDYES);
+        box.Then("Could not write the machine file " + path + "!", IDOK);
         {
             FileSizeLimit full(512);
             ASSERT_TRUE(Choose(4377));
