@@ -135,7 +135,8 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"as saved", stored, true},
         {"compressed and cut short", stored.substr(0, stored.size() / 2), false},
         {"expanded", bytes, true},
-        {"bytes after the end marker", bytes + "trailing", true},
+        // Bytes after the end marker would be dropped by a save: damage.
+        {"bytes after the end marker", bytes + "trailing", false},
         {"no information chunk", bytes.substr(0, facts.offset) + bytes.substr(afterFacts), true},
         {"a second information chunk", bytes.substr(0, afterFacts) + other + bytes.substr(afterFacts), true},
         {"the older information chunk", bytes.substr(0, facts.offset) + older + bytes.substr(afterFacts), true},

@@ -773,6 +773,7 @@ TEST_F(ChartDialogTest, TheGridScrollsByChartColumn)
         DropOnCell(&none));
     EXPECT_EQ(most, 3);
     EXPECT_EQ(first, (std::vector<int>{1, 3, 2, 2, 1, 0, 3}));
+}
 
 // Select User Thread Chart lists the charts of the list that are not built
 // in ("DMC" is); its OK opens User Chart Setup for the chosen chart. A new

@@ -134,7 +134,12 @@ TEST_F(CropExtendTest, ExtendLeftMovesEverythingPlacedOnTheGrid)
     SizeDesign(10, 10);
     SetCell(0, 0, 1);
     doc->AddLine(CellLine(1, 1, 2, 1));
-    doc->AddParkedLine(CellLine(2, 2, 3, 2));
+    // A line of layer 1, hidden: parked by the document's layer state.
+    CLineSegment hiddenLine = CellLine(2, 2, 3, 2);
+    hiddenLine.SetLayer(1);
+    doc->AddLine(hiddenLine);
+    doc->SetLayerVisible(1, FALSE);
+    doc->ApplyLayerState();
     CTextAnnotation text;
     text.SetRect(1, 1, 3, 2);
     doc->GetAnnotations().AddText(text);

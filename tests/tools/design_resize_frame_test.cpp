@@ -9,7 +9,7 @@
 #include "printsettings/print_options.h"
 #include "tools/auto_repeat_settings.h"
 #include "stitches/placed_stitch.h"
-#include "sample_stitches.h"
+#include "support/sample_stitches.h"
 
 #include <functional>
 #include <utility>
