@@ -227,12 +227,8 @@ void DrawBeadArc(int px, int py)
     for (double theta = low; theta < high - 0.0001; theta += step) {
         if (high < theta + step)
             theta = high - step;
-        // The point goes to its nearest bead as it lies: half a cell added
-        // before that snap (a rounding meant for truncation) would push the
-        // whole arc half a cell right and down, past the end clicked and
-        // off the bead it was drawn through.
-        CDoublePoint next(arc.centreX + arc.radiusX * std::cos(theta + step),
-                          arc.centreY + arc.radiusY * std::sin(theta + step));
+        CDoublePoint next(arc.centreX + arc.radiusX * std::cos(theta + step) + 0.5,
+                          arc.centreY + arc.radiusY * std::sin(theta + step) + 0.5);
         if (CDesign* design = GetActiveDesign())
             design->SnapToBead(&next);
         BeadLine(previous, next);

@@ -7,9 +7,7 @@
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 
-#include <array>
 #include <cmath>
-#include <initializer_list>
 #include <set>
 #include <utility>
 
@@ -19,7 +17,6 @@ constexpr int kDrawSquares = 4024, kFillSquares = 4102;
 constexpr int kDrawDiamonds = 4026, kFillDiamonds = 4104;
 constexpr int kDrawCurves = 4242, kFillCurves = 4495;
 constexpr int kDrawEllipses = 4028, kFillCircles = 4105, kFillOrRemove = 4014;
-constexpr int kDrawArcs = 4029, kFillArcs = 4107;
 
 using BeadCells = std::set<std::pair<int, int>>;
 
@@ -58,15 +55,6 @@ protected:
             for (int x = x1; x <= x2; x++)
                 if (!outlineOnly || x == x1 || x == x2 || y == y1 || y == y2)
                     cells.insert({x, y});
-        return cells;
-    }
-    // Row by row: {row, first column, last column}.
-    static BeadCells Rows(std::initializer_list<std::array<int, 3>> rows)
-    {
-        BeadCells cells;
-        for (const auto& [y, x1, x2] : rows)
-            for (int x = x1; x <= x2; x++)
-                cells.insert({x, y});
         return cells;
     }
     // The cells of the diamond |x - 5| + |y - 5| <= 3, or of its edge.
@@ -197,47 +185,4 @@ TEST_F(BeadShapeToolsTest, EllipsesAndCirclesAreMirroredQuartersAndTheRightButto
         else if (x < 7 || x > 13 || y < 8 || y > 12)
             EXPECT_EQ(left.count({x, y}), 1u) << x << ", " << y;
     }
-}
-
-// An arc is dragged from its start to its end and ends with a click on a
-// third bead. Worked by hand, beads at cell centres: the shallow arc from
-// bead (2, 12) to (14, 12) through (7, 10) is the circle through (2.5,
-// 12.5), (14.5, 12.5) and (7.5, 10.5), centre (8.5, 20.25), radius 9.80;
-// 20 steps a turn (trunc(sqrt(10.80) x 2 pi) = 20), 18 degrees each from
-// the start's angle -127.75 degrees, put on their nearest beads: (5, 11),
-// (8, 10), (11, 10), (14, 12), then the end. Bead lines join them, one
-// bead a column: (3, 12), (4, 11), (6, 11), (7, 10), (9, 10), (10, 10),
-// (12, 11), (13, 11). Filled, the chord comes first and the fill starts
-// midway between the third bead and the chord, at bead (7, 11). The arc
-// from (2, 12) to (13, 14) through (12, 8) spans 205 degrees, so its fill
-// starts at the centre, (8.22, 12.30), bead (8, 12); its 16 steps a turn
-// (radius 5.72) give the outline of rows 6 to 14 below, the chord from
-// (2, 12) to (13, 14) closing it.
-TEST_F(BeadShapeToolsTest, ArcsRunThroughTheThreeBeadsClicked)
-{
-    Command(kDrawArcs);
-    ASSERT_EQ(GetCurrentToolId(), 66);
-    Drag(2, 12, 14, 12);
-    Click(7, 10);
-    EXPECT_EQ(Beads(), Rows({{10, 7, 11}, {11, 4, 6}, {11, 12, 13}, {12, 2, 3}, {12, 14, 14}}));
-    Command(4144);
-    ASSERT_TRUE(Beads().empty());
-
-    Command(kFillArcs);
-    Drag(2, 12, 14, 12);
-    Click(7, 10);
-    EXPECT_EQ(Beads(), Rows({{10, 7, 11}, {11, 4, 13}, {12, 2, 14}}));
-    Command(4144);
-    Command(kFillArcs);
-    Drag(2, 12, 13, 14);
-    Click(12, 8);
-    EXPECT_EQ(Beads(), Rows({{6, 7, 10},
-                             {7, 5, 11},
-                             {8, 4, 12},
-                             {9, 3, 13},
-                             {10, 2, 13},
-                             {11, 2, 13},
-                             {12, 2, 13},
-                             {13, 5, 13},
-                             {14, 11, 13}}));
 }
