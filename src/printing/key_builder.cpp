@@ -231,6 +231,13 @@ CString CKeyBuilder::GetRowHeading(int row) const
             break;
         }
     }
+    // A colour whose chart has no column of the key still names its thread.
+    if (heading.IsEmpty()) {
+        CString chart;
+        GetPaletteColourFirstChart(&chart, m_rowTable->GetRowColour(row));
+        if (!chart.IsEmpty())
+            GetChartThreadType(&heading, chart);
+    }
     if (m_mixedStrands) {
         CString suffix;
         suffix.Format(", %d strands", RowStrands(row));
