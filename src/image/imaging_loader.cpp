@@ -6,6 +6,8 @@
 #include "foundation/message_boxes.h"
 #include "foundation/base_dialog.h"
 #include "foundation/program_settings.h"
+#include "foundation/progress_windows.h"
+#include "platform/windows/message_queue.h"
 #include "foundation/view_settings.h"
 #include "image/adjust_image_dlg.h"
 #include "image/image_converter.h"
@@ -165,7 +167,7 @@ BOOL AcquireWithScannerControl(CImageConverter* converter, const char* path, BOO
         return FALSE;
     }
     if (path) {
-        if (scanner->Load(path) != 0)
+        if (LoadPictureWaiting(scanner, path) != 0)
             return FALSE;
     } else {
         scanner->SetAutoRepaint(FALSE);
@@ -208,6 +210,52 @@ BOOL SaveScannedPicture(CLead* control, CImageConverter* converter)
     return TRUE;
 }
 
+namespace {
+
+// The wait for a picture being read: the program's windows stay alive, and
+// a read that takes more than a second shows a status window whose close
+// box or Escape stops the waiting.
+class CPictureLoadWait {
+public:
+    bool operator()(int waitedMilliseconds)
+    {
+        if (!m_status && waitedMilliseconds >= 1000) {
+            m_status = std::make_unique<CStatusWnd>("Loading Picture", "Reading the picture...", AfxGetMainWnd(),
+                                                    StatusStop::Offered);
+            m_status->SetLine2("Press Esc to stop");
+        }
+        DispatchWaiting(AfxGetMainWnd());
+        if (m_status)
+            DispatchWaiting(m_status.get());
+        return !(m_status && m_status->IsStopAsked());
+    }
+
+private:
+    static void DispatchWaiting(CWnd* window)
+    {
+        if (!window || !window->m_hWnd)
+            return;
+        MSG msg;
+        while (PeekMessage(&msg, window->m_hWnd, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+
+    std::unique_ptr<CStatusWnd> m_status;
+};
+
+} // namespace
+
+int LoadPictureWaiting(CLead* control, const char* path)
+{
+    CPictureLoadWait wait;
+    control->SetLoadWait([&wait](int waited) { return wait(waited); });
+    const int result = control->Load(path);
+    control->SetLoadWait(nullptr);
+    return result;
+}
+
 BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, BOOL direct, BOOL reportErrors,
                                  int modeFlags, BOOL fitToDesign, BOOL keepSource)
 {
@@ -222,11 +270,16 @@ BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, B
         return AcquireWithScannerControl(converter, path, direct);
     if (path) {
         control->SetAutoRepaint(FALSE);
-        const int result = control->Load(path);
+        const int result = LoadPictureWaiting(control, path);
         control->SetAutoRepaint(TRUE);
+        if (result == IMAGING_LOAD_CANCELLED)
+            return FALSE;
         if (result != 0) {
             if (reportErrors)
-                ShowError("Failed to load image file");
+                ShowError(result == IMAGING_PICTURE_TOO_COSTLY
+                              ? "The picture was not loaded: drawing it would take too long (it paints its area "
+                                "over and over)."
+                              : "Failed to load image file");
             return FALSE;
         }
     } else {

@@ -16,6 +16,12 @@ CLead* GetImagingControl();
 CLead* GetPictureControl();
 CLead51* GetScannerControl();
 
+// Loads the picture file into the control while the program's windows
+// stay alive; a load taking more than a second shows a status window whose
+// close box or Escape stops it (IMAGING_LOAD_CANCELLED). The control's
+// status code.
+int LoadPictureWaiting(CLead* control, const char* path);
+
 // A picture file (or, with no path, a scan) fed into the converter. TRUE
 // when the picture was fed and the import finished; the caller converts.
 BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, BOOL direct, BOOL reportErrors,

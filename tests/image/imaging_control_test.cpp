@@ -4,6 +4,8 @@
 #include "platform/imaging/imaging_control.h"
 
 #include "platform/base/paths.h"
+#include "platform/imaging/picture_file_parts.h"
+#include "support/metafile_bytes.h"
 #include "support/pdf_pages.h"
 #include "support/test_environment.h"
 
@@ -152,6 +154,63 @@ TEST(ImagingControl, ReadsTheOtherFormatsTheOpenDialogsOffer)
     // says nothing.
     std::rename(tga.c_str(), (folder + "/small.bin").c_str());
     EXPECT_FALSE(CLead::IsPictureFile(WindowsPath(folder + "/small.bin").c_str()));
+}
+
+// What drawing a metafile costs, in pixels painted, worked by hand on a
+// window of 2048 x 2048 units drawn as 2048 x 2048 pixels: a rectangle
+// over the window paints all 4,194,304; one over its top left quarter is
+// widened by one unit right and down for its outline (1025 x 1025 =
+// 1,050,625, plus one for the rounding); one pixel is the least any record
+// costs; after the viewport changes nothing can be bounded, and a
+// rectangle counts as the whole picture.
+TEST(ImagingControl, AMetafileCostsThePixelsItsRecordsCover)
+{
+    constexpr long long kPixels = 2048LL * 2048;
+    const struct {
+        std::vector<MetafileRecord> records;
+        long long cost;
+    } cases[] = {
+        {{MetafileRectangle(0, 0, 2048, 2048)}, kPixels},
+        {{MetafileRectangle(0, 0, 1024, 1024)}, 1025LL * 1025 + 1},
+        {{{0x041F, 0x00FF, 0, 5, 5}}, kMetafileRecordCost},
+        {{{0x020E, 1, 1}, MetafileRectangle(0, 0, 1, 1)}, kPixels},
+        {std::vector<MetafileRecord>(1000, MetafileRectangle(0, 0, 2048, 2048)), 1000 * kPixels},
+        {{}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MetafileDrawingCost(MetafileBytes(2048, 2048, c.records), kPixels), c.cost);
+    // Cut anywhere, the records that remain are counted and no more.
+    const std::vector<BYTE> whole = MetafileBytes(2048, 2048, {MetafileRectangle(0, 0, 2048, 2048)});
+    for (size_t size = 0; size < whole.size(); ++size)
+        EXPECT_LE(MetafileDrawingCost(std::vector<BYTE>(whole.begin(), whole.begin() + (long)size), kPixels), kPixels);
+}
+
+// A 14 KB metafile of 2048 x 2048 pixels that fills its picture 1,000
+// times is refused before a pixel is drawn; one of 256 x 256 filled 30
+// times, and one of 1024 x 1024 drawing 400 small squares, load,
+// red inside their rectangles.
+TEST(ImagingControl, AMetafileThatPaintsItsAreaOverAndOverIsRefusedBeforeItIsDrawn)
+{
+    const std::string folder = TestProgramFolder();
+    SavePictureBytes(folder + "/fills.wmf",
+                     MetafileBytes(2048, 2048, std::vector<MetafileRecord>(1000, MetafileRectangle(0, 0, 2048, 2048))));
+    CLead control;
+    EXPECT_EQ(control.Load(WindowsPath(folder + "/fills.wmf").c_str()), IMAGING_PICTURE_TOO_COSTLY);
+    EXPECT_FALSE(control.HasPicture());
+
+    SavePictureBytes(folder + "/thirty.wmf",
+                     MetafileBytes(256, 256, std::vector<MetafileRecord>(30, MetafileRectangle(0, 0, 256, 256))));
+    std::vector<MetafileRecord> squares;
+    for (int i = 0; i < 400; ++i)
+        squares.push_back(MetafileRectangle(i % 20 * 50, i / 20 * 50, i % 20 * 50 + 20, i / 20 * 50 + 20));
+    SavePictureBytes(folder + "/squares.wmf", MetafileBytes(1024, 1024, squares));
+    for (const char* name : {"thirty.wmf", "squares.wmf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(control.Load(WindowsPath(folder + "/" + name).c_str()), 0);
+        std::vector<BYTE> row((size_t)control.GetBitmapWidth() * 3);
+        ASSERT_TRUE(control.GetRowRgb(10, row.data()));
+        EXPECT_EQ((std::array<int, 3>{row[30], row[31], row[32]}), (std::array<int, 3>{255, 0, 0}));
+    }
 }
 
 TEST(ImagingControl, RefusesWhatIsNoSoundPicture)

@@ -20,6 +20,7 @@
 #include "shell/program_files.h"
 #include "resources/dialog_templates.h"
 #include "support/dialog_driving.h"
+#include "support/metafile_bytes.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 #include "test_chart_settings.h"
@@ -183,6 +184,23 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
         ExpectMessageBox box("Could not load file " + std::string(path) + "!", IDOK);
         EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
     }
+}
+
+// File > Open of a 14 KB metafile of 2048 x 2048 pixels filled 1,000
+// times: refused with its own message before it is drawn, no design made.
+TEST_F(PictureOpenTest, AMetafileThatWouldDrawForMinutesIsRefusedWithItsOwnMessage)
+{
+    const std::vector<unsigned char> wmf =
+        MetafileBytes(2048, 2048, std::vector<MetafileRecord>(1000, MetafileRectangle(0, 0, 2048, 2048)));
+    std::ofstream(TestProgramFolder() + "/fills.wmf", std::ios::binary)
+        .write((const char*)wmf.data(), (std::streamsize)wmf.size());
+    CString path;
+    GetProgramFilePath(&path, "fills.wmf");
+    ExpectMessageBox box("The picture was not loaded: drawing it would take too long (it paints its area over and "
+                         "over).",
+                         IDOK);
+    EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+    EXPECT_TRUE(Documents().empty());
 }
 
 TEST_F(PictureOpenTest, ThePaletteBarIsHeldStillWhileTheConversionIsChosen)

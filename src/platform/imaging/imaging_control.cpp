@@ -3,15 +3,21 @@
 #include "platform/base/files.h"
 #include "platform/base/internal/magick_init.h"
 #include "platform/base/paths.h"
+#include "platform/base/replacing_file.h"
 #include "platform/imaging/internal/imaging_picture.h"
 #include "platform/imaging/picture_file_parts.h"
 
 #include <Magick++.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <strings.h>
 
 namespace {
@@ -226,40 +232,47 @@ BOOL CLead::IsPictureFile(const char* path)
     return CoderOfFile(head, path).empty() ? FALSE : TRUE;
 }
 
-int CLead::Load(const char* path)
+namespace {
+
+// A picture decoded on a thread of its own: what the thread made, shared
+// with a caller that may have stopped waiting for it.
+struct PictureDecoding {
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    int result = IMAGING_FILE_ERROR;
+    std::unique_ptr<ImagingPicture> picture;
+};
+
+// Decodings the callers stopped waiting for run on to their end; the
+// process waits for them before ImageMagick is taken down at its exit.
+std::mutex g_droppedLock;
+std::vector<std::thread>& DroppedDecodings()
 {
-    std::vector<BYTE> bytes;
-    if (!path || !ReadRegularFile(path, kMaxPictureFileBytes, &bytes))
-        return IMAGING_FILE_ERROR;
-    const std::string coder = CoderOfFile(bytes, path);
-    if (coder.empty())
-        return IMAGING_FILE_ERROR;
-    // A PNG's text is never shown, and its compressed form may inflate to
-    // gigabytes before the first pixel.
-    if (coder == "PNG")
-        bytes = WithoutPngText(bytes);
-    // The data a picture's size is held to: a TIFF's strips or tiles may all
-    // point at the same few bytes, which count once.
-    const long long dataBytes = coder == "TIFF" ? TiffPixelDataBytes(bytes) : (long long)bytes.size();
-    EnsureImageMagickReady();
+    static std::vector<std::thread> threads;
+    return threads;
+}
+
+void JoinDroppedDecodings()
+{
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> hold(g_droppedLock);
+        threads.swap(DroppedDecodings());
+    }
+    for (std::thread& t : threads)
+        if (t.joinable())
+            t.join();
+}
+
+// The pixels of the file's bytes, read as the coder's first frame (or, for
+// a Photo CD, its base size).
+int DecodePicture(const std::vector<BYTE>& bytes, const std::string& coder, long long dataBytes,
+                  std::unique_ptr<ImagingPicture>* out)
+{
     try {
         Magick::Blob blob(bytes.data(), bytes.size());
-        // A chart is made of one picture: only the first frame or page is
-        // read, and the size it declares is checked against the bound and
-        // the file's data before its pixels are decoded.
-        Magick::Image probe;
-        // A Photo CD holds one picture at several sizes, chosen as its
-        // frames are: left unchosen, the base size (768 x 512) is read.
         const bool oneFrame = coder != "PCD";
-        probe.magick(coder);
-        if (oneFrame) {
-            probe.subImage(0);
-            probe.subRange(1);
-        }
-        probe.ping(blob);
-        const long long pixels = (long long)probe.columns() * (long long)probe.rows();
-        if (!IsPictureSizeWithinData(pixels, dataBytes))
-            return IMAGING_FILE_ERROR;
         Magick::Image image;
         image.magick(coder);
         if (oneFrame) {
@@ -281,10 +294,96 @@ int CLead::Load(const char* path)
         auto picture = std::make_unique<ImagingPicture>();
         PictureFromMagick(image, *picture);
         picture->bits = bits;
-        m_picture = std::move(picture);
+        *out = std::move(picture);
     } catch (const std::exception&) {
         return IMAGING_FILE_ERROR;
     }
+    return 0;
+}
+
+} // namespace
+
+int CLead::Load(const char* path)
+{
+    std::vector<BYTE> bytes;
+    if (!path || !ReadRegularFile(path, kMaxPictureFileBytes, &bytes))
+        return IMAGING_FILE_ERROR;
+    const std::string coder = CoderOfFile(bytes, path);
+    if (coder.empty())
+        return IMAGING_FILE_ERROR;
+    // A PNG's text is never shown, and its compressed form may inflate to
+    // gigabytes before the first pixel.
+    if (coder == "PNG")
+        bytes = WithoutPngText(bytes);
+    // The data a picture's size is held to: a TIFF's strips or tiles may all
+    // point at the same few bytes, which count once.
+    const long long dataBytes = coder == "TIFF" ? TiffPixelDataBytes(bytes) : (long long)bytes.size();
+    EnsureImageMagickReady();
+    static std::once_flag joinAtExit;
+    std::call_once(joinAtExit, [] { std::atexit(JoinDroppedDecodings); });
+    try {
+        Magick::Blob blob(bytes.data(), bytes.size());
+        // A chart is made of one picture: only the first frame or page is
+        // read, and the size it declares is checked against the bound and
+        // the file's data before its pixels are decoded.
+        Magick::Image probe;
+        // A Photo CD holds one picture at several sizes, chosen as its
+        // frames are: left unchosen, the base size (768 x 512) is read.
+        const bool oneFrame = coder != "PCD";
+        probe.magick(coder);
+        if (oneFrame) {
+            probe.subImage(0);
+            probe.subRange(1);
+        }
+        probe.ping(blob);
+        const long long pixels = (long long)probe.columns() * (long long)probe.rows();
+        if (!IsPictureSizeWithinData(pixels, dataBytes))
+            return IMAGING_FILE_ERROR;
+        // A metafile is drawn record by record: a few kilobytes of records
+        // that each fill the picture would hold the program for minutes.
+        if (coder == "WMF" && MetafileDrawingCost(bytes, pixels) > IMAGING_MAX_PAINTED_PIXELS + pixels)
+            return IMAGING_PICTURE_TOO_COSTLY;
+    } catch (const std::exception&) {
+        return IMAGING_FILE_ERROR;
+    }
+    // The pixels are decoded off the caller's thread, so that the caller
+    // can keep its windows alive and let the user stop waiting.
+    auto decoding = std::make_shared<PictureDecoding>();
+    std::thread worker([decoding, bytes = std::move(bytes), coder, dataBytes]() {
+        std::unique_ptr<ImagingPicture> picture;
+        const int result = DecodePicture(bytes, coder, dataBytes, &picture);
+        std::lock_guard<std::mutex> hold(decoding->lock);
+        decoding->result = result;
+        decoding->picture = std::move(picture);
+        decoding->done = true;
+        decoding->finished.notify_all();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> hold(decoding->lock);
+    while (!decoding->done) {
+        if (m_loadWait) {
+            const int waited = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - started)
+                                   .count();
+            hold.unlock();
+            const bool goOn = m_loadWait(waited);
+            hold.lock();
+            if (!goOn && !decoding->done) {
+                hold.unlock();
+                std::lock_guard<std::mutex> keep(g_droppedLock);
+                DroppedDecodings().push_back(std::move(worker));
+                return IMAGING_LOAD_CANCELLED;
+            }
+            if (decoding->done)
+                break;
+        }
+        decoding->finished.wait_for(hold, std::chrono::milliseconds(50));
+    }
+    hold.unlock();
+    worker.join();
+    if (decoding->result != 0)
+        return decoding->result;
+    m_picture = std::move(decoding->picture);
     m_hasRegion = FALSE;
     Touch();
     return 0;
@@ -317,17 +416,11 @@ int CLead::Save(const char* path, int format, int bits)
             image.quality(90);
         Magick::Blob blob;
         image.write(&blob);
-        const std::string native = ResolveWindowsPath(path);
-        if (native.empty())
+        // A new file takes the place of the one named only when whole: a
+        // write that fails part-way leaves the picture there as it was.
+        CReplacingFile file;
+        if (!file.Open(path) || !file.Write(blob.data(), blob.length()) || !file.Commit())
             return IMAGING_FILE_ERROR;
-        FILE* file = std::fopen(native.c_str(), "wb");
-        if (!file)
-            return IMAGING_FILE_ERROR;
-        const bool written = std::fwrite(blob.data(), 1, blob.length(), file) == blob.length();
-        if (std::fclose(file) != 0 || !written) {
-            std::remove(native.c_str());
-            return IMAGING_FILE_ERROR;
-        }
     } catch (const std::exception&) {
         return IMAGING_FILE_ERROR;
     }

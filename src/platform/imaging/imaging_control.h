@@ -8,6 +8,7 @@
 #include "platform/base/windows_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ constexpr int IMAGING_SCAN_FAILED = 20102;
 constexpr int IMAGING_FILE_ERROR = 20001;
 constexpr int IMAGING_NO_PICTURE = 20002;
 constexpr int IMAGING_BAD_ARGUMENT = 20003;
+// A picture whose drawing would paint far more than its own area (a
+// metafile of records that each fill it): refused before it is drawn.
+constexpr int IMAGING_PICTURE_TOO_COSTLY = 20004;
+// The caller's wait for a picture being read answered to stop.
+constexpr int IMAGING_LOAD_CANCELLED = 20005;
 
 // Save format codes.
 constexpr int IMAGING_FORMAT_BMP = 6;
@@ -43,6 +49,10 @@ constexpr bool IsPictureSizeWithinData(long long pixels, long long bytes)
     return pixels > 0 && pixels <= IMAGING_MAX_PIXELS &&
            (pixels <= IMAGING_FREE_PIXELS || pixels / IMAGING_PIXELS_PER_BYTE <= bytes);
 }
+
+// The most a drawn picture (a metafile) may paint, in pixels, beyond one
+// fill of its own area: some 32 million pixels, a few seconds of drawing.
+constexpr long long IMAGING_MAX_PAINTED_PIXELS = 32LL * 1024 * 1024;
 
 // The Select Source dialog's template id (registered by the control).
 constexpr int IMAGING_SOURCE_DIALOG = 7310;
@@ -81,6 +91,14 @@ public:
     // PNG, JPEG, GIF, BMP, TIFF, WEBP, PCX, Targa, Kodak Photo CD,
     // WordPerfect Graphics and Windows metafiles.
     int Load(const char* path);
+    // The pixels are decoded on a thread of their own while the caller
+    // waits: the wait given here (if any) is called before the decoding
+    // starts to be waited for and about every 50 ms after, with the
+    // milliseconds waited so far, and answers false to stop waiting. Load
+    // then gives IMAGING_LOAD_CANCELLED at once and keeps no picture; the
+    // decoding runs on to its end (its work is bounded) and is dropped.
+    using LoadWait = std::function<bool(int waitedMilliseconds)>;
+    void SetLoadWait(LoadWait wait) { m_loadWait = std::move(wait); }
     int Save(const char* path, int format, int bits);
     // A picture from rows of red, green and blue bytes (width x 3 a row).
     int SetPictureFromRgb(int width, int height, const BYTE* rgb, int bits = 24);
@@ -131,6 +149,7 @@ private:
     int AdjustPicture(int amount, Operation operation);
 
     std::unique_ptr<ImagingPicture> m_picture;
+    LoadWait m_loadWait;
     BOOL m_autoRepaint = TRUE;
     int m_changes = 0;
     BOOL m_hasRegion = FALSE;

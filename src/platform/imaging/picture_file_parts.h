@@ -18,3 +18,14 @@ std::vector<BYTE> WithoutPngText(const std::vector<BYTE>& png);
 // bytes inside the file: what the picture's data can fill. The file's whole
 // size when it is no TIFF the reading understands.
 long long TiffPixelDataBytes(const std::vector<BYTE>& tiff);
+
+// What drawing a metafile (WMF) of `pixels` pixels costs, as a count of
+// pixels painted: for each drawing record, the part of the picture its
+// bounding box covers (widened by the widest pen the file makes, and text
+// by its largest font); flood fills, regions and bitmap transfers, and
+// every drawing after a change of the viewport, as the whole picture; and
+// each drawing record at least kMetafileRecordCost, for the work of the
+// record itself. A few kilobytes of records that each fill the picture
+// cost minutes to draw; this tells them before a pixel is drawn.
+constexpr long long kMetafileRecordCost = 256;
+long long MetafileDrawingCost(const std::vector<BYTE>& wmf, long long pixels);
