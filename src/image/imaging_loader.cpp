@@ -270,7 +270,10 @@ BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, B
         return AcquireWithScannerControl(converter, path, direct);
     if (path) {
         control->SetAutoRepaint(FALSE);
-        const int result = LoadPictureWaiting(control, path);
+        // A quiet read comes from painting a page (a layout's picture area):
+        // dispatching messages there would paint the page again inside the
+        // paint, so only a read the user asked for waits with live windows.
+        const int result = reportErrors ? LoadPictureWaiting(control, path) : control->Load(path);
         control->SetAutoRepaint(TRUE);
         if (result == IMAGING_LOAD_CANCELLED)
             return FALSE;
