@@ -1,5 +1,6 @@
 #include "chart/chart_test_helpers.h"
 #include "chart/chart.h"
+#include "chart/chart_item_transform.h"
 
 #include "foundation/streams.h"
 #include "lines/line_list.h"
@@ -121,6 +122,35 @@ TEST(ChartStitchesTest, ATurnedOneCellStitchLandsOnItsCell)
         EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetX(), 5) << orientation;
         EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetY(), 5) << orientation;
         EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetWidth(), 1) << orientation;
+    }
+}
+
+// A chart item turned or mirrored in each of the eight orientations: a
+// one-cell stitch placed on the stitched cell (1, 0) of a 10 x 7 chart ends
+// on the cell that stitched cell ends on. The cell's place is read from the
+// turned grid, not from the stitch's own arithmetic; the unequal sides and
+// the cell off the corner tell across from down and each axis's shift.
+TEST(ChartStitchesTest, ATurnedItemKeepsEachStitchOnItsCell)
+{
+    auto small = Definition("small", 1, 1, {{0, 0, 1, 1}});
+    for (int orientation = 0; orientation < 8; orientation++) {
+        CChart source;
+        source.AllocateGrid(10, 7);
+        source.SetCellAt(1, 0, CCell(3));
+        source.PlaceSpecialtyStitchAt(small.get(), 1, 0, 4, FALSE);
+        CChart target;
+        TransformChartInto(&source, &target, orientation, 1);
+        int cellX = -1, cellY = -1;
+        for (int y = 0; y < target.GetHeight(); y++)
+            for (int x = 0; x < target.GetWidth(); x++)
+                if (target.GetCellAt(x, y)->IsNotAll(0)) {
+                    cellX = x;
+                    cellY = y;
+                }
+        ASSERT_GE(cellX, 0) << orientation;
+        ASSERT_EQ(target.GetSpecialtyStitchCount(), 1) << orientation;
+        EXPECT_EQ(target.GetSpecialtyStitch(0)->GetX(), cellX) << orientation;
+        EXPECT_EQ(target.GetSpecialtyStitch(0)->GetY(), cellY) << orientation;
     }
 }
 
