@@ -11,7 +11,6 @@
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
-#include "lines/line_colours.h"
 #include "lines/line_editing.h"
 #include "lines/older_lines.h"
 #include "palette/palette_access.h"
@@ -157,15 +156,16 @@ struct OlderReader {
     }
 
     // Cells, lines, specialty stitches and line objects through the table.
+    // The design's own renumbering takes its lines, specialty stitches and
+    // line objects with the cells: renumbering them once more here took
+    // each of them through the table twice (colour 3 mapped to 6 came out
+    // as the colour 6 maps to).
     void Remap(const int* entries, int count)
     {
         int table[256];
         for (int i = 0; i < 256; ++i)
             table[i] = i < count ? (entries[i] & 0xFF) : i;
         document->RemapColours(table);
-        RemapLineColours(table, nullptr);
-        RemapSpecialtyStitchColours(table, nullptr);
-        RemapLineObjectColours(table, nullptr);
     }
 
     // FALSE for a map that does not fit the grid.
@@ -217,7 +217,10 @@ struct OlderReader {
         short count = 0;
         if (!ReadShort(stream, &count))
             return TRUE;
-        // A design holds at most 255 thread colours.
+        // A design holds at most 255 thread colours: colour numbers are one
+        // byte, and a last colour of 256 would make every walk over the
+        // colours up to the last read one entry past the 256 of the
+        // palette and its tables.
         SetLastColourIndexIfChanged(std::min(std::max((int)count, 1), 255));
         return TRUE;
     }

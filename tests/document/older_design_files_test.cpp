@@ -9,6 +9,7 @@
 #include "document/partly_read_design.h"
 #include "document/tavel_doc.h"
 #include "lines/line_list.h"
+#include "lines/line_object.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "printsettings/print_accessors.h"
@@ -145,6 +146,28 @@ TEST_F(OlderDesignFilesTest, VersionSixColourMapShiftsAndEmptiesSlots)
     EXPECT_EQ(Cell(0, 0), CCell(6));
     EXPECT_EQ(Cell(1, 0), CCell());
     EXPECT_EQ(m_document.GetLastColourIndex(), 64);
+}
+
+// A design read into holds a line object of colour 3 before the file
+// comes (its lines go with the old grid; its line objects stay). The
+// version 6 map gives slot 3 the value 5 (read as 6) and slot 6 the value
+// 9 (read as 10): the object takes colour 6, once through the map; twice
+// through it, it would come out as 10.
+TEST_F(OlderDesignFilesTest, TheColourMapRenumbersTheDesignsLineObjectsOnce)
+{
+    CLineObject object;
+    object.SetColour(3);
+    m_document.AddLineObject(object);
+    FileBytes file;
+    file.Word(6).Word(2).Word(1).Raw({4, 3, 4, 6});
+    file.Word(12);
+    for (int i = 0; i < 64; ++i)
+        file.Word(i == 3 ? 5 : i == 6 ? 9 : i);
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(Cell(0, 0), CCell(6));
+    EXPECT_EQ(Cell(1, 0), CCell(10));
+    ASSERT_EQ(m_document.GetLineObjectCount(), 1);
+    EXPECT_EQ(m_document.GetLineObject(&object, 0)->GetColour(), 6);
 }
 
 TEST_F(OlderDesignFilesTest, ScreenColourRecordHoldsLastColourPlusSeventeenTriples)
