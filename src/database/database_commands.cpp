@@ -42,7 +42,8 @@ void BrowseActiveDesigns(CWnd* frame)
 
 BOOL OpenChosenDesign(const char* path)
 {
-    if (!OpenDesignFile(path, 0)) {
+    // A file nothing came of is no recent file.
+    if (!OpenDesignFile(path, 0) || DidOpenYieldNothing()) {
         if (!WasOpenFailureAnswered())
             ShowErrorForFile("Could not load file %s!", path);
         return FALSE;

@@ -19,6 +19,7 @@
 #include "image/imaging_loader.h"
 #include "image/picture_readers.h"
 #include "motifs/motif_files.h"
+#include "palette/palette_bar.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
@@ -56,6 +57,9 @@ bool g_secondCopyDeclined = false;
 // picture's reader reported what is wrong with it, the user cancelled its
 // import, or the file was refused as too large to be a design.
 bool g_failureAnswered = false;
+// Set when the last OpenDesignFile answered TRUE for a picture or another
+// program's chart from which nothing could be read.
+bool g_yieldedNothing = false;
 
 // Clears the opening-hidden flag on every way out.
 struct OpeningHiddenScope {
@@ -160,12 +164,15 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
         read = LoadBmpFile(converter.get(), path, direct, modeFlags, TRUE);
     else if (kind == 6)
         read = LoadPcxFile(converter.get(), path, direct, modeFlags, TRUE);
-    // A picture that could not be read has said so itself. The open
-    // answers FALSE, not TRUE: a TRUE reported the failure as success, and
-    // the unread file went into the recent files.
+    // A picture that could not be read, or whose import the user
+    // cancelled, has been answered by its reader; the open still succeeds,
+    // and the caller learns that nothing came of it (the file is not a
+    // recent one). The open design is left as it was: marking it as
+    // needing a new name would make its next Save ask for one.
     if (!read) {
         g_failureAnswered = true;
-        return FALSE;
+        g_yieldedNothing = true;
+        return TRUE;
     }
     converter->Convert(FALSE);
     CTavelDoc* document = GetActiveDocument();
@@ -217,6 +224,11 @@ BOOL WasOpenFailureAnswered()
     return g_secondCopyDeclined || g_failureAnswered ? TRUE : FALSE;
 }
 
+BOOL DidOpenYieldNothing()
+{
+    return g_yieldedNothing ? TRUE : FALSE;
+}
+
 int GetOpeningHidden()
 {
     return g_openingHidden;
@@ -257,43 +269,50 @@ BOOL OpenDesignFile(const char* path, int flags)
     OpeningHiddenScope hidden(flags);
     g_secondCopyDeclined = false;
     g_failureAnswered = false;
+    g_yieldedNothing = false;
     int kind = GetImportType(path);
     // Another program's chart goes into a new cross-stitch design, which
     // needs a name of its own on the next save. A file that yields no
-    // design is reported; the new design stays for the user to close.
+    // design leaves the new empty design for the user to close; the open
+    // succeeds, and the caller learns that nothing came of it.
     if (IsChartImportKind(kind)) {
         if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))
             return ImportChartIntoHiddenDocument(kind, path, flags);
         if (!NewDesignDocument(1))
             return FALSE;
-        BOOL imported = RunChartImporter(kind, path, flags);
+        g_yieldedNothing = !RunChartImporter(kind, path, flags);
         if (CTavelDoc* active = GetActiveDocument())
             active->SetNeedsSaveAs(TRUE);
-        return imported;
+        return TRUE;
     }
     // A picture becomes a design of its own: never a working or hidden
     // document.
     if (kind == 2 || kind == 4 || kind == 6)
         return (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) ? FALSE : OpenPictureFile(kind, path, flags);
-    // Other pictures (JPEG, PNG, GIF ...) go through the imaging control;
-    // a file of no known name that is not a picture is tried as a design.
-    if (kind == IMPORT_OTHER && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && CanUseImagingControl() &&
-        IsImagingPictureFile(path))
+    // A file of any other name (JPEG, PNG, GIF ...) goes to the imaging
+    // control, which says so when it is no picture; without the control it
+    // is tried as a design.
+    if (kind == IMPORT_OTHER && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && CanUseImagingControl())
         return OpenPictureFile(kind, path, flags);
-    // A motif file opens as a new design holding the motif.
+    // A motif file opens as a new design holding the motif. One that holds
+    // no motif leaves the new design empty, as a design file the reader
+    // refuses does, and is answered FALSE: taken for read, a file of any
+    // bytes named .wsy opened as an empty design without a word. The
+    // design is not named by the file, whose Save would write a design
+    // file over the motif file.
     if (kind == IMPORT_MOTIF && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))) {
         CStream* motif = OpenStream(path, kWholeFileLoad, FALSE);
         if (!motif)
             return FALSE;
-        if (!IsReadableMotifFile(motif)) {
-            CloseStream(motif);
-            return FALSE;
-        }
-        const BOOL made = NewDesignDocument(1) != nullptr;
-        if (made)
+        CTavelDoc* made = NewDesignDocument(1);
+        const BOOL read = made && IsReadableMotifFile(motif);
+        if (read)
             LoadMotifFileAsDesign(motif, FALSE);
+        RebuildPaletteBar();
+        RefreshStitchBar();
+        RedrawPaletteBar();
         CloseStream(motif);
-        return made;
+        return read;
     }
     // A name of no known kind is tried as a design file.
     if (kind != IMPORT_DESIGN && kind != IMPORT_XST && kind != IMPORT_OTHER)
@@ -335,11 +354,11 @@ BOOL OpenDesignFile(const char* path, int flags)
         ReturnUntitledNumber(madeTitle);
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)))
         AfterPageLayoutOpened(GetActiveDocument(), path);
-    // The design database learns of every design the user opens, with the
-    // facts of the design just read (a working document's own, not those of
-    // the design that is active again afterwards). Files that do not read
-    // as designs are not recorded.
-    if (result && !(flags & OPEN_HIDDEN))
+    // The design database learns of every design file the user opens, read
+    // or not, with the facts of the design just read (a working document's
+    // own, not those of the design that is active again afterwards, which
+    // would file the user's title and designer under another file).
+    if (!(flags & OPEN_HIDDEN))
         RecordDesignFile(path, document->GetDesignInfo());
     if (flags & OPEN_WORKING_DOCUMENT) {
         SetActiveDocument(previous, TRUE);
@@ -351,6 +370,7 @@ BOOL OpenDesignFile(const char* path, int flags)
     if (!(flags & OPEN_HIDDEN)) {
         RebuildPaletteBar();
         RefreshStitchBar();
+        RedrawPaletteBar();
         if (CTavelDoc* active = GetActiveDocument())
             active->Restart(TRUE);
     }
@@ -358,6 +378,12 @@ BOOL OpenDesignFile(const char* path, int flags)
     if (result && !(flags & OPEN_WORKING_DOCUMENT)) {
         SetActiveDocumentChanged(FALSE);
         SetDocumentPath(GetActiveDocument(), path);
+    } else if (!result && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && document == GetActiveDocument()) {
+        // The window made for a file the reader refused stays, empty or
+        // with what was read, for the user to close. It was named by the
+        // file while the file was read; it is not that file's design, and
+        // is untitled like any new one.
+        document->SetTitleText("");
     }
     if (partlyRead)
         ReportPartlyReadDesign(document, path);

@@ -2,9 +2,8 @@
 // design. The kind comes from the last three letters of the name; design
 // files go to the design reader (version 10) or the older-file reader
 // (versions 1 to 9), other programs' charts to their importers, BMP, PCX
-// and TIFF pictures through the converter. Kinds whose reader this
-// program does not have (other pictures, motif files) are reported as not
-// readable.
+// and TIFF pictures through the converter, files of any other name
+// through the imaging control, motif files into a new design.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -35,10 +34,18 @@ BOOL IsChartImportKind(int kind);
 // Opens the file into a new design (flags 0), a new hidden document that
 // stays active for the caller (4), or a working document (1, handed out
 // through the working-document slot or deleted). FALSE when the user
-// declines a second copy, when the file cannot be read, when its kind has
-// no reader here or when the design reader fails. On success the design
-// takes the path and loses its change mark.
+// declines a second copy, when the file cannot be opened, when its kind has
+// no reader here or when the design or motif reader fails (the window made
+// for it stays, untitled). A picture or another program's chart answers
+// TRUE even when nothing could be read from it (DidOpenYieldNothing says
+// so). On success a design file's design takes the path and loses its
+// change mark.
 BOOL OpenDesignFile(const char* path, int flags);
+// Whether the last OpenDesignFile, though it answered TRUE, read nothing: a
+// picture whose reader failed or whose import was cancelled (said by the
+// reader, see WasOpenFailureAnswered), or a chart file its importer found
+// nothing in (the new empty design stays).
+BOOL DidOpenYieldNothing();
 // Whether the last OpenDesignFile failed because the user declined a
 // second copy of an open file, which is no failure to report.
 BOOL WasSecondCopyDeclined();

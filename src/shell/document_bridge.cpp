@@ -56,18 +56,21 @@ CTavelDoc* OpenDesignWindow(const char* path, int flags)
     // The one road by which a file becomes a design: other programs'
     // charts go to their importers, a file already open asks before a
     // second copy, and the new design's stitch store starts over.
-    CTavelDoc* before = GetActiveDocument();
-    if (OpenDesignFile(path, flags))
+    const BOOL opened = OpenDesignFile(path, flags);
+    if (opened && !DidOpenYieldNothing())
         return GetActiveDocument();
+    // Nothing came of the file: the caller does not take it for a recent
+    // file. A design window made for it stays, untitled and empty or with
+    // what could be read, for the user to close. The failure is said
+    // unless it was already answered (a picture's reader said what is
+    // wrong, the user cancelled its import or declined a second copy). A
+    // chart file an importer found nothing in is said too, though the
+    // open succeeds: an empty design without a word would take a damaged
+    // or mistaken file for a read one.
     if (WasOpenFailureAnswered())
         return nullptr;
-    // A design window made for a file that could not be read goes again.
-    CTavelDoc* made = GetActiveDocument();
-    if (made && made != before)
-        made->OnCloseDocument();
-    // The window that went took its menus along: the menus of the design
-    // in front now are put back before the message holds the program, not
-    // after it.
+    // The menus of the design in front are put up before the message
+    // holds the program, not after it.
     if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd)
         frame->RebuildMenus(TRUE);
     ShowErrorForFile("Could not load file %s!", path);

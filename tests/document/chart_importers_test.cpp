@@ -94,6 +94,7 @@ protected:
         CTavelDoc* document = GetActiveDocument();
         EXPECT_TRUE(document);
         if (document && expected) {
+            EXPECT_FALSE(DidOpenYieldNothing()) << name;
             EXPECT_EQ(document->GetPathName(), path);
             EXPECT_TRUE(document->NeedsSaveAs());
         }
@@ -685,9 +686,13 @@ TEST_F(ChartImportTest, DamagedFilesAreRefusedAndTheNewDesignStays)
         Bytes bytes;
     };
     const Case cases[] = {{"big.prj", prj}, {"far.scc", scc}, {"short.pat", Bytes("BM....")}, {"empty.pt5", Bytes()}};
+    // Each open succeeds as an import does, leaving the new empty design,
+    // and says that nothing came of the file.
     for (const Case& c : cases) {
         size_t before = Documents().size();
-        CTavelDoc* document = Open(c.name, c.bytes, FALSE);
+        EXPECT_TRUE(OpenDesignFile(Write(c.name, c.bytes), 0)) << c.name;
+        EXPECT_TRUE(DidOpenYieldNothing()) << c.name;
+        CTavelDoc* document = GetActiveDocument();
         EXPECT_EQ(Documents().size(), before + 1) << c.name;
         ASSERT_TRUE(document);
         EXPECT_TRUE(document->GetPathName().IsEmpty()) << c.name;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -80,40 +81,61 @@ TEST_F(OpenAnyFileTest, ADesignFileOpensIntoANewDesignWithItsPath)
     EXPECT_FALSE(document->IsChanged());
 }
 
-TEST_F(OpenAnyFileTest, AnOlderDesignFileAndAnUnknownExtensionGoToTheDesignReaders)
+TEST_F(OpenAnyFileTest, AnOlderDesignFileGoesToTheDesignReaderAndAnUnknownEndingToTheImagingControl)
 {
     // Version 2, one cell word 0x1234.
     CString older = WriteBytes("old.wxs", std::string("\x02\x00\x01\x00\x01\x00\x34\x12", 8));
     ASSERT_TRUE(OpenDesignFile(older, 0));
+    EXPECT_FALSE(DidOpenYieldNothing());
     EXPECT_EQ(*GetActiveDocument()->GetCellAt(0, 0), CCell(4, 3, 1, 2));
+    // A design file under a name of no known kind is offered to the
+    // imaging control, which says it is no picture; the open succeeds
+    // with nothing read, and no design is made.
     CString unknown = SaveDesign("rose.design", 5);
-    ASSERT_TRUE(OpenDesignFile(unknown, 0));
-    EXPECT_EQ(*GetActiveDocument()->GetCellAt(2, 3), CCell(5));
+    ExpectMessageBox box("Failed to load image file", IDOK);
+    EXPECT_TRUE(OpenDesignFile(unknown, 0));
+    EXPECT_EQ(box.Seen().size(), 1u);
+    EXPECT_TRUE(DidOpenYieldNothing());
+    EXPECT_TRUE(WasOpenFailureAnswered());
+    EXPECT_EQ(Documents().size(), 1u);
 }
 
-TEST_F(OpenAnyFileTest, FilesThatYieldNothingReportFailure)
+TEST_F(OpenAnyFileTest, FilesThatYieldNothingKeepTheNewDesignUntitled)
 {
     // A bitmap cut short in its header is reported by the imaging control
-    // that reads it, once, so the caller adds nothing; a motif file without
-    // its cells holds no motif, which the caller reports.
+    // that reads it, once; the open succeeds with nothing read, and no
+    // design is made.
     {
         ExpectMessageBox box("Failed to load image file", IDOK);
-        EXPECT_FALSE(OpenDesignFile(WriteBytes("photo.bmp", "BM...."), 0));
+        EXPECT_TRUE(OpenDesignFile(WriteBytes("photo.bmp", "BM...."), 0));
         EXPECT_TRUE(WasOpenFailureAnswered());
+        EXPECT_TRUE(DidOpenYieldNothing());
     }
-    EXPECT_FALSE(OpenDesignFile(WriteBytes("motif.wsy", "BM...."), 0));
-    EXPECT_FALSE(WasOpenFailureAnswered());
     EXPECT_TRUE(Documents().empty());
+    // A file that is not there makes no design.
     CString missing;
     GetProgramFilePath(&missing, "missing.wxs");
     EXPECT_FALSE(OpenDesignFile(missing, 0));
+    EXPECT_FALSE(WasOpenFailureAnswered());
     EXPECT_TRUE(Documents().empty());
-    // A damaged design: the new design stays, without the path; the caller
-    // reports the file.
-    CString damaged = WriteBytes("bad.wxs", std::string("\x07\x00\xFF\xFF\xFF\xFF", 6));
-    EXPECT_FALSE(OpenDesignFile(damaged, 0));
-    ASSERT_EQ(Documents().size(), 1u);
-    EXPECT_TRUE(Documents()[0]->GetPathName().IsEmpty());
+    // A motif file without its cells and a damaged design: the new design
+    // stays, untitled and without the path, and the caller reports the
+    // file.
+    const std::pair<const char*, std::string> refused[] = {{"motif.wsy", "BM...."},
+                                                          {"bad.wxs", std::string("\x07\x00\xFF\xFF\xFF\xFF", 6)}};
+    for (const auto& [name, bytes] : refused) {
+        const char* const file[] = {name};
+        const size_t before = Documents().size();
+        EXPECT_FALSE(OpenDesignFile(WriteBytes(name, bytes), 0)) << file[0];
+        EXPECT_FALSE(WasOpenFailureAnswered()) << file[0];
+        ASSERT_EQ(Documents().size(), before + 1) << file[0];
+        CTavelDoc* kept = GetActiveDocument();
+        ASSERT_EQ(kept, Documents().back()) << file[0];
+        EXPECT_TRUE(kept->GetPathName().IsEmpty()) << file[0];
+        int number = 0;
+        EXPECT_EQ(std::sscanf(kept->GetTitleText(), "<untitled %d>", &number), 1)
+            << file[0] << " " << (const char*)kept->GetTitleText();
+    }
 }
 
 TEST_F(OpenAnyFileTest, SecondCopiesAreAskedForOncePerOpenCopy)

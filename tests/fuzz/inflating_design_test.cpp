@@ -88,16 +88,24 @@ TEST_F(InflatingDesignTest, EveryReadingStopsAt128TimesTheFileSize)
     // Scan Folder's walk reads as far as the bound: the chunk runs past it.
     CDesignInfo info;
     EXPECT_EQ(WalkDesignFileFacts(path.c_str(), &info), DesignFileWalk::DoesNotRead);
-    // File > Open says once that it cannot load it.
-    {
-        FileDialogAnswers files;
-        files.answers = {{path}};
-        ModalRecorder dialogs(files.Hook());
-        ExpectMessageBox box("Could not load file " + path + "!", IDOK);
-        ASSERT_TRUE(Choose(4001));
-    }
-    // The 30 MB it would expand to, and the copies of them, never are.
+    // The 30 MB it would expand to, and the copies of them, never are. (The
+    // open below is measured apart from the reading: the design window it
+    // leaves for the user takes memory of its own.)
     EXPECT_LT(PeakResidentMegabytes() - before, 40);
+    // File > Open says once that it cannot load it, read as the design file
+    // its name says (a name of no known kind would go to the imaging
+    // control instead).
+    {
+        const fs::path named = fs::path(TestProgramFolder()) / "expanding.wxs";
+        fs::copy_file(kInflating, named, fs::copy_options::overwrite_existing);
+        const std::string namedPath = WindowsPathFromNative(named.string());
+        FileDialogAnswers files;
+        files.answers = {{namedPath}};
+        ModalRecorder dialogs(files.Hook());
+        ExpectMessageBox box("Could not load file " + namedPath + "!", IDOK);
+        ASSERT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
 }
 
 // A design file in the program's compressed form, packed by the program's
@@ -253,14 +261,6 @@ TEST_F(InflatingDesignTest, ABombExpandsNoFurtherThanItsKindCanNeedWhateverItsFi
         }
         CDesignInfo info;
         EXPECT_NE(WalkDesignFileFacts(path.c_str(), &info), DesignFileWalk::Reads);
-        // File > Open says once that it cannot load it.
-        FileDialogAnswers files;
-        files.answers = {{path}};
-        ModalRecorder dialogs(files.Hook());
-        ExpectMessageBox box("Could not load file " + path + "!", IDOK);
-        ASSERT_TRUE(Choose(4001));
-        EXPECT_EQ(box.Seen().size(), 1u);
-        EXPECT_EQ(GetActiveDocument(), nullptr);
     }
     // A library's chunk (3912) declaring 1,000,000,000 bytes, which 8 MB
     // of zeros packed to some 100 KB cannot hold: its tag and length.
@@ -269,7 +269,26 @@ TEST_F(InflatingDesignTest, ABombExpandsNoFurtherThanItsKindCanNeedWhateverItsFi
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(GetStreamLength(library), 8);
     CloseStream(library);
-    fs::remove(native);
-    // The 8 MB, and the copies of them, never are.
+    // The 8 MB, and the copies of them, never are. (The opens below are
+    // measured apart from the reading: the design window each leaves for
+    // the user takes memory of its own.)
     EXPECT_LT(PeakResidentMegabytes() - before, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCompressedBomb(path, c.head, zeros);
+        // File > Open says once that it cannot load it.
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder dialogs(files.Hook());
+        ExpectMessageBox box("Could not load file " + path + "!", IDOK);
+        ASSERT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u);
+        // The window made for it stays, untitled, for the user to close.
+        CTavelDoc* kept = GetActiveDocument();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->GetPathName().IsEmpty());
+        ASSERT_TRUE(Choose(4070));
+        EXPECT_EQ(GetActiveDocument(), nullptr);
+    }
+    fs::remove(native);
 }

@@ -146,13 +146,17 @@ TEST_F(ShellTest, AConvertedPhotographSavedAsADesignSavesInPlaceAfterwards)
     EXPECT_EQ(*GetActiveDocument()->GetCellAt(1, 1), CCell(2));
 }
 
-// A file that cannot be read is reported with the menus of the design in
-// front standing (the message holds the program, so nothing rebuilds them
-// meanwhile), and that design keeps its title.
-TEST_F(ShellTest, ALoadErrorLeavesTheMenusAndTheDesignInFrontAsTheyWere)
+// File > Open of a file the design reader refuses: the window made for it
+// stays in front, untitled and without the file's path, with the menus of
+// a design while the message holds the program; the design opened before
+// keeps its title, and the file is no recent one.
+TEST_F(ShellTest, AFileTheReaderRefusesLeavesItsNewWindowUntitledInFront)
 {
     ASSERT_TRUE(Choose(4093));
-    const std::string title = GetActiveDocument()->GetTitleText().GetString();
+    CTavelDoc* first = GetActiveDocument();
+    const std::string title = first->GetTitleText().GetString();
+    int number = 0;
+    ASSERT_EQ(std::sscanf(title.c_str(), "<untitled %d>", &number), 1);
     const std::string bad = TestProgramFolder() + "/bad.wxs";
     {
         std::ofstream out(bad, std::ios::binary);
@@ -160,6 +164,8 @@ TEST_F(ShellTest, ALoadErrorLeavesTheMenusAndTheDesignInFrontAsTheyWere)
     }
     const std::vector<std::string> before = TopLevelTexts();
     std::vector<std::string> during;
+    CTavelDoc* front = nullptr;
+    int messages = 0;
     FileDialogAnswers files;
     files.answers = {{ProgramFile("bad.wxs")}};
     const ModalHook answerFiles = files.Hook();
@@ -168,14 +174,27 @@ TEST_F(ShellTest, ALoadErrorLeavesTheMenusAndTheDesignInFrontAsTheyWere)
             return answerFiles(request);
         if (request.kind != ModalKind::MessageBox)
             return std::nullopt;
+        ++messages;
         EXPECT_EQ(request.text, "Could not load file " + ProgramFile("bad.wxs") + "!");
         during = TopLevelTexts();
+        front = GetActiveDocument();
         return IDOK;
     });
     ASSERT_TRUE(Choose(4001));
+    EXPECT_EQ(messages, 1);
     EXPECT_EQ(during, before);
-    ASSERT_NE(GetActiveDocument(), nullptr);
-    EXPECT_EQ(std::string(GetActiveDocument()->GetTitleText().GetString()), title);
+    CTavelDoc* kept = GetActiveDocument();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, first);
+    EXPECT_EQ(front, kept);
+    // The next untitled number after the first design's.
+    EXPECT_EQ(std::string(kept->GetTitleText().GetString()), "<untitled " + std::to_string(number + 1) + ">");
+    EXPECT_TRUE(kept->GetPathName().IsEmpty());
+    EXPECT_EQ(std::string(first->GetTitleText().GetString()), title);
+    EXPECT_STRNE(GetRecentEntry(0, 0), ProgramFile("bad.wxs").c_str());
+    // The user closes it without a question: nothing of it is the user's.
+    ASSERT_TRUE(Choose(4070));
+    EXPECT_EQ(GetActiveDocument(), first);
 }
 
 // Paths read as the system writes them wherever they are shown: the title
@@ -1165,7 +1184,11 @@ TEST_F(DamagedFileTest, AnOlderDesignCutShortInItsGridOpensWithTheRowsRead)
     EXPECT_EQ(std::filesystem::file_size(native), sizeof bytes);
 }
 
-TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
+// File > Open of a chart file its importer finds nothing in: the import
+// succeeds and leaves the new empty design, untitled, for the user to close,
+// but the file is said not to load (an empty design without a word would
+// take a damaged or mistaken file for a read one) and is no recent file.
+TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndKeepsTheNewEmptyDesign)
 {
     // Seven bytes of garbage and one byte short of the 34 that tell the
     // chart's variant: neither is a chart, whatever the name says.
@@ -1179,7 +1202,13 @@ TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
         ExpectMessageBox box("Could not load file " + ProgramFile(file[0]) + "!", IDOK);
         ASSERT_TRUE(Choose(4001));
         EXPECT_EQ(box.Seen().size(), 1u) << file[0];
-        EXPECT_EQ(frame->MDIGetActive(), nullptr) << file[0];
+        EXPECT_NE(frame->MDIGetActive(), nullptr) << file[0];
+        CTavelDoc* kept = GetActiveDocument();
+        ASSERT_NE(kept, nullptr) << file[0];
+        EXPECT_TRUE(kept->GetPathName().IsEmpty()) << file[0];
+        EXPECT_EQ(*kept->GetCellAt(0, 0), CCell()) << file[0];
+        EXPECT_STRNE(GetRecentEntry(0, 0), ProgramFile(file[0]).c_str()) << file[0];
+        ASSERT_TRUE(Choose(4070));
         EXPECT_EQ(GetActiveDocument(), nullptr) << file[0];
     }
 }
