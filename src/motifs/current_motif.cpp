@@ -305,9 +305,11 @@ BOOL InsertDesignAsMotif(BOOL browse)
         CTavelDoc** previousSlot = SetWorkingDocumentOut(&working);
         loaded = OpenDesignFile(path, OPEN_WORKING_DOCUMENT | OPEN_HIDDEN);
         SetWorkingDocumentOut(previousSlot);
-        if (loaded && working && GetCurrentMotif())
+        if (loaded && working && GetCurrentMotif()) {
             static_cast<CDesign*>(working)->CopyTo(GetCurrentMotif());
-        else
+            // The design's items are fixed into the motif's own cells.
+            GetCurrentMotif()->FixAllObjects();
+        } else
             loaded = FALSE;
         delete working;
     }

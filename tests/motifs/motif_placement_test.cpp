@@ -5,6 +5,7 @@
 // would place; copies in bead designs go to design points.
 #include "tools/frame_tool_fixture.h"
 
+#include "chart/chart_item.h"
 #include "document/active_design.h"
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
@@ -141,6 +142,30 @@ TEST_F(MotifPlacementTest, InsertDesignPlacesTheChosenDesignAtEachClick)
     Command(kUndoPlacement);
     EXPECT_EQ(doc->GetObjectCount(), 0);
     EXPECT_EQ(Shown(20, 10), CCell());
+}
+
+// A design file holding an item (a 2 x 1 chart of colour 4 placed at
+// (1, 1)) is inserted with the item fixed into the motif's cells: the
+// motif holds no items, and its cells (1, 1) and (2, 1) take colour 4
+// beside the file's own colours 2 and 3.
+TEST_F(MotifPlacementTest, InsertDesignFixesTheItemsOfTheChosenDesignIntoTheMotif)
+{
+    CChart item;
+    item.AllocateGrid(2, 1);
+    item.SetCellAt(0, 0, CCell(4));
+    item.SetCellAt(1, 0, CCell(4));
+    doc->AddObject(1, 1, new CObjectChart(item), 0, 1);
+    const std::string file = WriteSmallDesign();
+    doc->DeleteObject(0);
+    AnswerFileDialogWith(file);
+    Command(kInsertDesign);
+    CDesign* motif = GetCurrentMotif();
+    ASSERT_NE(motif, nullptr);
+    EXPECT_EQ(motif->GetObjectCount(), 0);
+    EXPECT_EQ(*motif->GetCellAt(0, 0), CCell(2));
+    EXPECT_EQ(*motif->GetCellAt(1, 1), CCell(4));
+    EXPECT_EQ(*motif->GetCellAt(2, 1), CCell(4));
+    EXPECT_EQ(*motif->GetCellAt(3, 2), CCell(3));
 }
 
 TEST_F(MotifPlacementTest, InsertDesignReadsAnOldMotifFileToo)
