@@ -1,6 +1,7 @@
 #include "document/open_any_file.h"
 
 #include "chart/cell.h"
+#include "database/file_database.h"
 #include "document/document_parts.h"
 #include "foundation/streams.h"
 #include "platform/windows/message_box.h"
@@ -136,6 +137,15 @@ TEST_F(OpenAnyFileTest, FilesThatYieldNothingKeepTheNewDesignUntitled)
         EXPECT_EQ(std::sscanf(kept->GetTitleText(), "<untitled %d>", &number), 1)
             << file[0] << " " << (const char*)kept->GetTitleText();
     }
+    // The design database records the design file opened, read or not; a
+    // motif file is no design file and is not recorded.
+    CFileDatabase database;
+    ASSERT_TRUE(database.Load());
+    CString bad, motif;
+    GetProgramFilePath(&bad, "bad.wxs");
+    GetProgramFilePath(&motif, "motif.wsy");
+    EXPECT_GE(database.FindIndex(bad), 0);
+    EXPECT_LT(database.FindIndex(motif), 0);
 }
 
 TEST_F(OpenAnyFileTest, SecondCopiesAreAskedForOncePerOpenCopy)
