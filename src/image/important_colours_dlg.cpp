@@ -49,6 +49,18 @@ public:
         m_scrollY = m_zoomHalves <= 2 ? 0 : (int)(y * m_scale);
     }
 
+    // The panel's client size divided by the scale its picture is shown at.
+    int SizeInPicturePixels(BOOL across) const
+    {
+        RECT client{};
+        if (m_hWnd)
+            ::GetClientRect(m_hWnd, &client);
+        const int cw = std::max(1L, (long)client.right), ch = std::max(1L, (long)client.bottom);
+        const int pw = std::max(m_converter->GetImageWidth(), 1), ph = std::max(m_converter->GetImageHeight(), 1);
+        const double scale = std::min((double)cw / pw, (double)ch / ph);
+        return std::max((int)((across ? cw : ch) / scale), 1);
+    }
+
     void Build()
     {
         // Every pixel of the panel is looked up in the picture.
@@ -307,7 +319,9 @@ protected:
         SendDlgItemMessage(kSpraySpin, UDM_SETPOS32, 0, m_spraySize);
         m_panel.SetSpraySize(m_spraySize);
         UpdateData(FALSE);
-        m_panel.Build();
+        // The panel's picture, every panel pixel looked up in the picture,
+        // is built on the first tick of the timer, once the dialog shows.
+        SetTimer(kBuildTimer, 500);
         if (m_mode == 1) {
             // Convert Area zooms and scrolls the picture.
             ShowDlgItem(this, 2284, TRUE);
@@ -320,6 +334,15 @@ protected:
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_TIMER && wParam == kBuildTimer) {
+            if (m_needsBuild) {
+                m_needsBuild = FALSE;
+                m_panel.Build();
+            }
+            return 0;
+        }
+        if (message == WM_DESTROY)
+            KillTimer(kBuildTimer);
         if ((message == WM_HSCROLL || message == WM_VSCROLL) && m_ready && m_mode == 1) {
             const HWND bar = (HWND)lParam;
             if (bar == ::GetDlgItem(m_hWnd, kHorizontalBar) || bar == ::GetDlgItem(m_hWnd, kVerticalBar)) {
@@ -386,11 +409,11 @@ protected:
 
 private:
     static constexpr int kVerticalBar = 2282, kHorizontalBar = 2283, kZoomList = 1719;
+    static constexpr UINT_PTR kBuildTimer = 1;
 
-    int PictureSize(BOOL across) const
-    {
-        return std::max(across ? m_converter->GetImageWidth() : m_converter->GetImageHeight(), 1);
-    }
+    // The panel's size in picture pixels, its margins included: the bars
+    // scroll over the panel as shown at 100%.
+    int PictureSize(BOOL across) const { return m_panel.SizeInPicturePixels(across); }
     int Page(BOOL across) const { return PictureSize(across) * 2 / (m_zoomIndex + 2); }
     // Both bars span the picture in its pixels; they show only zoomed.
     void SetBars()
@@ -441,6 +464,7 @@ private:
     int m_spraySize = 0;
     int m_dimModeIndex = 0;
     BOOL m_ready = FALSE;
+    BOOL m_needsBuild = TRUE;
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "document/active_document.h"
 #include "foundation/import_settings.h"
+#include "foundation/memory.h"
+#include "foundation/wait_cursor_tally.h"
 #include "foundation/program_settings.h"
 #include "image/adjust_image_dlg.h"
 #include "image/image_converter.h"
@@ -342,12 +344,19 @@ void SetSpraySize(HWND dialog, const char* size)
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)GetDlgItem(dialog, 1528));
 }
 
+// The dialog's first timer tick, which builds its panel's picture.
+void BuildPanel(HWND dialog)
+{
+    SendMessage(dialog, WM_TIMER, 1, 0);
+}
+
 int RunMarking(CImageConverter& converter, std::function<void(HWND)> act)
 {
     RegisterProgramDialogTemplates();
     ScopedModalHook hook([&act](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != 4490)
             return std::nullopt;
+        BuildPanel(request.window);
         act(request.window);
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
@@ -374,6 +383,41 @@ TEST(SelectImportantColoursDialog, SpraySizesMarkDiscsOfPicturePixels)
         EXPECT_EQ(CountImportant(converter), expected[size]) << size;
         EXPECT_TRUE(converter.IsImportantPixel(5, 5)) << size;
     }
+}
+
+// The panel looks every one of its pixels up in the picture on the
+// dialog's first timer tick, under the wait cursor, once: a click before
+// it marks nothing, a later tick builds nothing again, and a click after
+// it marks its pixel.
+TEST(SelectImportantColoursDialog, ThePanelIsBuiltOnTheFirstTickUnderTheWaitCursor)
+{
+    RegisterProgramDialogTemplates();
+    CImageConverter converter(FALSE);
+    // The picture's import progress, which holds a wait cursor of its own,
+    // has ended when the conversion opens the dialog.
+    converter.SetShowProgress(FALSE);
+    FeedTenByTen(converter);
+    long long beforeTick = -1, afterTick = -1, afterSecondTick = -1;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4490)
+            return std::nullopt;
+        HWND dialog = request.window, panel = GetDlgItem(dialog, 1453);
+        SetSpraySize(dialog, "1");
+        SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, PanelPointOf(panel, 2.5, 2.5));
+        beforeTick = GetWaitCursorsStarted();
+        BuildPanel(dialog);
+        afterTick = GetWaitCursorsStarted();
+        BuildPanel(dialog);
+        afterSecondTick = GetWaitCursorsStarted();
+        SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, PanelPointOf(panel, 5.5, 5.5));
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    EXPECT_EQ(RunSelectImportantColoursDialog(&converter, 0), IDOK);
+    EXPECT_EQ(afterTick - beforeTick, 1);
+    EXPECT_EQ(afterSecondTick, afterTick);
+    EXPECT_EQ(CountImportant(converter), 1);
+    EXPECT_TRUE(converter.IsImportantPixel(5, 5));
 }
 
 TEST(SelectImportantColoursDialog, SelectAllMeansNoMaskAndClearAllAnEmptyOne)
@@ -442,6 +486,7 @@ TEST(ConvertAreaDialog, ZoomingKeepsTheCentreAndClicksMarkTheZoomedPixel)
         if (request.kind != ModalKind::Dialog || request.id != 254)
             return std::nullopt;
         HWND dialog = request.window;
+        BuildPanel(dialog);
         barsAt100 = IsWindowVisible(GetDlgItem(dialog, 2283));
         ChooseComboIndex(dialog, 1719, 2);
         barsAt200 = IsWindowVisible(GetDlgItem(dialog, 2283)) && IsWindowVisible(GetDlgItem(dialog, 2282));
@@ -463,6 +508,46 @@ TEST(ConvertAreaDialog, ZoomingKeepsTheCentreAndClicksMarkTheZoomedPixel)
     // The panel's corner now shows that pixel, which the click marks.
     EXPECT_TRUE(converter.IsInConvertArea(expectedAcross, expectedDown));
     EXPECT_FALSE(converter.IsInConvertArea(0, 0));
+}
+
+// The bars scroll over the panel in picture pixels, its margins included:
+// a 10 x 10 picture in a panel of W x H client pixels is shown at scale
+// s = min(W / 10, H / 10), and the panel spans trunc(W / s) by trunc(H / s)
+// picture pixels, the longer side more than the picture's 10.
+TEST(ConvertAreaDialog, TheBarsScrollOverThePanelInPicturePixels)
+{
+    RegisterProgramDialogTemplates();
+    CImageConverter converter(FALSE);
+    FeedTenByTen(converter);
+    converter.SetConvertPart(TRUE);
+    RECT client{};
+    int maxAcross = -1, maxDown = -1, pageAcross = -1;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 254)
+            return std::nullopt;
+        HWND dialog = request.window;
+        BuildPanel(dialog);
+        GetClientRect(GetDlgItem(dialog, 1453), &client);
+        ChooseComboIndex(dialog, 1719, 2);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(GetDlgItem(dialog, 2283), SB_CTL, &info);
+        maxAcross = info.nMax;
+        pageAcross = (int)info.nPage;
+        GetScrollInfo(GetDlgItem(dialog, 2282), SB_CTL, &info);
+        maxDown = info.nMax;
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    RunSelectImportantColoursDialog(&converter, 1);
+    const double scale = std::min(client.right / 10.0, client.bottom / 10.0);
+    const int across = (int)(client.right / scale), down = (int)(client.bottom / scale);
+    ASSERT_GT(std::max(across, down), 10);
+    EXPECT_EQ(maxAcross, across - 1);
+    EXPECT_EQ(maxDown, down - 1);
+    // At 200% (zoom index 2) a page is half the panel: across * 2 / 4.
+    EXPECT_EQ(pageAcross, across * 2 / 4);
 }
 
 } // namespace

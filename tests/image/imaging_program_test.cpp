@@ -399,6 +399,8 @@ TEST_F(ImagingProgramTest, ConvertImageDialogWithItsPreviewConvertsAnUnknownPhot
         if (request.kind == ModalKind::Dialog && request.id == 4490) {
             // The important colours sprayed in the middle of the picture.
             ++marked;
+            // The dialog's first timer tick builds the panel's picture.
+            SendMessage(request.window, WM_TIMER, 1, 0);
             HWND panel = GetDlgItem(request.window, 1453);
             RECT client{};
             GetClientRect(panel, &client);
