@@ -116,11 +116,11 @@ public:
         }
         const int pw = m_converter->GetImageWidth(), ph = m_converter->GetImageHeight();
         // The block of the picture pixel under the mouse, counted from the
-        // picture's corner so that a block never straddles two pixels.
-        if (x < m_marginX || y < m_marginY)
-            return;
-        const double x2 = std::ceil(std::trunc((x - m_marginX) / m_scale) * m_scale + m_marginX);
-        const double y2 = std::ceil(std::trunc((y - m_marginY) / m_scale) * m_scale + m_marginY);
+        // picture's corner so that a block never straddles two pixels. Over
+        // the margin it lies outside the picture, and the spray marks the
+        // blocks it reaches inside.
+        const double x2 = std::ceil(std::floor((x - m_marginX) / m_scale) * m_scale + m_marginX);
+        const double y2 = std::ceil(std::floor((y - m_marginY) / m_scale) * m_scale + m_marginY);
         const double right = std::trunc(pw * m_scale + m_marginX), bottom = std::trunc(ph * m_scale + m_marginY);
         const double half = m_spraySize / 2.0;
         const int reach = (int)half + 1;
@@ -328,6 +328,16 @@ protected:
             ShowDlgItem(this, kZoomList, TRUE);
             SendDlgItemMessage(kZoomList, CB_SETCURSEL, 0, 0);
             SetBars();
+        } else {
+            // Important colours neither zoom nor scroll: the panel takes
+            // the bars' place, to the vertical bar's right edge and the
+            // horizontal bar's bottom edge.
+            const RECT panel = ItemRect(kPanel), vertical = ItemRect(kVerticalBar), horizontal = ItemRect(kHorizontalBar);
+            ::MoveWindow(::GetDlgItem(m_hWnd, kPanel), panel.left, panel.top,
+                         std::max(panel.right, vertical.right) - panel.left,
+                         std::max(panel.bottom, horizontal.bottom) - panel.top, FALSE);
+            for (int id : {kVerticalBar, kHorizontalBar, 2284, (int)kZoomList})
+                ShowDlgItem(this, id, FALSE);
         }
         m_ready = TRUE;
         return TRUE;
@@ -410,6 +420,19 @@ protected:
 private:
     static constexpr int kVerticalBar = 2282, kHorizontalBar = 2283, kZoomList = 1719;
     static constexpr UINT_PTR kBuildTimer = 1;
+
+    // A control's rectangle in the dialog's client coordinates.
+    RECT ItemRect(int id) const
+    {
+        RECT r{};
+        HWND item = ::GetDlgItem(m_hWnd, id);
+        if (!item || !::GetWindowRect(item, &r))
+            return r;
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        ::ScreenToClient(m_hWnd, &corners[0]);
+        ::ScreenToClient(m_hWnd, &corners[1]);
+        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    }
 
     // The panel's size in picture pixels, its margins included: the bars
     // scroll over the panel as shown at 100%.

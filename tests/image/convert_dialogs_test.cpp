@@ -420,6 +420,58 @@ TEST(SelectImportantColoursDialog, ThePanelIsBuiltOnTheFirstTickUnderTheWaitCurs
     EXPECT_TRUE(converter.IsImportantPixel(5, 5));
 }
 
+// Marking important colours neither zooms nor scrolls: the panel reaches
+// to the vertical bar's right edge and the horizontal bar's bottom edge,
+// and the bars are hidden.
+TEST(SelectImportantColoursDialog, ThePanelTakesTheBarsPlace)
+{
+    RECT panel{}, vertical{}, horizontal{};
+    bool barsShown = true;
+    CImageConverter converter(FALSE);
+    FeedTenByTen(converter);
+    EXPECT_EQ(RunMarking(converter,
+                         [&](HWND dialog) {
+                             GetWindowRect(GetDlgItem(dialog, 1453), &panel);
+                             GetWindowRect(GetDlgItem(dialog, 2282), &vertical);
+                             GetWindowRect(GetDlgItem(dialog, 2283), &horizontal);
+                             barsShown = IsWindowVisible(GetDlgItem(dialog, 2282)) ||
+                                         IsWindowVisible(GetDlgItem(dialog, 2283));
+                         }),
+              IDOK);
+    EXPECT_FALSE(barsShown);
+    EXPECT_EQ(panel.right, vertical.right);
+    EXPECT_EQ(panel.bottom, horizontal.bottom);
+}
+
+// A spray of size 3 (a 3 x 3 square) centred half a picture pixel outside
+// the picture, over the panel's margin beside row (or column) 5, marks the
+// three pixels of the picture's edge it reaches: 4, 5 and 6 of the first
+// column (or row).
+TEST(SelectImportantColoursDialog, ASprayOverTheMarginMarksTheBlocksInsideThePicture)
+{
+    CImageConverter converter(FALSE);
+    FeedTenByTen(converter);
+    bool acrossMargin = false;
+    EXPECT_EQ(RunMarking(converter,
+                         [&](HWND dialog) {
+                             SetSpraySize(dialog, "3");
+                             HWND panel = GetDlgItem(dialog, 1453);
+                             RECT client{};
+                             GetClientRect(panel, &client);
+                             acrossMargin = client.right > client.bottom;
+                             const double scale = std::min(client.right / 10.0, client.bottom / 10.0);
+                             // The margin holds the point half a pixel out.
+                             ASSERT_GE(std::abs(client.right - client.bottom) / 2.0, scale / 2);
+                             const LPARAM point = acrossMargin ? PanelPointOf(panel, -0.5, 5.5)
+                                                              : PanelPointOf(panel, 5.5, -0.5);
+                             SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
+                         }),
+              IDOK);
+    EXPECT_EQ(CountImportant(converter), 3);
+    for (int k : {4, 5, 6})
+        EXPECT_TRUE(acrossMargin ? converter.IsImportantPixel(0, k) : converter.IsImportantPixel(k, 0)) << k;
+}
+
 TEST(SelectImportantColoursDialog, SelectAllMeansNoMaskAndClearAllAnEmptyOne)
 {
     for (int button : {1456, 1544}) {
