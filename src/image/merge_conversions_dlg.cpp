@@ -412,7 +412,9 @@ private:
                 const CCell* from = m_comparison->GetCellAt(x, y);
                 if (from && from->IsNotAll(0)) {
                     CCell cell = *from;
-                    for (int q = 0; q < 4; ++q)
+                    // In reading order (top-left, top-right, bottom-left,
+                    // bottom-right), the order new colours are added in.
+                    for (int q : {CCell::TOP_LEFT, CCell::TOP_RIGHT, CCell::BOTTOM_LEFT, CCell::BOTTOM_RIGHT})
                         map(cell.GetQuarter(q));
                     cell.RemapColours(table);
                     m_current->SetCellAt(x, y, cell);

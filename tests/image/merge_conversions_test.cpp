@@ -114,6 +114,36 @@ TEST_F(MergeConversionsTest, SprayedCellsTakeTheOtherConversionsStitches)
     EXPECT_EQ(current->GetCellAt(0, 0)->GetTopLeft(), 0);
 }
 
+// A merged cell whose four quarters hold threads the current design lacks
+// adds them in the reading order of the quarters: top-left, top-right,
+// bottom-left, bottom-right become colours 3, 4, 5 and 6 after the two
+// the design has.
+TEST_F(MergeConversionsTest, NewColoursAreAddedInReadingOrderOfTheQuarters)
+{
+    CTavelDoc* comparison = NewConversion();
+    SetPaletteColourCount(6, FALSE);
+    const COLORREF rgb[4] = {RGB(0, 0, 255), RGB(0, 200, 0), RGB(250, 250, 0), RGB(0, 250, 250)};
+    // Colours 3 to 6 of the comparison: top-left 6, top-right 5,
+    // bottom-left 4, bottom-right 3, so that no quarter keeps its index.
+    for (int i = 0; i < 4; ++i)
+        SetPaletteColourRgb(6 - i, GetRValue(rgb[i]), GetGValue(rgb[i]), GetBValue(rgb[i]));
+    comparison->SetCellAt(2, 3, CCell(6, 5, 4, 3));
+    CTavelDoc* current = NewConversion();
+    int listed = 0;
+    {
+        ModalRecorder dialogs(MergeCells({{2, 3}}, &listed));
+        ASSERT_TRUE(Choose(4445));
+    }
+    ASSERT_EQ(GetActiveDocument(), current);
+    const CCell merged = *current->GetCellAt(2, 3);
+    EXPECT_EQ(merged.GetTopLeft(), 3);
+    EXPECT_EQ(merged.GetTopRight(), 4);
+    EXPECT_EQ(merged.GetBottomLeft(), 5);
+    EXPECT_EQ(merged.GetBottomRight(), 6);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(GetPaletteColourRef(3 + i), rgb[i]) << i;
+}
+
 TEST_F(MergeConversionsTest, WithoutAnotherConversionOnlyCancelLeaves)
 {
     NewConversion();
