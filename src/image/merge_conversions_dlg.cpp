@@ -344,15 +344,25 @@ private:
         m_left.Invalidate(FALSE);
         m_right.Invalidate(FALSE);
     }
+    // The width of the design's picture at two pixels a cell, widened to
+    // the preview's proportions when the preview is the wider.
+    int PictureWidthAtTwoPixelsACell() const
+    {
+        RECT client{};
+        ::GetClientRect(::GetDlgItem(m_hWnd, kMergeRightPreview), &client);
+        const int w = std::max(m_width, 1), h = std::max(m_height, 1);
+        const int cw = std::max((int)client.right, 1), ch = std::max((int)client.bottom, 1);
+        return (double)ch / h >= (double)cw / w ? 2 * w : (int)(2.0 * h * cw / ch);
+    }
     // A new zoom keeps the centre of the window shown; one that would show
-    // fewer than 8 pixels across is refused.
+    // fewer than 8 pixels of that picture across (four cells) is refused.
     void OnZoom()
     {
         const int old = m_zoomIndex;
         const int index = (int)SendDlgItemMessage(kMergeZoomList, CB_GETCURSEL, 0, 0);
         int width = 0, height = 0;
         InnerSize(&width, &height);
-        if (index < 0 || width / (index + 1) < 8) {
+        if (index < 0 || PictureWidthAtTwoPixelsACell() / (index + 1) < 8) {
             SendDlgItemMessage(kMergeZoomList, CB_SETCURSEL, (WPARAM)old, 0);
             return;
         }

@@ -22,13 +22,13 @@ namespace {
 
 class MergeConversionsTest : public ShellTest {
 protected:
-    // A 6 x 6 design made by a conversion, with a light-grey and a red
-    // thread.
-    CTavelDoc* NewConversion()
+    // A 6 x 6 design (or size x size) made by a conversion, with a
+    // light-grey and a red thread.
+    CTavelDoc* NewConversion(int size = 6)
     {
         NewDesignOfType(1);
         Pump();
-        ResizeActiveDesign(6, 6, FALSE, 0, 0, 1);
+        ResizeActiveDesign(size, size, FALSE, 0, 0, 1);
         SetPaletteColourCount(2, FALSE);
         SetPaletteColourRgb(1, 0xC0, 0xC0, 0xC0);
         SetPaletteColourRgb(2, 255, 0, 0);
@@ -185,7 +185,7 @@ COLORREF MergePreviewPixel(HWND preview, int x, int y)
     return pixel;
 }
 
-TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
+TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndASixCellPictureIsNotZoomed)
 {
     CTavelDoc* comparison = NewConversion();
     Fill(comparison, 2, 2, 2);
@@ -194,7 +194,8 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
     Fill(current, 2, 2, 2);
     Fill(current, 3, 2, 2);
     std::vector<COLORREF> shown;
-    bool barsAt100 = true, barsAt200 = false;
+    bool barsAt100 = true;
+    int zoomAfter = -1;
     {
         ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
             HWND right = GetDlgItem(dialog, 1454);
@@ -223,30 +224,78 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
             HWND bar = GetDlgItem(dialog, 2282);
             SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)bar);
             barsAt100 = MergePreviewPixel(right, x1, y1) != RGB(255, 0, 0);
-            // At 200% the centre stays: a point one and a half cells left
-            // of and above the centre lies in cell (1, 1) at 100% and in
-            // cell (2, 2) at 200%.
-            const int px = client.right / 2 - (int)(1.5 * cell), py = client.bottom / 2 - (int)(1.5 * cell);
-            shown.push_back(MergePreviewPixel(right, px, py));
+            // 200% of a picture 6 cells across shows 3 cells, 6 pixels at
+            // two a cell: fewer than 8, so the zoom is refused and the list
+            // goes back to 100%.
             choose(1719, 1);
-            shown.push_back(MergePreviewPixel(right, px, py));
-            // A page down moves the window down the design, both previews
-            // alike: the point now lies below the red cells.
-            SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)bar);
-            barsAt200 = MergePreviewPixel(right, px, py) != RGB(255, 0, 0);
+            zoomAfter = (int)SendDlgItemMessage(dialog, 1719, CB_GETCURSEL, 0, 0);
+            shown.push_back(MergePreviewPixel(right, x2, y2));
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
         }));
         ASSERT_TRUE(Choose(4445));
     }
-    ASSERT_EQ(shown.size(), 5u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0], RGB(127, 0, 0));
     EXPECT_EQ(shown[1], RGB(255, 0, 0));
     EXPECT_EQ(shown[2], RGB(255, 127, 127));
-    EXPECT_NE(shown[3], RGB(255, 0, 0));
-    EXPECT_EQ(shown[4], RGB(255, 0, 0));
+    EXPECT_EQ(shown[3], RGB(255, 0, 0));
     EXPECT_FALSE(barsAt100);
-    EXPECT_TRUE(barsAt200);
+    EXPECT_EQ(zoomAfter, 0);
+}
+
+// A 16 x 16 design is 32 pixels across at two a cell (the preview being
+// taller than wide; wider, the picture widens with it). At 200% the centre
+// stays: a point one and a half cells (of 100%) left of and above the
+// centre lies in cell (6, 6) at 100% and in cell (7, 7) at 200%, the red
+// one; a page down moves both previews' window down the design. The
+// highest zoom showing at least 8 of those pixels across is taken, the
+// next one refused.
+TEST_F(MergeConversionsTest, ZoomKeepsTheCentreAndIsRefusedBelowEightPixelsAcross)
+{
+    NewConversion(16);
+    CTavelDoc* current = NewConversion(16);
+    Fill(current, 7, 7, 2);
+    std::vector<COLORREF> shown;
+    bool movedByPage = false;
+    int highest = -1, afterHighest = -1, afterRefused = -1;
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = GetDlgItem(dialog, 1454);
+            RECT client{};
+            GetClientRect(right, &client);
+            const double cell = std::min(client.right / 16.0, client.bottom / 16.0);
+            auto choose = [&](int index) {
+                SendDlgItemMessage(dialog, 1719, CB_SETCURSEL, (WPARAM)index, 0);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1719, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 1719));
+                return (int)SendDlgItemMessage(dialog, 1719, CB_GETCURSEL, 0, 0);
+            };
+            const int px = client.right / 2 - (int)(1.5 * cell), py = client.bottom / 2 - (int)(1.5 * cell);
+            shown.push_back(MergePreviewPixel(right, px, py));
+            choose(1);
+            shown.push_back(MergePreviewPixel(right, px, py));
+            SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)GetDlgItem(dialog, 2282));
+            movedByPage = MergePreviewPixel(right, px, py) != RGB(255, 0, 0);
+            // Worked from the preview's size: the picture's width at two
+            // pixels a cell, and the last zoom index i with width / (i + 1)
+            // of at least 8.
+            const int width = client.bottom >= client.right ? 32 : (int)(32.0 * client.right / client.bottom);
+            highest = width / 8 - 1;
+            afterHighest = choose(highest);
+            afterRefused = choose(highest + 1);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0], RGB(255, 0, 0));
+    EXPECT_EQ(shown[1], RGB(255, 0, 0));
+    EXPECT_TRUE(movedByPage);
+    ASSERT_GE(highest, 1);
+    ASSERT_LE(highest + 1, 9);
+    EXPECT_EQ(afterHighest, highest);
+    EXPECT_EQ(afterRefused, highest);
 }
 
 // The right picture drawn whole (its first drawing, after Merge All, Clear
