@@ -451,6 +451,22 @@ TEST_F(PaletteBarTest, BeadColourButtonsShowBeads)
     draw(7);
     EXPECT_EQ(GetPixel(dc, 5, 5), red);
     EXPECT_EQ(GetPixel(dc, 20, 5), red);
+    // The information bar's sample of the round bead clicked is a disc as
+    // well: red in the middle, not one pixel inside the corners of the
+    // square within its 3-pixel frame (8 pixels each way from the middle
+    // is 11.3 away, beyond the disc's half side of about 9.5).
+    ModalRecorder drops(DropOn(&dropTarget));
+    SimulateClickAt(Button(5), 2, 2);
+    Pump();
+    HWND swatch = GetDlgItem(frame->GetInfoBarObject()->m_hWnd, kCurrentSwatchPane);
+    ASSERT_NE(swatch, nullptr);
+    const WindowImage image = CaptureWindow(swatch);
+    ASSERT_GT(image.width, 8);
+    ASSERT_GT(image.height, 8);
+    EXPECT_EQ(image.At(image.width / 2, image.height / 2), red);
+    const int cx = image.width / 2, cy = image.height / 2;
+    EXPECT_NE(image.At(cx - 8, cy - 8), red);
+    EXPECT_NE(image.At(cx + 8, cy + 8), red);
 }
 
 TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
