@@ -150,6 +150,52 @@ TEST_F(ChangeStitchesTest, MoreStitchesListsEachPlacedStitchNameOnce)
     EXPECT_EQ(listed, (std::vector<std::string>{"Half Vertical", "tent", "smyrna"}));
 }
 
+// Change Stitch Type dragged over cells 2..4 across and 1..3 down in the
+// long-stitch codes. Worked by hand, in grid points: rising diagonals run
+// from a cell's bottom-left point to the last cell's top-right one, so
+// colour 1 on (2, 3), (3, 2), (4, 1) is one line (2, 4)-(5, 1) and colour
+// 2 alone on (2, 2) the line (2, 3)-(3, 2). Falling diagonals run from the
+// first cell's top-left point: colour 3 on (2, 1), (3, 2) gives (2, 1)-
+// (4, 3), and colour 1 on (4, 3) after it (4, 3)-(5, 4). The cells empty.
+TEST_F(ChangeStitchesTest, DiagonalLongStitchesRunAlongTheirColours)
+{
+    using Line = std::tuple<int, int, int, int, int>; // half cells, colour
+    const auto lines = [this] {
+        std::set<Line> found;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            found.insert({line.GetStartHalf().x, line.GetStartHalf().y, line.GetEndHalf().x, line.GetEndHalf().y,
+                          line.GetColour()});
+        }
+        return found;
+    };
+    const int previous = GetCurrentStitchCode();
+    struct Case {
+        int code;
+        std::vector<std::tuple<int, int, int>> cells;
+        std::set<Line> expected;
+    };
+    const Case cases[] = {
+        {0xFFDC, {{2, 1, 3}, {3, 2, 3}, {4, 3, 1}}, {{4, 2, 8, 6, 3}, {8, 6, 10, 8, 1}}},
+        {0xFFDD, {{2, 3, 1}, {3, 2, 1}, {4, 1, 1}, {2, 2, 2}}, {{4, 8, 10, 2, 1}, {4, 6, 6, 4, 2}}},
+    };
+    for (const Case& c : cases) {
+        doc->DeleteAllLines();
+        for (const auto& [x, y, colour] : c.cells)
+            SetCell(x, y, colour);
+        SetCurrentStitchCode(c.code);
+        // The tool is chosen once and stays current for the next drag.
+        if (&c == cases)
+            Command(4440);
+        Drag(2, 1, 4, 3);
+        EXPECT_EQ(lines(), c.expected) << std::hex << c.code;
+        for (const auto& [x, y, colour] : c.cells)
+            EXPECT_EQ(*doc->GetCellAt(x, y), CCell()) << x << ", " << y;
+    }
+    SetCurrentStitchCode(previous);
+}
+
 // A one-cell specialty stitch inside the dragged rectangle becomes a full
 // stitch of its colour; a larger one stays as it is.
 TEST_F(ChangeStitchesTest, OneCellSpecialtyStitchesBecomeCellStitches)
