@@ -50,6 +50,18 @@ CPrintPageInfo PageOf42By24Squares()
     return info;
 }
 
+// The first page as the dialog lays it out on the printer.
+CDesignPageLayout FirstPageOnThePrinter()
+{
+    CPrintPageInfo info;
+    HDC printer = CreatePrinterDC();
+    int l = 0, t = 0, r = 0, b = 0;
+    GetPrintArea(&l, &t, &r, &b);
+    CalcPrintPageInfo(printer, &info, r - l, b - t);
+    DeletePrinterDC(printer);
+    return LayoutDesignPage(&info, 1);
+}
+
 } // namespace
 
 class LayoutOfDesignPagesTest : public ShellTest {
@@ -61,6 +73,16 @@ protected:
         SetStitchCountsAreMetric(0);
     }
     CPrintOptions& Options() { return GetActiveDocument()->GetPrintOptions(); }
+    // Several pages at ten squares an inch, without overlap or centring.
+    void TileAtTenSquaresAnInch()
+    {
+        SetPrintOption(4, 1);
+        SetPrintOption(5, 1);
+        SetPrintOption(6, 0);
+        Options().SetCentreAcross(FALSE);
+        Options().SetCentreDown(FALSE);
+        Options().SetPrintoutSize(10.0);
+    }
 };
 
 TEST_F(LayoutOfDesignPagesTest, TypedSizesAreLimitedAndSpinStepsATenth)
@@ -170,13 +192,7 @@ TEST_F(LayoutOfDesignPagesTest, PrintSettingsButtonCountsThePagesFirst)
     int tiled = -1, pagesShown = 0;
     ScopedModalHook layout(DriveDialog(444, [&](HWND) {
         tiled = GetPrintOption(5);
-        CPrintPageInfo info;
-        HDC printer = CreatePrinterDC();
-        int l = 0, t = 0, r = 0, b = 0;
-        GetPrintArea(&l, &t, &r, &b);
-        CalcPrintPageInfo(printer, &info, r - l, b - t);
-        DeletePrinterDC(printer);
-        const CDesignPageLayout laid = LayoutDesignPage(&info, 1);
+        const CDesignPageLayout laid = FirstPageOnThePrinter();
         pagesShown = laid.pagesAcross * laid.pagesDown;
     }));
     ScopedModalHook settings(DriveDialog(152, [&](HWND window) { SimulateClick(GetDlgItem(window, 2283)); }));
@@ -220,13 +236,7 @@ namespace {
 std::pair<int, int> SquaresOfAFullPage()
 {
     SetActiveDesignSize(1000, 1000);
-    CPrintPageInfo info;
-    HDC printer = CreatePrinterDC();
-    int l = 0, t = 0, r = 0, b = 0;
-    GetPrintArea(&l, &t, &r, &b);
-    CalcPrintPageInfo(printer, &info, r - l, b - t);
-    DeletePrinterDC(printer);
-    const CDesignPageLayout page = LayoutDesignPage(&info, 1);
+    const CDesignPageLayout page = FirstPageOnThePrinter();
     return {page.page.right - page.page.left, page.page.bottom - page.page.top};
 }
 
@@ -262,12 +272,7 @@ std::vector<COLORREF> Box(const WindowImage& image, int across, int down, int i,
 // same picture as the box that shows it in the other, and 2 and 3 differ.
 TEST_F(LayoutOfDesignPagesTest, PreviewNumbersThePagesAcrossOrDownAsTheSettingSays)
 {
-    SetPrintOption(4, 1);
-    SetPrintOption(5, 1);
-    SetPrintOption(6, 0);
-    Options().SetCentreAcross(FALSE);
-    Options().SetCentreDown(FALSE);
-    Options().SetPrintoutSize(10.0);
+    TileAtTenSquaresAnInch();
     const auto [perAcross, perDown] = SquaresOfAFullPage();
     ASSERT_GT(perAcross, 0);
     ASSERT_GT(perDown, 0);
@@ -295,10 +300,7 @@ TEST_F(LayoutOfDesignPagesTest, PreviewNumbersThePagesAcrossOrDownAsTheSettingSa
 // draw them.
 TEST_F(LayoutOfDesignPagesTest, PreviewCountsThePagesInsteadOfDrawingMoreThanFifty)
 {
-    SetPrintOption(4, 1);
-    SetPrintOption(5, 1);
-    SetPrintOption(6, 0);
-    Options().SetPrintoutSize(10.0);
+    TileAtTenSquaresAnInch();
     const auto [perAcross, perDown] = SquaresOfAFullPage();
     for (const int across : {8, 7}) {
         SetActiveDesignSize(across * perAcross, 7 * perDown);
