@@ -231,13 +231,9 @@ CString CKeyBuilder::GetRowHeading(int row) const
             break;
         }
     }
-    // A colour whose chart has no column of the key still names its thread.
-    if (heading.IsEmpty()) {
-        CString chart;
-        GetPaletteColourFirstChart(&chart, m_rowTable->GetRowColour(row));
-        if (!chart.IsEmpty())
-            GetChartThreadType(&heading, chart);
-    }
+    // A row with no cell in any key column has no heading: the key shows
+    // none of its charts, so no thread type heads it, and it counts for
+    // neither the all-stranded-cotton test nor the grouping.
     if (m_mixedStrands) {
         CString suffix;
         suffix.Format(", %d strands", RowStrands(row));

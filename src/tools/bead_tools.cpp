@@ -227,8 +227,12 @@ void DrawBeadArc(int px, int py)
     for (double theta = low; theta < high - 0.0001; theta += step) {
         if (high < theta + step)
             theta = high - step;
-        CDoublePoint next(arc.centreX + arc.radiusX * std::cos(theta + step) + 0.5,
-                          arc.centreY + arc.radiusY * std::sin(theta + step) + 0.5);
+        // Fault mended: adding half a cell before snapping to the nearest
+        // bead pushed the arc half a bead right and down, past the end
+        // clicked and off the bead it was drawn through (and a filled arc
+        // then filled from a point on its own beads, flooding the design).
+        CDoublePoint next(arc.centreX + arc.radiusX * std::cos(theta + step),
+                          arc.centreY + arc.radiusY * std::sin(theta + step));
         if (CDesign* design = GetActiveDesign())
             design->SnapToBead(&next);
         BeadLine(previous, next);
@@ -237,11 +241,19 @@ void DrawBeadArc(int px, int py)
     if (!Filled())
         return;
     CDoublePoint fill(arc.centreX, arc.centreY);
-    if (high - low <= 3.1415926535) {
-        CDoublePoint foot;
+    // Fault mended: a half turn (the bead clicked on the circle over the
+    // chord, common on the bead lattice) has its centre on the chord, whose
+    // beads stop the fill at once; it fills from beside the pointer as a
+    // shallower arc does.
+    if (high - low <= 3.1415926535 + 1e-6) {
+        // The foot is where the chord's line crosses the perpendicular
+        // through the pointer, whichever side of the chord the pointer
+        // lies: the crossing is given even when the short perpendicular
+        // segment points away from the chord (an arc bulging up or right).
+        CDoublePoint foot = p;
         const CDoublePoint normal(p.x + (b.y - a.y), p.y + (a.x - b.x));
-        if (IntersectSegments(a, b, p, normal, &foot))
-            fill = CDoublePoint((p.x + foot.x) / 2, (p.y + foot.y) / 2);
+        IntersectSegments(a, b, p, normal, &foot);
+        fill = CDoublePoint((p.x + foot.x) / 2, (p.y + foot.y) / 2);
     }
     FillFrom(fill);
 }

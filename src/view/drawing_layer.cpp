@@ -703,7 +703,11 @@ void FillColourRectOnDC(HDC dc, const RECT* rect, ColourIndex colour)
 
 void FillRectOnDC(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)
 {
-    RECT rect{x1, y2, x2, y1};
+    // Fault mended: the corners were given to the context with top and
+    // bottom swapped, and a reversed rectangle fills the row after each
+    // edge, so every button, swatch and colour cell came one pixel low.
+    // The corners are put in order, whichever way round they come.
+    RECT rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     if (dc)
         FillRect(dc, &rect, GetCachedBrushHandle(colour));
 }

@@ -26,6 +26,7 @@
 #include "threads/chart_list_item.h"
 #include "threads/edit_thread_charts_dlg.h"
 #include "view/cell_painter.h"
+#include "view/colour_codes.h"
 #include "view/navigator_button.h"
 #include "view/tavel_view.h"
 
@@ -444,13 +445,40 @@ TEST_F(PaletteBarTest, BeadColourButtonsShowBeads)
     draw(5);
     EXPECT_EQ(GetPixel(dc, 20, 20), red);
     EXPECT_NE(GetPixel(dc, 5, 5), red);
+    // Neither current, so the border is black.
+    SetCurrentBeadColour(5);
+    SetCurrentThreadColour(1);
     draw(6);
     EXPECT_EQ(GetPixel(dc, 20, 20), red);
     EXPECT_EQ(GetPixel(dc, 5, 20), red);
     EXPECT_NE(GetPixel(dc, 20, 5), red);
+    // The fabric fills the area from its top row 3 to row 36; row 37 is
+    // the border's, as is row 2.
+    const COLORREF fabric = ColourIndexToColorRef(COLOUR_FABRIC), border = GetPixel(dc, 20, 0);
+    ASSERT_NE(fabric, border);
+    EXPECT_EQ(GetPixel(dc, 20, 3), fabric);
+    EXPECT_EQ(GetPixel(dc, 20, 36), fabric);
+    EXPECT_EQ(GetPixel(dc, 20, 2), border);
+    EXPECT_EQ(GetPixel(dc, 20, 37), border);
     draw(7);
     EXPECT_EQ(GetPixel(dc, 5, 5), red);
     EXPECT_EQ(GetPixel(dc, 20, 5), red);
+    // The information bar's sample of the round bead clicked is a disc as
+    // well: red in the middle, not one pixel inside the corners of the
+    // square within its 3-pixel frame (8 pixels each way from the middle
+    // is 11.3 away, beyond the disc's half side of about 9.5).
+    ModalRecorder drops(DropOn(&dropTarget));
+    SimulateClickAt(Button(5), 2, 2);
+    Pump();
+    HWND swatch = GetDlgItem(frame->GetInfoBarObject()->m_hWnd, kCurrentSwatchPane);
+    ASSERT_NE(swatch, nullptr);
+    const WindowImage image = CaptureWindow(swatch);
+    ASSERT_GT(image.width, 8);
+    ASSERT_GT(image.height, 8);
+    EXPECT_EQ(image.At(image.width / 2, image.height / 2), red);
+    const int cx = image.width / 2, cy = image.height / 2;
+    EXPECT_NE(image.At(cx - 8, cy - 8), red);
+    EXPECT_NE(image.At(cx + 8, cy + 8), red);
 }
 
 TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)

@@ -21,6 +21,7 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/bare_print_options.h"
+#include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 
@@ -198,6 +199,55 @@ TEST_F(KeyBuilderTest, RowsOfOneThreadHeadingStandTogetherInKeyOrder)
             order.push_back(item.text);
     }
     EXPECT_EQ(order, (std::vector<std::string>{", 2 strands", "colour 1", "colour 3", ", 1 strands", "colour 2"}));
+}
+
+// A row's heading is the thread type of the first key column holding a
+// cell of the row. The key's columns are DMC and DMC Pearl Cotton No 3;
+// colour 1 has a DMC number (Stranded Cotton), colour 2 a Pearl Cotton
+// No 3 number, colour 3 a number only in DMC Tapestry, which is no
+// column of the key: its row has no heading, though its thread has a type.
+TEST_F(KeyBuilderTest, ARowWithNoCellInAnyKeyColumnHasNoHeading)
+{
+    Stitch(1, 9, 0);
+    Stitch(2, 6, 1);
+    Stitch(3, 3, 2);
+    // The two key charts are the ones registered; the third is not.
+    struct Registered {
+        Registered()
+        {
+            WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST");
+            WriteChartMenuEntry(1, "DMC Pearl Cotton No 3", 1.0, 1.0, "DMCPERL3.LST");
+        }
+        ~Registered()
+        {
+            WriteChartMenuEntry(1, "", 0.0, 0.0, "");
+            WriteChartMenuEntry(0, "", 0.0, 0.0, "");
+        }
+    } registered;
+    CStringArray& order = doc.GetPrintSettings().GetChartOrder();
+    order.RemoveAll();
+    order.Add("DMC");
+    order.Add("DMC Pearl Cotton No 3");
+    const struct {
+        int colour;
+        const char* chart;
+        const char* number;
+    } numbers[] = {{1, "DMC", "310"}, {2, "DMC Pearl Cotton No 3", "5"}, {3, "DMC Tapestry", "7777"}};
+    for (const auto& n : numbers) {
+        CPaletteColour* colour = GetActivePaletteColour(n.colour);
+        for (const char* chart : {"DMC", "DMC Pearl Cotton No 3", "DMC Tapestry"})
+            colour->SetThreadNumber(chart, "");
+        colour->SetThreadNumber(n.chart, n.number);
+        colour->SetStrands(2);
+    }
+    SetPrintOption(13, 1);
+    CKeyBuilder builder;
+    builder.Build(&dc, "", TRUE, 7, CString(), FALSE);
+    BOOL empty = TRUE;
+    EXPECT_EQ(builder.ExpandKeyTag("<cross stitch key>", &empty).str(),
+              "Stranded Cotton\r\n<cross stitch key line 1>\r\n"
+              "Pearl Cotton No 3\r\n<cross stitch key line 2>\r\n"
+              "<cross stitch key line 3>");
 }
 
 TEST_F(KeyBuilderTest, SecondPassTagsMoveThePenOrPrintLiterally)

@@ -5,12 +5,18 @@
 
 #include "document/active_design.h"
 #include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
+#include "platform/windows/window_capture.h"
 #include "printing/layout_of_design_pages_dlg.h"
 #include "printing/print_pagination.h"
 #include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/dialog_driving.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,18 @@ CPrintPageInfo PageOf42By24Squares()
     return info;
 }
 
+// The first page as the dialog lays it out on the printer.
+CDesignPageLayout FirstPageOnThePrinter()
+{
+    CPrintPageInfo info;
+    HDC printer = CreatePrinterDC();
+    int l = 0, t = 0, r = 0, b = 0;
+    GetPrintArea(&l, &t, &r, &b);
+    CalcPrintPageInfo(printer, &info, r - l, b - t);
+    DeletePrinterDC(printer);
+    return LayoutDesignPage(&info, 1);
+}
+
 } // namespace
 
 class LayoutOfDesignPagesTest : public ShellTest {
@@ -55,6 +73,16 @@ protected:
         SetStitchCountsAreMetric(0);
     }
     CPrintOptions& Options() { return GetActiveDocument()->GetPrintOptions(); }
+    // Several pages at ten squares an inch, without overlap or centring.
+    void TileAtTenSquaresAnInch()
+    {
+        SetPrintOption(4, 1);
+        SetPrintOption(5, 1);
+        SetPrintOption(6, 0);
+        Options().SetCentreAcross(FALSE);
+        Options().SetCentreDown(FALSE);
+        Options().SetPrintoutSize(10.0);
+    }
 };
 
 TEST_F(LayoutOfDesignPagesTest, TypedSizesAreLimitedAndSpinStepsATenth)
@@ -164,13 +192,7 @@ TEST_F(LayoutOfDesignPagesTest, PrintSettingsButtonCountsThePagesFirst)
     int tiled = -1, pagesShown = 0;
     ScopedModalHook layout(DriveDialog(444, [&](HWND) {
         tiled = GetPrintOption(5);
-        CPrintPageInfo info;
-        HDC printer = CreatePrinterDC();
-        int l = 0, t = 0, r = 0, b = 0;
-        GetPrintArea(&l, &t, &r, &b);
-        CalcPrintPageInfo(printer, &info, r - l, b - t);
-        DeletePrinterDC(printer);
-        const CDesignPageLayout laid = LayoutDesignPage(&info, 1);
+        const CDesignPageLayout laid = FirstPageOnThePrinter();
         pagesShown = laid.pagesAcross * laid.pagesDown;
     }));
     ScopedModalHook settings(DriveDialog(152, [&](HWND window) { SimulateClick(GetDlgItem(window, 2283)); }));
@@ -203,5 +225,95 @@ TEST_F(LayoutOfDesignPagesTest, TilesKeepAStoredOverlapInRange)
         EXPECT_EQ(page4.pagesDown, 2) << c.stored;
         EXPECT_EQ(page4.page.left, c.page4Left) << c.stored;
         EXPECT_EQ(LayoutDesignPage(&info, 1).page.right, c.page1Right) << c.stored;
+    }
+}
+
+namespace {
+
+// The squares one tiled page holds across and down on the printer the
+// dialog lays out for, without overlap: the first page of a design far
+// larger than a page.
+std::pair<int, int> SquaresOfAFullPage()
+{
+    SetActiveDesignSize(1000, 1000);
+    const CDesignPageLayout page = FirstPageOnThePrinter();
+    return {page.page.right - page.page.left, page.page.bottom - page.page.top};
+}
+
+// The preview button's picture, once the typed size has laid it out again.
+WindowImage Preview(HWND window)
+{
+    TypeSize(window, "10");
+    HWND preview = GetDlgItem(window, 2286);
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return CaptureWindow(preview);
+}
+
+// The pixels of the page box in column i and row j of a preview of the
+// given pages: boxes of k pixels, k the largest with k x pages below the
+// button's side, the grid centred.
+std::vector<COLORREF> Box(const WindowImage& image, int across, int down, int i, int j)
+{
+    const int k = std::min((image.width - 1) / across, (image.height - 1) / down);
+    const int x0 = (image.width - k * across) / 2 + i * k, y0 = (image.height - k * down) / 2 + j * k;
+    std::vector<COLORREF> pixels;
+    for (int y = y0; y < y0 + k; y++)
+        for (int x = x0; x < x0 + k; x++)
+            pixels.push_back(image.At(x, y));
+    return pixels;
+}
+
+} // namespace
+
+// A design of exactly 2 x 3 full pages, so that every page box looks the
+// same but for its number. With "PrintPagesAcross" on the pages are
+// numbered along the rows (1 2 / 3 4 / 5 6), with it off down the columns
+// (1 4 / 2 5 / 3 6): the box that shows 2, 3, 4 or 5 in one order is the
+// same picture as the box that shows it in the other, and 2 and 3 differ.
+TEST_F(LayoutOfDesignPagesTest, PreviewNumbersThePagesAcrossOrDownAsTheSettingSays)
+{
+    TileAtTenSquaresAnInch();
+    const auto [perAcross, perDown] = SquaresOfAFullPage();
+    ASSERT_GT(perAcross, 0);
+    ASSERT_GT(perDown, 0);
+    SetActiveDesignSize(2 * perAcross, 3 * perDown);
+    WindowImage across, down;
+    for (const int setting : {1, 0}) {
+        WriteSettingInt("Program Settings", "PrintPagesAcross", setting);
+        ScopedModalHook drive(DriveDialog(444, [&](HWND window) { (setting ? across : down) = Preview(window); }));
+        CLayoutOfDesignPagesDlg dialog(frame);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
+    DeleteSetting("Program Settings", "PrintPagesAcross");
+    ASSERT_GT(across.width, 8);
+    // {column, row} of each number in the two orders.
+    const struct {
+        int number, acrossI, acrossJ, downI, downJ;
+    } pages[] = {{1, 0, 0, 0, 0}, {2, 1, 0, 0, 1}, {3, 0, 1, 0, 2}, {4, 1, 1, 1, 0}, {5, 0, 2, 1, 1}, {6, 1, 2, 1, 2}};
+    for (const auto& p : pages)
+        EXPECT_TRUE(Box(across, 2, 3, p.acrossI, p.acrossJ) == Box(down, 2, 3, p.downI, p.downJ)) << p.number;
+    EXPECT_FALSE(Box(across, 2, 3, 1, 0) == Box(across, 2, 3, 0, 1));
+}
+
+// Above 50 pages the preview counts them instead of drawing boxes: 8 x 7 =
+// 56 pages leave no white page box but the count's text, 7 x 7 = 49
+// draw them.
+TEST_F(LayoutOfDesignPagesTest, PreviewCountsThePagesInsteadOfDrawingMoreThanFifty)
+{
+    TileAtTenSquaresAnInch();
+    const auto [perAcross, perDown] = SquaresOfAFullPage();
+    for (const int across : {8, 7}) {
+        SetActiveDesignSize(across * perAcross, 7 * perDown);
+        WindowImage image;
+        ScopedModalHook drive(DriveDialog(444, [&](HWND window) { image = Preview(window); }));
+        CLayoutOfDesignPagesDlg dialog(frame);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        const long white = std::count(image.pixels.begin(), image.pixels.end(), RGB(255, 255, 255));
+        if (across == 8) {
+            EXPECT_EQ(white, 0) << across;
+            // The count's text is drawn.
+            EXPECT_GT(std::count(image.pixels.begin(), image.pixels.end(), RGB(0, 0, 0)), 0) << across;
+        } else
+            EXPECT_GT(white, 7 * 7) << across;
     }
 }

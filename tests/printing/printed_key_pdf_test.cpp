@@ -129,8 +129,12 @@ TEST_F(PrintedKeyPdfTest, KeyPageListsEveryColourWithItsQuantity)
         ASSERT_FALSE(line.empty()) << name.GetString() << " in\n" << text;
         EXPECT_NE(line.find(" " + std::to_string(shown) + " cm "), std::string::npos) << line;
     }
-    EXPECT_NE(text.find("Stranded Cotton, 2 strands\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Stranded Cotton, 1 strands\n"), std::string::npos) << text;
+    // The key has no thread chart column (the new design's colours show by
+    // name), so no row takes a thread type for its heading: each group is
+    // headed by its strands alone.
+    EXPECT_NE(text.find(", 2 strands\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(", 1 strands\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stranded Cotton"), std::string::npos) << text;
 }
 
 namespace {

@@ -211,6 +211,35 @@ TEST_F(StitchBarFrameTest, AClickedStitchIsPlacedTurnedAndDeletedWithTheMouse)
     EXPECT_EQ(doc->GetSpecialtyStitchCount(), 0);
 }
 
+// A one-cell stitch of the shipped file turned half round (T pressed
+// twice) lands on the cell clicked, (5, 5): its corners 0 and 1 turn onto
+// -1 and 0 about the cell's corner, one cell up and left, and the turn
+// moves them back across their cell.
+TEST_F(StitchBarFrameTest, AOneCellStitchTurnedHalfRoundLandsOnTheCellClicked)
+{
+    const CStitchLibrary& shipped = ShippedNeedlepoint();
+    int index = -1;
+    for (int i = 0; i < shipped.GetCount() && index < 0; i++)
+        if (shipped.GetAt(i)->GetGridWidth() == 1 && shipped.GetAt(i)->GetGridHeight() == 1 &&
+            !shipped.GetAt(i)->IsContinuous())
+            index = i;
+    ASSERT_GE(index, 0);
+    ClickButton(index);
+    ASSERT_EQ(bar->GetSelectedIndex(), index);
+    SimulateKey(view->m_hWnd, 'T');
+    SimulateKey(view->m_hWnd, 'T');
+    Pump();
+    ASSERT_EQ(GetCurrentToolState().orientation, 2);
+    Send(WM_MOUSEMOVE, 0, 5.5, 5.5);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 5.5, 5.5);
+    Send(WM_LBUTTONUP, 0, 5.5, 5.5);
+    ASSERT_EQ(doc->GetSpecialtyStitchCount(), 1);
+    const CPlacedStitch* placed = doc->GetSpecialtyStitch(0);
+    EXPECT_EQ(CPoint(placed->GetX(), placed->GetY()), CPoint(5, 5)) << placed->GetName().GetString();
+    EXPECT_EQ(placed->GetWidth(), 1);
+    EXPECT_EQ(placed->GetHeight(), 1);
+}
+
 // A stitch marked Spray Stitches is stamped on every cell the held mouse
 // moves into; without the mark a drag places only the stitch of the press.
 TEST_F(StitchBarFrameTest, ASprayStitchIsStampedAlongTheDrag)

@@ -771,3 +771,55 @@ TEST_F(ChartDialogTest, UserChartSetupStoresEachFieldInItsOwnPlace)
     EXPECT_EQ(shown[0], (std::vector<std::string>{"Skein", "8m", "6", "8"}));
     EXPECT_EQ(shown[2], (std::vector<std::string>{"Spool", "50m", "1", "50"}));
 }
+
+// With no chart of the user's in the list, Select User Thread Chart lists
+// nothing and its OK opens no User Chart Setup. Once there is one, OK in
+// User Chart Setup with its defaults untouched stores them as shown: unit
+// "Skein", printed unit length "8m", 6 strands, 8 metres.
+TEST_F(ChartDialogTest, SelectUserThreadChartWithoutUserChartsOpensNothingAndDefaultsAreStoredAsShown)
+{
+    CChartListItem dmc;
+    dmc.m_menuName = "DMC";
+    dmc.m_fileName = "DMC.LST";
+    dmc.Save(0);
+    int listed = -1, setups = 0;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 4499) {
+            listed = (int)SendDlgItemMessage(request.window, 1020, LB_GETCOUNT, 0, 0);
+            SendDlgItemMessage(request.window, 1020, LB_SETCURSEL, 0, 0);
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDOK;
+        }
+        if (request.id == 472) {
+            setups++;
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    {
+        CSelectUserThreadChartDlg dialog(nullptr);
+        dialog.DoModal();
+    }
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(setups, 0);
+
+    CChartListItem wools;
+    wools.m_menuName = "My Wools";
+    wools.m_fileName = "WOOLS.LST";
+    wools.Save(1);
+    {
+        CSelectUserThreadChartDlg dialog(nullptr);
+        dialog.DoModal();
+    }
+    EXPECT_EQ(listed, 1);
+    ASSERT_EQ(setups, 1);
+    ASSERT_TRUE(IsUserChart("My Wools"));
+    CString unit, lengthText;
+    EXPECT_EQ(std::string(*GetChartUnitName(&unit, "My Wools")), "Skein");
+    EXPECT_EQ(std::string(*GetChartUnitLengthText(&lengthText, "My Wools")), "8m");
+    EXPECT_EQ(GetChartStrands("My Wools"), 6);
+    EXPECT_DOUBLE_EQ(GetChartUnitLength("My Wools"), 8.0);
+}

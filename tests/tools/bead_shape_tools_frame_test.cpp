@@ -186,3 +186,67 @@ TEST_F(BeadShapeToolsTest, EllipsesAndCirclesAreMirroredQuartersAndTheRightButto
             EXPECT_EQ(left.count({x, y}), 1u) << x << ", " << y;
     }
 }
+
+// Arcs through three beads of the 20 x 20 design, the chord dragged and
+// the third clicked: from bead (2, 10)
+// to bead (12, 10) through (7, 5) and through (7, 8), and the same shapes
+// mirrored about row 10 and turned onto column 10, so that they bulge up,
+// down, left and right. Worked by hand: through (7, 5) the arc is the half
+// circle of radius 5 about bead (7, 10); its beads at the 16 steps of a
+// turn, snapped to the nearest bead, are (2, 10), (2, 8), (3, 6), (5, 5),
+// (7, 5), (9, 5), (11, 6), (12, 8), (12, 10), so it stays in columns 2..12
+// and rows 5..10. Through (7, 8) the circle has its centre 15.75 - 10.5 =
+// 5.25 below the chord and radius 7.25, so the arc stays in rows 8..10.
+// Filled, the chord is laid too and the beads between arc and chord fill:
+// every bead within 3.5 of (7, 10) on the arc's side, or (7, 9) for the
+// shallow arc, and none beyond the arc's box.
+TEST_F(BeadShapeToolsTest, ArcsRunThroughTheThreeBeadsClickedAndFillBetweenArcAndChord)
+{
+    constexpr int kDrawArcs = 4029, kFillArcs = 4107;
+    struct Turn {
+        const char* name;
+        std::pair<int, int> (*place)(int u, int v); // from the upward arc's beads
+    };
+    const Turn turns[] = {
+        {"up", [](int u, int v) { return std::pair{u, v}; }},
+        {"down", [](int u, int v) { return std::pair{u, 20 - v}; }},
+        {"left", [](int u, int v) { return std::pair{v, u}; }},
+        {"right", [](int u, int v) { return std::pair{20 - v, u}; }},
+    };
+    struct Bulge {
+        int top; // the row of the middle bead clicked, and the arc's top
+        std::pair<int, int> inside; // a bead the fill must reach
+    };
+    const Bulge bulges[] = {{5, {7, 7}}, {8, {7, 9}}};
+    for (const Turn& turn : turns)
+        for (const Bulge& bulge : bulges)
+            for (const bool filled : {false, true}) {
+                SCOPED_TRACE(std::string(turn.name) + " through row " + std::to_string(bulge.top) +
+                             (filled ? " filled" : ""));
+                Command(4144);
+                ASSERT_TRUE(Beads().empty());
+                Command(filled ? kFillArcs : kDrawArcs);
+                const auto a = turn.place(2, 10), b = turn.place(12, 10), p = turn.place(7, bulge.top);
+                // The chord is dragged, the arc's bead then clicked.
+                Drag(a.first, a.second, b.first, b.second);
+                Click(p.first, p.second);
+                const BeadCells beads = Beads();
+                for (const auto& at : {a, b, p})
+                    EXPECT_EQ(beads.count(at), 1u) << at.first << ", " << at.second;
+                // Nothing outside the arc's box: columns 2..12, rows top..10.
+                BeadCells box;
+                for (int v = bulge.top; v <= 10; v++)
+                    for (int u = 2; u <= 12; u++)
+                        box.insert(turn.place(u, v));
+                for (const auto& at : beads)
+                    EXPECT_EQ(box.count(at), 1u) << at.first << ", " << at.second;
+                const auto inside = turn.place(bulge.inside.first, bulge.inside.second);
+                EXPECT_EQ(beads.count(inside), filled ? 1u : 0u) << inside.first << ", " << inside.second;
+                if (filled && bulge.top == 5) {
+                    for (int v = 7; v <= 10; v++)
+                        for (int u = 4; u <= 10; u++)
+                            if (std::hypot(u - 7, v - 10) <= 3.5)
+                                EXPECT_EQ(beads.count(turn.place(u, v)), 1u) << u << ", " << v;
+                }
+            }
+}

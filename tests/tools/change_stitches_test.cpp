@@ -150,6 +150,96 @@ TEST_F(ChangeStitchesTest, MoreStitchesListsEachPlacedStitchNameOnce)
     EXPECT_EQ(listed, (std::vector<std::string>{"Half Vertical", "tent", "smyrna"}));
 }
 
+// Change Stitch Type dragged over cells 2..4 across and 1..3 down in the
+// long-stitch codes. Worked by hand, in grid points: rising diagonals run
+// from a cell's bottom-left point to the last cell's top-right one, so
+// colour 1 on (2, 3), (3, 2), (4, 1) is one line (2, 4)-(5, 1) and colour
+// 2 alone on (2, 2) the line (2, 3)-(3, 2). Falling diagonals run from the
+// first cell's top-left point: colour 3 on (2, 1), (3, 2) gives (2, 1)-
+// (4, 3), and colour 1 on (4, 3) after it (4, 3)-(5, 4). The cells empty.
+TEST_F(ChangeStitchesTest, DiagonalLongStitchesRunAlongTheirColours)
+{
+    using Line = std::tuple<int, int, int, int, int>; // half cells, colour
+    const auto lines = [this] {
+        std::set<Line> found;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            found.insert({line.GetStartHalf().x, line.GetStartHalf().y, line.GetEndHalf().x, line.GetEndHalf().y,
+                          line.GetColour()});
+        }
+        return found;
+    };
+    const int previous = GetCurrentStitchCode();
+    struct Case {
+        int code;
+        std::vector<std::tuple<int, int, int>> cells;
+        std::set<Line> expected;
+    };
+    const Case cases[] = {
+        {0xFFDC, {{2, 1, 3}, {3, 2, 3}, {4, 3, 1}}, {{4, 2, 8, 6, 3}, {8, 6, 10, 8, 1}}},
+        {0xFFDD, {{2, 3, 1}, {3, 2, 1}, {4, 1, 1}, {2, 2, 2}}, {{4, 8, 10, 2, 1}, {4, 6, 6, 4, 2}}},
+    };
+    for (const Case& c : cases) {
+        doc->DeleteAllLines();
+        for (const auto& [x, y, colour] : c.cells)
+            SetCell(x, y, colour);
+        SetCurrentStitchCode(c.code);
+        // The tool is chosen once and stays current for the next drag.
+        if (&c == cases)
+            Command(4440);
+        Drag(2, 1, 4, 3);
+        EXPECT_EQ(lines(), c.expected) << std::hex << c.code;
+        for (const auto& [x, y, colour] : c.cells)
+            EXPECT_EQ(*doc->GetCellAt(x, y), CCell()) << x << ", " << y;
+    }
+    SetCurrentStitchCode(previous);
+}
+
+// Converting again over long stitches reads the colours back from them.
+// Cells 2..4 across, row 1 colour 1 and row 2 colour 2, dragged from (2, 1)
+// to (4, 2). Worked by hand: horizontal long stitches lay grid row 1 in
+// colour 1 and rows 2 and 3 in colour 2 (row 3 takes the cells above it),
+// emptying the cells. Vertical long stitches over the same rectangle first
+// give each cell the colour of the stitch at its top-left grid point (row
+// 1: colour 1, row 2: colour 2), then run down every grid column 2..5
+// (column 5 takes the cells left of it): colour 1 from grid row 1 to 2,
+// colour 2 from 2 to 3. Without the colours read back the cells would be
+// empty and no vertical stitch laid.
+TEST_F(ChangeStitchesTest, ConvertingAgainFollowsTheColoursOfTheLongStitchesThere)
+{
+    const int previous = GetCurrentStitchCode();
+    doc->DeleteAllLines();
+    for (int x = 2; x <= 4; x++) {
+        SetCell(x, 1, 1);
+        SetCell(x, 2, 2);
+    }
+    SetCurrentStitchCode(0xFFDE);
+    Command(4440);
+    Drag(2, 1, 4, 2);
+    ASSERT_GT(doc->GetLineCount(), 0);
+    SetCurrentStitchCode(0xFFDF);
+    Drag(2, 1, 4, 2);
+    using Line = std::tuple<int, int, int, int, int>; // half cells, colour
+    std::set<Line> vertical, expected;
+    CLineSegment line;
+    for (int i = 0; i < doc->GetLineCount(); i++) {
+        doc->GetLine(&line, i);
+        if (line.GetStartHalf().x == line.GetEndHalf().x)
+            vertical.insert({line.GetStartHalf().x, line.GetStartHalf().y, line.GetEndHalf().x, line.GetEndHalf().y,
+                             line.GetColour()});
+    }
+    for (int column = 2; column <= 5; column++) {
+        expected.insert({2 * column, 2, 2 * column, 4, 1});
+        expected.insert({2 * column, 4, 2 * column, 6, 2});
+    }
+    EXPECT_EQ(vertical, expected);
+    for (int x = 2; x <= 4; x++)
+        for (int y = 1; y <= 2; y++)
+            EXPECT_EQ(*doc->GetCellAt(x, y), CCell()) << x << ", " << y;
+    SetCurrentStitchCode(previous);
+}
+
 // A one-cell specialty stitch inside the dragged rectangle becomes a full
 // stitch of its colour; a larger one stays as it is.
 TEST_F(ChangeStitchesTest, OneCellSpecialtyStitchesBecomeCellStitches)

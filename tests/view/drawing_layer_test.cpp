@@ -2,6 +2,7 @@
 
 #include "printing/output_device.h"
 #include "view/colour_codes.h"
+#include "view/drawing_layer.h"
 #include "view/screen_palette.h"
 #include "view/view_draw_scope.h"
 
@@ -127,6 +128,21 @@ TEST_F(DrawingLayerTest, RectanglesTakeTheLowerLeftCornerFirst)
     EXPECT_EQ(canvas.At(2, 4), kRed);
     EXPECT_EQ(canvas.At(7, 9), kRed);
     EXPECT_EQ(canvas.At(8, 9), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(7, 10), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Count(kRed), 36);
+}
+
+// A rectangle given by its left, top, right and bottom (as the palette
+// buttons, swatches and the chart dialog's colour cells give it) fills the
+// columns left..right - 1 and rows top..bottom - 1, worked by hand: 2..7
+// across and 4..9 down, 36 pixels.
+TEST_F(DrawingLayerTest, ARectangleOnAContextFillsFromItsTopRowToAboveItsBottom)
+{
+    Canvas canvas(20, 20);
+    FillRectOnDC(canvas.dc.GetSafeHdc(), 2, 4, 8, 10, kRed);
+    EXPECT_EQ(canvas.At(2, 4), kRed);
+    EXPECT_EQ(canvas.At(7, 9), kRed);
+    EXPECT_EQ(canvas.At(7, 3), RGB(255, 255, 255));
     EXPECT_EQ(canvas.At(7, 10), RGB(255, 255, 255));
     EXPECT_EQ(canvas.Count(kRed), 36);
 }
