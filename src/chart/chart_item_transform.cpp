@@ -160,6 +160,18 @@ void TransformChartInto(CChart* source, CChart* target, int orientation, int sca
             continue;
         target->AddLine(line);
     }
+    // The source's parked lines (hidden and fixed layers) are turned and
+    // scaled into the target's parked list: skipped, they were lost with
+    // the target's old lines.
+    for (int i = 0; i < source->GetParkedLineCount(); i++) {
+        source->GetParkedLine(&line, i);
+        BOOL wasPoint = line.IsZeroLength();
+        line.SetStartFixed(mapPoint(line.GetStartFixed()));
+        line.SetEndFixed(mapPoint(line.GetEndFixed()));
+        if (!wasPoint && line.IsZeroLength())
+            continue;
+        target->AddParkedLine(line);
+    }
     // A stitch covers its cells as an area, so it is turned about the
     // grid's corner like the lines; a line object is placed by its cell,
     // which moves like the cells. Turning a stitch already moves a negated
