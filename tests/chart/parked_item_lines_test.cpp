@@ -15,11 +15,11 @@
 
 namespace {
 
-using Ends = std::array<int, 5>;
+using ParkedEnds = std::array<int, 5>;
 
 // An item of 3 x 2 cells with a line on layer 3 (colour 2) along its top
 // and one on layer 0 (colour 4) down its left side.
-CObjectChart* ItemWithTwoLayers()
+CObjectChart* ItemOfTwoLayers()
 {
     CChart chart;
     chart.AllocateGrid(3, 2);
@@ -34,9 +34,9 @@ CObjectChart* ItemWithTwoLayers()
 }
 
 // Ends in 1/256 cell and layer of the chart's own lines, visible or parked.
-std::vector<Ends> Lines(CChart& chart, bool parked)
+std::vector<ParkedEnds> ItemLines(CChart& chart, bool parked)
 {
-    std::vector<Ends> out;
+    std::vector<ParkedEnds> out;
     CLineSegment line;
     const int count = parked ? chart.GetParkedLineCount() : chart.GetLineCount();
     for (int i = 0; i < count; i++) {
@@ -66,27 +66,27 @@ CLayerState Layer3Hidden()
 // the design from (0, 0)) puts it in the sheet's.
 TEST(ParkedItemLines, FixingAnItemOrMakingItASheetKeepsItsParkedLines)
 {
-    const Ends top{1280, 512, 2048, 512, 3};
+    const ParkedEnds top{1280, 512, 2048, 512, 3};
     const CLayerState hidden = Layer3Hidden(), shown;
     for (const bool fix : {true, false}) {
         CCompositeChart layer;
         layer.AllocateGrid(9, 5);
-        layer.AddObject(5, 2, ItemWithTwoLayers(), 0, 1);
+        layer.AddObject(5, 2, ItemOfTwoLayers(), 0, 1);
         layer.ParkHiddenLayerLines(&hidden);
         ASSERT_EQ(layer.GetObject(0)->GetParkedLineCount(), 1);
         if (fix) {
             ASSERT_TRUE(layer.FixObject(0));
             ASSERT_EQ(layer.GetObjectCount(), 0);
-            EXPECT_EQ(Lines(layer, true), std::vector<Ends>{top});
+            EXPECT_EQ(ItemLines(layer, true), std::vector<ParkedEnds>{top});
         } else {
             ASSERT_TRUE(layer.ConvertObjectToSheet(0));
             ASSERT_EQ(layer.GetObjectCount(), 1);
-            EXPECT_EQ(Lines(*layer.GetObject(0), true), std::vector<Ends>{top}) << "sheet";
+            EXPECT_EQ(ItemLines(*layer.GetObject(0), true), std::vector<ParkedEnds>{top}) << "sheet";
         }
         // Shown again, the line is among the visible ones.
         layer.ParkHiddenLayerLines(&shown);
         EXPECT_EQ(layer.GetParkedLineCount(), 0) << fix;
-        const std::vector<Ends> visible = Lines(fix ? (CChart&)layer : *layer.GetObject(0), false);
+        const std::vector<ParkedEnds> visible = ItemLines(fix ? (CChart&)layer : *layer.GetObject(0), false);
         EXPECT_NE(std::find(visible.begin(), visible.end(), top), visible.end()) << fix;
     }
 }
@@ -98,10 +98,10 @@ TEST(ParkedItemLines, MergedSheetsKeepTheirParkedLines)
     const CLayerState hidden = Layer3Hidden();
     CCompositeChart layer;
     layer.AllocateGrid(9, 5);
-    layer.AddObject(0, 0, ItemWithTwoLayers(), 0, 1);
-    layer.AddObject(5, 2, ItemWithTwoLayers(), 0, 1);
+    layer.AddObject(0, 0, ItemOfTwoLayers(), 0, 1);
+    layer.AddObject(5, 2, ItemOfTwoLayers(), 0, 1);
     // A plain item below keeps the sheets from being fixed as the lowest.
-    layer.AddObject(0, 3, ItemWithTwoLayers(), 0, 1);
+    layer.AddObject(0, 3, ItemOfTwoLayers(), 0, 1);
     layer.ParkHiddenLayerLines(&hidden);
     // The plain item goes to the bottom of the stack: move it by making
     // the others sheets after it.
@@ -112,8 +112,8 @@ TEST(ParkedItemLines, MergedSheetsKeepTheirParkedLines)
     ASSERT_EQ(layer.GetObjectCount(), 2);
     // The top lines of the items at (5, 2) and (0, 3): (5, 2)-(8, 2) and
     // (0, 3)-(3, 3), worked by hand.
-    const std::vector<Ends> parked{{1280, 512, 2048, 512, 3}, {0, 768, 768, 768, 3}};
-    EXPECT_EQ(Lines(*layer.GetObject(1), true), parked);
+    const std::vector<ParkedEnds> parked{{1280, 512, 2048, 512, 3}, {0, 768, 768, 768, 3}};
+    EXPECT_EQ(ItemLines(*layer.GetObject(1), true), parked);
 }
 
 // The item at (0, 0) doubled in size (scale code 2) and stretched to 6 x 4
@@ -124,7 +124,7 @@ TEST(ParkedItemLines, MergedSheetsKeepTheirParkedLines)
 // the layer is hidden, and never lost.
 TEST(ParkedItemLines, TurnedOrStretchedItemsKeepTheirParkedLines)
 {
-    const Ends top{0, 0, 1536, 0, 3}, side{0, 0, 0, 1024, 0};
+    const ParkedEnds top{0, 0, 1536, 0, 3}, side{0, 0, 0, 1024, 0};
     const CLayerState hidden = Layer3Hidden(), shown;
     enum { kHiddenBefore, kHiddenSinceATurn, kShownSinceATurn };
     for (const bool stretch : {false, true}) {
@@ -132,7 +132,7 @@ TEST(ParkedItemLines, TurnedOrStretchedItemsKeepTheirParkedLines)
             SCOPED_TRACE(testing::Message() << "stretch " << stretch << " case " << when);
             CCompositeChart layer;
             layer.AllocateGrid(9, 6);
-            layer.AddObject(0, 0, ItemWithTwoLayers(), 0, 1);
+            layer.AddObject(0, 0, ItemOfTwoLayers(), 0, 1);
             CPlacedChart* item = layer.GetObject(0);
             if (when != kHiddenSinceATurn)
                 layer.ParkHiddenLayerLines(&hidden);
@@ -154,10 +154,10 @@ TEST(ParkedItemLines, TurnedOrStretchedItemsKeepTheirParkedLines)
             ASSERT_EQ(item->GetWidth(), 6);
             ASSERT_EQ(item->GetHeight(), 4);
             const bool isHidden = when != kShownSinceATurn;
-            EXPECT_EQ(Lines(*item, true), isHidden ? std::vector<Ends>{top} : std::vector<Ends>{});
-            std::vector<Ends> visible = Lines(*item, false);
+            EXPECT_EQ(ItemLines(*item, true), isHidden ? std::vector<ParkedEnds>{top} : std::vector<ParkedEnds>{});
+            std::vector<ParkedEnds> visible = ItemLines(*item, false);
             std::sort(visible.begin(), visible.end());
-            EXPECT_EQ(visible, isHidden ? std::vector<Ends>{side} : (std::vector<Ends>{side, top}));
+            EXPECT_EQ(visible, isHidden ? std::vector<ParkedEnds>{side} : (std::vector<ParkedEnds>{side, top}));
             layer.ParkHiddenLayerLines(&shown);
             EXPECT_EQ(item->GetParkedLineCount(), 0);
             EXPECT_EQ(item->GetLineCount(), 2);
