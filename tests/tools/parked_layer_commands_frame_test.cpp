@@ -14,6 +14,7 @@
 #include "tools/crop_extend.h"
 #include "tools/design_resize.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -248,5 +249,52 @@ TEST_F(ParkedLayerCommandsTest, CropAsksAboutAndTrimsTheLinesOfFixedAndHiddenLay
         doc->GetParkedLine(&line, 0);
         EXPECT_EQ(line.GetStartCell(), CShortPoint(1, 2)) << hidden;
         EXPECT_EQ(line.GetEndCell(), CShortPoint(7, 2)) << hidden;
+    }
+}
+
+// A work area over columns 5..14 and rows 5..12 of a 30 x 20 design with
+// a line on layer 1 above the area, one on layer 2 inside it and one on
+// layer 2 below and right of it. Inside the work area the inner line runs
+// from (6 - 5, 6 - 5) = (1, 1) to (10 - 5, 8 - 5) = (5, 3) (worked by
+// hand). Layer 2 is hidden or fixed while the work area is set, or hidden
+// before it is set and shown in it; once the whole design is back and
+// every layer shown, the three lines are where they were.
+TEST_F(ParkedLayerCommandsTest, AWorkAreaKeepsTheLinesOfLayersHiddenOrFixedInIt)
+{
+    const std::vector<std::vector<int>> before{
+        {2 * 256, 3 * 256, 12 * 256, 3 * 256, 1, 0},
+        {6 * 256, 6 * 256, 10 * 256, 8 * 256, 2, 1},
+        {20 * 256, 15 * 256, 25 * 256, 15 * 256, 3, 1},
+    };
+    enum { kHiddenInIt, kFixedInIt, kHiddenBeforeIt };
+    for (const int when : {kHiddenInIt, kFixedInIt, kHiddenBeforeIt}) {
+        SizeDesign(30, 20);
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        for (const std::vector<int>& l : before)
+            doc->AddLine(LayerLine(l[0] / 256, l[1] / 256, l[2] / 256, l[3] / 256, l[4], l[5]));
+        if (when == kHiddenBeforeIt) {
+            doc->SetLayerVisible(1, FALSE);
+            doc->ApplyLayerState();
+        }
+        doc->SetWorkArea(5, 5, 14, 12);
+        ASSERT_TRUE(doc->HasWorkArea()) << when;
+        ASSERT_EQ(doc->GetWidth(), 10) << when;
+        ASSERT_EQ(doc->GetHeight(), 8) << when;
+        EXPECT_EQ(AllLines(doc), (std::vector<std::vector<int>>{{256, 256, 5 * 256, 3 * 256, 2, 1}})) << when;
+        doc->SetLayerVisible(1, when != kHiddenInIt);
+        doc->SetLayerFixed(1, when == kFixedInIt);
+        doc->ApplyLayerState();
+        ASSERT_EQ(doc->GetParkedLineCount(), when == kHiddenBeforeIt ? 0 : 1) << when;
+        doc->ResetWorkArea();
+        ASSERT_FALSE(doc->HasWorkArea()) << when;
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        std::vector<std::vector<int>> after = AllLines(doc);
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << when;
     }
 }
