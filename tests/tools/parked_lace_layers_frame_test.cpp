@@ -112,6 +112,10 @@ TEST_F(ParkedLaceLayersTest, GridAngleConvertsThePinsOfHiddenAndFixedKinds)
             frame->SendMessage(WM_COMMAND, MAKEWPARAM(4350, 0), 0);
             Pump();
         }
+        // The kind stays as it was set: hidden or fixed, its pin parked.
+        EXPECT_EQ(doc->IsLayerVisible(1), hidden ? FALSE : TRUE) << hidden;
+        EXPECT_EQ(doc->IsLayerFixed(1), hidden ? FALSE : TRUE) << hidden;
+        EXPECT_EQ(doc->GetParkedLineCount(), 1) << hidden;
         CDoublePoint pins[2];
         ASSERT_NO_FATAL_FAILURE(ShowAll(pins));
         for (const CDoublePoint& pin : pins) {
