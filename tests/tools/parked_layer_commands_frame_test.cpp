@@ -13,6 +13,7 @@
 #include "palette/palette_operations.h"
 #include "tools/crop_extend.h"
 #include "tools/design_resize.h"
+#include "tools/replace_design_colour.h"
 
 #include <algorithm>
 #include <functional>
@@ -102,6 +103,7 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
         {"insert rows", [](CTavelDoc* doc) { doc->InsertRows(4, 2); }, 3},
         {"delete columns", [](CTavelDoc* doc) { doc->DeleteColumns(3, 2); }, 4},
         {"move colour", [](CTavelDoc*) { MoveColour(2, 4); }, 3},
+        {"replace colour", [](CTavelDoc*) { ReplaceDesignColour(2, 4, TRUE); }, 3},
         // The second line twice on layer 2: one copy goes.
         {"reduce backstitch",
          [this](CTavelDoc*) {
