@@ -28,6 +28,7 @@
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -327,23 +328,43 @@ TEST_F(StitchBarFrameTest, ToolbarStitchesChoosesTheBarFromTheStitchFile)
     EXPECT_EQ(bar->GetCreatedCount(), 5);
 }
 
-TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
+namespace {
+
+// The Stitch Library dialog with its first stitch chosen: then runs on
+// the dialog, and Close ends it.
+ModalHook OnTheFirstStitchOfTheLibrary(std::function<void(HWND)> then)
 {
-    // "How To Do..." is offered for built-in names only; Delete writes the
-    // file at once.
-    std::vector<bool> howToDo;
-    ModalRecorder dialog([&howToDo](const ModalRequest& request) -> std::optional<INT_PTR> {
+    return [then](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_LIBRARY)
             return std::nullopt;
         HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
         SendMessage(list, LB_SETCURSEL, 0, 0);
         SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
         PumpPendingMessages();
-        howToDo.push_back(IsWindowEnabled(GetDlgItem(request.window, IDC_STITCH_HOW_TO_DO)) != FALSE);
-        SimulateClick(GetDlgItem(request.window, IDC_STITCH_DELETE));
+        then(request.window);
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
-    });
+    };
+}
+
+// Properties... of the library's first stitch.
+ModalHook PropertiesOfTheFirstStitch()
+{
+    return OnTheFirstStitchOfTheLibrary(
+        [](HWND window) { SimulateClick(GetDlgItem(window, IDC_STITCH_PROPERTIES)); });
+}
+
+} // namespace
+
+TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
+{
+    // "How To Do..." is offered for built-in names only; Delete writes the
+    // file at once.
+    std::vector<bool> howToDo;
+    ModalRecorder dialog(OnTheFirstStitchOfTheLibrary([&howToDo](HWND window) {
+        howToDo.push_back(IsWindowEnabled(GetDlgItem(window, IDC_STITCH_HOW_TO_DO)) != FALSE);
+        SimulateClick(GetDlgItem(window, IDC_STITCH_DELETE));
+    }));
     ASSERT_TRUE(Choose(4179));
     EXPECT_EQ(howToDo, (std::vector<bool>{true}));
     CStitchLibrary file;
@@ -397,17 +418,7 @@ TEST_F(StitchBarFrameTest, StitchPropertiesWithNoStyleChosenClearsEveryStyleBit)
         SimulateClick(GetDlgItem(dialog, IDOK));
         return IDOK;
     });
-    ModalRecorder library([](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_LIBRARY)
-            return std::nullopt;
-        HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
-        SendMessage(list, LB_SETCURSEL, 0, 0);
-        SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
-        PumpPendingMessages();
-        SimulateClick(GetDlgItem(request.window, IDC_STITCH_PROPERTIES));
-        SimulateClick(GetDlgItem(request.window, IDOK));
-        return IDOK;
-    });
+    ModalRecorder library(PropertiesOfTheFirstStitch());
     ASSERT_TRUE(Choose(4179));
     EXPECT_TRUE(openedWithNoStyle);
     EXPECT_FALSE(outlineWithShow);
@@ -461,17 +472,7 @@ TEST_F(StitchBarFrameTest, StitchPropertiesWritesEachBoxToItsOwnBit)
             SimulateClick(GetDlgItem(dialog, IDOK));
             return IDOK;
         });
-        ModalRecorder library([](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_LIBRARY)
-                return std::nullopt;
-            HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
-            SendMessage(list, LB_SETCURSEL, 0, 0);
-            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
-            PumpPendingMessages();
-            SimulateClick(GetDlgItem(request.window, IDC_STITCH_PROPERTIES));
-            SimulateClick(GetDlgItem(request.window, IDOK));
-            return IDOK;
-        });
+        ModalRecorder library(PropertiesOfTheFirstStitch());
         ASSERT_TRUE(Choose(4179));
         std::vector<bool> expected;
         for (const auto& other : boxes)
