@@ -1,6 +1,8 @@
 #include "chart/chart_item.h"
 
 #include "chart/chart_item_transform.h"
+#include "chart/layer_state.h"
+#include "lines/line_segment.h"
 #include "view/tavel_view.h"
 #include "foundation/streams.h"
 
@@ -84,13 +86,33 @@ void CPlacedChart::SetUntransformedSource(CChart* source)
     m_scale = 1;
 }
 
+namespace {
+
+// The layers whose lines the item keeps parked now, as hidden layers of an
+// otherwise shown state. The source keeps its lines parked as they were
+// when it was taken; what is rebuilt from it is parked again by this, or
+// a turn or a stretch showed the lines of a layer hidden since and hid
+// those of a layer shown since.
+CLayerState LayersParkedIn(CChart& chart)
+{
+    CLayerState parked;
+    CLineSegment line;
+    for (int i = 0; i < chart.GetParkedLineCount(); i++)
+        parked.SetLayerVisible(chart.GetParkedLine(&line, i)->GetLayer(), FALSE);
+    return parked;
+}
+
+} // namespace
+
 void CPlacedChart::RebuildFromSource()
 {
     if (!m_source)
         return;
+    const CLayerState parked = LayersParkedIn(*this);
     std::unique_ptr<CChart> shown(new CChart);
     TransformChartInto(m_source, shown.get(), m_orientation, m_scale);
     shown->CopyTo(this);
+    CChart::ParkHiddenLayerLines(&parked);
 }
 
 void CPlacedChart::TransformContent(int orientation, int scale, BOOL redraw)
@@ -121,10 +143,12 @@ void CPlacedChart::ScaleTo(int width, int height)
         MakeSourceFrom(*this);
     m_orientation = 0;
     m_scale = 1;
+    const CLayerState parked = LayersParkedIn(*this);
     std::unique_ptr<CChart> resized(new CChart);
     m_source->CopyTo(resized.get());
     resized->Scale(width, height, FALSE);
     resized->CopyTo(this);
+    CChart::ParkHiddenLayerLines(&parked);
 }
 
 CPlacedChart* CPlacedChart::CloneInto(CPlacedChart* clone)

@@ -148,18 +148,24 @@ void TransformChartInto(CChart* source, CChart* target, int orientation, int sca
         OrientPoint(orientation, 0, 0, (int)x, (int)y, &ox, &oy);
         return CIntPoint(ox - minX, oy - minY);
     };
-    CLineSegment line;
-    for (int i = 0; i < source->GetLineCount(); i++) {
-        source->GetLine(&line, i);
-        BOOL wasPoint = line.IsZeroLength();
+    // A line that a reduction shrinks to nothing is dropped; knots and
+    // beads stay.
+    auto mapLine = [&](CLineSegment& line) {
+        const BOOL wasPoint = line.IsZeroLength();
         line.SetStartFixed(mapPoint(line.GetStartFixed()));
         line.SetEndFixed(mapPoint(line.GetEndFixed()));
-        // A line that a reduction shrinks to nothing is dropped; knots and
-        // beads stay.
-        if (!wasPoint && line.IsZeroLength())
-            continue;
-        target->AddLine(line);
-    }
+        return wasPoint || !line.IsZeroLength();
+    };
+    CLineSegment line;
+    for (int i = 0; i < source->GetLineCount(); i++)
+        if (mapLine(*source->GetLine(&line, i)))
+            target->AddLine(line);
+    // The source's parked lines (hidden and fixed layers) are turned and
+    // scaled into the target's parked list: skipped, they were lost with
+    // the target's old lines.
+    for (int i = 0; i < source->GetParkedLineCount(); i++)
+        if (mapLine(*source->GetParkedLine(&line, i)))
+            target->AddParkedLine(line);
     // A stitch covers its cells as an area, so it is turned about the
     // grid's corner like the lines; a line object is placed by its cell,
     // which moves like the cells. Turning a stitch already moves a negated

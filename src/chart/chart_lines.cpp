@@ -162,6 +162,18 @@ void CChart::TransformLinesTo(CChart* target, int orientation, int scale, int dx
 
 void CChart::ScaleLines(int oldWidth, int oldHeight, int newWidth, int newHeight)
 {
+    // The parked lines (hidden and fixed layers) are scaled with the grid
+    // as well: left as they were, a chart scaled outside a document's
+    // joined scope (an item's content, a copy resampled for a transform)
+    // brought them back at their old size when their layer was shown.
+    if (m_parkedLines->GetCount() > 0) {
+        const BOOL marks = CLineSegment::ColourMarksPointObjects();
+        m_parkedLines->Rewrite(0, [&](CLineSegment& line) {
+            const BOOL wasPoint = line.IsPointObjectWhere(marks);
+            line.Scale(oldWidth, oldHeight, newWidth, newHeight, FALSE);
+            return wasPoint || !line.IsPointObjectWhere(marks);
+        });
+    }
     const int count = GetLineCount();
     if (count != m_lines->GetCount()) {
         // Items number their lines after the chart's own: each is reached

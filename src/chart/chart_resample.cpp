@@ -400,6 +400,14 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
                 AddLine(line);
             }
         }
+        // The source's parked lines (its hidden and fixed layers) stay
+        // parked here: fixing an object, making it a sheet or merging two
+        // sheets went through the visible lines alone and lost them.
+        for (int i = 0; i < source->GetParkedLineCount(); i++) {
+            source->GetParkedLine(&line, i);
+            line.Offset(x, y);
+            AddParkedLine(line);
+        }
         for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
             CPlacedStitch copy(*source->GetSpecialtyStitch(i));
             copy.Offset(x, y);

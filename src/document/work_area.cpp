@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 
 #include "chart/design_snapshot.h"
+#include "chart/layer_state.h"
 #include "foundation/memory.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
@@ -104,6 +105,9 @@ void CTavelDoc::SetWorkArea(int left, int top, int right, int bottom)
 
     CNestedWaitCursor wait;
     CEditSettingsScope settings;
+    // The lines of hidden and fixed layers go into the work area and the
+    // snapshot with the others.
+    CParkedLinesJoined parked(this);
     FixAllObjects();
     CDesign area;
     area.CopyRectangleFrom(this, left, top, right, bottom);
@@ -123,6 +127,11 @@ void CTavelDoc::ResetWorkArea()
         return;
     CNestedWaitCursor wait;
     CEditSettingsScope settings;
+    // Every line, parked or not, is copied out of the work area and
+    // cleared from the rectangle of the full design: the copy took the
+    // visible lines alone, so the lines of a layer hidden or fixed in the
+    // work area were lost.
+    CParkedLinesJoined parked(this);
     FixAllObjects();
     std::unique_ptr<CDesign> full(m_workArea->Recreate());
     const int left = m_workArea->GetLeft(), top = m_workArea->GetTop();

@@ -67,11 +67,13 @@ void ChangeLaceGridAngle(int oldDegrees, int newDegrees)
     // Every line stitch is converted, those of hidden or fixed layers too
     // (lace designs hide and fix their kinds of element as layers): left
     // parked, they would come back on the old lattice. They join the
-    // others after the undo step is taken, which keeps them parked.
-    const int count = document->GetLineCount() + document->GetParkedLineCount();
-    CMeterDlg meter("Changing Grid Angle", count, AfxGetMainWnd());
+    // others after the undo step is taken, which keeps them parked; the
+    // lines are counted once joined, so that those parked in placed items
+    // are reached too.
     RecordUndoStep("change grid angle", TRUE);
     CParkedLinesJoined parked(document);
+    const int count = document->GetLineCount();
+    CMeterDlg meter("Changing Grid Angle", count, AfxGetMainWnd());
     CLineSegment line;
     for (int i = 0; i < count; ++i) {
         meter.SetPosition(i);

@@ -2,6 +2,7 @@
 
 #include "chart/cell.h"
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -354,6 +355,9 @@ void CStitchFont::SetAttributes(int charSpacing, int wordSpacing, int border, in
 {
     // Collecting and laying out every glyph of a large font takes a while.
     CNestedWaitCursor wait;
+    // Every line is collected and laid out again, those of hidden and
+    // fixed layers too: the layout clears every line of the design.
+    CParkedLinesJoined parked(GetFontDesign());
     CollectGlyphs();
     m_charSpacing = charSpacing;
     m_wordSpacing = wordSpacing;
@@ -368,6 +372,7 @@ void CStitchFont::SetAttributes(int charSpacing, int wordSpacing, int border, in
 void CStitchFont::AlterCharacterSize(int left, int right, int up, int down)
 {
     CNestedWaitCursor wait;
+    CParkedLinesJoined parked(GetFontDesign());
     CollectGlyphs();
     const int width = left + m_cellWidth + right, height = up + m_cellHeight + down;
     if (width < 1 || height < 1)
@@ -418,6 +423,8 @@ void CStitchFont::LayOutGlyphs()
 BOOL CStitchFont::Save(CStream* stream)
 {
     CNestedWaitCursor wait;
+    // The characters are saved with the lines of hidden and fixed layers.
+    CParkedLinesJoined parked(GetFontDesign());
     CollectGlyphs();
     if (CDesign* design = GetFontDesign()) {
         CChunkWriter chunk(stream, STITCH_FONT_TAG_COLOURS);

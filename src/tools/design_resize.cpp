@@ -12,6 +12,7 @@
 #include "image/backdrop_picture.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
 #include "printsettings/print_options.h"
 #include "tools/active_design_queries.h"
@@ -72,13 +73,22 @@ struct ScaleState {
     bool updating = false;
 };
 
-void ShowScaleValues(HWND dialog, const ScaleState& s)
+// The values the callback works out, written back into their controls.
+// The edit being typed in (typed) keeps the text typed: written back on
+// every key, "0" became "0.00" with the caret before it, and typing 0.5 over
+// 1.00 read as 0.01.
+void ShowScaleValues(HWND dialog, const ScaleState& s, int typed)
 {
-    CBoundDialog::UpdateDoubleFields(dialog, CDoubleFieldBinding(111, 112, 0, 100, 0.01, s.widthScale, nullptr, "%.2f"));
-    CBoundDialog::UpdateDoubleFields(dialog,
-                                     CDoubleFieldBinding(113, 114, 0, 100, 0.01, s.heightScale, nullptr, "%.2f"));
-    CBoundDialog::UpdateIntFields(dialog, CIntFieldBinding(115, 116, 1, 10000, s.newWidth, nullptr));
-    CBoundDialog::UpdateIntFields(dialog, CIntFieldBinding(117, 118, 1, 10000, s.newHeight, nullptr));
+    if (typed != 111)
+        CBoundDialog::UpdateDoubleFields(dialog,
+                                         CDoubleFieldBinding(111, 112, 0, 100, 0.01, s.widthScale, nullptr, "%.2f"));
+    if (typed != 113)
+        CBoundDialog::UpdateDoubleFields(dialog,
+                                         CDoubleFieldBinding(113, 114, 0, 100, 0.01, s.heightScale, nullptr, "%.2f"));
+    if (typed != 115)
+        CBoundDialog::UpdateIntFields(dialog, CIntFieldBinding(115, 116, 1, 10000, s.newWidth, nullptr));
+    if (typed != 117)
+        CBoundDialog::UpdateIntFields(dialog, CIntFieldBinding(117, 118, 1, 10000, s.newHeight, nullptr));
 }
 
 // One side's scale or new size was typed: the other of the two follows,
@@ -138,8 +148,12 @@ void ScaleUpdate(HWND dialog, int id, void* context)
     default:
         break;
     }
-    if (id != -1)
-        ShowScaleValues(dialog, s);
+    if (id != -1) {
+        // An edit the user has typed in since it was last written.
+        HWND edit = GetDlgItem(dialog, id);
+        const bool typing = edit && SendMessage(edit, EM_GETMODIFY, 0, 0) != 0;
+        ShowScaleValues(dialog, s, typing ? id : -1);
+    }
     s.updating = false;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/reduce_backstitch_dialog.h"
 
+#include "chart/layer_state.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
@@ -112,6 +113,9 @@ void CReduceBackstitchMemoryDlg::ProcessLineStitches(BOOL interactive)
     if (!document)
         return;
     CNestedWaitCursor wait;
+    // The lines of hidden and fixed layers are reduced with the others:
+    // the design's lines are rebuilt from the reduced list.
+    CParkedLinesJoined parked(document);
     std::vector<CLineSegment> lines;
     {
         std::unique_ptr<CLineList> copy(document->CopyLines(FALSE));

@@ -2,6 +2,7 @@
 
 #include "chart/cell.h"
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "lines/line_colours.h"
@@ -46,6 +47,9 @@ void ReplaceDesignColour(int from, int to, BOOL force)
         return;
     const CAreaSelection& active = GetActiveAreaSelection();
     const CAreaSelection* selection = active.IsActive() ? &active : nullptr;
+    // The lines of hidden and fixed layers change with the others: left
+    // parked, they kept the old colour and came back in it when shown.
+    CParkedLinesJoined parked(design);
     // Cells and lines follow the copy settings unless forced.
     if (force || GetCopyCrossStitch()) {
         // Placed objects join the grid first, so that the selection cuts

@@ -4,6 +4,7 @@
 // fixed, shown layers. A crop keeps records made together in one run.
 #include "chart/chart_test_helpers.h"
 
+#include "chart/chart_item.h"
 #include "chart/layer_state.h"
 #include "chart/stitched_lines.h"
 #include "document/tavel_doc.h"
@@ -105,4 +106,35 @@ TEST(ParkedLayerLinesTest, StitchedLinesAreTheVisibleAndTheFixedShownOnes)
     EXPECT_EQ(sewn, (std::vector<int>{0, 1}));
     EXPECT_EQ(StitchedLine(document, &line, -1), nullptr);
     EXPECT_EQ(StitchedLine(document, &line, 4), nullptr);
+}
+
+// A placed item at (5, 3) holds a line from (0, 0) to (2, 0) on layer 1
+// (fixed) and one on layer 2 (hidden); the base holds one on layer 0.
+// Both of the item's lines are parked in the item; the fixed one is sewn
+// where the item puts it, (5, 3) to (7, 3) (worked by hand), after the
+// base's line.
+TEST(ParkedLayerLinesTest, StitchedLinesTakeTheFixedLinesOfPlacedItems)
+{
+    CTavelDoc document;
+    document.AllocateGrid(20, 20);
+    document.AddLine(CellLine(1, 1, 1, 5, 0));
+    CChart content;
+    content.AllocateGrid(3, 2);
+    content.SetCellAt(1, 1, CCell(1));
+    content.AddLine(CellLine(0, 0, 2, 0, 1));
+    content.AddLine(CellLine(0, 1, 2, 1, 2));
+    document.AddObject(5, 3, new CObjectChart(content), 0, 1);
+    ASSERT_EQ(document.GetObjectCount(), 1);
+    document.SetLayerFixed(1, TRUE);
+    document.SetLayerVisible(2, FALSE);
+    document.ApplyLayerState();
+    ASSERT_EQ(document.GetObject(0)->GetParkedLineCount(), 2);
+    ASSERT_EQ(StitchedLineCount(document), 3);
+    std::vector<std::vector<int>> sewn;
+    CLineSegment line;
+    for (int i = 0; i < StitchedLineCount(document); i++)
+        if (StitchedLine(document, &line, i))
+            sewn.push_back(CellEnds(line));
+    EXPECT_EQ(sewn, (std::vector<std::vector<int>>{{1, 1, 1, 5}, {5, 3, 7, 3}}));
+    EXPECT_EQ(StitchedLine(document, &line, 3), nullptr);
 }

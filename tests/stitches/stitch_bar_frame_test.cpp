@@ -28,6 +28,7 @@
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -356,23 +357,43 @@ TEST_F(StitchBarFrameTest, ToolbarStitchesChoosesTheBarFromTheStitchFile)
     EXPECT_EQ(bar->GetCreatedCount(), 5);
 }
 
-TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
+namespace {
+
+// The Stitch Library dialog with its first stitch chosen: then runs on
+// the dialog, and Close ends it.
+ModalHook OnTheFirstStitchOfTheLibrary(std::function<void(HWND)> then)
 {
-    // "How To Do..." is offered for built-in names only; Delete writes the
-    // file at once.
-    std::vector<bool> howToDo;
-    ModalRecorder dialog([&howToDo](const ModalRequest& request) -> std::optional<INT_PTR> {
+    return [then](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_LIBRARY)
             return std::nullopt;
         HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
         SendMessage(list, LB_SETCURSEL, 0, 0);
         SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
         PumpPendingMessages();
-        howToDo.push_back(IsWindowEnabled(GetDlgItem(request.window, IDC_STITCH_HOW_TO_DO)) != FALSE);
-        SimulateClick(GetDlgItem(request.window, IDC_STITCH_DELETE));
+        then(request.window);
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
-    });
+    };
+}
+
+// Properties... of the library's first stitch.
+ModalHook PropertiesOfTheFirstStitch()
+{
+    return OnTheFirstStitchOfTheLibrary(
+        [](HWND window) { SimulateClick(GetDlgItem(window, IDC_STITCH_PROPERTIES)); });
+}
+
+} // namespace
+
+TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
+{
+    // "How To Do..." is offered for built-in names only; Delete writes the
+    // file at once.
+    std::vector<bool> howToDo;
+    ModalRecorder dialog(OnTheFirstStitchOfTheLibrary([&howToDo](HWND window) {
+        howToDo.push_back(IsWindowEnabled(GetDlgItem(window, IDC_STITCH_HOW_TO_DO)) != FALSE);
+        SimulateClick(GetDlgItem(window, IDC_STITCH_DELETE));
+    }));
     ASSERT_TRUE(Choose(4179));
     EXPECT_EQ(howToDo, (std::vector<bool>{true}));
     CStitchLibrary file;
@@ -426,17 +447,7 @@ TEST_F(StitchBarFrameTest, StitchPropertiesWithNoStyleChosenClearsEveryStyleBit)
         SimulateClick(GetDlgItem(dialog, IDOK));
         return IDOK;
     });
-    ModalRecorder library([](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_LIBRARY)
-            return std::nullopt;
-        HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
-        SendMessage(list, LB_SETCURSEL, 0, 0);
-        SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
-        PumpPendingMessages();
-        SimulateClick(GetDlgItem(request.window, IDC_STITCH_PROPERTIES));
-        SimulateClick(GetDlgItem(request.window, IDOK));
-        return IDOK;
-    });
+    ModalRecorder library(PropertiesOfTheFirstStitch());
     ASSERT_TRUE(Choose(4179));
     EXPECT_TRUE(openedWithNoStyle);
     EXPECT_FALSE(outlineWithShow);
@@ -449,6 +460,58 @@ TEST_F(StitchBarFrameTest, StitchPropertiesWithNoStyleChosenClearsEveryStyleBit)
     EXPECT_EQ(entry->GetProperties(), 0x100u);
     ASSERT_NE(doc->GetSpecialtyStitch(0)->GetDefinition(), nullptr);
     EXPECT_EQ(doc->GetSpecialtyStitch(0)->GetDefinition()->GetProperties(), 0x100u);
+}
+
+// Each check box of Stitch Properties against its property bit, from the
+// dialog's table: a Block stitch (0x002) opens with Stretch to Fit and Keep
+// Aspect checked (their bits 0x200 and 0x080 are clear: checked means
+// clear) and every other box unchecked. Changing one box and pressing OK
+// writes 0x002 with that box's bit flipped into the stitch file: Stretch
+// to Fit 0x200, Show Stitches 0x100, Outline Symbol 0x010, Symbol per
+// Colour 0x020, Spray Stitches 0x008, Scalable 0x040, Keep Aspect 0x080,
+// Auto Cut Fabric 0x400, Multiple Scale Only 0x800.
+TEST_F(StitchBarFrameTest, StitchPropertiesWritesEachBoxToItsOwnBit)
+{
+    const struct {
+        int box;
+        DWORD bit;
+        bool checkedAtFirst;
+    } boxes[] = {
+        {IDC_STRETCH_TO_FIT, 0x200, true},     {IDC_SHOW_STITCHES, 0x100, false},
+        {IDC_OUTLINE_SYMBOL, 0x010, false},    {IDC_SYMBOL_PER_COLOUR, 0x020, false},
+        {IDC_SPRAY_STITCHES, 0x008, false},    {IDC_SCALABLE, 0x040, false},
+        {IDC_KEEP_ASPECT, 0x080, true},        {IDC_AUTO_CUT_FABRIC, 0x400, false},
+        {IDC_MULTIPLE_SCALE_ONLY, 0x800, false},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        CStitchLibrary file;
+        file.LoadStitchFile();
+        ASSERT_GT(file.GetCount(), 0);
+        file.GetAt(0)->SetProperties(0x002);
+        file.SaveStitchFile();
+        std::vector<bool> shown;
+        ModalRecorder properties([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_PROPERTIES)
+                return std::nullopt;
+            HWND dialog = request.window;
+            for (const auto& other : boxes)
+                shown.push_back(IsDlgButtonChecked(dialog, other.box) == BST_CHECKED);
+            CheckDlgButton(dialog, b.box, b.checkedAtFirst ? BST_UNCHECKED : BST_CHECKED);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        });
+        ModalRecorder library(PropertiesOfTheFirstStitch());
+        ASSERT_TRUE(Choose(4179));
+        std::vector<bool> expected;
+        for (const auto& other : boxes)
+            expected.push_back(other.checkedAtFirst);
+        EXPECT_EQ(shown, expected);
+        CStitchLibrary written;
+        written.LoadStitchFile();
+        ASSERT_GT(written.GetCount(), 0);
+        EXPECT_EQ(written.GetAt(0)->GetProperties(), 0x002u ^ b.bit);
+    }
 }
 
 // How To Do shows the working diagram drawn from the stitch's own lines

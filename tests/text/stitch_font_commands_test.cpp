@@ -3,6 +3,7 @@
 // with its characters, Save writes a .WFN file and Open reads it into a
 // new font design.
 #include "chart/cell.h"
+#include "lines/line_segment.h"
 #include "document/tavel_doc.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar.h"
@@ -11,6 +12,7 @@
 #include "shell/frame_commands.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
+#include "support/memory_stream.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 #include "text/stitch_font.h"
@@ -18,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -316,4 +319,66 @@ TEST_F(StitchFontCommandsTest, AnOpenedFontsColoursAreOnThePaletteBar)
     EXPECT_EQ(GetActiveDocument()->GetPathName().Right(11), CString("colours.wfn"));
     EXPECT_EQ(GetPaletteBar()->GetColourCount(), 5);
     EXPECT_EQ(GetPaletteColourRef(1), RGB(12, 34, 56));
+}
+
+// A font of 4 x 5 cells: 'A' sits in column 9, row 2 behind a border of
+// 10, at (46, 20). It holds a line on layer 1 along row 21 and its twin on
+// layer 2 along row 23, both from column 47 to 49; layer 2 is hidden or
+// fixed. Saving the font keeps both lines in the character; a border of
+// 12 moves both by (2, 2), to rows 23 and 25 from column 49 to 51; one
+// more column on the left of each character (5 wide) puts 'A' at
+// 12 + 9 x 5 = 57 and the lines one further in, from 59 to 61 (worked
+// by hand). Layer 2's line is still there when the layer is shown.
+TEST_F(StitchFontCommandsTest, FontCommandsKeepTheLinesOfHiddenAndFixedLayers)
+{
+    for (const bool hidden : {true, false}) {
+        {
+            ModalRecorder recorder(TypeIntoFontDialog(IDD_CREATE_STITCH_FONT, {{116, "4"}, {118, "5"}}));
+            ASSERT_TRUE(Choose(4245));
+        }
+        CTavelDoc* doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->IsStitchFont());
+        CStitchFont& font = doc->GetStitchFont();
+        for (int layer : {0, 1}) {
+            CLineSegment line;
+            line.SetStartCell(CShortPoint(47, (short)(21 + 2 * layer)));
+            line.SetEndCell(CShortPoint(49, (short)(21 + 2 * layer)));
+            line.SetColour(1);
+            line.SetLayer(layer);
+            doc->AddLine(line);
+        }
+        doc->SetLayerVisible(1, !hidden);
+        doc->SetLayerFixed(1, !hidden);
+        doc->ApplyLayerState();
+        ASSERT_EQ(doc->GetParkedLineCount(), 1);
+        const auto lines = [&]() {
+            std::vector<std::vector<int>> out;
+            CLineSegment line;
+            for (int i = 0; i < doc->GetLineCount(); i++) {
+                doc->GetLine(&line, i);
+                out.push_back({line.GetStartCell().x, line.GetStartCell().y, line.GetEndCell().x,
+                               line.GetEndCell().y, line.GetLayer()});
+            }
+            for (int i = 0; i < doc->GetParkedLineCount(); i++) {
+                doc->GetParkedLine(&line, i);
+                out.push_back({line.GetStartCell().x, line.GetStartCell().y, line.GetEndCell().x,
+                               line.GetEndCell().y, line.GetLayer()});
+            }
+            return out;
+        };
+
+        MemoryStream saved;
+        ASSERT_TRUE(font.Save(saved.stream));
+        ASSERT_TRUE(font.HasGlyph('A'));
+        EXPECT_EQ(font.GetGlyph('A')->GetChart()->GetLineCount(), 2) << hidden;
+        font.SetAttributes(font.GetSpacing('A', 'B'), font.GetWordSpacing(), 12, font.GetCharCount(), FALSE);
+        EXPECT_EQ(lines(), (std::vector<std::vector<int>>{{49, 23, 51, 23, 0}, {49, 25, 51, 25, 1}})) << hidden;
+        font.AlterCharacterSize(1, 0, 0, 0);
+        EXPECT_EQ(lines(), (std::vector<std::vector<int>>{{59, 23, 61, 23, 0}, {59, 25, 61, 25, 1}})) << hidden;
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        EXPECT_EQ(doc->GetLineCount(), 2) << hidden;
+    }
 }

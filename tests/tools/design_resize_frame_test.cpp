@@ -5,6 +5,7 @@
 
 #include "image/backdrop_picture.h"
 #include "lines/curve.h"
+#include "platform/windows/input_simulation.h"
 #include "lines/line_segment.h"
 #include "printsettings/print_options.h"
 #include "tools/auto_repeat_settings.h"
@@ -178,6 +179,34 @@ TEST_F(DesignResizeTest, ScaleDialogKeepsTheAspectAndResamples)
         Command(4033);
     }
     EXPECT_EQ(doc->GetWidth(), 1200);
+}
+
+// The user selects "1.00" in Width, scale by and types 0.5 over it key by
+// key: the field shows what was typed (not "0.00" after the first key,
+// which turned the typing into 0.01), New Width reads 100 x 0.5 = 50 and
+// New Height 50 x 0.5 = 25 (worked by hand), and OK makes the design
+// 50 x 25.
+TEST_F(DesignResizeTest, AScaleTypedKeyByKeyIsTakenAsTyped)
+{
+    SizeDesign(100, 50);
+    std::string typed[3];
+    {
+        ScopedModalHook hook(DriveDialog(4503, [&](HWND dialog) {
+            HWND edit = GetDlgItem(dialog, 111);
+            SetFocus(edit);
+            SendMessage(edit, EM_SETSEL, 0, -1);
+            SimulateTyping(edit, "0.5");
+            typed[0] = DialogItemText(dialog, 111);
+            typed[1] = DialogItemText(dialog, 115);
+            typed[2] = DialogItemText(dialog, 117);
+        }));
+        Command(4033);
+    }
+    EXPECT_EQ(typed[0], "0.5");
+    EXPECT_EQ(typed[1], "50");
+    EXPECT_EQ(typed[2], "25");
+    EXPECT_EQ(doc->GetWidth(), 50);
+    EXPECT_EQ(doc->GetHeight(), 25);
 }
 
 // The backdrop stays under the same stitches: on a 40-cell-wide design a

@@ -2,6 +2,7 @@
 // of the grid angle and the refit after a corner convert and move the
 // pins of a kind hidden or fixed as they do the shown ones, so that the
 // kind comes back where its twins are.
+#include "chart/chart_item.h"
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -112,6 +113,10 @@ TEST_F(ParkedLaceLayersTest, GridAngleConvertsThePinsOfHiddenAndFixedKinds)
             frame->SendMessage(WM_COMMAND, MAKEWPARAM(4350, 0), 0);
             Pump();
         }
+        // The kind stays as it was set: hidden or fixed, its pin parked.
+        EXPECT_EQ(doc->IsLayerVisible(1), hidden ? FALSE : TRUE) << hidden;
+        EXPECT_EQ(doc->IsLayerFixed(1), hidden ? FALSE : TRUE) << hidden;
+        EXPECT_EQ(doc->GetParkedLineCount(), 1) << hidden;
         CDoublePoint pins[2];
         ASSERT_NO_FATAL_FAILURE(ShowAll(pins));
         for (const CDoublePoint& pin : pins) {
@@ -141,5 +146,47 @@ TEST_F(ParkedLaceLayersTest, CornerRefitMovesThePinsOfHiddenAndFixedKinds)
             EXPECT_NEAR(pin.x, -1, 1.0 / 256) << hidden;
             EXPECT_NEAR(pin.y, -1, 1.0 / 256) << hidden;
         }
+    }
+}
+
+// The same change with twin pins at (7, 5) also inside a placed item at
+// (0, 0) (the item's own pins on layers 0 and 1, layer 1 hidden): the
+// four pins end at (7, 5 / sqrt 3) = (7, 2.88675), the item's as the
+// design's.
+TEST_F(ParkedLaceLayersTest, GridAngleConvertsThePinsOfHiddenKindsInPlacedItems)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(7, 5, true));
+    CChart content;
+    content.AllocateGrid(10, 10);
+    content.SetCellAt(0, 0, CCell(1));
+    for (int layer : {0, 1}) {
+        CLineSegment pin;
+        pin.SetStart(CDoublePoint(7, 5));
+        pin.SetEnd(CDoublePoint(7, 5));
+        pin.SetColour(0);
+        pin.SetLayer(layer);
+        content.AddLine(pin);
+    }
+    doc->AddObject(0, 0, new CObjectChart(content), 0, 1);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    doc->ApplyLayerState();
+    ASSERT_EQ(doc->GetObject(0)->GetParkedLineCount(), 1);
+    {
+        ScopedModalHook hook(DriveDialog(2217, [](HWND dialog) {
+            SetDlgItemText(dialog, 1445, "60");
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1445, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, 1445));
+        }));
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4350, 0), 0);
+        Pump();
+    }
+    doc->SetLayerVisible(1, TRUE);
+    doc->ApplyLayerState();
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    ASSERT_EQ(doc->GetLineCount(), 4);
+    CLineSegment line;
+    for (int i = 0; i < 4; i++) {
+        doc->GetLine(&line, i);
+        EXPECT_NEAR(line.GetStart().x, 7, 1.0 / 256) << i;
+        EXPECT_NEAR(line.GetStart().y, 5 / std::sqrt(3.0), 1.0 / 256) << i;
     }
 }

@@ -7,11 +7,15 @@
 
 #include "chart/layer_state.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
 #include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
 #include "palette/palette_operations.h"
 #include "tools/crop_extend.h"
 #include "tools/design_resize.h"
+#include "tools/replace_design_colour.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +51,15 @@ std::vector<std::vector<int>> AllLines(CTavelDoc* doc)
     return out;
 }
 
+// The lines of one layer, visible and parked.
+int LinesOnLayer(CTavelDoc* doc, int layer)
+{
+    int count = 0;
+    for (const std::vector<int>& line : AllLines(doc))
+        count += line[5] == layer;
+    return count;
+}
+
 using ParkedLayerCommandsTest = DesignEditTest;
 
 // What a command left: the grid's size, the lines and the questions asked.
@@ -69,10 +82,14 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
 {
     // With the lines each command leaves with every layer shown: the crop
     // loses the knot at (20, 15), the deleted columns cut the first line.
+    // Some commands add lines of their own before the layer is hidden or
+    // fixed (extra), so that what they do to them shows.
+    const std::string file = ::testing::TempDir() + "parked_layers.wxs";
     const struct {
         const char* name;
         std::function<void(CTavelDoc*)> run;
         size_t lines;
+        std::vector<CLineSegment> extra = {};
     } commands[] = {
         {"scale", [](CTavelDoc*) { ResizeDesign(15, 10, FALSE); }, 3},
         {"crop", [](CTavelDoc*) { CropToRect(1, 1, 13, 12); }, 2},
@@ -86,6 +103,38 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
         {"insert rows", [](CTavelDoc* doc) { doc->InsertRows(4, 2); }, 3},
         {"delete columns", [](CTavelDoc* doc) { doc->DeleteColumns(3, 2); }, 4},
         {"move colour", [](CTavelDoc*) { MoveColour(2, 4); }, 3},
+        {"replace colour", [](CTavelDoc*) { ReplaceDesignColour(2, 4, TRUE); }, 3},
+        // The second line twice on layer 2: one copy goes.
+        {"reduce backstitch",
+         [this](CTavelDoc*) {
+             ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+             Command(4243);
+         },
+         3,
+         {LayerLine(4, 5, 14, 9, 2, 1)}},
+        // Colour 2 is deleted with the line of that colour; 3 becomes 2.
+        {"delete colour",
+         [](CTavelDoc*) {
+             SetCurrentThreadColour(2);
+             DeleteCurrentColour();
+         },
+         2},
+        // A line of colour 6 on layer 1 too: colours 4 and 5 go, 6 becomes
+        // 4 while 2 and 3, used on layer 2 alone, stay.
+        {"remove unused colours", [](CTavelDoc*) { RemoveUnusedColours(FALSE); }, 4, {LayerLine(0, 0, 3, 0, 5, 0)}},
+        {"scale then undo",
+         [this](CTavelDoc*) {
+             RecordUndoStep("scale", TRUE);
+             ResizeDesign(15, 10, FALSE);
+             Undo();
+         },
+         3},
+        {"saved and read",
+         [&file](CTavelDoc* doc) {
+             ASSERT_TRUE(doc->OnSaveDocument(file.c_str()));
+             ASSERT_TRUE(doc->OnOpenDocument(file.c_str()));
+         },
+         3},
     };
     enum { kShown, kHidden, kFixed };
     for (const auto& command : commands) {
@@ -97,6 +146,8 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
             doc->SetLayerFixed(1, FALSE);
             doc->ApplyLayerState();
             SetCell(5, 5, 1);
+            for (const CLineSegment& line : command.extra)
+                doc->AddLine(line);
             doc->AddLine(LayerLine(2, 3, 12, 3, 1, 0));
             doc->AddLine(LayerLine(4, 5, 14, 9, 2, 1));
             doc->AddLine(LayerLine(20, 15, 20, 15, 3, 1));
@@ -105,7 +156,7 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
             if (state == kFixed)
                 doc->SetLayerFixed(1, TRUE);
             doc->ApplyLayerState();
-            ASSERT_EQ(doc->GetParkedLineCount(), state == kShown ? 0 : 2) << command.name;
+            ASSERT_EQ(doc->GetParkedLineCount(), state == kShown ? 0 : LinesOnLayer(doc, 1)) << command.name;
             Outcome& outcome = outcomes[state];
             {
                 ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -200,5 +251,52 @@ TEST_F(ParkedLayerCommandsTest, CropAsksAboutAndTrimsTheLinesOfFixedAndHiddenLay
         doc->GetParkedLine(&line, 0);
         EXPECT_EQ(line.GetStartCell(), CShortPoint(1, 2)) << hidden;
         EXPECT_EQ(line.GetEndCell(), CShortPoint(7, 2)) << hidden;
+    }
+}
+
+// A work area over columns 5..14 and rows 5..12 of a 30 x 20 design with
+// a line on layer 1 above the area, one on layer 2 inside it and one on
+// layer 2 below and right of it. Inside the work area the inner line runs
+// from (6 - 5, 6 - 5) = (1, 1) to (10 - 5, 8 - 5) = (5, 3) (worked by
+// hand). Layer 2 is hidden or fixed while the work area is set, or hidden
+// before it is set and shown in it; once the whole design is back and
+// every layer shown, the three lines are where they were.
+TEST_F(ParkedLayerCommandsTest, AWorkAreaKeepsTheLinesOfLayersHiddenOrFixedInIt)
+{
+    const std::vector<std::vector<int>> before{
+        {2 * 256, 3 * 256, 12 * 256, 3 * 256, 1, 0},
+        {6 * 256, 6 * 256, 10 * 256, 8 * 256, 2, 1},
+        {20 * 256, 15 * 256, 25 * 256, 15 * 256, 3, 1},
+    };
+    enum { kHiddenInIt, kFixedInIt, kHiddenBeforeIt };
+    for (const int when : {kHiddenInIt, kFixedInIt, kHiddenBeforeIt}) {
+        SizeDesign(30, 20);
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        for (const std::vector<int>& l : before)
+            doc->AddLine(LayerLine(l[0] / 256, l[1] / 256, l[2] / 256, l[3] / 256, l[4], l[5]));
+        if (when == kHiddenBeforeIt) {
+            doc->SetLayerVisible(1, FALSE);
+            doc->ApplyLayerState();
+        }
+        doc->SetWorkArea(5, 5, 14, 12);
+        ASSERT_TRUE(doc->HasWorkArea()) << when;
+        ASSERT_EQ(doc->GetWidth(), 10) << when;
+        ASSERT_EQ(doc->GetHeight(), 8) << when;
+        EXPECT_EQ(AllLines(doc), (std::vector<std::vector<int>>{{256, 256, 5 * 256, 3 * 256, 2, 1}})) << when;
+        doc->SetLayerVisible(1, when != kHiddenInIt);
+        doc->SetLayerFixed(1, when == kFixedInIt);
+        doc->ApplyLayerState();
+        ASSERT_EQ(doc->GetParkedLineCount(), when == kHiddenBeforeIt ? 0 : 1) << when;
+        doc->ResetWorkArea();
+        ASSERT_FALSE(doc->HasWorkArea()) << when;
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        std::vector<std::vector<int>> after = AllLines(doc);
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << when;
     }
 }
