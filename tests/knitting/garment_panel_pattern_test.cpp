@@ -618,13 +618,20 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 //   the top): every 2nd row 30 times (52 to 110), every 3rd row 5 times
 //   (113 to 125), 3 rows to the top
 //   Back: 125 - 2 x 8 - 2 x 35 = 39 stitches left on row 128
+//   left front: its one cast-off row (49) is followed by a plain row, so
+//   its raglan decreases fall on the back's rows, 52 to 125
 //   front neck 3 in deep: 21 rows below the top, row 114 (even from the
-//   lower edge); row 115 puts 11.5 - 3 = 8 stitches on a holder, the curve
-//   takes 19.5 - 11.5 = 8 over the next 8 rows and 2 plain rows
+//   lower edge); row 115 puts 11.5 - 3 = 8 stitches on a holder; the
+//   curve stops a stitch inside the raglan line's top (19.5 - 1 = 18.5)
+//   and takes 18.5 - 11.5 = 7 over its 10 rows (116 to 125): next 6 rows,
+//   the 2nd row once (123), 2 plain rows
 //   left front: 59 - 8 (row 49) - 31 (raglan to row 114) = 20; 12 after
-//   the holder; rows 116 to 123 take the neck's 8 and the raglan's 116,
-//   119 and 122: 1 stitch, which the raglan's last decrease, row 125,
-//   takes: 8 + 35 + 8 + 8 = 59. The front ends there, not 7 rows higher.
+//   the holder; rows 116 to 123 take the neck's 7 and the raglan's 116,
+//   119 and 122: 2 stitches, of which the raglan's last decrease (row 125)
+//   leaves 1 for the seam up to the line's top, row 128, where it is cast
+//   off: 8 + 35 + 8 + 7 + 1 = 59, and the front's raglan edge is as long
+//   as the back's and the sleeve's. (The neck ran to the line's top and
+//   took that stitch: the front ran out on row 125, 3 rows short.)
 // The sleeve is sewn to that raglan line, so its cap has the body's rows
 // from the underarm to the line's top, 87 - 7 = 80:
 //   the cap's top width 2 x (22.369 / 2 - 6.757 / 2) + 2 = 17.612 in ->
@@ -659,12 +666,14 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
                         "on holder.  "))
         << b;
     EXPECT_TRUE(Says(f, "Cast on 59 sts using 3.00mm needles.")) << f;
-    EXPECT_TRUE(Says(f, "Cast off 8 sts at beginning of next row.  Decrease at side edge of 2nd row, 30 times.  "
-                        "Decrease at side edge of 3rd row, 5 times.  Work 3 rows in main stitch.  "))
+    EXPECT_TRUE(Says(f, "Cast off 8 sts at beginning of next row.  Work one row.  Decrease at side edge of 2nd row, "
+                        "30 times.  Decrease at side edge of 3rd row, 5 times.  Work 3 rows in main stitch.  "))
         << f;
     EXPECT_TRUE(Says(f, "Continue until work measures 40.7cm ( 114 rows ) from beginning of main stitch.\nNeck "
-                        "ShapingPlace 8 sts on holder at neck edge.  Decrease 1 st at neck edge of next 8 rows.  Work 2 "
-                        "rows in main stitch.  Fasten off.  "))
+                        "ShapingPlace 8 sts on holder at neck edge.  Decrease 1 st at neck edge of next 6 rows.  "
+                        "Decrease at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Continue straight at "
+                        "neck edge until work measures 45.4cm ( 127 rows ) from beginning of main stitch.Cast off "
+                        "remaining sts.  "))
         << f;
     for (const std::string* text : {&b, &f})
         for (const char* beyond : {"( 128 rows )", "( 135 rows )"})
@@ -693,21 +702,23 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
     EXPECT_EQ(ChartRowCells(sleeve, 0), 12);
 
     // The charts: main stitch row r is chart row 135 - r.
-    auto leftHalf = [](CGarmentPiece& piece, int row) {
+    // The left front, worn on the left, is the chart's right half, seen
+    // from its right side: its armhole begins the odd (RS) rows.
+    auto leftFront = [](CGarmentPiece& piece, int row) {
         CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
         piece.DrawShapeIntoChart(mask);
         int cells = 0;
-        for (int x = 0; x < mask.GetWidth() / 2; ++x)
+        for (int x = mask.GetWidth() - mask.GetWidth() / 2; x < mask.GetWidth(); ++x)
             cells += mask.IsNormal(x, row) ? 1 : 0;
         return cells;
     };
     const struct {
         int row, back, leftFront;
-    } rows[] = {{48, 125, 59}, {50, 109, 51}, {114, 47, 20}, {115, 47, 12}, {123, 41, 1},
-                {124, 41, 1},  {125, 39, 0},  {128, 39, 0},  {129, 0, 0}};
+    } rows[] = {{48, 125, 59}, {49, 117, 51}, {50, 109, 51}, {51, 109, 51}, {52, 107, 50}, {114, 47, 20},
+                {115, 47, 12}, {123, 41, 2},  {124, 41, 2},  {125, 39, 1},  {128, 39, 1},   {129, 0, 0}};
     for (const auto& r : rows) {
         EXPECT_EQ(ChartRowCells(back, 135 - r.row), r.back) << "row " << r.row;
-        EXPECT_EQ(leftHalf(front, 135 - r.row), r.leftFront) << "row " << r.row;
+        EXPECT_EQ(leftFront(front, 135 - r.row), r.leftFront) << "row " << r.row;
     }
     SetMetric(0);
 }

@@ -38,16 +38,16 @@ std::string RawInstructions(CGarmentPiece& piece)
 }
 
 // The stitches of each chart row, top row first. A cardigan's front is
-// charted as both fronts side by side; its pattern is the left front's,
-// the chart's left half.
-std::vector<int> ChartRows(CGarmentPiece& piece, bool leftHalf)
+// charted as both fronts side by side, seen from their right side; its
+// pattern is the left front's, worn on the left: the chart's right half.
+std::vector<int> ChartRows(CGarmentPiece& piece, bool leftFront)
 {
     CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
     piece.DrawShapeIntoChart(mask);
     std::vector<int> rows(mask.GetHeight());
-    const int width = leftHalf ? mask.GetWidth() / 2 : mask.GetWidth();
+    const int from = leftFront ? mask.GetWidth() - mask.GetWidth() / 2 : 0;
     for (int y = 0; y < mask.GetHeight(); ++y)
-        for (int x = 0; x < width; ++x)
+        for (int x = from; x < mask.GetWidth(); ++x)
             rows[y] += mask.IsNormal(x, y) ? 1 : 0;
     return rows;
 }
@@ -233,13 +233,13 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
 }
 
 // The raglan cardigan of bust 100 cm at 22 x 28 (as the hand-worked
-// pattern tests): its back and sleeve knit their charts row for row, and
-// the raglan edges sewn together are 80 rows each. Back: 48 rows to the
+// pattern tests): its back, left front and sleeve knit their charts row
+// for row, and the raglan edges sewn together are 80 rows each. Back: 48 rows to the
 // underarm, 2 cast-off rows, every 2nd row 30 times and every 3rd row 5
 // times (75 rows) and 3 rows: 128. Sleeve: every 4th row 9 times, every
 // 5th row 11 times and 5 rows (96) to the cap, which is worded as the
 // back's armhole: 176.
-TEST(GarmentPatternReader, TheRaglanCardigansBackAndSleeveKnitTheirChartsAndSeams)
+TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAndSeams)
 {
     const int metric = GetMetric();
     SetMetric(1);
@@ -259,6 +259,8 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackAndSleeveKnitTheirChartsAndSeam
     garment.CalculateShapes();
     const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
     const PieceCheck sleeve = CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
     EXPECT_EQ(FirstDisagreement(back), "");
     EXPECT_EQ(FirstDisagreement(sleeve), "");
     // The armhole and the cap begin after 48 and 96 rows and end with the
@@ -267,6 +269,11 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackAndSleeveKnitTheirChartsAndSeam
     EXPECT_EQ(sleeve.knitted.shapingFrom, 97);
     EXPECT_EQ((int)back.knitted.rows.size() - back.knitted.shapingFrom + 1, 80);
     EXPECT_EQ((int)sleeve.knitted.rows.size() - sleeve.knitted.shapingFrom + 1, 80);
+    // The left front's armhole too: cast off on row 49, a plain row, the
+    // back's decreases, its last stitch cast off on row 128.
+    EXPECT_EQ(front.knitted.shapingFrom, 49);
+    EXPECT_EQ((int)front.knitted.rows.size(), 128);
+    EXPECT_EQ(front.knitted.rows.back(), 1);
     SetMetric(metric);
 }
 
@@ -302,7 +309,15 @@ TEST(GarmentPatternReader, DISABLED_EveryBodyAndSleeveKnitsItsChart)
             if (!problem.empty() && ++failures <= 40)
                 ADD_FAILURE() << Describe(choice) << ": " << p.name << " " << problem;
             if (!problem.empty() && getenv("READER_ALL"))
-                printf("DISAGREE %s: %s %s\n", Describe(choice).c_str(), p.name, problem.c_str());
+            {
+                std::string text = RawInstructions(piece);
+                for (char& ch : text)
+                    if (ch == 0 || ch == '\n')
+                        ch = '|';
+                const size_t yarn = text.find("Yarn");
+                text = text.substr(0, yarn);
+                printf("DISAGREE %s: %s %s @@ %s\n", Describe(choice).c_str(), p.name, problem.c_str(), text.substr(text.size() > 160 ? text.size() - 160 : 0).c_str());
+            }
         }
     }
     EXPECT_EQ(failures, 0) << "of " << garments << " garments";

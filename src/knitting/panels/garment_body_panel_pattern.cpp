@@ -75,13 +75,18 @@ private:
         EdgePhrase how = Counted();
         how.neck = true;
         how.oneSide = oneSide;
-        WriteEdgeShapingPhrase(m_stream, JumperVNeckFromItsPoint(m_piece, Seg(12), m_piece.GetWidthInStitches()), sx,
-                               ry, how);
+        WriteEdgeShapingPhrase(m_stream, NeckEdge(), sx, ry, how);
+    }
+    // The neck edge as the chart shapes it.
+    CGarmentSegment NeckEdge()
+    {
+        return JumperVNeckFromItsPoint(m_piece, RaglanFrontNeckInsideItsLine(m_piece, Seg(12)),
+                                       m_piece.GetWidthInStitches());
     }
     // The stitches the V's point opens on the chart.
     int VNeckPoint()
     {
-        const CGarmentSegment v = JumperVNeckFromItsPoint(m_piece, Seg(12), m_piece.GetWidthInStitches());
+        const CGarmentSegment v = NeckEdge();
         return Across(v.a.y > v.b.y ? v.a.x : v.b.x);
     }
     void NeckCheck(double stageUpper);
@@ -309,8 +314,10 @@ void BodyPatternWriter::RaglanFrontEnd()
         Fragment("Fasten off.  ");
         return;
     }
+    // Cast off on the chart's top row, as the back's last row is worked:
+    // worked up to that row first, the cast-off fell a row above the chart.
     Fragment("Continue straight at neck edge ");
-    Until(lastRow / ry);
+    Until((lastRow + 1) / ry);
     Fragment("Cast off remaining sts.  ");
 }
 
@@ -578,6 +585,12 @@ void BodyPatternWriter::Write()
         Fragment("Cast off ");
         Fragment(cardigan ? PatternText("%d sts at beginning of next row.  ", underarmStitches)
                           : PatternText("%d sts at beginning of next 2 rows.  ", underarmStitches));
+        // The chart shapes a front's armhole as the back's, after its two
+        // cast-off rows: a cardigan front, casting off on one, works the
+        // other plain. Shaped from the row after its cast-off, its raglan
+        // decreases fell a row before the back's and the sleeve's.
+        if (cardigan)
+            Fragment("Work one row.  ");
     }
     if (has19) {
         FinishStretch(Seg(19).a.y);

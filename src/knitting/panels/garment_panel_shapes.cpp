@@ -226,6 +226,8 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     for (int code : {13, 12, 11, 20, 76}) {
         GetOutlineSegment(&s, code);
+        if (code == 11 || code == 12)
+            s = RaglanFrontNeckInsideItsLine(*this, s);
         if (code == 12)
             s = JumperVNeckFromItsPoint(*this, s, mask.GetWidth());
         edges.Mask(s, true);

@@ -7,6 +7,7 @@
 #include "knitting/panels/garment_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -406,6 +407,22 @@ CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegmen
         return neck;
     CDoublePoint& point = neck.a.y > neck.b.y ? neck.a : neck.b;
     point.x = std::max(point.x, 1.0 / sx);
+    return neck;
+}
+
+CGarmentSegment RaglanFrontNeckInsideItsLine(CGarmentBodyPiece& piece, CGarmentSegment neck)
+{
+    CGarmentSegment raglan, shoulder;
+    piece.GetOutlineSegment(&raglan, 5);
+    piece.GetOutlineSegment(&shoulder, 2);
+    const double sx = piece.GetKnitDefaults()->GetStitchesPerInch1();
+    if (piece.GetWhich() != 1 || IsSegmentEmpty(neck) || IsSegmentEmpty(raglan) || !IsSloped(raglan) ||
+        !IsSegmentEmpty(shoulder) || !(sx > 0))
+        return neck;
+    const double top = raglan.a.y < raglan.b.y ? raglan.a.x : raglan.b.x;
+    for (CDoublePoint* p : {&neck.a, &neck.b})
+        if (std::abs(p->x - top) < 1e-9)
+            p->x = top - 1.0 / sx;
     return neck;
 }
 
