@@ -298,9 +298,11 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
         const char* expected;
     };
     const Case cases[] = {
+        // 20 rows in five groups of 4: shaped on rows 4, 8, 12 and 16, the
+        // last 4 rows plain (told as 5, the edge took 21 rows).
         {"20 rows, 4 at each side",
          {{10, 0}, {6, 20}},
-         "Decrease at both ends of 4th row, 4 times.  Work 5 rows in main stitch.  "},
+         "Decrease at both ends of 4th row, 4 times.  Work 4 rows in main stitch.  "},
         {"steep over 3 rows", {{10, 3}, {4, 0}}, "Cast off 6 sts at beginning of next 2 rows.  Work one row.  "},
         {"steep over 4 rows", {{10, 4}, {4, 0}}, "Cast off 3 sts at beginning of next 4 rows.  "},
         {"as many rows as stitches", {{10, 5}, {5, 0}}, "Decrease 1 st at both ends of next 5 rows.  "},
@@ -628,8 +630,8 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 //   left front: 59 - 8 (row 49) - 31 (raglan to row 114) = 20; 12 after
 //   the holder; rows 116 to 123 take the neck's 7 and the raglan's 116,
 //   119 and 122: 2 stitches, of which the raglan's last decrease (row 125)
-//   leaves 1 for the seam up to the line's top, row 128, where it is cast
-//   off: 8 + 35 + 8 + 7 + 1 = 59, and the front's raglan edge is as long
+//   leaves 1 for the seam up to the line's top, row 128, after which it
+//   is cast off: 8 + 35 + 8 + 7 + 1 = 59, and the front's raglan edge is as long
 //   as the back's and the sleeve's. (The neck ran to the line's top and
 //   took that stitch: the front ran out on row 125, 3 rows short.)
 // The sleeve is sewn to that raglan line, so its cap has the body's rows
@@ -672,12 +674,11 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
     EXPECT_TRUE(Says(f, "Continue until work measures 40.7cm ( 114 rows ) from beginning of main stitch.\nNeck "
                         "ShapingPlace 8 sts on holder at neck edge.  Decrease 1 st at neck edge of next 6 rows.  "
                         "Decrease at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Continue straight at "
-                        "neck edge until work measures 45.4cm ( 127 rows ) from beginning of main stitch.Cast off "
+                        "neck edge until work measures 45.7cm ( 128 rows ) from beginning of main stitch.Cast off "
                         "remaining sts.  "))
         << f;
     for (const std::string* text : {&b, &f})
-        for (const char* beyond : {"( 128 rows )", "( 135 rows )"})
-            EXPECT_FALSE(Says(*text, beyond)) << *text;
+        EXPECT_FALSE(Says(*text, "( 135 rows )")) << *text;
     CGarmentPiece& sleeve = g.Piece(kPieceSleeve);
     const std::string v = InstructionsText(sleeve);
     EXPECT_TRUE(Says(v, "Cast on 58 sts using 3.00mm needles.  ")) << v;
@@ -1192,7 +1193,7 @@ TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
         "Cast on 30 sts using 3.00mm needles.  Work 2.0in ( 10 rows )  in rib.  ",
         "Increase 5 sts evenly across next row ( 35sts )Change to 3.00mm needles.  Work pattern from picture knit "
         "chart working shaping as follows:",
-        "Increase at both ends of 10th row, 5 times.  Work 11 rows in main stitch.  \nCap Shaping",
+        "Increase at both ends of 10th row, 5 times.  Work 10 rows in main stitch.  \nCap Shaping",
         "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 2nd row, 9 times.  Decrease at both ends "
         "of 3rd row, 3 times.  Work 3 rows in main stitch.  Cast off remaining sts.  ",
         "",
@@ -1205,7 +1206,8 @@ TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
 
     // The chart knits what the pattern says, counted from its first main
     // row (89, the cuff's top): 35 stitches; 2 more on the 10th, 20th ...
-    // 50th rows (rows 80, 70, 60, 50, 40), 45 up to row 30; 5 cast off at
+    // 50th rows (rows 80, 70, 60, 50, 40), 45 up to row 30 (10 plain rows
+    // after the last increase: the seam's 60 rows); 5 cast off at
     // each side (35 on row 29), then 2 fewer every second row 9 times and
     // every third row 3 times: 35 - 18 - 6 = 11 on the last rows, up to
     // the cap's top, row 0, which the pattern works before casting off.

@@ -8,6 +8,7 @@
 // chart and against the pieces sewn to it.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -326,12 +327,14 @@ private:
             return done();
         }
         q = p;
-        // Casting off works the stitches left in one more row; held
-        // stitches and a fastened-off last stitch are not worked again.
+        // The stitches left are cast off across the top of the last row
+        // worked, as held stitches and a fastened-off last stitch end the
+        // piece there: a row whose stitches are all cast off keeps none,
+        // as one that casts off some at its beginning keeps the rest.
         if ((Lit(q, "Cast off remaining ") && Int(q, a) && (Lit(q, " sts at each side.") || Lit(q, " sts."))) ||
             ((q = p), Lit(q, "Cast off remaining sts.")) || ((q = p), Lit(q, "Cast off all sts."))) {
-            // On the row the other side's last step is made, else the next.
-            cursor = LastChange() > cursor ? LastChange() : cursor + 1;
+            // After the other side's last step, when that is made later.
+            cursor = std::max(cursor, LastChange());
             piece.ended = true;
             return done();
         }

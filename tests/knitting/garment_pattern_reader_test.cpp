@@ -191,55 +191,46 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
-    kTopRow,
     kShapedIndentedCap,
-    kDropOrIndentedSleeve,
     kSetInOrShallowCap,
-    kRaglanSleeve,
     kVNeckFront,
     kPlacketFront,
     kArmholeBodyTop,
     kRaglanBody,
     kRaglanSeam,
+    kUnnamed,
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
-    // The pattern works up to the chart's top row and casts off on the
-    // row above it: one row longer than the chart, parting only there.
-    "final cast-off a row above the chart's top",
     // The cap's first step is charted two rows above the seam's top,
     // where the pattern starts it.
     "shaped-indented sleeve cap",
-    // The cap's straight top and the seam's last rows of drop and
-    // indented sleeves, and a drop sleeve's cast-off row.
-    "drop or indented sleeve top",
+    // The cap's steps of set-in and shallow caps.
     "set-in or shallow sleeve cap",
-    "raglan sleeve cap",
+    // The neck of a V-neck front (jumper and cardigan).
     "V-neck front",
     "placket front",
-    // Backs and fronts of armholes that are cast off and shaped: the neck
-    // and the shoulder steps (shoulder-shaped backs and fronts).
+    // Backs and fronts of armholes that are cast off and shaped (drop,
+    // indented, set-in, shallow): the neck and the shoulder steps, among
+    // them the back neck's last steps and the shoulder-shaped backs and
+    // fronts.
     "neck and shoulders above a shaped armhole",
+    // A raglan back or front neck (the V-neck cardigan's raglan back).
     "raglan back or front neck",
     // The raglan edges of back, front and sleeve, sewn together, differ
     // in rows (read from the words).
     "raglan edges of unequal rows",
+    "in no named group",
 };
 
-int Classify(const GarmentChoice& c, int pieceIndex, const PieceCheck& check)
+int Classify(const GarmentChoice& c, int pieceIndex)
 {
-    const std::vector<int>& words = check.knitted.rows;
-    const std::vector<int>& chart = check.chart;
-    if (words.size() == chart.size() + 1 && std::equal(chart.begin(), chart.end(), words.begin()))
-        return kTopRow;
     if (pieceIndex == kPieceSleeve) {
         if (c.sleeveStyle == "Shaped indented")
             return kShapedIndentedCap;
-        if (c.sleeveStyle == "Drop" || c.sleeveStyle == "Indented")
-            return kDropOrIndentedSleeve;
         if (c.sleeveStyle == "Set-in" || c.sleeveStyle == "Shallow cap")
             return kSetInOrShallowCap;
-        return kRaglanSleeve;
+        return kUnnamed;
     }
     if (pieceIndex == kPieceFront && c.neckline == "V-neck")
         return kVNeckFront;
@@ -290,9 +281,15 @@ SweepResult Sweep(int stride, bool list)
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
-            ++result.counts[Classify(choice, p.index, check)];
-            if (list)
-                printf("DISAGREE %s: %s %s\n", Describe(choice).c_str(), p.name, problem.c_str());
+            ++result.counts[Classify(choice, p.index)];
+            if (list) {
+                // With the pattern's last sentences, its paragraphs run on.
+                std::string text = RawInstructions(piece);
+                std::replace(text.begin(), text.end(), '\0', '|');
+                std::replace(text.begin(), text.end(), '\n', '|');
+                printf("DISAGREE %s: %s %s @@ %s\n", Describe(choice).c_str(), p.name, problem.c_str(),
+                       text.substr(text.size() > 240 ? text.size() - 240 : 0).c_str());
+            }
         }
         if (choice.sleeveStyle == "Raglan" &&
             !(raglanRows[0] == raglanRows[1] && raglanRows[1] == raglanRows[2])) {
@@ -319,27 +316,27 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
                                '\0' + "Increase 2 sts evenly across next row ( 22 sts ).  Change to 3.00mm needles.  ";
     const Case cases[] = {
         // 22 on rows 1 to 10; 3 off at each side on rows 11 and 12; one
-        // at each end on every 2nd row twice (14, 16); a plain row; the
-        // cast-off row.
+        // at each end on every 2nd row twice (14, 16); a plain row, across
+        // whose top the rest is cast off.
         {"armhole",
          ribbed + "Work straight in main stitch until work measures 5.0cm ( 10 rows ) from beginning of main "
                   "stitch.Cast off 3 sts at beginning of next 2 rows.  Decrease at both ends of 2nd row, 2 times.  "
                   "Work 1 rows in main stitch.  Cast off remaining sts.  ",
-         {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 19, 16, 16, 14, 14, 12, 12, 12}},
+         {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 19, 16, 16, 14, 14, 12, 12}},
         // 2 held on row 5; the neck's 3 cast off on row 6 on one side and
         // row 7 on the other; a stitch off at each neck edge on rows 8, 9.
         {"neck both sides at once",
          "Cast on 20 sts using 3.00mm needles.  until work measures 2.0cm ( 4 rows ) Place centre 2 sts of next row on "
          "holder.  Working both sides at once Cast off 3 sts at neck edge.  Decrease 1 st at neck edge of next 2 rows.  "
          "Cast off remaining sts.  ",
-         {20, 20, 20, 20, 18, 15, 12, 10, 8, 8}},
+         {20, 20, 20, 20, 18, 15, 12, 10, 8}},
         // The shoulders on rows 5 and 6 and, at the same time, the neck
         // from row 5: 4 held, then one a side on rows 6 and 7.
         {"at the same time",
          "Cast on 20 sts using 3.00mm needles.  until work measures 2.0cm ( 4 rows ) Cast off 2 sts at beginning of "
          "next 2 rows.  \n<b>at the same time Place centre 4 sts of next row on holder.  Decrease 1 st at neck edge of "
          "next 2 rows.  Cast off remaining sts.  ",
-         {20, 20, 20, 20, 14, 10, 8, 8}},
+         {20, 20, 20, 20, 14, 10, 8}},
         // One side: steps on rows 1, 3 and 5; every 3rd row twice.
         {"one side",
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
@@ -391,7 +388,7 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
     EXPECT_EQ((int)back.knitted.rows.size() - back.knitted.shapingFrom + 1, 80);
     EXPECT_EQ((int)sleeve.knitted.rows.size() - sleeve.knitted.shapingFrom + 1, 80);
     // The left front's armhole too: cast off on row 49, a plain row, the
-    // back's decreases, its last stitch cast off on row 128.
+    // back's decreases, its last stitch cast off after row 128.
     EXPECT_EQ(front.knitted.shapingFrom, 49);
     EXPECT_EQ((int)front.knitted.rows.size(), 128);
     EXPECT_EQ(front.knitted.rows.back(), 1);
@@ -410,7 +407,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(3, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {4758, 960, 1024, 768, 211, 1187, 600, 1656, 321, 581};
+    const int most[kSweepGroups] = {960, 576, 1187, 600, 3057, 321, 465, 0};
     EXPECT_EQ(r.garments, 4800);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

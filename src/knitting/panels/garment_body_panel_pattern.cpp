@@ -314,10 +314,8 @@ void BodyPatternWriter::RaglanFrontEnd()
         Fragment("Fasten off.  ");
         return;
     }
-    // Cast off on the chart's top row, as the back's last row is worked:
-    // worked up to that row first, the cast-off fell a row above the chart.
     Fragment("Continue straight at neck edge ");
-    Until((lastRow + 1) / ry);
+    Until(lastRow / ry);
     Fragment("Cast off remaining sts.  ");
 }
 

@@ -123,7 +123,7 @@ void WriteBothEndsGradual(CStream* stream, const char* verb, int rows, int stitc
             WriteFragment(stream, PatternText("one stitch at both ends of %d%s row.  ", g.q,
                                               (const char*)GetOrdinalSuffix(g.q)));
         else if (g.q == 1)
-            WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq));
+            WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq1 == 0 ? g.nq - 1 : g.nq));
         else
             WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q,
                                               (const char*)GetOrdinalSuffix(g.q), g.nq1 == 0 ? g.nq - 1 : g.nq));
@@ -139,8 +139,13 @@ void WriteBothEndsGradual(CStream* stream, const char* verb, int rows, int stitc
             WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q1,
                                               (const char*)GetOrdinalSuffix(g.q1), g.nq1 - 1));
     }
-    if (g.q1 != 1)
-        WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", g.q1));
+    // The last group's rows are worked plain: a group of q rows when all
+    // are (no groups of q + 1). Told as q + 1 rows there, the edge came
+    // out a row longer than its chart (every 10th row 5 times and 11 rows
+    // over a seam of 60).
+    const int plain = g.nq1 == 0 ? g.q : g.q1 != 1 ? g.q1 : 0;
+    if (plain > 0)
+        WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", plain));
 }
 
 void WriteRowStarts(CStream* stream, const char* verb, int size, int count)
