@@ -306,6 +306,11 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
         {"steep over 3 rows", {{10, 3}, {4, 0}}, "Cast off 6 sts at beginning of next 2 rows.  Work one row.  "},
         {"steep over 4 rows", {{10, 4}, {4, 0}}, "Cast off 3 sts at beginning of next 4 rows.  "},
         {"as many rows as stitches", {{10, 5}, {5, 0}}, "Decrease 1 st at both ends of next 5 rows.  "},
+        // One row more than stitches: six groups of one row, the first five
+        // shaped, the sixth plain (told as 6 shaped rows and 2 plain, the
+        // edge took 8 rows and shaped 6).
+        {"a row more than stitches", {{10, 6}, {5, 0}},
+         "Decrease 1 st at both ends of next 5 rows.  Work 1 rows in main stitch.  "},
         // One stitch a side over one row: that row is shaped (the chart
         // steps there); the words were left out.
         {"1 row, 1 stitch", {{10, 1}, {11, 0}}, "Increase 1 st at both ends of next 1 rows.  "},
@@ -1175,6 +1180,29 @@ TEST(GarmentSleevePattern, ASaddleStepOfLessThanAStitchCastsNothingOff)
         else
             EXPECT_NE(text.find(expected), std::string::npos) << text;
     }
+}
+
+// A drop sleeve at 5 stitches and 5 rows an inch: lower edge 3 in a half
+// at y 10 (row 50), the seam widening to 4 in at y 0.2 (row 1), the top
+// edge sloping from there to the centre at y 0. The pattern works the
+// seam's 49 rows, 5 increases a side (every 8th row 5 times and 9 plain
+// rows) and casts off: the chart's last row is row 1, 2 x 4 x 5 = 40
+// stitches, and row 0, the top edge, is not knitted (charted, it held the
+// 20 stitches about the centre that no row of the pattern works).
+TEST(GarmentSleevePattern, ADropSleevesChartEndsWithTheSeamItsPatternWorks)
+{
+    SetMetric(0);
+    CGarmentSleevePiece sleeve(nullptr, CKnitDefaults());
+    Gauge(sleeve, 5, 5, 5, 5);
+    Segment(sleeve, 6, 0, 10, 3, 10);
+    Segment(sleeve, 7, 3, 10, 4, 0.2);
+    Segment(sleeve, 8, 4, 0.2, 0, 0);
+    EXPECT_TRUE(Says(InstructionsText(sleeve), "Increase at both ends of 8th row, 5 times.  Work 9 rows in main "
+                                               "stitch.  Cast off remaining sts.  "))
+        << InstructionsText(sleeve);
+    EXPECT_EQ(ChartRowCells(sleeve, 49), 30);
+    EXPECT_EQ(ChartRowCells(sleeve, 1), 40);
+    EXPECT_EQ(ChartRowCells(sleeve, 0), 0);
 }
 
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
