@@ -2381,7 +2381,8 @@ void ExpectEveryChartRow(CGarmentPiece& piece, const std::vector<std::pair<int, 
 //   Back, with the same neck: 50 rows at 63; 6 cast off on rows 51 and 52
 //   (57, 51); a decrease at both ends on rows 53 to 56 (49 to 43) and 58
 //   (41); straight at 41 to row 91; the neck as the Front's, 41 - 11 = 30,
-//   28, 26 and 24.
+//   28, 26 and 24, and straight to row 100 as the Front (cast off after
+//   row 98, the back was two rows short of its chart and of the Front).
 TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWorkThem)
 {
     const std::initializer_list<OutlineEdge> neck = {{11, 1.52, 0, 1.52, 0.4}, {12, 1.52, 0.4, 1.0, 1.6},
@@ -2407,7 +2408,8 @@ TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWork
                      "2nd row, 1 times.  Work 2 rows in main stitch.  Work straight in main stitch Continue straight "
                      "at armhole side until work measures 18.2in ( 91 rows ) \nNeck ShapingPlace centre 11 sts of next "
                      "row on holder.  Working both sides at once Decrease 1 st at neck edge of next 2 rows.  Decrease "
-                     "at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Cast off remaining sts.  "))
+                     "at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Continue straight at neck edge "
+                     "until work measures 20.0in ( 100 rows ) Cast off remaining sts.  "))
         << InstructionsText(back);
     ExpectEveryChartRow(back, {{99, 63}, {49, 57}, {48, 51}, {47, 49}, {46, 47}, {45, 45}, {44, 43}, {42, 41},
                                {8, 30}, {7, 28}, {6, 26}, {4, 24}});

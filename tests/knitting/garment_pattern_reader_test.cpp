@@ -407,7 +407,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(3, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {960, 576, 1187, 600, 3057, 321, 465, 0};
+    const int most[kSweepGroups] = {960, 576, 1187, 600, 2448, 321, 465, 0};
     EXPECT_EQ(r.garments, 4800);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
