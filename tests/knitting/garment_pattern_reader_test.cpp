@@ -337,6 +337,16 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "next 2 rows.  \n<b>at the same time Place centre 4 sts of next row on holder.  Decrease 1 st at neck edge of "
          "next 2 rows.  Cast off remaining sts.  ",
          {20, 20, 20, 20, 14, 10, 8}},
+        // One side told and the other to match: 4 held on row 5, a stitch
+        // off each neck edge on rows 6 and 7 (12, 6 a side); this side's
+        // shoulder casts off 2 on rows 8 and 10, the other side's, whose
+        // rows begin at its armhole a row later, on rows 9 and 11; 2 left a
+        // side.
+        {"other side to match",
+         "Cast on 20 sts using 3.00mm needles.  until work measures 2.0cm ( 4 rows ) Place centre 4 sts of next row on "
+         "holder.  Decrease 1 st at neck edge of next 2 rows.  Cast off 2 sts at beginning of next row.  Work one row.  "
+         "Cast off 2 sts at beginning of next row.  Cast off remaining 2 sts.  Work other side to match.  ",
+         {20, 20, 20, 20, 16, 14, 12, 10, 8, 6, 4}},
         // One side: steps on rows 1, 3 and 5; every 3rd row twice.
         {"one side",
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
@@ -407,7 +417,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(3, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {960, 576, 1187, 600, 2448, 321, 465, 0};
+    const int most[kSweepGroups] = {960, 576, 1187, 600, 1916, 321, 465, 0};
     EXPECT_EQ(r.garments, 4800);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
