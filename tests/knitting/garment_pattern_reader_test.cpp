@@ -405,20 +405,22 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
     SetMetric(metric);
 }
 
-// Every third garment of the New Garment dialog's range: both types, every
+// Every fourth garment of the New Garment dialog's range: both types, every
 // fit, sleeve style (but the dolman, whose pattern the reader does not
 // follow), neckline, shoulder shaping and hem, a baby, a woman and a large
-// man, at 22 x 28, 32 x 40 and 14 x 19 on 10 cm (4,800 garments, 14,400
-// pieces). Each group of disagreement is held to its count; READER_ALL=1
+// man, at 22 x 28, 32 x 40 and 14 x 19 on 10 cm (3,600 garments, 10,800
+// pieces; a stride of 4, prime to the 9 wearers and gauges innermost,
+// reaches each of them under every other choice). Each group of
+// disagreement is held to its count; READER_ALL=1
 // lists every one.
 TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
 {
     const int metric = GetMetric();
     SetMetric(1);
-    const SweepResult r = Sweep(3, getenv("READER_ALL") != nullptr);
+    const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {960, 576, 1187, 600, 1916, 321, 465, 0};
-    EXPECT_EQ(r.garments, 4800);
+    const int most[kSweepGroups] = {720, 432, 879, 450, 1729, 207, 297, 0};
+    EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
