@@ -298,12 +298,19 @@ TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
         const char* expected;
     };
     const Case cases[] = {
+        // 20 rows in five groups of 4: shaped on rows 4, 8, 12 and 16, the
+        // last 4 rows plain (told as 5, the edge took 21 rows).
         {"20 rows, 4 at each side",
          {{10, 0}, {6, 20}},
-         "Decrease at both ends of 4th row, 4 times.  Work 5 rows in main stitch.  "},
+         "Decrease at both ends of 4th row, 4 times.  Work 4 rows in main stitch.  "},
         {"steep over 3 rows", {{10, 3}, {4, 0}}, "Cast off 6 sts at beginning of next 2 rows.  Work one row.  "},
         {"steep over 4 rows", {{10, 4}, {4, 0}}, "Cast off 3 sts at beginning of next 4 rows.  "},
         {"as many rows as stitches", {{10, 5}, {5, 0}}, "Decrease 1 st at both ends of next 5 rows.  "},
+        // One row more than stitches: six groups of one row, the first five
+        // shaped, the sixth plain (told as 6 shaped rows and 2 plain, the
+        // edge took 8 rows and shaped 6).
+        {"a row more than stitches", {{10, 6}, {5, 0}},
+         "Decrease 1 st at both ends of next 5 rows.  Work 1 rows in main stitch.  "},
         // One stitch a side over one row: that row is shaped (the chart
         // steps there); the words were left out.
         {"1 row, 1 stitch", {{10, 1}, {11, 0}}, "Increase 1 st at both ends of next 1 rows.  "},
@@ -618,13 +625,20 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
 //   the top): every 2nd row 30 times (52 to 110), every 3rd row 5 times
 //   (113 to 125), 3 rows to the top
 //   Back: 125 - 2 x 8 - 2 x 35 = 39 stitches left on row 128
+//   left front: its one cast-off row (49) is followed by a plain row, so
+//   its raglan decreases fall on the back's rows, 52 to 125
 //   front neck 3 in deep: 21 rows below the top, row 114 (even from the
-//   lower edge); row 115 puts 11.5 - 3 = 8 stitches on a holder, the curve
-//   takes 19.5 - 11.5 = 8 over the next 8 rows and 2 plain rows
+//   lower edge); row 115 puts 11.5 - 3 = 8 stitches on a holder; the
+//   curve stops a stitch inside the raglan line's top (19.5 - 1 = 18.5)
+//   and takes 18.5 - 11.5 = 7 over its 10 rows (116 to 125): next 6 rows,
+//   the 2nd row once (123), 2 plain rows
 //   left front: 59 - 8 (row 49) - 31 (raglan to row 114) = 20; 12 after
-//   the holder; rows 116 to 123 take the neck's 8 and the raglan's 116,
-//   119 and 122: 1 stitch, which the raglan's last decrease, row 125,
-//   takes: 8 + 35 + 8 + 8 = 59. The front ends there, not 7 rows higher.
+//   the holder; rows 116 to 123 take the neck's 7 and the raglan's 116,
+//   119 and 122: 2 stitches, of which the raglan's last decrease (row 125)
+//   leaves 1 for the seam up to the line's top, row 128, after which it
+//   is cast off: 8 + 35 + 8 + 7 + 1 = 59, and the front's raglan edge is as long
+//   as the back's and the sleeve's. (The neck ran to the line's top and
+//   took that stitch: the front ran out on row 125, 3 rows short.)
 // The sleeve is sewn to that raglan line, so its cap has the body's rows
 // from the underarm to the line's top, 87 - 7 = 80:
 //   the cap's top width 2 x (22.369 / 2 - 6.757 / 2) + 2 = 17.612 in ->
@@ -659,16 +673,17 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
                         "on holder.  "))
         << b;
     EXPECT_TRUE(Says(f, "Cast on 59 sts using 3.00mm needles.")) << f;
-    EXPECT_TRUE(Says(f, "Cast off 8 sts at beginning of next row.  Decrease at side edge of 2nd row, 30 times.  "
-                        "Decrease at side edge of 3rd row, 5 times.  Work 3 rows in main stitch.  "))
+    EXPECT_TRUE(Says(f, "Cast off 8 sts at beginning of next row.  Work one row.  Decrease at side edge of 2nd row, "
+                        "30 times.  Decrease at side edge of 3rd row, 5 times.  Work 3 rows in main stitch.  "))
         << f;
     EXPECT_TRUE(Says(f, "Continue until work measures 40.7cm ( 114 rows ) from beginning of main stitch.\nNeck "
-                        "ShapingPlace 8 sts on holder at neck edge.  Decrease 1 st at neck edge of next 8 rows.  Work 2 "
-                        "rows in main stitch.  Fasten off.  "))
+                        "ShapingPlace 8 sts on holder at neck edge.  Decrease 1 st at neck edge of next 6 rows.  "
+                        "Decrease at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Continue straight at "
+                        "neck edge until work measures 45.7cm ( 128 rows ) from beginning of main stitch.Cast off "
+                        "remaining sts.  "))
         << f;
     for (const std::string* text : {&b, &f})
-        for (const char* beyond : {"( 128 rows )", "( 135 rows )"})
-            EXPECT_FALSE(Says(*text, beyond)) << *text;
+        EXPECT_FALSE(Says(*text, "( 135 rows )")) << *text;
     CGarmentPiece& sleeve = g.Piece(kPieceSleeve);
     const std::string v = InstructionsText(sleeve);
     EXPECT_TRUE(Says(v, "Cast on 58 sts using 3.00mm needles.  ")) << v;
@@ -693,21 +708,23 @@ TEST(GarmentBodyPattern, ARaglanCardigansPatternChartAndTotalsAgree)
     EXPECT_EQ(ChartRowCells(sleeve, 0), 12);
 
     // The charts: main stitch row r is chart row 135 - r.
-    auto leftHalf = [](CGarmentPiece& piece, int row) {
+    // The left front, worn on the left, is the chart's right half, seen
+    // from its right side: its armhole begins the odd (RS) rows.
+    auto leftFront = [](CGarmentPiece& piece, int row) {
         CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
         piece.DrawShapeIntoChart(mask);
         int cells = 0;
-        for (int x = 0; x < mask.GetWidth() / 2; ++x)
+        for (int x = mask.GetWidth() - mask.GetWidth() / 2; x < mask.GetWidth(); ++x)
             cells += mask.IsNormal(x, row) ? 1 : 0;
         return cells;
     };
     const struct {
         int row, back, leftFront;
-    } rows[] = {{48, 125, 59}, {50, 109, 51}, {114, 47, 20}, {115, 47, 12}, {123, 41, 1},
-                {124, 41, 1},  {125, 39, 0},  {128, 39, 0},  {129, 0, 0}};
+    } rows[] = {{48, 125, 59}, {49, 117, 51}, {50, 109, 51}, {51, 109, 51}, {52, 107, 50}, {114, 47, 20},
+                {115, 47, 12}, {123, 41, 2},  {124, 41, 2},  {125, 39, 1},  {128, 39, 1},   {129, 0, 0}};
     for (const auto& r : rows) {
         EXPECT_EQ(ChartRowCells(back, 135 - r.row), r.back) << "row " << r.row;
-        EXPECT_EQ(leftHalf(front, 135 - r.row), r.leftFront) << "row " << r.row;
+        EXPECT_EQ(leftFront(front, 135 - r.row), r.leftFront) << "row " << r.row;
     }
     SetMetric(0);
 }
@@ -1165,6 +1182,29 @@ TEST(GarmentSleevePattern, ASaddleStepOfLessThanAStitchCastsNothingOff)
     }
 }
 
+// A drop sleeve at 5 stitches and 5 rows an inch: lower edge 3 in a half
+// at y 10 (row 50), the seam widening to 4 in at y 0.2 (row 1), the top
+// edge sloping from there to the centre at y 0. The pattern works the
+// seam's 49 rows, 5 increases a side (every 8th row 5 times and 9 plain
+// rows) and casts off: the chart's last row is row 1, 2 x 4 x 5 = 40
+// stitches, and row 0, the top edge, is not knitted (charted, it held the
+// 20 stitches about the centre that no row of the pattern works).
+TEST(GarmentSleevePattern, ADropSleevesChartEndsWithTheSeamItsPatternWorks)
+{
+    SetMetric(0);
+    CGarmentSleevePiece sleeve(nullptr, CKnitDefaults());
+    Gauge(sleeve, 5, 5, 5, 5);
+    Segment(sleeve, 6, 0, 10, 3, 10);
+    Segment(sleeve, 7, 3, 10, 4, 0.2);
+    Segment(sleeve, 8, 4, 0.2, 0, 0);
+    EXPECT_TRUE(Says(InstructionsText(sleeve), "Increase at both ends of 8th row, 5 times.  Work 9 rows in main "
+                                               "stitch.  Cast off remaining sts.  "))
+        << InstructionsText(sleeve);
+    EXPECT_EQ(ChartRowCells(sleeve, 49), 30);
+    EXPECT_EQ(ChartRowCells(sleeve, 1), 40);
+    EXPECT_EQ(ChartRowCells(sleeve, 0), 0);
+}
+
 TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
 {
     SetMetric(0);
@@ -1181,7 +1221,7 @@ TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
         "Cast on 30 sts using 3.00mm needles.  Work 2.0in ( 10 rows )  in rib.  ",
         "Increase 5 sts evenly across next row ( 35sts )Change to 3.00mm needles.  Work pattern from picture knit "
         "chart working shaping as follows:",
-        "Increase at both ends of 10th row, 5 times.  Work 11 rows in main stitch.  \nCap Shaping",
+        "Increase at both ends of 10th row, 5 times.  Work 10 rows in main stitch.  \nCap Shaping",
         "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 2nd row, 9 times.  Decrease at both ends "
         "of 3rd row, 3 times.  Work 3 rows in main stitch.  Cast off remaining sts.  ",
         "",
@@ -1194,7 +1234,8 @@ TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
 
     // The chart knits what the pattern says, counted from its first main
     // row (89, the cuff's top): 35 stitches; 2 more on the 10th, 20th ...
-    // 50th rows (rows 80, 70, 60, 50, 40), 45 up to row 30; 5 cast off at
+    // 50th rows (rows 80, 70, 60, 50, 40), 45 up to row 30 (10 plain rows
+    // after the last increase: the seam's 60 rows); 5 cast off at
     // each side (35 on row 29), then 2 fewer every second row 9 times and
     // every third row 3 times: 35 - 18 - 6 = 11 on the last rows, up to
     // the cap's top, row 0, which the pattern works before casting off.
@@ -2340,7 +2381,8 @@ void ExpectEveryChartRow(CGarmentPiece& piece, const std::vector<std::pair<int, 
 //   Back, with the same neck: 50 rows at 63; 6 cast off on rows 51 and 52
 //   (57, 51); a decrease at both ends on rows 53 to 56 (49 to 43) and 58
 //   (41); straight at 41 to row 91; the neck as the Front's, 41 - 11 = 30,
-//   28, 26 and 24.
+//   28, 26 and 24, and straight to row 100 as the Front (cast off after
+//   row 98, the back was two rows short of its chart and of the Front).
 TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWorkThem)
 {
     const std::initializer_list<OutlineEdge> neck = {{11, 1.52, 0, 1.52, 0.4}, {12, 1.52, 0.4, 1.0, 1.6},
@@ -2366,7 +2408,8 @@ TEST(GarmentBodyPattern, AWholeBackAndFrontAreChartedRowByRowAsTheirPatternsWork
                      "2nd row, 1 times.  Work 2 rows in main stitch.  Work straight in main stitch Continue straight "
                      "at armhole side until work measures 18.2in ( 91 rows ) \nNeck ShapingPlace centre 11 sts of next "
                      "row on holder.  Working both sides at once Decrease 1 st at neck edge of next 2 rows.  Decrease "
-                     "at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Cast off remaining sts.  "))
+                     "at neck edge of 2nd row, 1 times.  Work 2 rows in main stitch.  Continue straight at neck edge "
+                     "until work measures 20.0in ( 100 rows ) Cast off remaining sts.  "))
         << InstructionsText(back);
     ExpectEveryChartRow(back, {{99, 63}, {49, 57}, {48, 51}, {47, 49}, {46, 47}, {45, 45}, {44, 43}, {42, 41},
                                {8, 30}, {7, 28}, {6, 26}, {4, 24}});

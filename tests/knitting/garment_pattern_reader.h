@@ -8,6 +8,7 @@
 // chart and against the pieces sewn to it.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -117,14 +118,14 @@ private:
         return false;
     }
     // Stitches a shaping at the place takes from the work on its row.
-    bool Where(size_t& q, int& ends) const
+    bool Where(size_t& q, int& ends)
     {
         if (Lit(q, "both ends"))
-            return ends = 2, true;
+            return ends = 2, sideEdge = false, true;
         if (Lit(q, "side edge"))
-            return ends = 1, true;
+            return ends = 1, sideEdge = true, true;
         if (Lit(q, "neck edge"))
-            return ends = sides, true;
+            return ends = sides, sideEdge = false, true;
         return false;
     }
 
@@ -142,11 +143,29 @@ private:
         return n;
     }
     void At(int row, int delta) { change[row] += delta; }
+    // A step at the beginning of a row or at the side edge of one side of
+    // a divided piece: "Work other side to match" makes it on the other
+    // side, whose rows begin at its edge a row later.
+    void SideStep(int row, int delta)
+    {
+        At(row, delta);
+        if (split)
+            sideSteps.push_back({row, delta});
+    }
     void NeckStep(int row, int delta)
     {
         At(row, delta);
         if (sides == 2)
             At(row + 1, delta);
+    }
+    // A shaping of a stitch at each of `ends` places; at the side edge
+    // (ends 1) a step of one side.
+    void Shape(int row, int sign, int ends)
+    {
+        if (ends == 1 && sideEdge)
+            SideStep(row, sign);
+        else
+            At(row, sign * ends);
     }
     // The last row a shaping was told for.
     int LastChange() const { return change.empty() ? 0 : change.rbegin()->first; }
@@ -191,14 +210,14 @@ private:
             size_t k = q;
             if (Lit(k, "row and following ") && Int(k, b) && Lit(k, " alt. rows.")) {
                 for (int i = 0; i <= b; ++i)
-                    At(cursor + 1 + 2 * i, sign * a);
+                    SideStep(cursor + 1 + 2 * i, sign * a);
                 Advance(2 * b + 1);
                 q = k;
                 return done();
             }
             k = q;
             if (Lit(k, "row.")) {
-                At(cursor + 1, sign * a);
+                SideStep(cursor + 1, sign * a);
                 Advance(1);
                 q = k;
                 return done();
@@ -244,7 +263,7 @@ private:
             size_t k = q;
             if (Lit(k, "one stitch at ") && Where(k, ends) && Lit(k, " of ") && Int(k, a) && Ordinal(k) &&
                 Lit(k, " row.")) {
-                At(cursor + a, sign * ends);
+                Shape(cursor + a, sign, ends);
                 Advance(a);
                 q = k;
                 return done();
@@ -252,7 +271,7 @@ private:
             k = q;
             if (Lit(k, "1 st at ") && Where(k, ends) && Lit(k, " of next ") && Int(k, a) && Lit(k, " rows.")) {
                 for (int i = 1; i <= a; ++i)
-                    At(cursor + i, sign * ends);
+                    Shape(cursor + i, sign, ends);
                 Advance(a);
                 q = k;
                 return done();
@@ -261,7 +280,7 @@ private:
             if (Lit(k, "at ") && Where(k, ends) && Lit(k, " of ") && Int(k, a) && Ordinal(k) && Lit(k, " row, ") &&
                 Int(k, b) && Lit(k, " times.")) {
                 for (int i = 1; i <= b; ++i)
-                    At(cursor + i * a, sign * ends);
+                    Shape(cursor + i * a, sign, ends);
                 Advance(a * b);
                 q = k;
                 return done();
@@ -278,6 +297,7 @@ private:
             At(cursor + 1, -1);
             Advance(1);
             sides = 2;
+            split = true;
             return done();
         }
         q = p;
@@ -286,6 +306,7 @@ private:
             At(cursor + 1, -a);
             Advance(1);
             sides = 2;
+            split = true;
             return done();
         }
         q = p;
@@ -326,12 +347,24 @@ private:
             return done();
         }
         q = p;
-        // Casting off works the stitches left in one more row; held
-        // stitches and a fastened-off last stitch are not worked again.
+        // The stitches left are cast off across the top of the last row
+        // worked, as held stitches and a fastened-off last stitch end the
+        // piece there: a row whose stitches are all cast off keeps none,
+        // as one that casts off some at its beginning keeps the rest.
         if ((Lit(q, "Cast off remaining ") && Int(q, a) && (Lit(q, " sts at each side.") || Lit(q, " sts."))) ||
             ((q = p), Lit(q, "Cast off remaining sts.")) || ((q = p), Lit(q, "Cast off all sts."))) {
-            // On the row the other side's last step is made, else the next.
-            cursor = LastChange() > cursor ? LastChange() : cursor + 1;
+            // One side told, "Work other side to match": its steps are
+            // made on the other side too.
+            size_t k = q;
+            while (k < t.size() && t[k] == ' ')
+                ++k;
+            if (Lit(k, "Work other side to match.")) {
+                for (const auto& [row, delta] : sideSteps)
+                    At(row + 1, delta);
+                q = k;
+            }
+            // After the other side's last step, when that is made later.
+            cursor = std::max(cursor, LastChange());
             piece.ended = true;
             return done();
         }
@@ -356,6 +389,9 @@ private:
     KnittedPiece piece;
     std::map<int, int> change;
     int cursor = 0, blockStart = 0, sides = 1;
+    // Divided at the centre; the last place named was the side edge.
+    bool split = false, sideEdge = false;
+    std::vector<std::pair<int, int>> sideSteps;
 };
 
 } // namespace detail

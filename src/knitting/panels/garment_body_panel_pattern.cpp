@@ -70,18 +70,24 @@ private:
         return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX), x, sx, Counted());
     }
     // The neck edge, counted in the chart's columns as the sides are.
-    void NeckPhrase(bool oneSide)
+    // Returns the rows its words work.
+    int NeckPhrase(bool oneSide)
     {
         EdgePhrase how = Counted();
         how.neck = true;
         how.oneSide = oneSide;
-        WriteEdgeShapingPhrase(m_stream, JumperVNeckFromItsPoint(m_piece, Seg(12), m_piece.GetWidthInStitches()), sx,
-                               ry, how);
+        return WriteEdgeShapingPhrase(m_stream, NeckEdge(), sx, ry, how);
+    }
+    // The neck edge as the chart shapes it.
+    CGarmentSegment NeckEdge()
+    {
+        return JumperVNeckFromItsPoint(m_piece, RaglanFrontNeckInsideItsLine(m_piece, Seg(12)),
+                                       m_piece.GetWidthInStitches());
     }
     // The stitches the V's point opens on the chart.
     int VNeckPoint()
     {
-        const CGarmentSegment v = JumperVNeckFromItsPoint(m_piece, Seg(12), m_piece.GetWidthInStitches());
+        const CGarmentSegment v = NeckEdge();
         return Across(v.a.y > v.b.y ? v.a.x : v.b.x);
     }
     void NeckCheck(double stageUpper);
@@ -370,7 +376,17 @@ void BodyPatternWriter::BackTop()
         if (Has(12)) {
             if (!cardigan)
                 Fragment("Working both sides at once ");
-            NeckPhrase(cardigan);
+            // The rows the neck's words leave up to the shoulders are
+            // worked before the cast-off, as the front's are and the chart
+            // knits them: cast off straight after the neck, the back came
+            // out short of its chart and of the front it is sewn to (steps
+            // of 4, 4 and 5 over a neck of 7 rows worked 6).
+            const int worked = NeckPhrase(cardigan);
+            const CGarmentSegment edge = Seg(12);
+            if (CGarmentPiece::ToCount(std::max(edge.a.y, edge.b.y), ry) - CGarmentPiece::ToCount(s1, ry) > worked) {
+                Fragment("Continue straight at neck edge ");
+                Until(s1);
+            }
         }
         Fragment("Cast off remaining sts.  ");
     } else {
@@ -578,6 +594,12 @@ void BodyPatternWriter::Write()
         Fragment("Cast off ");
         Fragment(cardigan ? PatternText("%d sts at beginning of next row.  ", underarmStitches)
                           : PatternText("%d sts at beginning of next 2 rows.  ", underarmStitches));
+        // The chart shapes a front's armhole as the back's, after its two
+        // cast-off rows: a cardigan front, casting off on one, works the
+        // other plain. Shaped from the row after its cast-off, its raglan
+        // decreases fell a row before the back's and the sleeve's.
+        if (cardigan)
+            Fragment("Work one row.  ");
     }
     if (has19) {
         FinishStretch(Seg(19).a.y);

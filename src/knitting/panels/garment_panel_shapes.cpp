@@ -226,6 +226,8 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     for (int code : {13, 12, 11, 20, 76}) {
         GetOutlineSegment(&s, code);
+        if (code == 11 || code == 12)
+            s = RaglanFrontNeckInsideItsLine(*this, s);
         if (code == 12)
             s = JumperVNeckFromItsPoint(*this, s, mask.GetWidth());
         edges.Mask(s, true);
@@ -396,11 +398,16 @@ void CGarmentSleevePiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     // The cap reaches the sleeve's top (y 0): the chart's row 0 is the last
     // row its pattern works. Taken out regardless, the chart's cap was a row
     // shorter than the pattern's and than the armhole it is sewn into (a
-    // raglan cap of 80 rows charted in 79 under an empty top row).
+    // raglan cap of 80 rows charted in 79 under an empty top row). The top
+    // edge (8) is where the pattern casts off, not a shaping it works: a
+    // drop or indented sleeve's top, sloping a row above its seam or cap,
+    // charted a last row of half the stitches that no row of the pattern
+    // knits.
     double minY = 100.0;
     for (const auto& [code, segment] : GetSegments())
-        for (const CDoublePoint& p : {segment.a, segment.b})
-            minY = std::min(minY, p.y);
+        if (code != 8)
+            for (const CDoublePoint& p : {segment.a, segment.b})
+                minY = std::min(minY, p.y);
     const int top = ToCount(minY, sy);
     if (top > 0)
         mask.ClearRect(-1, 0, mask.GetWidth(), top - 1);

@@ -7,6 +7,7 @@
 #include "knitting/panels/garment_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -122,7 +123,7 @@ void WriteBothEndsGradual(CStream* stream, const char* verb, int rows, int stitc
             WriteFragment(stream, PatternText("one stitch at both ends of %d%s row.  ", g.q,
                                               (const char*)GetOrdinalSuffix(g.q)));
         else if (g.q == 1)
-            WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq));
+            WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq1 == 0 ? g.nq - 1 : g.nq));
         else
             WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q,
                                               (const char*)GetOrdinalSuffix(g.q), g.nq1 == 0 ? g.nq - 1 : g.nq));
@@ -138,8 +139,13 @@ void WriteBothEndsGradual(CStream* stream, const char* verb, int rows, int stitc
             WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q1,
                                               (const char*)GetOrdinalSuffix(g.q1), g.nq1 - 1));
     }
-    if (g.q1 != 1)
-        WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", g.q1));
+    // The last group's rows are worked plain: a group of q rows when all
+    // are (no groups of q + 1). Told as q + 1 rows there, the edge came
+    // out a row longer than its chart (every 10th row 5 times and 11 rows
+    // over a seam of 60).
+    const int plain = g.nq1 == 0 ? g.q : g.q1 != 1 ? g.q1 : 0;
+    if (plain > 0)
+        WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", plain));
 }
 
 void WriteRowStarts(CStream* stream, const char* verb, int size, int count)
@@ -406,6 +412,22 @@ CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegmen
         return neck;
     CDoublePoint& point = neck.a.y > neck.b.y ? neck.a : neck.b;
     point.x = std::max(point.x, 1.0 / sx);
+    return neck;
+}
+
+CGarmentSegment RaglanFrontNeckInsideItsLine(CGarmentBodyPiece& piece, CGarmentSegment neck)
+{
+    CGarmentSegment raglan, shoulder;
+    piece.GetOutlineSegment(&raglan, 5);
+    piece.GetOutlineSegment(&shoulder, 2);
+    const double sx = piece.GetKnitDefaults()->GetStitchesPerInch1();
+    if (piece.GetWhich() != 1 || IsSegmentEmpty(neck) || IsSegmentEmpty(raglan) || !IsSloped(raglan) ||
+        !IsSegmentEmpty(shoulder) || !(sx > 0))
+        return neck;
+    const double top = raglan.a.y < raglan.b.y ? raglan.a.x : raglan.b.x;
+    for (CDoublePoint* p : {&neck.a, &neck.b})
+        if (std::abs(p->x - top) < 1e-9)
+            p->x = top - 1.0 / sx;
     return neck;
 }
 
