@@ -9,8 +9,10 @@
 #include "printsettings/print_options.h"
 #include "support/pdf_pages.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 class PrintedGridNumbersTest : public ShellTest {};
 
@@ -47,28 +49,15 @@ TEST_F(PrintedGridNumbersTest, TheLastRowAndColumnLinesOfATenfoldChartTakeTheirN
         SetPrintOption(4, 0);
         const std::string pdf = TestRootFolder() + "/last_lines.pdf";
         ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
-        const std::string words = CommandOutput("pdftotext -f 1 -l 1 -bbox '" + pdf + "' - 2>/dev/null");
-        // Every word with the middle of its box, top down.
-        struct Word {
-            std::string text;
-            double y;
-        };
-        std::vector<Word> found;
-        for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
-            double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-            char text[64] = "";
-            if (std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]",
-                            &xMin, &yMin, &xMax, &yMax, text) == 5)
-                found.push_back({text, (yMin + yMax) / 2});
-        }
+        const std::vector<PdfWordBox> found = PageOneWordBoxes(pdf);
         // Column 0's number below the chart is the lowest "0" of the grid.
         double below = -1;
-        for (const Word& word : found)
+        for (const PdfWordBox& word : found)
             if (word.text == "0")
                 below = std::max(below, word.y);
-        ASSERT_GT(below, 0) << words;
+        ASSERT_GT(below, 0);
         std::map<std::string, int> numbers;
-        for (const Word& word : found)
+        for (const PdfWordBox& word : found)
             if (word.y <= below + 1)
                 ++numbers[word.text];
         EXPECT_EQ(numbers["0"], 4);
