@@ -328,27 +328,6 @@ TEST_F(PdfJobTest, GridNumbersLieInsideThePage)
     EXPECT_EQ(numbers["50"], 2);
 }
 
-// A word of the first page as poppler finds it: its text and the centre
-// of its box, in points.
-struct PdfWordBox {
-    std::string text;
-    double x = 0, y = 0;
-};
-
-std::vector<PdfWordBox> PageOneWordBoxes(const std::string& pdf)
-{
-    const std::string words = CommandOutput("pdftotext -f 1 -l 1 -bbox '" + pdf + "' - 2>/dev/null");
-    std::vector<PdfWordBox> found;
-    for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
-        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-        char text[64] = "";
-        if (std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]",
-                        &xMin, &yMin, &xMax, &yMax, text) == 5)
-            found.push_back({text, (xMin + xMax) / 2, (yMin + yMax) / 2});
-    }
-    return found;
-}
-
 // A 40 x 34 chart cropped by its top 5 rows becomes 40 x 29 with its grid
 // origin at row -5 (the stitches stay on the fabric): the heavy row lines
 // fall on rows 5, 15 and 25. Printed with only the heavy lines drawn (the

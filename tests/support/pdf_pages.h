@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Every byte the command writes, binary output (an image) included.
 inline std::string CommandOutput(const std::string& command)
@@ -36,6 +37,27 @@ inline int PdfPageCount(const std::string& nativePath)
     const std::string info = CommandOutput("pdfinfo '" + nativePath + "' 2>&1");
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// A word of the first page as poppler finds it: its text and the centre
+// of its box, in points.
+struct PdfWordBox {
+    std::string text;
+    double x = 0, y = 0;
+};
+
+inline std::vector<PdfWordBox> PageOneWordBoxes(const std::string& pdf)
+{
+    const std::string words = CommandOutput("pdftotext -f 1 -l 1 -bbox '" + pdf + "' - 2>/dev/null");
+    std::vector<PdfWordBox> found;
+    for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        char text[64] = "";
+        if (std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]",
+                        &xMin, &yMin, &xMax, &yMax, text) == 5)
+            found.push_back({text, (xMin + xMax) / 2, (yMin + yMax) / 2});
+    }
+    return found;
 }
 
 // The gray pixels of one page of a PDF file as poppler renders it.
