@@ -36,6 +36,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -191,5 +193,134 @@ void BM_OpenAndWait(benchmark::State& state)
     state.counters["colours_used"] = document->GetUsedCount();
 }
 BENCHMARK(BM_OpenAndWait)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The full design of the speed goals: the file TAVEL_BIG_DESIGN names
+// (../shared/fixtures/big2000.wxs in the issue), else the sample design
+// of 2000 x 2000 written for this run, which is the same design.
+std::string BigDesignPath()
+{
+    if (const char* named = std::getenv("TAVEL_BIG_DESIGN"))
+        return named;
+    const std::string path = BenchRunFolder() + "/tavel_big_design_bench.wxs";
+    if (!std::ifstream(path)) {
+        CTavelDoc written(1, TRUE);
+        FillRealisticDesign(written, 2000, 2000);
+        WriteDocumentFile(&written, path.c_str());
+        SetActiveDocument(nullptr);
+    }
+    return path;
+}
+
+// The file read into the view's document as File > Open reads it, its
+// background work not yet run.
+void ReadBigDesign(CTavelDoc* document, CTavelView* view, const std::string& path)
+{
+    constexpr int kReadWhole = 0x23;
+    CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
+    ReadDesignFileImage(document, stream, 0);
+    CloseStream(stream);
+    document->Restart(TRUE);
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    PumpMessages();
+}
+
+// The reference: every count recounted from the whole design, as after
+// an edit that touched all of it; processor seconds of the thread.
+double FullRecountSeconds(CTavelDoc* document, CTavelView* view)
+{
+    const double start = BenchThreadSeconds();
+    document->Restart(TRUE);
+    RunUntilSettled(document, view);
+    return BenchThreadSeconds() - start;
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Clicks of the default tool on the full design, each in the other of two
+// colours, and everything the program does after each until it would
+// sleep again (settle_ms, processor time of the thread), beside a full
+// recount of the same design (recount_ms). same_counts is 1 when the
+// counts kept after the clicks equal those the full recount then gives.
+void BM_BigDesignClick(benchmark::State& state)
+{
+    const std::string path = BigDesignPath();
+    BenchDesignInView stage(2000, kClickCellPixels, false);
+    CTavelDoc* document = stage.doc;
+    CTavelView* view = stage.view;
+    ReadBigDesign(document, view, path);
+    SelectStitchCommand(kFullCrossCommand, FALSE);
+    RunUntilSettled(document, view);
+    double settleTotal = 0, longest = 0;
+    long clicks = 0;
+    for (auto _ : state) {
+        const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
+        const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
+        SetCurrentThreadColour(1 + (int)(clicks % 2));
+        const double start = BenchThreadSeconds();
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        view->UpdateWindow();
+        PumpMessages();
+        longest = std::max(longest, RunUntilSettled(document, view));
+        settleTotal += BenchThreadSeconds() - start;
+        ++clicks;
+    }
+    const int jumps = document->GetJumpCount(), stitches = document->GetStitchCount();
+    const int used = document->GetUsedCount();
+    const double recount = FullRecountSeconds(document, view);
+    if (clicks) {
+        state.counters["settle_ms"] = settleTotal / (double)clicks * 1000;
+        state.counters["longest_step_ms"] = longest * 1000;
+        state.counters["recount_ms"] = recount * 1000;
+        state.counters["x_recount"] = settleTotal / (double)clicks / recount;
+    }
+    state.counters["same_counts"] = jumps == document->GetJumpCount() && stitches == document->GetStitchCount() &&
+                                    used == document->GetUsedCount();
+    state.counters["jumps"] = jumps;
+    state.counters["stitches"] = stitches;
+    state.counters["colours_used"] = used;
+}
+BENCHMARK(BM_BigDesignClick)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The full design opened and its background work run until done
+// (open_ms), beside a full recount of the opened design (recount_ms), and
+// the resident memory of the process once it is done.
+void BM_BigDesignOpen(benchmark::State& state)
+{
+    const std::string path = BigDesignPath();
+    BenchDesignInView stage(2000, kClickCellPixels, false);
+    CTavelDoc* document = stage.doc;
+    CTavelView* view = stage.view;
+    double openTotal = 0, longest = 0;
+    long opens = 0;
+    for (auto _ : state) {
+        const double start = BenchThreadSeconds();
+        ReadBigDesign(document, view, path);
+        longest = std::max(longest, RunUntilSettled(document, view));
+        openTotal += BenchThreadSeconds() - start;
+        ++opens;
+    }
+    const double recount = FullRecountSeconds(document, view);
+    if (opens) {
+        state.counters["open_ms"] = openTotal / (double)opens * 1000;
+        state.counters["longest_step_ms"] = longest * 1000;
+        state.counters["recount_ms"] = recount * 1000;
+    }
+    state.counters["resident_mb"] = ResidentMegabytes();
+    state.counters["jumps"] = document->GetJumpCount();
+    state.counters["stitches"] = document->GetStitchCount();
+    state.counters["colours_used"] = document->GetUsedCount();
+}
+BENCHMARK(BM_BigDesignOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
