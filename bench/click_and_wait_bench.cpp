@@ -58,7 +58,9 @@ void PumpMessages()
 }
 
 // Runs the design's idle steps until its background work is done, each
-// step followed by the repaints it asked for; the longest step in
+// step followed by the messages it left, the repaints it asked for among
+// them, as the program's message loop dispatches them (it asks the view
+// for no repaint of its own between idle steps); the longest step in
 // seconds of processor time.
 double RunUntilSettled(CTavelDoc* document, CTavelView* view)
 {
@@ -66,7 +68,6 @@ double RunUntilSettled(CTavelDoc* document, CTavelView* view)
     for (;;) {
         const double start = BenchThreadSeconds();
         const BOOL more = document->RunIdleStep();
-        view->UpdateWindow();
         PumpMessages();
         longest = std::max(longest, BenchThreadSeconds() - start);
         if (!more)
@@ -225,14 +226,21 @@ void ReadBigDesign(CTavelDoc* document, CTavelView* view, const std::string& pat
     PumpMessages();
 }
 
-// The reference: every count recounted from the whole design, as after
-// an edit that touched all of it; processor seconds of the thread.
-double FullRecountSeconds(CTavelDoc* document, CTavelView* view)
+// The reference: the design read into a fresh document, which keeps
+// nothing of an earlier count, and every count made from the whole of it;
+// processor seconds of the thread, and the counts.
+struct BigDesignCounts {
+    double seconds = 0;
+    int jumps = 0, stitches = 0, used = 0;
+};
+BigDesignCounts FullRecount(const std::string& path)
 {
+    BenchDesignInView stage(2000, kClickCellPixels, false);
     const double start = BenchThreadSeconds();
-    document->Restart(TRUE);
-    RunUntilSettled(document, view);
-    return BenchThreadSeconds() - start;
+    ReadBigDesign(stage.doc, stage.view, path);
+    RunUntilSettled(stage.doc, stage.view);
+    return {BenchThreadSeconds() - start, stage.doc->GetJumpCount(), stage.doc->GetStitchCount(),
+            stage.doc->GetUsedCount()};
 }
 
 double ResidentMegabytes()
@@ -248,78 +256,87 @@ double ResidentMegabytes()
 // Clicks of the default tool on the full design, each in the other of two
 // colours, and everything the program does after each until it would
 // sleep again (settle_ms, processor time of the thread), beside a full
-// recount of the same design (recount_ms). same_counts is 1 when the
-// counts kept after the clicks equal those the full recount then gives.
+// recount (recount_ms): the clicked design saved, opened in a fresh
+// document and counted whole. same_counts is 1 when the counts kept after
+// the clicks equal those of the full recount.
 void BM_BigDesignClick(benchmark::State& state)
 {
     const std::string path = BigDesignPath();
-    BenchDesignInView stage(2000, kClickCellPixels, false);
-    CTavelDoc* document = stage.doc;
-    CTavelView* view = stage.view;
-    ReadBigDesign(document, view, path);
-    SelectStitchCommand(kFullCrossCommand, FALSE);
-    RunUntilSettled(document, view);
+    const std::string clicked = BenchRunFolder() + "/tavel_big_design_clicked.wxs";
     double settleTotal = 0, longest = 0;
     long clicks = 0;
-    for (auto _ : state) {
-        const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
-        const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
-        SetCurrentThreadColour(1 + (int)(clicks % 2));
-        const double start = BenchThreadSeconds();
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        view->UpdateWindow();
-        PumpMessages();
-        longest = std::max(longest, RunUntilSettled(document, view));
-        settleTotal += BenchThreadSeconds() - start;
-        ++clicks;
+    int jumps = 0, stitches = 0, used = 0;
+    {
+        BenchDesignInView stage(2000, kClickCellPixels, false);
+        CTavelDoc* document = stage.doc;
+        CTavelView* view = stage.view;
+        ReadBigDesign(document, view, path);
+        SelectStitchCommand(kFullCrossCommand, FALSE);
+        RunUntilSettled(document, view);
+        for (auto _ : state) {
+            const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
+            const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
+            SetCurrentThreadColour(1 + (int)(clicks % 2));
+            const double start = BenchThreadSeconds();
+            view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            view->UpdateWindow();
+            PumpMessages();
+            longest = std::max(longest, RunUntilSettled(document, view));
+            settleTotal += BenchThreadSeconds() - start;
+            ++clicks;
+        }
+        jumps = document->GetJumpCount();
+        stitches = document->GetStitchCount();
+        used = document->GetUsedCount();
+        WriteDocumentFile(document, clicked.c_str());
     }
-    const int jumps = document->GetJumpCount(), stitches = document->GetStitchCount();
-    const int used = document->GetUsedCount();
-    const double recount = FullRecountSeconds(document, view);
+    const BigDesignCounts fresh = FullRecount(clicked);
     if (clicks) {
         state.counters["settle_ms"] = settleTotal / (double)clicks * 1000;
         state.counters["longest_step_ms"] = longest * 1000;
-        state.counters["recount_ms"] = recount * 1000;
-        state.counters["x_recount"] = settleTotal / (double)clicks / recount;
+        state.counters["recount_ms"] = fresh.seconds * 1000;
+        state.counters["x_recount"] = settleTotal / (double)clicks / fresh.seconds;
     }
-    state.counters["same_counts"] = jumps == document->GetJumpCount() && stitches == document->GetStitchCount() &&
-                                    used == document->GetUsedCount();
+    state.counters["same_counts"] = jumps == fresh.jumps && stitches == fresh.stitches && used == fresh.used;
     state.counters["jumps"] = jumps;
     state.counters["stitches"] = stitches;
     state.counters["colours_used"] = used;
 }
 BENCHMARK(BM_BigDesignClick)->Unit(benchmark::kMillisecond)->Iterations(6);
 
-// The full design opened and its background work run until done
-// (open_ms), beside a full recount of the opened design (recount_ms), and
-// the resident memory of the process once it is done.
+// The full design opened into a fresh document and its background work
+// run until done (open_ms), beside a fill of its cells (x_fill, as for
+// BM_OpenAndWait), and the resident memory of the process once it is done.
 void BM_BigDesignOpen(benchmark::State& state)
 {
     const std::string path = BigDesignPath();
-    BenchDesignInView stage(2000, kClickCellPixels, false);
-    CTavelDoc* document = stage.doc;
-    CTavelView* view = stage.view;
-    double openTotal = 0, longest = 0;
+    double openTotal = 0, longest = 0, resident = 0;
     long opens = 0;
+    int jumps = 0, stitches = 0, used = 0;
     for (auto _ : state) {
+        BenchDesignInView stage(2000, kClickCellPixels, false);
         const double start = BenchThreadSeconds();
-        ReadBigDesign(document, view, path);
-        longest = std::max(longest, RunUntilSettled(document, view));
+        ReadBigDesign(stage.doc, stage.view, path);
+        longest = std::max(longest, RunUntilSettled(stage.doc, stage.view));
         openTotal += BenchThreadSeconds() - start;
+        resident = ResidentMegabytes();
+        jumps = stage.doc->GetJumpCount();
+        stitches = stage.doc->GetStitchCount();
+        used = stage.doc->GetUsedCount();
         ++opens;
     }
-    const double recount = FullRecountSeconds(document, view);
     if (opens) {
         state.counters["open_ms"] = openTotal / (double)opens * 1000;
         state.counters["longest_step_ms"] = longest * 1000;
-        state.counters["recount_ms"] = recount * 1000;
+        state.counters["fill_ms"] = FillSeconds(2000) * 1000;
+        state.counters["x_fill"] = openTotal / (double)opens / FillSeconds(2000);
     }
-    state.counters["resident_mb"] = ResidentMegabytes();
-    state.counters["jumps"] = document->GetJumpCount();
-    state.counters["stitches"] = document->GetStitchCount();
-    state.counters["colours_used"] = document->GetUsedCount();
+    state.counters["resident_mb"] = resident;
+    state.counters["jumps"] = jumps;
+    state.counters["stitches"] = stitches;
+    state.counters["colours_used"] = used;
 }
 BENCHMARK(BM_BigDesignOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 

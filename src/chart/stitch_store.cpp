@@ -266,13 +266,18 @@ int CStitchStore::DoStep(CStitchIterator& pass, int most)
         if (position >= 0 && position < cells) {
             int x = (int)(position % width);
             int y = (int)(position / width);
-            // A run of the grid's own cells along the row is registered at
-            // once, as the cells one by one would be.
-            int count = 0;
-            const CCell* run = m_registrationMode == 1 ? chart->GetCellRun(x, y, &count) : nullptr;
-            count = std::min({count, kStitchStoreRunCells, most});
-            if (run && count > 1) {
-                RegisterCellRow(x, y, run, count);
+            // A run of the row's cells as they are seen (through the placed
+            // items, a drawing sheet over the whole design among them) is
+            // registered at once, as the cells one by one would be; the
+            // row is read whole once a call.
+            if (m_registrationMode == 1) {
+                if (m_rowY != y || m_row.size() != (size_t)width) {
+                    m_row.resize((size_t)width);
+                    chart->CopyVisibleRow(y, m_row.data());
+                    m_rowY = y;
+                }
+                const int count = std::min({width - x, kStitchStoreRunCells, most});
+                RegisterCellRow(x, y, m_row.data() + x, count);
                 passed = count - 1;
             } else if (const CCell* cell = chart->GetCellAt(x, y)) {
                 RegisterCell(x, y, *cell);
@@ -355,6 +360,9 @@ BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass)
     if (pass.GetPhase() == PASS_DONE || !GetDesign())
         return FALSE;
     const long start = clock_ms();
+    // The row read last is read again: the chart may have changed between
+    // calls.
+    m_rowY = -1;
     // A run of cells done at once counts a step for each cell, so that a
     // call does no more cells than one cell a step would.
     for (int steps = 1, check = 0; steps <= kStitchStoreMaxSteps && pass.GetPhase() != PASS_DONE; ++steps) {
