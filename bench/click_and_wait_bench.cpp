@@ -62,7 +62,7 @@ void PumpMessages()
 // them, as the program's message loop dispatches them (it asks the view
 // for no repaint of its own between idle steps); the longest step in
 // seconds of processor time.
-double RunUntilSettled(CTavelDoc* document, CTavelView* view)
+double RunUntilSettled(CTavelDoc* document)
 {
     double longest = 0;
     for (;;) {
@@ -101,7 +101,7 @@ void BM_ClickAndWait(benchmark::State& state)
     // The default tool of a cross stitch design, as a new window gets it.
     SelectStitchCommand(kFullCrossCommand, FALSE);
     document->Restart(TRUE);
-    RunUntilSettled(document, view);
+    RunUntilSettled(document);
     double clickTotal = 0, firstClick = 0, longest = 0, settleTotal = 0;
     long clicks = 0, changed = 0;
     for (auto _ : state) {
@@ -118,7 +118,7 @@ void BM_ClickAndWait(benchmark::State& state)
         view->UpdateWindow();
         PumpMessages();
         const double clicked = BenchThreadSeconds();
-        longest = std::max(longest, RunUntilSettled(document, view));
+        longest = std::max(longest, RunUntilSettled(document));
         const double settled = BenchThreadSeconds();
         clickTotal += clicked - start;
         if (clicks == 0)
@@ -146,6 +146,34 @@ void BM_ClickAndWait(benchmark::State& state)
 }
 BENCHMARK(BM_ClickAndWait)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The file read into the view's document as File > Open reads it, its
+// background work not yet run.
+void ReadDesignIntoView(CTavelDoc* document, CTavelView* view, const std::string& path)
+{
+    constexpr int kReadWhole = 0x23;
+    CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
+    ReadDesignFileImage(document, stream, 0);
+    CloseStream(stream);
+    document->Restart(TRUE);
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    PumpMessages();
+}
+
+// The sample design of side x side cells written to a file of the run's
+// folder named name, once.
+std::string SampleDesignFile(int side, const char* name)
+{
+    const std::string path = BenchRunFolder() + "/" + name;
+    if (!std::ifstream(path)) {
+        CTavelDoc written(1, TRUE);
+        FillRealisticDesign(written, side, side);
+        WriteDocumentFile(&written, path.c_str());
+        SetActiveDocument(nullptr);
+    }
+    return path;
+}
+
 // A design file of side x side cells opened into the view as the program
 // opens one, then its background work run until it is done, each idle step
 // followed by the repaints it asked for. Processor time of the thread:
@@ -156,15 +184,8 @@ BENCHMARK(BM_ClickAndWait)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->
 // and the status bar's counts once it is done.
 void BM_OpenAndWait(benchmark::State& state)
 {
-    constexpr int kReadWhole = 0x23;
     const int side = (int)state.range(0);
-    const std::string path = BenchRunFolder() + "/tavel_open_and_wait_bench.wxs";
-    {
-        CTavelDoc written(1, TRUE);
-        FillRealisticDesign(written, side, side);
-        WriteDocumentFile(&written, path.c_str());
-        SetActiveDocument(nullptr);
-    }
+    const std::string path = SampleDesignFile(side, "tavel_open_and_wait_bench.wxs");
     BenchDesignInView stage(side, kClickCellPixels, false);
     CTavelDoc* document = stage.doc;
     CTavelView* view = stage.view;
@@ -172,14 +193,8 @@ void BM_OpenAndWait(benchmark::State& state)
     long opens = 0;
     for (auto _ : state) {
         const double start = BenchThreadSeconds();
-        CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
-        ReadDesignFileImage(document, stream, 0);
-        CloseStream(stream);
-        document->Restart(TRUE);
-        view->Invalidate(FALSE);
-        view->UpdateWindow();
-        PumpMessages();
-        longest = std::max(longest, RunUntilSettled(document, view));
+        ReadDesignIntoView(document, view, path);
+        longest = std::max(longest, RunUntilSettled(document));
         openTotal += BenchThreadSeconds() - start;
         ++opens;
     }
@@ -202,28 +217,7 @@ std::string BigDesignPath()
 {
     if (const char* named = std::getenv("TAVEL_BIG_DESIGN"))
         return named;
-    const std::string path = BenchRunFolder() + "/tavel_big_design_bench.wxs";
-    if (!std::ifstream(path)) {
-        CTavelDoc written(1, TRUE);
-        FillRealisticDesign(written, 2000, 2000);
-        WriteDocumentFile(&written, path.c_str());
-        SetActiveDocument(nullptr);
-    }
-    return path;
-}
-
-// The file read into the view's document as File > Open reads it, its
-// background work not yet run.
-void ReadBigDesign(CTavelDoc* document, CTavelView* view, const std::string& path)
-{
-    constexpr int kReadWhole = 0x23;
-    CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
-    ReadDesignFileImage(document, stream, 0);
-    CloseStream(stream);
-    document->Restart(TRUE);
-    view->Invalidate(FALSE);
-    view->UpdateWindow();
-    PumpMessages();
+    return SampleDesignFile(2000, "tavel_big_design_bench.wxs");
 }
 
 // The reference: the design read into a fresh document, which keeps
@@ -237,8 +231,8 @@ BigDesignCounts FullRecount(const std::string& path)
 {
     BenchDesignInView stage(2000, kClickCellPixels, false);
     const double start = BenchThreadSeconds();
-    ReadBigDesign(stage.doc, stage.view, path);
-    RunUntilSettled(stage.doc, stage.view);
+    ReadDesignIntoView(stage.doc, stage.view, path);
+    RunUntilSettled(stage.doc);
     return {BenchThreadSeconds() - start, stage.doc->GetJumpCount(), stage.doc->GetStitchCount(),
             stage.doc->GetUsedCount()};
 }
@@ -270,9 +264,9 @@ void BM_BigDesignClick(benchmark::State& state)
         BenchDesignInView stage(2000, kClickCellPixels, false);
         CTavelDoc* document = stage.doc;
         CTavelView* view = stage.view;
-        ReadBigDesign(document, view, path);
+        ReadDesignIntoView(document, view, path);
         SelectStitchCommand(kFullCrossCommand, FALSE);
-        RunUntilSettled(document, view);
+        RunUntilSettled(document);
         for (auto _ : state) {
             const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
             const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
@@ -283,7 +277,7 @@ void BM_BigDesignClick(benchmark::State& state)
             view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
             view->UpdateWindow();
             PumpMessages();
-            longest = std::max(longest, RunUntilSettled(document, view));
+            longest = std::max(longest, RunUntilSettled(document));
             settleTotal += BenchThreadSeconds() - start;
             ++clicks;
         }
@@ -318,8 +312,8 @@ void BM_BigDesignOpen(benchmark::State& state)
     for (auto _ : state) {
         BenchDesignInView stage(2000, kClickCellPixels, false);
         const double start = BenchThreadSeconds();
-        ReadBigDesign(stage.doc, stage.view, path);
-        longest = std::max(longest, RunUntilSettled(stage.doc, stage.view));
+        ReadDesignIntoView(stage.doc, stage.view, path);
+        longest = std::max(longest, RunUntilSettled(stage.doc));
         openTotal += BenchThreadSeconds() - start;
         resident = ResidentMegabytes();
         jumps = stage.doc->GetJumpCount();
