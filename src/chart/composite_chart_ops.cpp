@@ -260,7 +260,19 @@ void CCompositeChart::CopyVisibleRow(int y, CCell* out)
             if (!cells || count < 1)
                 break;
             count = std::min(count, to - x);
-            for (int i = 0; i < count; i++)
+            // Eight empty cells together (a drawing sheet is mostly
+            // empty) are passed over at once.
+            int i = 0;
+            for (; count - i >= 8; i += 8) {
+                std::uint32_t any = 0;
+                for (int k = 0; k < 8; k++)
+                    any |= CellBits(cells[i + k]);
+                if (any)
+                    for (int k = i; k < i + 8; k++)
+                        if (cells[k].IsNotAll(0))
+                            out[x + k] = cells[k];
+            }
+            for (; i < count; i++)
                 if (cells[i].IsNotAll(0))
                     out[x + i] = cells[i];
             x += count;

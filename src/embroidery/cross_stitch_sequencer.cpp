@@ -317,8 +317,15 @@ BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
     *budget -= (long long)(end - m_fileIndex);
     for (size_t index = m_fileIndex; index < end; ++index) {
         const CCell& cell = m_grid[index];
-        if (cell.IsAll(0))
+        // A cell of one colour (most are) is filed, or not, at once.
+        const int first = cell.GetQuarter(0);
+        if (cell.IsAll(first)) {
+            if (first != 0 && m_filed[first]) {
+                m_cellsOfColour[(size_t)first].push_back((int)index);
+                ++m_remaining[first];
+            }
             continue;
+        }
         for (int q = 0; q < 4; ++q) {
             const int colour = cell.GetQuarter(q);
             if (colour == 0 || !m_filed[colour])
