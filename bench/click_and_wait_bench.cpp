@@ -57,6 +57,18 @@ void PumpMessages()
     }
 }
 
+// The pointer moved onto the cell, the left button pressed and released,
+// and the repaint they asked for.
+void ClickCell(CTavelView* view, int column, int row)
+{
+    const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    view->UpdateWindow();
+    PumpMessages();
+}
+
 // Runs the design's idle steps until its background work is done, each
 // step followed by the messages it left, the repaints it asked for among
 // them, as the program's message loop dispatches them (it asks the view
@@ -108,15 +120,10 @@ void BM_ClickAndWait(benchmark::State& state)
         // A cell the view shows, a step further each click, in the other
         // colour each time.
         const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
-        const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
         const int colour = 1 + (int)(clicks % 2);
         SetCurrentThreadColour(colour);
         const double start = BenchThreadSeconds();
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        view->UpdateWindow();
-        PumpMessages();
+        ClickCell(view, column, row);
         const double clicked = BenchThreadSeconds();
         longest = std::max(longest, RunUntilSettled(document));
         const double settled = BenchThreadSeconds();
@@ -269,14 +276,9 @@ void BM_BigDesignClick(benchmark::State& state)
         RunUntilSettled(document);
         for (auto _ : state) {
             const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
-            const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
             SetCurrentThreadColour(1 + (int)(clicks % 2));
             const double start = BenchThreadSeconds();
-            view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-            view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-            view->UpdateWindow();
-            PumpMessages();
+            ClickCell(view, column, row);
             longest = std::max(longest, RunUntilSettled(document));
             settleTotal += BenchThreadSeconds() - start;
             ++clicks;
