@@ -36,6 +36,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,16 +57,29 @@ void PumpMessages()
     }
 }
 
+// The pointer moved onto the cell, the left button pressed and released,
+// and the repaint they asked for.
+void ClickCell(CTavelView* view, int column, int row)
+{
+    const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    view->UpdateWindow();
+    PumpMessages();
+}
+
 // Runs the design's idle steps until its background work is done, each
-// step followed by the repaints it asked for; the longest step in
+// step followed by the messages it left, the repaints it asked for among
+// them, as the program's message loop dispatches them (it asks the view
+// for no repaint of its own between idle steps); the longest step in
 // seconds of processor time.
-double RunUntilSettled(CTavelDoc* document, CTavelView* view)
+double RunUntilSettled(CTavelDoc* document)
 {
     double longest = 0;
     for (;;) {
         const double start = BenchThreadSeconds();
         const BOOL more = document->RunIdleStep();
-        view->UpdateWindow();
         PumpMessages();
         longest = std::max(longest, BenchThreadSeconds() - start);
         if (!more)
@@ -98,24 +113,19 @@ void BM_ClickAndWait(benchmark::State& state)
     // The default tool of a cross stitch design, as a new window gets it.
     SelectStitchCommand(kFullCrossCommand, FALSE);
     document->Restart(TRUE);
-    RunUntilSettled(document, view);
+    RunUntilSettled(document);
     double clickTotal = 0, firstClick = 0, longest = 0, settleTotal = 0;
     long clicks = 0, changed = 0;
     for (auto _ : state) {
         // A cell the view shows, a step further each click, in the other
         // colour each time.
         const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
-        const int x = view->CellToPixelX(column), y = view->CellToPixelY(row);
         const int colour = 1 + (int)(clicks % 2);
         SetCurrentThreadColour(colour);
         const double start = BenchThreadSeconds();
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        view->UpdateWindow();
-        PumpMessages();
+        ClickCell(view, column, row);
         const double clicked = BenchThreadSeconds();
-        longest = std::max(longest, RunUntilSettled(document, view));
+        longest = std::max(longest, RunUntilSettled(document));
         const double settled = BenchThreadSeconds();
         clickTotal += clicked - start;
         if (clicks == 0)
@@ -143,6 +153,34 @@ void BM_ClickAndWait(benchmark::State& state)
 }
 BENCHMARK(BM_ClickAndWait)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The file read into the view's document as File > Open reads it, its
+// background work not yet run.
+void ReadDesignIntoView(CTavelDoc* document, CTavelView* view, const std::string& path)
+{
+    constexpr int kReadWhole = 0x23;
+    CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
+    ReadDesignFileImage(document, stream, 0);
+    CloseStream(stream);
+    document->Restart(TRUE);
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    PumpMessages();
+}
+
+// The sample design of side x side cells written to a file of the run's
+// folder named name, once.
+std::string SampleDesignFile(int side, const char* name)
+{
+    const std::string path = BenchRunFolder() + "/" + name;
+    if (!std::ifstream(path)) {
+        CTavelDoc written(1, TRUE);
+        FillRealisticDesign(written, side, side);
+        WriteDocumentFile(&written, path.c_str());
+        SetActiveDocument(nullptr);
+    }
+    return path;
+}
+
 // A design file of side x side cells opened into the view as the program
 // opens one, then its background work run until it is done, each idle step
 // followed by the repaints it asked for. Processor time of the thread:
@@ -153,15 +191,8 @@ BENCHMARK(BM_ClickAndWait)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->
 // and the status bar's counts once it is done.
 void BM_OpenAndWait(benchmark::State& state)
 {
-    constexpr int kReadWhole = 0x23;
     const int side = (int)state.range(0);
-    const std::string path = BenchRunFolder() + "/tavel_open_and_wait_bench.wxs";
-    {
-        CTavelDoc written(1, TRUE);
-        FillRealisticDesign(written, side, side);
-        WriteDocumentFile(&written, path.c_str());
-        SetActiveDocument(nullptr);
-    }
+    const std::string path = SampleDesignFile(side, "tavel_open_and_wait_bench.wxs");
     BenchDesignInView stage(side, kClickCellPixels, false);
     CTavelDoc* document = stage.doc;
     CTavelView* view = stage.view;
@@ -169,14 +200,8 @@ void BM_OpenAndWait(benchmark::State& state)
     long opens = 0;
     for (auto _ : state) {
         const double start = BenchThreadSeconds();
-        CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
-        ReadDesignFileImage(document, stream, 0);
-        CloseStream(stream);
-        document->Restart(TRUE);
-        view->Invalidate(FALSE);
-        view->UpdateWindow();
-        PumpMessages();
-        longest = std::max(longest, RunUntilSettled(document, view));
+        ReadDesignIntoView(document, view, path);
+        longest = std::max(longest, RunUntilSettled(document));
         openTotal += BenchThreadSeconds() - start;
         ++opens;
     }
@@ -191,5 +216,124 @@ void BM_OpenAndWait(benchmark::State& state)
     state.counters["colours_used"] = document->GetUsedCount();
 }
 BENCHMARK(BM_OpenAndWait)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The full design of the speed goals: the file TAVEL_BIG_DESIGN names
+// (../shared/fixtures/big2000.wxs in the issue), else the sample design
+// of 2000 x 2000 written for this run, which is the same design.
+std::string BigDesignPath()
+{
+    if (const char* named = std::getenv("TAVEL_BIG_DESIGN"))
+        return named;
+    return SampleDesignFile(2000, "tavel_big_design_bench.wxs");
+}
+
+// The reference: the design read into a fresh document, which keeps
+// nothing of an earlier count, and every count made from the whole of it;
+// processor seconds of the thread, and the counts.
+struct BigDesignCounts {
+    double seconds = 0;
+    int jumps = 0, stitches = 0, used = 0;
+};
+BigDesignCounts FullRecount(const std::string& path)
+{
+    BenchDesignInView stage(2000, kClickCellPixels, false);
+    const double start = BenchThreadSeconds();
+    ReadDesignIntoView(stage.doc, stage.view, path);
+    RunUntilSettled(stage.doc);
+    return {BenchThreadSeconds() - start, stage.doc->GetJumpCount(), stage.doc->GetStitchCount(),
+            stage.doc->GetUsedCount()};
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Clicks of the default tool on the full design, each in the other of two
+// colours, and everything the program does after each until it would
+// sleep again (settle_ms, processor time of the thread), beside a full
+// recount (recount_ms): the clicked design saved, opened in a fresh
+// document and counted whole. same_counts is 1 when the counts kept after
+// the clicks equal those of the full recount.
+void BM_BigDesignClick(benchmark::State& state)
+{
+    const std::string path = BigDesignPath();
+    const std::string clicked = BenchRunFolder() + "/tavel_big_design_clicked.wxs";
+    double settleTotal = 0, longest = 0;
+    long clicks = 0;
+    int jumps = 0, stitches = 0, used = 0;
+    {
+        BenchDesignInView stage(2000, kClickCellPixels, false);
+        CTavelDoc* document = stage.doc;
+        CTavelView* view = stage.view;
+        ReadDesignIntoView(document, view, path);
+        SelectStitchCommand(kFullCrossCommand, FALSE);
+        RunUntilSettled(document);
+        for (auto _ : state) {
+            const int column = 100 + 7 * (int)(clicks % 50), row = 80 + 3 * (int)(clicks % 50);
+            SetCurrentThreadColour(1 + (int)(clicks % 2));
+            const double start = BenchThreadSeconds();
+            ClickCell(view, column, row);
+            longest = std::max(longest, RunUntilSettled(document));
+            settleTotal += BenchThreadSeconds() - start;
+            ++clicks;
+        }
+        jumps = document->GetJumpCount();
+        stitches = document->GetStitchCount();
+        used = document->GetUsedCount();
+        WriteDocumentFile(document, clicked.c_str());
+    }
+    const BigDesignCounts fresh = FullRecount(clicked);
+    if (clicks) {
+        state.counters["settle_ms"] = settleTotal / (double)clicks * 1000;
+        state.counters["longest_step_ms"] = longest * 1000;
+        state.counters["recount_ms"] = fresh.seconds * 1000;
+        state.counters["x_recount"] = settleTotal / (double)clicks / fresh.seconds;
+    }
+    state.counters["same_counts"] = jumps == fresh.jumps && stitches == fresh.stitches && used == fresh.used;
+    state.counters["jumps"] = jumps;
+    state.counters["stitches"] = stitches;
+    state.counters["colours_used"] = used;
+}
+BENCHMARK(BM_BigDesignClick)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The full design opened into a fresh document and its background work
+// run until done (open_ms), beside a fill of its cells (x_fill, as for
+// BM_OpenAndWait), and the resident memory of the process once it is done.
+void BM_BigDesignOpen(benchmark::State& state)
+{
+    const std::string path = BigDesignPath();
+    double openTotal = 0, longest = 0, resident = 0;
+    long opens = 0;
+    int jumps = 0, stitches = 0, used = 0;
+    for (auto _ : state) {
+        BenchDesignInView stage(2000, kClickCellPixels, false);
+        const double start = BenchThreadSeconds();
+        ReadDesignIntoView(stage.doc, stage.view, path);
+        longest = std::max(longest, RunUntilSettled(stage.doc));
+        openTotal += BenchThreadSeconds() - start;
+        resident = ResidentMegabytes();
+        jumps = stage.doc->GetJumpCount();
+        stitches = stage.doc->GetStitchCount();
+        used = stage.doc->GetUsedCount();
+        ++opens;
+    }
+    if (opens) {
+        state.counters["open_ms"] = openTotal / (double)opens * 1000;
+        state.counters["longest_step_ms"] = longest * 1000;
+        state.counters["fill_ms"] = FillSeconds(2000) * 1000;
+        state.counters["x_fill"] = openTotal / (double)opens / FillSeconds(2000);
+    }
+    state.counters["resident_mb"] = resident;
+    state.counters["jumps"] = jumps;
+    state.counters["stitches"] = stitches;
+    state.counters["colours_used"] = used;
+}
+BENCHMARK(BM_BigDesignOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

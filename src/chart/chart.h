@@ -173,6 +173,9 @@ public:
     // grid: *count of them lie one after another from the answer (at
     // least 1; 0 and null outside the grid).
     virtual const CCell* GetCellRun(int x, int y, int* count);
+    // Row y whole as GetCellAt gives its cells, into out (the chart's width
+    // of cells); nothing outside the grid.
+    virtual void CopyVisibleRow(int y, CCell* out);
     // How many cells from (x, y) on along row y, inside the grid, have no
     // stitch record for GetStitchCellAt to give; 0 where one may.
     virtual int GetStitchCellFreeRun(int x, int y);

@@ -611,6 +611,12 @@ const CCell* CChart::GetCellRun(int x, int y, int* count)
     return &m_cells[x + y * m_width];
 }
 
+void CChart::CopyVisibleRow(int y, CCell* out)
+{
+    if (y >= 0 && y < m_height && m_width > 0)
+        std::memcpy(out, &m_cells[(size_t)y * (size_t)m_width], (size_t)m_width * sizeof(CCell));
+}
+
 int CChart::GetStitchCellFreeRun(int x, int y)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)

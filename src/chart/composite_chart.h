@@ -111,6 +111,7 @@ public:
     CStitchCell* GetStitchCell(int index) override;
     CStitchCell* GetStitchCellAt(int x, int y) override;
     const CCell* GetCellRun(int x, int y, int* count) override;
+    void CopyVisibleRow(int y, CCell* out) override;
     int GetStitchCellFreeRun(int x, int y) override;
     CLineSegment* GetLine(CLineSegment* out, int index) override;
     void SetLine(int index, const CLineSegment& line) override;

@@ -240,9 +240,66 @@ const CCell* CCompositeChart::GetCellRun(int x, int y, int* count)
     return cells;
 }
 
+// The grid's row, then each item's part of it from the lowest item up,
+// its cells that are not empty over what lies beneath: where items
+// overlap the highest one's cell shows, and an empty cell of an item lets
+// what is beneath show through, as GetCellAt finds them.
+void CCompositeChart::CopyVisibleRow(int y, CCell* out)
+{
+    if (y < 0 || y >= m_height)
+        return;
+    CChart::CopyVisibleRow(y, out);
+    for (const CPlacedObject& entry : m_items) {
+        if (y < entry.GetY() || y >= entry.GetBottom())
+            continue;
+        const int from = std::max(entry.GetX(), 0), to = std::min(entry.GetRight(), m_width);
+        CPlacedChart* item = entry.GetItem();
+        for (int x = from; x < to;) {
+            int count = 0;
+            const CCell* cells = item->GetCellRun(x - entry.GetX(), y - entry.GetY(), &count);
+            if (!cells || count < 1)
+                break;
+            count = std::min(count, to - x);
+            // Eight empty cells together (a drawing sheet is mostly
+            // empty) are passed over at once.
+            int i = 0;
+            for (; count - i >= 8; i += 8) {
+                std::uint32_t any = 0;
+                for (int k = 0; k < 8; k++)
+                    any |= CellBits(cells[i + k]);
+                if (any)
+                    for (int k = i; k < i + 8; k++)
+                        if (cells[k].IsNotAll(0))
+                            out[x + k] = cells[k];
+            }
+            for (; i < count; i++)
+                if (cells[i].IsNotAll(0))
+                    out[x + i] = cells[i];
+            x += count;
+        }
+    }
+}
+
+// Free where the grid and every item over the place hold no record.
 int CCompositeChart::GetStitchCellFreeRun(int x, int y)
 {
-    return ItemFreeRun(x, y, CChart::GetStitchCellFreeRun(x, y));
+    int count = CChart::GetStitchCellFreeRun(x, y);
+    for (const CPlacedObject& entry : m_items) {
+        if (count <= 0)
+            break;
+        if (y < entry.GetY() || y >= entry.GetBottom() || x >= entry.GetRight())
+            continue;
+        if (x < entry.GetX()) {
+            count = std::min(count, entry.GetX() - x);
+            continue;
+        }
+        // The item's own free run; one reaching its right edge leaves the
+        // cells past it to the others.
+        const int free = entry.GetItem()->GetStitchCellFreeRun(x - entry.GetX(), y - entry.GetY());
+        if (x + free < entry.GetRight())
+            count = std::min(count, free);
+    }
+    return count;
 }
 
 int CCompositeChart::ItemFreeRun(int x, int y, int count) const

@@ -18,6 +18,35 @@
 namespace {
 
 BOOL g_earlyCommit = FALSE;
+// The picture's colours the lines phase looked up in the current call of
+// RunBackgroundSteps: no colour can change within a call.
+CCellPictureColours g_passColours;
+
+// The most lines a step of the lines phases takes at once, each of them
+// counted as a step.
+constexpr int kStitchStoreRunLines = 256;
+
+// The sewn lines from index first on, up to most of them and the run's
+// length, given to take in order (one there is none of left out); answers
+// how many were passed over beyond the first.
+template <class Take>
+int ForEachStitchedLine(CChart& chart, long long first, int most, Take take)
+{
+    const int total = StitchedLineCount(chart);
+    if (first < 0 || first >= total)
+        return 0;
+    const int visible = chart.GetLineCount();
+    const int count = (int)std::min<long long>({(long long)kStitchStoreRunLines, (long long)std::max(most, 1),
+                                                total - first});
+    CLineSegment line;
+    for (int i = 0; i < count; ++i) {
+        const int index = (int)first + i;
+        // StitchedLine would look the visible count up again.
+        if (index < visible ? chart.GetLine(&line, index) != nullptr : StitchedLine(chart, &line, index) != nullptr)
+            take(line);
+    }
+    return count - 1;
+}
 
 } // namespace
 
@@ -266,13 +295,18 @@ int CStitchStore::DoStep(CStitchIterator& pass, int most)
         if (position >= 0 && position < cells) {
             int x = (int)(position % width);
             int y = (int)(position / width);
-            // A run of the grid's own cells along the row is registered at
-            // once, as the cells one by one would be.
-            int count = 0;
-            const CCell* run = m_registrationMode == 1 ? chart->GetCellRun(x, y, &count) : nullptr;
-            count = std::min({count, kStitchStoreRunCells, most});
-            if (run && count > 1) {
-                RegisterCellRow(x, y, run, count);
+            // A run of the row's cells as they are seen (through the placed
+            // items, a drawing sheet over the whole design among them) is
+            // registered at once, as the cells one by one would be; the
+            // row is read whole once a call.
+            if (m_registrationMode == 1) {
+                if (m_rowY != y || m_row.size() != (size_t)width) {
+                    m_row.resize((size_t)width);
+                    chart->CopyVisibleRow(y, m_row.data());
+                    m_rowY = y;
+                }
+                const int count = std::min({width - x, kStitchStoreRunCells, most});
+                RegisterCellRow(x, y, m_row.data() + x, count);
                 passed = count - 1;
             } else if (const CCell* cell = chart->GetCellAt(x, y)) {
                 RegisterCell(x, y, *cell);
@@ -291,13 +325,20 @@ int CStitchStore::DoStep(CStitchIterator& pass, int most)
                 RegisterStitchCell(x, y, *record);
         }
         break;
-    case PASS_LINES: {
-        CLineSegment line;
-        if (position >= 0 && position < StitchedLineCount(*chart) &&
-            StitchedLine(*chart, &line, (int)position))
-            RegisterLine(line);
+    case PASS_LINES:
+        // A run of lines is registered at once, each of them a step, the
+        // design's line counts looked up once for them all.
+        passed = ForEachStitchedLine(*chart, position, most, [&](const CLineSegment& line) {
+            if (m_registrationMode == 1 && m_registering) {
+                // RegisterLine with the colours looked up once a call.
+                MarkLine(line);
+                ExtendByLine(line);
+                DrawLine(line, &g_passColours);
+            } else {
+                RegisterLine(line);
+            }
+        });
         break;
-    }
     case PASS_LINE_OBJECTS: {
         CLineObject object;
         if (position >= 0 && position < chart->GetLineObjectCount()
@@ -323,12 +364,8 @@ int CStitchStore::DoStep(CStitchIterator& pass, int most)
             pass.EndMachineColour();
         break;
     case PASS_MACHINE_LINES:
-        if (GetDocument()) {
-            CLineSegment line;
-            if (position >= 0 && position < StitchedLineCount(*chart) &&
-                StitchedLine(*chart, &line, (int)position))
-                AddLine(line);
-        }
+        if (GetDocument())
+            passed = ForEachStitchedLine(*chart, position, most, [&](const CLineSegment& line) { AddLine(line); });
         break;
     case PASS_MACHINE_STEPS:
         if (GetDocument())
@@ -355,6 +392,10 @@ BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass)
     if (pass.GetPhase() == PASS_DONE || !GetDesign())
         return FALSE;
     const long start = clock_ms();
+    // The row read last is read again and the colours looked up again: the
+    // chart and its colours may have changed between calls.
+    m_rowY = -1;
+    g_passColours = CCellPictureColours();
     // A run of cells done at once counts a step for each cell, so that a
     // call does no more cells than one cell a step would.
     for (int steps = 1, check = 0; steps <= kStitchStoreMaxSteps && pass.GetPhase() != PASS_DONE; ++steps) {

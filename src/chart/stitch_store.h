@@ -6,6 +6,7 @@
 // the committed results are never half built. Any change restarts them.
 #pragma once
 
+#include "chart/cell.h"
 #include "chart/design_extents.h"
 #include "chart/design_image.h"
 #include "chart/stitch_iterator.h"
@@ -13,7 +14,8 @@
 #include "palette/colour_usage_flags.h"
 #include "view/hover_tracker.h"
 
-class CCell;
+#include <vector>
+
 class CChart;
 class CLineObject;
 class CPlacedStitch;
@@ -95,6 +97,9 @@ private:
     bool m_registering = true;
     CStitchIterator m_hoverPass;
     CStitchIterator m_fullPass;
+    // The row of cells the cells phase reads, and its number (-1: none).
+    std::vector<CCell> m_row;
+    int m_rowY = -1;
 };
 
 // Set when the full pass has committed ahead of its machine phases;

@@ -50,6 +50,7 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
                                              BOOL copyNow)
     : m_writer(writer), m_cell(cell), m_passes(passes), m_movesPerStep(kMovesPerStep)
 {
+    std::fill(std::begin(m_filed), std::end(m_filed), true);
     if (!chart)
         return;
     m_width = chart->GetWidth();
@@ -65,22 +66,16 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
         ClearRowsLeft();
         return FALSE;
     }
-    // Row by row, as the chart holds its cells, at least one row a call.
-    // A row counts its cells and, for each look-up of the chart, a number
-    // of cells more: where placed items cover the grid every cell is a
-    // look-up of its own, many times slower than a run's cell.
+    // Row by row, at least one row a call. A row counts its cells and, for
+    // each look-up of the chart, a number of cells more: a row of stitch
+    // records is looked up record by record.
     for (long long copied = 0; m_copyRow < m_height && (copied == 0 || copied < cells);) {
         const int y = m_copyRow++;
         CCell* row = &m_grid[At(0, y)];
-        long long lookUps = 0;
-        // The cells as seen, a run of the chart's own at a time.
-        for (int x = 0, count = 0; x < m_width; x += std::max(count, 1), ++lookUps) {
-            if (const CCell* seen = chart->GetCellRun(x, y, &count)) {
-                std::copy(seen, seen + count, row + x);
-                CountColours(seen, count);
-            } else
-                std::fill_n(row + x, std::clamp(count, 1, m_width - x), CCell());
-        }
+        long long lookUps = 1;
+        // The cells as seen, the row whole.
+        chart->CopyVisibleRow(y, row);
+        CountColours(row, m_width);
         for (int x = 0; x < m_width; ++x, ++lookUps) {
             if (const int free = chart->GetStitchCellFreeRun(x, y)) {
                 x += free - 1;
@@ -129,6 +124,7 @@ CCrossStitchSequencer::CCrossStitchSequencer(CMachineWriter* writer, int cell, i
     : m_width(width), m_height(height), m_writer(writer), m_cell(cell), m_passes(passes), m_across(across),
       m_down(down), m_movesPerStep(kMovesPerStep)
 {
+    std::fill(std::begin(m_filed), std::end(m_filed), true);
     m_grid = CLargeArray<CCell>((size_t)m_width * (size_t)m_height, true);
     m_copyRow = m_height;
 }
@@ -321,11 +317,18 @@ BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
     *budget -= (long long)(end - m_fileIndex);
     for (size_t index = m_fileIndex; index < end; ++index) {
         const CCell& cell = m_grid[index];
-        if (cell.IsAll(0))
+        // A cell of one colour (most are) is filed, or not, at once.
+        const int first = cell.GetQuarter(0);
+        if (cell.IsAll(first)) {
+            if (first != 0 && m_filed[first]) {
+                m_cellsOfColour[(size_t)first].push_back((int)index);
+                ++m_remaining[first];
+            }
             continue;
+        }
         for (int q = 0; q < 4; ++q) {
             const int colour = cell.GetQuarter(q);
-            if (colour == 0)
+            if (colour == 0 || !m_filed[colour])
                 continue;
             std::vector<int>& cells = m_cellsOfColour[(size_t)colour];
             if (cells.empty() || cells.back() != (int)index) {
@@ -420,6 +423,43 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
     m_bitsColour = -1;
     std::vector<int>().swap(m_cellsOfColour[(size_t)colour]);
     return FALSE;
+}
+
+void CCrossStitchSequencer::FileOnly(const bool colours[256])
+{
+    std::copy(colours, colours + 256, m_filed);
+    m_filed[0] = false;
+}
+
+void CCrossStitchSequencer::FileColour(int colour)
+{
+    if (colour < 1 || colour > 255 || m_filed[colour] || m_cellsOfColour.empty())
+        return;
+    m_filed[colour] = true;
+    // The colours stepped before took only their own quarters out of the
+    // grid: this colour's cells are as they were copied.
+    std::vector<int>& cells = m_cellsOfColour[(size_t)colour];
+    cells.reserve(m_copiedOfColour[colour]);
+    for (size_t index = 0; index < m_grid.size(); ++index) {
+        const CCell& cell = m_grid[index];
+        if (cell.GetQuarter(0) == colour || cell.GetQuarter(1) == colour || cell.GetQuarter(2) == colour ||
+            cell.GetQuarter(3) == colour) {
+            cells.push_back((int)index);
+            ++m_remaining[colour];
+        }
+    }
+}
+
+void CCrossStitchSequencer::PassOverColour(int colour)
+{
+    if (colour < 1 || colour > 255 || m_colourDone.empty())
+        return;
+    m_colourDone[(size_t)colour] = true;
+    std::vector<int>().swap(m_cellsOfColour[(size_t)colour]);
+    m_remaining[colour] = 0;
+    for (auto& finer : m_finer)
+        if (finer)
+            finer->PassOverColour(colour);
 }
 
 void CCrossStitchSequencer::FinishSteps()

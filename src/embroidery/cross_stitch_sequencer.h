@@ -66,6 +66,22 @@ public:
     BOOL FileCells(long long cells);
     void FinishSteps();
 
+    // Only the colours marked are filed by FileCells (all of them unless
+    // this is called, before StartFiling); FileColour files another one
+    // later, before it is stepped. Not for a grid with finer grids.
+    void FileOnly(const bool colours[256]);
+    void FileColour(int colour);
+    // The colour taken as stitched without its moves: the caller gave them
+    // otherwise. For a colour not yet stepped.
+    void PassOverColour(int colour);
+
+    // The working grid of whole cells as copied, until the colours are
+    // stepped (which take their cells out of it).
+    const CCell* GetGridCells() const { return m_grid.data(); }
+    size_t GetGridSize() const { return m_grid.size(); }
+    // Whether the chart gave stitches over one thread (finer grids).
+    bool HasFinerGrids() const { return m_finer[0] || m_finer[1] || m_finer[2]; }
+
 private:
     // A finer grid of width x height places, each across / down of a
     // cell.
@@ -138,6 +154,8 @@ private:
     // The cells of each colour among those copied (colour 0 counted too).
     size_t m_copiedOfColour[256] = {};
     BOOL m_counting = FALSE;
+    // The colours FileCells files.
+    bool m_filed[256];
     // While stepping: the colour under way, where its last area started,
     // and the colours finished.
     BOOL m_inColour = FALSE;

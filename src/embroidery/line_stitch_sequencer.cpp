@@ -690,6 +690,24 @@ BOOL CLineStitchSequencer::RefreshStep()
     return FALSE;
 }
 
+int CLineStitchSequencer::PeekNextPass(const std::vector<Line>** lines)
+{
+    while (m_nextPass < (int)m_passes.size() && m_passes[(size_t)m_nextPass].empty())
+        ++m_nextPass;
+    if (m_walk || !m_writer || m_nextPass >= (int)m_passes.size())
+        return -1;
+    *lines = &m_passes[(size_t)m_nextPass];
+    return m_nextPass;
+}
+
+void CLineStitchSequencer::PassOverNextPass()
+{
+    if (m_walk || m_nextPass >= (int)m_passes.size())
+        return;
+    std::vector<Line>().swap(m_passes[(size_t)m_nextPass]);
+    ++m_nextPass;
+}
+
 void CLineStitchSequencer::Run(BOOL withProgress)
 {
     if (!m_writer || m_lines.empty())

@@ -61,7 +61,16 @@ public:
         int colour = 0;
         BOOL satin = FALSE;
         BOOL knot = FALSE;
+        bool operator==(const Line& other) const = default;
     };
+
+    // Between RefreshSteps: whether a colour's walk is under way; else the
+    // pass the next RefreshStep sequences (its colour, 256 more for the
+    // satin pass) and its lines, or -1 once none is left; and that pass
+    // taken as sequenced without its moves (the caller gave them).
+    BOOL IsWalking() const { return m_walk != nullptr; }
+    int PeekNextPass(const std::vector<Line>** lines);
+    void PassOverNextPass();
 
 private:
     class CBackstitchWalk;

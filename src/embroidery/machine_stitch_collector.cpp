@@ -9,6 +9,9 @@
 #include "foundation/streams.h"
 #include "foundation/memory.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The collector works in hundredths of a cell: a cell of 100 units and
@@ -45,6 +48,79 @@ public:
     int stitches = 0;
     CStitchSegmentList jumps;
     std::vector<int> colourChanges;
+
+    // A colour's lines (each pass of them: backstitch, satin) are made
+    // from that pass's lines alone, from the writer's place on, as the
+    // crosses of a colour are: a pass whose lines are those of the last
+    // whole collection, begun where the writer stood then, adds what it
+    // added then (kept in results, the lists that collection published).
+    struct CKeptPass {
+        bool valid = false;
+        std::vector<CLineStitchSequencer::Line> lines;
+        CMachineWriterPlace entry, exit;
+        bool entryWithoutJumps = false;
+        int stitches = 0;
+        size_t jumpsBegin = 0, jumpsEnd = 0, changesBegin = 0, changesEnd = 0;
+    };
+    std::vector<CKeptPass> keptPasses = std::vector<CKeptPass>(512);
+    std::vector<CKeptPass> newPasses = std::vector<CKeptPass>(512);
+    int openPass = -1;
+
+    void BeginPasses()
+    {
+        newPasses.assign(512, {});
+        openPass = -1;
+    }
+
+    // One step of the lines: a pass given again or begun, or the walk
+    // under way gone on with; FALSE once every pass is done.
+    BOOL StepLines(CLineStitchSequencer& sequencer, const CMachineStitchResults* results)
+    {
+        if (!sequencer.IsWalking()) {
+            EndOpenPass();
+            const std::vector<CLineStitchSequencer::Line>* lines = nullptr;
+            const int pass = sequencer.PeekNextPass(&lines);
+            if (pass < 0)
+                return FALSE;
+            CKeptPass& now = newPasses[(size_t)pass];
+            now.lines = *lines;
+            now.entry = GetPlace();
+            now.entryWithoutJumps = jumps.empty();
+            now.stitches = stitches;
+            now.jumpsBegin = jumps.size();
+            now.changesBegin = colourChanges.size();
+            openPass = pass;
+            const CKeptPass& kept = keptPasses[(size_t)pass];
+            if (results && kept.valid && kept.entry == now.entry && kept.entryWithoutJumps == now.entryWithoutJumps &&
+                kept.lines == now.lines) {
+                stitches += kept.stitches;
+                jumps.insert(jumps.end(), results->jumps.begin() + (std::ptrdiff_t)kept.jumpsBegin,
+                             results->jumps.begin() + (std::ptrdiff_t)kept.jumpsEnd);
+                colourChanges.insert(colourChanges.end(),
+                                     results->colourChanges.begin() + (std::ptrdiff_t)kept.changesBegin,
+                                     results->colourChanges.begin() + (std::ptrdiff_t)kept.changesEnd);
+                SetPlace(kept.exit);
+                sequencer.PassOverNextPass();
+                EndOpenPass();
+                return TRUE;
+            }
+        }
+        sequencer.RefreshStep();
+        return TRUE;
+    }
+
+    void EndOpenPass()
+    {
+        if (openPass < 0)
+            return;
+        CKeptPass& now = newPasses[(size_t)openPass];
+        now.exit = GetPlace();
+        now.stitches = stitches - now.stitches;
+        now.jumpsEnd = jumps.size();
+        now.changesEnd = colourChanges.size();
+        now.valid = true;
+        openPass = -1;
+    }
 };
 
 CMachineStitchCollector::CMachineStitchCollector() : m_results(std::make_shared<CMachineStitchResults>()) {}
@@ -88,6 +164,9 @@ void CMachineStitchCollector::BeginCollection()
         PositiveMod3(settings.GetDoubleBackstitchTimes()), settings.GetFrenchKnotSize());
     m_dirty = TRUE;
     m_collecting = TRUE;
+    m_newColours.assign(256, {});
+    m_keeping = false;
+    m_recorder->BeginPasses();
 }
 
 BOOL CMachineStitchCollector::StepCrosses(int colour)
@@ -102,10 +181,12 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         CDesign* design = GetDesign();
         if (!document || !design)
             return FALSE;
-        const int passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
+        m_passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
         m_crossSequencer =
-            std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, passes, FALSE);
+            std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes, FALSE);
         m_crossesCopied = FALSE;
+        m_crossesCompared = FALSE;
+        m_compared = 0;
         m_crossesBegun = FALSE;
         m_lowestOpenColour = 1;
         return TRUE;
@@ -115,7 +196,101 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
     // Colours go in ascending order, as in a whole generation, even where
     // the store's steps of a colour ran out before the colour was done.
     FinishColoursBelow(colour);
-    return m_crossSequencer->StepColour(colour);
+    return StepColour(colour);
+}
+
+BOOL CMachineStitchCollector::CompareWithKeptGrid()
+{
+    const CCell* cells = m_crossSequencer->GetGridCells();
+    const size_t count = m_crossSequencer->GetGridSize();
+    CDesign* design = GetDesign();
+    const int width = design ? design->GetWidth() : 0;
+    if (m_crossSequencer->HasFinerGrids() || count == 0) {
+        m_keeping = false;
+        return FALSE;
+    }
+    if (m_keptGrid.size() != count || m_keptWidth != width || m_keptPasses != m_passes) {
+        // A new size or other passes: every colour is made anew.
+        m_keptGrid = CLargeArray<CCell>(count, false);
+        std::copy(cells, cells + count, m_keptGrid.data());
+        m_keptWidth = width;
+        m_keptPasses = m_passes;
+        for (CKeptColour& kept : m_keptColours)
+            kept.valid = false;
+        m_keeping = true;
+        return FALSE;
+    }
+    // Blocks of cells alike are passed over at once; a cell that differs
+    // marks the colours it held and holds.
+    constexpr size_t kBlock = 64;
+    const size_t end = std::min(count, m_compared + (size_t)kCellsPerStep);
+    CCell* kept = m_keptGrid.data();
+    for (size_t index = m_compared; index < end;) {
+        const size_t block = std::min(kBlock, end - index);
+        if (std::memcmp(kept + index, cells + index, block * sizeof(CCell)) == 0) {
+            index += block;
+            continue;
+        }
+        for (const size_t last = index + block; index < last; ++index) {
+            if (kept[index] == cells[index])
+                continue;
+            for (int q = 0; q < 4; ++q) {
+                m_changedColours[kept[index].GetQuarter(q)] = true;
+                m_changedColours[cells[index].GetQuarter(q)] = true;
+            }
+            kept[index] = cells[index];
+        }
+    }
+    m_compared = end;
+    if (m_compared < count)
+        return TRUE;
+    m_keeping = true;
+    return FALSE;
+}
+
+BOOL CMachineStitchCollector::StepColour(int colour)
+{
+    CKeptColour& now = m_newColours[(size_t)colour];
+    if (now.valid)
+        return FALSE;
+    if (!now.begun) {
+        now.begun = true;
+        now.entry = m_recorder->GetPlace();
+        now.entryWithoutJumps = m_recorder->jumps.empty();
+        now.stitches = m_recorder->stitches;
+        now.jumpsBegin = m_recorder->jumps.size();
+        now.changesBegin = m_recorder->colourChanges.size();
+        const CKeptColour& kept = m_keptColours[(size_t)colour];
+        if (m_keeping && m_keptResults && kept.valid && !m_changedColours[colour] && kept.entry == now.entry &&
+            kept.entryWithoutJumps == now.entryWithoutJumps) {
+            m_recorder->stitches += kept.stitches;
+            const CMachineStitchResults& from = *m_keptResults;
+            m_recorder->jumps.insert(m_recorder->jumps.end(), from.jumps.begin() + (std::ptrdiff_t)kept.jumpsBegin,
+                                     from.jumps.begin() + (std::ptrdiff_t)kept.jumpsEnd);
+            m_recorder->colourChanges.insert(m_recorder->colourChanges.end(),
+                                             from.colourChanges.begin() + (std::ptrdiff_t)kept.changesBegin,
+                                             from.colourChanges.begin() + (std::ptrdiff_t)kept.changesEnd);
+            m_recorder->SetPlace(kept.exit);
+            m_crossSequencer->PassOverColour(colour);
+            EndColour(colour);
+            return FALSE;
+        }
+    }
+    m_crossSequencer->FileColour(colour);
+    if (m_crossSequencer->StepColour(colour))
+        return TRUE;
+    EndColour(colour);
+    return FALSE;
+}
+
+void CMachineStitchCollector::EndColour(int colour)
+{
+    CKeptColour& now = m_newColours[(size_t)colour];
+    now.exit = m_recorder->GetPlace();
+    now.stitches = m_recorder->stitches - now.stitches;
+    now.jumpsEnd = m_recorder->jumps.size();
+    now.changesEnd = m_recorder->colourChanges.size();
+    now.valid = true;
 }
 
 BOOL CMachineStitchCollector::PrepareCrosses()
@@ -124,6 +299,18 @@ BOOL CMachineStitchCollector::PrepareCrosses()
         if (!m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep)) {
             m_crossesCopied = TRUE;
             m_crossSequencer->StartFiling();
+        }
+        return TRUE;
+    }
+    if (!m_crossesCompared) {
+        m_crossesCompared = !CompareWithKeptGrid();
+        if (m_crossesCompared && m_keeping) {
+            // The colours likely given again are not filed; one that is
+            // not after all is filed when it is stepped.
+            bool file[256];
+            for (int colour = 0; colour < 256; ++colour)
+                file[colour] = m_changedColours[colour] || !m_keptColours[(size_t)colour].valid;
+            m_crossSequencer->FileOnly(file);
         }
         return TRUE;
     }
@@ -137,7 +324,7 @@ BOOL CMachineStitchCollector::PrepareCrosses()
 void CMachineStitchCollector::FinishColoursBelow(int colour)
 {
     for (; m_lowestOpenColour < colour; ++m_lowestOpenColour)
-        while (m_crossSequencer->StepColour(m_lowestOpenColour)) {
+        while (StepColour(m_lowestOpenColour)) {
         }
 }
 
@@ -170,7 +357,7 @@ void CMachineStitchCollector::Step(BOOL first)
         FinishCrosses();
         m_lineSequencer->BeginRefresh();
     }
-    m_lineSequencer->RefreshStep();
+    m_recorder->StepLines(*m_lineSequencer, m_keptResults.get());
 }
 
 BOOL CMachineStitchCollector::EndCollection()
@@ -182,9 +369,24 @@ BOOL CMachineStitchCollector::EndCollection()
     // store fed nothing (background jumps off) stays empty.
     FinishCrosses();
     if (m_lineSequencer)
-        while (m_lineSequencer->RefreshStep()) {
+        while (m_recorder->StepLines(*m_lineSequencer, m_keptResults.get())) {
         }
     const BOOL jumpsChanged = Publish();
+    // A collection the store fed (a cross sequencer is made by its first
+    // step, even of a design without crosses) is whole: what it made is
+    // kept, every colour and pass ended. One it did not feed keeps
+    // nothing and changes nothing kept.
+    if (m_crossSequencer && m_lineSequencer) {
+        if (m_keeping) {
+            m_keptColours.swap(m_newColours);
+            std::fill(std::begin(m_changedColours), std::end(m_changedColours), false);
+        } else {
+            for (CKeptColour& kept : m_keptColours)
+                kept.valid = false;
+        }
+        m_recorder->keptPasses.swap(m_recorder->newPasses);
+        m_keptResults = m_results;
+    }
     m_crossSequencer.reset();
     m_lineSequencer.reset();
     return jumpsChanged;

@@ -11,6 +11,8 @@
 // names stay apart from the design's.
 #pragma once
 
+#include "chart/cell.h"
+#include "embroidery/machine_writer.h"
 #include "foundation/memory.h"
 #include "platform/base/windows_types.h"
 
@@ -120,6 +122,13 @@ private:
     void FinishColoursBelow(int colour);
     // The crosses' colours not stepped yet, stitched at once.
     void FinishCrosses();
+    // One part of the comparison of the crosses' copy of the grid with the
+    // kept grid; FALSE once done.
+    BOOL CompareWithKeptGrid();
+    // One step of the colour's crosses: given again as the last whole
+    // collection made them when it can, else stepped; FALSE once done.
+    BOOL StepColour(int colour);
+    void EndColour(int colour);
 
     std::shared_ptr<CMachineStitchResults> m_results;
     std::unique_ptr<CRecorder> m_recorder;
@@ -133,4 +142,37 @@ private:
     BOOL m_crossesBegun = FALSE;
     // The lowest colour the crosses may not have finished.
     int m_lowestOpenColour = 1;
+
+    // A big design's crosses are most of the work of a collection, and an
+    // edit changes the cells of a colour or two. A colour's crosses are
+    // made from its own cells alone, from the writer's place on: so a
+    // colour whose cells are those of the last whole collection, begun
+    // where the writer stood then, adds what it added then. Not with
+    // stitches over one thread (finer grids), whose cells are not kept.
+    struct CKeptColour {
+        bool valid = false;
+        bool begun = false;
+        CMachineWriterPlace entry;
+        CMachineWriterPlace exit;
+        bool entryWithoutJumps = false;
+        int stitches = 0;
+        size_t jumpsBegin = 0, jumpsEnd = 0;
+        size_t changesBegin = 0, changesEnd = 0;
+    };
+    // Of the last whole collection, whose published lists m_keptResults
+    // holds; and of this one.
+    std::vector<CKeptColour> m_keptColours = std::vector<CKeptColour>(256);
+    std::vector<CKeptColour> m_newColours = std::vector<CKeptColour>(256);
+    std::shared_ptr<const CMachineStitchResults> m_keptResults;
+    // The crosses' last copy of the grid, and the colours whose cells
+    // differ between it and the grid of m_keptColours (or may).
+    CLargeArray<CCell> m_keptGrid;
+    int m_keptWidth = 0;
+    bool m_changedColours[256] = {};
+    int m_keptPasses = 0;
+    int m_passes = 0;
+    size_t m_compared = 0;
+    BOOL m_crossesCompared = FALSE;
+    // Whether this collection's colours can be kept.
+    bool m_keeping = false;
 };

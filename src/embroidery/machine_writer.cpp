@@ -151,6 +151,27 @@ void CMachineWriter::SetStartPoint(int x, int y)
     m_startY = y;
 }
 
+CMachineWriterPlace CMachineWriter::GetPlace() const
+{
+    return {m_previousX, m_previousY, m_currentX, m_currentY, m_originX,     m_originY,
+            m_startX,    m_startY,    m_currentColour, m_needleUp, m_started};
+}
+
+void CMachineWriter::SetPlace(const CMachineWriterPlace& place)
+{
+    m_previousX = place.previousX;
+    m_previousY = place.previousY;
+    m_currentX = place.currentX;
+    m_currentY = place.currentY;
+    m_originX = place.originX;
+    m_originY = place.originY;
+    m_startX = place.startX;
+    m_startY = place.startY;
+    m_currentColour = place.colour;
+    m_needleUp = place.needleUp;
+    m_started = place.started;
+}
+
 void CMachineWriter::GetExtents(int* left, int* top, int* right, int* bottom) const
 {
     *left = m_minX;

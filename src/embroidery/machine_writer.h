@@ -30,6 +30,16 @@ struct CMachinePoint {
     int y = 0;
 };
 
+// Where a writer stands between two moves: everything the moves after
+// depend on. The extents and the markers are left out: they only gather.
+struct CMachineWriterPlace {
+    int previousX = 0, previousY = 0, currentX = 0, currentY = 0;
+    int originX = 0, originY = 0, startX = 0, startY = 0;
+    int colour = -1;
+    BOOL needleUp = TRUE, started = FALSE;
+    bool operator==(const CMachineWriterPlace& other) const = default;
+};
+
 class CMachineWriter {
 public:
     // fileName may be null: a writer without a file.
@@ -89,6 +99,10 @@ public:
     }
     void GetExtents(int* left, int* top, int* right, int* bottom) const;
     BOOL IsNeedleUp() const { return m_needleUp; }
+    CMachineWriterPlace GetPlace() const;
+    // The writer put where GetPlace found it, as the moves made after it
+    // would have left it.
+    void SetPlace(const CMachineWriterPlace& place);
     int GetCurrentColour() const { return m_currentColour; }
 
     // The moves of the sequencers, in design units.

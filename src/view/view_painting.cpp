@@ -460,7 +460,7 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
     // place.
     struct PendingCell {
         int column, row;
-        const CCell* cell;
+        CCell cell;
     };
     struct PendingRecord {
         int column, row;
@@ -527,6 +527,7 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
         beginBand(0);
     // The columns of one row that items cover, as [start, end) pieces.
     std::vector<std::pair<int, int>> coveredPieces;
+    std::vector<CCell> seenRow;
     for (int row = firstRow; row < lastRow; ++row) {
         if (banded)
             while (row - m_firstRow >= bandEnd) {
@@ -554,23 +555,30 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
                 } else if (!cache.DrawCellRun(column, row, cell, end - column)) {
                     fabricGap(column, end, row);
                     for (int c = column; c < end; ++c)
-                        direct.push_back({c, row, rowCells + c});
+                        direct.push_back({c, row, rowCells[c]});
                 }
             }
             fabricGap(std::max(rowEnd, firstColumn), lastColumn, row);
             continue;
         }
+        // A row items cover is read whole through them at once (a drawing
+        // sheet covers the whole design): as GetCellAt finds each cell.
+        if (!coveredPieces.empty() && row < gridHeight) {
+            seenRow.resize((size_t)gridWidth);
+            document->CopyVisibleRow(row, seenRow.data());
+        }
         for (int column = firstColumn; column < lastColumn; ++column) {
             bool covered = false;
             for (const auto& piece : coveredPieces)
                 covered = covered || (column >= piece.first && column < piece.second);
-            const CCell* cell = covered ? document->GetCellAt(column, row)
+            const CCell* cell = covered ? (row < gridHeight && column < gridWidth ? &seenRow[(size_t)column]
+                                                                                  : document->GetCellAt(column, row))
                                         : column < rowEnd ? rowCells + column : nullptr;
             if (!cell || !CellHoldsStitch(*cell)) {
                 fabricGap(column, column + 1, row);
             } else if (!cache.DrawCell(column, row, cell)) {
                 fabricGap(column, column + 1, row);
-                direct.push_back({column, row, cell});
+                direct.push_back({column, row, *cell});
             }
             if (covered ? ownRecords || itemsMayHoldRecords : ownRecords)
                 if (const CStitchCell* record = covered ? document->GetStitchCellAt(column, row)
@@ -595,7 +603,7 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
         DrawDesignBorder();
     }
     for (const PendingCell& pending : direct)
-        DrawCell(pending.column, pending.row, pending.cell, FALSE, FALSE);
+        DrawCell(pending.column, pending.row, &pending.cell, FALSE, FALSE);
     for (const PendingRecord& pending : records)
         DrawCellObject(pending.column, pending.row, pending.record, FALSE, FALSE);
     // The fabric's texture is kept for the next paint, which colours it

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // An ordinary item of width x height whose listed cells hold colours.
@@ -150,15 +152,27 @@ TEST_F(CompositeChartTest, RowRunsStopWhereAnItemBeginsAndTakeItsCellsOneByOne)
     int count = -1;
     EXPECT_EQ(layer.GetCellRun(6, 0, &count), nullptr);
     EXPECT_EQ(count, 0);
+    // Row 1 read whole: the grid's cells, the item's colour 2 over column
+    // 2 and the grid through its empty cell at column 3.
+    std::vector<CCell> row(6, CCell(9));
+    layer.CopyVisibleRow(1, row.data());
+    EXPECT_EQ(row, (std::vector<CCell>{CCell(3), CCell(), CCell(2), CCell(), CCell(), CCell(4)}));
     // Record-free runs: row 0 has the record at column 1; row 2 meets the
-    // item at column 2; under the item none is free.
+    // item at column 2, which holds no record: from there the run goes on
+    // through it to the row's end (columns 3, 4 and 5 from column 3).
     EXPECT_EQ(layer.GetStitchCellFreeRun(0, 0), 1);
     EXPECT_EQ(layer.GetStitchCellFreeRun(1, 0), 0);
     EXPECT_EQ(layer.GetStitchCellFreeRun(2, 0), 4);
     EXPECT_EQ(layer.GetStitchCellFreeRun(0, 2), 2);
-    EXPECT_EQ(layer.GetStitchCellFreeRun(3, 2), 0);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(3, 2), 3);
     EXPECT_EQ(layer.GetStitchCellFreeRun(4, 3), 2);
     EXPECT_EQ(layer.GetStitchCellFreeRun(0, 4), 0);
+    // A record in the item at its (1, 1), the layer's (3, 2): the run from
+    // column 2 is that column alone, and none is free at column 3.
+    layer.GetObject(0)->SetStitchCellAt(1, 1, record);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(2, 2), 1);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(3, 2), 0);
+    EXPECT_EQ(layer.GetStitchCellFreeRun(4, 2), 2);
 }
 
 // A stitched colour changes in the layer that holds it, the base under an

@@ -1,6 +1,7 @@
 // The stitch collector's chunks (counts bounded by the bytes behind them),
 // its generation with the document's settings, the preview's counts and
 // lengths, and the machine output settings' chunks and conversions.
+#include "chart/chart_item.h"
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -23,6 +24,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -505,5 +507,115 @@ TEST(MachineStitchCollector, IdleCollectionOfTinyDesignsEqualsAWholeGeneration)
         whole.GenerateAll(FALSE);
         EXPECT_EQ(JumpsOf(whole), JumpsOf(document)) << c.name;
         EXPECT_EQ(whole.GetStitchCount(), document.GetStitchCount()) << c.name;
+    }
+}
+
+namespace {
+
+// The counts the status bar and the jump display show.
+struct CollectedCounts {
+    int stitches = 0;
+    int used = 0;
+    std::vector<CStitchSegment> jumps;
+    std::vector<int> changes;
+    bool operator==(const CollectedCounts& other) const = default;
+};
+
+CollectedCounts CountsOf(CTavelDoc& document)
+{
+    CollectedCounts counts;
+    counts.stitches = document.GetStitchCount();
+    counts.used = document.GetUsedCount();
+    counts.jumps = JumpsOf(document);
+    for (int i = 0; i < document.GetColourChangeCount(); ++i)
+        counts.changes.push_back(document.GetColourChange(i));
+    return counts;
+}
+
+} // namespace
+
+// A big design's collection gives again what a colour added last time when
+// the colour's cells did not change and its crosses begin where they began
+// then. Sixty random edits of a design with placed items (one turned), a
+// drawing sheet over all of it, cells of several colours and lines, and in
+// the last fifteen stitches over one thread: after each, the counts the
+// document collected at idle time equal those of a fresh document that
+// reads the saved design and counts it whole (its idle pass for the
+// colours used, a whole generation for the machine counts). The rows read
+// whole through the items are the cells GetCellAt gives one by one, and a
+// run free of stitch records holds none.
+TEST(MachineStitchCollector, KeptColoursGiveWhatAFreshCountGivesAfterRandomEdits)
+{
+    SetBackgroundJumps(1);
+    constexpr int kWidth = 29, kHeight = 17;
+    std::mt19937 random(20261218);
+    auto below = [&random](int n) { return (int)(random() % (unsigned)n); };
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (below(3))
+                document.SetCellAt(x, y, CCell(1 + (x / 4 + y / 3) % 5));
+    CChart motif;
+    motif.AllocateGrid(5, 3);
+    for (int i = 0; i < 5; ++i)
+        motif.SetCellAt(i, i % 3, CCell(6));
+    motif.SetCellAt(0, 2, CCell(2, 6, 0, 3));
+    document.AddObject(3, 4, new CObjectChart(motif), 0, 1);
+    document.AddObject(17, 9, new CObjectChart(motif), 1, 1);
+    document.AddObject(0, 0, new COverlayChart(kWidth, kHeight), 0, 1);
+    ASSERT_EQ(document.GetObjectCount(), 3);
+    document.SetChanged(TRUE);
+    CollectAtIdle(document);
+
+    for (int edit = 0; edit < 60; ++edit) {
+        const int x = below(kWidth), y = below(kHeight);
+        switch (below(edit >= 45 ? 7 : 6)) {
+        case 0: document.SetCellAt(x, y, CCell(1 + below(6))); break;
+        case 1: document.SetCellAt(x, y, CCell()); break;
+        case 2: document.SetCellAt(x, y, CCell(below(4), 1 + below(6), below(4), 1 + below(6))); break;
+        case 3: document.GetObject(2)->SetCellAt(x, y, CCell(below(7))); break;
+        case 4: {
+            const int item = below(2);
+            document.SetObjectX(item, below(kWidth - 4));
+            document.SetObjectY(item, below(kHeight - 4));
+            break;
+        }
+        case 5:
+            document.AddLine(CLineSegment(CShortPoint((short)(2 * x), (short)(2 * y)),
+                                          CShortPoint((short)(2 * x + 2), (short)(2 * y)), 1 + below(6), FALSE));
+            break;
+        default: {
+            CStitchCell record;
+            record.SetPart(4 + below(4), CCell(1 + below(6)));
+            document.SetStitchCellAt(x, y, record);
+            break;
+        }
+        }
+        document.SetChanged(TRUE);
+        CollectAtIdle(document);
+
+        for (int row = 0; row < kHeight; ++row) {
+            std::vector<CCell> seen((size_t)kWidth);
+            document.CopyVisibleRow(row, seen.data());
+            for (int column = 0; column < kWidth; ++column) {
+                ASSERT_EQ(seen[(size_t)column], *document.GetCellAt(column, row)) << column << "," << row;
+                const int free = document.GetStitchCellFreeRun(column, row);
+                for (int k = 0; k < free; ++k)
+                    ASSERT_EQ(document.GetStitchCellAt(column + k, row), nullptr) << column + k << "," << row;
+            }
+        }
+
+        MemoryStream saved;
+        ASSERT_TRUE(document.WriteDesign(saved.stream));
+        CTavelDoc fresh(1, TRUE);
+        CActiveDocumentScope freshActive(&fresh);
+        MemoryStream memory(saved.Bytes());
+        ASSERT_TRUE(fresh.ReadDesign(memory.stream, 0));
+        fresh.Restart(TRUE);
+        CollectAtIdle(fresh);
+        fresh.GenerateAll(FALSE);
+        ASSERT_EQ(CountsOf(document), CountsOf(fresh)) << "after edit " << edit;
     }
 }
