@@ -877,3 +877,90 @@ TEST(StitchSequencing, AWalkStepByStepMakesExactlyTheMovesOfAWholeRun)
     slices.Run(FALSE);
     EXPECT_EQ(stepped.events, whole.events);
 }
+
+// A whole cross entered at its top-right or bottom-left corner, two
+// passes, cell 100, worked by hand from the corner walk (after a stitch to
+// a corner: the cell up-left entered at its bottom-right, the cell
+// down-right at its top-left, the cell up-right at its bottom-left, the
+// cell down-left at its top-right).
+//   Top-right: cells (1, 0) and (0, 1) lie 1 from the origin; the later
+//   scanned, (1, 0), comes first, at its top-left. Its bottom-left corner
+//   (100, 100) is (0, 1)'s top-right: BL, once (TR, BL), centre, twice
+//   (BR, TL), centre, TR; then (1, 0) goes on.
+//   Bottom-left: (0, 1) (1 away) comes first; its top-right corner is
+//   (1, 1)'s top-left; (1, 1)'s top-right corner (200, 100) is (2, 0)'s
+//   bottom-left: TR, once (BL, TR), centre, twice (BR, TL), centre, BL.
+TEST(StitchSequencing, AWholeCrossEnteredAtItsOtherCornersFollowsItsOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;
+        Events expected;
+    } cases[] = {
+        {"top-right",
+         {{1, 0}, {0, 1}},
+         {{'C', 1, 0},     {'J', 100, 0},   {'S', 150, 50},  {'S', 200, 0},   {'S', 100, 100},
+          // (0, 1), entered at (100, 100).
+          {'S', 0, 200},   {'S', 100, 100}, {'S', 0, 200},   {'S', 50, 150},  {'S', 100, 200},
+          {'S', 0, 100},   {'S', 100, 200}, {'S', 0, 100},   {'S', 50, 150},  {'S', 100, 100},
+          // (1, 0) goes on.
+          {'S', 200, 0},   {'S', 100, 100}, {'S', 150, 50},  {'S', 200, 100}, {'S', 100, 0},
+          {'S', 200, 100}, {'S', 100, 0}}},
+        {"bottom-left",
+         {{0, 1}, {1, 1}, {2, 0}},
+         {{'C', 1, 0},     {'J', 0, 100},   {'S', 50, 150},  {'S', 100, 100},
+          // (1, 1), entered at its top-left (100, 100).
+          {'S', 150, 150}, {'S', 200, 100},
+          // (2, 0), entered at its bottom-left (200, 100).
+          {'S', 300, 0},   {'S', 200, 100}, {'S', 300, 0},   {'S', 250, 50},  {'S', 300, 100},
+          {'S', 200, 0},   {'S', 300, 100}, {'S', 200, 0},   {'S', 250, 50},  {'S', 200, 100},
+          // (1, 1) goes on.
+          {'S', 100, 200}, {'S', 200, 100}, {'S', 100, 200}, {'S', 150, 150}, {'S', 200, 200},
+          {'S', 100, 100}, {'S', 200, 200}, {'S', 100, 100},
+          // (0, 1) goes on.
+          {'S', 0, 200},   {'S', 100, 100}, {'S', 0, 200},   {'S', 50, 150},  {'S', 100, 200},
+          {'S', 0, 100},   {'S', 100, 200}, {'S', 0, 100}}},
+    };
+    for (const auto& c : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(4, 3));
+        for (const auto& [x, y] : c.cells)
+            chart.SetCellAt(x, y, CCell(1));
+        EXPECT_EQ(Crosses(chart, 2), c.expected) << c.name << "\n" << Describe(Crosses(chart, 2));
+        EXPECT_EQ(CrossesInParts(chart, 2), c.expected) << c.name << "\n" << Describe(CrossesInParts(chart, 2));
+    }
+}
+
+// A cell of some quarters is entered at the corner of its first quarter
+// in the order top-left, top-right, bottom-left, bottom-right, and its
+// quarters are stitched, each from the centre to its corner, in the order
+// of that corner. Cell 100, one pass, worked by hand:
+//   bottom-left, bottom-right and top-left: at the top-left (0, 0), then
+//   bottom-right, bottom-left, top-left;
+//   top-right, bottom-left and bottom-right: at the top-right (100, 0),
+//   then bottom-right, bottom-left, top-right;
+//   bottom-left and bottom-right: at the bottom-left (0, 100), then
+//   bottom-right, bottom-left.
+TEST(StitchSequencing, QuartersAreStitchedInTheOrderOfTheirEntryCorner)
+{
+    const struct {
+        const char* name;
+        CCell cell; // top-left, top-right, bottom-left, bottom-right
+        Events expected;
+    } cases[] = {
+        {"three from the top-left", CCell(1, 0, 1, 1),
+         {{'C', 1, 0}, {'J', 0, 0}, {'S', 50, 50}, {'S', 100, 100}, {'S', 50, 50}, {'S', 0, 100}, {'S', 50, 50},
+          {'S', 0, 0}}},
+        {"three from the top-right", CCell(0, 1, 1, 1),
+         {{'C', 1, 0}, {'J', 100, 0}, {'S', 50, 50}, {'S', 100, 100}, {'S', 50, 50}, {'S', 0, 100}, {'S', 50, 50},
+          {'S', 100, 0}}},
+        {"two from the bottom-left", CCell(0, 0, 1, 1),
+         {{'C', 1, 0}, {'J', 0, 100}, {'S', 50, 50}, {'S', 100, 100}, {'S', 50, 50}, {'S', 0, 100}}},
+    };
+    for (const auto& c : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(2, 2));
+        chart.SetCellAt(0, 0, c.cell);
+        EXPECT_EQ(Crosses(chart, 1), c.expected) << c.name << "\n" << Describe(Crosses(chart, 1));
+    }
+}
