@@ -964,3 +964,62 @@ TEST(StitchSequencing, QuartersAreStitchedInTheOrderOfTheirEntryCorner)
         EXPECT_EQ(Crosses(chart, 1), c.expected) << c.name << "\n" << Describe(Crosses(chart, 1));
     }
 }
+
+// How lines that meet are walked, cell 100, one pass, worked by hand. The
+// branch looked for is the last listed line with an end at either end of
+// the line being walked; a run first takes any line ending where it
+// starts.
+//   Listed L (0,1)-(2,1), M1 (2,1)-(2,3), M2 (0,1)-(0,3): M2 (last) starts
+//   at L's start: L is walked first, taking M1 at its end (out to (2,1),
+//   M1 out and back, back to (0,1)), then M2 out and back.
+//   Listed L, M2, M1: M1 (last) starts at L's end: the run out along L
+//   first takes M2, which ends where the run starts, then goes on to (2,1)
+//   and M1, and back along L.
+//   Listed L, M1 reversed (2,3)-(2,1): M1 ends at L's end, walked from its
+//   end; L, M2 reversed (0,3)-(0,1): M2 ends at L's start.
+// A diagonal (0,0)-(3,1) in stitches of at most 100: 3 pieces, each point
+// start + (end - start) * i / 3 dividing toward zero: out (100, 33),
+// (200, 66), (300, 100); back (200, 100 - 33 = 67), (100, 100 - 66 = 34),
+// (0, 0).
+TEST(StitchSequencing, MeetingLinesAreWalkedInTheirListedOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<std::array<int, 4>> lines;
+        int maxLength;
+        Events expected;
+    } cases[] = {
+        {"start branch last",
+         {{0, 1, 2, 1}, {2, 1, 2, 3}, {0, 1, 0, 3}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 200, 100}, {'S', 200, 300}, {'S', 200, 100}, {'S', 0, 100},
+          {'S', 0, 300}, {'S', 0, 100}}},
+        {"end branch last",
+         {{0, 1, 2, 1}, {0, 1, 0, 3}, {2, 1, 2, 3}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 0, 300}, {'S', 0, 100}, {'S', 200, 100}, {'S', 200, 300},
+          {'S', 200, 100}, {'S', 0, 100}}},
+        {"ends at the end",
+         {{0, 1, 2, 1}, {2, 3, 2, 1}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 200, 100}, {'S', 200, 300}, {'S', 200, 100}, {'S', 0, 100}}},
+        {"ends at the start",
+         {{0, 1, 2, 1}, {0, 3, 0, 1}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 200, 100}, {'S', 0, 100}, {'S', 0, 300}, {'S', 0, 100}}},
+        {"diagonal in pieces",
+         {{0, 0, 3, 1}},
+         100,
+         {{'J', 0, 0}, {'S', 0, 0}, {'S', 100, 33}, {'S', 200, 66}, {'S', 300, 100}, {'S', 200, 67},
+          {'S', 100, 34}, {'S', 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(5, 5));
+        for (const auto& l : c.lines)
+            chart.AddLine(CellLine(l[0], l[1], l[2], l[3], 5));
+        Events expected = {{'C', 5, 0}};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(Lines(chart, c.maxLength, 0), expected) << c.name << "\n" << Describe(Lines(chart, c.maxLength, 0));
+    }
+}
