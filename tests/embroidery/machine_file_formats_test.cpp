@@ -1046,27 +1046,35 @@ TEST(MachineFileFormats, PesFileOfTwoBlocksByteForByte)
     EXPECT_EQ(Hex(bytes.substr(704, 22)), stitches);
 }
 
-// The large flag at offset 12 is set when W or H is over 1000 units.
+// The large flag at offset 12 is set when W or H is over 1000 units. The
+// extents are those of the points written alone (the origin is not among
+// them): points (500, 300) and (1501, 700) give W = 1001, H = 400 and the
+// box 1000 + 500, 1000 + 300, 1000 + 1501, 1000 + 700.
 TEST(MachineFileFormats, PesIsLargeOnlyPastAThousandUnits)
 {
     const struct {
-        int x, y;
-        int flag;
-    } cases[] = {{1000, 1000, 0}, {1001, 0, 1}, {0, 1001, 1}, {1000, 0, 0}};
+        int x1, y1, x2, y2;
+        int flag, w, h;
+    } cases[] = {{0, 0, 1000, 1000, 0, 1000, 1000},
+                 {0, 0, 1001, 0, 1, 1001, 0},
+                 {0, 0, 0, 1001, 1, 0, 1001},
+                 {500, 300, 1501, 700, 1, 1001, 400}};
     for (const auto& c : cases) {
         const std::string path = TempPath("large.pes");
         {
             CPesWriter writer(path.c_str());
-            writer.WriteJump(0, 0);
-            writer.WriteStitch(0, 0);
-            writer.WriteJump(c.x, c.y);
-            writer.WriteStitch(c.x, c.y);
+            writer.WriteJump(c.x1, c.y1);
+            writer.WriteStitch(c.x1, c.y1);
+            writer.WriteJump(c.x2, c.y2);
+            writer.WriteStitch(c.x2, c.y2);
             writer.EndFile();
             ASSERT_TRUE(writer.Close());
         }
         const std::string bytes = ReadFileBytes(path);
-        EXPECT_EQ(Hex(bytes.substr(12, 2)), Hex(Words({c.flag}))) << c.x << "," << c.y;
-        EXPECT_EQ(Hex(bytes.substr(77, 4)), Hex(Words({c.x, c.y}))) << c.x << "," << c.y;
+        EXPECT_EQ(Hex(bytes.substr(12, 2)), Hex(Words({c.flag}))) << c.x2 << "," << c.y2;
+        EXPECT_EQ(Hex(bytes.substr(31, 8)), Hex(Words({1000 + c.x1, 1000 + c.y1, 1000 + c.x2, 1000 + c.y2})))
+            << c.x2 << "," << c.y2;
+        EXPECT_EQ(Hex(bytes.substr(77, 4)), Hex(Words({c.w, c.h}))) << c.x2 << "," << c.y2;
     }
 }
 
