@@ -1189,3 +1189,32 @@ TEST(MachineFileFormats, PcsPositionsPastSixteenBits)
     ASSERT_EQ(bytes.size(), 70u + 9u + 14u);
     EXPECT_EQ(Hex(bytes.substr(70, 9)), "00 70 11 01 00 00 00 01 00");
 }
+
+// A section written from a copy of part of the design starts and ends at
+// the centre of the whole design's grid, not of the section. By hand: the
+// design is 30 x 20 cells on 14 count (a cell of 181), so the start is
+// (30 x 181 / 2 + 0.5, 20 x 181 / 2 + 0.5) -> (2715, 1810); the section,
+// 10 x 10 with cell (1, 1) stitched, has its origin at the centre of that
+// cell's bounds, ((1 + 2) x 181 / 2, the same) = (271, 271). In tenths of a
+// millimetre the start is ((2715 - 271) / 10 + 0.5, (271 - 1810) / 10 +
+// 0.5) truncated: (244, -153).
+TEST(MachineFileFormats, ASectionStartsAtTheCentreOfTheWholeGrid)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(30, 20);
+    document.GetPrintOptions().SetFabricCountAcross(14);
+    CChart section;
+    ASSERT_TRUE(section.AllocateGrid(10, 10));
+    section.SetCellAt(1, 1, CCell(1));
+    const std::string path = TempPath("section.txt");
+    {
+        CStitchListWriter writer(path.c_str());
+        writer.GenerateFromDesign(section);
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string text = ReadFileBytes(path);
+    // The first colour is chosen before the first move.
+    EXPECT_EQ(text.substr(0, 56), "Colour Change to 1\r\nJump:  244 -153\r\nStitch:  244 -153\r\n");
+    EXPECT_EQ(text.substr(text.size() - 36), "Jump:  244 -153\r\nStitch:  244 -153\r\n");
+}
