@@ -275,7 +275,10 @@ TEST(MachineFileFormats, ExpPcsAndTextRecordsOfTheWorkedExamples)
 // 2540 / 14 + 0.5 -> 181 units): the PCS origin is two cells left of the
 // cross, 28 x 181 = 5068, and the start point is the chart's centre,
 // 40 x 181 / 2 = 3620. The needle starts and ends at (3620 - 5068) / (120 / 7)
-// = -84.47, + 0.5 truncated toward zero: -83, 0xFFFFAD in 24 bits.
+// = -84.47, + 0.5 truncated toward zero: -83, 0xFFFFAD in 24 bits. Down,
+// the origin is two cells below the cross, (7 + 1 + 2) x 181 = 1810, the
+// start 10 x 181 / 2 = 905: (1810 - 905) / (120 / 7) = 52.79, + 0.5
+// truncated: 53 = 0x35. The move there is the first position record.
 TEST(MachineFileFormats, PcsWritesAStartLeftOfTheOriginAsANegativePosition)
 {
     CTavelDoc document(1, TRUE);
@@ -291,7 +294,7 @@ TEST(MachineFileFormats, PcsWritesAStartLeftOfTheOriginAsANegativePosition)
             startAndEnd.push_back(Hex(bytes.substr(at, 9)));
     // The jump there, the stitch there, and the last stitch back there.
     ASSERT_GE(startAndEnd.size(), 3u);
-    EXPECT_EQ(startAndEnd.front().substr(0, 11), "00 AD FF FF");
+    EXPECT_EQ(startAndEnd.front(), "00 AD FF FF 00 35 00 00 04");
     EXPECT_EQ(Hex(bytes.substr(bytes.size() - 14 - 9 + 1, 3)), "AD FF FF");
 }
 

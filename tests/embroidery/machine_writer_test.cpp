@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 TEST(MachineWriter, AnEmptyDesignIsAStartAndAReturnAtTheStartPoint)
@@ -216,4 +217,27 @@ TEST(MachineWriter, LongDiagonalMovesStepAlongTheLongerAxis)
         writer.JumpTo(c.x, c.y);
         EXPECT_EQ(writer.events, c.jumps) << c.x << "," << c.y << ": " << Describe(writer.events);
     }
+}
+
+// The cross times are taken modulo 3 as extra passes: one cross is centre,
+// top right, bottom left, centre, bottom right, top left, and each extra
+// pass adds a top right and bottom left and a bottom right and top left,
+// four stitches. Times 0, 1, 2, 3, 4 add 0, 4, 8, 0, 4.
+TEST(MachineWriter, CrossTimesAreTakenModuloThree)
+{
+    auto stitches = [](int crossTimes) {
+        CChart chart;
+        EXPECT_TRUE(chart.AllocateGrid(3, 3));
+        chart.SetCellAt(1, 1, CCell(1));
+        RecordingWriter writer;
+        writer.GenerateFromChart(chart, 100, 100, crossTimes, 0, 0, 100, 3, 3);
+        const Events moves = SequencerMoves(writer.events);
+        return (int)std::count_if(moves.begin(), moves.end(), [](const MachineEvent& e) { return e.kind == 'S'; });
+    };
+    const int once = stitches(0);
+    const struct {
+        int times, added;
+    } cases[] = {{1, 4}, {2, 8}, {3, 0}, {4, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(stitches(c.times) - once, c.added) << c.times;
 }
