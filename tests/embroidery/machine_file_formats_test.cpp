@@ -1221,3 +1221,22 @@ TEST(MachineFileFormats, ASectionStartsAtTheCentreOfTheWholeGrid)
     EXPECT_EQ(text.substr(0, 56), "Colour Change to 1\r\nJump:  244 -153\r\nStitch:  244 -153\r\n");
     EXPECT_EQ(text.substr(text.size() - 36), "Jump:  244 -153\r\nStitch:  244 -153\r\n");
 }
+
+// A DST count wider than its field: the label is written over the digits.
+// 1000 colour changes right-aligned in the 7 bytes at 31 take bytes 33 to
+// 36, and "CO:" bytes 31 to 33: "CO:000" and the carriage return.
+TEST(MachineFileFormats, DstLabelWinsOverDigitsTooWideForTheirField)
+{
+    const std::string path = TempPath("changes.dst");
+    {
+        CDstWriter writer(path.c_str());
+        writer.BeginFile();
+        for (int change = 0; change < 1000; ++change) {
+            writer.WriteStitch(0, 0);
+            writer.WriteColourChange(change % 2 + 1);
+        }
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    EXPECT_EQ(ReadFileBytes(path).substr(31, 7), "CO:000\r");
+}
