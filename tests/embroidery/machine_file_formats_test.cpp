@@ -275,7 +275,10 @@ TEST(MachineFileFormats, ExpPcsAndTextRecordsOfTheWorkedExamples)
 // 2540 / 14 + 0.5 -> 181 units): the PCS origin is two cells left of the
 // cross, 28 x 181 = 5068, and the start point is the chart's centre,
 // 40 x 181 / 2 = 3620. The needle starts and ends at (3620 - 5068) / (120 / 7)
-// = -84.47, + 0.5 truncated toward zero: -83, 0xFFFFAD in 24 bits.
+// = -84.47, + 0.5 truncated toward zero: -83, 0xFFFFAD in 24 bits. Down,
+// the origin is two cells below the cross, (7 + 1 + 2) x 181 = 1810, the
+// start 10 x 181 / 2 = 905: (1810 - 905) / (120 / 7) = 52.79, + 0.5
+// truncated: 53 = 0x35. The move there is the first position record.
 TEST(MachineFileFormats, PcsWritesAStartLeftOfTheOriginAsANegativePosition)
 {
     CTavelDoc document(1, TRUE);
@@ -291,7 +294,7 @@ TEST(MachineFileFormats, PcsWritesAStartLeftOfTheOriginAsANegativePosition)
             startAndEnd.push_back(Hex(bytes.substr(at, 9)));
     // The jump there, the stitch there, and the last stitch back there.
     ASSERT_GE(startAndEnd.size(), 3u);
-    EXPECT_EQ(startAndEnd.front().substr(0, 11), "00 AD FF FF");
+    EXPECT_EQ(startAndEnd.front(), "00 AD FF FF 00 35 00 00 04");
     EXPECT_EQ(Hex(bytes.substr(bytes.size() - 14 - 9 + 1, 3)), "AD FF FF");
 }
 
@@ -956,4 +959,284 @@ TEST(MachineFileFormats, StitchesOverOneThreadAreWrittenAtHalfTheCellsSize)
                                                 << "," << file.records[i].y;
     EXPECT_EQ(file.stitches, 26);
     EXPECT_EQ(file.headerStitchCount, 31); // 30 records and the end record
+}
+
+namespace {
+
+// Little-endian 16-bit words as bytes.
+std::string Words(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values) {
+        out += (char)(v & 0xFF);
+        out += (char)((v >> 8) & 0xFF);
+    }
+    return out;
+}
+
+} // namespace
+
+// A whole PES file of two colour blocks, byte for byte up to its previews,
+// worked by hand from the format. Moves: a jump to (0, 0), a needle-down
+// stitch there, a stitch to (10, 0); colour 2; a jump to (10, 20) and a
+// needle-down stitch there. Extents x 0..10, y 0..20: W = 10, H = 20, so a
+// point is the section point (x + 5, -10 - y): (5, -10), (5, -10),
+// (15, -10); (15, -30), (15, -30). Without a palette every colour shows as
+// grey: colour 1 gets thread 39, colour 2 thread 9.
+TEST(MachineFileFormats, PesFileOfTwoBlocksByteForByte)
+{
+    const std::string path = TempPath("blocks.pes");
+    {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        CPesWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.WriteJump(0, 0);
+        writer.WriteStitch(0, 0);
+        writer.WriteStitch(10, 0);
+        writer.WriteColourChange(2);
+        writer.WriteJump(10, 20);
+        writer.WriteStitch(10, 20);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string bytes = ReadFileBytes(path);
+    // The segments: per block a jump record (1, thread, 2, from the previous
+    // point to the first, 03 80) and a stitch-block record (0, thread, the
+    // block's stitches: the jumps not counted); each stitch's point; 03 80
+    // between blocks; the block count, (2 l, thread) per block, 0, 0.
+    const std::string segments = std::string("CSewSeg") + Words({1, 39, 2, 0, 0, 5, -10}) + "\x03\x80" +
+                                 Words({0, 39, 2}) + Words({5, -10, 15, -10}) + "\x03\x80" +
+                                 Words({1, 9, 2, 15, -10, 15, -30}) + "\x03\x80" + Words({0, 9, 1}) +
+                                 Words({15, -30}) + Words({2, 0, 39, 2, 9, 0, 0});
+    ASSERT_EQ(segments.size(), 79u);
+    // The header: the PEC section at 97 + 79 = 176; not large; the fixed
+    // words; the box 1000 + 0, 1000 + 0, 1000 + 10, 1000 + 20 twice; the
+    // floats 1, 0, 0, 1, 1000, 1000; 1, 0; W, H; zeros; 2 records per
+    // block; FFFF, 0, 7.
+    std::string header = std::string("#PES0001") + std::string("\xB0\x00\x00\x00", 4) +
+                         Words({0, 1, 1, 0xFFFF, 0, 7}) + "CEmbOne" +
+                         Words({1000, 1000, 1010, 1020, 1000, 1000, 1010, 1020});
+    for (const char* f : {"\x00\x00\x80\x3F", "\x00\x00\x00\x00", "\x00\x00\x00\x00", "\x00\x00\x80\x3F",
+                          "\x00\x00\x7A\x44", "\x00\x00\x7A\x44"})
+        header += std::string(f, 4);
+    header += Words({1, 0, 0, 10, 20, 0, 0, 0, 0, 4, 0xFFFF, 0, 7});
+    ASSERT_EQ(header.size(), 97u);
+    // The PEC header: "LA:", the label and a space, spaces to byte 19 (CR),
+    // FF 00 06 26 at 32, blocks - 1 at 48 and the threads from 49.
+    std::string pec(512, ' ');
+    pec.replace(0, 10, "LA:blocks ");
+    pec[19] = '\r';
+    pec.replace(32, 4, std::string("\xFF\x00\x06\x26", 4));
+    pec[48] = 1;
+    pec[49] = 39;
+    pec[50] = 9;
+    // The PEC stitches: the first jump from the top-left corner, (5, -10 +
+    // H = 10): 90 05 90 0A; the needle-down stitch writes nothing; the
+    // stitch of (10, 0): 0A 00; the colour change to thread 9 carrying the
+    // move of (0, -20): 9F EC; the second needle-down stitch nothing; FF.
+    const std::string stitches = Hex(std::string("\x90\x05\x90\x0A\x0A\x00"
+                                                 "\x90\x00\x90\x00\xFE\xB0\x09\x90\x00\x9F\xEC\x90\x00\x90\x00\xFF",
+                                                 22));
+    // Its header: 00 00, 22 + 16 = 38 in three bytes, 31 FF F0, W, H,
+    // 01E0, 01B0.
+    const std::string stitchHeader = std::string("\x00\x00\x26\x00\x00\x31\xFF\xF0", 8) + Words({10, 20, 0x1E0, 0x1B0});
+    ASSERT_EQ(bytes.size(), 97u + 79u + 512u + 16u + 22u + 3u * 228u);
+    EXPECT_EQ(Hex(bytes.substr(0, 97)), Hex(header));
+    EXPECT_EQ(Hex(bytes.substr(97, 79)), Hex(segments));
+    EXPECT_EQ(Hex(bytes.substr(176, 512)), Hex(pec));
+    EXPECT_EQ(Hex(bytes.substr(688, 16)), Hex(stitchHeader));
+    EXPECT_EQ(Hex(bytes.substr(704, 22)), stitches);
+}
+
+// The large flag at offset 12 is set when W or H is over 1000 units. The
+// extents are those of the points written alone (the origin is not among
+// them): points (500, 300) and (1501, 700) give W = 1001, H = 400 and the
+// box 1000 + 500, 1000 + 300, 1000 + 1501, 1000 + 700.
+TEST(MachineFileFormats, PesIsLargeOnlyPastAThousandUnits)
+{
+    const struct {
+        int x1, y1, x2, y2;
+        int flag, w, h;
+    } cases[] = {{0, 0, 1000, 1000, 0, 1000, 1000},
+                 {0, 0, 1001, 0, 1, 1001, 0},
+                 {0, 0, 0, 1001, 1, 0, 1001},
+                 {500, 300, 1501, 700, 1, 1001, 400}};
+    for (const auto& c : cases) {
+        const std::string path = TempPath("large.pes");
+        {
+            CPesWriter writer(path.c_str());
+            writer.WriteJump(c.x1, c.y1);
+            writer.WriteStitch(c.x1, c.y1);
+            writer.WriteJump(c.x2, c.y2);
+            writer.WriteStitch(c.x2, c.y2);
+            writer.EndFile();
+            ASSERT_TRUE(writer.Close());
+        }
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(Hex(bytes.substr(12, 2)), Hex(Words({c.flag}))) << c.x2 << "," << c.y2;
+        EXPECT_EQ(Hex(bytes.substr(31, 8)), Hex(Words({1000 + c.x1, 1000 + c.y1, 1000 + c.x2, 1000 + c.y2})))
+            << c.x2 << "," << c.y2;
+        EXPECT_EQ(Hex(bytes.substr(77, 4)), Hex(Words({c.w, c.h}))) << c.x2 << "," << c.y2;
+    }
+}
+
+// 59 threads (1 to 60 without 42) are given while free: with every colour
+// grey, colours 1 to 59 take 59 different threads, none 0 or 42. The 60th
+// and later colours share the nearest thread of all, 39 (135, 135, 135),
+// 147 from grey (the next, 16 (168, 168, 168), is 4800 away), and colour 1
+// keeps the 39 it got first.
+TEST(MachineFileFormats, PecThreadsAreSharedOnceAllAreTaken)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    CPesWriter writer(nullptr);
+    std::vector<int> given;
+    for (int colour = 1; colour <= 59; ++colour)
+        given.push_back(writer.MatchPecThread(colour));
+    std::vector<int> sorted = given;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> all;
+    for (int j = 1; j <= 60; ++j)
+        if (j != 42)
+            all.push_back(j);
+    EXPECT_EQ(sorted, all);
+    EXPECT_EQ(given[0], 39);
+    EXPECT_EQ(writer.MatchPecThread(60), 39);
+    EXPECT_EQ(writer.MatchPecThread(61), 39);
+    EXPECT_EQ(writer.MatchPecThread(1), 39);
+    EXPECT_EQ(writer.MatchPecThread(59), given[58]);
+}
+
+// A whole DST header and its records, worked by hand. A stitch to (3, 4):
+// 3 = 3 (b1 bit 0), 4 = 3 + 1 (b1 bit 7, b0 bit 7): 80 81 03. Colour 2:
+// 00 00 C3; colour 3 straight after writes nothing and is not counted. A
+// jump of (-23, -11): -23 = -27 + 3 + 1 (b1 bits 3 and 0, b0 bit 0),
+// -11 = -9 - 3 + 1 (b0 bit 4, b1 bit 6, b0 bit 7): 91 49 83. Colour 4
+// after the jump and no stitch writes nothing. A stitch of (0, 107):
+// 107 = 81 + 27 - 1 (b2 bit 5, b1 bit 5, b0 bit 6): 40 20 23. The end
+// record 00 00 F3: five records. Extents x -20..3, y -7..100.
+TEST(MachineFileFormats, DstWholeHeaderAndRecordsByHand)
+{
+    const std::string path = TempPath("header.dst");
+    {
+        CDstWriter writer(path.c_str());
+        writer.BeginFile();
+        auto move = [&](int x, int y, bool stitch) {
+            writer.UpdatePosition(x, y);
+            writer.UpdateExtents(x, y);
+            if (stitch)
+                writer.WriteStitch(x, y);
+            else
+                writer.WriteJump(x, y);
+        };
+        move(3, 4, true);
+        writer.WriteColourChange(2);
+        writer.WriteColourChange(3);
+        move(-20, -7, false);
+        writer.WriteColourChange(4);
+        move(-20, 100, true);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), 512u + 15u);
+    // Each field in its width, the digits right-aligned before its CR.
+    const std::string header = std::string("LA:OUTPUT          \r") + "ST:      5\r" + "CO:  1\r" + "+X:    3\r" +
+                               "-X:   20\r" + "+Y:  100\r" + "-Y:    7\r" + "AX:+    0\r" + "AY:+    0\r" +
+                               "MX:+    0\r" + "MY:+    0\r" + "PD:******\r" + "\x1A" + std::string(387, ' ');
+    ASSERT_EQ(header.size(), 512u);
+    EXPECT_EQ(bytes.substr(0, 512), header);
+    EXPECT_EQ(Hex(bytes.substr(512)), "80 81 03 00 00 C3 91 49 83 40 20 23 00 00 F3");
+}
+
+// EXP, worked by hand: a colour before any stitch writes nothing; the
+// stitch of (-5, 3) is FB 03; colour 2 is 80 01 00 00 and colour 3 straight
+// after nothing; the move of (105, -127) is 80 04 69 81; colour 4 after a
+// move and no stitch nothing; the stitch of (27, 3) 1B 03.
+TEST(MachineFileFormats, ExpColourChangesOnlyAfterAStitch)
+{
+    const std::string path = TempPath("changes.exp");
+    {
+        CExpWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.WriteColourChange(1);
+        writer.UpdatePosition(-5, 3);
+        writer.WriteStitch(-5, 3);
+        writer.WriteColourChange(2);
+        writer.WriteColourChange(3);
+        writer.UpdatePosition(100, -124);
+        writer.WriteJump(100, -124);
+        writer.WriteColourChange(4);
+        writer.UpdatePosition(127, -121);
+        writer.WriteStitch(127, -121);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    EXPECT_EQ(Hex(ReadFileBytes(path)), "FB 03 80 01 00 00 80 04 69 81 1B 03");
+}
+
+// PCS positions are 24 bits: 70000 = 0x011170 is 70 11 01; 65536 is
+// 00 00 01.
+TEST(MachineFileFormats, PcsPositionsPastSixteenBits)
+{
+    const std::string path = TempPath("far.pcs");
+    {
+        CPcsWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.WriteStitch(70000, 65536);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), 70u + 9u + 14u);
+    EXPECT_EQ(Hex(bytes.substr(70, 9)), "00 70 11 01 00 00 00 01 00");
+}
+
+// A section written from a copy of part of the design starts and ends at
+// the centre of the whole design's grid, not of the section. By hand: the
+// design is 30 x 20 cells on 14 count (a cell of 181), so the start is
+// (30 x 181 / 2 + 0.5, 20 x 181 / 2 + 0.5) -> (2715, 1810); the section,
+// 10 x 10 with cell (1, 1) stitched, has its origin at the centre of that
+// cell's bounds, ((1 + 2) x 181 / 2, the same) = (271, 271). In tenths of a
+// millimetre the start is ((2715 - 271) / 10 + 0.5, (271 - 1810) / 10 +
+// 0.5) truncated: (244, -153).
+TEST(MachineFileFormats, ASectionStartsAtTheCentreOfTheWholeGrid)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(30, 20);
+    document.GetPrintOptions().SetFabricCountAcross(14);
+    CChart section;
+    ASSERT_TRUE(section.AllocateGrid(10, 10));
+    section.SetCellAt(1, 1, CCell(1));
+    const std::string path = TempPath("section.txt");
+    {
+        CStitchListWriter writer(path.c_str());
+        writer.GenerateFromDesign(section);
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string text = ReadFileBytes(path);
+    // The first colour is chosen before the first move.
+    EXPECT_EQ(text.substr(0, 56), "Colour Change to 1\r\nJump:  244 -153\r\nStitch:  244 -153\r\n");
+    EXPECT_EQ(text.substr(text.size() - 36), "Jump:  244 -153\r\nStitch:  244 -153\r\n");
+}
+
+// A DST count wider than its field: the label is written over the digits.
+// 1000 colour changes right-aligned in the 7 bytes at 31 take bytes 33 to
+// 36, and "CO:" bytes 31 to 33: "CO:000" and the carriage return.
+TEST(MachineFileFormats, DstLabelWinsOverDigitsTooWideForTheirField)
+{
+    const std::string path = TempPath("changes.dst");
+    {
+        CDstWriter writer(path.c_str());
+        writer.BeginFile();
+        for (int change = 0; change < 1000; ++change) {
+            writer.WriteStitch(0, 0);
+            writer.WriteColourChange(change % 2 + 1);
+        }
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    EXPECT_EQ(ReadFileBytes(path).substr(31, 7), "CO:000\r");
 }

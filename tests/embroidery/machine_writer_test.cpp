@@ -2,10 +2,19 @@
 // the conversion to machine units, tie stitches, and moves longer than a
 // machine allows.
 #include "chart/chart.h"
+#include "embroidery/dst_writer.h"
+#include "embroidery/exp_writer.h"
+#include "embroidery/machine_stitch_preview.h"
 #include "embroidery/machine_writer.h"
+#include "embroidery/pcs_writer.h"
+#include "embroidery/pes_writer.h"
+#include "embroidery/stitch_list_writer.h"
 #include "machine_recording.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 TEST(MachineWriter, AnEmptyDesignIsAStartAndAReturnAtTheStartPoint)
 {
@@ -135,4 +144,100 @@ TEST(MachineWriter, MarkersAreStarsOfHalfACell)
     ASSERT_GE(moves.size(), star.size() + 1);
     EXPECT_EQ(moves[0], (MachineEvent{'B', 0, 0}));
     EXPECT_EQ(Events(moves.begin() + 1, moves.begin() + 1 + (long)star.size()), star) << Describe(moves);
+}
+
+// Each writer's limits, units and origin as the formats fix them: PES
+// 63 / 2047 tenths of a millimetre; DST 121 and EXP 127 both ways; PCS in
+// 120/7 hundredths with its origin below the design; the text list and the
+// preview without limits, the preview in design units.
+TEST(MachineWriter, EachWritersLimitsUnitsAndOrigin)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<CMachineWriter> writer;
+        int maxStitch, maxJump;
+        double divisor;
+        bool centre;
+    };
+    Case cases[] = {
+        {"PES", std::make_unique<CPesWriter>(nullptr), 63, 2047, 10.0, true},
+        {"DST", std::make_unique<CDstWriter>(nullptr), 121, 121, 10.0, true},
+        {"EXP", std::make_unique<CExpWriter>(nullptr), 127, 127, 10.0, true},
+        {"PCS", std::make_unique<CPcsWriter>(nullptr), 999999, 999999, 17.142857142857142, false},
+        {"text", std::make_unique<CStitchListWriter>(nullptr), 999999, 999999, 10.0, true},
+        {"preview", std::make_unique<CMachineStitchPreview>(), 999999, 999999, 1.0, true},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(c.writer->GetMaxStitchLength(), c.maxStitch) << c.name;
+        EXPECT_EQ(c.writer->GetMaxJumpLength(), c.maxJump) << c.name;
+        EXPECT_DOUBLE_EQ(c.writer->GetUnitDivisor(), c.divisor) << c.name;
+        EXPECT_EQ(c.writer->IsOriginAtCentre() != FALSE, c.centre) << c.name;
+    }
+}
+
+// The tie point divides toward zero, also leftward and upward. By hand,
+// from (0, 0): toward (-10, -3), d = 10, t = 4: (-40 / 10, -12 / 10) =
+// (-4, -1) (flooring would give -2); toward (3, -10): (12 / 10, -4) =
+// (1, -4); toward (0, 0): d taken as 1, t = 1, the point itself.
+TEST(MachineWriter, TiePointsDivideTowardZero)
+{
+    const struct {
+        int x2, y2, px, py;
+    } cases[] = {{-10, -3, -4, -1}, {3, -10, 1, -4}, {0, 0, 0, 0}, {-2, 1, -2, 1}};
+    for (const auto& c : cases) {
+        RecordingWriter writer;
+        writer.WriteTieStitches(0, 0, c.x2, c.y2);
+        const Events expected = {{'S', c.px, c.py}, {'S', 0, 0}};
+        EXPECT_EQ(writer.events, expected) << c.x2 << "," << c.y2 << ": " << Describe(writer.events);
+    }
+}
+
+// A long diagonal move, by hand with DST's 121: to (300, 100) x leads:
+// (121, 121 * 100 / 300 = 40), then from there (179, 60) to go: (242,
+// 40 + 121 * 60 / 179 = 40 + 40), and the rest (58, 20) is one record.
+// A negative target is first scaled as trunc(v + 0.5), so -300 becomes
+// -299 and -100 -99. Leftward and down, dividing toward zero: (-121,
+// 121 * -99 / 299 = -40), then (-242, -40 + 121 * -59 / 178 = -80). With
+// y leading, to (100, -299): (121 * 100 / 299 = 40, -121), then (40 +
+// 121 * 60 / 178 = 80, -242).
+TEST(MachineWriter, LongDiagonalMovesStepAlongTheLongerAxis)
+{
+    const struct {
+        int x, y;
+        Events jumps;
+    } cases[] = {
+        {300, 100, {{'J', 121, 40}, {'J', 242, 80}, {'J', 300, 100}}},
+        {-300, -100, {{'J', -121, -40}, {'J', -242, -80}, {'J', -299, -99}}},
+        {100, -300, {{'J', 40, -121}, {'J', 80, -242}, {'J', 100, -299}}},
+    };
+    for (const auto& c : cases) {
+        RecordingWriter writer(121, 121);
+        writer.JumpTo(0, 0);
+        writer.events.clear();
+        writer.JumpTo(c.x, c.y);
+        EXPECT_EQ(writer.events, c.jumps) << c.x << "," << c.y << ": " << Describe(writer.events);
+    }
+}
+
+// The cross times are taken modulo 3 as extra passes: one cross is centre,
+// top right, bottom left, centre, bottom right, top left, and each extra
+// pass adds a top right and bottom left and a bottom right and top left,
+// four stitches. Times 0, 1, 2, 3, 4 add 0, 4, 8, 0, 4.
+TEST(MachineWriter, CrossTimesAreTakenModuloThree)
+{
+    auto stitches = [](int crossTimes) {
+        CChart chart;
+        EXPECT_TRUE(chart.AllocateGrid(3, 3));
+        chart.SetCellAt(1, 1, CCell(1));
+        RecordingWriter writer;
+        writer.GenerateFromChart(chart, 100, 100, crossTimes, 0, 0, 100, 3, 3);
+        const Events moves = SequencerMoves(writer.events);
+        return (int)std::count_if(moves.begin(), moves.end(), [](const MachineEvent& e) { return e.kind == 'S'; });
+    };
+    const int once = stitches(0);
+    const struct {
+        int times, added;
+    } cases[] = {{1, 4}, {2, 8}, {3, 0}, {4, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(stitches(c.times) - once, c.added) << c.times;
 }

@@ -4,6 +4,7 @@
 #include "shell/shell_fixture.h"
 
 #include "embroidery/machine_output_settings.h"
+#include "embroidery/pcs_writer.h"
 #include "embroidery/pes_writer.h"
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
@@ -545,4 +546,47 @@ TEST_F(ShellTest, ReduceJumpsHelpShowsItsHelp)
     }));
     ASSERT_TRUE(Choose(4528));
     EXPECT_EQ(help.Seen().size(), 1u);
+}
+
+// The PCS header's 16 colour entries (red, green, blue, 0 from byte 4):
+// the colours used, in the order first used, then the palette's colour of
+// the entry's own number. Colour n is shown here as (10 n, 200 - n, n + 5).
+// Colours 3 then 1: entries 3, 1, then palette colours 2 to 15. Twenty
+// colours 20 down to 1: the first sixteen, 20 to 5.
+TEST_F(ShellTest, PcsHeaderListsTheColoursUsedThenThePalettes)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(SetPaletteColourCount(20, FALSE));
+    for (int n = 1; n <= 20; ++n)
+        SetPaletteColourRgb(n, 10 * n, 200 - n, n + 5);
+    const struct {
+        const char* name;
+        std::vector<int> used;
+        std::vector<int> entries;
+    } cases[] = {
+        {"two.pcs", {3, 1}, {3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"twenty.pcs", {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = TestProgramFolder() + "/" + c.name;
+        {
+            CPcsWriter writer(path.c_str());
+            writer.BeginFile();
+            for (int colour : c.used) {
+                writer.WriteColourChange(colour);
+                writer.WriteStitch(colour, 5);
+            }
+            writer.EndFile();
+            ASSERT_TRUE(writer.Close());
+        }
+        const std::string bytes = ReadFileBytes(path);
+        ASSERT_GT(bytes.size(), 70u) << c.name;
+        for (size_t i = 0; i < 16; ++i) {
+            const int n = c.entries[i];
+            const std::string expected{(char)(10 * n), (char)(200 - n), (char)(n + 5), '\0'};
+            EXPECT_EQ(bytes.substr(4 + 4 * i, 4), expected) << c.name << " entry " << i;
+        }
+        EXPECT_EQ((int)(unsigned char)bytes[68], (int)c.used.size()) << c.name;
+    }
 }

@@ -877,3 +877,149 @@ TEST(StitchSequencing, AWalkStepByStepMakesExactlyTheMovesOfAWholeRun)
     slices.Run(FALSE);
     EXPECT_EQ(stepped.events, whole.events);
 }
+
+// A whole cross entered at its top-right or bottom-left corner, two
+// passes, cell 100, worked by hand from the corner walk (after a stitch to
+// a corner: the cell up-left entered at its bottom-right, the cell
+// down-right at its top-left, the cell up-right at its bottom-left, the
+// cell down-left at its top-right).
+//   Top-right: cells (1, 0) and (0, 1) lie 1 from the origin; the later
+//   scanned, (1, 0), comes first, at its top-left. Its bottom-left corner
+//   (100, 100) is (0, 1)'s top-right: BL, once (TR, BL), centre, twice
+//   (BR, TL), centre, TR; then (1, 0) goes on.
+//   Bottom-left: (0, 1) (1 away) comes first; its top-right corner is
+//   (1, 1)'s top-left; (1, 1)'s top-right corner (200, 100) is (2, 0)'s
+//   bottom-left: TR, once (BL, TR), centre, twice (BR, TL), centre, BL.
+TEST(StitchSequencing, AWholeCrossEnteredAtItsOtherCornersFollowsItsOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;
+        Events expected;
+    } cases[] = {
+        {"top-right",
+         {{1, 0}, {0, 1}},
+         {{'C', 1, 0},     {'J', 100, 0},   {'S', 150, 50},  {'S', 200, 0},   {'S', 100, 100},
+          // (0, 1), entered at (100, 100).
+          {'S', 0, 200},   {'S', 100, 100}, {'S', 0, 200},   {'S', 50, 150},  {'S', 100, 200},
+          {'S', 0, 100},   {'S', 100, 200}, {'S', 0, 100},   {'S', 50, 150},  {'S', 100, 100},
+          // (1, 0) goes on.
+          {'S', 200, 0},   {'S', 100, 100}, {'S', 150, 50},  {'S', 200, 100}, {'S', 100, 0},
+          {'S', 200, 100}, {'S', 100, 0}}},
+        {"bottom-left",
+         {{0, 1}, {1, 1}, {2, 0}},
+         {{'C', 1, 0},     {'J', 0, 100},   {'S', 50, 150},  {'S', 100, 100},
+          // (1, 1), entered at its top-left (100, 100).
+          {'S', 150, 150}, {'S', 200, 100},
+          // (2, 0), entered at its bottom-left (200, 100).
+          {'S', 300, 0},   {'S', 200, 100}, {'S', 300, 0},   {'S', 250, 50},  {'S', 300, 100},
+          {'S', 200, 0},   {'S', 300, 100}, {'S', 200, 0},   {'S', 250, 50},  {'S', 200, 100},
+          // (1, 1) goes on.
+          {'S', 100, 200}, {'S', 200, 100}, {'S', 100, 200}, {'S', 150, 150}, {'S', 200, 200},
+          {'S', 100, 100}, {'S', 200, 200}, {'S', 100, 100},
+          // (0, 1) goes on.
+          {'S', 0, 200},   {'S', 100, 100}, {'S', 0, 200},   {'S', 50, 150},  {'S', 100, 200},
+          {'S', 0, 100},   {'S', 100, 200}, {'S', 0, 100}}},
+    };
+    for (const auto& c : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(4, 3));
+        for (const auto& [x, y] : c.cells)
+            chart.SetCellAt(x, y, CCell(1));
+        EXPECT_EQ(Crosses(chart, 2), c.expected) << c.name << "\n" << Describe(Crosses(chart, 2));
+        EXPECT_EQ(CrossesInParts(chart, 2), c.expected) << c.name << "\n" << Describe(CrossesInParts(chart, 2));
+    }
+}
+
+// A cell of some quarters is entered at the corner of its first quarter
+// in the order top-left, top-right, bottom-left, bottom-right, and its
+// quarters are stitched, each from the centre to its corner, in the order
+// of that corner. Cell 100, one pass, worked by hand:
+//   bottom-left, bottom-right and top-left: at the top-left (0, 0), then
+//   bottom-right, bottom-left, top-left;
+//   top-right, bottom-left and bottom-right: at the top-right (100, 0),
+//   then bottom-right, bottom-left, top-right;
+//   bottom-left and bottom-right: at the bottom-left (0, 100), then
+//   bottom-right, bottom-left.
+TEST(StitchSequencing, QuartersAreStitchedInTheOrderOfTheirEntryCorner)
+{
+    const struct {
+        const char* name;
+        CCell cell; // top-left, top-right, bottom-left, bottom-right
+        Events expected;
+    } cases[] = {
+        {"three from the top-left", CCell(1, 0, 1, 1),
+         {{'C', 1, 0}, {'J', 0, 0}, {'S', 50, 50}, {'S', 100, 100}, {'S', 50, 50}, {'S', 0, 100}, {'S', 50, 50},
+          {'S', 0, 0}}},
+        {"three from the top-right", CCell(0, 1, 1, 1),
+         {{'C', 1, 0}, {'J', 100, 0}, {'S', 50, 50}, {'S', 100, 100}, {'S', 50, 50}, {'S', 0, 100}, {'S', 50, 50},
+          {'S', 100, 0}}},
+        {"two from the bottom-left", CCell(0, 0, 1, 1),
+         {{'C', 1, 0}, {'J', 0, 100}, {'S', 50, 50}, {'S', 100, 100}, {'S', 50, 50}, {'S', 0, 100}}},
+    };
+    for (const auto& c : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(2, 2));
+        chart.SetCellAt(0, 0, c.cell);
+        EXPECT_EQ(Crosses(chart, 1), c.expected) << c.name << "\n" << Describe(Crosses(chart, 1));
+    }
+}
+
+// How lines that meet are walked, cell 100, one pass, worked by hand. The
+// branch looked for is the last listed line with an end at either end of
+// the line being walked; a run first takes any line ending where it
+// starts.
+//   Listed L (0,1)-(2,1), M1 (2,1)-(2,3), M2 (0,1)-(0,3): M2 (last) starts
+//   at L's start: L is walked first, taking M1 at its end (out to (2,1),
+//   M1 out and back, back to (0,1)), then M2 out and back.
+//   Listed L, M2, M1: M1 (last) starts at L's end: the run out along L
+//   first takes M2, which ends where the run starts, then goes on to (2,1)
+//   and M1, and back along L.
+//   Listed L, M1 reversed (2,3)-(2,1): M1 ends at L's end, walked from its
+//   end; L, M2 reversed (0,3)-(0,1): M2 ends at L's start.
+// A diagonal (0,0)-(3,1) in stitches of at most 100: 3 pieces, each point
+// start + (end - start) * i / 3 dividing toward zero: out (100, 33),
+// (200, 66), (300, 100); back (200, 100 - 33 = 67), (100, 100 - 66 = 34),
+// (0, 0).
+TEST(StitchSequencing, MeetingLinesAreWalkedInTheirListedOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<std::array<int, 4>> lines;
+        int maxLength;
+        Events expected;
+    } cases[] = {
+        {"start branch last",
+         {{0, 1, 2, 1}, {2, 1, 2, 3}, {0, 1, 0, 3}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 200, 100}, {'S', 200, 300}, {'S', 200, 100}, {'S', 0, 100},
+          {'S', 0, 300}, {'S', 0, 100}}},
+        {"end branch last",
+         {{0, 1, 2, 1}, {0, 1, 0, 3}, {2, 1, 2, 3}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 0, 300}, {'S', 0, 100}, {'S', 200, 100}, {'S', 200, 300},
+          {'S', 200, 100}, {'S', 0, 100}}},
+        {"ends at the end",
+         {{0, 1, 2, 1}, {2, 3, 2, 1}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 200, 100}, {'S', 200, 300}, {'S', 200, 100}, {'S', 0, 100}}},
+        {"ends at the start",
+         {{0, 1, 2, 1}, {0, 3, 0, 1}},
+         0,
+         {{'J', 0, 100}, {'S', 0, 100}, {'S', 200, 100}, {'S', 0, 100}, {'S', 0, 300}, {'S', 0, 100}}},
+        {"diagonal in pieces",
+         {{0, 0, 3, 1}},
+         100,
+         {{'J', 0, 0}, {'S', 0, 0}, {'S', 100, 33}, {'S', 200, 66}, {'S', 300, 100}, {'S', 200, 67},
+          {'S', 100, 34}, {'S', 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        CChart chart;
+        ASSERT_TRUE(chart.AllocateGrid(5, 5));
+        for (const auto& l : c.lines)
+            chart.AddLine(CellLine(l[0], l[1], l[2], l[3], 5));
+        Events expected = {{'C', 5, 0}};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(Lines(chart, c.maxLength, 0), expected) << c.name << "\n" << Describe(Lines(chart, c.maxLength, 0));
+    }
+}
