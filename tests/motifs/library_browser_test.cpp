@@ -465,6 +465,36 @@ TEST_F(LibraryBrowserTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:5"}));
 }
 
+// The file chosen for Add shows in its field as the system writes it, and
+// the field's path, in that form, is the file added.
+TEST_F(LibraryBrowserTest, TheFileChosenToAddShowsAsTheSystemWritesIt)
+{
+    const std::string motifFile = TestProgramFolder() + "/rose.wsy";
+    CDesign design;
+    design.AllocateGrid(5, 1);
+    CStream* stream = OpenStream(WindowsPathFromNative(motifFile).c_str(), 0x11, FALSE);
+    ASSERT_NE(stream, nullptr);
+    WriteMotifStream(stream, &design);
+    CloseStream(stream);
+    ChosenFile file{WindowsPathFromNative(motifFile)};
+    std::string shown, title;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        DialogScript add;
+        add.On(IDD_ADD_TO_LIBRARY, [&](HWND d) {
+            shown = DialogItemText(d, LIBRARY_ENTRY_FILE);
+            title = DialogItemText(d, LIBRARY_FILTER_TITLE);
+            TypeIntoCombo(d, LIBRARY_FILTER_LIBRARY, "L");
+            TypeIntoCombo(d, LIBRARY_FILTER_CATEGORY, "C");
+        });
+        SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
+    });
+    Command(kEditMotifLibraryCommand);
+    EXPECT_EQ(shown, motifFile);
+    EXPECT_EQ(title, "rose");
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:5"}));
+}
+
 // A picture is no motif file: adding one as a motif says so and leaves the
 // library as it was, rather than adding an empty motif of one cell.
 TEST_F(LibraryBrowserTest, APictureAddedAsAMotifIsRefusedWithAMessage)
