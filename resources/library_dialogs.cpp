@@ -101,14 +101,17 @@ DialogTemplate BorderGeneratorTemplate()
     Add(dialog, Item(2166, WC_BUTTON, "Select Circle/Ellipse...", kButton, 7, 74, 80, 14));
     Add(dialog, Item(2167, WC_BUTTON, "Specify Dimensions", kRadio | WS_GROUP, 7, 94, 80, 10));
     Add(dialog, Item(2117, WC_BUTTON, "Draw Outline", kRadio, 7, 106, 80, 10));
-    SpinRow row{.labelWidth = 92, .editX = 100, .editWidth = 24, .height = 12};
+    // The arrows step their fields (each spin is its field's buddy).
+    constexpr DWORD kFieldSpin = template_builders::kSpin | UDS_AUTOBUDDY | UDS_SETBUDDYINT;
+    SpinRow row{.labelWidth = 92, .editX = 100, .editWidth = 24, .height = 12, .spinStyle = kFieldSpin};
     // The labels have ids of their own: they grey with their fields.
     row.AddRow(dialog, 122, "Number of repeats across", 2084, 2086, 2082);
     row.AddRow(dialog, 138, "Number of repeats down", 2085, 2087, 2083);
     Add(dialog, Item(-1, WC_BUTTON, "Spacing", BS_GROUPBOX, 7, 154, 120, 34));
-    SpinRow spacing{.labelX = 12, .labelWidth = 26, .editX = 40, .editWidth = 20, .height = 12};
+    SpinRow spacing{.labelX = 12, .labelWidth = 26, .editX = 40, .editWidth = 20, .height = 12, .spinStyle = kFieldSpin};
     spacing.AddRow(dialog, 166, "Across", 2774, 2775);
-    SpinRow spacingDown{.labelX = 74, .labelWidth = 20, .editX = 96, .editWidth = 18, .height = 12};
+    SpinRow spacingDown{.labelX = 74, .labelWidth = 20, .editX = 96, .editWidth = 18, .height = 12,
+                        .spinStyle = kFieldSpin};
     spacingDown.AddRow(dialog, 166, "Down", 2776, 2777);
     Add(dialog, Item(2353, WC_BUTTON, "Rotate Repeats", kCheck, 7, 194, 80, 10));
     Add(dialog, Item(-1, WC_BUTTON, "Flip Repeats", BS_GROUPBOX, 140, 7, 80, 62));

@@ -11,6 +11,7 @@
 #include "image/image_converter.h"
 #include "palette/palette_operations.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/data_exchange.h"
 #include "printing/print_page_loop.h"
@@ -80,7 +81,7 @@ void CBatchProcessDlg::DoDataExchange(CDataExchange* dx)
     DDX_Check(dx, kProcessBackstitchBox, m_processBackstitch);
     DDX_Check(dx, kThreadNumbersBox, m_generateThreadNumbers);
     DDX_Check(dx, kPrintBox, m_print);
-    DDX_Text(dx, kFolderEdit, m_folder);
+    DDX_PathText(dx, kFolderEdit, m_folder);
 }
 
 BOOL CBatchProcessDlg::OnInitDialog()
@@ -106,7 +107,7 @@ BOOL CBatchProcessDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             CSelectFolderDlg dialog(&folder, this);
             dialog.SetStartFolder(current);
             if (dialog.DoModal() == IDOK)
-                SetDlgItemText(kFolderEdit, folder);
+                SetDlgItemText(kFolderEdit, DisplayFormOfPaths(folder.GetString()).c_str());
             return TRUE;
         }
         case kChartsButton: {

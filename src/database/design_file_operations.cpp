@@ -5,6 +5,7 @@
 #include "foundation/message_boxes.h"
 #include "platform/base/cstring.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/base/trash.h"
 
 #include <cstring>
@@ -130,7 +131,7 @@ void CRenameFileDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
     DDX_Text(dx, kOldPathLabel, m_oldPath);
-    DDX_Text(dx, kNewNameEdit, m_newPath);
+    DDX_PathText(dx, kNewNameEdit, m_newPath);
 }
 
 BOOL CRenameFileDlg::OnInitDialog()
@@ -142,15 +143,21 @@ BOOL CRenameFileDlg::OnInitDialog()
 
 void CRenameFileDlg::OnNameChanged()
 {
+    // A change of case alone counts.
+    GetDlgItem(IDOK)->EnableWindow(TypedNewPath() != m_oldPath);
+}
+
+// The new name as typed, in either form, in the program's form.
+CString CRenameFileDlg::TypedNewPath()
+{
     CString text;
     GetDlgItemText(kNewNameEdit, text);
-    // A change of case alone counts.
-    GetDlgItem(IDOK)->EnableWindow(text != m_oldPath);
+    return CString(WindowsFormOfTypedPath(text.GetString()).c_str());
 }
 
 void CRenameFileDlg::OnOK()
 {
-    GetDlgItemText(kNewNameEdit, m_newPath);
+    m_newPath = TypedNewPath();
     if (crt_access(m_newPath, 0) == 0) {
         ShowError("The file " + m_newPath + " already exists\nPlease enter a new filename");
         return;

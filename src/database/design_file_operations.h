@@ -40,6 +40,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CString TypedNewPath();
+
     CString m_oldPath;
     CString m_newPath;
 };

@@ -17,6 +17,7 @@
 #include "motifs/motif_library.h"
 #include "motifs/picture_frame.h"
 #include "motifs/picture_frame_drawing.h"
+#include "platform/base/paths.h"
 #include "platform/windows/combo_box.h"
 #include "platform/windows/messages.h"
 #include "shell/file_dialogs.h"
@@ -52,6 +53,18 @@ CString WindowText(CWnd* dialog, int id)
     CString text;
     dialog->GetDlgItem(id)->GetWindowText(text);
     return text;
+}
+
+// The file or folder field speaks the system's form to the user and the
+// program's form to the program; either form typed is taken.
+CString PathText(CWnd* dialog, int id)
+{
+    return CString(WindowsFormOfTypedPath(WindowText(dialog, id).GetString()).c_str());
+}
+
+void ShowPath(CWnd* dialog, int id, const CString& path)
+{
+    dialog->GetDlgItem(id)->SetWindowText(DisplayFormOfPaths(path.GetString()).c_str());
 }
 
 // The user's current motif and border are set aside while a file is read
@@ -170,13 +183,13 @@ void CAddMotifToLibraryDlg::FillTitles()
 BOOL CAddMotifToLibraryDlg::Browse()
 {
     char path[MAX_PATH] = "";
-    std::strncpy(path, WindowText(this, LIBRARY_ENTRY_FILE), MAX_PATH - 1);
+    std::strncpy(path, PathText(this, LIBRARY_ENTRY_FILE), MAX_PATH - 1);
     // One title for every library; the file type shows what is listed.
     const BOOL chosen = RunOpenFileDialog(FALSE, path, "Open Motif", m_kind, TRUE, FALSE);
     if (chosen)
-        GetDlgItem(LIBRARY_ENTRY_FILE)->SetWindowText(path);
+        ShowPath(this, LIBRARY_ENTRY_FILE, path);
     // The title offered is the file's name without folder and extension.
-    CString name = WindowText(this, LIBRARY_ENTRY_FILE);
+    CString name = PathText(this, LIBRARY_ENTRY_FILE);
     const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
     name = name.Mid(slash + 1);
     if (const int dot = name.ReverseFind('.'); dot >= 0)
@@ -255,18 +268,18 @@ BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString&
 
 BOOL CAddMotifToLibraryDlg::BrowseFolder()
 {
-    CString folder = WindowText(this, LIBRARY_ENTRY_FILE);
+    CString folder = PathText(this, LIBRARY_ENTRY_FILE);
     CSelectFolderDlg choose(&folder, this);
     choose.SetStartFolder(folder);
     if (choose.DoModal() != IDOK)
         return FALSE;
-    GetDlgItem(LIBRARY_ENTRY_FILE)->SetWindowText(folder);
+    ShowPath(this, LIBRARY_ENTRY_FILE, folder);
     return TRUE;
 }
 
 void CAddMotifToLibraryDlg::AddFolder()
 {
-    CString folder = WindowText(this, LIBRARY_ENTRY_FILE);
+    CString folder = PathText(this, LIBRARY_ENTRY_FILE);
     if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '\\')
         folder += "\\";
     const char* ext = m_kind == MOTIF_LIBRARY_REPEATS ? "rpt" : m_kind == MOTIF_LIBRARY_BORDERS ? "bdr" : "wsy";
@@ -313,7 +326,7 @@ void CAddMotifToLibraryDlg::OnOK()
         return;
     }
     const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
-    const CString title = WindowText(this, LIBRARY_FILTER_TITLE), path = WindowText(this, LIBRARY_ENTRY_FILE);
+    const CString title = WindowText(this, LIBRARY_FILTER_TITLE), path = PathText(this, LIBRARY_ENTRY_FILE);
     const int existing = m_library->FindEntry(library, category, title);
     if (existing >= 0 && !AskYesNo("Motif Exists", kMotifExists))
         return;

@@ -14,6 +14,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "shell/file_dialogs.h"
@@ -89,9 +90,17 @@ BOOL CBookOutThreadsDlg::OnInitDialog()
     return TRUE;
 }
 
+// The design box shows a path as the system writes it and gives the
+// program its own form back, whichever form was typed.
 CString CBookOutThreadsDlg::ComboText()
 {
-    return GetComboText(static_cast<CComboBox*>(GetDlgItem(kBookOutDesignCombo)));
+    const CString shown = GetComboText(static_cast<CComboBox*>(GetDlgItem(kBookOutDesignCombo)));
+    return CString(WindowsFormOfTypedPath(shown.GetString()).c_str());
+}
+
+void CBookOutThreadsDlg::ShowDesignPath(const CString& path)
+{
+    SetDlgItemText(kBookOutDesignCombo, DisplayFormOfPaths(path.GetString()).c_str());
 }
 
 void CBookOutThreadsDlg::EnableQuantity(BOOL enable)
@@ -103,7 +112,7 @@ void CBookOutThreadsDlg::EnableQuantity(BOOL enable)
 
 void CBookOutThreadsDlg::DesignChosen(const CString& path)
 {
-    SetDlgItemText(kBookOutDesignCombo, path);
+    ShowDesignPath(path);
     EnableQuantity(TRUE);
     SetDlgItemInt(kBookOutQuantityEdit, 1, FALSE);
 }
@@ -151,7 +160,7 @@ void CBookOutThreadsDlg::SelectLine()
     if (index < 0 || index >= m_list.GetCount())
         return;
     const CBookOutRecord record = m_list.GetAt(index);
-    SetDlgItemText(kBookOutDesignCombo, record.GetName());
+    ShowDesignPath(record.GetName());
     SetDlgItemInt(kBookOutQuantityEdit, (UINT)std::lround(record.GetQuantity()), FALSE);
 }
 

@@ -48,6 +48,7 @@ protected:
 
 private:
     void DesignChosen(const CString& path);
+    void ShowDesignPath(const CString& path);
     void EnableQuantity(BOOL enable);
     void Add();
     void FillList();

@@ -586,6 +586,44 @@ TEST_F(BackupDialogTest, BackupAndRestoreShowPathsAsTheSystemWritesThem)
     EXPECT_EQ(std::string(archive.GetDestination().GetString()), WinPath(Destination()));
 }
 
+// Backup Files' Browse opens the Select Folder dialog on the destination
+// field's folder: its tree starts at the root "/" and holds the way down
+// to the folder by its names, and the chosen folder reads as the system
+// writes it; no drive letter anywhere. Choosing it writes the field in the
+// same form.
+TEST_F(BackupDialogTest, TheFolderChooserShowsTheRootAndTheFolderAsTheSystemWritesThem)
+{
+    OpenADesign();
+    std::vector<std::string> texts;
+    std::string field;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 278) {
+            texts = GetShownTexts(request.window);
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 451) {
+            SetDlgItemText(request.window, 2341, WinPath(Source()).c_str());
+            SimulateClick(GetDlgItem(request.window, 1012));
+            field = DialogItemText(request.window, 2341);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        }
+        // A fixed disk's question: keep the folder chosen.
+        return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDNO) : std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4462));
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find(":\\"), std::string::npos) << text;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "/"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Source()), texts.end());
+    // The folder's own name, a step of the tree (Source() ends in it).
+    const std::string name = fs::path(Source()).filename().string();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
+    EXPECT_EQ(field, Source());
+}
+
 TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)
 {
     OpenADesign();

@@ -130,6 +130,21 @@ TEST_F(BatchProcessTest, DesignsAreSavedIntoTheFolderWithTheirUnusedColoursRemov
     (void)tulip;
 }
 
+// The output folder is typed and shown as the system writes it; the
+// setting keeps the program's form, and the next run shows the folder
+// again as it was typed.
+TEST_F(BatchProcessTest, TheFolderIsTypedAndShownAsTheSystemWritesIt)
+{
+    SaveDesign(folder + "/rose.wxs", "Rose");
+    RunBatch([&](HWND dialog) { SetDlgItemText(dialog, 1886, (folder + "/out").c_str()); });
+    EXPECT_TRUE(fs::exists(folder + "/out/rose.wxs"));
+    EXPECT_EQ(std::string(GetSettingString("BatchProcess", "Folder", "")), WindowsPathFromNative(folder + "/out"));
+    fs::remove(folder + "/out/rose.wxs");
+    std::string shown;
+    RunBatch([&](HWND dialog) { shown = DialogItemText(dialog, 1886); });
+    EXPECT_EQ(shown, folder + "/out");
+}
+
 // Saving beside the source means replacing it: only when the user agrees.
 TEST_F(BatchProcessTest, TheSourceIsReplacedOnlyWhenTheUserAgrees)
 {

@@ -148,7 +148,7 @@ TEST_F(FileOperationsTest, RenameRefusesTakenNamesReportsFailuresAndMovesTheReco
     const std::string rose = Recorded("a/rose.wxs", "rose");
     WriteFileBytes(root + "/a/taken.wxs", "taken");
     std::vector<std::string> errors;
-    BOOL okEnabledAtStart = TRUE;
+    BOOL okEnabledAtStart = TRUE, okEnabledAtSameName = TRUE;
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::MessageBox) {
             errors.push_back(request.text);
@@ -158,20 +158,26 @@ TEST_F(FileOperationsTest, RenameRefusesTakenNamesReportsFailuresAndMovesTheReco
             return std::nullopt;
         HWND dialog = request.window;
         okEnabledAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK));
-        EXPECT_EQ(DialogItemText(dialog, 1736), rose);
+        // The name shows as the system writes it.
+        EXPECT_EQ(DialogItemText(dialog, 1736), root + "/a/rose.wxs");
         // A name that exists, then one in a folder that does not: both
         // leave the dialog open.
         SetDlgItemText(dialog, 1736, Win("a/taken.wxs").c_str());
         SimulateClick(GetDlgItem(dialog, IDOK));
         SetDlgItemText(dialog, 1736, Win("missing/rose.wxs").c_str());
         SimulateClick(GetDlgItem(dialog, IDOK));
-        SetDlgItemText(dialog, 1736, Win("a/climbing rose.wxs").c_str());
+        // The same name in either form offers no rename.
+        SetDlgItemText(dialog, 1736, (root + "/a/rose.wxs").c_str());
+        okEnabledAtSameName = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        // Typed as the system writes it.
+        SetDlgItemText(dialog, 1736, (root + "/a/climbing rose.wxs").c_str());
         SimulateClick(GetDlgItem(dialog, IDOK));
         return IDCANCEL;
     });
     CRenameFileDlg dialog(rose.c_str(), nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(okEnabledAtStart);
+    EXPECT_FALSE(okEnabledAtSameName);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "The file " + Win("a/taken.wxs") + " already exists\nPlease enter a new filename");
     EXPECT_NE(errors[1].find("Failed to rename"), std::string::npos);

@@ -398,3 +398,74 @@ TEST_F(BorderGeneratorDialogTest, ABorderWiderThanThePreviewShowsItsMiddleAPixel
 }
 
 } // namespace
+
+namespace {
+
+// Steps a spin control one up (top half) or down (bottom half), as a
+// click on its arrow does.
+void StepBorderSpin(HWND dialog, int spinId, bool up)
+{
+    HWND spin = GetDlgItem(dialog, spinId);
+    RECT area{};
+    GetClientRect(spin, &area);
+    SimulateClickAt(spin, area.right / 2, up ? 2 : area.bottom - 2);
+}
+
+std::string BorderFieldText(HWND dialog, int id)
+{
+    char text[64] = "";
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+// The repeat and spacing fields step with their spin arrows, and the
+// preview follows what was typed or stepped once the dialog's timer has
+// ticked its countdown away: the size under it is the size of the border
+// those repeats build.
+TEST_F(BorderGeneratorDialogTest, ThePreviewFollowsTheRepeatsTypedOrStepped)
+{
+    WriteRepeatLibrary();
+    std::vector<std::string> stepped, sizes;
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
+        const auto settle = [&] {
+            for (int i = 0; i < 4; ++i)
+                SendMessage(dialog, WM_TIMER, 1, 0);
+            UpdateWindow(GetDlgItem(dialog, BORDER_PREVIEW));
+            PumpPendingMessages();
+            sizes.push_back(BorderFieldText(dialog, BORDER_SIZE_TEXT));
+        };
+        ChooseBarRepeated(dialog, "3", "2");
+        settle();
+        StepBorderSpin(dialog, 2086, true);
+        stepped.push_back(BorderFieldText(dialog, BORDER_REPEATS_ACROSS));
+        settle();
+        StepBorderSpin(dialog, 2087, false);
+        stepped.push_back(BorderFieldText(dialog, BORDER_REPEATS_DOWN));
+        settle();
+        StepBorderSpin(dialog, 2775, true);
+        stepped.push_back(BorderFieldText(dialog, BORDER_SPACING_ACROSS));
+    });
+    Command(kGenerateBorder);
+    EXPECT_EQ(stepped, (std::vector<std::string>{"4", "1", "1"}));
+    // Each size as the border of those repeats builds it on its own.
+    const auto built = [](int across, int down) {
+        CBorderGenerator border;
+        CDesign bar;
+        bar.AllocateGrid(2, 1);
+        bar.SetCellAt(0, 0, CCell(1));
+        bar.SetCellAt(1, 0, CCell(1));
+        border.SetStraightPiece(&bar);
+        border.SetRepeatsAcross(across);
+        border.SetRepeatsDown(down);
+        border.Build();
+        const CDesign* made = border.GetAssembledDesign();
+        return made ? "Width " + std::to_string(made->GetWidth()) + ", Height " + std::to_string(made->GetHeight())
+                    : std::string();
+    };
+    EXPECT_EQ(sizes, (std::vector<std::string>{built(3, 2), built(4, 2), built(4, 1)}));
+    EXPECT_NE(sizes[0], sizes[1]);
+    EXPECT_NE(sizes[1], sizes[2]);
+}

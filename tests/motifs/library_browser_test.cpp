@@ -419,6 +419,21 @@ TEST_F(LibraryBrowserTest, TheTitleFieldOfAddIsOneLineInsideTheDialog)
     EXPECT_LE(title.bottom - title.top, library.bottom - library.top);
 }
 
+namespace {
+
+// A motif file of an empty design `width` cells across and one down.
+void WriteEmptyMotifFile(const std::string& native, int width)
+{
+    CDesign design;
+    design.AllocateGrid(width, 1);
+    CStream* stream = OpenStream(WindowsPathFromNative(native).c_str(), 0x11, FALSE);
+    ASSERT_NE(stream, nullptr);
+    WriteMotifStream(stream, &design);
+    CloseStream(stream);
+}
+
+} // namespace
+
 TEST_F(LibraryBrowserTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
 {
     WriteMotifLibrary({{"L", "C", "rose", 2}});
@@ -455,13 +470,33 @@ TEST_F(LibraryBrowserTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
     addAsRose(missing, false);
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:2"}));
 
-    CDesign design;
-    design.AllocateGrid(5, 1);
-    CStream* stream = OpenStream(WindowsPathFromNative(motifFile).c_str(), 0x11, FALSE);
-    ASSERT_NE(stream, nullptr);
-    WriteMotifStream(stream, &design);
-    CloseStream(stream);
+    ASSERT_NO_FATAL_FAILURE(WriteEmptyMotifFile(motifFile, 5));
     addAsRose(WindowsPathFromNative(motifFile), true);
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:5"}));
+}
+
+// The file chosen for Add shows in its field as the system writes it, and
+// the field's path, in that form, is the file added.
+TEST_F(LibraryBrowserTest, TheFileChosenToAddShowsAsTheSystemWritesIt)
+{
+    const std::string motifFile = TestProgramFolder() + "/rose.wsy";
+    ASSERT_NO_FATAL_FAILURE(WriteEmptyMotifFile(motifFile, 5));
+    ChosenFile file{WindowsPathFromNative(motifFile)};
+    std::string shown, title;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        DialogScript add;
+        add.On(IDD_ADD_TO_LIBRARY, [&](HWND d) {
+            shown = DialogItemText(d, LIBRARY_ENTRY_FILE);
+            title = DialogItemText(d, LIBRARY_FILTER_TITLE);
+            TypeIntoCombo(d, LIBRARY_FILTER_LIBRARY, "L");
+            TypeIntoCombo(d, LIBRARY_FILTER_CATEGORY, "C");
+        });
+        SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
+    });
+    Command(kEditMotifLibraryCommand);
+    EXPECT_EQ(shown, motifFile);
+    EXPECT_EQ(title, "rose");
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:5"}));
 }
 

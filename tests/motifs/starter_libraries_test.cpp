@@ -11,12 +11,15 @@
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_library.h"
 #include "motifs/pattern_library.h"
+#include "motifs/pattern_line.h"
+#include "motifs/pattern_line_dlg.h"
 #include "platform/base/folders.h"
 #include "platform/windows/input_simulation.h"
 #include "support/test_environment.h"
 #include "tools/floating_copy.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -207,4 +210,51 @@ TEST_F(StarterLibrariesTest, AnEmptyLibrarysPickerSaysHowToAddEntries)
         IDCANCEL);
     Command(kStarterFillStyle);
     EXPECT_NE(fillHint.find("New"), std::string::npos) << fillHint;
+}
+
+// A new install's Pattern Line lists the starter bands in their group, and
+// the first band chosen by its thumbnail lays across the design where the
+// user clicks.
+TEST_F(StarterLibrariesTest, PatternLineListsTheStarterBandsAndLaysOne)
+{
+    FreshInstall();
+    int groups = 0, bands = 0;
+    std::string group, band;
+    DialogScript script;
+    script.On(IDD_PATTERN_LINE, [&](HWND dialog) {
+        groups = StarterComboCount(dialog, PATTERN_LINE_GROUP_COMBO);
+        bands = StarterComboCount(dialog, PATTERN_LINE_NAME_COMBO);
+        SimulateClick(GetDlgItem(dialog, 2312));
+        char text[64] = "";
+        GetDlgItemText(dialog, PATTERN_LINE_GROUP_COMBO, text, sizeof text);
+        group = text;
+        GetDlgItemText(dialog, PATTERN_LINE_NAME_COMBO, text, sizeof text);
+        band = text;
+    });
+    Command(4185);
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(bands, 4);
+    EXPECT_EQ(group, "Starter");
+    ASSERT_TRUE(GetCurrentPatternLine().HasPattern());
+    // The list is sorted: Diamonds (5 x 5 cells, one cell apart) first.
+    EXPECT_EQ(band, "Diamonds");
+    Click(4, 8);
+    // The band's five rows from the clicked row down, each repeating every
+    // 6 columns (5 cells and 1 between): with a diamond starting at
+    // column 3, its top point lies at 3 + 2 and its widest row at 3 and
+    // 3 + 4, and so on every 6 cells.
+    const auto painted = [&](int y) {
+        std::vector<int> columns;
+        for (int x = 0; x < 16; ++x)
+            if (Shown(x, y) != CCell())
+                columns.push_back(x);
+        return columns;
+    };
+    EXPECT_TRUE(painted(7).empty());
+    EXPECT_EQ(painted(8), (std::vector<int>{5, 11}));
+    EXPECT_EQ(painted(9), (std::vector<int>{0, 4, 6, 10, 12}));
+    EXPECT_EQ(painted(10), (std::vector<int>{1, 3, 7, 9, 13, 15}));
+    EXPECT_EQ(painted(11), painted(9));
+    EXPECT_EQ(painted(12), painted(8));
+    EXPECT_TRUE(painted(13).empty());
 }

@@ -6,8 +6,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/windows/keyboard_state.h"
+#include "platform/windows/window.h"
 
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -224,4 +226,29 @@ TEST(MessageBoxTest, ABoxWithAShortTextIsWideEnoughForItsCaption)
     DeleteObject(large);
     DeleteObject(bold);
     DeleteDC(dc);
+}
+
+// A box asked for a window that is not shown (a dialog still starting, or
+// one that stepped aside while the user picks in the design) stands in
+// front of the nearest of its owners that is shown, for the window manager
+// would put it behind everything the user sees; a shown owner keeps it.
+TEST(MessageBoxTest, ABoxOfAHiddenWindowStandsInFrontOfItsShownOwner)
+{
+    HWND frame = CreateWindowEx(0, "TavelWnd", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND dialog = CreateWindowEx(0, "TavelWnd", "dialog", WS_POPUP, 20, 20, 100, 80, frame, nullptr, nullptr, nullptr);
+    HWND field = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, dialog, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(frame && dialog && field);
+    std::vector<HWND> before;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        before.push_back(request.window);
+        return IDOK;
+    });
+    MessageBox(field, "hidden owner", "c", MB_OK);
+    MessageBox(dialog, "hidden owner", "c", MB_OK);
+    ShowWindow(dialog, SW_SHOW);
+    MessageBox(field, "shown owner", "c", MB_OK);
+    EXPECT_EQ(before, (std::vector<HWND>{frame, frame, dialog}));
+    DestroyWindow(dialog);
+    DestroyWindow(frame);
 }

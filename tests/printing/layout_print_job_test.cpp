@@ -5,15 +5,20 @@
 // poppler's pdftotext.
 #include "printing_test_jobs.h"
 
+#include "palette/palette_access.h"
 #include "platform/framework/framework_ids.h"
 #include "printing/layout/design_key_page_area.h"
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
 #include "printing/print_page_state.h"
+#include "printsettings/print_accessors.h"
 #include "support/pdf_pages.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -134,4 +139,74 @@ TEST_F(ShellTest, AMachineWorksheetMarkGoesOnlyWithItsOwnDesign)
     Pump();
     ASSERT_EQ(GetActiveDocument(), design);
     EXPECT_TRUE(IsMachineWorksheetPrint());
+}
+
+namespace {
+
+// The lines of the text that hold a word, spaces squeezed to one.
+std::vector<std::string> LinesWithWords(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line;
+        for (size_t i = start; i < end; ++i)
+            if (text[i] != ' ' || (!line.empty() && line.back() != ' '))
+                line += text[i];
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// A layout's key area prints the design's key as the design's own key page
+// does: each colour's line with its name and length apart, and the
+// design's stitch count below.
+TEST_F(ShellTest, ALayoutKeyAreaPrintsTheKeyOfTheDesignsOwnKeyPage)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    // Three colours over rows of 4, 8 and 12 cells.
+    for (int colour = 1; colour <= 3; ++colour)
+        for (int x = 0; x < 4 * colour; ++x)
+            design->SetCellAt(x, colour * 2, CCell(colour));
+    std::vector<std::string> names;
+    for (int colour = 1; colour <= 3; ++colour) {
+        CString name;
+        GetPaletteColourName(&name, colour);
+        names.push_back(name.GetString());
+    }
+    const std::string saved = ProgramFile("keyed.wxs");
+    ASSERT_TRUE(design->OnSaveDocument(saved.c_str()));
+    // The design's key alone, printed from File > Print.
+    SetPrintOption(0, 2);
+    const std::string keyPage = TestRootFolder() + "/keypage.pdf";
+    ASSERT_TRUE(ChoosePrintToPdfFile(keyPage, ID_FILE_PRINT));
+    const std::vector<std::string> expected = LinesWithWords(PdfText(keyPage));
+    // A new page layout with a key area for the saved design.
+    ASSERT_TRUE(Choose(4307));
+    ASSERT_TRUE(GetActiveDocument()->IsPageLayoutType());
+    GetActiveDocument()->GetPageLayout().GetCurrentPage()->AddArea(
+        new CDesignKeyPageArea(TRUE, FALSE, saved.c_str(), 0.5, 0.5, 7.5, 10), FALSE);
+    const std::string layout = TestRootFolder() + "/keyarea.pdf";
+    ASSERT_TRUE(ChoosePrintToPdfFile(layout, ID_FILE_PRINT));
+    const std::vector<std::string> printed = LinesWithWords(PdfText(layout));
+    EXPECT_EQ(printed, expected);
+    // Each colour's own line: the name, a space, then the length in cm.
+    for (const std::string& name : names) {
+        const auto line = std::find_if(printed.begin(), printed.end(),
+                                       [&](const std::string& each) { return each.rfind(name + " ", 0) == 0; });
+        ASSERT_NE(line, printed.end()) << name;
+        EXPECT_NE(line->find(" cm "), std::string::npos) << *line;
+    }
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "Stitch Count 12 x 5"), printed.end());
 }

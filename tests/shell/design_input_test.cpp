@@ -325,3 +325,48 @@ TEST_F(DesignInputTest, TheUndoButtonsTipSaysUndoLastOption)
     const CPoint middle = button.CenterPoint();
     EXPECT_EQ(SimulateHover(bar.m_hWnd, middle.x, middle.y), "Undo Last Option");
 }
+
+namespace {
+
+// The design's save questions while `close` runs, each answered No.
+int SaveQuestionsWhile(const std::function<void()>& close)
+{
+    int asked = 0;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        EXPECT_NE(request.text.find("Save current changes in design"), std::string::npos) << request.text;
+        ++asked;
+        return IDNO;
+    });
+    close();
+    return asked;
+}
+
+} // namespace
+
+// Printing a design gives each printed colour its chart symbol; a colour
+// that had none is given one then, which changes the design (the next
+// save keeps it). A design whose colours all carry their symbols is not
+// changed by printing: opened, printed and closed, nothing is asked.
+TEST_F(DesignInputTest, ADesignJustOpenedAndPrintedClosesWithoutTheSaveQuestion)
+{
+    for (int colour : {2, 3}) {
+        SetCurrentThreadColour(colour);
+        SimulateClickAt(view->m_hWnd, Px(colour), Px(4));
+        Pump();
+    }
+    const std::string pdf = TestProgramFolder() + "/printed.pdf";
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("printed.wxs"));
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_FALSE(GetActiveDocument()->IsChanged());
+    // The first print gives the two colours their symbols.
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
+    EXPECT_TRUE(GetActiveDocument()->IsChanged());
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen("printed2.wxs"));
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
+    EXPECT_FALSE(GetActiveDocument()->IsChanged());
+    EXPECT_EQ(SaveQuestionsWhile([&] { ASSERT_TRUE(Choose(4070)); }), 0);
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+}

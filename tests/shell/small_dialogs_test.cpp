@@ -1,6 +1,7 @@
 // View Designs from the Window menu and the Alter Embedded Design warning,
 // driven through their controls.
 #include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
 #include "foundation/view_settings.h"
 #include "document/undo_steps.h"
 #include "shell/alter_embedded_design_dlg.h"
@@ -285,3 +286,48 @@ TEST(NormalFontSetterTest, TheFirstThousandControlsTakeTheNormalFontWithoutRepai
     DestroyWindow(dialog);
     DeleteObject(dialogFont);
 }
+
+namespace {
+
+// Set Pin Count on a lace design: the "Pin Count" dialog shows one count
+// (its field's label "1" with it, the others hidden) and opens in the
+// program's own unit of length, metric here, whatever unit was chosen
+// with OK before (that choice is the other designs' fabric count unit).
+TEST_F(SmallDialogsTest, PinCountShowsOneCountInTheProgramsUnit)
+{
+    const int metric = GetMetric();
+    const BOOL countsMetric = GetSettingInt("Program Settings", "StitchCountsAreMetric", 0);
+    SetMetric(1);
+    SetDefaultDesignType(8192);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
+    Pump();
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 8192);
+    std::vector<std::pair<UINT, UINT>> units;
+    std::vector<std::pair<BOOL, BOOL>> fieldsShown;
+    auto runPinCount = [&](int choose) {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 295)
+                return std::nullopt;
+            units.emplace_back(IsDlgButtonChecked(request.window, 1109), IsDlgButtonChecked(request.window, 1110));
+            fieldsShown.emplace_back(IsWindowVisible(GetDlgItem(request.window, 1112)),
+                                     IsWindowVisible(GetDlgItem(request.window, 1117)));
+            if (choose)
+                SimulateClick(GetDlgItem(request.window, choose));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(4298));
+    };
+    runPinCount(1109);
+    runPinCount(0);
+    SetMetric(metric);
+    WriteSettingInt("Program Settings", "StitchCountsAreMetric", countsMetric);
+    ASSERT_EQ(units.size(), 2u);
+    for (const auto& unit : units)
+        EXPECT_EQ(unit, std::make_pair((UINT)BST_UNCHECKED, (UINT)BST_CHECKED));
+    for (const auto& shown : fieldsShown)
+        EXPECT_EQ(shown, std::make_pair(TRUE, FALSE));
+}
+
+} // namespace

@@ -195,7 +195,7 @@ void InstallShippedThreadData()
 
 std::vector<std::string> ShippedLibraryNames()
 {
-    return {"motifhdr.dat", "motifdat.dat", "rpthdr.dat", "rptdat.dat", "bdrhdr.dat", "bdrdat.dat", "tavel.pls"};
+    return {"motifhdr.dat", "motifdat.dat", "rpthdr.dat", "rptdat.dat", "bdrhdr.dat", "bdrdat.dat", "tavel.pls", "tavel.lls"};
 }
 
 void RemoveShippedLibraries()

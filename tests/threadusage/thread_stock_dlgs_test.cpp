@@ -419,7 +419,7 @@ TEST_F(ThreadStockProgramTest, BookingOutTakesThreeTimesEachThreadsLength)
     ASSERT_TRUE(stock.Load());
     EXPECT_NEAR(Item(stock, "DMC", "310")->GetQuantity(), 1.0 - 3 * perDesign, 1e-9);
     EXPECT_DOUBLE_EQ(Item(stock, "DMC", "321")->GetQuantity(), 2.5);
-    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), CString(design.c_str()));
+    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), CString(WindowsPathFromNative(design).c_str()));
 }
 
 TEST_F(ThreadStockProgramTest, ExhaustedStockIsTheOneWarning)
@@ -621,6 +621,34 @@ namespace {
 
 // The eleventh design drops the oldest of the ten remembered ones; a
 // design that cannot be opened books out nothing.
+// A design chosen with Browse shows in the design box as the system
+// writes its path, and the box's path, in that form, is the design
+// booked out.
+TEST_F(ThreadStockProgramTest, BookOutShowsTheChosenDesignAsTheSystemWritesIt)
+{
+    TenAndOneDesign();
+    const std::string design = TestProgramFolder() + "/browsed.wxs";
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    WriteStock({{"DMC", "310", "Black", 5.0, 0.0}, {"DMC", "321", "Red", 10.0, 0.0}});
+    FileDialogAnswers chosen;
+    chosen.answers = {{WindowsPathFromNative(design)}};
+    ModalRecorder files(chosen.Hook());
+    std::string shown;
+    BOOL addOffered = FALSE;
+    int listed = 0;
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        SimulateClick(GetDlgItem(dialog, 1012));
+        shown = DialogItemText(dialog, 2012);
+        addOffered = IsWindowEnabled(GetDlgItem(dialog, 1956));
+        SimulateClick(GetDlgItem(dialog, 1956));
+        listed = (int)SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(shown, design);
+    EXPECT_TRUE(addOffered);
+    EXPECT_EQ(listed, 1);
+}
+
 TEST_F(ThreadStockProgramTest, BookingOutRemembersTheLastTenDesigns)
 {
     for (int i = 0; i < 10; ++i) {
@@ -650,7 +678,8 @@ TEST_F(ThreadStockProgramTest, BookingOutRemembersTheLastTenDesigns)
         SimulateClick(GetDlgItem(dialog, 4409));
         return 0;
     });
-    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "9", ""), CString(missing.c_str()));
+    // Kept in the program's form, whichever form was typed.
+    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "9", ""), CString(WindowsPathFromNative(missing).c_str()));
     EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), CString("/designs/old1.wxs"));
     CThreadStock stock;
     ASSERT_TRUE(stock.Load());

@@ -2,8 +2,9 @@
 // library ("motifhdr.dat", "motifdat.dat": geometric motifs and an
 // alphabet), the repeat library ("rpthdr.dat", "rptdat.dat": straight
 // repeats and corners for Generate Border), the border library
-// ("bdrhdr.dat", "bdrdat.dat") and the cross-stitch fill patterns
-// ("tavel.pls"). Every picture is drawn below as rows of characters: '.'
+// ("bdrhdr.dat", "bdrdat.dat"), the cross-stitch fill patterns
+// ("tavel.pls") and the pattern lines ("tavel.lls": bands the pattern
+// line tool lays across or down a design). Every picture is drawn below as rows of characters: '.'
 // leaves the cell empty, a digit is the colour of that number in the
 // thread list. The program's own writers store them.
 //
@@ -14,6 +15,7 @@
 #include "motifs/border_generator.h"
 #include "motifs/motif_library.h"
 #include "motifs/pattern_library.h"
+#include "motifs/pattern_line.h"
 #include "palette/palette_colour.h"
 #include "platform/base/paths.h"
 
@@ -248,6 +250,46 @@ bool WritePatterns(const std::string& folder)
     return CloseStream(stream) == 0;
 }
 
+// A pattern line: its picture, and whether it runs across (1) or down (0)
+// with the cells left between two repeats.
+struct Band {
+    const char* title;
+    int horizontal;
+    int spacing;
+    Picture rows;
+};
+
+const std::vector<Band>& Bands()
+{
+    static const std::vector<Band> bands = {
+        {"Zigzag", 1, 0, {"1...", ".1.1", "..1."}},
+        {"Diamonds", 1, 1, {"..2..", ".2.2.", "2...2", ".2.2.", "..2.."}},
+        {"Greek Key", 1, 0, {"33333.", "3...3.", "3.3.3.", "3.333.", "3.....", "333333"}},
+        {"Ladder", 0, 0, {"5..5", "5555", "5..5"}},
+    };
+    return bands;
+}
+
+bool WritePatternLines(const std::string& folder)
+{
+    CPatternLineLibrary library;
+    for (const Band& band : Bands()) {
+        CDesign design;
+        DrawPicture(design, band.rows);
+        CPatternLineParams params;
+        params.usePattern = 1;
+        params.horizontal = band.horizontal;
+        params.spacing = band.spacing;
+        CPatternLine line(params, design, "Starter", band.title);
+        library.AddCopy(line);
+    }
+    CStream* stream = OpenStream(ProgramPath(folder, "tavel.lls").c_str(), 0x11, TRUE);
+    if (!stream)
+        return false;
+    library.Write(stream);
+    return CloseStream(stream) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,11 +304,11 @@ int main(int argc, char** argv)
     motifs.insert(motifs.end(), letters.begin(), letters.end());
     if (!WriteLibrary(output, MOTIF_LIBRARY_MOTIFS, "motifhdr.dat", "motifdat.dat", motifs) ||
         !WriteLibrary(output, MOTIF_LIBRARY_REPEATS, "rpthdr.dat", "rptdat.dat", Repeats()) || !WriteBorders(output) ||
-        !WritePatterns(output)) {
+        !WritePatterns(output) || !WritePatternLines(output)) {
         std::fprintf(stderr, "librarygen: cannot write the libraries in %s\n", output.c_str());
         return 1;
     }
-    std::printf("motifs: %zu, repeats: %zu, borders: %zu, fill patterns: %zu\n", motifs.size(), Repeats().size(),
-                std::size(kBorders), Patterns().size());
+    std::printf("motifs: %zu, repeats: %zu, borders: %zu, fill patterns: %zu, pattern lines: %zu\n", motifs.size(),
+                Repeats().size(), std::size(kBorders), Patterns().size(), Bands().size());
     return 0;
 }

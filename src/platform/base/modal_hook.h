@@ -43,7 +43,8 @@ struct ModalRequest {
     std::string caption;
     UINT style = 0;
     // Dialogs: the template id and the dialog's own window, so that a hook
-    // can reach its controls.
+    // can reach its controls. Message boxes: the shown window the box
+    // stands in front of (null when it is no window of the program's).
     UINT id = 0;
     HWND window = nullptr;
     // The object behind the request (the dialog, the file dialog, ...), for

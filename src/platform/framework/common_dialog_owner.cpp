@@ -7,6 +7,5 @@ QWidget* DialogOwnerWidget(HWND owner)
 {
     if (!owner || !IsWindow(owner))
         return nullptr;
-    QWidget* widget = owner->widget;
-    return widget ? widget->window() : nullptr;
+    return ShownWindowWidgetFor(owner);
 }

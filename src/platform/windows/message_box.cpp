@@ -100,16 +100,12 @@ void BuildQtMessageBox(QMessageBox& box, const ModalRequest& request)
 int ShowQtMessageBox(const ModalRequest& request)
 {
     EnsurePlatformStarted();
-    // The box belongs to its owner's window, or without one to the dialog
-    // or window the user is working in: it centres on it, and closing it
-    // hands the keyboard back there rather than to the main window behind
-    // an open dialog.
-    QWidget* parent = ParentWidgetFor(request.owner);
-    if (parent)
-        parent = parent->window();
-    else if (!(parent = QApplication::activeModalWidget()))
-        parent = QApplication::activeWindow();
-    QMessageBox box(parent);
+    // The box belongs to its owner's window, or without one (or with the
+    // owner hidden) to the dialog or window the user is working in: it
+    // stands in front of it and centres on it, and closing it hands the
+    // keyboard back there rather than to the main window behind an open
+    // dialog.
+    QMessageBox box(ShownWindowWidgetFor(request.owner));
     BuildQtMessageBox(box, request);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -160,6 +156,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     request.text = text ? text : "";
     request.caption = caption ? caption : "Error";
     request.style = type;
+    if (PlatformIsStarted())
+        request.window = WindowFromWidget(ShownWindowWidgetFor(owner));
     if (std::optional<INT_PTR> answer = AskModalHook(request))
         return (int)*answer;
     // Without the toolkit there is nobody to ask.

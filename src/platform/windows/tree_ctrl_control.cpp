@@ -24,6 +24,10 @@ constexpr int kHandleRole = Qt::UserRole + 1;
 constexpr int kTreeParamRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
 constexpr int kSelectedImageRole = Qt::UserRole + 4;
+// An item's text as the program gave it, kept where the shown text differs
+// (a folder tree's root "C:\" shown as "/"), so that reading it back gives
+// the program its own text.
+constexpr int kProgramTextRole = Qt::UserRole + 5;
 
 struct TreeState : ControlState {
     std::unordered_map<ULONG_PTR, QTreeWidgetItem*> items;
@@ -153,10 +157,18 @@ void ShowIcons(HIMAGELIST images, QTreeWidgetItem* item)
         ShowIcons(images, item->child(i));
 }
 
+std::string ProgramText(const QTreeWidgetItem* item)
+{
+    return ItemProgramText(item->data(0, kProgramTextRole), item->text(0));
+}
+
 void ApplyItem(QTreeWidgetItem* item, const TVITEM& data)
 {
-    if ((data.mask & TVIF_TEXT) && data.pszText && data.pszText != (LPSTR)(INT_PTR)-1)
-        item->setText(0, WidgetTextFromAnsi(data.pszText));
+    if ((data.mask & TVIF_TEXT) && data.pszText && data.pszText != (LPSTR)(INT_PTR)-1) {
+        QVariant programText;
+        item->setText(0, ShownItemText(data.pszText, &programText));
+        item->setData(0, kProgramTextRole, programText);
+    }
     if (data.mask & TVIF_PARAM)
         item->setData(0, kTreeParamRole, QVariant::fromValue<qlonglong>((qlonglong)data.lParam));
     if (data.mask & TVIF_IMAGE)
@@ -191,7 +203,7 @@ LRESULT InsertTreeItem(HWND hwnd, const TVINSERTSTRUCT* insert)
     } else if (insert->hInsertAfter == TVI_SORT) {
         std::string text = (insert->item.mask & TVIF_TEXT) && insert->item.pszText ? insert->item.pszText : "";
         index = SortedInsertIndex(parent->childCount(),
-                                  [parent](int i) { return AnsiFromWidgetText(parent->child(i)->text(0)); }, text);
+                                  [parent](int i) { return ProgramText(parent->child(i)); }, text);
     } else if (insert->hInsertAfter && insert->hInsertAfter != TVI_LAST) {
         QTreeWidgetItem* after = ItemOf(hwnd, insert->hInsertAfter);
         if (after && after->parent() == (parent == tree->invisibleRootItem() ? nullptr : parent))
@@ -293,7 +305,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         TVITEM described = Describe(item);
         if ((data->mask & TVIF_TEXT) && data->pszText && data->cchTextMax > 0)
-            CopyTextToBuffer(AnsiFromWidgetText(item->text(0)), (WPARAM)data->cchTextMax, (LPARAM)data->pszText);
+            CopyTextToBuffer(ProgramText(item), (WPARAM)data->cchTextMax, (LPARAM)data->pszText);
         if (data->mask & TVIF_PARAM)
             data->lParam = described.lParam;
         if (data->mask & TVIF_STATE)

@@ -137,6 +137,19 @@ QWidget* ParentWidgetFor(HWND parent)
     return IsWindow(parent) ? parent->widget.data() : nullptr;
 }
 
+QWidget* ShownWindowWidgetFor(HWND owner)
+{
+    HWND at = owner;
+    for (int steps = 0; IsWindow(at) && steps < 64; ++steps) {
+        if (at->widget && at->widget->window()->isVisible())
+            return at->widget->window();
+        at = at->owner ? at->owner : at->parent;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 namespace {
 
 // A dialog's title bar offers only the buttons its style asks for: the

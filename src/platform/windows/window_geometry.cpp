@@ -42,11 +42,6 @@ bool IsTopLevel(HWND hwnd)
     return !(hwnd->style & WS_CHILD);
 }
 
-bool IsShownOnDesktop(HWND hwnd)
-{
-    return IsWindow(hwnd) && hwnd->widget && hwnd->widget->window()->isVisible();
-}
-
 // The window manager keeps a window in front of the window it belongs to,
 // and may put one that belongs to a hidden window behind everything the
 // user sees: a dialog opened while its owner is still starting or has
@@ -62,10 +57,7 @@ void KeepInFrontOfAShownWindow(HWND hwnd)
     QWidget* current = widget->parentWidget();
     if (current && current->window()->isVisible())
         return;
-    HWND at = hwnd->owner;
-    for (int steps = 0; at && !IsShownOnDesktop(at) && steps < 64; ++steps)
-        at = IsWindow(at) ? (at->owner ? at->owner : at->parent) : nullptr;
-    QWidget* stand = IsShownOnDesktop(at) ? at->widget->window() : QApplication::activeWindow();
+    QWidget* stand = ShownWindowWidgetFor(hwnd->owner);
     if (!stand || stand == widget || stand == current || widget->isAncestorOf(stand))
         return;
     const QPoint place = widget->pos();

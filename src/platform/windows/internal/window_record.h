@@ -121,6 +121,12 @@ void AttachWidget(HWND hwnd, QWidget* widget);
 
 // The widget a child window's widget is created in.
 QWidget* ParentWidgetFor(HWND parent);
+// The shown top-level widget a window opened for `owner` stands in front
+// of: the owner's own window when it is shown, else the nearest of its
+// owners that is, else the modal dialog or window the user works in. The
+// window manager keeps a window in front of the one it belongs to, and may
+// put one that belongs to a hidden window behind all the user sees.
+QWidget* ShownWindowWidgetFor(HWND owner);
 
 // Sends WM_COMMAND with a notification code to the control's parent.
 void NotifyParent(HWND control, int code);
