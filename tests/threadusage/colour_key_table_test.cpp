@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,80 @@ TEST_F(ThreadUsageTest, DesignWithoutStitchesKeepsNoRowsInAnyFilter)
         EXPECT_EQ((table.*filter)(), 0);
     EXPECT_EQ(table.BuildStitchRows(0xFF), 0);
     EXPECT_EQ(table.BuildUsedRows(FALSE), 0);
+}
+
+// One colour per kind of stitch, half stitches split: 1 three crosses,
+// 2 one quarter part (four bytes of a record's quarter part = 1), 3 a
+// thin line of 2 cells and a thick one of 1.5, 4 two French knots,
+// 5 three beads, 6 one rising half stitch, 7 one falling half stitch and
+// one whole cross. Each filter keeps the colours its kinds name, in
+// palette order, each with the row value of its own rule.
+TEST_F(ThreadUsageTest, EachRowFilterKeepsItsKindsWithItsRowValue)
+{
+    for (int x = 0; x < 3; ++x)
+        Cell(x, 0, CCell(1));
+    CStitchCell record;
+    *record.GetPart(0) = CCell(2);
+    Doc().SetStitchCellAt(0, 2, record);
+    auto line = [&](int colour, int x0, int x1, int y, bool thick, bool bead) {
+        CLineSegment segment;
+        segment.SetStartFixed(CIntPoint(x0, y));
+        segment.SetEndFixed(CIntPoint(x1, y));
+        segment.SetColour(colour);
+        segment.SetThick(thick);
+        if (bead)
+            segment.SetBeadFlag(TRUE);
+        Doc().AddLine(segment);
+    };
+    line(3, 256, 768, 1024, false, false);
+    line(3, 256, 640, 1280, true, false);
+    for (int k = 0; k < 2; ++k)
+        line(4, 256 * k + 128, 256 * k + 128, 1536 + 128, false, false);
+    for (int k = 0; k < 3; ++k)
+        line(5, 256 * k + 128, 256 * k + 128, 1792 + 128, false, true);
+    Cell(5, 5, CCell(0, 6, 6, 0));
+    Cell(6, 5, CCell(7, 0, 0, 7));
+    Cell(7, 5, CCell(7));
+    using Rows = std::vector<std::pair<int, double>>;
+    const struct {
+        const char* what;
+        std::function<int(CColourKeyTable&)> filter;
+        Rows rows;
+    } cases[] = {
+        {"crosses", [](CColourKeyTable& t) { return t.BuildCrossStitchRows(); }, {{1, 3}, {7, 1}}},
+        {"parts", [](CColourKeyTable& t) { return t.BuildPartStitchRows(); }, {{2, 1}}},
+        // 2 + 1.5 cells of line.
+        {"backstitch", [](CColourKeyTable& t) { return t.BuildBackstitchRows(); }, {{3, 3.5}}},
+        {"knots", [](CColourKeyTable& t) { return t.BuildFrenchKnotRows(); }, {{4, 2}}},
+        {"knots and beads", [](CColourKeyTable& t) { return t.BuildKnotAndBeadRows(); }, {{4, 2}, {5, 3}}},
+        {"beads", [](CColourKeyTable& t) { return t.BuildBeadRows(); }, {{5, 3}}},
+        // Every kind; the value is the whole stitches of the row alone.
+        {"stitch kinds, every bit", [](CColourKeyTable& t) { return t.BuildStitchRows(0xFF); },
+         {{1, 3}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}}},
+        {"stitch kinds, backstitch and beads", [](CColourKeyTable& t) { return t.BuildStitchRows(0x12); },
+         {{3, 0}, {5, 0}}},
+        {"stitch kinds, the two halves", [](CColourKeyTable& t) { return t.BuildStitchRows(0xC0); },
+         {{6, 0}, {7, 1}}},
+        {"stitch kinds, parts and knots", [](CColourKeyTable& t) { return t.BuildStitchRows(0x24); },
+         {{2, 0}, {4, 0}}},
+        // Every counter and length: 7 has one cross and one half.
+        {"used", [](CColourKeyTable& t) { return t.BuildUsedRows(FALSE); },
+         {{1, 3}, {2, 1}, {3, 3.5}, {4, 2}, {5, 3}, {6, 1}, {7, 2}}},
+        // The same without the beads.
+        {"threads", [](CColourKeyTable& t) { return t.BuildThreadRows(); },
+         {{1, 3}, {2, 1}, {3, 3.5}, {4, 2}, {6, 1}, {7, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeColourKeyTableCache();
+        CColourKeyTable table(&Doc(), 0);
+        table.SetSplitHalfStitches(TRUE);
+        ASSERT_EQ(c.filter(table), (int)c.rows.size());
+        for (int r = 0; r < (int)c.rows.size(); ++r) {
+            EXPECT_EQ(table.GetRowColour(r), c.rows[(size_t)r].first) << r;
+            EXPECT_DOUBLE_EQ(table.GetRowValue(r), c.rows[(size_t)r].second) << r;
+        }
+    }
 }
 
 TEST_F(ThreadUsageTest, ShortLinesClearTheFlagAndFailTheFilter)
