@@ -165,6 +165,59 @@ TEST_F(ThreadUsageTest, EachRowFilterKeepsItsKindsWithItsRowValue)
     }
 }
 
+// Column 0 names each colour, a chart column gives its thread number in
+// that chart; a blend has no numbers in the chart columns and its
+// description in column 0. A chart on the design's hidden list is
+// blanked only when the build asks for it; an empty name on the list
+// hides the name column.
+TEST_F(ThreadUsageTest, CellsNameEachColourAndBlankHiddenCharts)
+{
+    Thread(1, "Black", "310");
+    Colour(1).SetThreadNumber("Anchor", "403");
+    CPaletteColour& blend = Colour(2);
+    blend.Clear();
+    blend.SetThreadNumber("DMC + DMC", "310 + 321");
+    blend.SetName("Black + Red");
+    Doc().SetLastColourIndex(2);
+    const int dmcColumn = 1, anchorColumn = 2;
+    const struct {
+        const char* what;
+        std::vector<const char*> hidden;
+        BOOL blank;
+        const char* name;
+        const char* dmc;
+        const char* anchor;
+    } cases[] = {
+        {"nothing hidden", {}, TRUE, "Black", "310", "403"},
+        {"anchor hidden, not blanked", {"Anchor"}, FALSE, "Black", "310", "403"},
+        {"anchor hidden and blanked", {"Anchor"}, TRUE, "Black", "310", ""},
+        {"the names hidden", {""}, TRUE, "", "310", "403"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeColourKeyTableCache();
+        Doc().GetPrintSettings().Clear();
+        for (const char* name : c.hidden)
+            Doc().GetPrintSettings().Add(name);
+        CColourKeyTable table(&Doc(), 1);
+        table.Build(FALSE, c.blank, FALSE);
+        ASSERT_EQ(table.GetRowCount(), 3);
+        ASSERT_EQ(ColumnOf(table, "DMC"), dmcColumn);
+        ASSERT_EQ(ColumnOf(table, "Anchor"), anchorColumn);
+        EXPECT_EQ(table.GetText(1, 0), c.name);
+        EXPECT_EQ(table.GetText(1, dmcColumn), c.dmc);
+        EXPECT_EQ(table.GetText(1, anchorColumn), c.anchor);
+        // The blend: each thread's chart, number and name, joined by
+        // " + "; no chart cells.
+        EXPECT_EQ(table.GetText(2, 0), "DMC 310 Black + DMC 321 Red");
+        EXPECT_EQ(table.GetText(2, dmcColumn), "");
+        EXPECT_EQ(table.GetText(2, anchorColumn), "");
+        // The extra column is empty and untitled.
+        EXPECT_TRUE(table.IsExtraColumn(3));
+        EXPECT_EQ(table.GetText(1, 3), "");
+    }
+}
+
 TEST_F(ThreadUsageTest, ShortLinesClearTheFlagAndFailTheFilter)
 {
     // 1/256 cell stays under 0.01; 13/256 (0.0508) passes it but not 0.1.
