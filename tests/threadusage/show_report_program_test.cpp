@@ -18,6 +18,7 @@
 #include "support/activation_watcher.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
+#include "threadusage/manual_thread_lengths.h"
 #include "threadusage/show_report_dlg.h"
 #include "threadusage/thread_stock.h"
 
@@ -268,6 +269,77 @@ TEST_F(ShowReportProgramTest, ThreadUsageInCentimetresGivesSkeinsOfTheSameLength
         ChooseTab(dialog, "Thread Usage");
         const std::string text = SingleSpaced(Copied(dialog));
         EXPECT_NE(text.find("7 cm 0.01 Skeins"), std::string::npos) << text;
+    });
+}
+
+// Ten crosses of DMC 310 (6 strands, 8 m skeins) with a manual length of
+// 12 m, and one cross of DMC Pearl Cotton No 5 (1 strand, 25 m skeins),
+// at 14 and 18 count, both shown, in metres, 2 strands, 20 % wastage,
+// 3 inches a start. Worked by hand:
+//   310: 12 m in every section, 12 / 8 = 1.50 skeins;
+//   the pearl cotton at 14: (4.83 x 2 x 1.2 / 14 + 1 start x 3 x 2)
+//     x 0.0254 = 0.1734 m, shown 0.18 m, 0.1734 / 25 = 0.0069 skeins,
+//     shown 0.01; at 18: (0.644 + 6) x 0.0254 = 0.1688 m, shown 0.17 m;
+//   the total, 12.17 m, is 13 m to buy.
+// The charts differ in strands, so each row names its own and there is no
+// line for all; their skeins differ in length, so each units cell names
+// its length and there is no line for the skein.
+TEST_F(ShowReportProgramTest, ThreadUsageTakesManualLengthsAndNamesStrandsWhenChartsDiffer)
+{
+    TwoStrandCrossesIn("Metres", "1");
+    WriteSettingInt("ShowOutputSettings", "count_1", 1);
+    WriteSettingInt("ShowOutputSettings", "count_2", 1);
+    CTavelDoc* doc = NewDesign();
+    CPaletteColour& pearl = doc->GetColourRef(doc->GetChartName(), 2);
+    pearl.Clear();
+    pearl.SetThreadNumber("DMC Pearl Cotton No 5 skeins", "321");
+    SetCount(doc, 1, 18.0);
+    CManualThreadLength manual;
+    manual.SetChart("DMC");
+    manual.SetNumber("310");
+    manual.SetLength(12.0);
+    doc->GetManualThreadLengths().Add(manual);
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        const std::string text = SingleSpaced(Copied(dialog));
+        const size_t at14 = text.find("Thread Lengths at 14ct"), at18 = text.find("Thread Lengths at 18ct");
+        ASSERT_NE(at14, std::string::npos) << text;
+        ASSERT_NE(at18, std::string::npos) << text;
+        const std::string first = text.substr(at14, at18 - at14), second = text.substr(at18);
+        for (const std::string& section : {first, second}) {
+            EXPECT_NE(section.find(" 310 12 m 1.50 8m Skeins of 6 strands"), std::string::npos) << section;
+            EXPECT_NE(section.find("Total = 13 m"), std::string::npos) << section;
+        }
+        // The pearl cotton's row (its chart not a column of the page).
+        EXPECT_NE(first.find("\n 0.18 m 0.01 25m Skeins of 1 strands"), std::string::npos) << first;
+        EXPECT_NE(second.find("\n 0.17 m 0.01 25m Skeins of 1 strands"), std::string::npos) << second;
+        EXPECT_EQ(text.find("All lengths are measurements"), std::string::npos) << text;
+        EXPECT_EQ(text.find(" length is "), std::string::npos) << text;
+    });
+}
+
+// A design without stitches says so and has no length section; one
+// without a fabric count says how to set one.
+TEST_F(ShowReportProgramTest, ThreadUsageWithoutStitchesOrFabricCount)
+{
+    CTavelDoc* doc = NewDesign();
+    for (int i = 0; i < 6; ++i)
+        SetCount(doc, i, 0.0);
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("There is no Size or Thread Usage information available\r\n"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Use the option 'Set Fabric Count' in the 'Tools' menu"), std::string::npos);
+        EXPECT_EQ(text.find("Thread Lengths at"), std::string::npos);
+    });
+    ASSERT_TRUE(Choose(4093));
+    FreeColourKeyTableCache();
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("There are no stitches in this design"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Thread Lengths at"), std::string::npos);
     });
 }
 
