@@ -628,6 +628,65 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
         4342, 405);
 }
 
+// Without a stock file the report is its title and headings alone; a
+// thread of a chart that is not registered shows its metres (unit length
+// 1.0): 3.5 m in stock at a level of 5 m reads 3.5 and 5.
+TEST_F(ShowReportProgramTest, QuantitiesReportOfNoStockAndOfAnUnknownChart)
+{
+    ASSERT_TRUE(Choose(4093));
+    std::filesystem::remove(TestProgramFolder() + "/threaddb.dat");
+    WithReport(
+        [&](HWND dialog) {
+            ChooseTab(dialog, "Full");
+            std::istringstream lines(SingleSpaced(Copied(dialog)));
+            std::vector<std::string> written;
+            for (std::string l; std::getline(lines, l);) {
+                const size_t first = l.find_first_not_of(" \r"), last = l.find_last_not_of(" \r");
+                if (first != std::string::npos)
+                    written.push_back(l.substr(first, last - first + 1));
+            }
+            EXPECT_EQ(written, (std::vector<std::string>{"Full Thread Report", "Range Number Current Stock Reorder Level"}));
+        },
+        4342, 405);
+    CThreadStock stock;
+    stock.AddOrUpdate(CThreadStockItem("Nochart", "7", "Grey", 3.5, 5.0));
+    ASSERT_TRUE(stock.Save());
+    WithReport(
+        [&](HWND dialog) {
+            ChooseTab(dialog, "Low");
+            EXPECT_NE(SingleSpaced(Copied(dialog)).find("Nochart 7 3.5 5"), std::string::npos);
+        },
+        4342, 405);
+}
+
+// Printed, the four columns start at 0, 3, 5 and 7 tenths of the page's
+// width from the indent: read back from the PDF's word boxes, "Number"
+// lies 3/5 and "Reorder" 7/5 of the way from "Range" to "Current".
+TEST_F(ShowReportProgramTest, PrintedQuantitiesReportPlacesColumnsInTenthsOfThePage)
+{
+    ASSERT_TRUE(Choose(4093));
+    CThreadStock stock;
+    stock.AddOrUpdate(CThreadStockItem("DMC", "310", "Black", 16.0, 16.0));
+    ASSERT_TRUE(stock.Save());
+    const std::string pdf = TestProgramFolder() + "/quantities.pdf";
+    WithReport([&](HWND dialog) { PrintToPdf(dialog, pdf); }, 4342, 405);
+    const std::string boxes = CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    auto left = [&](const char* word) {
+        const std::string tag = std::string(">") + word + "</word>";
+        const size_t at = boxes.find(tag);
+        if (at == std::string::npos)
+            return -1.0;
+        const size_t x = boxes.rfind("xMin=\"", at);
+        return std::atof(boxes.c_str() + x + 6);
+    };
+    const double range = left("Range"), number = left("Number"), current = left("Current"), reorder = left("Reorder");
+    ASSERT_GE(range, 0.0) << boxes;
+    ASSERT_GT(current, range) << boxes;
+    EXPECT_NEAR((number - range) / (current - range), 3.0 / 5, 0.01) << boxes;
+    EXPECT_NEAR((reorder - range) / (current - range), 7.0 / 5, 0.01) << boxes;
+    std::filesystem::remove(pdf);
+}
+
 // The headings of the quantities report as the page shows them: from
 // "Current Stock", at five tenths of the page as the report places it,
 // the words "Current", "Stock", "Reorder" and "Level" stand apart, each
