@@ -1,6 +1,7 @@
 // The design report from Tools > Show... in the running program: its tabs,
 // the pages as copied to the clipboard, the Settings and Output Settings
 // dialogs, printing; and the thread quantities report.
+#include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
 #include "knitting/knit_defaults.h"
@@ -444,6 +445,94 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
     EXPECT_EQ(GetSettingInt("ShowSettings", "WastagePercent", 0), 100);
     EXPECT_EQ(GetSettingString("ShowSettings", "Units", ""), CString("Lengths"));
     EXPECT_EQ(GetSettingDouble("ShowSettings", "UnitsPerMetre", 0.0), 0.5);
+}
+
+// Without Metric the lengths are in inches: 1 cm of thread per French knot
+// shows as 1 / 2.54 = 0.39 ins and an entry of 0.5 ins stores 1.27 cm; the
+// units offered are the imperial ones and "Lengths". With Metric, one
+// "length" of 100 cm is one metre.
+TEST_F(ShowReportProgramTest, SettingsDialogInInchesAndLengthsOfAMetre)
+{
+    const struct {
+        int metric;
+        std::vector<std::string> units;
+    } cases[] = {{0, {"Inches", "Feet", "Yards", "Lengths"}}, {1, {"Centimetres", "Metres", "Lengths"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metric);
+        SetMetric(c.metric);
+        NewDesign();
+        WithReport([&](HWND dialog) {
+            ChooseTab(dialog, "Thread Usage");
+            ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog || request.id != 157)
+                    return std::nullopt;
+                HWND box = request.window;
+                std::vector<std::string> offered;
+                for (int i = 0; i < (int)SendDlgItemMessage(box, 1097, CB_GETCOUNT, 0, 0); ++i) {
+                    char text[64] = {};
+                    SendDlgItemMessage(box, 1097, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                    offered.push_back(text);
+                }
+                EXPECT_EQ(offered, c.units);
+                if (c.metric == 0) {
+                    EXPECT_EQ(DialogItemText(box, 126), "0.39 ins");
+                    SetDlgItemText(box, 126, "0.5");
+                    SendMessage(box, WM_COMMAND, MAKEWPARAM(126, EN_KILLFOCUS), 0);
+                    EXPECT_EQ(DialogItemText(box, 126), "0.5 ins");
+                } else {
+                    const LRESULT lengths =
+                        SendDlgItemMessage(box, 1097, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Lengths");
+                    SendDlgItemMessage(box, 1097, CB_SETCURSEL, (WPARAM)lengths, 0);
+                    SendMessage(box, WM_COMMAND, MAKEWPARAM(1097, CBN_SELCHANGE), 0);
+                    SetDlgItemText(box, 1958, "100");
+                    SendMessage(box, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), 0);
+                }
+                SimulateClick(GetDlgItem(box, IDOK));
+                return IDOK;
+            });
+            SimulateClick(GetDlgItem(dialog, 1088));
+        });
+        if (c.metric == 0) {
+            EXPECT_DOUBLE_EQ(GetSettingDouble("ShowSettings", "FrenchKnotLength", 0.0), 1.27);
+        } else {
+            EXPECT_EQ(GetSettingString("ShowSettings", "Units", ""), CString("Lengths"));
+            EXPECT_DOUBLE_EQ(GetSettingDouble("ShowSettings", "UnitsPerMetre", 0.0), 1.0);
+            EXPECT_DOUBLE_EQ(GetSettingDouble("ShowSettings", "ThreadLength", 0.0), 100.0);
+        }
+    }
+}
+
+// A knitting design's settings show the unit alone: the two strand lists
+// hold nothing, so OK stores -1 for both ("As Design" to the
+// calculation). Cancel stores nothing typed, though the closing dialog
+// writes its settings back as loaded.
+TEST_F(ShowReportProgramTest, KnittingSettingsStoreNoStrandChoice)
+{
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        WithReport([&](HWND dialog) {
+            ChooseTab(dialog, "Yarn Usage");
+            bool opened = false;
+            ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog || request.id != 4760)
+                    return std::nullopt;
+                opened = true;
+                EXPECT_EQ(SendDlgItemMessage(request.window, 2362, CB_GETCOUNT, 0, 0), 0);
+                EXPECT_EQ(SendDlgItemMessage(request.window, 2363, CB_GETCOUNT, 0, 0), 0);
+                if (button == IDCANCEL)
+                    SetDlgItemText(request.window, 124, "55");
+                SimulateClick(GetDlgItem(request.window, button));
+                return button;
+            });
+            SimulateClick(GetDlgItem(dialog, 1088));
+            EXPECT_TRUE(opened);
+        });
+        EXPECT_EQ(GetSettingInt("ShowSettings", "HasSetStrands", 0), 1);
+        EXPECT_EQ(GetSettingInt("ShowSettings", "WastagePercent", 0), 20);
+        EXPECT_EQ(GetSettingInt("ShowSettings", "BlockStrands", 7), button == IDOK ? -1 : 0);
+        EXPECT_EQ(GetSettingInt("ShowSettings", "PPStrands", 7), button == IDOK ? -1 : 0);
+    }
 }
 
 TEST_F(ShowReportProgramTest, OutputSettingsShowTheDesignsCountsAndStoreTexts)
