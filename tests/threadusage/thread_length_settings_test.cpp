@@ -10,6 +10,7 @@
 #include "threadusage/colour_key_table.h"
 #include "threadusage/knitted_yarn.h"
 #include "threadusage/thread_length_settings.h"
+#include "threadusage/thread_output_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -379,3 +380,62 @@ TEST(KnittedYarnTest, LinesTakeTwiceTheirLengthBesideTheStitches)
     EXPECT_NEAR(KnittedYarnMetres(30, 7.5, 10), 0.9652, 1e-12);
     EXPECT_EQ(KnittedYarnMetres(30, 0.0, 10), 0.0);
 }
+
+namespace {
+
+// What the thread usage pages show: from a fresh file every one of the ten
+// flags is set and the three texts are empty; counts outside 1 to 6 are
+// never shown. Each flag is kept under its own key, and a text of two
+// lines as its count under the key with "Lines" and a line under the key
+// with each index, read back joined by CR LF.
+TEST_F(ThreadUsageTest, OutputChoicesDefaultToShownAndKeepTheirKeys)
+{
+    const char* keys[] = {"count_1",           "count_2",      "count_3",
+                          "count_4",           "count_5",      "count_6",
+                          "show_design_title", "show_number_of_strands", "show_settings",
+                          "skein_length"};
+    auto forget = [&] {
+        for (const char* key : keys)
+            DeleteSetting("ShowOutputSettings", key);
+        for (const char* key : {"text_below_settings", "text_below_thread_lengths", "text_below_title"}) {
+            DeleteSetting("ShowOutputSettings", (std::string(key) + "Lines").c_str());
+            for (const char* index : {"0", "1"})
+                DeleteSetting("ShowOutputSettings", (std::string(key) + index).c_str());
+        }
+    };
+    forget();
+    {
+        CThreadOutputSettings fresh;
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_TRUE(fresh.IsCountShown(n)) << n;
+        EXPECT_FALSE(fresh.IsCountShown(0));
+        EXPECT_FALSE(fresh.IsCountShown(7));
+        EXPECT_EQ(fresh.showDesignTitle, 1);
+        EXPECT_EQ(fresh.showNumberOfStrands, 1);
+        EXPECT_EQ(fresh.showSettings, 1);
+        EXPECT_EQ(fresh.showSkeinLength, 1);
+        EXPECT_EQ(fresh.textBelowTitle, "");
+        EXPECT_EQ(fresh.textBelowSettings, "");
+        EXPECT_EQ(fresh.textBelowThreadLengths, "");
+        fresh.showCount[4] = 0;
+        fresh.showSkeinLength = 0;
+        fresh.textBelowSettings = "First\nSecond";
+    }
+    for (const char* key : keys)
+        EXPECT_EQ(GetSettingInt("ShowOutputSettings", key, -1),
+                  std::string(key) == "count_5" || std::string(key) == "skein_length" ? 0 : 1)
+            << key;
+    EXPECT_EQ(GetSettingInt("ShowOutputSettings", "text_below_settingsLines", 0), 2);
+    EXPECT_EQ(GetSettingString("ShowOutputSettings", "text_below_settings0", ""), CString("First"));
+    EXPECT_EQ(GetSettingString("ShowOutputSettings", "text_below_settings1", ""), CString("Second"));
+    {
+        const CThreadOutputSettings again;
+        EXPECT_FALSE(again.IsCountShown(5));
+        EXPECT_TRUE(again.IsCountShown(6));
+        EXPECT_EQ(again.showSkeinLength, 0);
+        EXPECT_EQ(again.textBelowSettings, "First\r\nSecond");
+    }
+    forget();
+}
+
+} // namespace
