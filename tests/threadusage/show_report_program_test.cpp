@@ -5,6 +5,7 @@
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
 #include "knitting/knit_defaults.h"
+#include "lines/line_segment.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "platform/base/global_memory.h"
@@ -341,6 +342,28 @@ TEST_F(ShowReportProgramTest, ThreadUsageWithoutStitchesOrFabricCount)
         const std::string text = Copied(dialog);
         EXPECT_NE(text.find("There are no stitches in this design"), std::string::npos) << text;
         EXPECT_EQ(text.find("Thread Lengths at"), std::string::npos);
+    });
+}
+
+// An empty design measures 0 x 0 stitches; a design whose only line is
+// 1/256 of a square (under 0.01) has no backstitch to list: the page says
+// so and writes no table.
+TEST_F(ShowReportProgramTest, EmptyDesignsAndTinyLinesReportNothingToCount)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    CLineSegment line;
+    line.SetStartFixed(CIntPoint(512, 512));
+    line.SetEndFixed(CIntPoint(513, 512));
+    line.SetColour(1);
+    doc->AddLine(line);
+    FreeColourKeyTableCache();
+    WithReport([&](HWND dialog) {
+        EXPECT_NE(Copied(dialog).find("Design size = 0 x 0 stitches"), std::string::npos) << Copied(dialog);
+        ChooseTab(dialog, "Backstitches");
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("There is no backstitch in this design"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Total ="), std::string::npos) << text;
     });
 }
 
