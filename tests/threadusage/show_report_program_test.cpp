@@ -367,6 +367,24 @@ TEST_F(ShowReportProgramTest, EmptyDesignsAndTinyLinesReportNothingToCount)
     });
 }
 
+// The page last shown is kept by its id: French Knots (8) chosen on a
+// cross stitch design, a knitting design has no such page and the report
+// opens on Design Size, which it then keeps (0).
+TEST_F(ShowReportProgramTest, APageTheDesignLacksOpensOnDesignSize)
+{
+    NewDesign();
+    WithReport([&](HWND dialog) { ChooseTab(dialog, "French Knots"); });
+    EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 8);
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    WithReport([&](HWND dialog) {
+        const std::vector<std::string> tabs = TabItemTexts(GetDlgItem(dialog, 1307));
+        const LRESULT chosen = SendDlgItemMessage(dialog, 1307, TCM_GETCURSEL, 0, 0);
+        ASSERT_GE(chosen, 0);
+        EXPECT_EQ(tabs[(size_t)chosen], "Design Size");
+    });
+    EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 0);
+}
+
 // A design converted from a picture reports how its cells were taken from
 // the pixels; at the picture's own scale every style samples.
 TEST_F(ShowReportProgramTest, ConversionTabNamesTheImageDetailUsed)
