@@ -910,6 +910,42 @@ TEST_F(ShowReportProgramTest, MachineUsageTakesTheRepeatCounts)
     });
 }
 
+// The machine page's own worked example: cross repeat count 1, one row of
+// 10 full stitches at 14 count, no wastage, a chart of 2 strands, metres:
+// r = 2 x 1 + 2 = 4; 2 x sqrt(2) x 4 x 10 / 14 x 0.0254 / 2 = 0.1026 m,
+// shown "%.2f" of 0.1076, 0.11. Thin and thick line repeats of 5 and 3
+// count by their remainder over 4: 2 x 1 + 2 = 4 and 2 x 3 + 2 = 8.
+TEST_F(ShowReportProgramTest, MachineUsageOfTenStitchesOnTwoStrands)
+{
+    WriteSettingInt("ShowSettings", "WastagePercent", 0);
+    WriteSettingString("ShowSettings", "Units", "Metres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "1");
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    CPaletteColour& wool = doc->GetColourRef(doc->GetChartName(), 1);
+    wool.Clear();
+    wool.SetThreadNumber("Appletons Old English Crewel Wool", "101");
+    for (int x = 0; x < 10; ++x)
+        doc->SetCellAt(x, 2, CCell(1));
+    for (int i = 0; i < 6; ++i)
+        SetCount(doc, i, i == 0 ? 14.0 : 0.0);
+    doc->GetMachineOutputSettings().SetCrossTimes(1);
+    doc->GetMachineOutputSettings().SetSingleBackstitchTimes(5);
+    doc->GetMachineOutputSettings().SetDoubleBackstitchTimes(3);
+    FreeColourKeyTableCache();
+    const std::string crosses = "Strands for " + std::string(doc->GetFullStitchName().GetString()) + " 4";
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Machine Thread Usage");
+        const std::string text = SingleSpaced(Copied(dialog));
+        // The wool's row (its chart not a column of the page).
+        EXPECT_NE(text.find("\n 0.11 m"), std::string::npos) << text;
+        EXPECT_NE(text.find(crosses), std::string::npos) << text;
+        EXPECT_NE(text.find("Strands for Thin Backstitch 4"), std::string::npos) << text;
+        EXPECT_NE(text.find("Strands for Thick Backstitch 8"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total = 1 m"), std::string::npos) << text;
+    });
+}
+
 // A knitting chart at 30 stitches over 4 inches (7.5 an inch), in
 // centimetres: 300 stitches of a Phildar Altitudes yarn (balls of 35 m) and
 // 84 of a yarn of no chart. A knitted stitch takes 4.5 stitch widths of
