@@ -218,6 +218,43 @@ TEST_F(ThreadUsageTest, CellsNameEachColourAndBlankHiddenCharts)
     }
 }
 
+// Built for all colour schemes, each cell holds the longest text any
+// scheme gives the colour, the current scheme's when none is strictly
+// longer: the name "Dark Red" of the second scheme over "Red", DMC 321
+// over 3 and 315 (as long: the first kept), Anchor 1005 where the current
+// scheme has none. Without all schemes the current scheme's alone.
+TEST_F(ThreadUsageTest, AllSchemesGiveEachCellItsLongestText)
+{
+    Thread(1, "Red", "321");
+    Doc().SetLastColourIndex(1);
+    Doc().DuplicatePalette(0);
+    Doc().DuplicatePalette(0);
+    ASSERT_EQ(Doc().GetPaletteCount(), 3);
+    Doc().SetPaletteChartName(1, "Second");
+    Doc().SetPaletteChartName(2, "Third");
+    CPaletteColour& second = Doc().GetColourRef("Second", 1);
+    second.SetName("Dark Red");
+    second.SetThreadNumber("DMC", "3");
+    second.SetThreadNumber("Anchor", "1005");
+    Doc().GetColourRef("Third", 1).SetThreadNumber("DMC", "315");
+    ASSERT_EQ(Doc().GetChartName(), Doc().GetPaletteChartName(0));
+    const struct {
+        BOOL allSchemes;
+        const char* name;
+        const char* dmc;
+        const char* anchor;
+    } cases[] = {{TRUE, "Dark Red", "321", "1005"}, {FALSE, "Red", "321", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allSchemes);
+        FreeColourKeyTableCache();
+        CColourKeyTable table(&Doc(), 0);
+        table.Build(FALSE, FALSE, c.allSchemes);
+        EXPECT_EQ(table.GetText(1, 0), c.name);
+        EXPECT_EQ(table.GetText(1, ColumnOf(table, "DMC")), c.dmc);
+        EXPECT_EQ(table.GetText(1, ColumnOf(table, "Anchor")), c.anchor);
+    }
+}
+
 TEST_F(ThreadUsageTest, ShortLinesClearTheFlagAndFailTheFilter)
 {
     // 1/256 cell stays under 0.01; 13/256 (0.0508) passes it but not 0.1.
