@@ -2,6 +2,7 @@
 // of the colour key table.
 #include "key_table_fixture.h"
 
+#include "lines/line_segment.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "printing/printer_dc.h"
@@ -296,6 +297,40 @@ TEST_F(KeyTableLayoutTest, SplitBlendsSharesTheRowAmongItsThreads)
         EXPECT_EQ(cross321, c.cross321);
         TearDown();
     }
+}
+
+// A component followed by "(2)" stands twice: "310(2) + 321" is three
+// threads, each taking a third of the blend's row in whole stitches and in
+// lengths. The blend (colour 3) has 7 crosses and 3 squares of line:
+// 7 / 3 = 2 crosses and 1 square to each share, so 310 (1 cross of its
+// own) gets two shares, 1 + 4 = 5 crosses and 2 squares; 321 (2 crosses)
+// one share, 4 crosses, 1 square, and a row value of 2 + (7 + 3) / 3.
+TEST_F(KeyTableLayoutTest, ABlendComponentCountedTwiceTakesTwoShares)
+{
+    Doc().CDesign::AllocateGrid(20, 20);
+    Fill({"310", "321", "999"});
+    for (int x = 5; x < 9; ++x)
+        Cell(x, 5, CCell(3));
+    CLineSegment line;
+    line.SetStartFixed(CIntPoint(256, 2560));
+    line.SetEndFixed(CIntPoint(1024, 2560));
+    line.SetColour(3);
+    Doc().AddLine(line);
+    FreeColourKeyTableCache();
+    m_table->Build(TRUE, FALSE, FALSE);
+    m_table->RemoveRow(0);
+    ASSERT_EQ(m_table->GetCrossStitchCount(2), 7);
+    ASSERT_DOUBLE_EQ(m_table->GetSingleBackstitchLength(2), 3.0);
+    m_table->SetCell(2, m_dmc, "310(2) + 321");
+    m_table->SetCell(2, 0, "Black + Red");
+    ASSERT_EQ(m_table->SplitBlends(), 2);
+    EXPECT_EQ(m_table->GetText(0, m_dmc), "310");
+    EXPECT_EQ(m_table->GetCrossStitchCount(0), 5);
+    EXPECT_DOUBLE_EQ(m_table->GetSingleBackstitchLength(0), 2.0);
+    EXPECT_EQ(m_table->GetText(1, m_dmc), "321");
+    EXPECT_EQ(m_table->GetCrossStitchCount(1), 4);
+    EXPECT_DOUBLE_EQ(m_table->GetSingleBackstitchLength(1), 1.0);
+    EXPECT_DOUBLE_EQ(m_table->GetRowValue(1), 2 + 10.0 / 3);
 }
 
 TEST_F(KeyTableLayoutTest, UniformChartWidthsCountTheWidestOnce)
