@@ -3,6 +3,7 @@
 
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
 #include "support/modal_expectations.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,35 @@ TEST_F(ThreadUsageTest, AllSchemesGiveEachCellItsLongestText)
         EXPECT_EQ(table.GetText(1, ColumnOf(table, "DMC")), c.dmc);
         EXPECT_EQ(table.GetText(1, ColumnOf(table, "Anchor")), c.anchor);
     }
+}
+
+// The palette bar's current colour alone: two rows, both of that colour,
+// the first empty, the second its name and numbers, blank in a hidden
+// chart's column.
+TEST_F(ThreadUsageTest, CurrentColourTableHasTheColourAlone)
+{
+    Thread(4, "Green", "700");
+    Colour(4).SetThreadNumber("Anchor", "229");
+    Doc().SetLastColourIndex(6);
+    Cell(1, 1, CCell(4));
+    Cell(2, 1, CCell(4));
+    Doc().GetPrintSettings().Add("Anchor");
+    const int before = GetCurrentThreadColour();
+    SetCurrentThreadColour(4);
+    CColourKeyTable table(&Doc(), 1);
+    table.BuildCurrentColour();
+    SetCurrentThreadColour(before);
+    ASSERT_EQ(table.GetRowCount(), 2);
+    EXPECT_EQ(table.GetRowColour(0), 4);
+    EXPECT_EQ(table.GetRowColour(1), 4);
+    const int dmc = ColumnOf(table, "DMC"), anchor = ColumnOf(table, "Anchor");
+    ASSERT_GT(dmc, 0);
+    ASSERT_GT(anchor, 0);
+    for (int column : {0, dmc, anchor})
+        EXPECT_EQ(table.GetText(0, column), "") << column;
+    EXPECT_EQ(table.GetText(1, 0), "Green");
+    EXPECT_EQ(table.GetText(1, dmc), "700");
+    EXPECT_EQ(table.GetText(1, anchor), "");
 }
 
 TEST_F(ThreadUsageTest, ShortLinesClearTheFlagAndFailTheFilter)
