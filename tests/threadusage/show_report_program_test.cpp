@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -126,6 +127,20 @@ protected:
         });
         Choose(command);
         EXPECT_TRUE(opened);
+    }
+    // On the report's Thread Usage page, opens Settings (157), acts on it
+    // and presses OK.
+    static void WithSettings(HWND dialog, std::function<void(HWND)> act)
+    {
+        ChooseTab(dialog, "Thread Usage");
+        ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 157)
+                return std::nullopt;
+            act(request.window);
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(dialog, 1088));
     }
     static void ChooseTab(HWND dialog, const std::string& label)
     {
@@ -454,11 +469,7 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
 {
     NewDesign();
     WithReport([&](HWND dialog) {
-        ChooseTab(dialog, "Thread Usage");
-        ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != 157)
-                return std::nullopt;
-            HWND box = request.window;
+        WithSettings(dialog, [](HWND box) {
             // With Metric on, 1 cm of thread per French knot.
             EXPECT_EQ(DialogItemText(box, 126), "1 cm");
             SetDlgItemText(box, 124, "250");
@@ -475,10 +486,7 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
             SetDlgItemText(box, 1958, "50");
             SendMessage(box, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), 0);
             EXPECT_EQ(DialogItemText(box, 1958), "50 cm");
-            SimulateClick(GetDlgItem(box, IDOK));
-            return IDOK;
         });
-        SimulateClick(GetDlgItem(dialog, 1088));
         const std::string text = Copied(dialog);
         EXPECT_NE(text.find("100%"), std::string::npos) << text;
         EXPECT_NE(text.find("0.1"), std::string::npos);
@@ -503,11 +511,7 @@ TEST_F(ShowReportProgramTest, SettingsDialogInInchesAndLengthsOfAMetre)
         SetMetric(c.metric);
         NewDesign();
         WithReport([&](HWND dialog) {
-            ChooseTab(dialog, "Thread Usage");
-            ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-                if (request.kind != ModalKind::Dialog || request.id != 157)
-                    return std::nullopt;
-                HWND box = request.window;
+            WithSettings(dialog, [&](HWND box) {
                 std::vector<std::string> offered;
                 for (int i = 0; i < (int)SendDlgItemMessage(box, 1097, CB_GETCOUNT, 0, 0); ++i) {
                     char text[64] = {};
@@ -528,10 +532,7 @@ TEST_F(ShowReportProgramTest, SettingsDialogInInchesAndLengthsOfAMetre)
                     SetDlgItemText(box, 1958, "100");
                     SendMessage(box, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), 0);
                 }
-                SimulateClick(GetDlgItem(box, IDOK));
-                return IDOK;
             });
-            SimulateClick(GetDlgItem(dialog, 1088));
         });
         if (c.metric == 0) {
             EXPECT_DOUBLE_EQ(GetSettingDouble("ShowSettings", "FrenchKnotLength", 0.0), 1.27);

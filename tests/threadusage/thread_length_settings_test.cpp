@@ -19,6 +19,18 @@
 
 namespace {
 
+// French knots of colour 1, one a cell along row 3.
+void AddFrenchKnots(ThreadUsageDoc& doc, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        CLineSegment knot;
+        knot.SetStartFixed(CIntPoint(256 * k + 128, 1000));
+        knot.SetEndFixed(CIntPoint(256 * k + 128, 1000));
+        knot.SetColour(1);
+        doc.AddLine(knot);
+    }
+}
+
 std::string Stored(const char* key)
 {
     return GetSettingString("ShowSettings", key, "").GetString();
@@ -222,13 +234,7 @@ TEST_F(ThreadUsageTest, QuantityOfARow)
         Doc().SetDesignType(c.designType);
         for (int x = 0; x < 10; ++x)
             Cell(x, 0, CCell(1));
-        for (int k = 0; k < c.knots; ++k) {
-            CLineSegment knot;
-            knot.SetStartFixed(CIntPoint(256 * k + 128, 1000));
-            knot.SetEndFixed(CIntPoint(256 * k + 128, 1000));
-            knot.SetColour(1);
-            Doc().AddLine(knot);
-        }
+        AddFrenchKnots(Doc(), c.knots);
         CColourKeyTable table(&Doc(), 0);
         table.Build(TRUE, FALSE, FALSE);
         ASSERT_EQ(table.GetCrossStitchCount(1), 10);
@@ -292,13 +298,7 @@ TEST_F(ThreadUsageTest, EachKindOfStitchTakesItsStrandsAndWastage)
             Doc().AddLine(line(1.0, 1.0 + c.thin, false));
         if (c.thick > 0)
             Doc().AddLine(line(5.0, 5.0 + c.thick, true));
-        for (int k = 0; k < c.knots; ++k) {
-            CLineSegment knot;
-            knot.SetStartFixed(CIntPoint(256 * k + 128, 1000));
-            knot.SetEndFixed(CIntPoint(256 * k + 128, 1000));
-            knot.SetColour(1);
-            Doc().AddLine(knot);
-        }
+        AddFrenchKnots(Doc(), c.knots);
         CColourKeyTable table(&Doc(), 0);
         table.Build(TRUE, FALSE, FALSE);
         ASSERT_EQ(table.GetFrenchKnotCount(1), c.knots);
