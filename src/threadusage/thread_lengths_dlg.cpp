@@ -110,6 +110,9 @@ void CThreadLengthsDlg::ChooseNumber()
     m_updating = FALSE;
 }
 
+// Every change to the list marks the design changed. Left unmarked, a
+// design whose only change was its thread lengths closed without asking
+// to save, and the lengths the user typed were lost.
 void CThreadLengthsDlg::AddOrUpdate()
 {
     CManualThreadLengthList* lengths = DocumentLengths();

@@ -2,8 +2,10 @@
 // of the colour key table.
 #include "key_table_fixture.h"
 
+#include "lines/line_segment.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
+#include "printing/printer_dc.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,154 @@ TEST_F(KeyTableLayoutTest, EmptyAndHiddenColumns)
     EXPECT_TRUE(table.IsExtraColumn(1));
 }
 
+// Colours with numbers in DMC (column 1) or Anchor (column 2) or none:
+// 1 DMC 310, 2 Anchor 403, 3 DMC 3, 4 none, 5 Anchor 2, 6 DMC B5200.
+class ChartOrderTest : public KeyTableLayoutTest {
+protected:
+    void SetUp() override
+    {
+        KeyTableLayoutTest::SetUp();
+        const struct {
+            const char* chart;
+            const char* number;
+        } threads[] = {{"DMC", "310"}, {"Anchor", "403"}, {"DMC", "3"}, {nullptr, nullptr}, {"Anchor", "2"},
+                       {"DMC", "B5200"}};
+        Doc().SetLastColourIndex(6);
+        for (int colour = 1; colour <= 6; ++colour) {
+            Colour(colour).SetName(("Colour " + std::to_string(colour)).c_str());
+            if (threads[colour - 1].chart)
+                Colour(colour).SetThreadNumber(threads[colour - 1].chart, threads[colour - 1].number);
+        }
+        m_table = std::make_unique<CColourKeyTable>(&Doc(), 1);
+        m_table->Build(FALSE, FALSE, FALSE);
+        ASSERT_EQ(ColumnOf(*m_table, "DMC"), 1);
+        ASSERT_EQ(ColumnOf(*m_table, "Anchor"), 2);
+    }
+    std::vector<int> Colours() const
+    {
+        std::vector<int> colours;
+        for (int row = 0; row < m_table->GetRowCount(); ++row)
+            colours.push_back(m_table->GetRowColour(row));
+        return colours;
+    }
+};
+
+// In chart order, a row goes with the first chart it has a number in:
+// the charts as the order ranks them, by number within a chart, rows
+// with no number last. Anchor ranked before DMC: Anchor 2, 403, then
+// DMC 3, 310, B5200, then colour 4. DMC first: 3, 310, B5200, 2, 403.
+// Row 0 stays where it is from row 1 on.
+TEST_F(ChartOrderTest, ChartOrderRanksTheChartsThenTheNumbers)
+{
+    const int anchorFirst[] = {2, 1, -1};
+    m_table->SortRowsByChartOrder(3, anchorFirst, 1);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 5, 2, 3, 1, 6, 4}));
+    const int dmcFirst[] = {1, 2, -1};
+    m_table->SortRowsByChartOrder(5, dmcFirst, 1);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 3, 1, 6, 5, 2, 4}));
+    // A place in a chart with no order entry sorts nothing.
+    const int none[] = {-1};
+    m_table->SortRowsByChartOrder(4, none, 1);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 3, 1, 6, 5, 2, 4}));
+    // Names, byte by byte: "Colour 1" .. "Colour 6".
+    m_table->SortRowsByChartOrder(2, dmcFirst, 1);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+// Keeping one chart drops the others' columns and every row without a
+// number in it: Anchor keeps colours 2 and 5. Merging Anchor into DMC
+// fills DMC's empty cells with Anchor's numbers and takes Anchor away.
+TEST_F(ChartOrderTest, KeepingOneChartAndMergingColumns)
+{
+    CColourKeyTable merged = *m_table;
+    EXPECT_EQ(m_table->KeepChartColumn("Anchor"), 2);
+    EXPECT_EQ(Colours(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(m_table->GetText(0, 1), "403");
+    CString title;
+    EXPECT_EQ(*m_table->GetColumnTitle(&title, 1), "Anchor");
+    EXPECT_TRUE(m_table->IsExtraColumn(2));
+
+    const int columns = merged.GetColumnCount();
+    merged.MergeColumns(1, 2);
+    EXPECT_EQ(merged.GetColumnCount(), columns - 1);
+    const char* dmc[] = {"", "310", "403", "3", "", "2", "B5200"};
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(merged.GetText(row, 1), dmc[row]) << row;
+}
+
+// Widths measured on one table go to the columns of another by title:
+// the column at the same place when its title matches, else the last
+// column of that title. A title the other table lacks keeps its width.
+TEST_F(ChartOrderTest, ColumnWidthsGoOverByTitle)
+{
+    const HDC dc = CreateCompatibleDC(nullptr);
+    CDC* wrapped = CDC::FromHandle(dc);
+    m_table->SetCell(2, 2, "403403403");
+    m_table->MeasureColumns(wrapped, 100000);
+    CColourKeyTable kept = *m_table;
+    kept.KeepChartColumn("Anchor");
+    kept.SetExtraColumnTitle(0, "Extra");
+    kept.MeasureColumns(wrapped, 100000);
+    const int extraWidth = kept.GetColumnWidth(2);
+    kept.CopyColumnWidths(*m_table);
+    EXPECT_EQ(kept.GetColumnWidth(0), m_table->GetColumnWidth(0));
+    EXPECT_EQ(kept.GetColumnWidth(1), m_table->GetColumnWidth(2));
+    EXPECT_NE(m_table->GetColumnWidth(1), m_table->GetColumnWidth(2));
+    EXPECT_EQ(kept.GetColumnWidth(2), extraWidth);
+    DeleteDC(dc);
+}
+
+// The space given to each column: a fifth of an inch when it fits, else
+// what is left shared out; a single column too wide by 8 takes 8 + 1
+// off. Worked by hand from the measured texts.
+TEST_F(KeyTableLayoutTest, ColumnsShareTheSpaceLeft)
+{
+    Fill({"310", "3"});
+    const HDC dc = CreateCompatibleDC(nullptr);
+    CDC* wrapped = CDC::FromHandle(dc);
+    auto textWidth = [&](const CString& text) {
+        SIZE size = {0, 0};
+        GetTextExtentPoint32(dc, text.GetString(), text.GetLength(), &size);
+        return (int)size.cx;
+    };
+    std::vector<int> widths;
+    int total = 0;
+    for (int c = 0; c < m_table->GetColumnCount(); ++c) {
+        CString title;
+        int width = textWidth(*m_table->GetColumnTitle(&title, c));
+        for (int row = 0; row < m_table->GetRowCount(); ++row)
+            width = std::max(width, textWidth(m_table->GetText(row, c)));
+        widths.push_back(width);
+        total += width;
+    }
+    const int columns = m_table->GetColumnCount();
+    const int fifth = GetPrintLogPixelsX(dc) / 5;
+    ASSERT_GT(fifth, 2);
+    const struct {
+        int available;
+        int spacing;
+        BOOL tooWide;
+    } cases[] = {
+        {total + fifth * columns, fifth, FALSE},
+        {total + 2 * columns + 1, 2, FALSE},
+        {total - 8, (-8) / columns - 1, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.available - total);
+        m_table->MeasureColumns(wrapped, c.available);
+        EXPECT_EQ(m_table->IsTooWide(), c.tooWide);
+        for (int col = 0; col < columns; ++col)
+            EXPECT_EQ(m_table->GetColumnWidth(col), widths[(size_t)col] + c.spacing) << col;
+    }
+    // One column alone, 8 too wide.
+    while (m_table->GetColumnCount() > 1)
+        m_table->RemoveColumn(m_table->GetColumnCount() - 1);
+    m_table->MeasureColumns(wrapped, widths[0] - 8);
+    EXPECT_FALSE(m_table->IsTooWide());
+    EXPECT_EQ(m_table->GetColumnWidth(0), widths[0] - 9);
+    DeleteDC(dc);
+}
+
 struct SplitCase {
     const char* what;
     const char* other; // the number of colour 2
@@ -147,6 +297,40 @@ TEST_F(KeyTableLayoutTest, SplitBlendsSharesTheRowAmongItsThreads)
         EXPECT_EQ(cross321, c.cross321);
         TearDown();
     }
+}
+
+// A component followed by "(2)" stands twice: "310(2) + 321" is three
+// threads, each taking a third of the blend's row in whole stitches and in
+// lengths. The blend (colour 3) has 7 crosses and 3 squares of line:
+// 7 / 3 = 2 crosses and 1 square to each share, so 310 (1 cross of its
+// own) gets two shares, 1 + 4 = 5 crosses and 2 squares; 321 (2 crosses)
+// one share, 4 crosses, 1 square, and a row value of 2 + (7 + 3) / 3.
+TEST_F(KeyTableLayoutTest, ABlendComponentCountedTwiceTakesTwoShares)
+{
+    Doc().CDesign::AllocateGrid(20, 20);
+    Fill({"310", "321", "999"});
+    for (int x = 5; x < 9; ++x)
+        Cell(x, 5, CCell(3));
+    CLineSegment line;
+    line.SetStartFixed(CIntPoint(256, 2560));
+    line.SetEndFixed(CIntPoint(1024, 2560));
+    line.SetColour(3);
+    Doc().AddLine(line);
+    FreeColourKeyTableCache();
+    m_table->Build(TRUE, FALSE, FALSE);
+    m_table->RemoveRow(0);
+    ASSERT_EQ(m_table->GetCrossStitchCount(2), 7);
+    ASSERT_DOUBLE_EQ(m_table->GetSingleBackstitchLength(2), 3.0);
+    m_table->SetCell(2, m_dmc, "310(2) + 321");
+    m_table->SetCell(2, 0, "Black + Red");
+    ASSERT_EQ(m_table->SplitBlends(), 2);
+    EXPECT_EQ(m_table->GetText(0, m_dmc), "310");
+    EXPECT_EQ(m_table->GetCrossStitchCount(0), 5);
+    EXPECT_DOUBLE_EQ(m_table->GetSingleBackstitchLength(0), 2.0);
+    EXPECT_EQ(m_table->GetText(1, m_dmc), "321");
+    EXPECT_EQ(m_table->GetCrossStitchCount(1), 4);
+    EXPECT_DOUBLE_EQ(m_table->GetSingleBackstitchLength(1), 1.0);
+    EXPECT_DOUBLE_EQ(m_table->GetRowValue(1), 2 + 10.0 / 3);
 }
 
 TEST_F(KeyTableLayoutTest, UniformChartWidthsCountTheWidestOnce)

@@ -3,10 +3,12 @@
 
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
 #include "support/modal_expectations.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,199 @@ TEST_F(ThreadUsageTest, DesignWithoutStitchesKeepsNoRowsInAnyFilter)
         EXPECT_EQ((table.*filter)(), 0);
     EXPECT_EQ(table.BuildStitchRows(0xFF), 0);
     EXPECT_EQ(table.BuildUsedRows(FALSE), 0);
+}
+
+// One colour per kind of stitch, half stitches split: 1 three crosses,
+// 2 one quarter part (four bytes of a record's quarter part = 1), 3 a
+// thin line of 2 cells and a thick one of 1.5, 4 two French knots,
+// 5 three beads, 6 one rising half stitch, 7 one falling half stitch and
+// one whole cross. Each filter keeps the colours its kinds name, in
+// palette order, each with the row value of its own rule.
+TEST_F(ThreadUsageTest, EachRowFilterKeepsItsKindsWithItsRowValue)
+{
+    for (int x = 0; x < 3; ++x)
+        Cell(x, 0, CCell(1));
+    CStitchCell record;
+    *record.GetPart(0) = CCell(2);
+    Doc().SetStitchCellAt(0, 2, record);
+    auto line = [&](int colour, int x0, int x1, int y, bool thick, bool bead) {
+        CLineSegment segment;
+        segment.SetStartFixed(CIntPoint(x0, y));
+        segment.SetEndFixed(CIntPoint(x1, y));
+        segment.SetColour(colour);
+        segment.SetThick(thick);
+        if (bead)
+            segment.SetBeadFlag(TRUE);
+        Doc().AddLine(segment);
+    };
+    line(3, 256, 768, 1024, false, false);
+    line(3, 256, 640, 1280, true, false);
+    for (int k = 0; k < 2; ++k)
+        line(4, 256 * k + 128, 256 * k + 128, 1536 + 128, false, false);
+    for (int k = 0; k < 3; ++k)
+        line(5, 256 * k + 128, 256 * k + 128, 1792 + 128, false, true);
+    Cell(5, 5, CCell(0, 6, 6, 0));
+    Cell(6, 5, CCell(7, 0, 0, 7));
+    Cell(7, 5, CCell(7));
+    using Rows = std::vector<std::pair<int, double>>;
+    const struct {
+        const char* what;
+        std::function<int(CColourKeyTable&)> filter;
+        Rows rows;
+    } cases[] = {
+        {"crosses", [](CColourKeyTable& t) { return t.BuildCrossStitchRows(); }, {{1, 3}, {7, 1}}},
+        {"parts", [](CColourKeyTable& t) { return t.BuildPartStitchRows(); }, {{2, 1}}},
+        // 2 + 1.5 cells of line.
+        {"backstitch", [](CColourKeyTable& t) { return t.BuildBackstitchRows(); }, {{3, 3.5}}},
+        {"knots", [](CColourKeyTable& t) { return t.BuildFrenchKnotRows(); }, {{4, 2}}},
+        {"knots and beads", [](CColourKeyTable& t) { return t.BuildKnotAndBeadRows(); }, {{4, 2}, {5, 3}}},
+        {"beads", [](CColourKeyTable& t) { return t.BuildBeadRows(); }, {{5, 3}}},
+        // Every kind; the value is the whole stitches of the row alone.
+        {"stitch kinds, every bit", [](CColourKeyTable& t) { return t.BuildStitchRows(0xFF); },
+         {{1, 3}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}}},
+        {"stitch kinds, backstitch and beads", [](CColourKeyTable& t) { return t.BuildStitchRows(0x12); },
+         {{3, 0}, {5, 0}}},
+        {"stitch kinds, the two halves", [](CColourKeyTable& t) { return t.BuildStitchRows(0xC0); },
+         {{6, 0}, {7, 1}}},
+        {"stitch kinds, parts and knots", [](CColourKeyTable& t) { return t.BuildStitchRows(0x24); },
+         {{2, 0}, {4, 0}}},
+        // Every counter and length: 7 has one cross and one half.
+        {"used", [](CColourKeyTable& t) { return t.BuildUsedRows(FALSE); },
+         {{1, 3}, {2, 1}, {3, 3.5}, {4, 2}, {5, 3}, {6, 1}, {7, 2}}},
+        // The same without the beads.
+        {"threads", [](CColourKeyTable& t) { return t.BuildThreadRows(); },
+         {{1, 3}, {2, 1}, {3, 3.5}, {4, 2}, {6, 1}, {7, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeColourKeyTableCache();
+        CColourKeyTable table(&Doc(), 0);
+        table.SetSplitHalfStitches(TRUE);
+        ASSERT_EQ(c.filter(table), (int)c.rows.size());
+        for (int r = 0; r < (int)c.rows.size(); ++r) {
+            EXPECT_EQ(table.GetRowColour(r), c.rows[(size_t)r].first) << r;
+            EXPECT_DOUBLE_EQ(table.GetRowValue(r), c.rows[(size_t)r].second) << r;
+        }
+    }
+}
+
+// Column 0 names each colour, a chart column gives its thread number in
+// that chart; a blend has no numbers in the chart columns and its
+// description in column 0. A chart on the design's hidden list is
+// blanked only when the build asks for it; an empty name on the list
+// hides the name column.
+TEST_F(ThreadUsageTest, CellsNameEachColourAndBlankHiddenCharts)
+{
+    Thread(1, "Black", "310");
+    Colour(1).SetThreadNumber("Anchor", "403");
+    CPaletteColour& blend = Colour(2);
+    blend.Clear();
+    blend.SetThreadNumber("DMC + DMC", "310 + 321");
+    blend.SetName("Black + Red");
+    Doc().SetLastColourIndex(2);
+    const int dmcColumn = 1, anchorColumn = 2;
+    const struct {
+        const char* what;
+        std::vector<const char*> hidden;
+        BOOL blank;
+        const char* name;
+        const char* dmc;
+        const char* anchor;
+    } cases[] = {
+        {"nothing hidden", {}, TRUE, "Black", "310", "403"},
+        {"anchor hidden, not blanked", {"Anchor"}, FALSE, "Black", "310", "403"},
+        {"anchor hidden and blanked", {"Anchor"}, TRUE, "Black", "310", ""},
+        {"the names hidden", {""}, TRUE, "", "310", "403"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeColourKeyTableCache();
+        Doc().GetPrintSettings().Clear();
+        for (const char* name : c.hidden)
+            Doc().GetPrintSettings().Add(name);
+        CColourKeyTable table(&Doc(), 1);
+        table.Build(FALSE, c.blank, FALSE);
+        ASSERT_EQ(table.GetRowCount(), 3);
+        ASSERT_EQ(ColumnOf(table, "DMC"), dmcColumn);
+        ASSERT_EQ(ColumnOf(table, "Anchor"), anchorColumn);
+        EXPECT_EQ(table.GetText(1, 0), c.name);
+        EXPECT_EQ(table.GetText(1, dmcColumn), c.dmc);
+        EXPECT_EQ(table.GetText(1, anchorColumn), c.anchor);
+        // The blend: each thread's chart, number and name, joined by
+        // " + "; no chart cells.
+        EXPECT_EQ(table.GetText(2, 0), "DMC 310 Black + DMC 321 Red");
+        EXPECT_EQ(table.GetText(2, dmcColumn), "");
+        EXPECT_EQ(table.GetText(2, anchorColumn), "");
+        // The extra column is empty and untitled.
+        EXPECT_TRUE(table.IsExtraColumn(3));
+        EXPECT_EQ(table.GetText(1, 3), "");
+    }
+}
+
+// Built for all colour schemes, each cell holds the longest text any
+// scheme gives the colour, the current scheme's when none is strictly
+// longer: the name "Dark Red" of the second scheme over "Red", DMC 321
+// over 3 and 315 (as long: the first kept), Anchor 1005 where the current
+// scheme has none. Without all schemes the current scheme's alone.
+TEST_F(ThreadUsageTest, AllSchemesGiveEachCellItsLongestText)
+{
+    Thread(1, "Red", "321");
+    Doc().SetLastColourIndex(1);
+    Doc().DuplicatePalette(0);
+    Doc().DuplicatePalette(0);
+    ASSERT_EQ(Doc().GetPaletteCount(), 3);
+    Doc().SetPaletteChartName(1, "Second");
+    Doc().SetPaletteChartName(2, "Third");
+    CPaletteColour& second = Doc().GetColourRef("Second", 1);
+    second.SetName("Dark Red");
+    second.SetThreadNumber("DMC", "3");
+    second.SetThreadNumber("Anchor", "1005");
+    Doc().GetColourRef("Third", 1).SetThreadNumber("DMC", "315");
+    ASSERT_EQ(Doc().GetChartName(), Doc().GetPaletteChartName(0));
+    const struct {
+        BOOL allSchemes;
+        const char* name;
+        const char* dmc;
+        const char* anchor;
+    } cases[] = {{TRUE, "Dark Red", "321", "1005"}, {FALSE, "Red", "321", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allSchemes);
+        FreeColourKeyTableCache();
+        CColourKeyTable table(&Doc(), 0);
+        table.Build(FALSE, FALSE, c.allSchemes);
+        EXPECT_EQ(table.GetText(1, 0), c.name);
+        EXPECT_EQ(table.GetText(1, ColumnOf(table, "DMC")), c.dmc);
+        EXPECT_EQ(table.GetText(1, ColumnOf(table, "Anchor")), c.anchor);
+    }
+}
+
+// The palette bar's current colour alone: two rows, both of that colour,
+// the first empty, the second its name and numbers, blank in a hidden
+// chart's column.
+TEST_F(ThreadUsageTest, CurrentColourTableHasTheColourAlone)
+{
+    Thread(4, "Green", "700");
+    Colour(4).SetThreadNumber("Anchor", "229");
+    Doc().SetLastColourIndex(6);
+    Cell(1, 1, CCell(4));
+    Cell(2, 1, CCell(4));
+    Doc().GetPrintSettings().Add("Anchor");
+    const int before = GetCurrentThreadColour();
+    SetCurrentThreadColour(4);
+    CColourKeyTable table(&Doc(), 1);
+    table.BuildCurrentColour();
+    SetCurrentThreadColour(before);
+    ASSERT_EQ(table.GetRowCount(), 2);
+    EXPECT_EQ(table.GetRowColour(0), 4);
+    EXPECT_EQ(table.GetRowColour(1), 4);
+    const int dmc = ColumnOf(table, "DMC"), anchor = ColumnOf(table, "Anchor");
+    ASSERT_GT(dmc, 0);
+    ASSERT_GT(anchor, 0);
+    for (int column : {0, dmc, anchor})
+        EXPECT_EQ(table.GetText(0, column), "") << column;
+    EXPECT_EQ(table.GetText(1, 0), "Green");
+    EXPECT_EQ(table.GetText(1, dmc), "700");
+    EXPECT_EQ(table.GetText(1, anchor), "");
 }
 
 TEST_F(ThreadUsageTest, ShortLinesClearTheFlagAndFailTheFilter)

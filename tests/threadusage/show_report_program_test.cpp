@@ -1,9 +1,11 @@
 // The design report from Tools > Show... in the running program: its tabs,
 // the pages as copied to the clipboard, the Settings and Output Settings
 // dialogs, printing; and the thread quantities report.
+#include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
 #include "knitting/knit_defaults.h"
+#include "lines/line_segment.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "platform/base/global_memory.h"
@@ -18,6 +20,7 @@
 #include "support/activation_watcher.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
+#include "threadusage/manual_thread_lengths.h"
 #include "threadusage/show_report_dlg.h"
 #include "threadusage/thread_stock.h"
 
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,6 +127,20 @@ protected:
         });
         Choose(command);
         EXPECT_TRUE(opened);
+    }
+    // On the report's Thread Usage page, opens Settings (157), acts on it
+    // and presses OK.
+    static void WithSettings(HWND dialog, std::function<void(HWND)> act)
+    {
+        ChooseTab(dialog, "Thread Usage");
+        ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 157)
+                return std::nullopt;
+            act(request.window);
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(dialog, 1088));
     }
     static void ChooseTab(HWND dialog, const std::string& label)
     {
@@ -271,6 +289,117 @@ TEST_F(ShowReportProgramTest, ThreadUsageInCentimetresGivesSkeinsOfTheSameLength
     });
 }
 
+// Ten crosses of DMC 310 (6 strands, 8 m skeins) with a manual length of
+// 12 m, and one cross of DMC Pearl Cotton No 5 (1 strand, 25 m skeins),
+// at 14 and 18 count, both shown, in metres, 2 strands, 20 % wastage,
+// 3 inches a start. Worked by hand:
+//   310: 12 m in every section, 12 / 8 = 1.50 skeins;
+//   the pearl cotton at 14: (4.83 x 2 x 1.2 / 14 + 1 start x 3 x 2)
+//     x 0.0254 = 0.1734 m, shown 0.18 m, 0.1734 / 25 = 0.0069 skeins,
+//     shown 0.01; at 18: (0.644 + 6) x 0.0254 = 0.1688 m, shown 0.17 m;
+//   the total, 12.17 m, is 13 m to buy.
+// The charts differ in strands, so each row names its own and there is no
+// line for all; their skeins differ in length, so each units cell names
+// its length and there is no line for the skein.
+TEST_F(ShowReportProgramTest, ThreadUsageTakesManualLengthsAndNamesStrandsWhenChartsDiffer)
+{
+    TwoStrandCrossesIn("Metres", "1");
+    WriteSettingInt("ShowOutputSettings", "count_1", 1);
+    WriteSettingInt("ShowOutputSettings", "count_2", 1);
+    CTavelDoc* doc = NewDesign();
+    CPaletteColour& pearl = doc->GetColourRef(doc->GetChartName(), 2);
+    pearl.Clear();
+    pearl.SetThreadNumber("DMC Pearl Cotton No 5 skeins", "321");
+    SetCount(doc, 1, 18.0);
+    CManualThreadLength manual;
+    manual.SetChart("DMC");
+    manual.SetNumber("310");
+    manual.SetLength(12.0);
+    doc->GetManualThreadLengths().Add(manual);
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        const std::string text = SingleSpaced(Copied(dialog));
+        const size_t at14 = text.find("Thread Lengths at 14ct"), at18 = text.find("Thread Lengths at 18ct");
+        ASSERT_NE(at14, std::string::npos) << text;
+        ASSERT_NE(at18, std::string::npos) << text;
+        const std::string first = text.substr(at14, at18 - at14), second = text.substr(at18);
+        for (const std::string& section : {first, second}) {
+            EXPECT_NE(section.find(" 310 12 m 1.50 8m Skeins of 6 strands"), std::string::npos) << section;
+            EXPECT_NE(section.find("Total = 13 m"), std::string::npos) << section;
+        }
+        // The pearl cotton's row (its chart not a column of the page).
+        EXPECT_NE(first.find("\n 0.18 m 0.01 25m Skeins of 1 strands"), std::string::npos) << first;
+        EXPECT_NE(second.find("\n 0.17 m 0.01 25m Skeins of 1 strands"), std::string::npos) << second;
+        EXPECT_EQ(text.find("All lengths are measurements"), std::string::npos) << text;
+        EXPECT_EQ(text.find(" length is "), std::string::npos) << text;
+    });
+}
+
+// A design without stitches says so and has no length section; one
+// without a fabric count says how to set one.
+TEST_F(ShowReportProgramTest, ThreadUsageWithoutStitchesOrFabricCount)
+{
+    CTavelDoc* doc = NewDesign();
+    for (int i = 0; i < 6; ++i)
+        SetCount(doc, i, 0.0);
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("There is no Size or Thread Usage information available\r\n"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Use the option 'Set Fabric Count' in the 'Tools' menu"), std::string::npos);
+        EXPECT_EQ(text.find("Thread Lengths at"), std::string::npos);
+    });
+    ASSERT_TRUE(Choose(4093));
+    FreeColourKeyTableCache();
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("There are no stitches in this design"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Thread Lengths at"), std::string::npos);
+    });
+}
+
+// An empty design measures 0 x 0 stitches; a design whose only line is
+// 1/256 of a square (under 0.01) has no backstitch to list: the page says
+// so and writes no table.
+TEST_F(ShowReportProgramTest, EmptyDesignsAndTinyLinesReportNothingToCount)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    CLineSegment line;
+    line.SetStartFixed(CIntPoint(512, 512));
+    line.SetEndFixed(CIntPoint(513, 512));
+    line.SetColour(1);
+    doc->AddLine(line);
+    FreeColourKeyTableCache();
+    WithReport([&](HWND dialog) {
+        EXPECT_NE(Copied(dialog).find("Design size = 0 x 0 stitches"), std::string::npos) << Copied(dialog);
+        ChooseTab(dialog, "Backstitches");
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("There is no backstitch in this design"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Total ="), std::string::npos) << text;
+    });
+}
+
+// The page last shown is kept by its id: French Knots (8) chosen on a
+// cross stitch design, a knitting design has no such page and the report
+// opens on Design Size, which it then keeps (0).
+TEST_F(ShowReportProgramTest, APageTheDesignLacksOpensOnDesignSize)
+{
+    NewDesign();
+    WithReport([&](HWND dialog) { ChooseTab(dialog, "French Knots"); });
+    EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 8);
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    WithReport([&](HWND dialog) {
+        const std::vector<std::string> tabs = TabItemTexts(GetDlgItem(dialog, 1307));
+        const LRESULT chosen = SendDlgItemMessage(dialog, 1307, TCM_GETCURSEL, 0, 0);
+        ASSERT_GE(chosen, 0);
+        EXPECT_EQ(tabs[(size_t)chosen], "Design Size");
+    });
+    EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 0);
+}
+
 // A design converted from a picture reports how its cells were taken from
 // the pixels; at the picture's own scale every style samples.
 TEST_F(ShowReportProgramTest, ConversionTabNamesTheImageDetailUsed)
@@ -340,11 +469,7 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
 {
     NewDesign();
     WithReport([&](HWND dialog) {
-        ChooseTab(dialog, "Thread Usage");
-        ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != 157)
-                return std::nullopt;
-            HWND box = request.window;
+        WithSettings(dialog, [](HWND box) {
             // With Metric on, 1 cm of thread per French knot.
             EXPECT_EQ(DialogItemText(box, 126), "1 cm");
             SetDlgItemText(box, 124, "250");
@@ -361,10 +486,7 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
             SetDlgItemText(box, 1958, "50");
             SendMessage(box, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), 0);
             EXPECT_EQ(DialogItemText(box, 1958), "50 cm");
-            SimulateClick(GetDlgItem(box, IDOK));
-            return IDOK;
         });
-        SimulateClick(GetDlgItem(dialog, 1088));
         const std::string text = Copied(dialog);
         EXPECT_NE(text.find("100%"), std::string::npos) << text;
         EXPECT_NE(text.find("0.1"), std::string::npos);
@@ -372,6 +494,87 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
     EXPECT_EQ(GetSettingInt("ShowSettings", "WastagePercent", 0), 100);
     EXPECT_EQ(GetSettingString("ShowSettings", "Units", ""), CString("Lengths"));
     EXPECT_EQ(GetSettingDouble("ShowSettings", "UnitsPerMetre", 0.0), 0.5);
+}
+
+// Without Metric the lengths are in inches: 1 cm of thread per French knot
+// shows as 1 / 2.54 = 0.39 ins and an entry of 0.5 ins stores 1.27 cm; the
+// units offered are the imperial ones and "Lengths". With Metric, one
+// "length" of 100 cm is one metre.
+TEST_F(ShowReportProgramTest, SettingsDialogInInchesAndLengthsOfAMetre)
+{
+    const struct {
+        int metric;
+        std::vector<std::string> units;
+    } cases[] = {{0, {"Inches", "Feet", "Yards", "Lengths"}}, {1, {"Centimetres", "Metres", "Lengths"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metric);
+        SetMetric(c.metric);
+        NewDesign();
+        WithReport([&](HWND dialog) {
+            WithSettings(dialog, [&](HWND box) {
+                std::vector<std::string> offered;
+                for (int i = 0; i < (int)SendDlgItemMessage(box, 1097, CB_GETCOUNT, 0, 0); ++i) {
+                    char text[64] = {};
+                    SendDlgItemMessage(box, 1097, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                    offered.push_back(text);
+                }
+                EXPECT_EQ(offered, c.units);
+                if (c.metric == 0) {
+                    EXPECT_EQ(DialogItemText(box, 126), "0.39 ins");
+                    SetDlgItemText(box, 126, "0.5");
+                    SendMessage(box, WM_COMMAND, MAKEWPARAM(126, EN_KILLFOCUS), 0);
+                    EXPECT_EQ(DialogItemText(box, 126), "0.5 ins");
+                } else {
+                    const LRESULT lengths =
+                        SendDlgItemMessage(box, 1097, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Lengths");
+                    SendDlgItemMessage(box, 1097, CB_SETCURSEL, (WPARAM)lengths, 0);
+                    SendMessage(box, WM_COMMAND, MAKEWPARAM(1097, CBN_SELCHANGE), 0);
+                    SetDlgItemText(box, 1958, "100");
+                    SendMessage(box, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), 0);
+                }
+            });
+        });
+        if (c.metric == 0) {
+            EXPECT_DOUBLE_EQ(GetSettingDouble("ShowSettings", "FrenchKnotLength", 0.0), 1.27);
+        } else {
+            EXPECT_EQ(GetSettingString("ShowSettings", "Units", ""), CString("Lengths"));
+            EXPECT_DOUBLE_EQ(GetSettingDouble("ShowSettings", "UnitsPerMetre", 0.0), 1.0);
+            EXPECT_DOUBLE_EQ(GetSettingDouble("ShowSettings", "ThreadLength", 0.0), 100.0);
+        }
+    }
+}
+
+// A knitting design's settings show the unit alone: the two strand lists
+// hold nothing, so OK stores -1 for both ("As Design" to the
+// calculation). Cancel stores nothing typed, though the closing dialog
+// writes its settings back as loaded.
+TEST_F(ShowReportProgramTest, KnittingSettingsStoreNoStrandChoice)
+{
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        WithReport([&](HWND dialog) {
+            ChooseTab(dialog, "Yarn Usage");
+            bool opened = false;
+            ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog || request.id != 4760)
+                    return std::nullopt;
+                opened = true;
+                EXPECT_EQ(SendDlgItemMessage(request.window, 2362, CB_GETCOUNT, 0, 0), 0);
+                EXPECT_EQ(SendDlgItemMessage(request.window, 2363, CB_GETCOUNT, 0, 0), 0);
+                if (button == IDCANCEL)
+                    SetDlgItemText(request.window, 124, "55");
+                SimulateClick(GetDlgItem(request.window, button));
+                return button;
+            });
+            SimulateClick(GetDlgItem(dialog, 1088));
+            EXPECT_TRUE(opened);
+        });
+        EXPECT_EQ(GetSettingInt("ShowSettings", "HasSetStrands", 0), 1);
+        EXPECT_EQ(GetSettingInt("ShowSettings", "WastagePercent", 0), 20);
+        EXPECT_EQ(GetSettingInt("ShowSettings", "BlockStrands", 7), button == IDOK ? -1 : 0);
+        EXPECT_EQ(GetSettingInt("ShowSettings", "PPStrands", 7), button == IDOK ? -1 : 0);
+    }
 }
 
 TEST_F(ShowReportProgramTest, OutputSettingsShowTheDesignsCountsAndStoreTexts)
@@ -556,6 +759,65 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
         4342, 405);
 }
 
+// Without a stock file the report is its title and headings alone; a
+// thread of a chart that is not registered shows its metres (unit length
+// 1.0): 3.5 m in stock at a level of 5 m reads 3.5 and 5.
+TEST_F(ShowReportProgramTest, QuantitiesReportOfNoStockAndOfAnUnknownChart)
+{
+    ASSERT_TRUE(Choose(4093));
+    std::filesystem::remove(TestProgramFolder() + "/threaddb.dat");
+    WithReport(
+        [&](HWND dialog) {
+            ChooseTab(dialog, "Full");
+            std::istringstream lines(SingleSpaced(Copied(dialog)));
+            std::vector<std::string> written;
+            for (std::string l; std::getline(lines, l);) {
+                const size_t first = l.find_first_not_of(" \r"), last = l.find_last_not_of(" \r");
+                if (first != std::string::npos)
+                    written.push_back(l.substr(first, last - first + 1));
+            }
+            EXPECT_EQ(written, (std::vector<std::string>{"Full Thread Report", "Range Number Current Stock Reorder Level"}));
+        },
+        4342, 405);
+    CThreadStock stock;
+    stock.AddOrUpdate(CThreadStockItem("Nochart", "7", "Grey", 3.5, 5.0));
+    ASSERT_TRUE(stock.Save());
+    WithReport(
+        [&](HWND dialog) {
+            ChooseTab(dialog, "Low");
+            EXPECT_NE(SingleSpaced(Copied(dialog)).find("Nochart 7 3.5 5"), std::string::npos);
+        },
+        4342, 405);
+}
+
+// Printed, the four columns start at 0, 3, 5 and 7 tenths of the page's
+// width from the indent: read back from the PDF's word boxes, "Number"
+// lies 3/5 and "Reorder" 7/5 of the way from "Range" to "Current".
+TEST_F(ShowReportProgramTest, PrintedQuantitiesReportPlacesColumnsInTenthsOfThePage)
+{
+    ASSERT_TRUE(Choose(4093));
+    CThreadStock stock;
+    stock.AddOrUpdate(CThreadStockItem("DMC", "310", "Black", 16.0, 16.0));
+    ASSERT_TRUE(stock.Save());
+    const std::string pdf = TestProgramFolder() + "/quantities.pdf";
+    WithReport([&](HWND dialog) { PrintToPdf(dialog, pdf); }, 4342, 405);
+    const std::string boxes = CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    auto left = [&](const char* word) {
+        const std::string tag = std::string(">") + word + "</word>";
+        const size_t at = boxes.find(tag);
+        if (at == std::string::npos)
+            return -1.0;
+        const size_t x = boxes.rfind("xMin=\"", at);
+        return std::atof(boxes.c_str() + x + 6);
+    };
+    const double range = left("Range"), number = left("Number"), current = left("Current"), reorder = left("Reorder");
+    ASSERT_GE(range, 0.0) << boxes;
+    ASSERT_GT(current, range) << boxes;
+    EXPECT_NEAR((number - range) / (current - range), 3.0 / 5, 0.01) << boxes;
+    EXPECT_NEAR((reorder - range) / (current - range), 7.0 / 5, 0.01) << boxes;
+    std::filesystem::remove(pdf);
+}
+
 // The headings of the quantities report as the page shows them: from
 // "Current Stock", at five tenths of the page as the report places it,
 // the words "Current", "Stock", "Reorder" and "Level" stand apart, each
@@ -646,6 +908,42 @@ TEST_F(ShowReportProgramTest, MachineUsageTakesTheRepeatCounts)
         EXPECT_NE(text.find("0.04 m"), std::string::npos) << text;
         EXPECT_NE(text.find("0.01 m"), std::string::npos) << text;
         EXPECT_EQ(text.find("Skeins"), std::string::npos);
+    });
+}
+
+// The machine page's own worked example: cross repeat count 1, one row of
+// 10 full stitches at 14 count, no wastage, a chart of 2 strands, metres:
+// r = 2 x 1 + 2 = 4; 2 x sqrt(2) x 4 x 10 / 14 x 0.0254 / 2 = 0.1026 m,
+// shown "%.2f" of 0.1076, 0.11. Thin and thick line repeats of 5 and 3
+// count by their remainder over 4: 2 x 1 + 2 = 4 and 2 x 3 + 2 = 8.
+TEST_F(ShowReportProgramTest, MachineUsageOfTenStitchesOnTwoStrands)
+{
+    WriteSettingInt("ShowSettings", "WastagePercent", 0);
+    WriteSettingString("ShowSettings", "Units", "Metres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "1");
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    CPaletteColour& wool = doc->GetColourRef(doc->GetChartName(), 1);
+    wool.Clear();
+    wool.SetThreadNumber("Appletons Old English Crewel Wool", "101");
+    for (int x = 0; x < 10; ++x)
+        doc->SetCellAt(x, 2, CCell(1));
+    for (int i = 0; i < 6; ++i)
+        SetCount(doc, i, i == 0 ? 14.0 : 0.0);
+    doc->GetMachineOutputSettings().SetCrossTimes(1);
+    doc->GetMachineOutputSettings().SetSingleBackstitchTimes(5);
+    doc->GetMachineOutputSettings().SetDoubleBackstitchTimes(3);
+    FreeColourKeyTableCache();
+    const std::string crosses = "Strands for " + std::string(doc->GetFullStitchName().GetString()) + " 4";
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Machine Thread Usage");
+        const std::string text = SingleSpaced(Copied(dialog));
+        // The wool's row (its chart not a column of the page).
+        EXPECT_NE(text.find("\n 0.11 m"), std::string::npos) << text;
+        EXPECT_NE(text.find(crosses), std::string::npos) << text;
+        EXPECT_NE(text.find("Strands for Thin Backstitch 4"), std::string::npos) << text;
+        EXPECT_NE(text.find("Strands for Thick Backstitch 8"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total = 1 m"), std::string::npos) << text;
     });
 }
 

@@ -148,6 +148,31 @@ TEST_F(ThreadLengthsDlgTest, LengthsAreKeptInRangeAndZeroIsAsked)
     EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetLength(), 0.0);
 }
 
+// A step of the spin moves the length by a tenth, shows it as a number
+// and enables Add; the length stays within 0 and 1000. Worked by hand:
+// 12.5 is position 125, up one 126 = 12.6; 0.0 down one stays at 0,
+// shown "0.0"; 999.9 up one is 1000, shown "1000.0"; 1000.0 up one stays.
+TEST_F(ThreadLengthsDlgTest, ASpinStepMovesTheLengthByATenth)
+{
+    WithDialog([](HWND dialog) {
+        const struct {
+            const char* typed;
+            int step;
+            const char* shown;
+        } cases[] = {
+            {"12.5", 1, "12.6"}, {"12.5", -1, "12.4"}, {"0.0", -1, "0.0"}, {"999.9", 1, "1000.0"}, {"1000.0", 1, "1000.0"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            TypeLength(dialog, c.typed);
+            EnableWindow(GetDlgItem(dialog, 1956), FALSE);
+            SendSpinStep(dialog, 1959, c.step);
+            EXPECT_EQ(DialogItemText(dialog, 1958), c.shown);
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1956)));
+        }
+    });
+}
+
 // Update: a click on a line of the list turns Add into Update and shows
 // the line's length; the length typed then replaces that entry's, the
 // entries stay as many, and the buttons go back as they were. A length of
@@ -155,6 +180,7 @@ TEST_F(ThreadLengthsDlgTest, LengthsAreKeptInRangeAndZeroIsAsked)
 TEST_F(ThreadLengthsDlgTest, UpdateChangesTheLengthOfTheChosenLine)
 {
     Lengths({{"310", 5.0}, {"321", 2.5}});
+    Doc().SetChanged(FALSE);
     WithDialog([](HWND dialog) {
         EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCOUNT, 0, 0), 2);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1957)));
@@ -182,6 +208,8 @@ TEST_F(ThreadLengthsDlgTest, UpdateChangesTheLengthOfTheChosenLine)
     ASSERT_EQ(Doc().GetManualThreadLengths().GetCount(), 2);
     EXPECT_EQ(LengthOf("321"), 12.5);
     EXPECT_EQ(LengthOf("310"), 5.0);
+    // A design whose lengths changed asks to be saved.
+    EXPECT_TRUE(Doc().IsChanged());
 }
 
 // Remove takes away the entry of the chosen line and no other; with no
@@ -189,6 +217,7 @@ TEST_F(ThreadLengthsDlgTest, UpdateChangesTheLengthOfTheChosenLine)
 TEST_F(ThreadLengthsDlgTest, RemoveTakesAwayTheChosenLineOnly)
 {
     Lengths({{"310", 5.0}, {"321", 2.5}});
+    Doc().SetChanged(FALSE);
     WithDialog([](HWND dialog) {
         ClickLine(dialog, "DMC 310");
         SimulateClick(GetDlgItem(dialog, 1957));
@@ -208,6 +237,7 @@ TEST_F(ThreadLengthsDlgTest, RemoveTakesAwayTheChosenLineOnly)
     ASSERT_EQ(Doc().GetManualThreadLengths().GetCount(), 1);
     EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetNumber(), "321");
     EXPECT_EQ(LengthOf("321"), 2.5);
+    EXPECT_TRUE(Doc().IsChanged());
 }
 
 } // namespace

@@ -422,6 +422,50 @@ TEST_F(ThreadStockProgramTest, BookingOutTakesThreeTimesEachThreadsLength)
     EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), CString(WindowsPathFromNative(design).c_str()));
 }
 
+// The stock keeps metres: with the reports in lengths of 50 cm the
+// booking still takes metres. A manual length of 0 counts as none and the length is
+// worked out; of two manual lengths for one thread the last is taken.
+// Two paths differing only in case are two designs, each listed as its
+// path and its quantity. Worked by hand, per design: DMC 310, 10 x 4.83 x
+// 2 / 14 + 1 start x 3 x 2 = 12.9 inches = 0.32766 m, over 6 strands
+// 0.05461 m; DMC 321 the last manual length, 1.5 m. Both designs booked
+// once: 310 from 5 m to 5 - 2 x 0.05461 = 4.89078 m, 321 from 5 m to 2 m.
+// No level is reached: no warning.
+TEST_F(ThreadStockProgramTest, BookingOutTakesMetresAndPassesOverManualLengthsOfNothing)
+{
+    WriteSettingString("ShowSettings", "Units", "Lengths");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "0.5");
+    CTavelDoc* doc = TenAndOneDesign();
+    AddDmcLengths(doc, {{"310", 0.0}, {"321", 2.0}, {"321", 1.5}});
+    const std::string lower = TestProgramFolder() + "/metres.wxs";
+    const std::string upper = TestProgramFolder() + "/METRES.wxs";
+    ASSERT_TRUE(WriteDesignFile(lower.c_str()));
+    std::filesystem::copy_file(lower, upper, std::filesystem::copy_options::overwrite_existing);
+    WriteStock({{"DMC", "310", "Black", 5.0, 0.0}, {"DMC", "321", "Red", 5.0, 0.0}});
+    ModalRecorder boxes([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
+    });
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        for (const std::string& design : {lower, upper}) {
+            EnterDesign(dialog, design);
+            SimulateClick(GetDlgItem(dialog, 1956));
+        }
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 2);
+        EXPECT_GE(SendDlgItemMessage(dialog, 2017, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(lower + " 1").c_str()), 0);
+        EXPECT_GE(SendDlgItemMessage(dialog, 2017, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(upper + " 1").c_str()), 0);
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+    for (const ModalRequest& request : boxes.Requests())
+        EXPECT_NE(request.kind, ModalKind::MessageBox) << request.text;
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_NEAR(Item(stock, "DMC", "310")->GetQuantity(), 4.89078, 1e-9);
+    EXPECT_DOUBLE_EQ(Item(stock, "DMC", "321")->GetQuantity(), 2.0);
+    std::filesystem::remove(lower);
+    std::filesystem::remove(upper);
+}
+
 TEST_F(ThreadStockProgramTest, ExhaustedStockIsTheOneWarning)
 {
     CTavelDoc* doc = GetActiveDocument();
