@@ -144,7 +144,10 @@ void CBookOutThreadsDlg::FillList()
     SendDlgItemMessage(kBookOutDesignList, LB_RESETCONTENT);
     for (int i = 0; i < m_list.GetCount(); ++i) {
         const CBookOutRecord record = m_list.GetAt(i);
-        const CString line = record.GetName() + " " + FormatNumber(record.GetQuantity());
+        // The list, like the design box, shows each path as the system
+        // writes it; the records keep the program's own form.
+        const CString line =
+            CString(DisplayFormOfPaths(record.GetName().GetString()).c_str()) + " " + FormatNumber(record.GetQuantity());
         const int at = (int)SendDlgItemMessage(kBookOutDesignList, LB_ADDSTRING, 0, (LPARAM)line.GetString());
         SendDlgItemMessage(kBookOutDesignList, LB_SETITEMDATA, (WPARAM)at, (LPARAM)i);
     }
