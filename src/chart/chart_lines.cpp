@@ -263,7 +263,10 @@ BOOL CChart::MergeLongStitch(CTavelDoc* document, const CLineSegment& line)
     // Cuts design line i, e, when the new line overlaps it. With an id the
     // index follows the change; FALSE when it fell out of step doing so.
     auto cut = [&](int i, CLineSegment e, int id) {
-        if (!OnAxisLine(e, d, k))
+        // A run of another layer is a separate stitch: whole-design work
+        // adds the lines of hidden and fixed layers back among the shown
+        // ones, and cutting across layers would cut them into each other.
+        if (e.GetLayer() != added.GetLayer() || !OnAxisLine(e, d, k))
             return true;
         e.Normalize();
         CLineSegment axis = e;
@@ -434,8 +437,15 @@ CParkedLinesJoined::~CParkedLinesJoined()
     if (!m_chart)
         return;
     g_outermostJoin = nullptr;
-    if (CTavelDoc* document = m_chart->GetDocument())
-        m_chart->ParkHiddenLayerLines(&document->GetLayerState());
+    CTavelDoc* document = m_chart->GetDocument();
+    if (!document)
+        return;
+    m_chart->ParkHiddenLayerLines(&document->GetLayerState());
+    // A recount made while the lines were joined counted colours used only
+    // on hidden layers as used (palette marks, status bar): the colours are
+    // counted again over what is stitched now.
+    if (CDesign* design = dynamic_cast<CDesign*>(m_chart))
+        design->Recompute();
 }
 
 CLineSegment* CChart::GetParkedLine(CLineSegment* out, int index)
@@ -476,7 +486,7 @@ void CChart::RegisterLinesWithDesign(const CLineSegment* lines, int count)
         design->RegisterLines(lines, count);
 }
 
-int CChart::FindPointObjectAt(const CIntPoint& start)
+int CChart::FindPointObjectAt(const CIntPoint& start, int layer)
 {
     // Items number their lines after the chart's own: walked through the
     // chart interface.
@@ -485,14 +495,14 @@ int CChart::FindPointObjectAt(const CIntPoint& start)
         CLineSegment line;
         for (int i = 0; i < count; i++) {
             GetLine(&line, i);
-            if (line.IsPointObject() && line.GetStartFixed() == start)
+            if (line.IsPointObject() && line.GetStartFixed() == start && line.GetLayer() == layer)
                 return i;
         }
         return -1;
     }
     if (!m_pointIndex)
         m_pointIndex.reset(new CPointObjectIndex);
-    return m_pointIndex->Find(*m_lines, start);
+    return m_pointIndex->Find(*m_lines, start, layer);
 }
 
 CLineList* CChart::GetLines()

@@ -5,11 +5,18 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 
+#include <functional>
+
 namespace {
 
-std::uint64_t PointKey(const CIntPoint& p)
+CPointObjectIndex::Key PointKey(const CIntPoint& p, int layer)
 {
-    return ((std::uint64_t)(std::uint32_t)p.x << 32) | (std::uint32_t)p.y;
+    return {((std::uint64_t)(std::uint32_t)p.x << 32) | (std::uint32_t)p.y, layer};
+}
+
+CPointObjectIndex::Key PointKey(const CLineSegment& line)
+{
+    return PointKey(line.GetStartFixed(), line.GetLayer());
 }
 
 // Whether a line that is not a knot, but of a colour above 255, is a point
@@ -35,7 +42,12 @@ bool CPointObjectIndex::InStep(const CLineList& list) const
     return m_valid && m_inStepWith == list.GetChangeCount() && m_colourMarksPoints == ColourMarksPoints();
 }
 
-int CPointObjectIndex::Find(const CLineList& list, const CIntPoint& start)
+std::size_t CPointObjectIndex::KeyHash::operator()(const Key& key) const
+{
+    return std::hash<std::uint64_t>()(key.point ^ ((std::uint64_t)(std::uint32_t)key.layer * 0x9E3779B97F4A7C15ull));
+}
+
+int CPointObjectIndex::Find(const CLineList& list, const CIntPoint& start, int layer)
 {
     if (!InStep(list)) {
         if (m_seen != list.GetChangeCount()) {
@@ -46,14 +58,14 @@ int CPointObjectIndex::Find(const CLineList& list, const CIntPoint& start)
             CLineSegment line;
             for (int i = 0; i < list.GetCount(); i++) {
                 list.GetAt(line, i);
-                if (line.IsPointObject() && line.GetStartFixed() == start)
+                if (line.IsPointObject() && line.GetStartFixed() == start && line.GetLayer() == layer)
                     return i;
             }
             return -1;
         }
         Rebuild(list);
     }
-    auto found = m_first.find(PointKey(start));
+    auto found = m_first.find(PointKey(start, layer));
     return found == m_first.end() ? -1 : found->second;
 }
 
@@ -73,7 +85,7 @@ void CPointObjectIndex::Appended(const CLineList& list, std::uint64_t before, co
     if (!Follows(list, before))
         return;
     if (line.IsPointObject())
-        m_first.emplace(PointKey(line.GetStartFixed()), list.GetCount() - 1);
+        m_first.emplace(PointKey(line), list.GetCount() - 1);
     m_inStepWith = m_seen = list.GetChangeCount();
 }
 
@@ -83,8 +95,8 @@ void CPointObjectIndex::Replaced(const CLineList& list, std::uint64_t before, in
     if (!Follows(list, before))
         return;
     m_inStepWith = m_seen = list.GetChangeCount();
-    if (old.IsPointObject() && !(line.IsPointObject() && line.GetStartFixed() == old.GetStartFixed())) {
-        auto found = m_first.find(PointKey(old.GetStartFixed()));
+    if (old.IsPointObject() && !(line.IsPointObject() && PointKey(line) == PointKey(old))) {
+        auto found = m_first.find(PointKey(old));
         if (found != m_first.end() && found->second == position) {
             // The next knot at that point, if any, is further on: the next
             // look-up builds the index again.
@@ -93,7 +105,7 @@ void CPointObjectIndex::Replaced(const CLineList& list, std::uint64_t before, in
         }
     }
     if (line.IsPointObject()) {
-        auto [found, added] = m_first.emplace(PointKey(line.GetStartFixed()), position);
+        auto [found, added] = m_first.emplace(PointKey(line), position);
         if (!added && found->second > position)
             found->second = position;
     }
@@ -107,7 +119,7 @@ void CPointObjectIndex::Rebuild(const CLineList& list)
     for (int i = 0; i < list.GetCount(); i++) {
         list.GetAt(line, i);
         if (line.IsPointObject())
-            m_first.emplace(PointKey(line.GetStartFixed()), i);
+            m_first.emplace(PointKey(line), i);
     }
     m_valid = true;
     m_inStepWith = m_seen = list.GetChangeCount();

@@ -26,11 +26,13 @@ BOOL CopiesWanted(const CAutoRepeatSettings& settings, BOOL drawNow, BOOL allowS
     return drawNow && allowSymmetry && settings.IsAnyActive();
 }
 
-// A point object replaces the first point object that starts exactly where
-// it does, drawn whatever drawNow says.
+// A point object replaces the first point object of its layer that starts
+// exactly where it does, drawn whatever drawNow says. One of another layer
+// is left alone: whole-design work adds the knots of hidden and fixed layers
+// back among the shown ones, and replacing across layers lost one of them.
 bool ReplacePointObject(CTavelDoc* document, const CLineSegment& line)
 {
-    const int i = document->FindPointObjectAt(line.GetStartFixed());
+    const int i = document->FindPointObjectAt(line.GetStartFixed(), line.GetLayer());
     if (i < 0)
         return false;
     document->SetLine(i, line);
