@@ -260,13 +260,15 @@ BOOL CChart::MergeLongStitch(CTavelDoc* document, const CLineSegment& line)
     }
     CLineList pieces;
     bool merged = false;
+    const bool apart = CParkedLinesJoined::IsAnyInForce();
     // Cuts design line i, e, when the new line overlaps it. With an id the
     // index follows the change; FALSE when it fell out of step doing so.
     auto cut = [&](int i, CLineSegment e, int id) {
-        // A run of another layer is a separate stitch: whole-design work
-        // adds the lines of hidden and fixed layers back among the shown
-        // ones, and cutting across layers would cut them into each other.
-        if (e.GetLayer() != added.GetLayer() || !OnAxisLine(e, d, k))
+        // While the lines of hidden and fixed layers are joined in, a run of
+        // another layer is a separate stitch: whole-design work adds them
+        // back among the shown ones, and cutting across layers cut them
+        // into each other.
+        if ((apart && e.GetLayer() != added.GetLayer()) || !OnAxisLine(e, d, k))
             return true;
         e.Normalize();
         CLineSegment axis = e;
@@ -432,6 +434,11 @@ CParkedLinesJoined::CParkedLinesJoined(CChart* chart)
     chart->ParkHiddenLayerLines(&everyLayerShown);
 }
 
+bool CParkedLinesJoined::IsAnyInForce()
+{
+    return g_outermostJoin != nullptr;
+}
+
 CParkedLinesJoined::~CParkedLinesJoined()
 {
     if (!m_chart)
@@ -491,18 +498,25 @@ int CChart::FindPointObjectAt(const CIntPoint& start, int layer)
     // Items number their lines after the chart's own: walked through the
     // chart interface.
     const int count = GetLineCount();
-    if (count != m_lines->GetCount()) {
-        CLineSegment line;
-        for (int i = 0; i < count; i++) {
+    CLineSegment line;
+    auto walkFrom = [&](int from) {
+        for (int i = from; i < count; i++) {
             GetLine(&line, i);
-            if (line.IsPointObject() && line.GetStartFixed() == start && line.GetLayer() == layer)
+            if (line.IsPointObject() && line.GetStartFixed() == start && (layer < 0 || line.GetLayer() == layer))
                 return i;
         }
         return -1;
-    }
+    };
+    if (count != m_lines->GetCount())
+        return walkFrom(0);
     if (!m_pointIndex)
         m_pointIndex.reset(new CPointObjectIndex);
-    return m_pointIndex->Find(*m_lines, start, layer);
+    const int first = m_pointIndex->Find(*m_lines, start);
+    if (first < 0 || layer < 0 || GetLine(&line, first)->GetLayer() == layer)
+        return first;
+    // A knot of another layer stands first at the point: one of this layer
+    // comes later if at all.
+    return walkFrom(first + 1);
 }
 
 CLineList* CChart::GetLines()

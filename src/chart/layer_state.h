@@ -76,6 +76,9 @@ private:
 class CParkedLinesJoined {
 public:
     explicit CParkedLinesJoined(CChart* chart);
+    // Whether lines of hidden and fixed layers are among the visible ones
+    // now: lines of different layers then stay apart where they meet.
+    static bool IsAnyInForce();
     ~CParkedLinesJoined();
     CParkedLinesJoined(const CParkedLinesJoined&) = delete;
     CParkedLinesJoined& operator=(const CParkedLinesJoined&) = delete;

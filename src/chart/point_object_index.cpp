@@ -5,18 +5,11 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 
-#include <functional>
-
 namespace {
 
-CPointObjectIndex::Key PointKey(const CIntPoint& p, int layer)
+std::uint64_t PointKey(const CIntPoint& p)
 {
-    return {((std::uint64_t)(std::uint32_t)p.x << 32) | (std::uint32_t)p.y, layer};
-}
-
-CPointObjectIndex::Key PointKey(const CLineSegment& line)
-{
-    return PointKey(line.GetStartFixed(), line.GetLayer());
+    return ((std::uint64_t)(std::uint32_t)p.x << 32) | (std::uint32_t)p.y;
 }
 
 // Whether a line that is not a knot, but of a colour above 255, is a point
@@ -42,12 +35,7 @@ bool CPointObjectIndex::InStep(const CLineList& list) const
     return m_valid && m_inStepWith == list.GetChangeCount() && m_colourMarksPoints == ColourMarksPoints();
 }
 
-std::size_t CPointObjectIndex::KeyHash::operator()(const Key& key) const
-{
-    return std::hash<std::uint64_t>()(key.point ^ ((std::uint64_t)(std::uint32_t)key.layer * 0x9E3779B97F4A7C15ull));
-}
-
-int CPointObjectIndex::Find(const CLineList& list, const CIntPoint& start, int layer)
+int CPointObjectIndex::Find(const CLineList& list, const CIntPoint& start)
 {
     if (!InStep(list)) {
         if (m_seen != list.GetChangeCount()) {
@@ -58,14 +46,14 @@ int CPointObjectIndex::Find(const CLineList& list, const CIntPoint& start, int l
             CLineSegment line;
             for (int i = 0; i < list.GetCount(); i++) {
                 list.GetAt(line, i);
-                if (line.IsPointObject() && line.GetStartFixed() == start && line.GetLayer() == layer)
+                if (line.IsPointObject() && line.GetStartFixed() == start)
                     return i;
             }
             return -1;
         }
         Rebuild(list);
     }
-    auto found = m_first.find(PointKey(start, layer));
+    auto found = m_first.find(PointKey(start));
     return found == m_first.end() ? -1 : found->second;
 }
 
@@ -85,7 +73,7 @@ void CPointObjectIndex::Appended(const CLineList& list, std::uint64_t before, co
     if (!Follows(list, before))
         return;
     if (line.IsPointObject())
-        m_first.emplace(PointKey(line), list.GetCount() - 1);
+        m_first.emplace(PointKey(line.GetStartFixed()), list.GetCount() - 1);
     m_inStepWith = m_seen = list.GetChangeCount();
 }
 
@@ -95,8 +83,8 @@ void CPointObjectIndex::Replaced(const CLineList& list, std::uint64_t before, in
     if (!Follows(list, before))
         return;
     m_inStepWith = m_seen = list.GetChangeCount();
-    if (old.IsPointObject() && !(line.IsPointObject() && PointKey(line) == PointKey(old))) {
-        auto found = m_first.find(PointKey(old));
+    if (old.IsPointObject() && !(line.IsPointObject() && line.GetStartFixed() == old.GetStartFixed())) {
+        auto found = m_first.find(PointKey(old.GetStartFixed()));
         if (found != m_first.end() && found->second == position) {
             // The next knot at that point, if any, is further on: the next
             // look-up builds the index again.
@@ -105,7 +93,7 @@ void CPointObjectIndex::Replaced(const CLineList& list, std::uint64_t before, in
         }
     }
     if (line.IsPointObject()) {
-        auto [found, added] = m_first.emplace(PointKey(line), position);
+        auto [found, added] = m_first.emplace(PointKey(line.GetStartFixed()), position);
         if (!added && found->second > position)
             found->second = position;
     }
@@ -119,7 +107,7 @@ void CPointObjectIndex::Rebuild(const CLineList& list)
     for (int i = 0; i < list.GetCount(); i++) {
         list.GetAt(line, i);
         if (line.IsPointObject())
-            m_first.emplace(PointKey(line), i);
+            m_first.emplace(PointKey(line.GetStartFixed()), i);
     }
     m_valid = true;
     m_inStepWith = m_seen = list.GetChangeCount();

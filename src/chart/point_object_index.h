@@ -1,5 +1,5 @@
-// CPointObjectIndex: where the first French knot or bead of each layer of a
-// chart's visible line list stands at each point, so that a new knot or bead finds
+// CPointObjectIndex: where the first French knot or bead of a chart's
+// visible line list stands at each point, so that a new knot or bead finds
 // the one it replaces without walking the whole list: reading a file of n
 // knots stays linear. The index follows the list through its change count;
 // an edit it was not told of makes the next look-up walk the list once,
@@ -9,7 +9,6 @@
 
 #include "foundation/points.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -18,15 +17,9 @@ class CLineSegment;
 
 class CPointObjectIndex {
 public:
-    // The position of the first point object of list on layer starting at
-    // start, -1 when there is none.
-    int Find(const CLineList& list, const CIntPoint& start, int layer);
-
-    struct Key {
-        std::uint64_t point;
-        int layer;
-        bool operator==(const Key&) const = default;
-    };
+    // The position of the first point object of list starting at start, -1
+    // when there is none.
+    int Find(const CLineList& list, const CIntPoint& start);
 
     // After the caller changed list; before is the list's change count
     // before the change.
@@ -49,8 +42,5 @@ private:
     std::uint64_t m_inStepWith = 0;
     // The list's change count when it was last walked or followed whole.
     std::uint64_t m_seen = 0;
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
-    std::unordered_map<Key, int, KeyHash> m_first;
+    std::unordered_map<std::uint64_t, int> m_first;
 };

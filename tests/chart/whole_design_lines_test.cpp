@@ -291,11 +291,11 @@ TEST_F(WholeDesignLineEditTest, KnotLookUpFindsKnotsAddedTogether)
 {
     MakeDocument(4, 4, {FixedLine(256, 256, 256, 256, 1)});
     // The first look-up walks the list, the second builds the index.
-    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256), 0), 0);
-    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256), 0), 0);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256)), 0);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256)), 0);
     const CLineSegment added[] = {FixedLine(0, 0, 512, 0, 2), FixedLine(768, 512, 768, 512, 3)};
     m_document.AddLines(added, 2);
-    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(768, 512), 0), 2);
-    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256), 0), 0);
-    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(0, 0), 0), -1);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(768, 512)), 2);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256)), 0);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(0, 0)), -1);
 }
