@@ -257,8 +257,9 @@ public:
     void CountBeadsByColour(int counts[256]);
     BOOL IsEmptyOrVerticalLineOnly();
     // The position (as GetLine counts) of the first visible French knot or
-    // bead starting at start, in 1/256 cell; -1 when there is none.
-    int FindPointObjectAt(const CIntPoint& start);
+    // bead starting at start, in 1/256 cell, of the layer when one is given;
+    // -1 when there is none.
+    int FindPointObjectAt(const CIntPoint& start, int layer = -1);
 
     // Line objects.
     // Moves on with every change of this chart's own line objects.

@@ -260,10 +260,15 @@ BOOL CChart::MergeLongStitch(CTavelDoc* document, const CLineSegment& line)
     }
     CLineList pieces;
     bool merged = false;
+    const bool apart = CParkedLinesJoined::IsAnyInForce();
     // Cuts design line i, e, when the new line overlaps it. With an id the
     // index follows the change; FALSE when it fell out of step doing so.
     auto cut = [&](int i, CLineSegment e, int id) {
-        if (!OnAxisLine(e, d, k))
+        // While the lines of hidden and fixed layers are joined in, a run of
+        // another layer is a separate stitch: whole-design work adds them
+        // back among the shown ones, and cutting across layers cut them
+        // into each other.
+        if ((apart && e.GetLayer() != added.GetLayer()) || !OnAxisLine(e, d, k))
             return true;
         e.Normalize();
         CLineSegment axis = e;
@@ -429,13 +434,25 @@ CParkedLinesJoined::CParkedLinesJoined(CChart* chart)
     chart->ParkHiddenLayerLines(&everyLayerShown);
 }
 
+bool CParkedLinesJoined::IsAnyInForce()
+{
+    return g_outermostJoin != nullptr;
+}
+
 CParkedLinesJoined::~CParkedLinesJoined()
 {
     if (!m_chart)
         return;
     g_outermostJoin = nullptr;
-    if (CTavelDoc* document = m_chart->GetDocument())
-        m_chart->ParkHiddenLayerLines(&document->GetLayerState());
+    CTavelDoc* document = m_chart->GetDocument();
+    if (!document)
+        return;
+    m_chart->ParkHiddenLayerLines(&document->GetLayerState());
+    // A recount made while the lines were joined counted colours used only
+    // on hidden layers as used (palette marks, status bar): the colours are
+    // counted again over what is stitched now.
+    if (CDesign* design = dynamic_cast<CDesign*>(m_chart))
+        design->Recompute();
 }
 
 CLineSegment* CChart::GetParkedLine(CLineSegment* out, int index)
@@ -476,23 +493,30 @@ void CChart::RegisterLinesWithDesign(const CLineSegment* lines, int count)
         design->RegisterLines(lines, count);
 }
 
-int CChart::FindPointObjectAt(const CIntPoint& start)
+int CChart::FindPointObjectAt(const CIntPoint& start, int layer)
 {
     // Items number their lines after the chart's own: walked through the
     // chart interface.
     const int count = GetLineCount();
-    if (count != m_lines->GetCount()) {
-        CLineSegment line;
-        for (int i = 0; i < count; i++) {
+    CLineSegment line;
+    auto walkFrom = [&](int from) {
+        for (int i = from; i < count; i++) {
             GetLine(&line, i);
-            if (line.IsPointObject() && line.GetStartFixed() == start)
+            if (line.IsPointObject() && line.GetStartFixed() == start && (layer < 0 || line.GetLayer() == layer))
                 return i;
         }
         return -1;
-    }
+    };
+    if (count != m_lines->GetCount())
+        return walkFrom(0);
     if (!m_pointIndex)
         m_pointIndex.reset(new CPointObjectIndex);
-    return m_pointIndex->Find(*m_lines, start);
+    const int first = m_pointIndex->Find(*m_lines, start);
+    if (first < 0 || layer < 0 || GetLine(&line, first)->GetLayer() == layer)
+        return first;
+    // A knot of another layer stands first at the point: one of this layer
+    // comes later if at all.
+    return walkFrom(first + 1);
 }
 
 CLineList* CChart::GetLines()

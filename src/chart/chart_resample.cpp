@@ -379,19 +379,29 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
         }
         CLineSegment line;
         CTavelDoc* document = GetDocument();
+        // The source's parked lines (its hidden and fixed layers) stay
+        // parked here: fixing an object, making it a sheet or merging two
+        // sheets went through the visible lines alone and lost them.
         if (document && document->HasWorkArea() && GetActiveDocument()) {
             // Only the part of the source that lands on the work area's
-            // design; the pieces come relative to the clip's corner.
+            // design; the pieces come relative to the clip's corner. The
+            // parked lines are clipped alike: left whole, they reached past
+            // the work area's design.
             int left = std::max(0, -x), top = std::max(0, -y);
             int right = std::min(sw, document->GetWidth() - x);
             int bottom = std::min(sh, document->GetHeight() - y);
-            std::unique_ptr<CLineList> lines;
-            if (right > left && bottom > top)
-                lines.reset(CopyChartLinesInRect(source, left, top, right, bottom));
-            for (int i = 0; lines && i < lines->GetCount(); i++) {
-                lines->GetAt(line, i);
-                line.Offset(x + left, y + top);
-                AddLine(line);
+            for (const BOOL parked : {FALSE, TRUE}) {
+                std::unique_ptr<CLineList> lines;
+                if (right > left && bottom > top)
+                    lines.reset(CopyChartLinesInRect(source, left, top, right, bottom, parked));
+                for (int i = 0; lines && i < lines->GetCount(); i++) {
+                    lines->GetAt(line, i);
+                    line.Offset(x + left, y + top);
+                    if (parked)
+                        AddParkedLine(line);
+                    else
+                        AddLine(line);
+                }
             }
         } else {
             for (int i = 0; i < source->GetLineCount(); i++) {
@@ -399,14 +409,11 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
                 line.Offset(x, y);
                 AddLine(line);
             }
-        }
-        // The source's parked lines (its hidden and fixed layers) stay
-        // parked here: fixing an object, making it a sheet or merging two
-        // sheets went through the visible lines alone and lost them.
-        for (int i = 0; i < source->GetParkedLineCount(); i++) {
-            source->GetParkedLine(&line, i);
-            line.Offset(x, y);
-            AddParkedLine(line);
+            for (int i = 0; i < source->GetParkedLineCount(); i++) {
+                source->GetParkedLine(&line, i);
+                line.Offset(x, y);
+                AddParkedLine(line);
+            }
         }
         for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
             CPlacedStitch copy(*source->GetSpecialtyStitch(i));
@@ -440,6 +447,9 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
         }
     }
     PlaceOrientedChartLines(source, orientation, scale, x, y);
+    // The lines of the source's hidden and fixed layers, turned and scaled
+    // with the rest; left out, a turned or scaled paste lost them.
+    ParkOrientedChartLines(source, this, orientation, scale, x, y);
 }
 
 BOOL CChart::GetContentBox(int* left, int* top, int* right, int* bottom)

@@ -71,10 +71,14 @@ private:
 // the visible ones for its time, and the document's layers park them again
 // when it ends. Left parked, they would be cleared with the old lines or
 // stay behind, unturned and with their old colour numbers. Nested scopes
-// act once, at the outermost; a chart of no document is left alone.
+// act once, at the outermost; a chart of no document is left alone. At
+// the end a design counts the colours it uses again, over what is stitched.
 class CParkedLinesJoined {
 public:
     explicit CParkedLinesJoined(CChart* chart);
+    // Whether lines of hidden and fixed layers are among the visible ones
+    // now: lines of different layers then stay apart where they meet.
+    static bool IsAnyInForce();
     ~CParkedLinesJoined();
     CParkedLinesJoined(const CParkedLinesJoined&) = delete;
     CParkedLinesJoined& operator=(const CParkedLinesJoined&) = delete;

@@ -1,5 +1,6 @@
 #include "lines/line_editing.h"
 
+#include "chart/layer_state.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
@@ -27,10 +28,14 @@ BOOL CopiesWanted(const CAutoRepeatSettings& settings, BOOL drawNow, BOOL allowS
 }
 
 // A point object replaces the first point object that starts exactly where
-// it does, drawn whatever drawNow says.
+// it does, drawn whatever drawNow says. While the lines of hidden and fixed
+// layers are joined in, only one of its own layer: whole-design work adds
+// their knots back among the shown ones, and replacing across layers lost
+// one of two knots at a point.
 bool ReplacePointObject(CTavelDoc* document, const CLineSegment& line)
 {
-    const int i = document->FindPointObjectAt(line.GetStartFixed());
+    const int layer = CParkedLinesJoined::IsAnyInForce() ? line.GetLayer() : -1;
+    const int i = document->FindPointObjectAt(line.GetStartFixed(), layer);
     if (i < 0)
         return false;
     document->SetLine(i, line);

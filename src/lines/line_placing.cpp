@@ -201,6 +201,20 @@ int PlaceOrientedChartLines(CChart* chart, int orientation, int scale, int colum
     return count;
 }
 
+void ParkOrientedChartLines(CChart* source, CChart* target, int orientation, int scale, int column, int row)
+{
+    if (!source || !target)
+        return;
+    const LineMapper map = OrientedMapper(orientation, scale, column, row);
+    CLineSegment line;
+    for (int i = 0; i < source->GetParkedLineCount(); i++) {
+        source->GetParkedLine(&line, i);
+        CDoublePoint a, b;
+        if (map(line.GetStart(), line.GetEnd(), &a, &b))
+            target->AddParkedLine(MappedLine(line, a, b));
+    }
+}
+
 void PreviewOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row)
 {
     if (!GetActiveDocument())

@@ -29,6 +29,10 @@ void PlaceTransformedLinesOnGrid(const CLineList* lines, int orientation, int sc
 void PlaceOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row);
 // The same for the lines of a chart; returns the chart's line count.
 int PlaceOrientedChartLines(CChart* chart, int orientation, int scale, int column, int row);
+// The parked lines of source (its hidden and fixed layers) turned as
+// PlaceOrientedChartLines turns its lines, and parked in target as they
+// are: no Auto Repeat copies, nothing drawn.
+void ParkOrientedChartLines(CChart* source, CChart* target, int orientation, int scale, int column, int row);
 // Drawn on the view only, mapped as PlaceOrientedLines and
 // PlaceTransformedLinesOnGrid map them.
 void PreviewOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row);

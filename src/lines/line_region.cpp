@@ -441,13 +441,13 @@ CLineList* CutLinesInRect(int left, int top, int right, int bottom)
     return ResultOrNull(std::move(result));
 }
 
-CLineList* CopyChartLinesInRect(CChart* chart, int left, int top, int right, int bottom)
+CLineList* CopyChartLinesInRect(CChart* chart, int left, int top, int right, int bottom, BOOL parked)
 {
     if (!chart || !GetActiveDocument())
         return nullptr;
     auto result = std::make_unique<CLineList>();
     CTargetListScope target(result.get());
-    std::unique_ptr<CLineList> taken(chart->CopyLines(FALSE));
+    std::unique_ptr<CLineList> taken(parked ? new CLineList(*chart->GetParkedLines()) : chart->CopyLines(FALSE));
     CollectInsidePieces(taken.get(), CRect(left, top, right, bottom), left, top, result.get());
     return ResultOrNull(std::move(result));
 }

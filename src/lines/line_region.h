@@ -32,5 +32,6 @@ CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoi
 // The inside pieces of all visible lines of the active design, which keeps
 // only the parts outside.
 CLineList* CutLinesInRect(int left, int top, int right, int bottom);
-// The inside pieces of the chart's visible lines; the chart is unchanged.
-CLineList* CopyChartLinesInRect(CChart* chart, int left, int top, int right, int bottom);
+// The inside pieces of the chart's visible lines (its parked lines, of
+// hidden and fixed layers, with parked); the chart is unchanged.
+CLineList* CopyChartLinesInRect(CChart* chart, int left, int top, int right, int bottom, BOOL parked = FALSE);

@@ -65,10 +65,13 @@ bool AnythingOutside(CDesign* design, int left, int top, int right, int bottom)
             return true;
     }
     const int width = design->GetWidth(), height = design->GetHeight();
+    // A ring-shaped lace outline is cropped by grid points, not cells: its
+    // cells are not asked about.
+    const bool ringOutline = IsRingLaceOutline();
     const CUsedSquareTest used(design);
     // Each row beside the rectangle, or all of it above and below.
     const int keptLeft = std::clamp(left, 0, width), keptRight = std::clamp(right, keptLeft, width);
-    for (int y = 0; y < height; y++) {
+    for (int y = 0; !ringOutline && y < height; y++) {
         if (y < top || y >= bottom) {
             if (used.AnyInRow(y, 0, width))
                 return true;

@@ -242,11 +242,10 @@ void ScaleCommand()
         options.SetFabricCountAcross(s.stitchSize);
         options.SetFabricCountDown(s.stitchSize);
     }
-    // The quarter-stitch box takes effect in the full dialog; the reduced
-    // one hides it.
-    const BOOL quarters = !reduced && s.quarterStitches ? TRUE : FALSE;
+    // Either dialog resamples in whole stitches: the quarter-stitch box is
+    // shown and kept in the full one, but the scale does not read it.
     if (s.newWidth != 0 && s.newHeight != 0 && (s.newWidth != s.width || s.newHeight != s.height)) {
-        ResizeDesign(s.newWidth, s.newHeight, quarters);
+        ResizeDesign(s.newWidth, s.newHeight, FALSE);
         RedrawAll();
     }
 }

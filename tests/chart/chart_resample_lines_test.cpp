@@ -67,6 +67,43 @@ TEST(ChartResampleLinesTest, PasteCarriesLinesObjectsAndAnnotations)
     EXPECT_EQ(target.GetAnnotations().GetArrow(0)->GetLeft(), 4);
 }
 
+// A turned or scaled paste carries the source's parked lines (its hidden
+// and fixed layers), turned and scaled as its cells are, and parks them.
+// Worked by hand from the cells' mapping: doubled at (4, 5), a point
+// (x, y) goes to (4 + 2x, 5 + 2y), so (0, 0)-(2, 1) becomes (4, 5)-(8, 7);
+// half turned at (10, 5), cell (0, 0) lands on cell (10, 5) and cell
+// (2, 0) on (8, 5), so a point goes to (11 - x, 6 - y) and the line
+// becomes (11, 6)-(9, 5).
+TEST(ChartResampleLinesTest, TurnedAndScaledPasteCarriesParkedLines)
+{
+    const struct {
+        int x, y, orientation, scale;
+        std::vector<int> ends;
+    } cases[] = {
+        {4, 5, 0, 2, {4, 5, 8, 7}},
+        {10, 5, 2, 1, {11, 6, 9, 5}},
+    };
+    for (const auto& c : cases) {
+        CChart source;
+        source.AllocateGrid(3, 2);
+        CLineSegment line = ResampledLine(0, 0, 2, 1, 4);
+        line.SetLayer(1);
+        source.AddParkedLine(line);
+        CChart target;
+        target.AllocateGrid(20, 20);
+        target.PasteChart(&source, c.x, c.y, c.orientation, c.scale);
+        EXPECT_EQ(target.GetLineCount(), 0) << c.orientation;
+        ASSERT_EQ(target.GetParkedLineCount(), 1) << c.orientation;
+        target.GetParkedLine(&line, 0);
+        EXPECT_EQ((std::vector<int>{line.GetStartCell().x, line.GetStartCell().y, line.GetEndCell().x,
+                                    line.GetEndCell().y}),
+                  c.ends)
+            << c.orientation;
+        EXPECT_EQ(line.GetLayer(), 1) << c.orientation;
+        EXPECT_EQ(line.GetColour(), 4) << c.orientation;
+    }
+}
+
 TEST(ChartResampleLinesTest, ContentBoxCropAndColoursTakeLines)
 {
     CChart chart;

@@ -133,3 +133,22 @@ TEST_F(WorkAreaTest, PasteIntoAWorkAreaKeepsOnlyTheLinesOnIt)
     m_document.PasteChart(&source, 8, 1, 0, 1);
     EXPECT_EQ(LineEnds(m_document), (std::set<Ends>{{8, 1, 12, 1}}));
 }
+
+// The lines of a hidden or fixed layer of the pasted chart are clipped to
+// the work area's design as the shown ones are: pasted at (3, 1), the
+// line from column 0 to 4 keeps (3, 1)-(5, 1), as the shown line above.
+TEST_F(WorkAreaTest, PasteIntoAWorkAreaClipsTheLinesOfHiddenLayersToo)
+{
+    m_document.SetWorkArea(0, 0, 4, 4);
+    CDesign source;
+    source.AllocateGrid(4, 1);
+    CLineSegment line = Line(0, 0, 4, 0);
+    line.SetLayer(1);
+    source.AddParkedLine(line);
+    m_document.PasteChart(&source, 3, 1, 0, 1);
+    ASSERT_EQ(m_document.GetParkedLineCount(), 1);
+    m_document.GetParkedLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(3, 1));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(5, 1));
+    EXPECT_EQ(line.GetLayer(), 1);
+}

@@ -476,6 +476,28 @@ TEST_F(CropExtendTest, LaceOutlinesCropByGridPointsOrAreRefused)
     EXPECT_EQ(doc->GetHeight(), 22);
 }
 
+// A lace design with a stitched cell at (1, 1), cropped to columns and rows
+// 3..16: the cell lies outside, and the crop asks about it unless the
+// outline is Circular (3) or Ellipse (4), which crops by grid points.
+TEST_F(CropExtendTest, RingLaceOutlinesDoNotAskAboutCellsOutsideTheCrop)
+{
+    for (const int shape : {0, 3, 4}) {
+        doc->SetDesignType(8192);
+        SizeDesign(20, 20);
+        doc->DeleteAllLines();
+        doc->SetOutlineShape(shape);
+        doc->SetCellAt(1, 1, CCell(1));
+        if (shape == 0) {
+            ExpectMessageBox question("Part of the design lies outside the area.\nDo you wish to crop anyway ?",
+                                      IDYES);
+            EXPECT_TRUE(CropToRect(3, 3, 17, 17));
+        } else {
+            EXPECT_TRUE(CropToRect(3, 3, 17, 17)) << shape;
+        }
+        EXPECT_EQ(doc->GetWidth(), 14) << shape;
+    }
+}
+
 // A lace design's sections move with its stitches: a section over x 2..12,
 // y 3..11 lies over 5..15, 5..13 once 3 columns are added on the left and 2
 // rows on top, and back over 2..12, 3..11 once they are cropped away

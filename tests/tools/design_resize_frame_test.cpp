@@ -278,26 +278,24 @@ TEST_F(DesignResizeTest, ScaleDialogFieldsFollowWhicheverSideIsTyped)
     }
 }
 
-// The box "Use Quarter Stitches when reducing the design" takes effect: a
-// full stitch halved in size becomes the quarter it covers instead of a
-// whole cell.
-TEST_F(DesignResizeTest, ScaleUsesQuarterStitchesWhenTicked)
+// The Scale command resamples in whole stitches whether or not the box
+// "Use Quarter Stitches when reducing the design" is ticked: a full stitch
+// of colour 2 at (0, 0) of a 4 x 4 design halved in size stays a full
+// stitch at (0, 0) of the 2 x 2 design. (An earlier version let the box
+// take effect and pinned a quarter stitch here.)
+TEST_F(DesignResizeTest, ScaleResamplesInWholeStitchesWhateverTheQuarterStitchBoxSays)
 {
-    for (bool quarters : {false, true}) {
+    for (bool ticked : {false, true}) {
         SizeDesign(4, 4);
         SetCell(0, 0, 2);
         ScopedModalHook hook(DriveDialog(4503, [&](HWND dialog) {
             Type(dialog, 111, "0.5");
-            if (quarters)
+            if (ticked)
                 SimulateClick(GetDlgItem(dialog, 1158));
         }));
         Command(4033);
         ASSERT_EQ(doc->GetWidth(), 2);
-        const CCell cell = *doc->GetCellAt(0, 0);
-        if (quarters)
-            EXPECT_EQ(cell, CCell(2, 0, 0, 0));
-        else
-            EXPECT_EQ(cell, CCell(2));
+        EXPECT_EQ(*doc->GetCellAt(0, 0), CCell(2)) << ticked;
     }
 }
 

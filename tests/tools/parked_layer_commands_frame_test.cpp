@@ -16,8 +16,10 @@
 #include "tools/replace_design_colour.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -298,5 +300,110 @@ TEST_F(ParkedLayerCommandsTest, AWorkAreaKeepsTheLinesOfLayersHiddenOrFixedInIt)
         std::vector<std::vector<int>> after = AllLines(doc);
         std::sort(after.begin(), after.end());
         EXPECT_EQ(after, before) << when;
+    }
+}
+
+// Lines of different layers are separate stitches, even where they lie on
+// each other: a crop adds every line back, and a knot of the hidden layer
+// 2 at (7, 5) must not take the place of layer 1's knot there, nor a long
+// stitch of layer 2 cut layer 1's run it lies on. Worked by hand: the
+// crop from (1, 1) moves everything by (-1, -1), so the knots stand at
+// (6, 4) and the runs (2..12, 3) and (5..9, 3) become (1..11, 2) and
+// (4..8, 2), whole. A turn keeps both runs whole too: 10 and 4 cells
+// long, one each on layers 1 and 2.
+TEST_F(ParkedLayerCommandsTest, LinesOfAHiddenLayerStayApartFromTheShownLinesTheyLieOn)
+{
+    auto hideLayer2 = [this] {
+        doc->SetLayerVisible(1, FALSE);
+        doc->ApplyLayerState();
+    };
+    auto showLayer2 = [this] {
+        doc->SetLayerVisible(1, TRUE);
+        doc->ApplyLayerState();
+    };
+    SizeDesign(30, 20);
+    doc->DeleteAllLines();
+    showLayer2();
+    doc->AddLine(LayerLine(7, 5, 7, 5, 1, 0));
+    doc->AddLine(LayerLine(7, 5, 7, 5, 2, 1));
+    hideLayer2();
+    ASSERT_TRUE(CropToRect(1, 1, 13, 12));
+    showLayer2();
+    std::vector<std::vector<int>> lines = AllLines(doc);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::vector<int>>{{6 * 256, 4 * 256, 6 * 256, 4 * 256, 1, 0},
+                                                    {6 * 256, 4 * 256, 6 * 256, 4 * 256, 2, 1}}));
+
+    for (const bool turn : {false, true}) {
+        SizeDesign(30, 20);
+        doc->SetDesignType(0x40000);
+        doc->DeleteAllLines();
+        showLayer2();
+        // Layer 2's run is added while the layer is hidden, so that adding
+        // it cannot cut layer 1's.
+        doc->AddLine(LayerLine(5, 3, 9, 3, 2, 1));
+        hideLayer2();
+        doc->AddLine(LayerLine(2, 3, 12, 3, 1, 0));
+        if (turn)
+            doc->Transform(1, 1);
+        else
+            ASSERT_TRUE(CropToRect(1, 1, 13, 12));
+        showLayer2();
+        lines = AllLines(doc);
+        std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a[5] < b[5]; });
+        ASSERT_EQ(lines.size(), 2u) << turn;
+        if (!turn) {
+            EXPECT_EQ(lines, (std::vector<std::vector<int>>{{1 * 256, 2 * 256, 11 * 256, 2 * 256, 1, 0},
+                                                            {4 * 256, 2 * 256, 8 * 256, 2 * 256, 2, 1}}));
+            continue;
+        }
+        for (const auto& [line, cells] : {std::pair{lines[0], 10}, std::pair{lines[1], 4}})
+            EXPECT_EQ(std::abs(line[2] - line[0]) + std::abs(line[3] - line[1]), cells * 256) << line[5];
+    }
+}
+
+// A colour used only by a line of a hidden layer is not in use while the
+// layer is hidden, after a whole-design command as before it: the 2 x 2
+// cells of colour 1 stay in the crop and make a cell at half the size, the
+// line of colour 3 on hidden layer 2 stays too. Shown again, the line
+// uses colour 3. Every question is answered Yes.
+TEST_F(ParkedLayerCommandsTest, AColourOnlyOnAHiddenLayerIsNotCountedUsedAfterACommand)
+{
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"crop", [] { CropToRect(1, 1, 13, 12); }},
+        {"extend", [] { ExtendDesign(3, 1, 2, 0, 0, TRUE); }},
+        {"centre", [] { CentreDesign(); }},
+        {"scale", [] { ResizeDesign(15, 10, FALSE); }},
+        {"replace colour", [] { ReplaceDesignColour(2, 4, TRUE); }},
+    };
+    for (const auto& command : commands) {
+        SizeDesign(30, 20);
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, TRUE);
+        doc->ApplyLayerState();
+        for (int x : {4, 5})
+            for (int y : {4, 5})
+                SetCell(x, y, 1);
+        doc->AddLine(LayerLine(4, 3, 12, 3, 3, 1));
+        doc->SetLayerVisible(1, FALSE);
+        doc->ApplyLayerState();
+        doc->Recompute();
+        ASSERT_FALSE(doc->IsUsed(3)) << command.name;
+        {
+            ModalRecorder answers([](const ModalRequest& request) -> std::optional<INT_PTR> {
+                return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDYES) : std::nullopt;
+            });
+            command.run();
+            Pump();
+        }
+        EXPECT_TRUE(doc->IsUsed(1)) << command.name;
+        EXPECT_FALSE(doc->IsUsed(3)) << command.name;
+        doc->SetLayerVisible(1, TRUE);
+        doc->ApplyLayerState();
+        doc->Recompute();
+        EXPECT_TRUE(doc->IsUsed(3)) << command.name;
     }
 }
