@@ -1,5 +1,6 @@
 #include "database/design_facts.h"
 
+#include "chart/design.h"
 #include "chart/design_info.h"
 #include "document/active_document.h"
 #include "document/open_any_file.h"
@@ -21,6 +22,12 @@ namespace {
 // body runs past the end, a negative length, a missing end marker or an
 // information chunk its reader does not take as declared make it a
 // damaged file.
+// The design chunk's own list is walked as the design reader walks it:
+// an inner chunk of a tag that reader does not know, one of a fixed size
+// declared another length, a length past the design chunk, or bytes after
+// the list's end marker make the file damaged, as they make the opening of
+// it damaged (the scan used to catalogue such a file as whole). Lists
+// deeper down are their own readers' and are not walked here.
 // The walk stops taking bytes as soon as the answer is known: at the end
 // marker, at a damaged length, or at a version it does not walk.
 class DesignFactsWalk : public CSkippingSink {
@@ -30,14 +37,21 @@ public:
     explicit DesignFactsWalk(CDesignInfo* info) : m_info(info) {}
 
     // The bodies of chunks other than the information are only counted.
+    // Inside the design chunk, only the bodies of its own chunks.
     long long Skippable() override
     {
-        return !m_finished && m_step == Step::Body && m_tag != DOC_TAG_DESIGN_INFO ? m_bodyLeft : 0;
+        if (m_finished || m_step != Step::Body || m_tag == DOC_TAG_DESIGN_INFO)
+            return 0;
+        if (m_tag == DOC_TAG_DESIGN)
+            return m_inner == InnerStep::Body ? m_innerLeft : 0;
+        return m_bodyLeft;
     }
 
     void Skip(long long count) override
     {
         m_bodyLeft -= (int)count;
+        if (m_tag == DOC_TAG_DESIGN && (m_innerLeft -= (int)count) == 0)
+            m_inner = InnerStep::Tag;
         if (m_bodyLeft == 0)
             EndBody();
     }
@@ -62,9 +76,13 @@ public:
                 const int part = count < m_bodyLeft ? count : m_bodyLeft;
                 if (m_tag == DOC_TAG_DESIGN_INFO)
                     m_body.insert(m_body.end(), data, data + part);
+                else if (m_tag == DOC_TAG_DESIGN)
+                    TakeDesignList(data, part);
                 data += part;
                 count -= part;
                 m_bodyLeft -= part;
+                if (m_finished)
+                    break;
                 if (m_bodyLeft == 0)
                     EndBody();
                 continue;
@@ -91,6 +109,74 @@ public:
 
 private:
     enum class Step { Version, Tag, Length, Body, AfterEnd };
+    enum class InnerStep { Tag, Length, Body, AfterEnd };
+
+    // The chunks the design reader knows; those of a fixed size give it,
+    // the others -1.
+    static bool KnownDesignTag(int tag)
+    {
+        return tag >= DESIGN_TAG_OLD_GRID && tag <= DESIGN_TAG_CUT_FABRIC && tag != DESIGN_TAG_IGNORED;
+    }
+
+    static int FixedDesignChunkSize(int tag)
+    {
+        switch (tag) {
+        case DESIGN_TAG_OLD_HOLE_SIZE: return 4;            // the hole size
+        case DESIGN_TAG_HOLES: return 8;                    // hole size, pattern background
+        case DESIGN_TAG_SPECIAL_COLOURS: return 4 * 3;      // four colours of three bytes
+        case DESIGN_TAG_TEMPLATE: return 3 + 4;             // a colour, whether shown
+        case DESIGN_TAG_CUT_FABRIC: return 3;               // a colour
+        default: return -1;
+        }
+    }
+
+    // count bytes of the design chunk's body, the first of the m_bodyLeft
+    // still to come.
+    void TakeDesignList(const BYTE* data, int count)
+    {
+        int left = m_bodyLeft;
+        while (count > 0 && !m_finished) {
+            if (m_inner == InnerStep::AfterEnd) {
+                Conclude(Outcome::Damaged);
+                return;
+            }
+            if (m_inner == InnerStep::Body) {
+                const int part = count < m_innerLeft ? count : m_innerLeft;
+                data += part;
+                count -= part;
+                left -= part;
+                if ((m_innerLeft -= part) == 0)
+                    m_inner = InnerStep::Tag;
+                continue;
+            }
+            m_innerField[m_innerFieldLength++] = *data++;
+            --count;
+            --left;
+            if (m_innerFieldLength < 4)
+                continue;
+            m_innerFieldLength = 0;
+            int value = 0;
+            std::memcpy(&value, m_innerField, sizeof value);
+            if (m_inner == InnerStep::Tag) {
+                if (value == -1) {
+                    m_inner = InnerStep::AfterEnd;
+                } else if (!KnownDesignTag(value)) {
+                    Conclude(Outcome::Damaged);
+                } else {
+                    m_innerTag = value;
+                    m_inner = InnerStep::Length;
+                }
+                continue;
+            }
+            const int fixed = FixedDesignChunkSize(m_innerTag);
+            if (value < 0 || value > left || (fixed >= 0 && value != fixed)) {
+                Conclude(Outcome::Damaged);
+                continue;
+            }
+            m_innerLeft = value;
+            m_inner = value > 0 ? InnerStep::Body : InnerStep::Tag;
+        }
+    }
 
     void TakeField()
     {
@@ -128,6 +214,8 @@ private:
         }
         m_bodyLeft = value;
         m_body.clear();
+        m_inner = InnerStep::Tag;
+        m_innerFieldLength = 0;
         m_step = Step::Body;
         if (m_bodyLeft == 0)
             EndBody();
@@ -139,8 +227,13 @@ private:
         m_step = Step::Tag;
         if (m_tag == DOC_TAG_HEADER || m_tag == DOC_TAG_OLD_HEADER)
             m_header = TRUE;
-        if (m_tag == DOC_TAG_DESIGN)
+        if (m_tag == DOC_TAG_DESIGN) {
             m_design = TRUE;
+            // The list may end with the chunk, but not inside a tag or
+            // before a tag's length.
+            if (m_inner == InnerStep::Length || (m_inner == InnerStep::Tag && m_innerFieldLength > 0))
+                Conclude(Outcome::Damaged);
+        }
         if (m_tag != DOC_TAG_DESIGN_INFO)
             return;
         // The information reads itself from a chunk of exactly its body,
@@ -184,6 +277,11 @@ private:
     int m_tag = 0;
     int m_bodyLeft = 0;
     std::vector<BYTE> m_body;
+    InnerStep m_inner = InnerStep::Tag;
+    BYTE m_innerField[4] = {};
+    int m_innerFieldLength = 0;
+    int m_innerTag = 0;
+    int m_innerLeft = 0;
     BOOL m_header = FALSE;
     BOOL m_design = FALSE;
     bool m_finished = false;

@@ -125,6 +125,28 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     const std::string older = Chunk(234, Chunk(533, Counted("C") + Counted("D") + Counted("n1") + Counted("") +
                                                     Counted("n3") + Counted("Old")) + EndOfChunks());
     const std::string cutInside = Chunk(234, Le32(534) + Le32(400) + Counted("C"));
+    // Damage inside the design chunk (235), every length word agreeing
+    // with its body: its objects chunk (751) given a tag no reader knows,
+    // its holes chunk (744, two ints) cut or grown by 4 bytes, bytes after
+    // its own end marker, the information's body in its place.
+    const TopChunkAt design = FactsChunkOf(chunks, 235);
+    const size_t designBody = design.offset + 8, designEnd = designBody + design.length;
+    ASSERT_EQ(bytes.substr(designEnd - 4, 4), Le32(0xFFFFFFFFu)); // the design's list ends in its marker
+    const std::vector<TopChunkAt> inner = ChunksIn(bytes, designBody, designEnd);
+    const TopChunkAt objects = FactsChunkOf(inner, 751), holes = FactsChunkOf(inner, 744);
+    ASSERT_EQ(holes.length, 8u);
+    const std::string unknownInner = WithWord(bytes, objects.offset, 9751);
+    const std::string holesShort = WithWord(WithWord(bytes, holes.offset + 4, 4), design.offset + 4,
+                                            (uint32_t)design.length - 4)
+                                       .erase(holes.offset + 8 + 4, 4);
+    std::string holesLong = WithWord(WithWord(bytes, holes.offset + 4, 12), design.offset + 4,
+                                     (uint32_t)design.length + 4);
+    holesLong.insert(holes.offset + 16, Le32(0));
+    std::string afterInnerEnd = WithWord(bytes, design.offset + 4, (uint32_t)design.length + 4);
+    afterInnerEnd.insert(designEnd, "late");
+    const std::string infoInDesign =
+        bytes.substr(0, design.offset) + Chunk(235, bytes.substr(facts.offset + 8, facts.length)) +
+        bytes.substr(designEnd);
 
     struct Case {
         const char* name;
@@ -144,6 +166,14 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         // leaves the design partly read.
         {"information cut inside its own list", bytes.substr(0, facts.offset) + cutInside + bytes.substr(afterFacts),
          false},
+        {"the design's objects chunk given a tag no reader knows", unknownInner, false},
+        {"the same, compressed", CompressedFile(unknownInner), false},
+        {"the design's holes chunk 4 bytes short", holesShort, false},
+        {"the same, compressed", CompressedFile(holesShort), false},
+        {"the design's holes chunk 4 bytes long", holesLong, false},
+        {"bytes after the design's own end marker", afterInnerEnd, false},
+        {"the same, compressed", CompressedFile(afterInnerEnd), false},
+        {"the information's body in the design chunk", infoInDesign, false},
         {"the older header", WithWord(bytes, header.offset, 243), true},
         {"no end marker", bytes.substr(0, bytes.size() - 4), false},
         {"cut in the information", bytes.substr(0, facts.offset + 12), false},
