@@ -9,6 +9,7 @@
 #include "foundation/compression.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
+#include "threadusage/thread_organiser_settings.h"
 
 #include <cstring>
 #include <vector>
@@ -27,7 +28,11 @@ namespace {
 // declared another length, a length past the design chunk, or bytes after
 // the list's end marker make the file damaged, as they make the opening of
 // it damaged (the scan used to catalogue such a file as whole). Lists
-// deeper down are their own readers' and are not walked here.
+// deeper down are their own readers' and are not walked here, but for the
+// thread organiser's chunk (252), whose bytes are kept and checked by the
+// very test its reader applies (OrganiserChunkSound): the scan catalogued
+// a design whose organiser chunk held a font chunk's length running past
+// its list, which the opening reports damaged.
 // The walk stops taking bytes as soon as the answer is known: at the end
 // marker, at a damaged length, or at a version it does not walk.
 class DesignFactsWalk : public CSkippingSink {
@@ -40,7 +45,7 @@ public:
     // Inside the design chunk, only the bodies of its own chunks.
     long long Skippable() override
     {
-        if (m_finished || m_step != Step::Body || m_tag == DOC_TAG_DESIGN_INFO)
+        if (m_finished || m_step != Step::Body || KeepsBody())
             return 0;
         if (m_tag == DOC_TAG_DESIGN)
             return m_inner == InnerStep::Body ? m_innerLeft : 0;
@@ -74,7 +79,7 @@ public:
             }
             if (m_step == Step::Body) {
                 const int part = count < m_bodyLeft ? count : m_bodyLeft;
-                if (m_tag == DOC_TAG_DESIGN_INFO)
+                if (KeepsBody())
                     m_body.insert(m_body.end(), data, data + part);
                 else if (m_tag == DOC_TAG_DESIGN)
                     TakeDesignList(data, part);
@@ -110,6 +115,9 @@ public:
 private:
     enum class Step { Version, Tag, Length, Body, AfterEnd };
     enum class InnerStep { Tag, Length, Body, AfterEnd };
+
+    // The chunks whose whole body the walk keeps to check.
+    bool KeepsBody() const { return m_tag == DOC_TAG_DESIGN_INFO || m_tag == DOC_TAG_ORGANISER; }
 
     // The chunks the design reader knows; those of a fixed size give it,
     // the others -1.
@@ -234,6 +242,8 @@ private:
             if (m_inner == InnerStep::Length || (m_inner == InnerStep::Tag && m_innerFieldLength > 0))
                 Conclude(Outcome::Damaged);
         }
+        if (m_tag == DOC_TAG_ORGANISER && !OrganiserChunkSound(m_body.data(), m_body.size()))
+            Conclude(Outcome::Damaged);
         if (m_tag != DOC_TAG_DESIGN_INFO)
             return;
         // The information reads itself from a chunk of exactly its body,

@@ -147,6 +147,29 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     const std::string infoInDesign =
         bytes.substr(0, design.offset) + Chunk(235, bytes.substr(facts.offset + 8, facts.length)) +
         bytes.substr(designEnd);
+    // The thread organiser's chunk (252) given a crafted body, its length
+    // word agreeing. Its list is walked to the end marker, ignoring tags it
+    // does not know; its fonts chunk (1743) holds two font descriptions'
+    // lists, whose font chunk (6295) holds a font definition's list. A
+    // length inside any of them running past its list, or the end marker
+    // before the body's end or missing, is what the opening reports
+    // damaged.
+    const TopChunkAt organiser = FactsChunkOf(chunks, 252);
+    auto withOrganiser = [&](const std::string& body) {
+        return bytes.substr(0, organiser.offset) + Chunk(252, body) +
+               bytes.substr(organiser.offset + 8 + organiser.length);
+    };
+    const std::string colour = Chunk(6296, "\x10\x20\x30");
+    const std::string font = Chunk(6295, Chunk(2313, std::string(8, '\0')) + EndOfChunks());
+    const std::string fonts = Chunk(1743, font + colour + EndOfChunks() + colour + EndOfChunks());
+    const std::string markHoles = Chunk(1745, Le32(1));
+    // The colour chunk declaring 40 bytes where its list holds 3 (as a
+    // fuzzing run found: one byte of a colour's length changed).
+    const std::string colourPastList =
+        withOrganiser(Chunk(1743, Le32(6296) + Le32(40) + "\x10\x20\x30" + EndOfChunks()) + EndOfChunks());
+    const std::string definitionPastList = withOrganiser(
+        Chunk(1743, colour + EndOfChunks() + Chunk(6295, Le32(2313) + Le32(999) + Le32(0)) + EndOfChunks()) +
+        EndOfChunks());
 
     struct Case {
         const char* name;
@@ -174,6 +197,18 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"bytes after the design's own end marker", afterInnerEnd, false},
         {"the same, compressed", CompressedFile(afterInnerEnd), false},
         {"the information's body in the design chunk", infoInDesign, false},
+        {"an organiser of two fonts and its holes", withOrganiser(fonts + markHoles + EndOfChunks()), true},
+        {"an organiser's chunk no reader knows", withOrganiser(Chunk(1799, "xyz") + markHoles + EndOfChunks()), true},
+        // Lists inside it may end with their chunk (as the fonts' lists
+        // do above), but not its own: the walk then reads past its end.
+        {"an organiser's list ending with its chunk, no end marker", withOrganiser(markHoles + fonts), false},
+        {"an empty organiser", withOrganiser(""), false},
+        {"an organiser's card colour past its list", colourPastList, false},
+        {"the same, compressed", CompressedFile(colourPastList), false},
+        {"the vertical font's definition past its list", definitionPastList, false},
+        {"an organiser's length past its chunk", withOrganiser(Le32(1745) + Le32(8) + Le32(1)), false},
+        {"an organiser's tag cut short", withOrganiser(markHoles + "\xF1\x06"), false},
+        {"bytes after an organiser's end marker", withOrganiser(markHoles + EndOfChunks() + "late"), false},
         {"the older header", WithWord(bytes, header.offset, 243), true},
         {"no end marker", bytes.substr(0, bytes.size() - 4), false},
         {"cut in the information", bytes.substr(0, facts.offset + 12), false},
