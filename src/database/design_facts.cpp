@@ -3,13 +3,13 @@
 #include "chart/design.h"
 #include "chart/design_info.h"
 #include "document/active_document.h"
+#include "document/design_chunk_layout.h"
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "foundation/chunk_image_bound.h"
 #include "foundation/compression.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
-#include "threadusage/thread_organiser_settings.h"
 
 #include <cstring>
 #include <vector>
@@ -29,10 +29,11 @@ namespace {
 // the list's end marker make the file damaged, as they make the opening of
 // it damaged (the scan used to catalogue such a file as whole). Lists
 // deeper down are their own readers' and are not walked here, but for the
-// thread organiser's chunk (252), whose bytes are kept and checked by the
-// very test its reader applies (OrganiserChunkSound): the scan catalogued
-// a design whose organiser chunk held a font chunk's length running past
-// its list, which the opening reports damaged.
+// top-level chunks whose lists the opening checks by their bytes
+// (DesignChunkLayoutSound): their bodies are kept and given the same
+// check (the scan catalogued a design whose thread organiser chunk held a
+// font chunk's length running past its list, which the opening reports
+// damaged).
 // The walk stops taking bytes as soon as the answer is known: at the end
 // marker, at a damaged length, or at a version it does not walk.
 class DesignFactsWalk : public CSkippingSink {
@@ -117,7 +118,7 @@ private:
     enum class InnerStep { Tag, Length, Body, AfterEnd };
 
     // The chunks whose whole body the walk keeps to check.
-    bool KeepsBody() const { return m_tag == DOC_TAG_DESIGN_INFO || m_tag == DOC_TAG_ORGANISER; }
+    bool KeepsBody() const { return m_tag == DOC_TAG_DESIGN_INFO || DesignChunkLayoutChecked(m_tag); }
 
     // The chunks the design reader knows; those of a fixed size give it,
     // the others -1.
@@ -242,7 +243,7 @@ private:
             if (m_inner == InnerStep::Length || (m_inner == InnerStep::Tag && m_innerFieldLength > 0))
                 Conclude(Outcome::Damaged);
         }
-        if (m_tag == DOC_TAG_ORGANISER && !OrganiserChunkSound(m_body.data(), m_body.size()))
+        if (!DesignChunkLayoutSound(m_tag, m_body.data(), m_body.size()))
             Conclude(Outcome::Damaged);
         if (m_tag != DOC_TAG_DESIGN_INFO)
             return;

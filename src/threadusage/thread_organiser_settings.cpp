@@ -1,6 +1,6 @@
 #include "threadusage/thread_organiser_settings.h"
 
-#include "foundation/known_chunks.h"
+#include "foundation/chunk_layout.h"
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 
@@ -8,55 +8,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 namespace {
-
-// One chunk list from data[*at], walked as ReadNextChunk walks it: to its
-// end marker or to the end of the bytes; a tag cut short, a length cut
-// short, negative or past the end is damage (false), as is damage visit
-// (tag, body, length) finds inside a body. *at ends after the list;
-// *marked tells whether it ended at its end marker.
-template <class Visit>
-bool ChunkListSound(const BYTE* data, size_t size, size_t* at, Visit visit, bool* marked = nullptr)
-{
-    for (;;) {
-        if (*at == size)
-            return true;
-        if (size - *at < 4)
-            return false;
-        int tag = 0;
-        std::memcpy(&tag, data + *at, 4);
-        *at += 4;
-        if (tag == -1) {
-            if (marked)
-                *marked = true;
-            return true;
-        }
-        int length = 0;
-        if (size - *at < 4)
-            return false;
-        std::memcpy(&length, data + *at, 4);
-        *at += 4;
-        if (length < 0 || (size_t)length > size - *at || !visit(tag, data + *at, (size_t)length))
-            return false;
-        *at += (size_t)length;
-    }
-}
-
-bool NoInnerList(int, const BYTE*, size_t)
-{
-    return true;
-}
 
 // A font description's list (CFontDescription::Load) from data[*at]: its
 // font chunk holds a font definition's list (CFontDefinition::Load).
 bool FontDescriptionSound(const BYTE* data, size_t size, size_t* at)
 {
     return ChunkListSound(data, size, at, [](int tag, const BYTE* body, size_t length) {
-        size_t inner = 0;
-        return tag != FONT_DESCRIPTION_TAG_FONT || ChunkListSound(body, length, &inner, NoInnerList);
+        return tag != FONT_DESCRIPTION_TAG_FONT || InnerChunkListSound(body, length, FlatChunkListSound);
     });
 }
 
@@ -202,38 +162,21 @@ BOOL CThreadOrganiserSettings::Save(CStream* stream) const
     return TRUE;
 }
 
-bool OrganiserChunkSound(const BYTE* body, size_t length)
+bool OrganiserListSound(const BYTE* data, size_t size, size_t* at, bool* marked)
 {
-    size_t at = 0;
-    bool marked = false;
-    const bool listSound = ChunkListSound(
-        body, length, &at,
-        [](int tag, const BYTE* inner, size_t size) {
+    return ChunkListSound(
+        data, size, at,
+        [](int tag, const BYTE* inner, size_t length) {
             // The card font, then the vertical text's from where it ended.
             size_t fontAt = 0;
             return tag != ORGANISER_FONTS_TAG ||
-                   (FontDescriptionSound(inner, size, &fontAt) && FontDescriptionSound(inner, size, &fontAt));
+                   (FontDescriptionSound(inner, length, &fontAt) && FontDescriptionSound(inner, length, &fontAt));
         },
-        &marked);
-    // The chunk's own list ends in its marker as the chunk ends: a walk
-    // that met the end of the body instead read past it. Lists inside may
-    // end with their chunk.
-    return listSound && marked && at == length;
+        marked);
 }
 
 BOOL CThreadOrganiserSettings::Load(CStream* stream)
 {
-    // The bytes' layout decides whether the chunk is sound (the walk below
-    // notes the same damage, and reads what it can whatever the answer),
-    // so that the folder scan, which checks the bytes alone, refuses
-    // exactly the files the opening reports damaged.
-    const int start = TellStream(stream);
-    std::vector<BYTE> bytes((size_t)std::max(GetStreamLength(stream) - start, 0));
-    if (!bytes.empty() && ReadBytes(stream, bytes.data(), (int)bytes.size()) != (int)bytes.size())
-        bytes.clear();
-    SeekStream(stream, start);
-    if (!OrganiserChunkSound(bytes.data(), bytes.size()))
-        NoteChunkDamage(stream);
     ForEachChunk(stream, [&](int tag, CStream* body) {
         if (tag == ORGANISER_MAIN_TAG) {
             // Read in order for as long as the body holds: a short chunk

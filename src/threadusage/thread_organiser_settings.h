@@ -11,6 +11,8 @@
 #include "platform/base/windows_types.h"
 #include "text/font_description.h"
 
+#include <cstddef>
+
 struct CStream;
 
 constexpr int ORGANISER_MAIN_TAG = 1742;
@@ -18,14 +20,10 @@ constexpr int ORGANISER_FONTS_TAG = 1743;
 constexpr int ORGANISER_LOGO_TAG = 1744;
 constexpr int ORGANISER_HOLES_TAG = 1745;
 
-// Whether the body of a chunk 252 (length bytes) is laid out as Load walks
-// it: one chunk list whose end marker is the body's last word, and the
-// font chunk's two font descriptions and their font
-// definitions lists whose every length lies inside them, none cut inside a
-// tag. A body that fails this is what the opening of a design reports
-// damaged; the folder scan asks the same of a file on its own threads, so
-// it reads only the bytes (no settings, no document).
-bool OrganiserChunkSound(const BYTE* body, size_t length);
+// The layout of the list Load walks, from data[*at], as ChunkListSound
+// checks one: the font chunk's two font descriptions' lists and their font
+// definitions' lists inside it are checked too; other chunks hold fields.
+bool OrganiserListSound(const BYTE* data, size_t size, size_t* at, bool* marked);
 
 // The bounds the dialog keeps; values read from a file or the settings
 // are held to them too.

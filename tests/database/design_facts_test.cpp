@@ -154,11 +154,11 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     // length inside any of them running past its list, or the end marker
     // before the body's end or missing, is what the opening reports
     // damaged.
-    const TopChunkAt organiser = FactsChunkOf(chunks, 252);
-    auto withOrganiser = [&](const std::string& body) {
-        return bytes.substr(0, organiser.offset) + Chunk(252, body) +
-               bytes.substr(organiser.offset + 8 + organiser.length);
+    auto withBody = [&](int tag, const std::string& body) {
+        const TopChunkAt chunk = FactsChunkOf(chunks, tag);
+        return bytes.substr(0, chunk.offset) + Chunk(tag, body) + bytes.substr(chunk.offset + 8 + chunk.length);
     };
+    auto withOrganiser = [&](const std::string& body) { return withBody(252, body); };
     const std::string colour = Chunk(6296, "\x10\x20\x30");
     const std::string font = Chunk(6295, Chunk(2313, std::string(8, '\0')) + EndOfChunks());
     const std::string fonts = Chunk(1743, font + colour + EndOfChunks() + colour + EndOfChunks());
@@ -170,6 +170,17 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     const std::string definitionPastList = withOrganiser(
         Chunk(1743, colour + EndOfChunks() + Chunk(6295, Le32(2313) + Le32(999) + Le32(0)) + EndOfChunks()) +
         EndOfChunks());
+    // The print settings' chunk (260) and the print options' (237) the
+    // same way: the settings' list holds the options' list (7235), whose
+    // print layers' chunk (135) holds a list, and the chart order's list
+    // (7237).
+    const std::string layers = Chunk(135, Chunk(1, Le32(7)) + EndOfChunks());
+    const std::string options = Chunk(7235, layers + EndOfChunks());
+    const std::string soundSettings = withBody(260, options + Chunk(7237, EndOfChunks()) + EndOfChunks());
+    const std::string orderPastList =
+        withBody(260, options + Chunk(7237, Le32(1) + Le32(50) + "ab") + EndOfChunks());
+    const std::string layersPastList =
+        withBody(260, Chunk(7235, Chunk(135, Le32(1) + Le32(50) + "ab") + EndOfChunks()) + EndOfChunks());
 
     struct Case {
         const char* name;
@@ -209,6 +220,13 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"an organiser's length past its chunk", withOrganiser(Le32(1745) + Le32(8) + Le32(1)), false},
         {"an organiser's tag cut short", withOrganiser(markHoles + "\xF1\x06"), false},
         {"bytes after an organiser's end marker", withOrganiser(markHoles + EndOfChunks() + "late"), false},
+        {"print settings holding options and a chart order", soundSettings, true},
+        {"print settings' chart order past its list", orderPastList, false},
+        {"the same, compressed", CompressedFile(orderPastList), false},
+        {"print settings' layers past their list", layersPastList, false},
+        {"print options' layers past their list", withBody(237, Chunk(135, Le32(1) + Le32(50)) + EndOfChunks()),
+         false},
+        {"bytes after print options' end marker", withBody(237, layers + EndOfChunks() + "late"), false},
         {"the older header", WithWord(bytes, header.offset, 243), true},
         {"no end marker", bytes.substr(0, bytes.size() - 4), false},
         {"cut in the information", bytes.substr(0, facts.offset + 12), false},
