@@ -43,13 +43,14 @@ public:
     explicit DesignFactsWalk(CDesignInfo* info) : m_info(info) {}
 
     // The bodies of chunks other than the information are only counted.
-    // Inside the design chunk, only the bodies of its own chunks.
+    // Inside the design chunk, only the bodies of its own chunks whose
+    // layout is not checked.
     long long Skippable() override
     {
         if (m_finished || m_step != Step::Body || KeepsBody())
             return 0;
         if (m_tag == DOC_TAG_DESIGN)
-            return m_inner == InnerStep::Body ? m_innerLeft : 0;
+            return m_inner == InnerStep::Body && !DesignInnerChunkLayoutChecked(m_innerTag) ? m_innerLeft : 0;
         return m_bodyLeft;
     }
 
@@ -151,11 +152,13 @@ private:
             }
             if (m_inner == InnerStep::Body) {
                 const int part = count < m_innerLeft ? count : m_innerLeft;
+                if (DesignInnerChunkLayoutChecked(m_innerTag))
+                    m_innerBody.insert(m_innerBody.end(), data, data + part);
                 data += part;
                 count -= part;
                 left -= part;
                 if ((m_innerLeft -= part) == 0)
-                    m_inner = InnerStep::Tag;
+                    EndInnerBody();
                 continue;
             }
             m_innerField[m_innerFieldLength++] = *data++;
@@ -183,8 +186,20 @@ private:
                 continue;
             }
             m_innerLeft = value;
-            m_inner = value > 0 ? InnerStep::Body : InnerStep::Tag;
+            m_innerBody.clear();
+            m_inner = InnerStep::Body;
+            if (value == 0)
+                EndInnerBody();
         }
+    }
+
+    // A whole chunk of the design's list has come: those whose lists the
+    // opening checks by their bytes get the same check here.
+    void EndInnerBody()
+    {
+        m_inner = InnerStep::Tag;
+        if (!DesignInnerChunkLayoutSound(m_innerTag, m_innerBody.data(), m_innerBody.size()))
+            Conclude(Outcome::Damaged);
     }
 
     void TakeField()
@@ -293,6 +308,7 @@ private:
     int m_innerFieldLength = 0;
     int m_innerTag = 0;
     int m_innerLeft = 0;
+    std::vector<BYTE> m_innerBody;
     BOOL m_header = FALSE;
     BOOL m_design = FALSE;
     bool m_finished = false;

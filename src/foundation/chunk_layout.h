@@ -65,3 +65,12 @@ inline bool WholeChunkListSound(const BYTE* body, size_t length, ChunkListCheck 
     bool marked = false;
     return list(body, length, &at, &marked) && marked && at == length;
 }
+
+// A chunk whose body is one list its reader walks to the end marker or to
+// the end of the body: bytes after the marker are left unread, which is
+// damage as well.
+inline bool BodyChunkListSound(const BYTE* body, size_t length, ChunkListCheck list)
+{
+    size_t at = 0;
+    return list(body, length, &at, nullptr) && at == length;
+}

@@ -182,6 +182,23 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     const std::string layersPastList =
         withBody(260, Chunk(7235, Chunk(135, Le32(1) + Le32(50) + "ab") + EndOfChunks()) + EndOfChunks());
 
+    // A chunk of the design's list given a crafted body, its length word
+    // and the design's agreeing: the cell mask (742), the colour usage
+    // (745), the extents (746) and the bead settings (752) each read a
+    // list of fields, to its end marker or to the end of the body. A length
+    // running past the list, negative, or a tag cut short is damage, as are
+    // bytes after the marker; tags they do not know are passed over.
+    auto withInner = [&](int tag, const std::string& body) {
+        const TopChunkAt chunk = FactsChunkOf(inner, tag);
+        const size_t after = chunk.offset + 8 + chunk.length;
+        const std::string list = bytes.substr(designBody, chunk.offset - designBody) + Chunk(tag, body) +
+                                 bytes.substr(after, designEnd - after);
+        return bytes.substr(0, design.offset) + Chunk(235, list) + bytes.substr(designEnd);
+    };
+    const std::string field = Chunk(9876, "\x01\x02\x03");
+    const TopChunkAt mask = FactsChunkOf(inner, 742);
+    const std::string maskList = bytes.substr(mask.offset + 8, mask.length - 4); // without its end marker
+    ASSERT_EQ(bytes.substr(mask.offset + 8 + mask.length - 4, 4), Le32(0xFFFFFFFFu));
     struct Case {
         const char* name;
         std::string bytes;
@@ -227,6 +244,13 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"print options' layers past their list", withBody(237, Chunk(135, Le32(1) + Le32(50)) + EndOfChunks()),
          false},
         {"bytes after print options' end marker", withBody(237, layers + EndOfChunks() + "late"), false},
+        {"a cell mask's length past its list", withInner(742, maskList + Le32(4268) + Le32(50) + "ab"), false},
+        {"a colour usage's negative length", withInner(745, Le32(5170) + Le32(0xFFFFFFF0u) + EndOfChunks()), false},
+        {"bytes after a colour usage's end marker", withInner(745, field + EndOfChunks() + "late"), false},
+        {"an extents' tag cut short", withInner(746, field + "\xE9\x0A"), false},
+        {"the same, compressed", CompressedFile(withInner(746, field + "\xE9\x0A")), false},
+        {"bead settings' length past their list", withInner(752, Le32(4390) + Le32(200) + Le32(0)), false},
+        {"bead settings holding an unknown field", withInner(752, field + EndOfChunks()), true},
         {"the older header", WithWord(bytes, header.offset, 243), true},
         {"no end marker", bytes.substr(0, bytes.size() - 4), false},
         {"cut in the information", bytes.substr(0, facts.offset + 12), false},
