@@ -2,6 +2,7 @@
 
 #include "chart/design.h"
 #include "chart/design_info.h"
+#include "chart/design_list_layout.h"
 #include "document/active_document.h"
 #include "document/design_chunk_layout.h"
 #include "document/open_any_file.h"

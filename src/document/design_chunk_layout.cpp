@@ -1,6 +1,5 @@
 #include "document/design_chunk_layout.h"
 
-#include "chart/design.h"
 #include "document/tavel_doc.h"
 #include "foundation/chunk_layout.h"
 #include "printsettings/print_options.h"
@@ -26,22 +25,6 @@ ChunkListCheck DesignChunkList(int tag)
     }
 }
 
-// The list each checked chunk of the design's list holds.
-ChunkListCheck DesignInnerChunkList(int tag)
-{
-    switch (tag) {
-    // The cell mask (CCellMask::Load), the colour usage
-    // (CColourUsageFlags::Load), the extents (CDesignExtents::Load) and the
-    // bead settings (CBeadSettings::Load) read fields from the chunks of
-    // their lists, none holding a list.
-    case DESIGN_TAG_CELL_MASK:
-    case DESIGN_TAG_USAGE:
-    case DESIGN_TAG_EXTENTS:
-    case DESIGN_TAG_BEADS: return FlatChunkListSound;
-    default: return nullptr;
-    }
-}
-
 } // namespace
 
 bool DesignChunkLayoutChecked(int tag)
@@ -53,15 +36,4 @@ bool DesignChunkLayoutSound(int tag, const BYTE* body, size_t length)
 {
     const ChunkListCheck list = DesignChunkList(tag);
     return !list || WholeChunkListSound(body, length, list);
-}
-
-bool DesignInnerChunkLayoutChecked(int tag)
-{
-    return DesignInnerChunkList(tag) != nullptr;
-}
-
-bool DesignInnerChunkLayoutSound(int tag, const BYTE* body, size_t length)
-{
-    const ChunkListCheck list = DesignInnerChunkList(tag);
-    return !list || BodyChunkListSound(body, length, list);
 }

@@ -16,11 +16,3 @@ bool DesignChunkLayoutChecked(int tag);
 // Whether a body of that tag is laid out as its reader walks it (TRUE for
 // the tags not checked). It reads only the bytes given.
 bool DesignChunkLayoutSound(int tag, const BYTE* body, size_t length);
-
-// The same for a chunk of the design chunk's list (the folder scan
-// catalogued a design whose cell mask, colour usage, extents or bead
-// settings held a length running past its list): whether its layout is
-// checked, and whether a body of that tag is laid out as its reader walks
-// it (TRUE for the tags not checked).
-bool DesignInnerChunkLayoutChecked(int tag);
-bool DesignInnerChunkLayoutSound(int tag, const BYTE* body, size_t length);
