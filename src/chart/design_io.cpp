@@ -1,6 +1,7 @@
 // The design data's chunk list (tags 733 to 753) and the colours-only list
 // of palette files, stitch fonts and picture conversion.
 #include "chart/design.h"
+#include "chart/design_list_layout.h"
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -13,6 +14,7 @@
 #include "view/screen_palette.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -188,7 +190,20 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
     // reader of the file learns of (a design read as whole without it
     // would save over the file with its stitches or objects gone).
     auto passOver = [](CStream* body) { SeekStream(body, GetStreamLength(body)); };
+    // The chunks whose lists the folder scan judges by their bytes are
+    // judged here by the same check (their own walk finds the same damage),
+    // so that the two cannot come to differ.
+    auto laidOut = [](int tag, CStream* body) {
+        if (!DesignInnerChunkLayoutChecked(tag))
+            return true;
+        std::vector<BYTE> bytes((size_t)std::max(GetStreamLength(body), 0));
+        const bool whole = bytes.empty() || ReadBytes(body, bytes.data(), (int)bytes.size()) == (int)bytes.size();
+        SeekStream(body, 0);
+        return whole && DesignInnerChunkLayoutSound(tag, bytes.data(), bytes.size());
+    };
     ForEachKnownChunk(stream, [&](int tag, CStream* body) {
+        if (!laidOut(tag, body))
+            NoteChunkDamage(body);
         switch (tag) {
         case DESIGN_TAG_OLD_GRID:
             LoadGrid(body);

@@ -1,7 +1,10 @@
 #include "database/design_facts.h"
 
+#include "chart/design.h"
 #include "chart/design_info.h"
+#include "chart/design_list_layout.h"
 #include "document/active_document.h"
+#include "document/design_chunk_layout.h"
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "foundation/chunk_image_bound.h"
@@ -21,6 +24,17 @@ namespace {
 // body runs past the end, a negative length, a missing end marker or an
 // information chunk its reader does not take as declared make it a
 // damaged file.
+// The design chunk's own list is walked as the design reader walks it:
+// an inner chunk of a tag that reader does not know, one of a fixed size
+// declared another length, a length past the design chunk, or bytes after
+// the list's end marker make the file damaged, as they make the opening of
+// it damaged (the scan used to catalogue such a file as whole). Lists
+// deeper down are their own readers' and are not walked here, but for the
+// top-level chunks whose lists the opening checks by their bytes
+// (DesignChunkLayoutSound): their bodies are kept and given the same
+// check (the scan catalogued a design whose thread organiser chunk held a
+// font chunk's length running past its list, which the opening reports
+// damaged).
 // The walk stops taking bytes as soon as the answer is known: at the end
 // marker, at a damaged length, or at a version it does not walk.
 class DesignFactsWalk : public CSkippingSink {
@@ -30,14 +44,22 @@ public:
     explicit DesignFactsWalk(CDesignInfo* info) : m_info(info) {}
 
     // The bodies of chunks other than the information are only counted.
+    // Inside the design chunk, only the bodies of its own chunks whose
+    // layout is not checked.
     long long Skippable() override
     {
-        return !m_finished && m_step == Step::Body && m_tag != DOC_TAG_DESIGN_INFO ? m_bodyLeft : 0;
+        if (m_finished || m_step != Step::Body || KeepsBody())
+            return 0;
+        if (m_tag == DOC_TAG_DESIGN)
+            return m_inner == InnerStep::Body && !DesignInnerChunkLayoutChecked(m_innerTag) ? m_innerLeft : 0;
+        return m_bodyLeft;
     }
 
     void Skip(long long count) override
     {
         m_bodyLeft -= (int)count;
+        if (m_tag == DOC_TAG_DESIGN && (m_innerLeft -= (int)count) == 0)
+            m_inner = InnerStep::Tag;
         if (m_bodyLeft == 0)
             EndBody();
     }
@@ -60,11 +82,15 @@ public:
             }
             if (m_step == Step::Body) {
                 const int part = count < m_bodyLeft ? count : m_bodyLeft;
-                if (m_tag == DOC_TAG_DESIGN_INFO)
+                if (KeepsBody())
                     m_body.insert(m_body.end(), data, data + part);
+                else if (m_tag == DOC_TAG_DESIGN)
+                    TakeDesignList(data, part);
                 data += part;
                 count -= part;
                 m_bodyLeft -= part;
+                if (m_finished)
+                    break;
                 if (m_bodyLeft == 0)
                     EndBody();
                 continue;
@@ -91,6 +117,91 @@ public:
 
 private:
     enum class Step { Version, Tag, Length, Body, AfterEnd };
+    enum class InnerStep { Tag, Length, Body, AfterEnd };
+
+    // The chunks whose whole body the walk keeps to check.
+    bool KeepsBody() const { return m_tag == DOC_TAG_DESIGN_INFO || DesignChunkLayoutChecked(m_tag); }
+
+    // The chunks the design reader knows; those of a fixed size give it,
+    // the others -1.
+    static bool KnownDesignTag(int tag)
+    {
+        return tag >= DESIGN_TAG_OLD_GRID && tag <= DESIGN_TAG_CUT_FABRIC && tag != DESIGN_TAG_IGNORED;
+    }
+
+    static int FixedDesignChunkSize(int tag)
+    {
+        switch (tag) {
+        case DESIGN_TAG_OLD_HOLE_SIZE: return 4;            // the hole size
+        case DESIGN_TAG_HOLES: return 8;                    // hole size, pattern background
+        case DESIGN_TAG_SPECIAL_COLOURS: return 4 * 3;      // four colours of three bytes
+        case DESIGN_TAG_TEMPLATE: return 3 + 4;             // a colour, whether shown
+        case DESIGN_TAG_CUT_FABRIC: return 3;               // a colour
+        default: return -1;
+        }
+    }
+
+    // count bytes of the design chunk's body, the first of the m_bodyLeft
+    // still to come.
+    void TakeDesignList(const BYTE* data, int count)
+    {
+        int left = m_bodyLeft;
+        while (count > 0 && !m_finished) {
+            if (m_inner == InnerStep::AfterEnd) {
+                Conclude(Outcome::Damaged);
+                return;
+            }
+            if (m_inner == InnerStep::Body) {
+                const int part = count < m_innerLeft ? count : m_innerLeft;
+                if (DesignInnerChunkLayoutChecked(m_innerTag))
+                    m_innerBody.insert(m_innerBody.end(), data, data + part);
+                data += part;
+                count -= part;
+                left -= part;
+                if ((m_innerLeft -= part) == 0)
+                    EndInnerBody();
+                continue;
+            }
+            m_innerField[m_innerFieldLength++] = *data++;
+            --count;
+            --left;
+            if (m_innerFieldLength < 4)
+                continue;
+            m_innerFieldLength = 0;
+            int value = 0;
+            std::memcpy(&value, m_innerField, sizeof value);
+            if (m_inner == InnerStep::Tag) {
+                if (value == -1) {
+                    m_inner = InnerStep::AfterEnd;
+                } else if (!KnownDesignTag(value)) {
+                    Conclude(Outcome::Damaged);
+                } else {
+                    m_innerTag = value;
+                    m_inner = InnerStep::Length;
+                }
+                continue;
+            }
+            const int fixed = FixedDesignChunkSize(m_innerTag);
+            if (value < 0 || value > left || (fixed >= 0 && value != fixed)) {
+                Conclude(Outcome::Damaged);
+                continue;
+            }
+            m_innerLeft = value;
+            m_innerBody.clear();
+            m_inner = InnerStep::Body;
+            if (value == 0)
+                EndInnerBody();
+        }
+    }
+
+    // A whole chunk of the design's list has come: those whose lists the
+    // opening checks by their bytes get the same check here.
+    void EndInnerBody()
+    {
+        m_inner = InnerStep::Tag;
+        if (!DesignInnerChunkLayoutSound(m_innerTag, m_innerBody.data(), m_innerBody.size()))
+            Conclude(Outcome::Damaged);
+    }
 
     void TakeField()
     {
@@ -128,6 +239,8 @@ private:
         }
         m_bodyLeft = value;
         m_body.clear();
+        m_inner = InnerStep::Tag;
+        m_innerFieldLength = 0;
         m_step = Step::Body;
         if (m_bodyLeft == 0)
             EndBody();
@@ -139,8 +252,15 @@ private:
         m_step = Step::Tag;
         if (m_tag == DOC_TAG_HEADER || m_tag == DOC_TAG_OLD_HEADER)
             m_header = TRUE;
-        if (m_tag == DOC_TAG_DESIGN)
+        if (m_tag == DOC_TAG_DESIGN) {
             m_design = TRUE;
+            // The list may end with the chunk, but not inside a tag or
+            // before a tag's length.
+            if (m_inner == InnerStep::Length || (m_inner == InnerStep::Tag && m_innerFieldLength > 0))
+                Conclude(Outcome::Damaged);
+        }
+        if (!DesignChunkLayoutSound(m_tag, m_body.data(), m_body.size()))
+            Conclude(Outcome::Damaged);
         if (m_tag != DOC_TAG_DESIGN_INFO)
             return;
         // The information reads itself from a chunk of exactly its body,
@@ -184,6 +304,12 @@ private:
     int m_tag = 0;
     int m_bodyLeft = 0;
     std::vector<BYTE> m_body;
+    InnerStep m_inner = InnerStep::Tag;
+    BYTE m_innerField[4] = {};
+    int m_innerFieldLength = 0;
+    int m_innerTag = 0;
+    int m_innerLeft = 0;
+    std::vector<BYTE> m_innerBody;
     BOOL m_header = FALSE;
     BOOL m_design = FALSE;
     bool m_finished = false;

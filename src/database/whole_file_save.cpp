@@ -1,23 +1,13 @@
 #include "database/whole_file_save.h"
 
 #include "database/database_files.h"
+#include "foundation/replacing_stream.h"
 #include "foundation/streams.h"
-#include "platform/base/files.h"
-
-#include <cstring>
-#include <string>
-
-namespace {
 
 
-std::string SaveFolderOf(const char* path)
-{
-    const char* slash = std::strrchr(path, '\\');
-    return slash ? std::string(path, (size_t)(slash - path)) : std::string(".");
-}
-
-} // namespace
-
+// The content is made whole in memory first, so that a writer that fails
+// leaves the file alone; the file is then replaced only when every byte of
+// it is on the disk (platform/base/replacing_file.h).
 BOOL SaveWholeFile(const char* path, const std::function<BOOL(CStream*)>& write)
 {
     CStream* content = OpenStream(nullptr, database_files::kModeMemory, FALSE);
@@ -27,24 +17,17 @@ BOOL SaveWholeFile(const char* path, const std::function<BOOL(CStream*)>& write)
         CloseStream(content);
         return FALSE;
     }
-    char newName[MAX_PATH];
-    CStream* file = nullptr;
-    if (GetTempFileName(SaveFolderOf(path).c_str(), "TVL", 0, newName) != 0) {
-        file = OpenStream(newName, database_files::kModeCreateBinary, FALSE);
-        if (!file)
-            DeleteFile(newName);
-    }
+    CStream* file = OpenReplacingStream(path);
     if (!file) {
         CloseStream(content);
         return FALSE;
     }
     AppendStream(file, content);
     const bool complete = GetStreamLength(file) == GetStreamLength(content);
-    CloseStream(file);
     CloseStream(content);
-    if (!complete || !MoveFileEx(newName, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(newName);
+    if (!complete) {
+        AbandonStream(file);
         return FALSE;
     }
-    return TRUE;
+    return CloseStream(file) == 0;
 }

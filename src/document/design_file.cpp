@@ -5,6 +5,7 @@
 
 #include "document/design_file.h"
 #include "document/active_document.h"
+#include "document/design_chunk_layout.h"
 #include "document/design_types.h"
 #include "document/older_design_files.h"
 #include "document/open_any_file.h"
@@ -18,6 +19,9 @@
 #include "text/stitch_font.h"
 #include "threadusage/thread_organiser_settings.h"
 #include "tools/area_selection.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -229,6 +233,23 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
     return TRUE;
 }
 
+namespace {
+
+// Whether the lists inside a chunk lie as its reader walks them: the same
+// check of the bytes the folder scan makes, so that the two judge a file
+// alike (the reader's own walk notes most of this damage as well).
+bool ChunkLaidOutAsRead(int tag, CStream* body)
+{
+    if (!DesignChunkLayoutChecked(tag))
+        return true;
+    std::vector<BYTE> bytes((size_t)std::max(GetStreamLength(body), 0));
+    const bool whole = bytes.empty() || ReadBytes(body, bytes.data(), (int)bytes.size()) == (int)bytes.size();
+    SeekStream(body, 0);
+    return whole && DesignChunkLayoutSound(tag, bytes.data(), bytes.size());
+}
+
+} // namespace
+
 BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
 {
     m_chunksReadBeforeDamage.clear();
@@ -259,6 +280,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     int tag = 0;
     while (NextChunk(stream, &body, &tag, &damaged)) {
         const int damageBefore = CountChunkListDamage(body);
+        const bool laidOut = ChunkLaidOutAsRead(tag, body);
         // Chunks of tags no reader here knows, and bodies kept as they
         // came, are passed over whole.
         bool read = true;
@@ -367,7 +389,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         // blank design opened without a word and Save wrote it over the
         // file. A damaged part ends the reading; what its reader took
         // from it stays, but it is not counted among the parts read whole.
-        const bool sound = !read || ChunkReadAsDeclared(body, damageBefore);
+        const bool sound = (!read || ChunkReadAsDeclared(body, damageBefore)) && laidOut;
         CloseStream(body);
         if (!sound) {
             damaged = TRUE;

@@ -3,6 +3,7 @@
 #include "foundation/compression.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "foundation/replacing_stream.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 #include "platform/base/replacing_file.h"
@@ -16,35 +17,11 @@
 
 namespace {
 
-const int kModeCreateBinary = 0x11;
-
 int OpenFlagsOf(int mode)
 {
     int low = mode & 0x0F;
     int access = (low & 2) ? CRT_O_RDONLY : CRT_O_RDWR;
     return access | ((low & 1) ? CRT_O_BINARY : CRT_O_TEXT);
-}
-
-// The folder part of a path, "." when it has none.
-void FolderOf(const char* path, char* folder, size_t size)
-{
-    const char* end = std::strrchr(path, '\\');
-    const char* slash = std::strrchr(path, '/');
-    if (!end || (slash && slash > end))
-        end = slash;
-    if (!end) {
-        std::snprintf(folder, size, ".");
-        return;
-    }
-    size_t length = (size_t)(end - path);
-    if (length == 0 || (length == 2 && path[1] == ':'))
-        ++length; // keep the root's separator
-    std::snprintf(folder, size, "%.*s", (int)length, path);
-}
-
-bool FileExists(const char* path)
-{
-    return crt_access(path, 0) == 0;
 }
 
 // The new files of replacing streams, by their streams.
@@ -179,41 +156,23 @@ int CloseStreamFile(CStream* stream, bool abandon)
 int SaveCompressedStream(CStream* stream)
 {
     const char* path = stream->path;
-    // A file that may not be written is not replaced either.
-    if (FileExists(path) && crt_access(path, 2) != 0) {
-        ReportFailedSave(path);
-        return -1;
-    }
     // The new content goes into a file of its own beside the old one, which
-    // is replaced only once the new one is complete: a failed save leaves
-    // the old file as it was.
-    char folder[MAX_PATH];
-    FolderOf(path, folder, sizeof folder);
-    char newName[MAX_PATH];
-    CStream* file = nullptr;
-    if (GetTempFileName(folder, "TVL", 0, newName) != 0) {
-        file = OpenStream(newName, kModeCreateBinary, FALSE);
-        if (!file)
-            DeleteFile(newName);
-    }
+    // is flushed to the disk and takes the old one's place only when whole:
+    // a failed save leaves the old file as it was. A file that may not be
+    // written is not replaced either.
+    CStream* file = OpenReplacingStream(path);
     if (!file) {
         ReportFailedSave(path);
         return -1;
     }
-    BOOL written = WriteBytes(file, kCompressedFileSignature, sizeof kCompressedFileSignature) ==
-                       (int)sizeof kCompressedFileSignature &&
-                   LzwCompress(stream, file, GetCompressionLevel());
-    CloseStream(file);
-    if (!written) {
-        DeleteFile(newName);
+    const BOOL written = WriteBytes(file, kCompressedFileSignature, sizeof kCompressedFileSignature) ==
+                             (int)sizeof kCompressedFileSignature &&
+                         LzwCompress(stream, file, GetCompressionLevel());
+    if (!written)
+        AbandonStream(file);
+    // A full disk may show only when the file is flushed, as it is closed.
+    if (!written || CloseStream(file) != 0) {
         ShowErrorMessage("Failed to save file to disk.\nPlease check that there is sufficient space available");
-        return -1;
-    }
-
-    // The complete new file takes the old one's place in one step.
-    if (!MoveFileEx(newName, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(newName);
-        ReportFailedSave(path);
         return -1;
     }
     return 0;

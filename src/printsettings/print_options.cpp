@@ -1,6 +1,7 @@
 #include "printsettings/print_options.h"
 
 #include "chart/layer_state.h"
+#include "foundation/chunk_layout.h"
 #include "foundation/streams.h"
 #include "printing/key_layout_template.h"
 #include "view/fabric_types.h"
@@ -331,6 +332,17 @@ BOOL CPrintOptions::Save(CStream* stream) const
     }
     WriteEndOfChunks(stream);
     return TRUE;
+}
+
+bool PrintOptionsListSound(const BYTE* data, size_t size, size_t* at, bool* marked)
+{
+    return ChunkListSound(
+        data, size, at,
+        [](int tag, const BYTE* body, size_t length) {
+            // The print layers (CLayerState::Load) hold fields in their list.
+            return tag != 135 || InnerChunkListSound(body, length, FlatChunkListSound);
+        },
+        marked);
 }
 
 BOOL CPrintOptions::Load(CStream* stream)

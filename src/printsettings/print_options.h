@@ -8,10 +8,15 @@
 #include "platform/base/windows_types.h"
 #include "printsettings/print_page_metrics.h"
 
+#include <cstddef>
 #include <memory>
 
 class CLayerState;
 struct CStream;
+
+// The layout of the list CPrintOptions::Load walks, from data[*at], as
+// ChunkListSound checks one: its print layers' chunk holds a list too.
+bool PrintOptionsListSound(const BYTE* data, size_t size, size_t* at, bool* marked);
 
 constexpr int PRINT_OPTIONS_FABRIC_COUNTS = 6;
 constexpr int PRINT_OPTIONS_COUNT = 19;

@@ -1,5 +1,6 @@
 #include "printsettings/print_settings.h"
 
+#include "foundation/chunk_layout.h"
 #include "foundation/message_boxes.h"
 #include "foundation/referenced_files.h"
 #include "foundation/streams.h"
@@ -80,6 +81,27 @@ BOOL CPrintSettings::Save(CStream* stream) const
     }
     WriteEndOfChunks(stream);
     return TRUE;
+}
+
+bool PrintSettingsListSound(const BYTE* data, size_t size, size_t* at, bool* marked)
+{
+    return ChunkListSound(
+        data, size, at,
+        [](int tag, const BYTE* body, size_t length) {
+            switch (tag) {
+            case kOptionsTag: return InnerChunkListSound(body, length, PrintOptionsListSound);
+            // The chart order, the hidden charts, the two fonts' definitions,
+            // the machine options and the spare pair: lists of fields.
+            case kChartOrderTag:
+            case kHiddenChartsTag:
+            case kPrintFontTag:
+            case kTitleFontTag:
+            case kMachineTag:
+            case kSparePairTag: return InnerChunkListSound(body, length, FlatChunkListSound);
+            default: return true;
+            }
+        },
+        marked);
 }
 
 BOOL CPrintSettings::Load(CStream* stream)

@@ -16,6 +16,10 @@
 
 struct CStream;
 
+// The layout of the list CPrintSettings::Load walks, from data[*at], as
+// ChunkListSound checks one: each of its chunks holds a list.
+bool PrintSettingsListSound(const BYTE* data, size_t size, size_t* at, bool* marked);
+
 class CPrintSettings : public CPrintOptions, public CNameList {
 public:
     CPrintSettings() = default;

@@ -1,5 +1,6 @@
 #include "threadusage/thread_organiser_settings.h"
 
+#include "foundation/chunk_layout.h"
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 
@@ -9,6 +10,15 @@
 #include <cstdlib>
 
 namespace {
+
+// A font description's list (CFontDescription::Load) from data[*at]: its
+// font chunk holds a font definition's list (CFontDefinition::Load).
+bool FontDescriptionSound(const BYTE* data, size_t size, size_t* at)
+{
+    return ChunkListSound(data, size, at, [](int tag, const BYTE* body, size_t length) {
+        return tag != FONT_DESCRIPTION_TAG_FONT || InnerChunkListSound(body, length, FlatChunkListSound);
+    });
+}
 
 constexpr const char* kOrganiserSection = "ThreadOrganiser";
 
@@ -150,6 +160,19 @@ BOOL CThreadOrganiserSettings::Save(CStream* stream) const
     }
     WriteEndOfChunks(stream);
     return TRUE;
+}
+
+bool OrganiserListSound(const BYTE* data, size_t size, size_t* at, bool* marked)
+{
+    return ChunkListSound(
+        data, size, at,
+        [](int tag, const BYTE* inner, size_t length) {
+            // The card font, then the vertical text's from where it ended.
+            size_t fontAt = 0;
+            return tag != ORGANISER_FONTS_TAG ||
+                   (FontDescriptionSound(inner, length, &fontAt) && FontDescriptionSound(inner, length, &fontAt));
+        },
+        marked);
 }
 
 BOOL CThreadOrganiserSettings::Load(CStream* stream)

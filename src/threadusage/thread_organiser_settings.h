@@ -11,12 +11,19 @@
 #include "platform/base/windows_types.h"
 #include "text/font_description.h"
 
+#include <cstddef>
+
 struct CStream;
 
 constexpr int ORGANISER_MAIN_TAG = 1742;
 constexpr int ORGANISER_FONTS_TAG = 1743;
 constexpr int ORGANISER_LOGO_TAG = 1744;
 constexpr int ORGANISER_HOLES_TAG = 1745;
+
+// The layout of the list Load walks, from data[*at], as ChunkListSound
+// checks one: the font chunk's two font descriptions' lists and their font
+// definitions' lists inside it are checked too; other chunks hold fields.
+bool OrganiserListSound(const BYTE* data, size_t size, size_t* at, bool* marked);
 
 // The bounds the dialog keeps; values read from a file or the settings
 // are held to them too.

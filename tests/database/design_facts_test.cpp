@@ -125,7 +125,80 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     const std::string older = Chunk(234, Chunk(533, Counted("C") + Counted("D") + Counted("n1") + Counted("") +
                                                     Counted("n3") + Counted("Old")) + EndOfChunks());
     const std::string cutInside = Chunk(234, Le32(534) + Le32(400) + Counted("C"));
+    // Damage inside the design chunk (235), every length word agreeing
+    // with its body: its objects chunk (751) given a tag no reader knows,
+    // its holes chunk (744, two ints) cut or grown by 4 bytes, bytes after
+    // its own end marker, the information's body in its place.
+    const TopChunkAt design = FactsChunkOf(chunks, 235);
+    const size_t designBody = design.offset + 8, designEnd = designBody + design.length;
+    ASSERT_EQ(bytes.substr(designEnd - 4, 4), Le32(0xFFFFFFFFu)); // the design's list ends in its marker
+    const std::vector<TopChunkAt> inner = ChunksIn(bytes, designBody, designEnd);
+    const TopChunkAt objects = FactsChunkOf(inner, 751), holes = FactsChunkOf(inner, 744);
+    ASSERT_EQ(holes.length, 8u);
+    const std::string unknownInner = WithWord(bytes, objects.offset, 9751);
+    const std::string holesShort = WithWord(WithWord(bytes, holes.offset + 4, 4), design.offset + 4,
+                                            (uint32_t)design.length - 4)
+                                       .erase(holes.offset + 8 + 4, 4);
+    std::string holesLong = WithWord(WithWord(bytes, holes.offset + 4, 12), design.offset + 4,
+                                     (uint32_t)design.length + 4);
+    holesLong.insert(holes.offset + 16, Le32(0));
+    std::string afterInnerEnd = WithWord(bytes, design.offset + 4, (uint32_t)design.length + 4);
+    afterInnerEnd.insert(designEnd, "late");
+    const std::string infoInDesign =
+        bytes.substr(0, design.offset) + Chunk(235, bytes.substr(facts.offset + 8, facts.length)) +
+        bytes.substr(designEnd);
+    // The thread organiser's chunk (252) given a crafted body, its length
+    // word agreeing. Its list is walked to the end marker, ignoring tags it
+    // does not know; its fonts chunk (1743) holds two font descriptions'
+    // lists, whose font chunk (6295) holds a font definition's list. A
+    // length inside any of them running past its list, or the end marker
+    // before the body's end or missing, is what the opening reports
+    // damaged.
+    auto withBody = [&](int tag, const std::string& body) {
+        const TopChunkAt chunk = FactsChunkOf(chunks, tag);
+        return bytes.substr(0, chunk.offset) + Chunk(tag, body) + bytes.substr(chunk.offset + 8 + chunk.length);
+    };
+    auto withOrganiser = [&](const std::string& body) { return withBody(252, body); };
+    const std::string colour = Chunk(6296, "\x10\x20\x30");
+    const std::string font = Chunk(6295, Chunk(2313, std::string(8, '\0')) + EndOfChunks());
+    const std::string fonts = Chunk(1743, font + colour + EndOfChunks() + colour + EndOfChunks());
+    const std::string markHoles = Chunk(1745, Le32(1));
+    // The colour chunk declaring 40 bytes where its list holds 3 (as a
+    // fuzzing run found: one byte of a colour's length changed).
+    const std::string colourPastList =
+        withOrganiser(Chunk(1743, Le32(6296) + Le32(40) + "\x10\x20\x30" + EndOfChunks()) + EndOfChunks());
+    const std::string definitionPastList = withOrganiser(
+        Chunk(1743, colour + EndOfChunks() + Chunk(6295, Le32(2313) + Le32(999) + Le32(0)) + EndOfChunks()) +
+        EndOfChunks());
+    // The print settings' chunk (260) and the print options' (237) the
+    // same way: the settings' list holds the options' list (7235), whose
+    // print layers' chunk (135) holds a list, and the chart order's list
+    // (7237).
+    const std::string layers = Chunk(135, Chunk(1, Le32(7)) + EndOfChunks());
+    const std::string options = Chunk(7235, layers + EndOfChunks());
+    const std::string soundSettings = withBody(260, options + Chunk(7237, EndOfChunks()) + EndOfChunks());
+    const std::string orderPastList =
+        withBody(260, options + Chunk(7237, Le32(1) + Le32(50) + "ab") + EndOfChunks());
+    const std::string layersPastList =
+        withBody(260, Chunk(7235, Chunk(135, Le32(1) + Le32(50) + "ab") + EndOfChunks()) + EndOfChunks());
 
+    // A chunk of the design's list given a crafted body, its length word
+    // and the design's agreeing: the cell mask (742), the colour usage
+    // (745), the extents (746) and the bead settings (752) each read a
+    // list of fields, to its end marker or to the end of the body. A length
+    // running past the list, negative, or a tag cut short is damage, as are
+    // bytes after the marker; tags they do not know are passed over.
+    auto withInner = [&](int tag, const std::string& body) {
+        const TopChunkAt chunk = FactsChunkOf(inner, tag);
+        const size_t after = chunk.offset + 8 + chunk.length;
+        const std::string list = bytes.substr(designBody, chunk.offset - designBody) + Chunk(tag, body) +
+                                 bytes.substr(after, designEnd - after);
+        return bytes.substr(0, design.offset) + Chunk(235, list) + bytes.substr(designEnd);
+    };
+    const std::string field = Chunk(9876, "\x01\x02\x03");
+    const TopChunkAt mask = FactsChunkOf(inner, 742);
+    const std::string maskList = bytes.substr(mask.offset + 8, mask.length - 4); // without its end marker
+    ASSERT_EQ(bytes.substr(mask.offset + 8 + mask.length - 4, 4), Le32(0xFFFFFFFFu));
     struct Case {
         const char* name;
         std::string bytes;
@@ -144,6 +217,40 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         // leaves the design partly read.
         {"information cut inside its own list", bytes.substr(0, facts.offset) + cutInside + bytes.substr(afterFacts),
          false},
+        {"the design's objects chunk given a tag no reader knows", unknownInner, false},
+        {"the same, compressed", CompressedFile(unknownInner), false},
+        {"the design's holes chunk 4 bytes short", holesShort, false},
+        {"the same, compressed", CompressedFile(holesShort), false},
+        {"the design's holes chunk 4 bytes long", holesLong, false},
+        {"bytes after the design's own end marker", afterInnerEnd, false},
+        {"the same, compressed", CompressedFile(afterInnerEnd), false},
+        {"the information's body in the design chunk", infoInDesign, false},
+        {"an organiser of two fonts and its holes", withOrganiser(fonts + markHoles + EndOfChunks()), true},
+        {"an organiser's chunk no reader knows", withOrganiser(Chunk(1799, "xyz") + markHoles + EndOfChunks()), true},
+        // Lists inside it may end with their chunk (as the fonts' lists
+        // do above), but not its own: the walk then reads past its end.
+        {"an organiser's list ending with its chunk, no end marker", withOrganiser(markHoles + fonts), false},
+        {"an empty organiser", withOrganiser(""), false},
+        {"an organiser's card colour past its list", colourPastList, false},
+        {"the same, compressed", CompressedFile(colourPastList), false},
+        {"the vertical font's definition past its list", definitionPastList, false},
+        {"an organiser's length past its chunk", withOrganiser(Le32(1745) + Le32(8) + Le32(1)), false},
+        {"an organiser's tag cut short", withOrganiser(markHoles + "\xF1\x06"), false},
+        {"bytes after an organiser's end marker", withOrganiser(markHoles + EndOfChunks() + "late"), false},
+        {"print settings holding options and a chart order", soundSettings, true},
+        {"print settings' chart order past its list", orderPastList, false},
+        {"the same, compressed", CompressedFile(orderPastList), false},
+        {"print settings' layers past their list", layersPastList, false},
+        {"print options' layers past their list", withBody(237, Chunk(135, Le32(1) + Le32(50)) + EndOfChunks()),
+         false},
+        {"bytes after print options' end marker", withBody(237, layers + EndOfChunks() + "late"), false},
+        {"a cell mask's length past its list", withInner(742, maskList + Le32(4268) + Le32(50) + "ab"), false},
+        {"a colour usage's negative length", withInner(745, Le32(5170) + Le32(0xFFFFFFF0u) + EndOfChunks()), false},
+        {"bytes after a colour usage's end marker", withInner(745, field + EndOfChunks() + "late"), false},
+        {"an extents' tag cut short", withInner(746, field + "\xE9\x0A"), false},
+        {"the same, compressed", CompressedFile(withInner(746, field + "\xE9\x0A")), false},
+        {"bead settings' length past their list", withInner(752, Le32(4390) + Le32(200) + Le32(0)), false},
+        {"bead settings holding an unknown field", withInner(752, field + EndOfChunks()), true},
         {"the older header", WithWord(bytes, header.offset, 243), true},
         {"no end marker", bytes.substr(0, bytes.size() - 4), false},
         {"cut in the information", bytes.substr(0, facts.offset + 12), false},

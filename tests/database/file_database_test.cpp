@@ -3,8 +3,10 @@
 // program writes when designs are opened and when the database is reset.
 #include "database_fixture.h"
 
+#include "database/whole_file_save.h"
 #include "foundation/streams.h"
 #include "support/dialog_driving.h"
+#include "support/file_size_limit.h"
 
 #include <chrono>
 #include <ctime>
@@ -44,6 +46,43 @@ CFileDbRecord Record(const char* path, const char* title = "", int active = 0)
     record.m_strTitle = title;
     record.m_nActive = active;
     return record;
+}
+
+// The database's files are saved whole through the replacing file: over a
+// symbolic link the file it leads to is written and the link kept, with
+// the file's permissions (0640); a disk that fills after 512 bytes of the
+// 3,000 written leaves the old file byte for byte and nothing beside it.
+// The save used to put a file of its own making in the link's place.
+TEST(WholeFileSave, WritesThroughALinkKeepsThePermissionsAndOnAFullDiskTheOldFile)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = TestRootFolder() + "/whole-file-save";
+    fs::remove_all(folder);
+    fs::create_directories(folder + "/real");
+    const std::string real = folder + "/real/filedb.dat", link = folder + "/filedb.dat";
+    WriteFileBytes(real, "old");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(real, mode);
+    fs::create_symlink(real, link);
+    const std::string path = WindowsPathFromNative(link);
+    auto writing = [](const std::string& text) {
+        return [text](CStream* stream) { return WriteBytes(stream, text.data(), (int)text.size()) == (int)text.size(); };
+    };
+    ASSERT_TRUE(SaveWholeFile(path.c_str(), writing("new content")));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(real), "new content");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, mode);
+
+    {
+        FileSizeLimit full(512);
+        EXPECT_FALSE(SaveWholeFile(path.c_str(), writing(std::string(3000, 'x'))));
+    }
+    EXPECT_EQ(ReadFileBytes(real), "new content");
+    EXPECT_EQ(CountFolderEntries(folder + "/real"), 1);
+    EXPECT_EQ(CountFolderEntries(folder), 2);
+    // A writer that fails leaves the file alone.
+    EXPECT_FALSE(SaveWholeFile(path.c_str(), [](CStream*) { return FALSE; }));
+    EXPECT_EQ(ReadFileBytes(real), "new content");
 }
 
 TEST(FileDatabase, AnEmptyDatabaseIsSixteenBytes)

@@ -759,6 +759,27 @@ TEST_F(FileStreamTest, AReplacingStreamTakesTheOldFilesPlaceOnlyWhenWhole)
     EXPECT_EQ(OpenReplacingStream(WindowsPathFromNative(m_native + "/no/such.dat").c_str()), nullptr);
 }
 
+// A compressed save goes through the replacing file as every other save
+// does: over a symbolic link it writes the file the link leads to and
+// keeps the link, and the file keeps its permissions (0640 here). It used
+// to put a file of its own making in the link's place, with that new
+// file's permissions.
+TEST_F(FileStreamTest, ACompressedSaveWritesThroughALinkAndKeepsThePermissions)
+{
+    std::filesystem::create_directories(Native("real"));
+    PutFile("real/design.wxs", Sample(100));
+    namespace fs = std::filesystem;
+    fs::permissions(Native("real/design.wxs"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(Native("real/design.wxs"), Native("link.wxs"));
+    EXPECT_EQ(SaveCompressed("link.wxs", {'a', 'b', 'c'}), 0);
+    EXPECT_TRUE(fs::is_symlink(Native("link.wxs")));
+    EXPECT_EQ(ReadBack("real/design.wxs"), (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(fs::status(Native("real/design.wxs")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"link.wxs", "real"}));
+    EXPECT_TRUE(TakeShownErrors().empty());
+}
+
 TEST_F(FileStreamTest, AFileThatMayNotBeWrittenStaysAsItIs)
 {
     Bytes old = Sample(1000);

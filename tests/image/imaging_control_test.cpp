@@ -213,6 +213,30 @@ TEST(ImagingControl, AMetafileThatPaintsItsAreaOverAndOverIsRefusedBeforeItIsDra
     }
 }
 
+// A load whose wait says to stop at its first asking ends at once with no
+// picture, while the decoding runs on to its end; the program then exits
+// cleanly (it used to end in std::terminate at exit, the list of dropped
+// decodings destroyed before they were joined). The metafile fills its
+// 2048 x 2048 picture 8 times, within the cost allowed, and takes far
+// longer to draw than the first asking, which comes as the drawing starts.
+TEST(ImagingControlDeathTest, AStoppedLoadEndsAtOnceAndTheProgramStillExitsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string folder = TestProgramFolder();
+    SavePictureBytes(folder + "/slow.wmf",
+                     MetafileBytes(2048, 2048, std::vector<MetafileRecord>(8, MetafileRectangle(0, 0, 2048, 2048))));
+    const std::string path = WindowsPath(folder + "/slow.wmf");
+    EXPECT_EXIT(
+        {
+            CLead control;
+            int asked = 0;
+            control.SetLoadWait([&asked](int) { return ++asked > 1; });
+            const int result = control.Load(path.c_str());
+            std::exit(result == IMAGING_LOAD_CANCELLED && asked == 1 && !control.HasPicture() ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(ImagingControl, RefusesWhatIsNoSoundPicture)
 {
     const std::string folder = TestProgramFolder();

@@ -203,6 +203,53 @@ TEST_F(PictureOpenTest, AMetafileThatWouldDrawForMinutesIsRefusedWithItsOwnMessa
     EXPECT_TRUE(Documents().empty());
 }
 
+// File > Open of a picture that takes seconds to draw (a metafile of 2048
+// x 2048 pixels filled 8 times, within the cost allowed): after a second
+// the "Loading Picture" window shows, and Escape in it stops the open at
+// once, with no design made and no message (any message box would fail
+// the test). The drawing runs on to its end behind it.
+TEST_F(PictureOpenTest, StoppingTheLoadingPictureWindowEndsTheOpenWithNoDesignAndNoMessage)
+{
+    const std::vector<unsigned char> wmf =
+        MetafileBytes(2048, 2048, std::vector<MetafileRecord>(8, MetafileRectangle(0, 0, 2048, 2048)));
+    std::ofstream(TestProgramFolder() + "/slow.wmf", std::ios::binary)
+        .write((const char*)wmf.data(), (std::streamsize)wmf.size());
+    CString path;
+    GetProgramFilePath(&path, "slow.wmf");
+    // The window is looked for among the program's windows each tenth of a
+    // second while the load waits (on a timer of a stand-in main window,
+    // whose messages the wait goes on dispatching).
+    RegisterProgramDialogTemplates();
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Tavel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
+                               nullptr, 0));
+    AfxSetMainWnd(&frame);
+    static HWND loading = nullptr;
+    loading = nullptr;
+    const HWND main = frame.m_hWnd;
+    ::SetTimer(main, 7411, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (loading)
+            return;
+        EnumWindows(
+            [](HWND window, LPARAM) -> BOOL {
+                char caption[64] = "";
+                GetWindowText(window, caption, sizeof caption);
+                if (std::string(caption) != "Loading Picture")
+                    return TRUE;
+                loading = window;
+                SimulateKey(window, VK_ESCAPE);
+                return FALSE;
+            },
+            0);
+    });
+    EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
+    ::KillTimer(main, 7411);
+    AfxSetMainWnd(nullptr);
+    frame.DestroyWindow();
+    EXPECT_NE(loading, nullptr);
+    EXPECT_TRUE(Documents().empty());
+}
+
 TEST_F(PictureOpenTest, ThePaletteBarIsHeldStillWhileTheConversionIsChosen)
 {
     RegisterProgramDialogTemplates();

@@ -116,6 +116,16 @@ bool CopyRegularFile(const std::string& source, const std::string& destination, 
     return ok;
 }
 
+// Flushes a file's content to the disk.
+bool FlushFile(const std::string& native)
+{
+    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = fsync(fd) == 0;
+    return close(fd) == 0 && flushed;
+}
+
 } // namespace
 
 int OpenPlainFile(const char* native, int flags, mode_t mode, struct stat* info)
@@ -313,7 +323,11 @@ BOOL ReplaceFileWithCopy(const char* source, const char* destination)
                 continue;
             return FALSE;
         }
-        if (rename(temporary.c_str(), to.c_str()) == 0)
+        // The copy is on the disk before it takes the old file's place (a
+        // full disk may show only then). A link standing at the destination
+        // is replaced, not written through as CReplacingFile writes: a
+        // restore must not write where a link planted there leads.
+        if (FlushFile(temporary) && rename(temporary.c_str(), to.c_str()) == 0)
             return TRUE;
         unlink(temporary.c_str());
         return FALSE;

@@ -2,6 +2,7 @@
 
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
+#include "platform/base/replacing_file.h"
 #include "platform/base/text_encoding.h"
 
 #include <algorithm>
@@ -360,50 +361,27 @@ bool WriteAll(int fd, const std::string& content)
     return true;
 }
 
-// Writes the content to a new file beside the old one and puts it in the old
-// one's place, so that a failed write (a full disk) leaves the old content.
-// In a folder where no new file may be made, the file is rewritten in place.
+// Writes the content to a new file beside the old one, flushed to the disk,
+// and puts it in the old one's place, so that a failed write (a full disk)
+// leaves the old content; a symbolic link is written through. In a folder
+// where no new file may be made, the file is rewritten in place.
 bool WriteContent(const std::string& path, const std::string& content)
 {
-    std::error_code error;
-    std::string target = path;
-    // Write through a symbolic link to the file it names.
-    if (std::filesystem::is_symlink(target, error)) {
-        std::filesystem::path real = std::filesystem::canonical(target, error);
-        if (error)
+    CReplacingFile file;
+    if (!file.OpenNative(path)) {
+        const int why = errno;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+        struct stat info;
+        if (error || why != EACCES || stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             return false;
-        target = real.string();
-    }
-    struct stat info;
-    bool existed = stat(target.c_str(), &info) == 0;
-    std::string temporary = target + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        if (!existed || errno != EACCES)
-            return false;
-        fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd < 0)
             return false;
-        bool ok = WriteAll(fd, content);
+        const bool ok = WriteAll(fd, content);
         return close(fd) == 0 && ok;
     }
-    bool ok = WriteAll(fd, content);
-    if (existed) {
-        fchmod(fd, info.st_mode & 07777);
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    if (close(fd) != 0)
-        ok = false;
-    if (ok && rename(name.data(), target.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        unlink(name.data());
-    return ok;
+    return file.Write(content.data(), content.size()) && file.Commit();
 }
 
 // Writes the lines Load gave; their parse serves the next call only when the

@@ -40,11 +40,16 @@ CReplacingFile::~CReplacingFile()
 
 BOOL CReplacingFile::Open(const char* windowsPath)
 {
+    return OpenNative(windowsPath ? ResolveWindowsPath(windowsPath) : std::string());
+}
+
+BOOL CReplacingFile::OpenNative(const std::string& nativePath)
+{
     Discard();
     m_failed = false;
     m_direct = false;
     m_existed = false;
-    std::string target = windowsPath ? ResolveWindowsPath(windowsPath) : std::string();
+    std::string target = nativePath;
     if (target.empty())
         return FALSE;
     std::error_code error;

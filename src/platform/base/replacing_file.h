@@ -27,6 +27,8 @@ public:
     // Creates the new file for the target; FALSE when it cannot be made
     // (missing folder, no permission, a read-only target, a folder there).
     BOOL Open(const char* windowsPath);
+    // The same for a native path (the program's own settings files).
+    BOOL OpenNative(const std::string& nativePath);
     BOOL IsOpen() const { return m_descriptor >= 0; }
     // The new file's descriptor, for the descriptor calls of
     // platform/base/files.h (crt_write, crt_lseek, crt_read); -1 when not

@@ -319,8 +319,14 @@ int CLead::Load(const char* path)
     // point at the same few bytes, which count once.
     const long long dataBytes = coder == "TIFF" ? TiffPixelDataBytes(bytes) : (long long)bytes.size();
     EnsureImageMagickReady();
+    // The list of dropped decodings is made before the join is set for the
+    // exit, so that the join runs first: destroyed before it, the list
+    // ended the program in std::terminate at exit after any stopped load.
     static std::once_flag joinAtExit;
-    std::call_once(joinAtExit, [] { std::atexit(JoinDroppedDecodings); });
+    std::call_once(joinAtExit, [] {
+        DroppedDecodings();
+        std::atexit(JoinDroppedDecodings);
+    });
     try {
         Magick::Blob blob(bytes.data(), bytes.size());
         // A chart is made of one picture: only the first frame or page is
