@@ -5,6 +5,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/chunk_body_layout.h"
 #include "foundation/known_chunks.h"
 #include "foundation/streams.h"
 #include "palette/design_palette.h"
@@ -14,7 +15,6 @@
 #include "view/screen_palette.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -194,12 +194,10 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
     // judged here by the same check (their own walk finds the same damage),
     // so that the two cannot come to differ.
     auto laidOut = [](int tag, CStream* body) {
-        if (!DesignInnerChunkLayoutChecked(tag))
-            return true;
-        std::vector<BYTE> bytes((size_t)std::max(GetStreamLength(body), 0));
-        const bool whole = bytes.empty() || ReadBytes(body, bytes.data(), (int)bytes.size()) == (int)bytes.size();
-        SeekStream(body, 0);
-        return whole && DesignInnerChunkLayoutSound(tag, bytes.data(), bytes.size());
+        return !DesignInnerChunkLayoutChecked(tag) ||
+               ChunkBodyLaidOut(body, [tag](const BYTE* bytes, size_t length) {
+                   return DesignInnerChunkLayoutSound(tag, bytes, length);
+               });
     };
     ForEachKnownChunk(stream, [&](int tag, CStream* body) {
         if (!laidOut(tag, body))

@@ -9,6 +9,7 @@
 #include "document/design_types.h"
 #include "document/older_design_files.h"
 #include "document/open_any_file.h"
+#include "foundation/chunk_body_layout.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "image/backdrop_picture.h"
@@ -240,12 +241,9 @@ namespace {
 // alike (the reader's own walk notes most of this damage as well).
 bool ChunkLaidOutAsRead(int tag, CStream* body)
 {
-    if (!DesignChunkLayoutChecked(tag))
-        return true;
-    std::vector<BYTE> bytes((size_t)std::max(GetStreamLength(body), 0));
-    const bool whole = bytes.empty() || ReadBytes(body, bytes.data(), (int)bytes.size()) == (int)bytes.size();
-    SeekStream(body, 0);
-    return whole && DesignChunkLayoutSound(tag, bytes.data(), bytes.size());
+    return !DesignChunkLayoutChecked(tag) || ChunkBodyLaidOut(body, [tag](const BYTE* bytes, size_t length) {
+               return DesignChunkLayoutSound(tag, bytes, length);
+           });
 }
 
 } // namespace
