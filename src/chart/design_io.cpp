@@ -15,6 +15,7 @@
 #include "view/screen_palette.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -125,6 +126,26 @@ BOOL CDesign::Save(CStream* stream, BOOL shortForm)
     return TRUE;
 }
 
+bool DesignSchemesLayoutSound(const BYTE* body, size_t length)
+{
+    // The last colour and the count, read whole (a read past the body is
+    // damage); a count is bounded as ReadBoundedCount bounds it.
+    if (length < 8)
+        return false;
+    int count = 0;
+    std::memcpy(&count, body + 4, 4);
+    size_t at = 8;
+    count = count < 0 ? 0 : (int)std::min<size_t>((size_t)count, (length - at) / 4);
+    // Each scheme's list is read from the body itself: one that meets the
+    // body's end instead of its end marker reads past it.
+    for (int i = 0; i < count && at < length; ++i) {
+        bool marked = false;
+        if (!ChunkListSound(body, length, &at, DesignPaletteChunkSound, &marked) || !marked)
+            return false;
+    }
+    return at == length;
+}
+
 void CDesign::ReadSchemes(CStream* body)
 {
     // Each palette is at least an empty chunk list; a count beyond what
@@ -193,8 +214,9 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
     // The chunks whose lists the folder scan judges by their bytes are
     // judged here by the same check (their own walk finds the same damage),
     // so that the two cannot come to differ.
-    auto laidOut = [](int tag, CStream* body) {
-        return !DesignInnerChunkLayoutChecked(tag) ||
+    // Schemes an undo step keeps are passed over unread.
+    auto laidOut = [keepSchemes](int tag, CStream* body) {
+        return !DesignInnerChunkLayoutChecked(tag) || (tag == DESIGN_TAG_SCHEMES && keepSchemes) ||
                ChunkBodyLaidOut(body, [tag](const BYTE* bytes, size_t length) {
                    return DesignInnerChunkLayoutSound(tag, bytes, length);
                });

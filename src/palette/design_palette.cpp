@@ -1,10 +1,12 @@
 #include "palette/design_palette.h"
 
+#include "foundation/chunk_layout.h"
 #include "foundation/streams.h"
 #include "threads/chart_registry.h"
 #include "threads/chunk_reading.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,33 @@ BOOL CDesignPalette::Save(CStream* stream, int last, BOOL shortForm)
     }
     WriteEndOfChunks(stream);
     return TRUE;
+}
+
+bool DesignPaletteChunkSound(int tag, const BYTE* body, size_t length)
+{
+    if (tag != kTagFullScheme && tag != kTagShortScheme)
+        return true;
+    size_t at = 0;
+    if (tag == kTagFullScheme) {
+        // A title length cut short ends the title; the title's characters
+        // are read as far as they go.
+        if (length < 2)
+            return true;
+        WORD title = 0;
+        std::memcpy(&title, body, 2);
+        at = 2 + std::min<size_t>(title, length - 2);
+    }
+    // A last index cut short leaves no bytes for entries.
+    if (length - at < 4)
+        return true;
+    int read = 0;
+    std::memcpy(&read, body + at, 4);
+    at += 4;
+    const int last = BoundedLast(read);
+    for (int i = tag == kTagFullScheme ? 0 : 1; i <= last && at < length; ++i)
+        if (!ChunkListSound(body, length, &at, PaletteColourChunkSound))
+            return false;
+    return true;
 }
 
 BOOL CDesignPalette::Load(CStream* stream)

@@ -5,6 +5,7 @@
 #include "palette/palette_colour.h"
 #include "platform/base/cstring.h"
 
+#include <cstddef>
 #include <memory>
 
 struct CStream;
@@ -46,3 +47,11 @@ private:
     int m_count = 0;
     CString m_title;
 };
+
+// Whether one chunk of a scheme's list (CDesignPalette::Load) is laid out as
+// that reader walks it: a scheme (tags 321 and 323) holds its title, its
+// last index and the lists of its colour entries, read up to that index
+// while bytes remain, and these lists are judged (a length running past an
+// entry's list, or a tag cut short, is damage); bytes after them are not
+// read. Other chunks are passed over. It reads only the bytes given.
+bool DesignPaletteChunkSound(int tag, const BYTE* body, size_t length);

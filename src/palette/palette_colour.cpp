@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/chunk_layout.h"
 #include "foundation/streams.h"
 #include "palette/blend_names.h"
 #include "threads/chart_entry.h"
@@ -369,6 +370,19 @@ BOOL CPaletteColour::Save(CStream* stream, BOOL shortForm) const
     }
     WriteEndOfChunks(stream);
     return TRUE;
+}
+
+bool PaletteColourChunkSound(int tag, const BYTE* body, size_t length)
+{
+    size_t at = 0;
+    if (tag == kTagOldSymbolRefs)
+        at = length < 7 ? length : 7; // an RGB value and the bead flag, each read as far as it goes
+    else if (tag != kTagSymbolRefs)
+        return true;
+    for (int k = 0; k < 3; ++k)
+        if (!FlatChunkListSound(body, length, &at, nullptr))
+            return false;
+    return true;
 }
 
 BOOL CPaletteColour::Load(CStream* stream)

@@ -9,6 +9,7 @@
 #include "platform/base/windows_types.h"
 #include "threads/thread_blend.h"
 
+#include <cstddef>
 #include <vector>
 
 struct CStream;
@@ -180,3 +181,10 @@ private:
     CThreadBlend m_blend;
     int m_variegated = 0;
 };
+
+// Whether one chunk of a colour entry's list (CPaletteColour::Load) holds
+// lists laid out as that reader walks them: the symbol references (tags 643
+// and 644) hold three lists read one after another, each to its end marker
+// or to the end of the chunk; the other chunks hold fields only. It reads
+// only the bytes given.
+bool PaletteColourChunkSound(int tag, const BYTE* body, size_t length);

@@ -199,6 +199,24 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     const TopChunkAt mask = FactsChunkOf(inner, 742);
     const std::string maskList = bytes.substr(mask.offset + 8, mask.length - 4); // without its end marker
     ASSERT_EQ(bytes.substr(mask.offset + 8 + mask.length - 4, 4), Le32(0xFFFFFFFFu));
+    // The colour schemes (740): the last colour, a count of schemes, then
+    // each scheme's list to its end marker. A full scheme (321) holds a
+    // title, its last index and its entries from 0, a short one (323) from
+    // 1; each entry is a list whose symbol references (644) hold three
+    // lists of symbols (1823). Here last colour 2 and three schemes: Day
+    // with entries 0..2, a short one with entry 1, Night with entry 0.
+    const std::string symbols = Chunk(1823, Le32(5) + "\x01\x02\x03") + EndOfChunks();
+    const std::string entry = Chunk(645, Le32(2)) + Chunk(644, symbols + symbols + symbols) + EndOfChunks();
+    const std::string day = Chunk(321, Counted("Day") + Le32(2) + entry + entry + entry) + EndOfChunks();
+    const std::string schemes = Le32(2) + Le32(3) + day + Chunk(323, Le32(1) + entry) + EndOfChunks() +
+                                Chunk(321, Counted("Night") + Le32(0) + entry) + EndOfChunks();
+    // A symbol declaring 50 bytes where its list holds 2 (as a fuzzing run
+    // found), inside Night's entry.
+    const std::string symbolPastList =
+        withInner(740, Le32(2) + Le32(2) + day +
+                           Chunk(321, Counted("Night") + Le32(0) +
+                                          Chunk(644, symbols + Le32(1823) + Le32(50) + "ab") + EndOfChunks()) +
+                           EndOfChunks());
     struct Case {
         const char* name;
         std::string bytes;
@@ -251,6 +269,13 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"the same, compressed", CompressedFile(withInner(746, field + "\xE9\x0A")), false},
         {"bead settings' length past their list", withInner(752, Le32(4390) + Le32(200) + Le32(0)), false},
         {"bead settings holding an unknown field", withInner(752, field + EndOfChunks()), true},
+        {"three colour schemes", withInner(740, schemes), true},
+        {"the same, compressed", CompressedFile(withInner(740, schemes)), true},
+        {"a scheme's symbol past its list", symbolPastList, false},
+        {"the same, compressed", CompressedFile(symbolPastList), false},
+        // The last scheme's list meets the body's end, not its marker.
+        {"schemes ending with their chunk", withInner(740, schemes.substr(0, schemes.size() - 4)), false},
+        {"bytes after the schemes counted", withInner(740, Le32(2) + Le32(1) + day + EndOfChunks()), false},
         {"the older header", WithWord(bytes, header.offset, 243), true},
         {"no end marker", bytes.substr(0, bytes.size() - 4), false},
         {"cut in the information", bytes.substr(0, facts.offset + 12), false},
