@@ -175,6 +175,21 @@ TEST_F(CompositeChartTest, RowRunsStopWhereAnItemBeginsAndTakeItsCellsOneByOne)
     EXPECT_EQ(layer.GetStitchCellFreeRun(4, 2), 2);
 }
 
+// A row read whole through an item that overhangs both edges of the grid
+// takes only the item's cells that lie over it: the 14-cell item at x = -4
+// covers the 6 x 4 grid's row 2 with its cells 4 to 9 (colours 4 to 9, set
+// one a cell), and nothing is written past the row's sixth cell.
+TEST_F(CompositeChartTest, ARowReadWholeTakesOnlyTheCellsOfAnOverhangingItemOverTheGrid)
+{
+    std::initializer_list<std::tuple<int, int, int>> cells = {
+        {0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 4}, {5, 0, 5}, {6, 0, 6},
+        {7, 0, 7}, {8, 0, 8}, {9, 0, 9}, {10, 0, 2}, {11, 0, 2}, {12, 0, 2}, {13, 0, 2}};
+    layer.AddObject(-4, 2, CompositeItem(14, 1, cells), 0, 1);
+    std::vector<CCell> row(6, CCell(11));
+    layer.CopyVisibleRow(2, row.data());
+    EXPECT_EQ(row, (std::vector<CCell>{CCell(4), CCell(5), CCell(6), CCell(7), CCell(8), CCell(9)}));
+}
+
 // A stitched colour changes in the layer that holds it, the base under an
 // item included; no drawing sheet is laid over the item. Renumbering too.
 TEST_F(CompositeChartTest, ReplacingAColourChangesItInEveryLayer)
