@@ -404,7 +404,11 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
             // Only the part of the source that lands on the work area's
             // design; the pieces come relative to the clip's corner. The
             // parked lines are clipped alike: left whole, they reached past
-            // the work area's design.
+            // the work area's design. The clip's far edge is the design's
+            // width and height less the paste position: clipped to the
+            // whole design width instead, a source placed at x > 0 would
+            // still reach x cells past the design's right edge (and y past
+            // its bottom).
             int left = std::max(0, -x), top = std::max(0, -y);
             int right = std::min(sw, document->GetWidth() - x);
             int bottom = std::min(sh, document->GetHeight() - y);
