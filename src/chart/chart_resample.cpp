@@ -3,6 +3,7 @@
 #include "chart/chart.h"
 
 #include "chart/cell_orientation.h"
+#include "chart/layer_state.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
@@ -362,6 +363,23 @@ void CChart::WriteEnlargedRows(const CChart& source, int across, int down, BOOL 
 
 void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale)
 {
+    // The source's parked lines are filed as parked here, which is right
+    // when both share one layer state (items being fixed, the work area).
+    // A motif file opened as a design brings the parked lines of the
+    // layers hidden in the file into a document where every layer may be
+    // shown: they stayed parked there, neither drawn, counted nor
+    // editable. Once pasted, they are parked again by this document's own
+    // layer state (a joined scope in force does that itself when it ends).
+    struct ParkByTargetLayers {
+        CChart* chart;
+        bool any;
+        ~ParkByTargetLayers()
+        {
+            CTavelDoc* document = chart->GetDocument();
+            if (any && document && !CParkedLinesJoined::IsAnyInForce())
+                chart->ParkHiddenLayerLines(&document->GetLayerState());
+        }
+    } parkAfterwards{this, source->GetParkedLineCount() > 0};
     int sw = source->GetWidth(), sh = source->GetHeight();
     m_annotations.Merge(source->m_annotations, x, y);
     if (orientation == 0 && scale == 1) {
@@ -386,7 +404,11 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
             // Only the part of the source that lands on the work area's
             // design; the pieces come relative to the clip's corner. The
             // parked lines are clipped alike: left whole, they reached past
-            // the work area's design.
+            // the work area's design. The clip's far edge is the design's
+            // width and height less the paste position: clipped to the
+            // whole design width instead, a source placed at x > 0 would
+            // still reach x cells past the design's right edge (and y past
+            // its bottom).
             int left = std::max(0, -x), top = std::max(0, -y);
             int right = std::min(sw, document->GetWidth() - x);
             int bottom = std::min(sh, document->GetHeight() - y);

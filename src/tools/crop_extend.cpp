@@ -136,8 +136,10 @@ void UpdateExtentsAndColours(CDesign* design)
 // Moves the parked objects back into the items layer, moved by whole
 // cells.
 // The cells a negative extension cuts from the near and the far side of
-// one axis of size cells, so that at least one stays.
-void KeepOneCellOfAxis(int& nearCut, int& farCut, int size)
+// one axis of size cells, so that at least one stays. Bead designs cut
+// fractions of a cell.
+template <typename Amount>
+void KeepOneCellOfAxis(Amount& nearCut, Amount& farCut, int size)
 {
     if (nearCut >= size)
         nearCut = size - 1;
@@ -545,11 +547,15 @@ BOOL ExtendBeadDesign(int left, int right, int top, int bottom, BOOL zoomToFit)
     double gy = mt + ((l - ah) - (height - area.y)) / 2;
     if (!ConfirmGrowth(width, height, k, l))
         return FALSE;
-    int cl = (int)std::max(-gx, 0.0), cr = (int)std::max(-mr, 0.0), ct = (int)std::max(-gy, 0.0),
-        cb = (int)std::max(-mb, 0.0);
+    // The amounts stay fractions: a bead cell is narrower than a grid cell
+    // at aspects above 1, and cutting whole grid cells rounded a removed
+    // bead column (2/3 of a cell at aspect 1.5) down to nothing, so that
+    // nothing was cropped and the moved content ended past the smaller
+    // bead area (or at negative positions when cutting on the left).
+    double cl = std::max(-gx, 0.0), cr = std::max(-mr, 0.0), ct = std::max(-gy, 0.0), cb = std::max(-mb, 0.0);
     KeepOneCellOfAxis(cl, cr, width);
     KeepOneCellOfAxis(ct, cb, height);
-    if (cl || cr || ct || cb) {
+    if (cl > 0 || cr > 0 || ct > 0 || cb > 0) {
         if (!CropBeadDesign(cl, ct, width - cr, height - cb, k, l))
             return FALSE;
         document->CBeadSettings::Extend(-cl, -cr, -ct, -cb);

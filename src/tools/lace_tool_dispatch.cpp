@@ -2,6 +2,7 @@
 
 #include "chart/design.h"
 #include "document/active_document.h"
+#include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
@@ -215,6 +216,7 @@ void FitLaceDesignToGrids()
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
+    RedrawAll();
     const CDoublePoint offset = document->FitDesignToGrids();
     // Every line moves, those of hidden or fixed layers too.
     ShiftDesignContentsBy(-offset.x, -offset.y);

@@ -1,9 +1,12 @@
 #include "document/open_any_file.h"
 
 #include "chart/cell.h"
+#include "chart/design.h"
 #include "database/file_database.h"
 #include "document/document_parts.h"
 #include "foundation/streams.h"
+#include "lines/line_segment.h"
+#include "motifs/motif_files.h"
 #include "platform/windows/message_box.h"
 #include "shell/program_files.h"
 #include "support/modal_expectations.h"
@@ -146,6 +149,42 @@ TEST_F(OpenAnyFileTest, FilesThatYieldNothingKeepTheNewDesignUntitled)
     GetProgramFilePath(&motif, "motif.wsy");
     EXPECT_GE(database.FindIndex(bad), 0);
     EXPECT_LT(database.FindIndex(motif), 0);
+}
+
+// A motif file keeps the lines of the layers hidden when it was saved in
+// its parked list. Opened as a design, where every layer is shown, that
+// line must be drawn and counted with the rest: one line from (1,1) to
+// (4,3) on layer 1, in the visible list, none parked (literal values of the
+// fixture), and its colour 2 marked used.
+TEST_F(OpenAnyFileTest, AMotifLineOfAHiddenLayerIsShownWhenTheMotifOpensAsADesign)
+{
+    CDesign motif;
+    motif.AllocateGrid(6, 5);
+    CLineSegment line;
+    line.SetStartCell(CShortPoint(1, 1));
+    line.SetEndCell(CShortPoint(4, 3));
+    line.SetColour(2);
+    line.SetLayer(1);
+    motif.AddParkedLine(line);
+    CString path;
+    GetProgramFilePath(&path, "hidden.wsy");
+    CStream* stream = OpenStream(path, 0x11, TRUE);
+    ASSERT_TRUE(stream);
+    ASSERT_TRUE(WriteMotifStream(stream, &motif));
+    ASSERT_GE(CloseStream(stream), 0);
+    ASSERT_TRUE(OpenDesignFile(path, 0));
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->IsLayerVisible(1));
+    EXPECT_EQ(opened->GetParkedLineCount(), 0);
+    ASSERT_EQ(opened->GetLineCount(), 1);
+    CLineSegment shown;
+    opened->GetLine(&shown, 0);
+    EXPECT_EQ(shown.GetLayer(), 1);
+    EXPECT_EQ(shown.GetStart().x, 1);
+    EXPECT_EQ(shown.GetEnd().y, 3);
+    // Counted: its colour is marked used.
+    EXPECT_TRUE(opened->IsUsed(2));
 }
 
 TEST_F(OpenAnyFileTest, SecondCopiesAreAskedForOncePerOpenCopy)

@@ -137,9 +137,12 @@ TEST_F(WorkAreaTest, PasteIntoAWorkAreaKeepsOnlyTheLinesOnIt)
 // The lines of a hidden or fixed layer of the pasted chart are clipped to
 // the work area's design as the shown ones are: pasted at (3, 1), the
 // line from column 0 to 4 keeps (3, 1)-(5, 1), as the shown line above.
+// The work area and the design it pastes into share one layer state, in
+// which layer 1 is hidden.
 TEST_F(WorkAreaTest, PasteIntoAWorkAreaClipsTheLinesOfHiddenLayersToo)
 {
     m_document.SetWorkArea(0, 0, 4, 4);
+    m_document.GetLayerState().SetLayerVisible(1, FALSE);
     CDesign source;
     source.AllocateGrid(4, 1);
     CLineSegment line = Line(0, 0, 4, 0);

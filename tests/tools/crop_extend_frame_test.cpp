@@ -430,6 +430,61 @@ TEST_F(CropExtendTest, BeadCropAndExtendKeepThePlacedObjects)
     EXPECT_EQ(doc->GetObjectCount(), 1);
 }
 
+// A bead cell narrower than a grid cell: at aspect 2 a bead column is half
+// a cell wide. Worked by hand on a 6 x 4 design whose bead area is the
+// whole grid: Extend Right = -1 removes mr = 0.5, the new area is 5.5 wide
+// in K = ceil(5.5) = 6 cells and the content moves by
+// gx = (6 - 5.5 - 0) / 2 = 0.25. The crop keeps x < 6 - 0.5 = 5.5, so the
+// line (1,1)-(6,1), whose end lies past whole column 5, asks the question
+// and is cut to (1,1)-(5.5,1), then moved to (1.25,1)-(5.75,1).
+// Extend Left = -1 gives gx = -0.5 + 0.25 = -0.25: a quarter cell is
+// cropped on the left (nothing of a whole cell, so no question) and the
+// line (0,2)-(3,2) becomes (0.25,2)-(3,2), moved to (0,2)-(2.75,2).
+// The bead area: 6 less the 0.5 cropped is 5.5, and the move of 0.25 on
+// the left adds 0.25 (right case) or, the crop having taken the quarter on
+// the left, the left case crops 0.25 and moves by nothing: 5.75 x 4 both
+// ways, and every line end lies inside it. Cutting whole cells cropped
+// nothing: the right case's line reached 6.25, the left case's -0.25.
+TEST_F(CropExtendTest, ANegativeBeadExtensionCropsWholeBeadsNotWholeCells)
+{
+    struct Case {
+        int left, right;
+        CLineSegment line;
+        bool asks;
+        double x1, x2, y;
+    };
+    const Case cases[] = {
+        {0, -1, CellLine(1, 1, 6, 1), true, 1.25, 5.75, 1},
+        {-1, 0, CellLine(0, 2, 3, 2), false, 0, 2.75, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        doc->SetDesignType(0x200000);
+        doc->AllocateGrid(6, 4);
+        doc->SetArea(0, 0, 6, 4);
+        doc->CBeadSettings::SetAspect(2);
+        ASSERT_EQ(doc->GetBeadCellWidth(), 0.5);
+        doc->DeleteAllLines();
+        doc->AddLine(c.line);
+        {
+            ModalRecorder boxes([](const ModalRequest&) -> std::optional<INT_PTR> { return IDYES; });
+            ASSERT_TRUE(ExtendBeadDesign(c.left, c.right, 0, 0, TRUE));
+            EXPECT_EQ(boxes.Requests().size(), c.asks ? 1U : 0U);
+            if (c.asks && !boxes.Requests().empty())
+                EXPECT_EQ(boxes.Requests()[0].text, kCropQuestion);
+        }
+        EXPECT_EQ(doc->GetWidth(), 6);
+        EXPECT_DOUBLE_EQ(doc->GetAreaSize().x, 5.75);
+        EXPECT_DOUBLE_EQ(doc->GetAreaSize().y, 4);
+        ASSERT_EQ(doc->GetLineCount(), 1);
+        CLineSegment line;
+        doc->GetLine(&line, 0);
+        EXPECT_DOUBLE_EQ(std::min(line.GetStart().x, line.GetEnd().x), c.x1);
+        EXPECT_DOUBLE_EQ(std::max(line.GetStart().x, line.GetEnd().x), c.x2);
+        EXPECT_DOUBLE_EQ(line.GetStart().y, c.y);
+    }
+}
+
 // The crop tool in a bead design crops to the outer corners of the end
 // beads, as its rubber band shows. Beads of the default layout (aspect 1,
 // origin 0, rows running down the columns, every other column offset half
