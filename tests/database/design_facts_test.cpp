@@ -144,6 +144,15 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
     holesLong.insert(holes.offset + 16, Le32(0));
     std::string afterInnerEnd = WithWord(bytes, design.offset + 4, (uint32_t)design.length + 4);
     afterInnerEnd.insert(designEnd, "late");
+    // A template chunk (749: a colour of three bytes, whether shown) put
+    // before the design's end marker: of its 7 bytes it is sound, grown to
+    // 11 the reader leaves 4 unread.
+    auto withInnerChunk = [&](const std::string& chunk) {
+        std::string grown = WithWord(bytes, design.offset + 4, (uint32_t)(design.length + chunk.size()));
+        return grown.insert(designEnd - 4, chunk);
+    };
+    const std::string templateSound = withInnerChunk(Chunk(749, std::string("\x10\x20\x30") + Le32(1)));
+    const std::string templateLong = withInnerChunk(Chunk(749, std::string("\x10\x20\x30") + Le32(1) + Le32(0)));
     const std::string infoInDesign =
         bytes.substr(0, design.offset) + Chunk(235, bytes.substr(facts.offset + 8, facts.length)) +
         bytes.substr(designEnd);
@@ -240,6 +249,8 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"the design's holes chunk 4 bytes short", holesShort, false},
         {"the same, compressed", CompressedFile(holesShort), false},
         {"the design's holes chunk 4 bytes long", holesLong, false},
+        {"the design's template chunk of its 7 bytes", templateSound, true},
+        {"the design's template chunk 4 bytes long", templateLong, false},
         {"bytes after the design's own end marker", afterInnerEnd, false},
         {"the same, compressed", CompressedFile(afterInnerEnd), false},
         {"the information's body in the design chunk", infoInDesign, false},
