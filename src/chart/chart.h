@@ -222,6 +222,12 @@ public:
     virtual void SetLineObject(int index, const CLineObject& object);
     virtual void AddLineObject(const CLineObject& object);
     virtual void CountColourUse(int used[256]);
+    // The lines of hidden and fixed layers held apart, renumbered or
+    // counted: a palette renumbered or compacted outside a document's
+    // whole-design commands (a motif, a library entry) must take them too,
+    // or they come back under another thread's number.
+    void RemapParkedLineColours(const int table[256]);
+    void CountParkedLineColourUse(int used[256]);
     virtual BOOL ReplaceColour(int oldColour, int newColour);
     virtual int TransformLineObjectsToDesign(int orientation, int scale, int dx, int dy);
     virtual int TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy);

@@ -621,6 +621,27 @@ void CChart::RemapColours(const int table[256])
     }
 }
 
+void CChart::RemapParkedLineColours(const int table[256])
+{
+    CLineSegment line;
+    for (int i = 0; i < m_parkedLines->GetCount(); i++) {
+        m_parkedLines->GetAt(line, i);
+        line.SetColour(table[line.GetColour() & 0xFF]);
+        m_parkedLines->SetAt(i, line);
+    }
+}
+
+void CChart::CountParkedLineColourUse(int used[256])
+{
+    CLineSegment line;
+    for (int i = 0; i < m_parkedLines->GetCount(); i++) {
+        m_parkedLines->GetAt(line, i);
+        const int c = line.GetColour();
+        if (c >= 0 && c < 256)
+            used[c] = c;
+    }
+}
+
 BOOL CChart::ReplaceColour(int oldColour, int newColour)
 {
     BOOL changed = FALSE;

@@ -335,6 +335,7 @@ void CDesign::AdoptActivePalette()
     CDesign* active = GetActiveDesign();
     int used[256] = {};
     CountColourUse(used);
+    CountParkedLineColourUse(used);
     int table[256];
     BOOL changed = FALSE;
     for (int i = 0; i < 256; ++i) {
@@ -350,6 +351,7 @@ void CDesign::AdoptActivePalette()
         if (m_patternBackground > 0 && m_patternBackground < 256)
             m_patternBackground = table[m_patternBackground];
         RemapColours(table);
+        RemapParkedLineColours(table);
     }
     CopyColoursFrom(*active);
 }
@@ -357,10 +359,13 @@ void CDesign::AdoptActivePalette()
 void CDesign::CompactPalette()
 {
     Recompute();
+    // A colour only the lines of a hidden or fixed layer use is kept.
+    int parked[256] = {};
+    CountParkedLineColourUse(parked);
     BOOL used[256] = {};
     int n = 0;
     for (int i = 1; i < 256; ++i) {
-        used[i] = IsUsed(i);
+        used[i] = IsUsed(i) || parked[i] != 0;
         if (used[i])
             ++n;
     }
@@ -378,6 +383,7 @@ void CDesign::CompactPalette()
         table[i] = count;
     }
     RemapColours(table);
+    RemapParkedLineColours(table);
     // Ascending, so that a colour is copied down before its own place is
     // written.
     for (auto& palette : m_palettes)

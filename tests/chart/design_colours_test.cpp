@@ -228,6 +228,47 @@ TEST_F(DesignColoursTest, AdoptActivePalette)
     EXPECT_EQ(other.GetPaletteCount(), 1);
 }
 
+// A design outside any document (a motif, a library entry) holds the lines
+// of its hidden layers apart. Compacting or adopting the palette renumbers
+// them with the rest, and a colour only they use is kept: worked by hand,
+// cells 2 and 7 and a held line of 5 close up to 1, 3 and 2; adopting,
+// the held line's DMC 321 (3 here) is the active palette's 1.
+TEST_F(DesignColoursTest, HeldLinesOfHiddenLayersAreRenumberedWithThePalette)
+{
+    const CLineSegment held(CShortPoint(0, 0), CShortPoint(2, 2), 5, FALSE);
+    CDesign design;
+    design.AllocateGrid(4, 4);
+    design.SetLastColourIndex(10);
+    for (int i = 1; i <= 10; ++i)
+        design.SetColour(CString(), i, Colour(RGB(i, 0, 0)));
+    design.SetCellAt(0, 0, CCell(2));
+    design.SetCellAt(3, 3, CCell(7));
+    design.AddParkedLine(held);
+    design.CompactPalette();
+    EXPECT_EQ(design.GetLastColourIndex(), 3);
+    EXPECT_EQ(design.GetCellAt(0, 0)->GetTopLeft(), 1);
+    EXPECT_EQ(design.GetCellAt(3, 3)->GetTopLeft(), 3);
+    CLineSegment line;
+    ASSERT_EQ(design.GetParkedLineCount(), 1);
+    EXPECT_EQ(design.GetParkedLine(&line, 0)->GetColour(), 2);
+    EXPECT_EQ(design.GetColour(CString(), 2).GetDefaultRgb(), RGB(5, 0, 0));
+
+    Doc().SetLastColourIndex(2);
+    Doc().SetColour(CString(), 1, Colour(RGB(255, 0, 0), "DMC", "321"));
+    Doc().SetColour(CString(), 2, Colour(RGB(0, 0, 255)));
+    CDesign other;
+    other.AllocateGrid(2, 1);
+    other.SetLastColourIndex(3);
+    other.SetColour(CString(), 1, Colour(RGB(0, 0, 255)));
+    other.SetColour(CString(), 3, Colour(RGB(255, 0, 0), "DMC", "321"));
+    other.SetCellAt(0, 0, CCell(1));
+    other.AddParkedLine(CLineSegment(CShortPoint(0, 0), CShortPoint(2, 0), 3, FALSE));
+    other.AdoptActivePalette();
+    EXPECT_EQ(other.GetCellAt(0, 0)->GetTopLeft(), 2);
+    ASSERT_EQ(other.GetParkedLineCount(), 1);
+    EXPECT_EQ(other.GetParkedLine(&line, 0)->GetColour(), 1);
+}
+
 TEST_F(DesignColoursTest, DisplayChartAndRefreshColours)
 {
     RegisterReds();
