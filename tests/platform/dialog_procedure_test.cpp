@@ -268,3 +268,31 @@ TEST_F(DialogProcedureTest, DialogItemNumbers)
 }
 
 } // namespace
+
+// A dialog whose owner is a hidden tool window keeps the main window from
+// input while it runs, as a dialog of a shown owner does: the click that
+// opened it must not go on to draw behind it.
+TEST_F(DialogProcedureTest, ADialogOfAHiddenWindowKeepsTheWindowBehindItFromInput)
+{
+    HWND frame = CreateWindowEx(0, "TavelWnd", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND tool = CreateWindowEx(0, "TavelWnd", "tool", WS_POPUP, 20, 20, 100, 80, frame, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(frame && tool);
+    bool frameEnabled = true, toolEnabled = true;
+    ScopedModalHook hook(OnProcedureDialog([&](HWND, UINT) {
+        frameEnabled = IsWindowEnabled(frame) != FALSE;
+        toolEnabled = IsWindowEnabled(tool) != FALSE;
+    }));
+    DialogBoxParam(nullptr, MAKEINTRESOURCE(kProcedureTemplate), tool, CALLBACK_TestProc, 0);
+    EXPECT_FALSE(frameEnabled);
+    EXPECT_FALSE(toolEnabled);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    EXPECT_TRUE(IsWindowEnabled(tool));
+
+    // A frame the program had disabled itself stays disabled afterwards.
+    EnableWindow(frame, FALSE);
+    DialogBoxParam(nullptr, MAKEINTRESOURCE(kProcedureTemplate), tool, CALLBACK_TestProc, 0);
+    EXPECT_FALSE(IsWindowEnabled(frame));
+    DestroyWindow(tool);
+    DestroyWindow(frame);
+}

@@ -290,6 +290,23 @@ void FitDialogToMenuBar(HWND dialog)
     LayoutMenuBar(dialog);
 }
 
+namespace {
+
+// The window at the end of the owner's chain of owners and parents.
+HWND OutermostOwnerOf(HWND owner)
+{
+    HWND top = owner;
+    for (int steps = 0; IsWindow(top) && steps < 64; ++steps) {
+        HWND next = top->owner ? top->owner : top->parent;
+        if (!IsWindow(next))
+            break;
+        top = next;
+    }
+    return top;
+}
+
+} // namespace
+
 INT_PTR RunModalDialog(HWND dialog, HWND owner, void* object)
 {
     if (!IsWindow(dialog) || !dialog->dialog)
@@ -300,6 +317,15 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, void* object)
     bool reenable = IsWindow(owner) && IsWindowEnabled(owner);
     if (reenable)
         EnableWindow(owner, FALSE);
+    // The outermost window is kept from input too. A dialog whose owner is
+    // hidden (a tool window put away while the user marks an area) would
+    // otherwise leave the main window taking clicks and keys behind it: the
+    // click that opened the dialog went on to draw in the view, and every
+    // key meant for the dialog went to the design.
+    HWND outer = OutermostOwnerOf(owner);
+    bool reenableOuter = IsWindow(outer) && outer != owner && IsWindowEnabled(outer);
+    if (reenableOuter)
+        EnableWindow(outer, FALSE);
     if (!state->ended && IsWindow(dialog)) {
         ShowWindow(dialog, SW_SHOW);
         if (IsWindow(dialog) && !IsChild(dialog, GetFocus()))
@@ -316,6 +342,8 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, void* object)
     if (!state->ended && IsWindow(dialog))
         RunMessageLoopUntil([dialog, state]() { return !IsWindow(dialog) || state->ended; });
     INT_PTR result = state->ended ? state->result : -1;
+    if (reenableOuter && IsWindow(outer))
+        EnableWindow(outer, TRUE);
     if (reenable && IsWindow(owner))
         EnableWindow(owner, TRUE);
     if (IsWindow(dialog))
