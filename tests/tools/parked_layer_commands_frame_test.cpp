@@ -407,3 +407,76 @@ TEST_F(ParkedLayerCommandsTest, AColourOnlyOnAHiddenLayerIsNotCountedUsedAfterAC
         EXPECT_TRUE(doc->IsUsed(3)) << command.name;
     }
 }
+
+// A whole-design command that is declined, or finds nothing to do, leaves
+// the design as it was: not marked changed and no undo step listed. Layer
+// 2, hidden or fixed, holds a line from (2, 5) to (28, 15): it reaches
+// past the crop over columns 1..7, past the 5 columns a Left of -5 cuts,
+// and with it the stitching spans columns 2..27 and rows 5..14 of 30 x 20,
+// so centring moves by ((30 - 27 - 2) / 2, (20 - 14 - 5) / 2) = (0, 0)
+// (worked by hand). 1024 x 1024 cells are 4,194,304 bytes, at the limit:
+// one more column passes it and asks.
+TEST_F(ParkedLayerCommandsTest, ADeclinedOrIdleCommandLeavesTheDesignUnchanged)
+{
+    constexpr int kExtendCommand = 4274, kCentreCommand = 4258;
+    const auto extendBy = [this](int field, const char* amount) {
+        ScopedModalHook hook(DriveDialog(146, [=](HWND dialog) { Type(dialog, field, amount); }));
+        Command(kExtendCommand);
+    };
+    const struct {
+        const char* name;
+        int width, height;
+        std::function<void()> run;
+    } cases[] = {
+        {"crop declined", 30, 20,
+         [this] {
+             ExpectMessageBox question(kLostPartQuestion, IDNO);
+             Command(kCropTool);
+             Drag(1, 1, 7, 9);
+         }},
+        {"extend's crop declined", 30, 20,
+         [&] {
+             ExpectMessageBox question(kLostPartQuestion, IDNO);
+             extendBy(111, "-5");
+         }},
+        {"size warning declined", 1024, 1024,
+         [&] {
+             ExpectMessageBox question("The design data will exceed 4 Megabytes\nDo you wish to continue?", IDNO);
+             extendBy(113, "1");
+         }},
+        {"centre with nothing to move", 30, 20,
+         [this] {
+             ExpectMessageBox question("Do you wish to auto-centre the design within the grid area?", IDYES);
+             Command(kCentreCommand);
+         }},
+    };
+    for (const auto& command : cases) {
+        for (const bool hidden : {true, false}) {
+            SizeDesign(command.width, command.height);
+            view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+            CRect client;
+            view->GetClientRect(&client);
+            view->UpdateVisibleCells(client.Width(), client.Height());
+            doc->DeleteAllLines();
+            doc->SetLayerVisible(1, TRUE);
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+            doc->AddLine(LayerLine(10, 8, 20, 8, 1, 0));
+            doc->AddLine(LayerLine(2, 5, 28, 15, 2, 1));
+            doc->SetLayerVisible(1, !hidden);
+            doc->SetLayerFixed(1, !hidden);
+            doc->ApplyLayerState();
+            ASSERT_EQ(doc->GetParkedLineCount(), 1) << command.name;
+            doc->SetChanged(FALSE);
+            doc->SetChangedSinceUndoStep(FALSE);
+            const std::vector<std::vector<int>> before = AllLines(doc);
+            command.run();
+            Pump();
+            const char* how = hidden ? " hidden" : " fixed";
+            EXPECT_EQ(doc->GetWidth(), command.width) << command.name << how;
+            EXPECT_EQ(AllLines(doc), before) << command.name << how;
+            EXPECT_FALSE(doc->IsChanged()) << command.name << how;
+            EXPECT_EQ(doc->GetListedStepCount(), 0) << command.name << how;
+        }
+    }
+}
