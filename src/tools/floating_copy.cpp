@@ -3,6 +3,7 @@
 #include "chart/cell.h"
 #include "chart/chart_item.h"
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/active_design.h"
 #include "document/active_design_stitch_cell.h"
 #include "document/active_document.h"
@@ -175,6 +176,15 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
         }
     }
     PlaceOrientedChartLines(copy.get(), orientation, scale, column, row);
+    // The copy's lines of hidden and fixed layers (a motif saved with a
+    // layer hidden) are stamped too, turned and scaled as the others:
+    // left behind, they were lost. This design's own layer state then
+    // decides which of them stay parked.
+    if (CTavelDoc* document = GetActiveDocument(); document && copy->GetParkedLineCount() > 0) {
+        ParkOrientedChartLines(copy.get(), document, orientation, scale, column, row);
+        if (!CParkedLinesJoined::IsAnyInForce())
+            document->ParkHiddenLayerLines(&document->GetLayerState());
+    }
     PasteCurvesClipped(copy->GetCurveList(), orientation, scale, column, row);
     copy->TransformSpecialtyStitchesToDesign(orientation, scale, column, row);
     copy->TransformLineObjectsToDesign(orientation, scale, column, row);

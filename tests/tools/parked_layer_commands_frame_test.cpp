@@ -5,6 +5,7 @@
 // shown. Layer 2 of the user is layer 1 here.
 #include "design_edit_fixture.h"
 
+#include "chart/design.h"
 #include "chart/layer_state.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
@@ -13,6 +14,7 @@
 #include "palette/palette_operations.h"
 #include "tools/crop_extend.h"
 #include "tools/design_resize.h"
+#include "tools/floating_copy.h"
 #include "tools/replace_design_colour.h"
 
 #include <algorithm>
@@ -477,6 +479,55 @@ TEST_F(ParkedLayerCommandsTest, ADeclinedOrIdleCommandLeavesTheDesignUnchanged)
             EXPECT_EQ(AllLines(doc), before) << command.name << how;
             EXPECT_FALSE(doc->IsChanged()) << command.name << how;
             EXPECT_EQ(doc->GetListedStepCount(), 0) << command.name << how;
+        }
+    }
+}
+
+// A floating copy (a motif saved with layer 2 hidden) holds a line from
+// (1, 0) to (3, 1) on layer 1 and the same line parked on layer 2. Stamped
+// at (10, 5) it lands at (11, 5)-(13, 6); at scale 2 each cell becomes
+// 2 x 2, so at (12, 5)-(16, 7) (worked by hand). Turned, the layer-2 line
+// lands where its layer-1 twin does. In the design it is parked while
+// layer 2 is hidden there and shown with the others when it is not.
+TEST_F(ParkedLayerCommandsTest, StampingAFloatingCopyCarriesItsLinesOfHiddenLayers)
+{
+    const struct {
+        int orientation, scale;
+        std::vector<int> at; // empty: the layer-1 twin's place
+    } stamps[] = {
+        {0, 1, {11 * 256, 5 * 256, 13 * 256, 6 * 256}},
+        {0, 2, {12 * 256, 5 * 256, 16 * 256, 7 * 256}},
+        {1, 1, {}},
+        {6, 2, {}},
+    };
+    for (const auto& stamp : stamps) {
+        for (const bool hiddenHere : {true, false}) {
+            SizeDesign(30, 20);
+            doc->DeleteAllLines();
+            doc->SetLayerVisible(1, !hiddenHere);
+            doc->ApplyLayerState();
+            CDesign* copy = doc->Clone();
+            copy->AllocateGrid(4, 2);
+            copy->DeleteAllLines();
+            copy->SetCellAt(0, 0, CCell(1));
+            copy->AddLine(LayerLine(1, 0, 3, 1, 2, 0));
+            copy->AddParkedLine(LayerLine(1, 0, 3, 1, 2, 1));
+            ReplaceFloatingCopy(copy);
+            PasteFloatingDesign(10, 5, stamp.orientation, stamp.scale);
+            ReplaceFloatingCopy(nullptr);
+            const std::string what =
+                std::to_string(stamp.orientation) + "/" + std::to_string(stamp.scale) + (hiddenHere ? " hidden" : "");
+            EXPECT_EQ(doc->GetParkedLineCount(), hiddenHere ? 1 : 0) << what;
+            doc->SetLayerVisible(1, TRUE);
+            doc->ApplyLayerState();
+            std::vector<std::vector<int>> lines = AllLines(doc);
+            ASSERT_EQ(lines.size(), 2u) << what;
+            std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a[5] < b[5]; });
+            const std::vector<int> twin(lines[0].begin(), lines[0].begin() + 4);
+            const std::vector<int> carried(lines[1].begin(), lines[1].begin() + 4);
+            EXPECT_EQ(lines[1][5], 1) << what;
+            EXPECT_EQ(carried, stamp.at.empty() ? twin : stamp.at) << what;
+            EXPECT_EQ(twin, carried) << what;
         }
     }
 }
