@@ -417,7 +417,8 @@ TEST_F(ParkedLayerCommandsTest, AColourOnlyOnAHiddenLayerIsNotCountedUsedAfterAC
 // and with it the stitching spans columns 2..27 and rows 5..14 of 30 x 20,
 // so centring moves by ((30 - 27 - 2) / 2, (20 - 14 - 5) / 2) = (0, 0)
 // (worked by hand). 1024 x 1024 cells are 4,194,304 bytes, at the limit:
-// one more column passes it and asks.
+// one more column passes it and asks. While each question is up, the
+// design shows layer 1's line alone: the other stays parked.
 TEST_F(ParkedLayerCommandsTest, ADeclinedOrIdleCommandLeavesTheDesignUnchanged)
 {
     constexpr int kExtendCommand = 4274, kCentreCommand = 4258;
@@ -425,36 +426,38 @@ TEST_F(ParkedLayerCommandsTest, ADeclinedOrIdleCommandLeavesTheDesignUnchanged)
         ScopedModalHook hook(DriveDialog(146, [=](HWND dialog) { Type(dialog, field, amount); }));
         Command(kExtendCommand);
     };
+    const std::string sizeWarning = "The design data will exceed 4 Megabytes\nDo you wish to continue?";
     const struct {
         const char* name;
         int width, height;
+        bool bead;
+        std::string question;
+        int answer;
         std::function<void()> run;
     } cases[] = {
-        {"crop declined", 30, 20,
+        {"crop declined", 30, 20, false, kLostPartQuestion, IDNO,
          [this] {
-             ExpectMessageBox question(kLostPartQuestion, IDNO);
              Command(kCropTool);
              Drag(1, 1, 7, 9);
          }},
-        {"extend's crop declined", 30, 20,
-         [&] {
-             ExpectMessageBox question(kLostPartQuestion, IDNO);
-             extendBy(111, "-5");
-         }},
-        {"size warning declined", 1024, 1024,
-         [&] {
-             ExpectMessageBox question("The design data will exceed 4 Megabytes\nDo you wish to continue?", IDNO);
-             extendBy(113, "1");
-         }},
-        {"centre with nothing to move", 30, 20,
-         [this] {
-             ExpectMessageBox question("Do you wish to auto-centre the design within the grid area?", IDYES);
-             Command(kCentreCommand);
-         }},
+        {"extend's crop declined", 30, 20, false, kLostPartQuestion, IDNO, [&] { extendBy(111, "-5"); }},
+        {"size warning declined", 1024, 1024, false, sizeWarning, IDNO, [&] { extendBy(113, "1"); }},
+        {"bead crop declined", 30, 20, true, kLostPartQuestion, IDNO, [] { CropBeadDesign(1, 1, 8, 10, 7, 9); }},
+        {"bead size warning declined", 1024, 1024, true, sizeWarning, IDNO,
+         [] { ExtendBeadDesign(0, 1, 0, 0, TRUE); }},
+        {"centre with nothing to move", 30, 20, false, "Do you wish to auto-centre the design within the grid area?", IDYES,
+         [this] { Command(kCentreCommand); }},
     };
     for (const auto& command : cases) {
         for (const bool hidden : {true, false}) {
-            SizeDesign(command.width, command.height);
+            {
+                // Becoming a bead design offers a bead chart: declined.
+                ModalRecorder declined;
+                doc->SetDesignType(command.bead ? 0x200000 : 0);
+                SizeDesign(command.width, command.height);
+            }
+            if (command.bead)
+                doc->SetArea(0, 0, command.width, command.height);
             view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
             CRect client;
             view->GetClientRect(&client);
@@ -472,15 +475,31 @@ TEST_F(ParkedLayerCommandsTest, ADeclinedOrIdleCommandLeavesTheDesignUnchanged)
             doc->SetChanged(FALSE);
             doc->SetChangedSinceUndoStep(FALSE);
             const std::vector<std::vector<int>> before = AllLines(doc);
-            command.run();
-            Pump();
+            std::vector<std::string> asked;
+            std::vector<int> shownLines;
+            {
+                ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                    if (request.kind != ModalKind::MessageBox)
+                        return std::nullopt;
+                    asked.push_back(request.text);
+                    shownLines.push_back(doc->GetLineCount());
+                    return command.answer;
+                });
+                command.run();
+                Pump();
+            }
             const char* how = hidden ? " hidden" : " fixed";
+            EXPECT_EQ(asked, std::vector<std::string>{command.question}) << command.name << how;
+            EXPECT_EQ(shownLines, std::vector<int>{1}) << command.name << how;
             EXPECT_EQ(doc->GetWidth(), command.width) << command.name << how;
             EXPECT_EQ(AllLines(doc), before) << command.name << how;
             EXPECT_FALSE(doc->IsChanged()) << command.name << how;
             EXPECT_EQ(doc->GetListedStepCount(), 0) << command.name << how;
         }
     }
+    ModalRecorder declined;
+    doc->SetDesignType(0);
+    Pump();
 }
 
 // A floating copy (a motif saved with layer 2 hidden) holds a line from
