@@ -15,7 +15,10 @@
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -146,6 +149,42 @@ TEST_F(ParkedLaceLayersTest, CornerRefitMovesThePinsOfHiddenAndFixedKinds)
             EXPECT_NEAR(pin.x, -1, 1.0 / 256) << hidden;
             EXPECT_NEAR(pin.y, -1, 1.0 / 256) << hidden;
         }
+    }
+}
+
+// Create Corner Design with twin pins at (7, 13), inside the corner's
+// outline: the lace is copied round the corner, each kind with its own
+// pin, so after it every kind holds two pins, the original and its turned
+// copy, both at its twin's places, whether the second kind was shown,
+// hidden or fixed during it.
+TEST_F(ParkedLaceLayersTest, CornerCopiesThePinsOfEveryKindRoundTheCorner)
+{
+    enum { kShown, kHidden, kFixed };
+    for (const int state : {kShown, kHidden, kFixed}) {
+        ASSERT_NO_FATAL_FAILURE(Open(7, 13, state == kHidden));
+        if (state == kShown) {
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+        }
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4331, 0), 0);
+        Pump();
+        ASSERT_EQ(GetCurrentToolId(), 144);
+        Drag(10, 10, 4, 16);
+        Click(8, 8);
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        std::vector<std::pair<long, long>> pins[2];
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            ASSERT_TRUE(line.GetLayer() == 0 || line.GetLayer() == 1) << state;
+            pins[line.GetLayer()].emplace_back(std::lround(line.GetStart().x * 256), std::lround(line.GetStart().y * 256));
+        }
+        for (auto& kind : pins)
+            std::sort(kind.begin(), kind.end());
+        EXPECT_EQ(pins[0].size(), 2u) << state;
+        EXPECT_EQ(pins[1], pins[0]) << state;
     }
 }
 
