@@ -159,10 +159,10 @@ TEST_F(ParkedLaceLayersTest, CornerRefitMovesThePinsOfHiddenAndFixedKinds)
 // hidden or fixed during it.
 TEST_F(ParkedLaceLayersTest, CornerCopiesThePinsOfEveryKindRoundTheCorner)
 {
-    enum { kShown, kHidden, kFixed };
-    for (const int state : {kShown, kHidden, kFixed}) {
-        ASSERT_NO_FATAL_FAILURE(Open(7, 13, state == kHidden));
-        if (state == kShown) {
+    enum { kKindShown, kKindHidden, kKindFixed };
+    for (const int state : {kKindShown, kKindHidden, kKindFixed}) {
+        ASSERT_NO_FATAL_FAILURE(Open(7, 13, state == kKindHidden));
+        if (state == kKindShown) {
             doc->SetLayerFixed(1, FALSE);
             doc->ApplyLayerState();
         }
