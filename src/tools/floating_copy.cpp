@@ -82,6 +82,12 @@ CChart* EnlargeCopyCells(CDesign* copy, int width, int height)
     return enlarged.release();
 }
 
+void ParkStampedLinesByLayers(CTavelDoc* document)
+{
+    if (document && !CParkedLinesJoined::IsAnyInForce())
+        document->ParkHiddenLayerLines(&document->GetLayerState());
+}
+
 void RemoveLinesUnderPaste(int column, int row, int orientation, int scale)
 {
     if (!g_floatingCopy || !GetReplaceBackStitch() || !GetActiveDocument() || scale == 0 || scale == -1)
@@ -182,8 +188,7 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
     // decides which of them stay parked.
     if (CTavelDoc* document = GetActiveDocument(); document && copy->GetParkedLineCount() > 0) {
         ParkOrientedChartLines(copy.get(), document, orientation, scale, column, row);
-        if (!CParkedLinesJoined::IsAnyInForce())
-            document->ParkHiddenLayerLines(&document->GetLayerState());
+        ParkStampedLinesByLayers(document);
     }
     PasteCurvesClipped(copy->GetCurveList(), orientation, scale, column, row);
     copy->TransformSpecialtyStitchesToDesign(orientation, scale, column, row);

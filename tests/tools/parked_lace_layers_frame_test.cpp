@@ -13,6 +13,8 @@
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy.h"
+#include "tools/floating_copy_at_point.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -185,6 +187,52 @@ TEST_F(ParkedLaceLayersTest, CornerCopiesThePinsOfEveryKindRoundTheCorner)
             std::sort(kind.begin(), kind.end());
         EXPECT_EQ(pins[0].size(), 2u) << state;
         EXPECT_EQ(pins[1], pins[0]) << state;
+    }
+}
+
+// A floating copy stamped at the lace point (7, 5) (a motif saved with the
+// second kind hidden): a pin at its own point (0, 0) and a pin line one
+// lattice step long, each on layer 0 and again parked on layer 1. The pin
+// lands on the point itself, (7, 5); every parked element of layer 1
+// lands where its layer-0 twin does, and stays parked while layer 1 is
+// hidden in the design.
+TEST_F(ParkedLaceLayersTest, StampingACopyAtAPointCarriesItsHiddenKinds)
+{
+    for (const bool hiddenHere : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(Open(3, 3, true));
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, !hiddenHere);
+        doc->ApplyLayerState();
+        CDesign* copy = doc->Clone();
+        copy->DeleteAllLines();
+        for (const CDoublePoint end : {CDoublePoint(0, 0), CDoublePoint(1, 0)}) {
+            CLineSegment line;
+            line.SetStart(CDoublePoint(0, 0));
+            line.SetEnd(end);
+            line.SetColour(0);
+            copy->AddLine(line);
+            line.SetLayer(1);
+            copy->AddParkedLine(line);
+        }
+        ReplaceFloatingCopy(copy);
+        PasteFloatingDesignAtPoint(7, 5, 0, 1);
+        ReplaceFloatingCopy(nullptr);
+        EXPECT_EQ(doc->GetParkedLineCount(), hiddenHere ? 2 : 0) << hiddenHere;
+        doc->SetLayerVisible(1, TRUE);
+        doc->ApplyLayerState();
+        std::vector<std::vector<long>> kinds[2];
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            ASSERT_TRUE(line.GetLayer() == 0 || line.GetLayer() == 1) << hiddenHere;
+            kinds[line.GetLayer()].push_back({std::lround(line.GetStart().x * 256), std::lround(line.GetStart().y * 256),
+                                              std::lround(line.GetEnd().x * 256), std::lround(line.GetEnd().y * 256)});
+        }
+        for (auto& kind : kinds)
+            std::sort(kind.begin(), kind.end());
+        ASSERT_EQ(kinds[0].size(), 2u) << hiddenHere;
+        EXPECT_EQ(kinds[1], kinds[0]) << hiddenHere;
+        EXPECT_EQ(kinds[0][0], (std::vector<long>{7 * 256, 5 * 256, 7 * 256, 5 * 256})) << hiddenHere;
     }
 }
 
