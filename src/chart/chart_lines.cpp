@@ -421,6 +421,19 @@ namespace {
 
 // The outermost join scope in force, or null.
 CParkedLinesJoined* g_outermostJoin = nullptr;
+bool g_movingLines = false;
+
+// Lines moved between the two lists by a join scope are the same design:
+// moving them marked the document changed, so that a command declined or
+// with nothing to do (a crop answered No, a centred design centred)
+// reported a change that was not there and left an undo step that undid
+// nothing.
+void MoveBetweenLists(CChart* chart, const CLayerState& layers)
+{
+    g_movingLines = true;
+    chart->ParkHiddenLayerLines(&layers);
+    g_movingLines = false;
+}
 
 } // namespace
 
@@ -430,13 +443,17 @@ CParkedLinesJoined::CParkedLinesJoined(CChart* chart)
         return;
     m_chart = chart;
     g_outermostJoin = this;
-    const CLayerState everyLayerShown;
-    chart->ParkHiddenLayerLines(&everyLayerShown);
+    MoveBetweenLists(chart, CLayerState());
 }
 
 bool CParkedLinesJoined::IsAnyInForce()
 {
     return g_outermostJoin != nullptr;
+}
+
+bool CParkedLinesJoined::IsMovingLines()
+{
+    return g_movingLines;
 }
 
 CParkedLinesJoined::~CParkedLinesJoined()
@@ -447,7 +464,7 @@ CParkedLinesJoined::~CParkedLinesJoined()
     CTavelDoc* document = m_chart->GetDocument();
     if (!document)
         return;
-    m_chart->ParkHiddenLayerLines(&document->GetLayerState());
+    MoveBetweenLists(m_chart, document->GetLayerState());
     // A recount made while the lines were joined counted colours used only
     // on hidden layers as used (palette marks, status bar): the colours are
     // counted again over what is stitched now.

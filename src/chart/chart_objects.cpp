@@ -2,6 +2,7 @@
 #include "chart/chart.h"
 
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/tavel_doc.h"
 #include "lines/curve.h"
 #include "tools/area_selection.h"
@@ -199,6 +200,8 @@ CCurve* CChart::GetCurve(CCurve* out, int index)
 
 void CChart::MarkChanged()
 {
+    if (CParkedLinesJoined::IsMovingLines())
+        return;
     if (CTavelDoc* document = GetDocument())
         document->SetChanged(TRUE);
 }

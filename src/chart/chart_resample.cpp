@@ -487,17 +487,22 @@ BOOL CChart::GetContentBox(int* left, int* top, int* right, int* bottom)
             b = std::max(b, y);
         }
     }
-    // The lines' extent, from their ends in 1/256 of a cell.
-    if (m_lines->GetCount() > 0) {
+    // The lines' extent, from their ends in 1/256 of a cell. The lines of
+    // hidden and fixed layers count too: the crop moves them with the
+    // grid, and a box of the visible lines alone cut off the part of a
+    // parked line that reached past them.
+    if (m_lines->GetCount() > 0 || m_parkedLines->GetCount() > 0) {
         int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
         CLineSegment line;
-        for (int i = 0; i < m_lines->GetCount(); i++) {
-            m_lines->GetAt(line, i);
-            for (CIntPoint p : {line.GetStartFixed(), line.GetEndFixed()}) {
-                minX = std::min(minX, p.x);
-                minY = std::min(minY, p.y);
-                maxX = std::max(maxX, p.x);
-                maxY = std::max(maxY, p.y);
+        for (const CLineList* list : {m_lines, m_parkedLines}) {
+            for (int i = 0; i < list->GetCount(); i++) {
+                list->GetAt(line, i);
+                for (CIntPoint p : {line.GetStartFixed(), line.GetEndFixed()}) {
+                    minX = std::min(minX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxX = std::max(maxX, p.x);
+                    maxY = std::max(maxY, p.y);
+                }
             }
         }
         auto last = [](int lo, int hi) { return lo == hi ? hi / 256 : (int)(((long long)hi - 1) / 256); };

@@ -79,6 +79,9 @@ public:
     // Whether lines of hidden and fixed layers are among the visible ones
     // now: lines of different layers then stay apart where they meet.
     static bool IsAnyInForce();
+    // Whether a scope is moving lines between the visible and the parked
+    // list: the design is the same, so nothing marks it changed.
+    static bool IsMovingLines();
     ~CParkedLinesJoined();
     CParkedLinesJoined(const CParkedLinesJoined&) = delete;
     CParkedLinesJoined& operator=(const CParkedLinesJoined&) = delete;

@@ -183,6 +183,25 @@ void PlaceTransformedLinesOnGrid(const CLineList* lines, int orientation, int sc
         MapList(lines, map, collapse, FALSE);
 }
 
+void ParkTransformedLinesOnGrid(const CLineList* lines, CChart* target, int orientation, int scale, double x,
+                                double y)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !lines || !target)
+        return;
+    LineMapper map;
+    BOOL collapse = FALSE;
+    if (!GridMapper(document, orientation, scale, x, y, &map, &collapse))
+        return;
+    CLineSegment line;
+    for (int i = 0; i < lines->GetCount(); i++) {
+        lines->GetAt(line, i);
+        CDoublePoint a, b;
+        if (map(line.GetStart(), line.GetEnd(), &a, &b) && !(collapse && Collapses(line, a, b)))
+            target->AddParkedLine(MappedLine(line, a, b));
+    }
+}
+
 void PlaceOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row)
 {
     if (!GetActiveDocument())

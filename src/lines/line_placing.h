@@ -25,6 +25,10 @@ void PlaceTransformedLines(const CLineList* lines, int orientation, int scale, d
 // the grid under the point (nothing without one), in bead designs taken
 // from bead-grid coordinates and snapped to the nearest bead.
 void PlaceTransformedLinesOnGrid(const CLineList* lines, int orientation, int scale, double x, double y);
+// The lines mapped as PlaceTransformedLinesOnGrid maps them, parked in
+// target as they are: no Auto Repeat copies, nothing drawn.
+void ParkTransformedLinesOnGrid(const CLineList* lines, CChart* target, int orientation, int scale, double x,
+                                double y);
 // Turned by the orientation and scale with the top-left at the cell.
 void PlaceOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row);
 // The same for the lines of a chart; returns the chart's line count.

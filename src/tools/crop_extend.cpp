@@ -15,6 +15,7 @@
 #include "foundation/message_boxes.h"
 #include "lines/annotation_set.h"
 #include "lines/line_region.h"
+#include "lines/line_segment.h"
 #include "platform/windows/wnd.h"
 #include "printsettings/print_options.h"
 #include "tools/active_design_queries.h"
@@ -55,6 +56,25 @@ bool AnyTallyOutside(CDesign* design, int left, int top, int right, int bottom)
     return false;
 }
 
+// Whether every line lies inside the rectangle, those of hidden and fixed
+// layers too. They are read where they are parked: joined in before the
+// question, they were painted by any repaint behind it, a hidden layer's
+// lines shown and a fixed layer's drawn as ordinary ones.
+bool AllLinesInside(CDesign* design, int left, int top, int right, int bottom)
+{
+    if (!design->AreLinesInside(left, top, right, bottom))
+        return false;
+    const long long l = CellsToFixed(left), t = CellsToFixed(top), r = CellsToFixed(right), b = CellsToFixed(bottom);
+    CLineSegment line;
+    for (int i = 0; i < design->GetParkedLineCount(); i++) {
+        design->GetParkedLine(&line, i);
+        for (CIntPoint p : {line.GetStartFixed(), line.GetEndFixed()})
+            if (p.x < l || p.x > r || p.y < t || p.y > b)
+                return false;
+    }
+    return true;
+}
+
 // Whether cropping to the rectangle loses anything, in the order the
 // checks are made.
 bool AnythingOutside(CDesign* design, int left, int top, int right, int bottom)
@@ -79,7 +99,7 @@ bool AnythingOutside(CDesign* design, int left, int top, int right, int bottom)
             return true;
         }
     }
-    return !design->AreLinesInside(left, top, right, bottom) ||
+    return !AllLinesInside(design, left, top, right, bottom) ||
            design->AnyLineObjectOutside(left, top, right, bottom) ||
            design->AnySpecialtyStitchOutside(left, top, right, bottom) ||
            design->GetAnnotations().AnyOutside(left, top, right, bottom) ||
@@ -266,14 +286,13 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     CTavelDoc* document = GetActiveDocument();
     if (!document || right <= left || bottom <= top || !IsValidChartSize(right - left, bottom - top))
         return FALSE;
-    // The lines of hidden and fixed layers are asked about, moved and
-    // trimmed with the others. Left parked, a fixed layer's line would
-    // reach past the new grid unasked, and a hidden layer's would come back
-    // outside it when shown.
-    CParkedLinesJoined parked(document);
     const int width = document->GetWidth(), height = document->GetHeight();
     if (!ConfirmCrop(document, left, top, right, bottom))
         return FALSE;
+    // The lines of hidden and fixed layers are moved and trimmed with the
+    // others. Left parked, a fixed layer's line would reach past the new
+    // grid, and a hidden layer's would come back outside it when shown.
+    CParkedLinesJoined parked(document);
     // A crop to the whole grid of a design without stitch records keeps
     // every cell where it is: the grid is neither made again nor copied.
     const bool wholeGrid =
@@ -381,7 +400,6 @@ BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return FALSE;
-    CParkedLinesJoined parked(document);
     int width = document->GetWidth(), height = document->GetHeight();
     if (!ConfirmGrowth(width, height, (long long)left + width + right, (long long)top + height + bottom))
         return FALSE;
@@ -403,6 +421,8 @@ BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL
     const int newWidth = left + width + right, newHeight = top + height + bottom;
     if (!IsValidChartSize(newWidth, newHeight))
         return FALSE;
+    // Joined once the questions (the size, the crop's) are answered.
+    CParkedLinesJoined parked(document);
 
     CNestedWaitCursor wait;
     document->ParkObjects(FALSE);
@@ -498,11 +518,11 @@ BOOL CropBeadDesign(double left, double top, double right, double bottom, int ne
     CTavelDoc* document = GetActiveDocument();
     if (!document || !IsValidChartSize(newWidth, newHeight))
         return FALSE;
-    CParkedLinesJoined parked(document);
     const int l = (int)left, t = (int)top, r = (int)right, b = (int)bottom;
-    if ((!document->AreLinesInside(l, t, r, b) || document->GetAnnotations().AnyOutside(l, t, r, b)) &&
+    if ((!AllLinesInside(document, l, t, r, b) || document->GetAnnotations().AnyOutside(l, t, r, b)) &&
         !AskYesNo("Crop", "Part of the design lies outside the area.\nDo you wish to crop anyway ?"))
         return FALSE;
+    CParkedLinesJoined parked(document);
     CNestedWaitCursor wait;
     // Placed objects sit on whole cells: they move by the whole cells the
     // content moves and come back into the items layer.
@@ -532,7 +552,6 @@ BOOL ExtendBeadDesign(int left, int right, int top, int bottom, BOOL zoomToFit)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return FALSE;
-    CParkedLinesJoined parked(document);
     const double cw = document->GetBeadCellWidth(), ch = document->GetBeadCellHeight();
     const double ml = left * cw, mt = top * ch;
     double mr = right * cw, mb = bottom * ch;
@@ -568,6 +587,8 @@ BOOL ExtendBeadDesign(int left, int right, int top, int bottom, BOOL zoomToFit)
         return TRUE;
     if (!IsValidChartSize(k, l))
         return FALSE;
+    // Joined once the questions are answered.
+    CParkedLinesJoined parked(document);
     CNestedWaitCursor wait;
     document->ParkObjects(FALSE);
     document->AllocateGrid(k, l);

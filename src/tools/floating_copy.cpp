@@ -3,6 +3,7 @@
 #include "chart/cell.h"
 #include "chart/chart_item.h"
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/active_design.h"
 #include "document/active_design_stitch_cell.h"
 #include "document/active_document.h"
@@ -79,6 +80,12 @@ CChart* EnlargeCopyCells(CDesign* copy, int width, int height)
     if (enlarged->GetWidth() != width || enlarged->GetHeight() != height)
         return nullptr;
     return enlarged.release();
+}
+
+void ParkStampedLinesByLayers(CTavelDoc* document)
+{
+    if (document && !CParkedLinesJoined::IsAnyInForce())
+        document->ParkHiddenLayerLines(&document->GetLayerState());
 }
 
 void RemoveLinesUnderPaste(int column, int row, int orientation, int scale)
@@ -175,6 +182,14 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
         }
     }
     PlaceOrientedChartLines(copy.get(), orientation, scale, column, row);
+    // The copy's lines of hidden and fixed layers (a motif saved with a
+    // layer hidden) are stamped too, turned and scaled as the others:
+    // left behind, they were lost. This design's own layer state then
+    // decides which of them stay parked.
+    if (CTavelDoc* document = GetActiveDocument(); document && copy->GetParkedLineCount() > 0) {
+        ParkOrientedChartLines(copy.get(), document, orientation, scale, column, row);
+        ParkStampedLinesByLayers(document);
+    }
     PasteCurvesClipped(copy->GetCurveList(), orientation, scale, column, row);
     copy->TransformSpecialtyStitchesToDesign(orientation, scale, column, row);
     copy->TransformLineObjectsToDesign(orientation, scale, column, row);

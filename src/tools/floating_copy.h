@@ -7,6 +7,7 @@
 
 class CChart;
 class CDesign;
+class CTavelDoc;
 
 // Null when there is none.
 CDesign* GetFloatingCopy();
@@ -32,6 +33,11 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale);
 // turned copy puts it, as an object of the design with its Auto Repeat
 // copies; any other copy is pasted into the cells as above.
 void MergeFloatingCopyAt(int column, int row, int orientation, int scale);
+// After the lines of a copy's hidden and fixed layers were stamped into
+// the document's parked list: the document's own layer state decides
+// which of them stay parked and which are shown (a join in force does it
+// itself when it ends).
+void ParkStampedLinesByLayers(CTavelDoc* document);
 // With "ReplaceBackStitch" on, the lines of the active design in the
 // rectangle the paste at (column, row) would cover are removed.
 void RemoveLinesUnderPaste(int column, int row, int orientation, int scale);

@@ -41,6 +41,12 @@ void PasteFloatingDesignAtPoint(double x, double y, int orientation, int scale)
         return;
     const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
     PlaceTransformedLinesOnGrid(lines.get(), orientation, scale, x, y);
+    // The copy's lines of hidden and fixed layers come too, placed as the
+    // others: left behind, they were lost.
+    if (copy->GetParkedLineCount() > 0) {
+        ParkTransformedLinesOnGrid(copy->GetParkedLines(), GetActiveDocument(), orientation, scale, x, y);
+        ParkStampedLinesByLayers(GetActiveDocument());
+    }
     if (GetActiveDocument()->GetDesignType() == DESIGN_LACE)
         copy->TransformTalliesToDesign(orientation, scale, CDoublePoint(x, y));
     SetActiveDocumentChanged(TRUE);

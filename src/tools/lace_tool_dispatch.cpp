@@ -1,6 +1,7 @@
 #include "tools/lace_tool_dispatch.h"
 
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
@@ -179,11 +180,17 @@ void CornerTool(int x, int y, int phase)
             CRectangularLaceGrid* first = nullptr;
             document->InsertCorner(state.placement1, state.placement2, &first);
             // The lace inside the corner's outline is copied where it lies
-            // and pasted turned round the corner.
-            CopyPointAreaToClipboard(&state.placement1, &state.placement2, state.anchor1.x, state.anchor1.y, x, y,
-                                     FALSE, TRUE, TRUE);
-            PasteFloatingDesignFromOutline(state.placement1.x, state.placement1.y, state.orientation, state.scale,
-                                           first);
+            // and pasted turned round the corner, the elements of hidden
+            // and fixed kinds with the rest: left parked they were never
+            // turned round the corner. Joined, elements of two kinds at one
+            // point also stay two, as they are in the lace copied.
+            {
+                CParkedLinesJoined parked(document);
+                CopyPointAreaToClipboard(&state.placement1, &state.placement2, state.anchor1.x, state.anchor1.y, x,
+                                         y, FALSE, TRUE, TRUE);
+                PasteFloatingDesignFromOutline(state.placement1.x, state.placement1.y, state.orientation,
+                                               state.scale, first);
+            }
             FitLaceDesignToGrids();
         }
         CancelCurrentTool();

@@ -21,9 +21,17 @@ std::uint64_t PointKey(const CIntPoint& p)
 // The straight line a segment lies on: direction reduced by the common
 // divisor and signed one way, and the offset across it. Repeats and lines
 // lying on others go whatever their colours; only merging compares them.
-using LineKey = std::tuple<long long, long long, long long>;
+// The last member is the line's layer when its layer is kept apart, else
+// -1 (see LineReductionOptions::separateLayers).
+using LineKey = std::tuple<long long, long long, long long, int>;
 
-LineKey KeyOfLine(const CLineSegment& s)
+int LayerKey(const CLineSegment& s, std::uint32_t separateLayers)
+{
+    const int layer = s.GetLayer();
+    return (separateLayers >> ((unsigned)layer & 31u)) & 1u ? layer : -1;
+}
+
+LineKey KeyOfLine(const CLineSegment& s, std::uint32_t separateLayers)
 {
     const CIntPoint a = s.GetStartFixed(), b = s.GetEndFixed();
     long long dx = (long long)b.x - a.x, dy = (long long)b.y - a.y;
@@ -34,16 +42,16 @@ LineKey KeyOfLine(const CLineSegment& s)
         dx = -dx;
         dy = -dy;
     }
-    return {dx, dy, dy * a.x - dx * a.y};
+    return {dx, dy, dy * a.x - dx * a.y, LayerKey(s, separateLayers)};
 }
 
 // A knot or a bead at a point: a later one at the same point goes,
 // whatever its colour, unless one is a bead and the other a knot.
-using PointObjectKey = std::tuple<std::uint64_t, int>;
+using PointObjectKey = std::tuple<std::uint64_t, int, int>;
 
-PointObjectKey KeyOfPoint(const CLineSegment& s)
+PointObjectKey KeyOfPoint(const CLineSegment& s, std::uint32_t separateLayers)
 {
-    return {PointKey(s.GetStartFixed()), s.IsBead() ? 1 : 0};
+    return {PointKey(s.GetStartFixed()), s.IsBead() ? 1 : 0, LayerKey(s, separateLayers)};
 }
 
 int WidthOf(const CLineSegment& s)
@@ -108,24 +116,24 @@ private:
         const CLineSegment& s = m_lines[(size_t)i];
         if (s.IsPointObject()) {
             if (s.IsZeroLength())
-                m_points[KeyOfPoint(s)].insert(i);
+                m_points[KeyOfPoint(s, m_options.separateLayers)].insert(i);
             return;
         }
         m_ends[PointKey(s.GetStartFixed())].insert(i);
         m_ends[PointKey(s.GetEndFixed())].insert(i);
-        m_straights[KeyOfLine(s)].insert(i);
+        m_straights[KeyOfLine(s, m_options.separateLayers)].insert(i);
     }
     void Unindex(int i)
     {
         const CLineSegment& s = m_lines[(size_t)i];
         if (s.IsPointObject()) {
             if (s.IsZeroLength())
-                m_points[KeyOfPoint(s)].erase(i);
+                m_points[KeyOfPoint(s, m_options.separateLayers)].erase(i);
             return;
         }
         m_ends[PointKey(s.GetStartFixed())].erase(i);
         m_ends[PointKey(s.GetEndFixed())].erase(i);
-        m_straights[KeyOfLine(s)].erase(i);
+        m_straights[KeyOfLine(s, m_options.separateLayers)].erase(i);
     }
     void Remove(int i)
     {
@@ -150,9 +158,10 @@ private:
 
     // The four orientations of the pair in their order; the merged line in
     // the orientation the remaining reversals leave it.
-    static bool TryMerge(const CLineSegment& r, const CLineSegment& q, CLineSegment* merged)
+    bool TryMerge(const CLineSegment& r, const CLineSegment& q, CLineSegment* merged) const
     {
-        if (WidthOf(r) != WidthOf(q) || r.GetColour() != q.GetColour())
+        if (WidthOf(r) != WidthOf(q) || r.GetColour() != q.GetColour() ||
+            LayerKey(r, m_options.separateLayers) != LayerKey(q, m_options.separateLayers))
             return false;
         const CIntPoint rs = r.GetStartFixed(), re = r.GetEndFixed(), qs = q.GetStartFixed(), qe = q.GetEndFixed();
         *merged = r;
@@ -210,7 +219,7 @@ private:
         if (r0.IsPointObject()) {
             if (!r0.IsZeroLength())
                 return false;
-            std::set<int>* same = Find(m_points, KeyOfPoint(r0));
+            std::set<int>* same = Find(m_points, KeyOfPoint(r0, m_options.separateLayers));
             while (same) {
                 auto it = same->upper_bound(d);
                 if (it == same->end())
@@ -219,7 +228,7 @@ private:
             }
             return false;
         }
-        std::set<int>* straight = Find(m_straights, KeyOfLine(r0));
+        std::set<int>* straight = Find(m_straights, KeyOfLine(r0, m_options.separateLayers));
         if (!straight)
             return false;
         for (auto it = straight->upper_bound(d); it != straight->end();) {

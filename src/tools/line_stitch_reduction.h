@@ -10,12 +10,17 @@
 
 #include "lines/line_segment.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 struct LineReductionOptions {
     bool merge = true;
     bool removeDuplicates = true;
+    // Layers (bit n for layer n mod 32) whose lines stay apart from the
+    // lines of every other layer: they neither merge with, repeat nor trim
+    // them. Lines of the other layers meet one another whatever layer.
+    std::uint32_t separateLayers = 0;
     // Called every 20 lines with the position and the current count.
     std::function<void(int position, int count)> progress;
 };

@@ -114,7 +114,15 @@ void CReduceBackstitchMemoryDlg::ProcessLineStitches(BOOL interactive)
         return;
     CNestedWaitCursor wait;
     // The lines of hidden and fixed layers are reduced with the others:
-    // the design's lines are rebuilt from the reduced list.
+    // the design's lines are rebuilt from the reduced list. Each such layer
+    // is reduced on its own: merged with or removed under a shown layer's
+    // line, a hidden line came out on the shown layer, or the shown stitch
+    // went and only its hidden repeat stayed.
+    std::uint32_t parkedLayers = 0;
+    const CLayerState& layers = document->GetLayerState();
+    for (int layer = 0; layer < 32; layer++)
+        if (!layers.IsLayerVisible(layer) || layers.IsLayerFixed(layer))
+            parkedLayers |= 1u << layer;
     CParkedLinesJoined parked(document);
     std::vector<CLineSegment> lines;
     {
@@ -135,6 +143,7 @@ void CReduceBackstitchMemoryDlg::ProcessLineStitches(BOOL interactive)
     LineReductionOptions options;
     options.merge = m_merge != FALSE;
     options.removeDuplicates = m_removeDuplicates != FALSE;
+    options.separateLayers = parkedLayers;
     if (interactive)
         options.progress = [&](int position, int count) { ShowProgress(position, count, originalCount); };
     const std::vector<CLineSegment> reduced = ReduceLineStitches(lines, options);

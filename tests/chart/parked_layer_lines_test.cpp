@@ -80,6 +80,37 @@ TEST(ParkedLayerLinesTest, CropToContentMovesParkedLinesWithTheGrid)
     EXPECT_EQ(CellEnds(*chart.GetParkedLine(&line, 0)), (std::vector<int>{1, 1, 5, 1}));
 }
 
+// The box kept by a crop to the content holds the lines of hidden and
+// fixed layers too. Cells (3, 2) and (5, 4), a visible line (3, 3)-(5, 3)
+// and a parked one (2, 5)-(8, 7): the lines run along columns 2..7 and
+// rows 3..6 (the last cell before each far end), so the box is (2, 2) to
+// (7, 6) and the grid 6 x 5; the parked line moves by (-2, -2) to
+// (0, 3)-(6, 5), whole (worked by hand).
+TEST(ParkedLayerLinesTest, TheContentBoxHoldsParkedLines)
+{
+    CChart chart;
+    chart.AllocateGrid(10, 8);
+    chart.SetCellAt(3, 2, CCell(1));
+    chart.SetCellAt(5, 4, CCell(1));
+    chart.AddLine(CellLine(3, 3, 5, 3, 0));
+    chart.AddParkedLine(CellLine(2, 5, 8, 7, 1));
+    int l = 0, t = 0, r = 0, b = 0;
+    ASSERT_TRUE(chart.GetContentBox(&l, &t, &r, &b));
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{2, 2, 7, 6}));
+    chart.CropToContent();
+    EXPECT_EQ(chart.GetWidth(), 6);
+    EXPECT_EQ(chart.GetHeight(), 5);
+    CLineSegment line;
+    ASSERT_EQ(chart.GetParkedLineCount(), 1);
+    EXPECT_EQ(CellEnds(*chart.GetParkedLine(&line, 0)), (std::vector<int>{0, 3, 6, 5}));
+    // Parked lines alone are content as well.
+    CChart onlyParked;
+    onlyParked.AllocateGrid(10, 8);
+    onlyParked.AddParkedLine(CellLine(4, 1, 4, 1, 1));
+    ASSERT_TRUE(onlyParked.GetContentBox(&l, &t, &r, &b));
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{4, 1, 4, 1}));
+}
+
 // The sewn lines of a document's design: every visible line, then the
 // parked ones of fixed layers that are shown; a hidden layer's line, fixed
 // or not, is not sewn. Layer 1 fixed, layer 2 hidden, layer 3 hidden and

@@ -13,9 +13,14 @@
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy.h"
+#include "tools/floating_copy_at_point.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -146,6 +151,88 @@ TEST_F(ParkedLaceLayersTest, CornerRefitMovesThePinsOfHiddenAndFixedKinds)
             EXPECT_NEAR(pin.x, -1, 1.0 / 256) << hidden;
             EXPECT_NEAR(pin.y, -1, 1.0 / 256) << hidden;
         }
+    }
+}
+
+// Create Corner Design with twin pins at (7, 13), inside the corner's
+// outline: the lace is copied round the corner, each kind with its own
+// pin, so after it every kind holds two pins, the original and its turned
+// copy, both at its twin's places, whether the second kind was shown,
+// hidden or fixed during it.
+TEST_F(ParkedLaceLayersTest, CornerCopiesThePinsOfEveryKindRoundTheCorner)
+{
+    enum { kKindShown, kKindHidden, kKindFixed };
+    for (const int state : {kKindShown, kKindHidden, kKindFixed}) {
+        ASSERT_NO_FATAL_FAILURE(Open(7, 13, state == kKindHidden));
+        if (state == kKindShown) {
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+        }
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4331, 0), 0);
+        Pump();
+        ASSERT_EQ(GetCurrentToolId(), 144);
+        Drag(10, 10, 4, 16);
+        Click(8, 8);
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        std::vector<std::pair<long, long>> pins[2];
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            ASSERT_TRUE(line.GetLayer() == 0 || line.GetLayer() == 1) << state;
+            pins[line.GetLayer()].emplace_back(std::lround(line.GetStart().x * 256), std::lround(line.GetStart().y * 256));
+        }
+        for (auto& kind : pins)
+            std::sort(kind.begin(), kind.end());
+        EXPECT_EQ(pins[0].size(), 2u) << state;
+        EXPECT_EQ(pins[1], pins[0]) << state;
+    }
+}
+
+// A floating copy stamped at the lace point (7, 5) (a motif saved with the
+// second kind hidden): a pin at its own point (0, 0) and a pin line one
+// lattice step long, each on layer 0 and again parked on layer 1. The pin
+// lands on the point itself, (7, 5); every parked element of layer 1
+// lands where its layer-0 twin does, and stays parked while layer 1 is
+// hidden in the design.
+TEST_F(ParkedLaceLayersTest, StampingACopyAtAPointCarriesItsHiddenKinds)
+{
+    for (const bool hiddenHere : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(Open(3, 3, true));
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, !hiddenHere);
+        doc->ApplyLayerState();
+        CDesign* copy = doc->Clone();
+        copy->DeleteAllLines();
+        for (const CDoublePoint end : {CDoublePoint(0, 0), CDoublePoint(1, 0)}) {
+            CLineSegment line;
+            line.SetStart(CDoublePoint(0, 0));
+            line.SetEnd(end);
+            line.SetColour(0);
+            copy->AddLine(line);
+            line.SetLayer(1);
+            copy->AddParkedLine(line);
+        }
+        ReplaceFloatingCopy(copy);
+        PasteFloatingDesignAtPoint(7, 5, 0, 1);
+        ReplaceFloatingCopy(nullptr);
+        EXPECT_EQ(doc->GetParkedLineCount(), hiddenHere ? 2 : 0) << hiddenHere;
+        doc->SetLayerVisible(1, TRUE);
+        doc->ApplyLayerState();
+        std::vector<std::vector<long>> kinds[2];
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            ASSERT_TRUE(line.GetLayer() == 0 || line.GetLayer() == 1) << hiddenHere;
+            kinds[line.GetLayer()].push_back({std::lround(line.GetStart().x * 256), std::lround(line.GetStart().y * 256),
+                                              std::lround(line.GetEnd().x * 256), std::lround(line.GetEnd().y * 256)});
+        }
+        for (auto& kind : kinds)
+            std::sort(kind.begin(), kind.end());
+        ASSERT_EQ(kinds[0].size(), 2u) << hiddenHere;
+        EXPECT_EQ(kinds[1], kinds[0]) << hiddenHere;
+        EXPECT_EQ(kinds[0][0], (std::vector<long>{7 * 256, 5 * 256, 7 * 256, 5 * 256})) << hiddenHere;
     }
 }
 

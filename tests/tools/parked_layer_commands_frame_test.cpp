@@ -5,6 +5,7 @@
 // shown. Layer 2 of the user is layer 1 here.
 #include "design_edit_fixture.h"
 
+#include "chart/design.h"
 #include "chart/layer_state.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
@@ -13,6 +14,7 @@
 #include "palette/palette_operations.h"
 #include "tools/crop_extend.h"
 #include "tools/design_resize.h"
+#include "tools/floating_copy.h"
 #include "tools/replace_design_colour.h"
 
 #include <algorithm>
@@ -405,5 +407,146 @@ TEST_F(ParkedLayerCommandsTest, AColourOnlyOnAHiddenLayerIsNotCountedUsedAfterAC
         doc->ApplyLayerState();
         doc->Recompute();
         EXPECT_TRUE(doc->IsUsed(3)) << command.name;
+    }
+}
+
+// A whole-design command that is declined, or finds nothing to do, leaves
+// the design as it was: not marked changed and no undo step listed. Layer
+// 2, hidden or fixed, holds a line from (2, 5) to (28, 15): it reaches
+// past the crop over columns 1..7, past the 5 columns a Left of -5 cuts,
+// and with it the stitching spans columns 2..27 and rows 5..14 of 30 x 20,
+// so centring moves by ((30 - 27 - 2) / 2, (20 - 14 - 5) / 2) = (0, 0)
+// (worked by hand). 1024 x 1024 cells are 4,194,304 bytes, at the limit:
+// one more column passes it and asks. While each question is up, the
+// design shows layer 1's line alone: the other stays parked.
+TEST_F(ParkedLayerCommandsTest, ADeclinedOrIdleCommandLeavesTheDesignUnchanged)
+{
+    constexpr int kExtendCommand = 4274, kCentreCommand = 4258;
+    const auto extendBy = [this](int field, const char* amount) {
+        ScopedModalHook hook(DriveDialog(146, [=](HWND dialog) { Type(dialog, field, amount); }));
+        Command(kExtendCommand);
+    };
+    const std::string sizeWarning = "The design data will exceed 4 Megabytes\nDo you wish to continue?";
+    const struct {
+        const char* name;
+        int width, height;
+        bool bead;
+        std::string question;
+        int answer;
+        std::function<void()> run;
+    } cases[] = {
+        {"crop declined", 30, 20, false, kLostPartQuestion, IDNO,
+         [this] {
+             Command(kCropTool);
+             Drag(1, 1, 7, 9);
+         }},
+        {"extend's crop declined", 30, 20, false, kLostPartQuestion, IDNO, [&] { extendBy(111, "-5"); }},
+        {"size warning declined", 1024, 1024, false, sizeWarning, IDNO, [&] { extendBy(113, "1"); }},
+        {"bead crop declined", 30, 20, true, kLostPartQuestion, IDNO, [] { CropBeadDesign(1, 1, 8, 10, 7, 9); }},
+        {"bead size warning declined", 1024, 1024, true, sizeWarning, IDNO,
+         [] { ExtendBeadDesign(0, 1, 0, 0, TRUE); }},
+        {"centre with nothing to move", 30, 20, false, "Do you wish to auto-centre the design within the grid area?", IDYES,
+         [this] { Command(kCentreCommand); }},
+    };
+    for (const auto& command : cases) {
+        for (const bool hidden : {true, false}) {
+            {
+                // Becoming a bead design offers a bead chart: declined.
+                ModalRecorder declined;
+                doc->SetDesignType(command.bead ? 0x200000 : 0);
+                SizeDesign(command.width, command.height);
+            }
+            if (command.bead)
+                doc->SetArea(0, 0, command.width, command.height);
+            view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+            CRect client;
+            view->GetClientRect(&client);
+            view->UpdateVisibleCells(client.Width(), client.Height());
+            doc->DeleteAllLines();
+            doc->SetLayerVisible(1, TRUE);
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+            doc->AddLine(LayerLine(10, 8, 20, 8, 1, 0));
+            doc->AddLine(LayerLine(2, 5, 28, 15, 2, 1));
+            doc->SetLayerVisible(1, !hidden);
+            doc->SetLayerFixed(1, !hidden);
+            doc->ApplyLayerState();
+            ASSERT_EQ(doc->GetParkedLineCount(), 1) << command.name;
+            doc->SetChanged(FALSE);
+            doc->SetChangedSinceUndoStep(FALSE);
+            const std::vector<std::vector<int>> before = AllLines(doc);
+            std::vector<std::string> asked;
+            std::vector<int> shownLines;
+            {
+                ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                    if (request.kind != ModalKind::MessageBox)
+                        return std::nullopt;
+                    asked.push_back(request.text);
+                    shownLines.push_back(doc->GetLineCount());
+                    return command.answer;
+                });
+                command.run();
+                Pump();
+            }
+            const char* how = hidden ? " hidden" : " fixed";
+            EXPECT_EQ(asked, std::vector<std::string>{command.question}) << command.name << how;
+            EXPECT_EQ(shownLines, std::vector<int>{1}) << command.name << how;
+            EXPECT_EQ(doc->GetWidth(), command.width) << command.name << how;
+            EXPECT_EQ(AllLines(doc), before) << command.name << how;
+            EXPECT_FALSE(doc->IsChanged()) << command.name << how;
+            EXPECT_EQ(doc->GetListedStepCount(), 0) << command.name << how;
+        }
+    }
+    ModalRecorder declined;
+    doc->SetDesignType(0);
+    Pump();
+}
+
+// A floating copy (a motif saved with layer 2 hidden) holds a line from
+// (1, 0) to (3, 1) on layer 1 and the same line parked on layer 2. Stamped
+// at (10, 5) it lands at (11, 5)-(13, 6); at scale 2 each cell becomes
+// 2 x 2, so at (12, 5)-(16, 7) (worked by hand). Turned, the layer-2 line
+// lands where its layer-1 twin does. In the design it is parked while
+// layer 2 is hidden there and shown with the others when it is not.
+TEST_F(ParkedLayerCommandsTest, StampingAFloatingCopyCarriesItsLinesOfHiddenLayers)
+{
+    const struct {
+        int orientation, scale;
+        std::vector<int> at; // empty: the layer-1 twin's place
+    } stamps[] = {
+        {0, 1, {11 * 256, 5 * 256, 13 * 256, 6 * 256}},
+        {0, 2, {12 * 256, 5 * 256, 16 * 256, 7 * 256}},
+        {1, 1, {}},
+        {6, 2, {}},
+    };
+    for (const auto& stamp : stamps) {
+        for (const bool hiddenHere : {true, false}) {
+            SizeDesign(30, 20);
+            doc->DeleteAllLines();
+            doc->SetLayerVisible(1, !hiddenHere);
+            doc->ApplyLayerState();
+            CDesign* copy = doc->Clone();
+            copy->AllocateGrid(4, 2);
+            copy->DeleteAllLines();
+            copy->SetCellAt(0, 0, CCell(1));
+            copy->AddLine(LayerLine(1, 0, 3, 1, 2, 0));
+            copy->AddParkedLine(LayerLine(1, 0, 3, 1, 2, 1));
+            ReplaceFloatingCopy(copy);
+            PasteFloatingDesign(10, 5, stamp.orientation, stamp.scale);
+            ReplaceFloatingCopy(nullptr);
+            const std::string what =
+                std::to_string(stamp.orientation) + "/" + std::to_string(stamp.scale) + (hiddenHere ? " hidden" : "");
+            EXPECT_EQ(doc->GetParkedLineCount(), hiddenHere ? 1 : 0) << what;
+            doc->SetLayerVisible(1, TRUE);
+            doc->ApplyLayerState();
+            std::vector<std::vector<int>> lines = AllLines(doc);
+            ASSERT_EQ(lines.size(), 2u) << what;
+            std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a[5] < b[5]; });
+            const std::vector<int> twin(lines[0].begin(), lines[0].begin() + 4);
+            const std::vector<int> carried(lines[1].begin(), lines[1].begin() + 4);
+            EXPECT_EQ(lines[1][5], 1) << what;
+            EXPECT_EQ(carried, stamp.at.empty() ? twin : stamp.at) << what;
+            EXPECT_EQ(twin, carried) << what;
+        }
     }
 }

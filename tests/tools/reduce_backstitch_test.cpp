@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,7 +97,91 @@ TEST(LineStitchReduction, AKnotAndABeadAtOnePointBothStay)
     EXPECT_EQ(ReduceLineStitches({L(2, 2, 2, 2), bead}, options).size(), 2u);
 }
 
+// Layer 1 kept apart (a hidden or fixed layer): its lines neither merge
+// with, repeat nor trim the lines of other layers, while lines of layers
+// 0 and 2 meet as any lines do, and layer 1's own lines meet each other.
+// Worked by hand from the merge and removal rules.
+TEST(LineStitchReduction, ALayerKeptApartMeetsOnlyItsOwnLines)
+{
+    const auto on = [](CLineSegment line, int layer) {
+        line.SetLayer(layer);
+        return line;
+    };
+    const auto text = [](const std::vector<CLineSegment>& lines) {
+        std::string s;
+        for (const CLineSegment& l : lines)
+            s += Text({l}) + "L" + std::to_string(l.GetLayer()) + " ";
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::vector<CLineSegment> lines;
+        std::uint32_t apart;
+        const char* expected;
+    } cases[] = {
+        {"a repeat on the layer apart", {on(L(2, 3, 8, 3), 0), on(L(2, 3, 8, 3), 1)}, 2,
+         "(2,3)-(8,3)c1 L0 (2,3)-(8,3)c1 L1 "},
+        {"a repeat, no layer apart", {on(L(2, 3, 8, 3), 0), on(L(2, 3, 8, 3), 1)}, 0, "(2,3)-(8,3)c1 L1 "},
+        {"a continuation on the layer apart", {on(L(2, 3, 8, 3), 0), on(L(8, 3, 12, 3), 1)}, 2,
+         "(2,3)-(8,3)c1 L0 (8,3)-(12,3)c1 L1 "},
+        {"a continuation, no layer apart", {on(L(2, 3, 8, 3), 0), on(L(8, 3, 12, 3), 1)}, 0, "(2,3)-(12,3)c1 L0 "},
+        {"inside a line of the layer apart", {on(L(0, 0, 4, 0), 1), on(L(1, 0, 2, 0), 0)}, 2,
+         "(0,0)-(4,0)c1 L1 (1,0)-(2,0)c1 L0 "},
+        {"layers 0 and 2 still meet", {on(L(2, 3, 8, 3), 0), on(L(8, 3, 12, 3), 2)}, 2, "(2,3)-(12,3)c1 L0 "},
+        {"within the layer apart", {on(L(2, 3, 8, 3), 1), on(L(8, 3, 12, 3), 1), on(L(3, 3, 4, 3), 1)}, 2,
+         "(2,3)-(12,3)c1 L1 "},
+        {"knots at one point", {on(L(3, 3, 3, 3), 0), on(L(3, 3, 3, 3), 1)}, 2,
+         "(3,3)-(3,3)c1 L0 (3,3)-(3,3)c1 L1 "},
+    };
+    for (const auto& c : cases) {
+        LineReductionOptions options;
+        options.separateLayers = c.apart;
+        EXPECT_EQ(text(ReduceLineStitches(c.lines, options)), c.expected) << c.name;
+    }
+}
+
 using ReduceBackstitchTest = DesignEditTest;
+
+// Tools > Reduce Backstitch Memory with layer 2 (layer 1 here) hidden or
+// fixed: its repeat of layer 1's line and its continuation of it stay on
+// layer 2, and layer 1's line stays shown (worked by hand: lines of a
+// hidden or fixed layer meet only their own layer's).
+TEST_F(ReduceBackstitchTest, TheLinesOfAHiddenOrFixedLayerAreReducedOnTheirOwn)
+{
+    for (const bool hidden : {true, false}) {
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+        for (const auto& [line, layer] : {std::pair{L(2, 3, 8, 3), 0}, std::pair{L(2, 3, 8, 3), 1},
+                                          std::pair{L(8, 3, 12, 3), 1}}) {
+            CLineSegment on = line;
+            on.SetLayer(layer);
+            doc->AddLine(on);
+        }
+        doc->SetLayerVisible(1, !hidden);
+        doc->SetLayerFixed(1, !hidden);
+        doc->ApplyLayerState();
+        ASSERT_EQ(doc->GetParkedLineCount(), 2);
+        {
+            ModalRecorder answers([](const ModalRequest& request) -> std::optional<INT_PTR> {
+                return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
+            });
+            ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+            Command(4243);
+        }
+        ASSERT_EQ(doc->GetLineCount(), 1) << hidden;
+        CLineSegment line;
+        doc->GetLine(&line, 0);
+        EXPECT_EQ(Text({line}), "(2,3)-(8,3)c1 ") << hidden;
+        EXPECT_EQ(line.GetLayer(), 0) << hidden;
+        // Layer 2's two lines continue each other: one line, still parked.
+        ASSERT_EQ(doc->GetParkedLineCount(), 1) << hidden;
+        doc->GetParkedLine(&line, 0);
+        EXPECT_EQ(Text({line}), "(2,3)-(12,3)c1 ") << hidden;
+        EXPECT_EQ(line.GetLayer(), 1) << hidden;
+    }
+}
 
 TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
 {
