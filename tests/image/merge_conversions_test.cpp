@@ -301,6 +301,43 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
         EXPECT_EQ(shown[i].second, expected[i]) << shown[i].first;
 }
 
+// A spray of size 1 takes the cell under the pointer. In the 100 x 90
+// preview of a 5 x 3 design worked above (10 button pixels a picture
+// pixel, the chart one picture row down): the point (98, 45) shows picture
+// pixel (9, 4), the right half of cell (4, 1), the last column; the point
+// (25, 5) shows the row above the chart, no cell at all.
+TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePicture)
+{
+    CTavelDoc* comparison = NewConversion(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            Fill(comparison, x, y, 2);
+    CTavelDoc* current = NewConversion(5, 3);
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = GetDlgItem(dialog, 1454);
+            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 90, FALSE);
+            MoveWindow(right, 110, 0, 100, 90, FALSE);
+            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            HWND size = GetDlgItem(dialog, 1528);
+            SetWindowText(size, "1");
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+            SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(98, 45));
+            SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 5));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    ASSERT_EQ(GetActiveDocument(), current);
+    int merged = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            merged += current->GetCellAt(x, y)->GetTopLeft() != 0 ? 1 : 0;
+    EXPECT_EQ(merged, 1);
+    EXPECT_EQ(current->GetCellAt(4, 1)->GetTopLeft(), 2);
+}
+
 // A 16 x 16 design is 32 pixels across at two a cell (the preview being
 // taller than wide; wider, the picture widens with it). At 200% the centre
 // stays: a point one and a half cells (of 100%) left of and above the
