@@ -312,6 +312,9 @@ BOOL OpenDesignFile(const char* path, int flags)
         RefreshStitchBar();
         RedrawPaletteBar();
         CloseStream(motif);
+        // The design database learns of it as of a design file, read or not.
+        if (made)
+            RecordDesignFile(path, made->GetDesignInfo());
         return read;
     }
     // A name of no known kind is tried as a design file.

@@ -52,30 +52,19 @@ public:
     // The panel's client size divided by the scale its picture is shown at.
     int SizeInPicturePixels(BOOL across) const
     {
-        RECT client{};
-        if (m_hWnd)
-            ::GetClientRect(m_hWnd, &client);
-        const int cw = std::max(1L, (long)client.right), ch = std::max(1L, (long)client.bottom);
-        const int pw = std::max(m_converter->GetImageWidth(), 1), ph = std::max(m_converter->GetImageHeight(), 1);
-        const double scale = std::min((double)cw / pw, (double)ch / ph);
-        return std::max((int)((across ? cw : ch) / scale), 1);
+        const PicturePanelLayout layout = Layout();
+        return std::max((int)((across ? layout.width : layout.height) / layout.scale), 1);
     }
 
     void Build()
     {
         // Every pixel of the panel is looked up in the picture.
         CNestedWaitCursor wait;
-        RECT client{};
-        ::GetClientRect(m_hWnd, &client);
-        const int cw = std::max(1L, (long)client.right), ch = std::max(1L, (long)client.bottom);
-        const int pw = std::max(m_converter->GetImageWidth(), 1), ph = std::max(m_converter->GetImageHeight(), 1);
-        m_scale = std::min((double)cw / pw, (double)ch / ph);
-        m_marginX = std::max(0.0, (cw - pw * m_scale) / 2);
-        m_marginY = std::max(0.0, (ch - ph * m_scale) / 2);
-        if (m_areaMode) {
-            m_marginX = std::trunc(std::trunc(m_marginX / m_scale) * m_scale);
-            m_marginY = std::trunc(std::trunc(m_marginY / m_scale) * m_scale);
-        }
+        const PicturePanelLayout layout = Layout();
+        m_scale = layout.scale;
+        m_marginX = layout.marginX;
+        m_marginY = layout.marginY;
+        const int cw = layout.width, ch = layout.height;
         m_width = cw;
         m_height = ch;
         m_colours.assign((size_t)cw * ch, 0);
@@ -252,6 +241,14 @@ protected:
     }
 
 private:
+    PicturePanelLayout Layout() const
+    {
+        RECT client{};
+        if (m_hWnd)
+            ::GetClientRect(m_hWnd, &client);
+        return LayOutPicturePanel(client.right, client.bottom, m_converter->GetImageWidth(),
+                                  m_converter->GetImageHeight(), m_areaMode);
+    }
     // The first panel pixel showing picture pixel i (j).
     int SampleX(int i) const { return (int)std::ceil(i * m_scale + m_marginX); }
     int SampleY(int j) const { return (int)std::ceil(j * m_scale + m_marginY); }
@@ -276,7 +273,8 @@ private:
     BOOL m_areaMode = FALSE;
     int m_dimMode = 0;
     int m_spraySize = 10;
-    double m_scale = 1.0, m_marginX = 0, m_marginY = 0;
+    double m_scale = 1.0;
+    int m_marginX = 0, m_marginY = 0;
     int m_width = 0, m_height = 0;
     std::vector<std::uint32_t> m_colours;
     std::vector<BYTE> m_dimmed, m_outside;
@@ -491,6 +489,40 @@ private:
 };
 
 } // namespace
+
+PicturePanelLayout LayOutPicturePanel(int clientWidth, int clientHeight, int pictureWidth, int pictureHeight,
+                                      bool areaMode)
+{
+    PicturePanelLayout layout;
+    const int cw = std::max(clientWidth, 1), ch = std::max(clientHeight, 1);
+    const int pw = std::max(pictureWidth, 1), ph = std::max(pictureHeight, 1);
+    const double ratioX = (double)cw / pw, ratioY = (double)ch / ph;
+    // The axis the picture fits exactly (the width on a tie) takes the
+    // picture's extent, widened to the client when rounding left it short;
+    // the other axis keeps the client's proportions and centres the
+    // picture in whole pixels.
+    const bool widthFits = ratioX <= ratioY;
+    layout.scale = widthFits ? ratioX : ratioY;
+    const int fittedClient = widthFits ? cw : ch, otherClient = widthFits ? ch : cw;
+    const int otherPicture = widthFits ? ph : pw;
+    int fitted = (int)((widthFits ? pw : ph) * layout.scale), fittedMargin = 0;
+    if (fitted < fittedClient) {
+        fittedMargin = (fittedClient - fitted) / 2;
+        fitted = fittedClient;
+    }
+    const int other = (int)((double)fitted * otherClient / fittedClient);
+    const int otherMargin = (int)((other - otherPicture * layout.scale) / 2);
+    layout.marginX = widthFits ? fittedMargin : otherMargin;
+    layout.marginY = widthFits ? otherMargin : fittedMargin;
+    layout.width = widthFits ? fitted : other;
+    layout.height = widthFits ? other : fitted;
+    if (areaMode) {
+        // The area to convert starts on a whole picture pixel.
+        layout.marginX = (int)(std::trunc(layout.marginX / layout.scale) * layout.scale);
+        layout.marginY = (int)(std::trunc(layout.marginY / layout.scale) * layout.scale);
+    }
+    return layout;
+}
 
 int RunSelectImportantColoursDialog(CImageConverter* converter, int mode)
 {

@@ -16,19 +16,23 @@
 #include "foundation/program_settings.h"
 #include "palette/palette_colour.h"
 #include "platform/framework/doc_template.h"
+#include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/button.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dc.h"
+#include "foundation/top_down_pixels.h"
 #include "shell/help.h"
+#include "tools/area_selection.h"
 #include "threadusage/show_report_dlg.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -72,39 +76,54 @@ void ShiftControl(HWND dialog, int id, int dx, int dy, int dw, int dh)
 
 class CMergeConversionsDlg;
 
-// A design drawn cell by cell, fitted to the button; the right one shows
-// the merged cells from the comparison design.
+// Sent by a preview that has no picture yet: both previews draw theirs.
+constexpr int kBuildPreviewsCommand = 6999;
+// The colour of a pixel nothing was drawn on, and of a colour index past
+// the design's palette.
+constexpr std::uint32_t kPreviewGround = 0xC0C0C0;
+
+// A design drawn at two by two pixels a cell into a picture of the
+// preview's proportions, inside a frame of one pixel, and stretched onto
+// the button: cell (x, y) covers the pixels (marginX + 2x + 1 + i,
+// marginY + 2y + 1 + j), i and j 0 or 1. The merging dialog works on
+// these pixels: the right preview takes the comparison's pixels of the
+// cells merged, and keeps a copy of its own to give them back.
 class CMergePreview : public CButton {
 public:
-    void Set(CMergeConversionsDlg* owner, CTavelDoc* document, BOOL merging)
+    void Set(CMergeConversionsDlg* owner, CTavelDoc* document, BOOL merging);
+    // The picture's size and the chart's place in it, for the client's
+    // proportions.
+    void Layout();
+    // The design drawn again into a new picture, under the wait cursor.
+    void Rebuild();
+    BOOL HasPicture() const { return !m_picture.empty(); }
+    int GetInnerWidth() const { return m_bitmapWidth - 2; }
+    int GetInnerHeight() const { return m_bitmapHeight - 2; }
+    int GetMarginX() const { return m_marginX; }
+    int GetMarginY() const { return m_marginY; }
+    BOOL IsPixel(int x, int y) const
     {
-        m_owner = owner;
-        m_document = document;
-        m_merging = merging;
+        return HasPicture() && x >= 0 && y >= 0 && x < m_bitmapWidth && y < m_bitmapHeight;
     }
+    std::uint32_t& Pixel(int x, int y) { return m_picture[(size_t)y * m_bitmapWidth + x]; }
+    std::uint32_t UnmergedPixel(int x, int y) const { return m_unmerged[(size_t)y * m_bitmapWidth + x]; }
+    // The picture as drawn, before any merge.
+    void RestoreUnmerged() { m_picture = m_unmerged; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-    // The whole picture changes (every cell merged, cleared or tinted):
-    // it is drawn again under the wait cursor, which a design of many
-    // cells needs, while a spray's small redraws go without one.
-    void RedrawWhole()
-    {
-        m_wholeRedraw = TRUE;
-        Invalidate(FALSE);
-    }
-    // The cell under a client point; FALSE outside the design.
-    BOOL CellAt(int x, int y, int* cx, int* cy) const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Geometry(const RECT& client, double* size, double* left, double* top) const;
-
     CMergeConversionsDlg* m_owner = nullptr;
     CTavelDoc* m_document = nullptr;
+    // The right preview: sprayed, and keeps its unmerged picture.
     BOOL m_merging = FALSE;
-    // The first drawing builds the whole picture too.
-    BOOL m_wholeRedraw = TRUE;
+    COLORREF m_colours[256] = {};
+    int m_bitmapWidth = 1, m_bitmapHeight = 1;
+    int m_marginX = 0, m_marginY = 0;
+    // 32-bit pixels (0x00RRGGBB), rows from the top.
+    std::vector<std::uint32_t> m_picture, m_unmerged;
 };
 
 class CMergeConversionsDlg : public CHelpDialog {
@@ -137,12 +156,22 @@ public:
         m_lastX = cx;
         m_lastY = cy;
         m_lastMerge = merge;
+        EnsurePictures();
         const int r = m_spraySize / 2;
         for (int dv = -r; dv <= m_spraySize - r; ++dv)
             for (int du = -r; du <= m_spraySize - r; ++du)
                 if (std::sqrt((double)(du * du + dv * dv)) <= r)
                     MergeCell(cx + du, cy + dv, merge);
         m_right.Invalidate(FALSE);
+    }
+    // Both previews draw their designs, the comparison first: the right
+    // one's merges copy its pixels.
+    void BuildPreviews()
+    {
+        // One wait for the two.
+        CNestedWaitCursor wait;
+        m_left.Rebuild();
+        m_right.Rebuild();
     }
 
 protected:
@@ -159,6 +188,10 @@ protected:
         m_right.SubclassDlgItem(kMergeRightPreview, this);
         m_left.Set(this, m_comparison, FALSE);
         m_right.Set(this, m_current, TRUE);
+        // The bars and the zoom work in pixels of the pictures, whose size
+        // the previews' proportions give.
+        m_left.Layout();
+        m_right.Layout();
         CString title = m_comparison->GetTitle();
         SetDlgItemText(2292, title);
         title = "<Current design> ";
@@ -194,14 +227,26 @@ protected:
             m_lastX = m_lastY = -1;
             return TRUE;
         }
-        if (code == BN_CLICKED && (id == kMergeAllButton || id == kMergeClearAll)) {
+        if (id == kBuildPreviewsCommand && lParam == 0) {
+            BuildPreviews();
+            return TRUE;
+        }
+        if (code == BN_CLICKED && id == kMergeAllButton) {
+            EnsurePictures();
             for (int y = 0; y < m_height; ++y)
                 for (int x = 0; x < m_width; ++x)
-                    MergeCell(x, y, id == kMergeAllButton);
+                    SetMaskBit(x, y, TRUE);
+            Refresh();
+            return TRUE;
+        }
+        if (code == BN_CLICKED && id == kMergeClearAll) {
             // Cleared, the design is as it was: OK has nothing to write.
-            if (id == kMergeClearAll)
-                m_changed = FALSE;
-            m_right.RedrawWhole();
+            std::fill(m_mask.begin(), m_mask.end(), 0);
+            m_changed = FALSE;
+            if (m_showSameIndex != 0)
+                Refresh();
+            else
+                m_right.Rebuild();
             return TRUE;
         }
         if (code == CBN_SELCHANGE && id == kMergeZoomList) {
@@ -211,7 +256,7 @@ protected:
         if (code == CBN_SELCHANGE && id == kMergeShowSameList) {
             const int index = (int)SendDlgItemMessage(kMergeShowSameList, CB_GETCURSEL, 0, 0);
             m_showSameIndex = index >= 0 && index <= 2 ? index : 0;
-            m_right.RedrawWhole();
+            Refresh();
             return TRUE;
         }
         if (code == BN_CLICKED && (id == kMergeLeftSettings || id == kMergeRightSettings)) {
@@ -306,13 +351,12 @@ private:
             ::MoveWindow(::GetDlgItem(dialog, id), left, r.top + dh, width, r.bottom - r.top, TRUE);
         }
     }
-    // The previews' picture size in pixels, less the frame.
+    // The left picture's size in pixels, less the frame: what the bars
+    // scroll over (both previews show the same window).
     void InnerSize(int* width, int* height) const
     {
-        RECT client{};
-        ::GetClientRect(::GetDlgItem(m_hWnd, kMergeRightPreview), &client);
-        *width = std::max((int)client.right - 2, 1);
-        *height = std::max((int)client.bottom - 2, 1);
+        *width = std::max(m_left.GetInnerWidth(), 1);
+        *height = std::max(m_left.GetInnerHeight(), 1);
     }
     // Each bar spans the picture; a page is the part shown at the zoom.
     // At 100% the bars stay but do nothing.
@@ -344,16 +388,6 @@ private:
         m_left.Invalidate(FALSE);
         m_right.Invalidate(FALSE);
     }
-    // The width of the design's picture at two pixels a cell, widened to
-    // the preview's proportions when the preview is the wider.
-    int PictureWidthAtTwoPixelsACell() const
-    {
-        RECT client{};
-        ::GetClientRect(::GetDlgItem(m_hWnd, kMergeRightPreview), &client);
-        const int w = std::max(m_width, 1), h = std::max(m_height, 1);
-        const int cw = std::max((int)client.right, 1), ch = std::max((int)client.bottom, 1);
-        return (double)ch / h >= (double)cw / w ? 2 * w : (int)(2.0 * h * cw / ch);
-    }
     // A new zoom keeps the centre of the window shown; one that would show
     // fewer than 8 pixels of that picture across (four cells) is refused.
     void OnZoom()
@@ -362,7 +396,7 @@ private:
         const int index = (int)SendDlgItemMessage(kMergeZoomList, CB_GETCURSEL, 0, 0);
         int width = 0, height = 0;
         InnerSize(&width, &height);
-        if (index < 0 || PictureWidthAtTwoPixelsACell() / (index + 1) < 8) {
+        if (index < 0 || width / (index + 1) < 8) {
             SendDlgItemMessage(kMergeZoomList, CB_SETCURSEL, (WPARAM)old, 0);
             return;
         }
@@ -378,19 +412,91 @@ private:
         m_left.Invalidate(FALSE);
         m_right.Invalidate(FALSE);
     }
+    void EnsurePictures()
+    {
+        if (!m_left.HasPicture() || !m_right.HasPicture())
+            BuildPreviews();
+    }
+    // FALSE when the bit was already so.
+    BOOL SetMaskBit(int x, int y, BOOL merge)
+    {
+        BYTE& bit = m_mask[(size_t)y * m_width + x];
+        if (bit == (merge ? 1 : 0))
+            return FALSE;
+        bit = merge ? 1 : 0;
+        // Merge All marks every cell, yet one that the comparison leaves
+        // empty has nothing to give.
+        if (merge && !HasStitches(m_comparison, x, y)) {
+            bit = 0;
+            return FALSE;
+        }
+        m_changed = TRUE;
+        return TRUE;
+    }
+    static std::uint32_t Tinted(std::uint32_t pixel, int showSame)
+    {
+        std::uint32_t tinted = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t c = (pixel >> shift) & 255;
+            tinted |= (showSame == 1 ? c / 2 : (c + 255) / 2) << shift;
+        }
+        return tinted;
+    }
+    // The right picture's four pixels of cell (x, y) take the comparison's
+    // (merge) or their own as first drawn; where the comparison's pixel is
+    // the same, Show Same tints it.
     void MergeCell(int x, int y, BOOL merge)
     {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height)
             return;
-        // An empty cell of the comparison design has nothing to give, what
-        // ever colour its threads are shown in.
-        if (merge && !HasStitches(m_comparison, x, y))
+        if (!SetMaskBit(x, y, merge))
             return;
-        BYTE& bit = m_mask[(size_t)y * m_width + x];
-        if (bit == (merge ? 1 : 0))
-            return;
-        bit = merge ? 1 : 0;
-        m_changed = TRUE;
+        const int c = m_right.GetMarginX() + 1 + 2 * x, d = m_right.GetMarginY() + 1 + 2 * y;
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                if (!m_right.IsPixel(c + i, d + j))
+                    continue;
+                std::uint32_t& pixel = m_right.Pixel(c + i, d + j);
+                if (merge) {
+                    if (m_left.IsPixel(c + i, d + j))
+                        pixel = m_left.Pixel(c + i, d + j);
+                } else {
+                    pixel = m_right.UnmergedPixel(c + i, d + j);
+                }
+                if (m_showSameIndex != 0 && m_left.IsPixel(c + i, d + j) && m_left.Pixel(c + i, d + j) == pixel)
+                    pixel = Tinted(pixel, m_showSameIndex);
+            }
+        m_right.Invalidate(FALSE);
+    }
+    // The right picture again from its unmerged copy, with the merged
+    // cells and Show Same's tints over it.
+    void Refresh()
+    {
+        EnsurePictures();
+        CNestedWaitCursor wait;
+        m_right.RestoreUnmerged();
+        if (m_changed || m_showSameIndex != 0)
+            for (int y = 0; y < m_height; ++y)
+                for (int x = 0; x < m_width; ++x) {
+                    const BOOL merged = IsMerged(x, y);
+                    if (!merged && m_showSameIndex == 0)
+                        continue;
+                    const int c = m_right.GetMarginX() + 1 + 2 * x, d = m_right.GetMarginY() + 1 + 2 * y;
+                    for (int j = 0; j < 2; ++j)
+                        for (int i = 0; i < 2; ++i) {
+                            if (!m_right.IsPixel(c + i, d + j) || !m_left.IsPixel(c + i, d + j))
+                                continue;
+                            const std::uint32_t compared = m_left.Pixel(c + i, d + j);
+                            std::uint32_t& pixel = m_right.Pixel(c + i, d + j);
+                            if (compared == kPreviewGround)
+                                continue;
+                            if (merged)
+                                pixel = compared;
+                            if (m_showSameIndex != 0 && pixel == compared)
+                                pixel = Tinted(pixel, m_showSameIndex);
+                        }
+                }
+        m_right.Invalidate(FALSE);
     }
     static BOOL HasStitches(CTavelDoc* document, int x, int y)
     {
@@ -458,105 +564,122 @@ private:
     int m_showSameIndex = 0;
 };
 
-void CMergePreview::Geometry(const RECT& client, double* size, double* left, double* top) const
+void CMergePreview::Set(CMergeConversionsDlg* owner, CTavelDoc* document, BOOL merging)
 {
-    const int w = std::max(m_document ? m_document->GetWidth() : 1, 1);
-    const int h = std::max(m_document ? m_document->GetHeight() : 1, 1);
-    const double fit = std::min((double)client.right / w, (double)client.bottom / h);
-    const double fitLeft = (client.right - w * fit) / 2, fitTop = (client.bottom - h * fit) / 2;
-    // Zoomed, the window of the fitted picture from the scroll position is
-    // stretched onto the whole button.
-    const int zoom = m_owner ? m_owner->GetZoom() : 1;
-    const int scrollX = m_owner && zoom > 1 ? m_owner->GetScrollX() : 0;
-    const int scrollY = m_owner && zoom > 1 ? m_owner->GetScrollY() : 0;
-    *size = fit * zoom;
-    *left = (fitLeft - scrollX) * zoom;
-    *top = (fitTop - scrollY) * zoom;
+    m_owner = owner;
+    m_document = document;
+    m_merging = merging;
+    // Each colour as the design's palette shows it: the thread of its chart
+    // in the colours of the design's second chart; past the palette, grey.
+    for (int i = 0; i < 256; ++i)
+        m_colours[i] = document && i <= document->GetLastColourIndex()
+                           ? document->GetColour(document->GetChartName(), i).GetChartRgb(document->GetSecondChartName())
+                           : RGB(0xC0, 0xC0, 0xC0);
 }
 
-BOOL CMergePreview::CellAt(int x, int y, int* cx, int* cy) const
+void CMergePreview::Layout()
 {
     RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    double size, left, top;
-    Geometry(client, &size, &left, &top);
-    if (!m_document || size <= 0)
-        return FALSE;
-    *cx = (int)std::floor((x - left) / size);
-    *cy = (int)std::floor((y - top) / size);
-    return *cx >= 0 && *cy >= 0 && *cx < m_document->GetWidth() && *cy < m_document->GetHeight();
+    if (m_hWnd)
+        ::GetClientRect(m_hWnd, &client);
+    const int cw = std::max((int)client.right, 1), ch = std::max((int)client.bottom, 1);
+    const int w = std::max(m_document ? m_document->GetWidth() : 1, 1);
+    const int h = std::max(m_document ? m_document->GetHeight() : 1, 1);
+    m_marginX = m_marginY = 0;
+    if ((double)ch / h >= (double)cw / w) {
+        // Taller than the chart: the picture is as high as the client's
+        // proportions make it, the chart centred down it.
+        const int inner = (int)(2.0 * w * ch / cw);
+        m_marginY = (inner - 2 * h) / 2;
+        m_bitmapWidth = 2 * w + 2;
+        m_bitmapHeight = inner + 2;
+    } else {
+        const int inner = (int)(2.0 * h * cw / ch);
+        m_marginX = (inner - 2 * w) / 2;
+        m_bitmapWidth = inner + 2;
+        m_bitmapHeight = 2 * h + 2;
+    }
 }
 
-// A colour of the design as its palette shows it: the thread of its chart
-// in the colours of the design's second chart.
-static COLORREF ShownColour(CTavelDoc* design, int index)
+void CMergePreview::Rebuild()
 {
-    if (index > design->GetLastColourIndex())
-        return RGB(0xC0, 0xC0, 0xC0);
-    return design->GetColour(design->GetChartName(), index).GetChartRgb(design->GetSecondChartName());
+    if (!m_document)
+        return;
+    CNestedWaitCursor wait;
+    Layout();
+    HDC screen = ::GetDC(m_hWnd);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, m_bitmapWidth, m_bitmapHeight);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    m_document->CChart::DrawPreview(CDC::FromHandle(memory), 0, 0, m_bitmapWidth, m_bitmapHeight, m_colours, TRUE,
+                                    FALSE, GetActiveAreaSelection().IsActive());
+    ::SelectObject(memory, old);
+    BITMAPINFO info = TopDownBitmapInfo(m_bitmapWidth, m_bitmapHeight);
+    m_picture.assign((size_t)m_bitmapWidth * m_bitmapHeight, kPreviewGround);
+    ::GetDIBits(memory, bitmap, 0, (UINT)m_bitmapHeight, m_picture.data(), &info, DIB_RGB_COLORS);
+    for (std::uint32_t& pixel : m_picture)
+        pixel &= 0xFFFFFF;
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(m_hWnd, screen);
+    if (m_merging)
+        m_unmerged = m_picture;
+    Invalidate(FALSE);
 }
 
 void CMergePreview::DrawItem(LPDRAWITEMSTRUCT item)
 {
-    if (!item)
+    if (!item || !m_owner)
         return;
-    ::FillRect(item->hDC, &item->rcItem, (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
-    if (!m_document || !m_owner)
+    if (!HasPicture())
+        ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, kBuildPreviewsCommand, 0);
+    if (!HasPicture()) {
+        ::FillRect(item->hDC, &item->rcItem, (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
         return;
-    std::optional<CNestedWaitCursor> wait;
-    if (m_wholeRedraw)
-        wait.emplace();
-    m_wholeRedraw = FALSE;
-    double size, left, top;
-    Geometry(item->rcItem, &size, &left, &top);
-    const int showSame = m_merging ? m_owner->GetShowSame() : 0;
-    static const int kQuarterX[4] = {0, 0, 1, 1}, kQuarterY[4] = {0, 1, 0, 1};
-    for (int y = 0; y < m_document->GetHeight(); ++y)
-        for (int x = 0; x < m_document->GetWidth(); ++x) {
-            CTavelDoc* source = m_merging && m_owner->IsMerged(x, y) ? m_owner->Comparison() : m_document;
-            const CCell* cell = source->GetCellAt(x, y);
-            if (!cell)
-                continue;
-            const CCell* compared = showSame ? m_owner->Comparison()->GetCellAt(x, y) : nullptr;
-            for (int q = 0; q < 4; ++q) {
-                const int index = cell->GetQuarter(q);
-                if (!index)
-                    continue;
-                COLORREF colour = ShownColour(source, index);
-                // Where both designs show the same colour the cell is
-                // darkened or lightened.
-                const int other = compared ? compared->GetQuarter(q) : 0;
-                if (other && ShownColour(m_owner->Comparison(), other) == colour) {
-                    auto tint = [showSame](int c) { return showSame == 1 ? c / 2 : (c + 255) / 2; };
-                    colour = RGB(tint(GetRValue(colour)), tint(GetGValue(colour)), tint(GetBValue(colour)));
-                }
-                HBRUSH brush = ::CreateSolidBrush(colour);
-                const RECT r{(int)(left + (x + kQuarterX[q] * 0.5) * size), (int)(top + (y + kQuarterY[q] * 0.5) * size),
-                             (int)std::ceil(left + (x + kQuarterX[q] * 0.5 + 0.5) * size),
-                             (int)std::ceil(top + (y + kQuarterY[q] * 0.5 + 0.5) * size)};
-                ::FillRect(item->hDC, &r, brush);
-                ::DeleteObject(brush);
-            }
-        }
+    }
+    // The window of the picture inside its frame that the zoom and the
+    // bars choose, stretched onto the whole button.
+    const int zoom = std::max(m_owner->GetZoom(), 1);
+    const int ww = std::max(GetInnerWidth() / zoom, 1), wh = std::max(GetInnerHeight() / zoom, 1);
+    const int sx = std::clamp(m_owner->GetScrollX() + 1, 0, m_bitmapWidth - ww);
+    const int sy = std::clamp(m_owner->GetScrollY() + 1, 0, m_bitmapHeight - wh);
+    std::vector<std::uint32_t> window((size_t)ww * wh);
+    for (int y = 0; y < wh; ++y)
+        std::copy_n(m_picture.begin() + (ptrdiff_t)((size_t)(sy + y) * m_bitmapWidth + sx), ww,
+                    window.begin() + (ptrdiff_t)((size_t)y * ww));
+    DrawTopDownPixels(item->hDC, item->rcItem, window.data(), ww, wh);
 }
 
 LRESULT CMergePreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
-    int cx = 0, cy = 0;
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
         // Only the current design's picture is sprayed.
-        if (!m_merging || !m_owner)
+        if (!m_merging || !m_owner || m_owner->GetZoom() <= 0)
             return 0;
         if (message == WM_MOUSEMOVE && !(wParam & (MK_LBUTTON | MK_RBUTTON)))
             return 0;
-        if (!CellAt(x, y, &cx, &cy))
-            return 0;
+        if (!HasPicture())
+            ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, kBuildPreviewsCommand, 0);
+        // The cell under the point in the stretched window. The window is
+        // stretched onto the whole client, so the point is scaled by the
+        // client's own width (scaling by two pixels less would take a cell
+        // right of or below the one under the pointer near the far edges),
+        // and a point in the margin left of or above the chart lies
+        // outside it (halving towards zero would give cell 0).
+        RECT client{};
+        ::GetClientRect(m_hWnd, &client);
+        const int rw = std::max((int)client.right, 1), rh = std::max((int)client.bottom, 1);
+        const int zoom = m_owner->GetZoom();
+        const int bx = x * (GetInnerWidth() / zoom) / rw + (zoom > 1 ? m_owner->GetScrollX() : 0) - m_marginX;
+        const int by = y * (GetInnerHeight() / zoom) / rh + (zoom > 1 ? m_owner->GetScrollY() : 0) - m_marginY;
+        const int cx = (int)std::floor(bx / 2.0), cy = (int)std::floor(by / 2.0);
         m_owner->Spray(cx, cy, message == WM_LBUTTONDOWN || (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON)));
         return 0;
+    }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_LBUTTONDBLCLK:

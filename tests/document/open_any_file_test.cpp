@@ -140,15 +140,15 @@ TEST_F(OpenAnyFileTest, FilesThatYieldNothingKeepTheNewDesignUntitled)
         EXPECT_EQ(std::sscanf(kept->GetTitleText(), "<untitled %d>", &number), 1)
             << file[0] << " " << (const char*)kept->GetTitleText();
     }
-    // The design database records the design file opened, read or not; a
-    // motif file is no design file and is not recorded.
+    // The design database records every file opened as a design, read or
+    // not: the damaged design file and the motif file alike.
     CFileDatabase database;
     ASSERT_TRUE(database.Load());
     CString bad, motif;
     GetProgramFilePath(&bad, "bad.wxs");
     GetProgramFilePath(&motif, "motif.wsy");
     EXPECT_GE(database.FindIndex(bad), 0);
-    EXPECT_LT(database.FindIndex(motif), 0);
+    EXPECT_GE(database.FindIndex(motif), 0);
 }
 
 // A motif file keeps the lines of the layers hidden when it was saved in

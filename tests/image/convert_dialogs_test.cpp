@@ -472,6 +472,40 @@ TEST(SelectImportantColoursDialog, ASprayOverTheMarginMarksTheBlocksInsideThePic
         EXPECT_TRUE(acrossMargin ? converter.IsImportantPixel(0, k) : converter.IsImportantPixel(k, 0)) << k;
 }
 
+// The picture's place on the panel in whole panel pixels, worked by hand:
+// - 40 x 25 client, 10 x 10 picture: the height fits at 25 / 10 = 2.5, the
+//   picture is 25 across, the margin (40 - 25) / 2 = 7.5 taken as 7; the
+//   area to convert starts on a whole picture pixel: trunc(7 / 2.5) = 2
+//   pixels, 2 * 2.5 = 5 (7.5 would have given 3 pixels, 7);
+// - 50 x 85 client, 20 x 8 picture: the width fits at 2.5, the margin
+//   above (85 - 20) / 2 = 32.5 taken as 32, for the area trunc(32 / 2.5)
+//   = 12 pixels, 30;
+// - 30 x 30, 10 x 10: a tie takes the width, 3, no margins;
+// - 100 x 50, 400 x 400: scale 50 / 400 = 0.125, margin (100 - 50) / 2.
+TEST(SelectImportantColoursDialog, ThePictureLiesOnThePanelInWholePixels)
+{
+    struct Case {
+        int cw, ch, pw, ph;
+        bool area;
+        double scale;
+        int marginX, marginY;
+    };
+    const Case cases[] = {
+        {40, 25, 10, 10, false, 2.5, 7, 0},  {40, 25, 10, 10, true, 2.5, 5, 0},   {50, 85, 20, 8, false, 2.5, 0, 32},
+        {50, 85, 20, 8, true, 2.5, 0, 30},   {30, 30, 10, 10, true, 3.0, 0, 0},   {100, 50, 400, 400, false, 0.125, 25, 0},
+        {100, 50, 400, 400, true, 0.125, 25, 0},
+    };
+    for (const Case& c : cases) {
+        const PicturePanelLayout layout = LayOutPicturePanel(c.cw, c.ch, c.pw, c.ph, c.area);
+        const std::string name = std::to_string(c.cw) + "x" + std::to_string(c.ch) + (c.area ? " area" : "");
+        EXPECT_DOUBLE_EQ(layout.scale, c.scale) << name;
+        EXPECT_EQ(layout.marginX, c.marginX) << name;
+        EXPECT_EQ(layout.marginY, c.marginY) << name;
+        EXPECT_EQ(layout.width, c.cw) << name;
+        EXPECT_EQ(layout.height, c.ch) << name;
+    }
+}
+
 TEST(SelectImportantColoursDialog, SelectAllMeansNoMaskAndClearAllAnEmptyOne)
 {
     for (int button : {1456, 1544}) {

@@ -8,6 +8,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
 #include "platform/framework/file_dialog.h"
+#include "image/backdrop_picture.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "platform/imaging/imaging_control.h"
@@ -315,6 +316,38 @@ TEST_F(ImagingProgramTest, AcquireLeavesItsConverterWithTheScannedDesign)
     ASSERT_NE(converter, nullptr);
     EXPECT_EQ(converter->GetImageWidth(), 50);
     EXPECT_EQ(converter->GetImageHeight(), 30);
+}
+
+// Acquire as Backdrop (the lace product's Backdrop menu) scans under the
+// open design: no new design, the design keeps its size and has no
+// conversion settings of its own, and its backdrop holds the scan's 50 x 30
+// white pixels (the test scanner's page), at 2 pixels a stitch (typed in
+// the backdrop's dialog) 25 x 15 cells.
+TEST_F(ImagingProgramTest, AcquireAsBackdropScansUnderTheOpenDesign)
+{
+    SetProductIdentity(kProductLace);
+    CTavelDoc* first = DesignBeforeScanning(true);
+    PostMenuRebuild();
+    Pump();
+    const int width = first->GetWidth(), height = first->GetHeight();
+    ModalRecorder adjust(ChooseFile(""));
+    ModalRecorder scale(DriveDialog(2224, [](HWND dialog) { SetWindowText(GetDlgItem(dialog, 116), "2"); }));
+    const bool chosen = Choose(4359);
+    SetProductIdentity(kProductCrossStitch);
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(GetActiveDocument(), first);
+    EXPECT_EQ(first->GetWidth(), width);
+    EXPECT_EQ(first->GetHeight(), height);
+    EXPECT_EQ(first->GetConversionSettings(), nullptr);
+    CBackdropPicture* backdrop = first->GetBackdrop();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->GetPixelWidth(), 50);
+    EXPECT_EQ(backdrop->GetPixelHeight(), 30);
+    EXPECT_EQ(backdrop->GetWidth(), 25.0);
+    EXPECT_EQ(backdrop->GetHeight(), 15.0);
+    int red = -1, green = -1, blue = -1;
+    ASSERT_TRUE(backdrop->GetPixel(49, 29, &red, &green, &blue));
+    EXPECT_EQ(red + green + blue, 3 * 255);
 }
 
 TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)

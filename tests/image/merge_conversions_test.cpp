@@ -11,6 +11,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
 #include "shell/help.h"
+#include "tools/area_selection.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "platform/windows/button.h"
@@ -24,11 +25,11 @@ class MergeConversionsTest : public ShellTest {
 protected:
     // A 6 x 6 design (or size x size) made by a conversion, with a
     // light-grey and a red thread.
-    CTavelDoc* NewConversion(int size = 6)
+    CTavelDoc* NewConversion(int size = 6, int height = -1)
     {
         NewDesignOfType(1);
         Pump();
-        ResizeActiveDesign(size, size, FALSE, 0, 0, 1);
+        ResizeActiveDesign(size, height > 0 ? height : size, FALSE, 0, 0, 1);
         SetPaletteColourCount(2, FALSE);
         SetPaletteColourRgb(1, 0xC0, 0xC0, 0xC0);
         SetPaletteColourRgb(2, 255, 0, 0);
@@ -244,6 +245,99 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndASixCellPictureIsNotZo
     EXPECT_EQ(zoomAfter, 0);
 }
 
+// Each preview draws its design at two by two pixels a cell, in a picture
+// of the preview's proportions inside a one-pixel frame, and stretches the
+// picture within the frame onto the button. Worked by hand for a 5 x 3
+// design in a preview of 100 x 90 pixels: taller than the design, so the
+// picture is 2 * 5 = 10 pixels across and trunc(10 * 90 / 100) = 9 down,
+// the chart's 6 rows starting (9 - 6) / 2 = 1 row down; each picture pixel
+// shows as 10 x 10 button pixels. Cell (x, y) quarter (i, j) thus covers
+// the button's x from 10 * (2x + i), y from 10 * (1 + 2y + j). The quarters
+// of a cell are one pixel each; a stitch record is drawn over its cell;
+// only the cells of the area selection are drawn.
+TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelection)
+{
+    NewConversion(5, 3);
+    CTavelDoc* current = NewConversion(5, 3);
+    SetPaletteColourCount(5, FALSE);
+    SetPaletteColourRgb(3, 0, 200, 0);
+    SetPaletteColourRgb(4, 0, 0, 255);
+    SetPaletteColourRgb(5, 250, 250, 0);
+    current->SetCellAt(1, 0, CCell(2, 3, 4, 5));
+    Fill(current, 1, 2, 3);
+    Fill(current, 4, 2, 4);
+    CStitchCell record;
+    record.SetPart(3, CCell(2)); // the bottom-right quarter, red
+    current->SetStitchCellAt(3, 1, record);
+    // Columns 0 to 3 of every row: column 4 is left out.
+    GetActiveAreaSelection().SetRectangle(0, 0, 3, 2, FALSE);
+    std::vector<std::pair<std::string, COLORREF>> shown;
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = GetDlgItem(dialog, 1454);
+            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 90, FALSE);
+            MoveWindow(right, 110, 0, 100, 90, FALSE);
+            // The previews draw their pictures again for their new size.
+            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            const std::pair<const char*, POINT> points[] = {
+                {"top margin", {25, 5}},       {"top-left red", {20, 10}},  {"top-left red, low", {29, 19}},
+                {"top-right green", {35, 15}}, {"bottom-left blue", {25, 25}}, {"bottom-right yellow", {35, 25}},
+                {"record's bottom-right", {75, 45}}, {"record's top-left", {65, 35}}, {"row 2 green", {25, 69}},
+                {"bottom margin", {25, 72}},  {"outside the selection", {85, 55}},
+            };
+            for (const auto& [name, at] : points)
+                shown.emplace_back(name, MergePreviewPixel(right, at.x, at.y));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    GetActiveAreaSelection().Clear();
+    const COLORREF grey = RGB(0xC0, 0xC0, 0xC0);
+    const COLORREF expected[] = {grey, RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 200, 0), RGB(0, 0, 255),
+                                 RGB(250, 250, 0), RGB(255, 0, 0), grey, RGB(0, 200, 0), grey, grey};
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].second, expected[i]) << shown[i].first;
+}
+
+// A spray of size 1 takes the cell under the pointer. In the 100 x 90
+// preview of a 5 x 3 design worked above (10 button pixels a picture
+// pixel, the chart one picture row down): the point (98, 45) shows picture
+// pixel (9, 4), the right half of cell (4, 1), the last column; the point
+// (25, 5) shows the row above the chart, no cell at all.
+TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePicture)
+{
+    CTavelDoc* comparison = NewConversion(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            Fill(comparison, x, y, 2);
+    CTavelDoc* current = NewConversion(5, 3);
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = GetDlgItem(dialog, 1454);
+            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 90, FALSE);
+            MoveWindow(right, 110, 0, 100, 90, FALSE);
+            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            HWND size = GetDlgItem(dialog, 1528);
+            SetWindowText(size, "1");
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+            SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(98, 45));
+            SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 5));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    ASSERT_EQ(GetActiveDocument(), current);
+    int merged = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            merged += current->GetCellAt(x, y)->GetTopLeft() != 0 ? 1 : 0;
+    EXPECT_EQ(merged, 1);
+    EXPECT_EQ(current->GetCellAt(4, 1)->GetTopLeft(), 2);
+}
+
 // A 16 x 16 design is 32 pixels across at two a cell (the preview being
 // taller than wide; wider, the picture widens with it). At 200% the centre
 // stays: a point one and a half cells (of 100%) left of and above the
@@ -298,9 +392,9 @@ TEST_F(MergeConversionsTest, ZoomKeepsTheCentreAndIsRefusedBelowEightPixelsAcros
     EXPECT_EQ(afterRefused, highest);
 }
 
-// The right picture drawn whole (its first drawing, after Merge All, Clear
-// All and a new Show Same choice) takes the wait cursor once each; the
-// redraw after a spray takes none.
+// The pictures drawn whole (their first drawing), and the right one made
+// again after Merge All, Clear All and a new Show Same choice, take the
+// wait cursor once each; a second drawing and a spray take none.
 TEST_F(MergeConversionsTest, WholePictureRedrawsRunUnderTheWaitCursor)
 {
     NewConversion();
@@ -310,22 +404,22 @@ TEST_F(MergeConversionsTest, WholePictureRedrawsRunUnderTheWaitCursor)
     {
         ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
             HWND right = GetDlgItem(dialog, 1454);
-            auto drawn = [&] {
+            // The wait cursors an action and the drawing after it take.
+            auto drawnAfter = [&](const std::function<void()>& action) {
                 const long long before = GetWaitCursorsStarted();
+                action();
                 MergePreviewPixel(right, 1, 1);
                 started.push_back(GetWaitCursorsStarted() - before);
             };
-            drawn();
-            drawn();
-            SimulateClick(GetDlgItem(dialog, 1456));
-            drawn();
-            SendMessage(right, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
-            drawn();
-            SendDlgItemMessage(dialog, 2287, CB_SETCURSEL, 1, 0);
-            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2287, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2287));
-            drawn();
-            SimulateClick(GetDlgItem(dialog, 1544));
-            drawn();
+            drawnAfter([] {});
+            drawnAfter([] {});
+            drawnAfter([&] { SimulateClick(GetDlgItem(dialog, 1456)); });
+            drawnAfter([&] { SendMessage(right, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2)); });
+            drawnAfter([&] {
+                SendDlgItemMessage(dialog, 2287, CB_SETCURSEL, 1, 0);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2287, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2287));
+            });
+            drawnAfter([&] { SimulateClick(GetDlgItem(dialog, 1544)); });
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
         }));

@@ -312,6 +312,30 @@ TEST_F(LayoutAreasFrameTest, DesignAreaShowsTheDesignFittedWithItsOwnSettings)
     std::remove(native.c_str());
 }
 
+// On screen a design area renders its picture once and then only stretches
+// it, until an edge changes: dragging the bottom-right handle of the
+// selected area from (60, 40) mm to (80, 50) mm drops the picture it had,
+// and the next paint renders it again for the new size.
+TEST_F(LayoutAreasFrameTest, MovingAnEdgeOfADesignAreaDropsItsScreenPicture)
+{
+    const std::string native = WriteLayoutDesignFile(TestRootFolder() + "/edges.wxs", 3);
+    auto* area = new CDesignKeyPageArea(FALSE, TRUE, native.c_str(), 10 / 25.4, 10 / 25.4, 60 / 25.4, 40 / 25.4);
+    Page()->AddArea(area, TRUE);
+    SimulateClickAt(view->m_hWnd, view->CellToPixelX(35), view->CellToPixelY(25));
+    view->Invalidate();
+    Pump();
+    ASSERT_TRUE(area->GetSelected());
+    ASSERT_TRUE(area->HasCache());
+    SimulateDrag(view->m_hWnd, view->CellToPixelX(60), view->CellToPixelY(40), view->CellToPixelX(80),
+                 view->CellToPixelY(50));
+    EXPECT_NEAR(area->GetRight(), 80 / 25.4, 1e-9);
+    EXPECT_NEAR(area->GetBottom(), 50 / 25.4, 1e-9);
+    EXPECT_FALSE(area->HasCache());
+    Pump();
+    EXPECT_TRUE(area->HasCache());
+    std::remove(native.c_str());
+}
+
 // A double-click on an area opens its dialog with the help of Properties,
 // which opens the same dialog.
 TEST_F(LayoutAreasFrameTest, DoubleClickOnAnAreaEditsItWithThePropertiesHelp)

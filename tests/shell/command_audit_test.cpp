@@ -8,6 +8,10 @@
 // or is disabled just now. None may crash and none may do nothing silently.
 #include "document/undo_manager.h"
 #include "document/active_document.h"
+#include "database/backup_archive.h"
+#include "database/todo_list.h"
+#include "platform/base/paths.h"
+#include "platform/framework/framework_ids.h"
 #include "foundation/program_settings.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/windows/messages.h"
@@ -16,13 +20,19 @@
 #include "shell/frame_toolbars.h"
 #include "shell_fixture.h"
 
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/keyboard_state.h"
+#include "platform/windows/message_box_text.h"
 #include "stitches/stitch_command.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -392,4 +402,104 @@ TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
     document->SetChanged(FALSE);
 }
 
+}
+
+namespace {
+
+// Whether a text holds a path in the Windows form: a drive letter, its
+// colon and a backslash ("C:\tmp\rose.wxs").
+bool HoldsDrivePath(const std::string& text)
+{
+    for (size_t i = 0; i + 2 < text.size(); ++i)
+        if (std::isalpha((unsigned char)text[i]) && text[i + 1] == ':' && text[i + 2] == '\\')
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Every dialog and message the commands of the File, Edit, Draw, Convert,
+// Motif, Text, View, Palette and Tools menus open, for a design that has a
+// file and a machine file, with a folder backed up and a reminder naming
+// the design, shows paths as the system writes them: each text of each
+// such window (its labels, fields, lists and list views) and each message
+// is read as shown, and none holds a drive letter. Among them the To Do
+// list (357), Backup Files' "Archive Files To" and folders (451) and
+// Restore Files' list (452) show the paths, in the system's form.
+TEST_F(CommandAuditTest, NoDialogOrMessageOfTheMenusShowsADriveLetter)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetPathName(ProgramFile("paths/rose.wxs").c_str(), FALSE);
+    document->GetMachineOutputSettings().SetFileName(ProgramFile("paths/rose.pes").c_str());
+    // A backup of a folder of designs, and a reminder naming the design.
+    const std::string folder = TestProgramFolder() + "/paths";
+    std::filesystem::create_directories(folder + "/disk");
+    {
+        std::ofstream(folder + "/tulip.wxs") << "design";
+        CBackupArchive archive;
+        ASSERT_TRUE(archive.SetDestination(WindowsPathFromNative(folder + "/disk").c_str()));
+        archive.AddFolder(WindowsPathFromNative(folder).c_str());
+        ASSERT_TRUE(archive.RunBackup(FALSE));
+        CToDoList reminders;
+        CToDoItem item;
+        item.SetReminder("Finish the border");
+        item.SetDesignPath(ProgramFile("paths/rose.wxs").c_str());
+        reminders.Add(item);
+        reminders.Save();
+    }
+    // The File menu's commands, but those that close or save the design,
+    // end the program, or open a design from the list of recent files.
+    std::vector<std::pair<int, int>> fileCommands;
+    using Table = const std::vector<std::pair<int, int>>*;
+    HMENU fileMenu = GetSubMenu(Menu(), 0);
+    for (int i = 0; i < GetMenuItemCount(fileMenu); ++i) {
+        const int id = (int)GetMenuItemID(fileMenu, i);
+        // Close (4070), Save (4002) and Save All (4004) act on the design
+        // at once; Exit (4009) ends the program.
+        if (id > 0 && id != ID_FILE_CLOSE && id != ID_APP_EXIT && !(id >= 0xE110 && id <= 0xE11F) && id != 4070 &&
+            id != 4002 && id != 4004 && id != 4009)
+            fileCommands.push_back({id, id});
+    }
+    // The To Do list.
+    fileCommands.push_back({4326, 4326});
+    std::vector<std::string> found;
+    std::set<int> showingPaths;
+    int windowsRead = 0;
+    for (Table table : {Table(&fileCommands), &kEditingCommands, &kViewCommands}) {
+        for (const auto& [first, last] : *table) {
+            for (int id = first; id <= last; ++id) {
+                if (GetActiveDocument() != document)
+                    frame->ActivateDocument(document);
+                SelectTool(0, 0);
+                ModalRecorder modals([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                    std::vector<std::string> texts;
+                    if (request.kind == ModalKind::Dialog && request.window)
+                        texts = GetShownTexts(request.window);
+                    else if (request.kind == ModalKind::MessageBox)
+                        texts = {MessageBoxShownText(request.text.c_str())};
+                    windowsRead += texts.empty() ? 0 : 1;
+                    for (const std::string& text : texts)
+                        if (text.find(folder) != std::string::npos)
+                            showingPaths.insert((int)request.id);
+                    for (const std::string& text : texts)
+                        if (HoldsDrivePath(text))
+                            found.push_back(std::to_string(id) + " (" + std::to_string(request.id) + "): " + text);
+                    return ModalCancelResult(request);
+                });
+                frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                Pump();
+            }
+        }
+    }
+    document->SetChanged(FALSE);
+    // The sweep reached the dialogs of the menus (well over a hundred).
+    EXPECT_GT(windowsRead, 100);
+    for (int dialog : {357, 451, 452})
+        EXPECT_TRUE(showingPaths.count(dialog)) << dialog;
+    std::ostringstream list;
+    for (const std::string& entry : found)
+        list << entry << '\n';
+    EXPECT_TRUE(found.empty()) << list.str();
 }

@@ -205,6 +205,90 @@ TEST_F(ChartDialogTest, ATypedNumberIsShownAndHighlightedAndEnterTakesIt)
     }
 }
 
+// Eight chart columns of two colours each; the first column's two entries
+// share one colour, every other entry has its own.
+std::string EightColumnsOfTwo()
+{
+    std::string chart;
+    for (int column = 0; column < 8; ++column) {
+        if (column > 0)
+            chart += "*\r\n";
+        for (int entry = 0; entry < 2; ++entry) {
+            const int hue = column == 0 ? 0 : 20 * column + 10 * entry;
+            const std::string number = std::to_string(10 * column + entry);
+            chart += std::to_string(hue) + " 240 120 " + number + " N" + number + "\r\n";
+        }
+    }
+    return chart;
+}
+
+// The grid scrolls by chart column: a line one, a page three, kept within
+// the last first column that still fills the six screen columns. With
+// eight columns of two entries each taking one screen column, that is
+// column 2 (columns 2 to 7 fill the six).
+TEST_F(ChartDialogTest, TheGridScrollsByChartColumnUpToTheLastThatFillsTheView)
+{
+    AddChart(0, "DMC", "DMC.LST", EightColumnsOfTwo().c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    std::vector<int> firstColumns;
+    std::vector<bool> lastShown;
+    RunDialog(dialog, [&](CEditThreadChartsDlg& d) {
+        ASSERT_EQ(d.GetVisibleColumns(), 6);
+        HWND bar = GetDlgItem(d.m_hWnd, 1071);
+        for (int code : {SB_LINERIGHT, SB_PAGERIGHT, SB_LINELEFT, SB_PAGELEFT, SB_RIGHT, SB_LEFT}) {
+            SendMessage(d.m_hWnd, WM_HSCROLL, MAKEWPARAM(code, 0), (LPARAM)bar);
+            // The first screen column shows the first visible chart column.
+            int first = -1;
+            for (int column = 0; column < 8 && first < 0; ++column)
+                if (d.GetCellControlId(column * 65536) == 4096)
+                    first = column;
+            firstColumns.push_back(first);
+            lastShown.push_back(d.GetCellControlId(7 * 65536 + 1) != 0);
+        }
+    });
+    EXPECT_EQ(firstColumns, (std::vector<int>{1, 2, 1, 0, 2, 0}));
+    EXPECT_EQ(lastShown, (std::vector<bool>{false, true, false, false, true, false}));
+}
+
+// Choosing many: a click chooses an entry once (a swatch in the strip) or
+// unchooses it; each Ctrl-click chooses it once more (another swatch, and
+// the count on its cell). Unchoosing takes every swatch of the entry's
+// colour out of the strip, also the one another entry of that colour put
+// there, whose own count stays.
+TEST_F(ChartDialogTest, CtrlClicksCountChoicesAndUnchoosingTakesEverySwatchOfTheColour)
+{
+    AddChart(0, "DMC", "DMC.LST", EightColumnsOfTwo().c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    std::vector<int> counts, strips;
+    HWND none = nullptr;
+    RunDialog(dialog, [&](CEditThreadChartsDlg& d) {
+        const int other = 65536; // column 1, entry 0: a colour of its own
+        auto click = [&](int key, bool control) {
+            HWND cell = CellControlOf(d, key);
+            SimulateModifiersHeld(false, control);
+            SendMessage(cell, WM_LBUTTONDOWN, MK_LBUTTON | (control ? MK_CONTROL : 0), MAKELPARAM(2, 2));
+            SendMessage(cell, WM_LBUTTONUP, control ? MK_CONTROL : 0, MAKELPARAM(2, 2));
+            SimulateModifiersHeld(false, false);
+            counts.push_back(d.IsCellHighlighted(0));
+            strips.push_back(d.GetStripCount());
+        };
+        click(0, false);
+        click(0, true);
+        click(0, true);
+        click(other, false);
+        click(1, false); // entry 1 of column 0: the same colour as entry 0
+        click(0, false);
+        EXPECT_EQ(d.IsCellHighlighted(1), 1);
+        EXPECT_EQ(d.IsCellHighlighted(other), 1);
+    }, DropOnCell(&none));
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 3, 3, 0}));
+    // 3 swatches of entry 0, one of the other colour, one of entry 1;
+    // unchoosing entry 0 takes its three and entry 1's: one left.
+    EXPECT_EQ(strips, (std::vector<int>{1, 2, 3, 4, 5, 1}));
+}
+
 TEST_F(ChartDialogTest, DraggingACellPutsItsEntryInFrontOfTheOneDroppedOn)
 {
     struct Case {

@@ -43,7 +43,10 @@ public:
     CPageArea& operator=(const CPageArea&) = default;
     virtual ~CPageArea() = default;
 
-    // After every change of an edge.
+    // After every change of an edge (the setters, Normalize). An area in
+    // general keeps nothing that depends on its edges, so this does
+    // nothing on purpose; an area that keeps a picture of itself for the
+    // screen drops it here (CCachedPageArea).
     virtual void OnChanged() {}
     virtual BOOL Load(CStream* stream) = 0;
     virtual BOOL Save(CStream* stream) const = 0;
