@@ -7,6 +7,7 @@
 #include "knitting/knit_profile.h"
 #include "knitting/knit_defaults.h"
 #include "knitting/knit_garment.h"
+#include "knitting/garment_pattern_reader.h"
 #include "knitting/knit_style.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_mask.h"
@@ -230,6 +231,47 @@ TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
         EdgePhrase how;
         how.neck = c.neck;
         how.oneSide = c.oneSide;
+        int rows = -1;
+        EXPECT_EQ(Text([&](CStream* s) { rows = WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected)
+            << c.what;
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
+}
+
+// The last step of one side told with the other to match ends that side:
+// the other side's rows begin at its edge a row later and take the row
+// after it. Both neck edges shaped at once take two rows a step, the
+// second edge's the row after the first's, so no row lies between two
+// groups. One stitch and one row an inch; by hand: 9 stitches over 2 rows
+// is one step of 9 on row 1; 19 over 10 rows is five steps, 3 + 4 x 4,
+// two rows each.
+TEST(GarmentPanelPhrases, ASideEndedByItsLastStepAndNeckEdgesShapedTogether)
+{
+    struct Case {
+        const char* what;
+        CGarmentSegment segment;
+        bool neck, oneSide, otherSideFollows, bothNeckEdges;
+        const char* expected;
+        int rows;
+    };
+    const Case cases[] = {
+        {"lone shoulder step, other side to match", {{10, 2}, {1, 0}}, false, true, true, false,
+         "Cast off 9 sts at beginning of next row.  ", 1},
+        {"lone shoulder step, one side alone", {{10, 2}, {1, 0}}, false, true, false, false,
+         "Cast off 9 sts at beginning of next row.  Work one row.  ", 2},
+        {"two groups, other side to match", {{10, 4}, {3, 0}}, false, true, true, false,
+         "Cast off 3 sts at beginning of next row.  Work one row.  Cast off 4 sts at beginning of next row.  ", 3},
+        {"neck, both edges", {{28, 10}, {9, 0}}, true, false, false, true,
+         "Cast off 3 sts at neck edge.  Cast off 4 sts at neck edge and following 3 alt rows.  ", 10},
+        {"neck, one edge", {{28, 10}, {9, 0}}, true, true, false, false,
+         "Cast off 3 sts at neck edge.  Work one row.  Cast off 4 sts at neck edge and following 3 alt rows.  ", 10},
+    };
+    for (const Case& c : cases) {
+        EdgePhrase how;
+        how.neck = c.neck;
+        how.oneSide = c.oneSide;
+        how.otherSideFollows = c.otherSideFollows;
+        how.bothNeckEdges = c.bothNeckEdges;
         int rows = -1;
         EXPECT_EQ(Text([&](CStream* s) { rows = WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected)
             << c.what;
@@ -542,6 +584,59 @@ TEST(GarmentBodyPattern, AnOutlineReachingTheTopKeepsTheRowItsLastCastOffWorks)
     }
 }
 
+// A shoulder of an odd count of rows works its last row above its last
+// step before the rest is cast off, as the chart keeps it. Hand-made Back,
+// 5 stitches and 5 rows an inch, 16 in wide and 10 in long (80 x 50): the
+// shoulder from (8, 1.4) to (6, 0) is 7 rows and 10 stitches, three steps
+// two rows apart (3, 3, 4) on rows 44, 46 and 48, the other side's a row
+// later; 10 held at the centre on row 41 (2 in down), the neck's 19
+// stitches a side in four steps from row 42 (1.8 in down) to the top.
+// One side told ends on row 49 and the other, to match, on 50: the
+// piece's 50 rows, its top row holding the 6 stitches a side between the
+// shoulder's top (x 6) and the neck's (x 4.8).
+TEST(GarmentBodyPattern, AShoulderOfOddRowsWorksItsLastRowBeforeTheCastOff)
+{
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 0, 10, 8, 10);
+    Segment(back, 1, 8, 10, 8, 1.4);
+    Segment(back, 2, 8, 1.4, 6, 0);
+    Segment(back, 13, 1, 2, 0, 2);
+    Segment(back, 12, 4.8, 0, 1, 1.8);
+    ASSERT_EQ(back.GetHeightInRows(), 50);
+    const std::string text = InstructionsText(back);
+    EXPECT_TRUE(Says(text, "Cast off 3 sts at beginning of next row and following 1 alt. rows.  Work one row.  Cast "
+                           "off 4 sts at beginning of next row.  Work one row.  Cast off remaining 6 sts.  Work other "
+                           "side to match.  "))
+        << text;
+    const pattern_reader::KnittedPiece knitted = pattern_reader::Knit(text);
+    ASSERT_EQ(knitted.rows.size(), 50u);
+    EXPECT_EQ(knitted.rows.back(), 12);
+    for (int row = 1; row <= 50; ++row)
+        EXPECT_EQ(knitted.rows[row - 1], ChartRowCells(back, 50 - row)) << "row " << row;
+}
+
+// A neck whose steps reach the chart's top row takes it out on both sides
+// of the centre, as the pattern goes on straight to the cast-off.
+// Hand-made Back, 5 stitches and 5 rows an inch, 10 in long, level
+// shoulders at the top: the neck 1 in deep (5 rows) from x 1 to 3 (10
+// stitches a side in two steps of 5), 10 held at the centre: 50 - 10 -
+// 2 x 10 = 20 stitches on the neck's last two rows.
+TEST(GarmentBodyPattern, ANeckReachingTheTopRowTakesItOutOnBothSides)
+{
+    CGarmentBodyPiece back(nullptr, CKnitDefaults(), 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 0, 10, 5, 10);
+    Segment(back, 1, 5, 10, 5, 0);
+    Segment(back, 2, 5, 0, 3, 0);
+    Segment(back, 13, 1, 1, 0, 1);
+    Segment(back, 12, 3, 0, 1, 1);
+    ASSERT_EQ(back.GetWidthInStitches(), 50);
+    EXPECT_EQ(ChartRowCells(back, 1), 20);
+    EXPECT_EQ(ChartRowCells(back, 0), 20);
+}
+
+
 // Bust 100, waist 82, hip 104 cm; 22 stitches and 28 rows a 10 cm square
 // (5.588 and 7.112 an inch) for every piece; a Classic crew-neck jumper
 // with set-in sleeves. Worked by hand:
@@ -581,9 +676,12 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
             << *text;
     // The back neck and the shoulders start on one row, 128 (7 rows below
     // the top, an even 128 from the lower edge): both shoulders shape at
-    // once while the neck is shaped on each side.
+    // once while the neck is shaped on each side. The shoulders' 7 rows
+    // are three steps of two rows and a last row, worked before the rest
+    // is cast off: 128 + 7 = 135 rows of main stitch, the 142 of the
+    // piece less the rib's 7.
     EXPECT_TRUE(Says(b, "Neck and Shoulder ShapingCast off 7 sts at beginning of next 2 rows.  Cast off 8 sts at "
-                        "beginning of next 4 rows.  \n<b>at the same time"))
+                        "beginning of next 4 rows.  Work one row.  \n<b>at the same time"))
         << b;
     EXPECT_TRUE(Says(b, "Place centre 13 sts of next row on holder.  Working both sides at once Cast off 4 sts at neck "
                         "edge and following 1 alt rows.  Cast off 5 sts at neck edge.  Cast off remaining 3 sts at "
@@ -592,9 +690,10 @@ TEST(GarmentBodyPattern, AWorkedJumpersPatternChartAndTotalsAgree)
     EXPECT_TRUE(Says(f, "Place centre 23 sts of next row on holder.  Working both sides at once Decrease 1 st at neck "
                         "edge of next 8 rows.  "))
         << f;
-    // Both shoulders at once: a step at each armhole edge.
+    // Both shoulders at once: a step at each armhole edge, and the
+    // shoulders' last row as on the Back.
     EXPECT_TRUE(Says(f, "Cast off 7 sts at beginning of next 2 rows.  Cast off 8 sts at beginning of next 4 rows.  "
-                        "Cast off remaining 3 sts at each side.  "))
+                        "Work one row.  Cast off remaining 3 sts at each side.  "))
         << f;
 
     SetMetric(1);

@@ -361,6 +361,10 @@ private:
             if (Lit(k, "Work other side to match.")) {
                 for (const auto& [row, delta] : sideSteps)
                     At(row + 1, delta);
+                // Its rows begin at its edge a row later: it ends a row
+                // after this side.
+                if (!sideSteps.empty())
+                    cursor += 1;
                 q = k;
             }
             // After the other side's last step, when that is made later.

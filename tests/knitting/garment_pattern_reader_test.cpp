@@ -347,6 +347,14 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "holder.  Decrease 1 st at neck edge of next 2 rows.  Cast off 2 sts at beginning of next row.  Work one row.  "
          "Cast off 2 sts at beginning of next row.  Cast off remaining 2 sts.  Work other side to match.  ",
          {20, 20, 20, 20, 16, 14, 12, 10, 8, 6, 4}},
+        // As above with a row worked after this side's last step (row
+        // 11): the other side, a row later, ends on row 12.
+        {"other side to match after a plain row",
+         "Cast on 20 sts using 3.00mm needles.  until work measures 2.0cm ( 4 rows ) Place centre 4 sts of next row on "
+         "holder.  Decrease 1 st at neck edge of next 2 rows.  Cast off 2 sts at beginning of next row.  Work one row.  "
+         "Cast off 2 sts at beginning of next row.  Work one row.  Cast off remaining 2 sts.  Work other side to "
+         "match.  ",
+         {20, 20, 20, 20, 16, 14, 12, 10, 8, 6, 4, 4}},
         // One side: steps on rows 1, 3 and 5; every 3rd row twice.
         {"one side",
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
@@ -419,7 +427,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {720, 432, 879, 450, 1729, 207, 297, 0};
+    const int most[kSweepGroups] = {720, 432, 879, 450, 156, 207, 289, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

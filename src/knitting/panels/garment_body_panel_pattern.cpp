@@ -58,6 +58,7 @@ private:
     }
     void SideStage(int code);
     void SidePhrase(int code, bool oneSide);
+    void ShoulderPhrase(bool oneSide, bool otherSideFollows);
     EdgePhrase Counted();
     // The stitches between two x of the left half, in the chart's columns.
     int Stitches(double outer, double inner) { return EdgeStitch(outer, sx, Counted()) - EdgeStitch(inner, sx, Counted()); }
@@ -76,6 +77,7 @@ private:
         EdgePhrase how = Counted();
         how.neck = true;
         how.oneSide = oneSide;
+        how.bothNeckEdges = !oneSide;
         return WriteEdgeShapingPhrase(m_stream, NeckEdge(), sx, ry, how);
     }
     // The neck edge as the chart shapes it.
@@ -152,6 +154,28 @@ void BodyPatternWriter::SidePhrase(int code, bool oneSide)
     EdgePhrase how = Counted();
     how.oneSide = oneSide;
     WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
+}
+
+// The shoulder's words work every row of its edge before the rest is cast
+// off: steps two rows apart leave the last row of an edge of an odd count
+// of rows above the last step, and the chart knits it. Cast off straight
+// after the steps, a shoulder of 7 rows (steps on rows 1 to 6) came out a
+// row short of its chart and of the piece's length. One side told with
+// the other to match ends a row before the other side, whose rows begin
+// at its edge a row later.
+void BodyPatternWriter::ShoulderPhrase(bool oneSide, bool otherSideFollows)
+{
+    EdgePhrase how = Counted();
+    how.oneSide = oneSide;
+    how.otherSideFollows = otherSideFollows;
+    const int worked = WriteEdgeShapingPhrase(m_stream, Seg(2), sx, ry, how);
+    const CGarmentSegment edge = Seg(2);
+    const int rows = std::abs(CGarmentPiece::ToCount(edge.a.y, ry) - CGarmentPiece::ToCount(edge.b.y, ry));
+    const int left = rows - worked - (otherSideFollows ? 1 : 0);
+    if (worked > 0 && left == 1)
+        Fragment("Work one row.  ");
+    else if (worked > 0 && left > 1)
+        Fragment(PatternText("Work %d rows in main stitch.  ", left));
 }
 
 void BodyPatternWriter::NeckCheck(double stageUpper)
@@ -344,7 +368,7 @@ void BodyPatternWriter::BackTop()
             Fragment("Continue ");
         }
         Until(s1);
-        SidePhrase(2, cardigan || neckStarted);
+        ShoulderPhrase(cardigan || neckStarted, true);
         CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
     } else if (s1 != s2 && s2 != nk) {
@@ -352,7 +376,7 @@ void BodyPatternWriter::BackTop()
         Heading("Neck and Shoulder Shaping");
         // The work divides at the neck only now, and both sides go on at
         // once: the shoulders shape together, a step at each armhole edge.
-        SidePhrase(2, false);
+        ShoulderPhrase(false, false);
         AtTheSameTime();
         if (nk != s1)
             Until(nk);
@@ -366,7 +390,7 @@ void BodyPatternWriter::BackTop()
         Fragment("Continue ");
         Until(s1);
         Heading("Shoulder Shaping");
-        SidePhrase(2, cardigan || neckStarted);
+        ShoulderPhrase(cardigan || neckStarted, false);
         Fragment("Cast off remaining sts.  ");
     } else if (s2 != neck.a.y) {
         Until(neck.a.y);
@@ -417,11 +441,11 @@ void BodyPatternWriter::FrontTop()
         // Both shoulders at once: a step at each armhole edge, two rows a
         // step.
         const bool bothAtOnce = !placket && !cardigan;
-        SidePhrase(2, !bothAtOnce);
+        ShoulderPhrase(!bothAtOnce, false);
         CastOffShoulderRest(bothAtOnce);
     } else if (sloped && s2 != nk) {
         Until(s1);
-        SidePhrase(2, cardigan || neckStarted);
+        ShoulderPhrase(cardigan || neckStarted, true);
         if (!vneck) {
             AtTheSameTime();
             Until(nk);
@@ -436,7 +460,7 @@ void BodyPatternWriter::FrontTop()
             Fragment("Continue ");
         Until(s1);
         Heading("Shoulder Shaping");
-        SidePhrase(2, cardigan || neckStarted);
+        ShoulderPhrase(cardigan || neckStarted, false);
         Fragment("Cast off remaining sts.  ");
     } else if (vneck) {
         Fragment("Cast off remaining sts.  ");

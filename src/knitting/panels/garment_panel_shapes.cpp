@@ -87,9 +87,13 @@ struct EdgeMasker {
                     left(i == g.nq - 1 && g.nq1 == 0 ? a - 1 : a - 2, a - 1);
                     moveRight(g.q);
                     right(a - 1, a);
+                    // Both sides: an inner edge's left side left unmasked
+                    // there kept a neck reaching the chart's top row open
+                    // on its right only, its top row 12 stitches wider
+                    // than the row below, which the pattern knits straight.
                     if (g.nq1 == 0 && a - 1 == d + 2) {
                         right(a - 2, a - 2);
-                        if (!dolman && !inner)
+                        if (!dolman)
                             left(a - 2, a - 2);
                     }
                     a -= 2;

@@ -229,7 +229,18 @@ void WriteSteepGroup(CStream* stream, const char* verb, int size, int count, Edg
             WriteFragment(stream, PatternText("%d sts at beginning of next row.  ", size));
         else
             WriteFragment(stream, PatternText("%d sts at beginning of next 2 rows.  ", size));
-        if (first && (how.neck || how.oneSide))
+        // A lone step that ends one side of two leaves its other row to
+        // the other side, whose rows begin at its edge a row later: worked
+        // here as well, the other side came out a row longer than the
+        // chart (a shoulder of 2 rows, stepped on its first row, worked
+        // 3).
+        // Both neck edges at once take two rows a step, the second edge's
+        // the row after the first's: each edge begins its next step's row
+        // with no row between. A row worked there put the next group's
+        // first step a row after the chart's (3 sts at neck edge, then 4,
+        // 4, 4, 4 over a neck of 10 rows worked 11).
+        if (first && (how.neck || how.oneSide) && !(how.otherSideFollows && !more) &&
+            !(how.neck && how.bothNeckEdges))
             WriteFragment(stream, "Work one row.  ");
         return;
     }
@@ -320,7 +331,7 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
         // a step, the row the chart keeps after its last step was taken
         // as worked and the shaping after it began a row early. A lone
         // step is followed by "Work one row.".
-        if (how.oneSide && !how.neck && !(steps == 1 && g.q > 0))
+        if (how.oneSide && !how.neck && !(steps == 1 && g.q > 0 && !how.otherSideFollows))
             return 2 * steps - 1;
         return 2 * steps;
     }

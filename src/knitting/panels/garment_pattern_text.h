@@ -58,6 +58,10 @@ struct EdgePhrase {
     bool neck = false;
     bool oneSide = false;
     bool neckCastsOnWhenNarrowing = false;
+    // One side told, the other to match: its last step ends the side.
+    bool otherSideFollows = false;
+    // The neck divided at the centre, its two edges shaped at once.
+    bool bothNeckEdges = false;
     // The chart's half width in stitches, when the stitches are counted
     // as the piece's chart keeps its columns (negative: counted by
     // ToCount). The chart's sides stand where half - x stitches falls:
