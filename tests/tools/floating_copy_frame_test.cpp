@@ -251,6 +251,56 @@ TEST_F(FloatingCopyTest, CutEndsWithTheAreaOnTheClipboardAndPasteBringsItBack)
     EXPECT_EQ(Shown(14, 13), CCell(3));
 }
 
+// Another design's view made active while a copy floats under the mouse:
+// Copy's floating copy stays and is stamped in the design now active, with
+// its own colour (green 0, 200, 0); Move's tool is cancelled instead, and
+// its source is neither cut nor stamped.
+TEST_F(FloatingCopyTest, ActivatingAnotherViewKeepsACopyButCancelsAMove)
+{
+    CTavelDoc* first = doc;
+    CTavelView* firstView = view;
+    OpenDesign();
+    CTavelDoc* second = doc;
+    CTavelView* secondView = view;
+    ASSERT_NE(second, first);
+    const auto activate = [this](CTavelView* to) {
+        frame->MDIActivate(to->GetParentFrame());
+        Pump();
+        doc = GetActiveDocument();
+        view = ::GetActiveView();
+    };
+    activate(firstView);
+    ASSERT_EQ(doc, first);
+    CopySource();
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    activate(secondView);
+    ASSERT_EQ(doc, second);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetCurrentToolId(), 43);
+    EXPECT_EQ(GetCurrentToolGroup(), 3);
+    Click(5, 5);
+    const CCell stamped = Shown(7, 6);
+    ASSERT_NE(stamped.GetFirstColour(), 0);
+    int r = 0, g = 0, b = 0;
+    GetPaletteColourRgb(stamped.GetFirstColour(), &r, &g, &b);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(g, 200);
+    EXPECT_EQ(b, 0);
+    RightClick(0, 0);
+
+    doc->SetCellAt(12, 12, CCell(4));
+    Command(4011); // Move
+    Drag(12, 12, 12, 12);
+    ASSERT_EQ(GetCurrentToolId(), 44);
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    activate(firstView);
+    EXPECT_NE(GetCurrentToolId(), 44);
+    EXPECT_NE(GetCurrentToolGroup(), 3);
+    EXPECT_EQ(second->GetCellAt(12, 12)->GetFirstColour(), 4);
+    Click(5, 5);
+    EXPECT_EQ(first->GetCellAt(5, 5)->GetFirstColour(), 1) << "the cell tool paints again";
+}
+
 TEST_F(FloatingCopyTest, ADesignCopiedInOneDocumentPastesIntoAnother)
 {
     CopySource();

@@ -6,6 +6,7 @@
 #include "lines/line_segment.h"
 #include "motifs/shape_outline.h"
 #include "platform/windows/message_box.h"
+#include "printsettings/print_options.h"
 #include "shell/current_tool_button.h"
 #include "support/modal_expectations.h"
 #include "stitches/stitch_bar_requests.h"
@@ -93,6 +94,26 @@ TEST(ToolGeometryTest, SquareConstraint)
         CDoublePoint p = c.point;
         ConstrainToSquare(CDoublePoint(0, 0), p);
         EXPECT_EQ(p, c.expected);
+    }
+}
+
+// Square on the fabric with a stitch twice as wide as tall (28 across,
+// 14 down). Worked by hand: 40 across becomes 20 fabric units, the square
+// makes y 20, and 20 becomes 40 pixels again; a pointer left of and above
+// the anchor keeps its side.
+TEST_F(ToolViewTest, SquareOnTheFabricFollowsTheStitchAspect)
+{
+    doc->GetPrintOptions().SetFabricCountAcross(28);
+    doc->GetPrintOptions().SetFabricCountDown(14);
+    struct Case {
+        CShortPoint point, expected;
+    };
+    const Case cases[] = {{{40, 10}, {40, 20}}, {{-10, -30}, {-60, -30}}, {{30, 5}, {30, 15}}};
+    for (const Case& c : cases) {
+        CShortPoint p = c.point;
+        ConstrainToSquareOnFabric(CShortPoint(0, 0), p);
+        EXPECT_EQ(p.x, c.expected.x) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(p.y, c.expected.y) << c.point.x << "," << c.point.y;
     }
 }
 
