@@ -363,6 +363,13 @@ TEST_F(LaceToolTest, SpiderLeafAndTalliesByDrag)
     Command(4294);
     ASSERT_EQ(GetCurrentToolId(), 130);
     Drag(4, 4, 4, 6);
+    // The drag is one undo step, named for the spiders it adds: one Undo
+    // takes the whole spider off, one Redo brings it back.
+    EXPECT_STREQ(doc->GetStep(doc->GetCurrentStep()).name.GetString(), "add spiders");
+    Command(4144); // Undo
+    EXPECT_TRUE(Pins().empty());
+    EXPECT_TRUE(Lines().empty());
+    Command(4266); // Redo
     std::vector<CDoublePoint> pins = Pins();
     ASSERT_EQ(pins.size(), 5u);
     ExpectPin(pins[0], 4, 10 * kRow, "centre");
