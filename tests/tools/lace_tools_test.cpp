@@ -3,6 +3,7 @@
 // view receives, on bobbin-lace designs of every outline and on torchon
 // designs. Cells are 10 pixels wide, so a design point is the pixel / 10.
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "chart/tally.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -850,6 +851,27 @@ TEST_F(LaceToolTest, TorchonDesignOpenedConvertsToBobbinLaceThroughItsDialog)
         doc->SetChanged(FALSE);
         ASSERT_TRUE(Choose(4070));
     }
+}
+
+// A rectangle of the half-length backstitch in a bobbin-lace design: its
+// four sides go onto layer 2 with the thick width (512), whatever the
+// current width, and the layer current before (4) is current again.
+TEST_F(LaceToolTest, ShapeLinesOfALaceDesignGoOntoLayerTwoThick)
+{
+    Open(8192, 20, 10);
+    Command(4391); // Half Length Single Backstitch
+    Command(4025);
+    ASSERT_EQ(GetCurrentToolId(), 62);
+    CLayerState& layers = doc->GetLayerState();
+    layers.ShowLayer(4, FALSE);
+    Drag(2, 2, 6, 4);
+    const std::vector<CLineSegment> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const CLineSegment& line : lines) {
+        EXPECT_EQ(line.GetLayer(), 2);
+        EXPECT_EQ(line.GetWidth(), 512);
+    }
+    EXPECT_EQ(layers.GetCurrentLayer(), 4);
 }
 
 TEST_F(LaceToolTest, ShapesDrawnWithPinLineStitchesPlaceEvenlySpacedPins)
