@@ -938,7 +938,9 @@ TEST_F(LaceToolTest, GimpAndClothStitchLinesCarryTheirKindAndMeetThePins)
     Command(4297);
     lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
+    // Colour 0 and width 256, whatever the current colour (1) and width.
     EXPECT_EQ(lines[0].GetColour(), 0);
+    EXPECT_EQ(lines[0].GetWidth(), 256);
     ExpectPin(lines[0].GetStart(), 3, 3, "cloth stitch");
     ExpectPin(lines[0].GetEnd(), 6, 3, "cloth stitch");
     EXPECT_EQ(Pins().size(), 2u);
