@@ -358,12 +358,13 @@ TEST_F(BarStitchTest, AutoCutFabricCutsOnlyTheColumnsTheSegmentsReallyCover)
     // x1, y 0.2 to 0.8. Worked by hand: a first column is left when the
     // smallest x has a fraction of a half or more, a last one when the
     // largest x has a fraction from 0.001 up to below a half. 0.2 .. 1.8
-    // cuts columns 0 and 1; 0.6 .. 1.4 cuts neither (0.6 >= 0.5, 0.4 < 0.5).
+    // cuts columns 0 and 1; 0.6 .. 1.4 cuts neither (0.6 >= 0.5, 0.4 < 0.5);
+    // a largest x of exactly 2.0 has no fraction and keeps the last column.
     struct Case {
         double x0, x1;
         bool cut0, cut1;
     };
-    const Case cases[] = {{0.2, 1.8, true, true}, {0.6, 1.4, false, false}};
+    const Case cases[] = {{0.2, 1.8, true, true}, {0.6, 1.4, false, false}, {0.2, 2.0, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0);
         document.CCellMask::Allocate();
@@ -377,6 +378,28 @@ TEST_F(BarStitchTest, AutoCutFabricCutsOnlyTheColumnsTheSegmentsReallyCover)
         EXPECT_TRUE(document.IsNormal(2, 0));
         EXPECT_TRUE(document.IsNormal(0, 1));
     }
+}
+
+// The same stitch placed twice at one cell, unturned: the second takes the
+// first's place, except in a hardanger design (128), where both stay; a
+// turned placement (orientation 2) is added beside the unturned one.
+TEST_F(BarStitchTest, PlacingAStitchAgainOnItsCellReplacesItOutsideHardanger)
+{
+    struct Case {
+        int designType;
+        int orientation;
+        int expected;
+    };
+    const Case cases[] = {{16, 0, 1}, {128, 0, 2}, {16, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designType);
+        document.SetDesignType(c.designType);
+        Offer(*MakeStitch("bar", 2, 1, {{0.2, 0.2, 1.8, 0.8}}, 0));
+        PlaceSelectedStitchAt(0, 0, 0, 1);
+        PlaceSelectedStitchAt(0, 0, c.orientation, 1);
+        EXPECT_EQ(document.GetSpecialtyStitchCount(), c.expected) << c.orientation;
+    }
+    document.SetDesignType(16);
 }
 
 TEST_F(BarStitchTest, ContinuousStitchesChainAlongTheLine)
