@@ -805,6 +805,56 @@ TEST_F(LaceToolTest, FeedbackDrawnTwiceLeavesTheView)
     }
 }
 
+// Lace rubber bands that draw nothing: the torchon rose ground over the
+// first or last pin of a long row (x 0 and 20 on row 0) or over a pin of
+// the last two rows (y 9.5 of a 10-row design, rows half a cell apart), a spider
+// whose pointer is still on its anchor, and without the copy echo the
+// bobbin-lace copy (group 52); the torchon copy (group 39) still draws its
+// outline.
+TEST_F(LaceToolTest, LaceFeedbackThatDrawsNothing)
+{
+    Open(2048, 20, 10);
+    const auto drawsSomething = [this](double x, double y) {
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        Pump();
+        ToggleToolFeedback(FALSE);
+        const WindowImage before = CaptureWindow(view->m_hWnd);
+        DrawToolFeedback(Px(x), Px(y), TRUE, GetCurrentToolGroup());
+        const bool drawn = CaptureWindow(view->m_hWnd).pixels != before.pixels;
+        DrawToolFeedback(-1, -1, FALSE, GetCurrentToolGroup());
+        return drawn;
+    };
+    Command(4288);
+    EXPECT_TRUE(drawsSomething(2.6, 4.45));
+    EXPECT_FALSE(drawsSomething(0.05, 0.05));
+    EXPECT_FALSE(drawsSomething(19.95, 0.05));
+    EXPECT_FALSE(drawsSomething(5.55, 9.45));
+    RightClick(1, 1);
+    Open(8192, 20, 10);
+    Command(4294);
+    Move(4, 3);
+    Press(4, 3);
+    EXPECT_FALSE(drawsSomething(4, 3));
+    EXPECT_TRUE(drawsSomething(4, 7));
+    Release(4, 3);
+    RightClick(1, 1);
+    doc->DeleteAllLines();
+
+    SetShowCopyEcho(0);
+    for (int type : {8192, 2048}) {
+        Open(type, 20, 20);
+        doc->AddLine(CLineSegment(CShortPoint(4, 4), CShortPoint(8, 4), 0, FALSE));
+        Command(4290);
+        Command(4010);
+        Drag(1, 1, 5, 3);
+        ASSERT_EQ(GetCurrentToolGroup(), type == 8192 ? 52 : 39);
+        EXPECT_EQ(drawsSomething(12, 12), type == 2048) << type;
+        RightClick(1, 1);
+    }
+    SetShowCopyEcho(1);
+}
+
 TEST_F(LaceToolTest, TorchonDesignOpenedConvertsToBobbinLaceThroughItsDialog)
 {
     struct Case {
