@@ -628,14 +628,27 @@ TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)
     CStitchLibrary before;
     before.LoadStitchFile();
     std::vector<UINT> opened;
-    ModalRecorder dialogs([&opened](const ModalRequest& request) -> std::optional<INT_PTR> {
+    std::string offered;
+    bool howToDo = true;
+    ModalRecorder dialogs([&opened, &offered, &howToDo](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog)
             return std::nullopt;
         opened.push_back(request.id);
         if (request.id == IDD_STITCH_NAME) {
+            offered = DialogItemText(request.window, IDC_STITCH_LIST);
             SetDlgItemText(request.window, IDC_STITCH_LIST, "Aardvark Stitch");
             SimulateClick(GetDlgItem(request.window, IDOK));
             return IDOK;
+        }
+        if (request.id == IDD_STITCH_LIBRARY) {
+            // The new stitch, sorted to the front, has no built-in name:
+            // "How To Do..." stays disabled on it.
+            PumpPendingMessages();
+            HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
+            SendMessage(list, LB_SETCURSEL, 0, 0);
+            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
+            PumpPendingMessages();
+            howToDo = IsWindowEnabled(GetDlgItem(request.window, IDC_STITCH_HOW_TO_DO)) != FALSE;
         }
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
@@ -649,6 +662,9 @@ TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)
     Send(WM_LBUTTONUP, 0, 6.5, 5.5);
     // The name is asked while the library dialog opens.
     EXPECT_EQ(opened, (std::vector<UINT>{IDD_STITCH_NAME, IDD_STITCH_LIBRARY}));
+    // Named "Stitch %d" with the library's count before it was added.
+    EXPECT_EQ(offered, "Stitch " + std::to_string(before.GetCount()));
+    EXPECT_FALSE(howToDo);
     CStitchLibrary file;
     file.LoadStitchFile();
     ASSERT_EQ(file.GetCount(), before.GetCount() + 1);
