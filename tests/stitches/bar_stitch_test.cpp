@@ -117,6 +117,52 @@ TEST(StitchDefinitionTest, PropertyBitsAndCopyingThem)
     }
 }
 
+// End points, scaling to a grid and the definition without segments, as
+// worked by hand: the start is segment 0's start, the end the segment end
+// farthest from it; 4 x 2 on a 2 x 1 grid doubles every x and y and leaves
+// the start and end alone; no segments: bounds 0, points -1, nothing moves.
+TEST(StitchDefinitionTest, EndPointsScalingAndTheEmptyDefinition)
+{
+    auto one = MakeStitch("one", 1, 1, {{0, 0, 1, 1}}, 0);
+    EXPECT_EQ(one->GetStartPoint(), CDoublePoint(0, 0));
+    EXPECT_EQ(one->GetEndPoint(), CDoublePoint(1, 1));
+    auto two = MakeStitch("two", 2, 2, {{0, 0, 1, 0}, {1, 0, 1, 2}}, 0);
+    EXPECT_EQ(two->GetStartPoint(), CDoublePoint(0, 0));
+    EXPECT_EQ(two->GetEndPoint(), CDoublePoint(1, 2));
+
+    auto scaled = MakeStitch("scaled", 2, 1, {{0.5, 0.25, 1.5, 0.75}}, 0);
+    scaled->ScaleToGrid(4, 2);
+    EXPECT_EQ(scaled->GetGridWidth(), 4);
+    EXPECT_EQ(scaled->GetGridHeight(), 2);
+    CLineSegment segment;
+    scaled->GetSegment(&segment, 0);
+    EXPECT_EQ(segment.GetStart(), CDoublePoint(1, 0.5));
+    EXPECT_EQ(segment.GetEnd(), CDoublePoint(3, 1.5));
+    EXPECT_EQ(scaled->GetStartPoint(), CDoublePoint(0.5, 0.25));
+    EXPECT_EQ(scaled->GetEndPoint(), CDoublePoint(1.5, 0.75));
+
+    CStitchDefinition empty;
+    empty.SetGridSize(3, 2);
+    EXPECT_EQ(empty.GetMinX(), 0.0);
+    EXPECT_EQ(empty.GetMinY(), 0.0);
+    EXPECT_EQ(empty.GetMaxX(), 0.0);
+    EXPECT_EQ(empty.GetMaxY(), 0.0);
+    empty.ComputeEndPoints();
+    EXPECT_EQ(empty.GetStartPoint(), CDoublePoint(-1, -1));
+    EXPECT_EQ(empty.GetEndPoint(), CDoublePoint(-1, -1));
+    empty.StretchBetween(CDoublePoint(0, 0), CDoublePoint(3, 0));
+    empty.Translate(1, 1);
+    EXPECT_EQ(empty.GetStartPoint(), CDoublePoint(-1, -1));
+    EXPECT_EQ(empty.GetEndPoint(), CDoublePoint(-1, -1));
+    EXPECT_EQ(empty.GetSegmentCount(), 0);
+    EXPECT_EQ(empty.GetGridWidth(), 3);
+    std::unique_ptr<CStitchGeometry> outline(empty.BuildOutline());
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->GetSegmentCount(), 0);
+    EXPECT_EQ(outline->GetGridWidth(), 3);
+    EXPECT_EQ(outline->GetGridHeight(), 2);
+}
+
 TEST(StitchDefinitionTest, DrawInBoxCentresTheGridWithAMarginOfOneCell)
 {
     auto stitch = MakeStitch("a", 1, 1, {{0, 0.5, 1, 0.5, true}}, 0x002);
@@ -358,12 +404,13 @@ TEST_F(BarStitchTest, AutoCutFabricCutsOnlyTheColumnsTheSegmentsReallyCover)
     // x1, y 0.2 to 0.8. Worked by hand: a first column is left when the
     // smallest x has a fraction of a half or more, a last one when the
     // largest x has a fraction from 0.001 up to below a half. 0.2 .. 1.8
-    // cuts columns 0 and 1; 0.6 .. 1.4 cuts neither (0.6 >= 0.5, 0.4 < 0.5).
+    // cuts columns 0 and 1; 0.6 .. 1.4 cuts neither (0.6 >= 0.5, 0.4 < 0.5);
+    // a largest x of exactly 2.0 has no fraction and keeps the last column.
     struct Case {
         double x0, x1;
         bool cut0, cut1;
     };
-    const Case cases[] = {{0.2, 1.8, true, true}, {0.6, 1.4, false, false}};
+    const Case cases[] = {{0.2, 1.8, true, true}, {0.6, 1.4, false, false}, {0.2, 2.0, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0);
         document.CCellMask::Allocate();
@@ -377,6 +424,28 @@ TEST_F(BarStitchTest, AutoCutFabricCutsOnlyTheColumnsTheSegmentsReallyCover)
         EXPECT_TRUE(document.IsNormal(2, 0));
         EXPECT_TRUE(document.IsNormal(0, 1));
     }
+}
+
+// The same stitch placed twice at one cell, unturned: the second takes the
+// first's place, except in a hardanger design (128), where both stay; a
+// turned placement (orientation 2) is added beside the unturned one.
+TEST_F(BarStitchTest, PlacingAStitchAgainOnItsCellReplacesItOutsideHardanger)
+{
+    struct Case {
+        int designType;
+        int orientation;
+        int expected;
+    };
+    const Case cases[] = {{16, 0, 1}, {128, 0, 2}, {16, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designType);
+        document.SetDesignType(c.designType);
+        Offer(*MakeStitch("bar", 2, 1, {{0.2, 0.2, 1.8, 0.8}}, 0));
+        PlaceSelectedStitchAt(0, 0, 0, 1);
+        PlaceSelectedStitchAt(0, 0, c.orientation, 1);
+        EXPECT_EQ(document.GetSpecialtyStitchCount(), c.expected) << c.orientation;
+    }
+    document.SetDesignType(16);
 }
 
 TEST_F(BarStitchTest, ContinuousStitchesChainAlongTheLine)

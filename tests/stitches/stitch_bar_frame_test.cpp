@@ -14,6 +14,8 @@
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/window_capture.h"
 #include "shell/shell_fixture.h"
+#include "shell/new_design_defaults.h"
+#include "stitches/stitch_codes.h"
 #include "stitches/colour_patches.h"
 #include "stitches/line_width_code.h"
 #include "stitches/placed_stitch.h"
@@ -385,6 +387,39 @@ ModalHook PropertiesOfTheFirstStitch()
 
 } // namespace
 
+// The bar's width is the main frame's width / 15, at least 40: 40 for a
+// frame 500 wide (500 / 15 = 33), 60 for 900. A tooltip shows the first 79
+// characters of a 100-character name. A cross-stitch design made active
+// with a stitch selected empties the bar: no width, the selection -1 and
+// Full Stitch current again.
+TEST_F(StitchBarFrameTest, WidthTooltipAndTheEmptyBarOfOtherDesigns)
+{
+    for (auto [frameWidth, barWidth] : {std::pair{500, 40}, std::pair{900, 60}}) {
+        frame->ShowWindow(SW_RESTORE);
+        frame->MoveWindow(0, 0, frameWidth, 600);
+        Pump();
+        EXPECT_EQ(bar->CalcFixedLayout(FALSE, FALSE).cx, barWidth) << frameWidth;
+    }
+    const std::string hundred(100, 'n');
+    Library().GetAt(1)->SetName(CString(hundred.c_str()));
+    EXPECT_EQ(std::string(bar->GetToolTipText(1).GetString()), hundred.substr(0, 79));
+    EXPECT_TRUE(bar->GetToolTipText(Library().GetCount()).IsEmpty());
+
+    ClickButton(2);
+    ASSERT_EQ(bar->GetSelectedIndex(), 2);
+    ASSERT_NE(GetCurrentStitchCode(), 0x1111);
+    // File > New without its dialog, as the New toolbar button does.
+    SetDefaultDesignType(1);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
+    Pump();
+    ASSERT_NE(GetActiveDocument(), doc);
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 1);
+    EXPECT_EQ(bar->CalcFixedLayout(FALSE, FALSE).cx, 0);
+    EXPECT_EQ(bar->GetSelectedIndex(), -1);
+    EXPECT_EQ(bar->GetCreatedCount(), 0);
+    EXPECT_EQ(GetCurrentStitchCode(), 0x1111);
+}
+
 TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
 {
     // "How To Do..." is offered for built-in names only; Delete writes the
@@ -593,14 +628,27 @@ TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)
     CStitchLibrary before;
     before.LoadStitchFile();
     std::vector<UINT> opened;
-    ModalRecorder dialogs([&opened](const ModalRequest& request) -> std::optional<INT_PTR> {
+    std::string offered;
+    bool howToDo = true;
+    ModalRecorder dialogs([&opened, &offered, &howToDo](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog)
             return std::nullopt;
         opened.push_back(request.id);
         if (request.id == IDD_STITCH_NAME) {
+            offered = DialogItemText(request.window, IDC_STITCH_LIST);
             SetDlgItemText(request.window, IDC_STITCH_LIST, "Aardvark Stitch");
             SimulateClick(GetDlgItem(request.window, IDOK));
             return IDOK;
+        }
+        if (request.id == IDD_STITCH_LIBRARY) {
+            // The new stitch, sorted to the front, has no built-in name:
+            // "How To Do..." stays disabled on it.
+            PumpPendingMessages();
+            HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
+            SendMessage(list, LB_SETCURSEL, 0, 0);
+            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
+            PumpPendingMessages();
+            howToDo = IsWindowEnabled(GetDlgItem(request.window, IDC_STITCH_HOW_TO_DO)) != FALSE;
         }
         SimulateClick(GetDlgItem(request.window, IDOK));
         return IDOK;
@@ -614,6 +662,9 @@ TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)
     Send(WM_LBUTTONUP, 0, 6.5, 5.5);
     // The name is asked while the library dialog opens.
     EXPECT_EQ(opened, (std::vector<UINT>{IDD_STITCH_NAME, IDD_STITCH_LIBRARY}));
+    // Named "Stitch %d" with the library's count before it was added.
+    EXPECT_EQ(offered, "Stitch " + std::to_string(before.GetCount()));
+    EXPECT_FALSE(howToDo);
     CStitchLibrary file;
     file.LoadStitchFile();
     ASSERT_EQ(file.GetCount(), before.GetCount() + 1);

@@ -200,6 +200,81 @@ TEST_F(StitchLibraryTest, EveryLibraryChunkIsReadAndOtherChunksAreSkipped)
     EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// A definition of an older file: name (373), properties and symbol (374),
+// start and end (375) and the geometry (378), built byte by byte. The old
+// properties chunk sets bit 0x200 (Stretch to Fit off) over the stored
+// 0x102, giving 0x302; the current header chunk (376) keeps 0x102 as it is.
+TEST(StitchDefinitionFileTest, OlderPropertiesChunkTurnsStretchToFitOff)
+{
+    const auto chunk = [](std::vector<BYTE>& bytes, int tag, const std::vector<BYTE>& body) {
+        AppendInt(bytes, tag);
+        AppendInt(bytes, (int)body.size());
+        bytes.insert(bytes.end(), body.begin(), body.end());
+    };
+    const auto text = [](std::vector<BYTE>& body, const char* s) {
+        const size_t n = std::strlen(s);
+        body.push_back((BYTE)n);
+        body.push_back(0);
+        body.insert(body.end(), s, s + n);
+    };
+    const auto real = [](std::vector<BYTE>& body, double v) {
+        BYTE raw[8];
+        std::memcpy(raw, &v, 8);
+        body.insert(body.end(), raw, raw + 8);
+    };
+    std::vector<BYTE> geometry;
+    AppendInt(geometry, 2);
+    AppendInt(geometry, 1);
+    AppendInt(geometry, 1);
+    for (BYTE b : {1, 0, 0, 1}) // colour 1, width 256
+        geometry.push_back(b);
+    for (int v : {0, 128, 512, 128}) // (0, 0.5) to (2, 0.5) in 1/256 cells
+        AppendInt(geometry, v);
+
+    std::vector<BYTE> name, properties, points, header;
+    text(name, "Old");
+    AppendInt(properties, 0x102);
+    AppendInt(properties, 5);
+    for (double v : {0.0, 0.5, 2.0, 0.5})
+        real(points, v);
+    text(header, "New");
+    AppendInt(header, 0x102);
+    AppendInt(header, 5);
+    for (double v : {0.0, 0.5, 2.0, 0.5})
+        real(header, v);
+
+    std::vector<BYTE> older;
+    chunk(older, 373, name);
+    chunk(older, 374, properties);
+    chunk(older, 375, points);
+    chunk(older, 378, geometry);
+    AppendInt(older, -1);
+    std::vector<BYTE> current;
+    chunk(current, 376, header);
+    chunk(current, 378, geometry);
+    AppendInt(current, -1);
+
+    struct Case {
+        const std::vector<BYTE>* bytes;
+        const char* name;
+        DWORD properties;
+    };
+    for (const Case& c : {Case{&older, "Old", 0x302}, Case{&current, "New", 0x102}}) {
+        MemoryStream memory;
+        memory.Replace(*c.bytes);
+        CStitchDefinition definition;
+        definition.Load(memory.stream);
+        EXPECT_STREQ(definition.GetName().GetString(), c.name);
+        EXPECT_EQ(definition.GetProperties(), c.properties) << c.name;
+        EXPECT_EQ(definition.GetSymbol(), 5);
+        EXPECT_EQ(definition.GetGridWidth(), 2);
+        EXPECT_EQ(definition.GetGridHeight(), 1);
+        ASSERT_EQ(definition.GetSegmentCount(), 1);
+        EXPECT_EQ(definition.GetStartPoint(), CDoublePoint(0.0, 0.5));
+        EXPECT_EQ(definition.GetEndPoint(), CDoublePoint(2.0, 0.5));
+    }
+}
+
 TEST_F(StitchLibraryTest, DamagedDataKeepsTheDefinitionsReadBeforeIt)
 {
     CStitchLibrary source;

@@ -66,6 +66,20 @@ TEST(AutoShadingLevels, KindsAndMerges)
         EXPECT_EQ(top, 3);
         EXPECT_EQ(Levels(chart), c.expected) << c.name;
     }
+    // Gradual Change, five rows top to bottom into two colours: the merge
+    // stops at once (target (5 / 2 + 2) / 4 = 1 is met by every row), and
+    // each row of level L takes ((L - 1) x 100 / 4 + rand() % 100) / 100 + 1
+    // with the generator seeded 345 for each computation. Worked by hand
+    // from the generator's steps (x 214013 + 2531011, bits 16 to 30): the
+    // draws 65, 35, 93, 76, 39 give 1, 1, 2, 2, 2; the same again on the
+    // second computation, as the preview and OK must agree.
+    for (int computation = 0; computation < 2; computation++) {
+        CChart gradual;
+        int x = 0, y = 0;
+        ASSERT_TRUE(ComputeShadingChart(ShadingRectangle(20, 20, 2, 3, 1, 5), kShadingTopBottom, TRUE, 2, 0, 0, FALSE,
+                                        &gradual, &x, &y));
+        EXPECT_EQ(Levels(gradual), "1/1/2/2/2/") << computation;
+    }
     // Light source without a preview: the centre of the area is lightest.
     CChart chart;
     int left = 0, top = 0;

@@ -504,6 +504,34 @@ TEST_F(CropExtendTest, BeadCropToolKeepsTheWholeEndBeads)
     EXPECT_EQ(doc->GetHeight(), 5);
 }
 
+// Key O over a lace design: with the circular outline (shape 3) it crops
+// through the Crop command's own dialog, 2 grid points off every side
+// (20 - 2 x 2 = 16 wide); with the rectangular outline (shape 1) it
+// starts the crop rectangle at the pointer.
+TEST_F(CropExtendTest, KeyOCropsAShapedLaceOutlineThroughTheCropCommand)
+{
+    doc->SetDesignType(8192);
+    SizeDesign(20, 20);
+    doc->SetOutlineShape(3);
+    Move(5, 5);
+    {
+        ScopedModalHook hook(DriveDialog(2200, [](HWND dialog) { Type(dialog, 2041, "2"); }));
+        Key('O');
+        Pump();
+    }
+    EXPECT_EQ(LastStepName(), "crop");
+    EXPECT_EQ(doc->GetWidth(), 16);
+    EXPECT_NE(GetCurrentToolId(), 51);
+    doc->SetOutlineShape(1);
+    // The crop fitted the view to the smaller design: a pixel of its cell 5.
+    const int x = view->CellToPixelX(5) + 3, y = view->CellToPixelY(5) + 3;
+    ASSERT_TRUE(view->IsPixelInDesign(x, y));
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    Key('O');
+    EXPECT_EQ(GetCurrentToolId(), 51);
+    EXPECT_EQ(GetCurrentToolGroup(), 2);
+}
+
 // Lace designs with a shaped outline: the pointed and hexagonal ones are
 // refused; a circle crops and extends by grid points through its dialogs.
 TEST_F(CropExtendTest, LaceOutlinesCropByGridPointsOrAreRefused)

@@ -5,7 +5,11 @@
 #include "frame_tool_fixture.h"
 
 #include "document/undo_manager.h"
+#include "support/dialog_driving.h"
+#include "support/modal_expectations.h"
 #include "tools/area_selection.h"
+#include "tools/auto_repeat_settings.h"
+#include "tools/edit_settings_scope.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/floating_copy_keys.h"
 #include "foundation/program_settings.h"
@@ -249,6 +253,151 @@ TEST_F(FloatingCopyTest, CutEndsWithTheAreaOnTheClipboardAndPasteBringsItBack)
     Command(kPaste);
     Click(12, 12);
     EXPECT_EQ(Shown(14, 13), CCell(3));
+}
+
+// Another design's view made active while a copy floats under the mouse:
+// Copy's floating copy stays and is stamped in the design now active, with
+// its own colour (green 0, 200, 0); Move's tool is cancelled instead, and
+// its source is neither cut nor stamped.
+// Copy/Move Settings (command 4271, dialog 291): OK writes its four boxes
+// to the settings, Cancel writes nothing; in a long-stitch design the
+// cross-stitch box is hidden and the other two speak of long stitches.
+TEST_F(FloatingCopyTest, CopyMoveSettingsDialogWritesItsBoxesOnOkOnly)
+{
+    SetCopyCrossStitch(1);
+    SetCopyBackStitch(1);
+    SetCopyAnnotations(1);
+    SetReplaceBackStitch(0);
+    const auto toggle = [](HWND dialog) {
+        for (int box : {1662, 2338, 1759})
+            SimulateClick(GetDlgItem(dialog, box));
+    };
+    {
+        ModalRecorder cancelled([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 291)
+                return std::nullopt;
+            toggle(request.window);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        Command(4271);
+        EXPECT_EQ(cancelled.Requests().size(), 1u);
+    }
+    EXPECT_EQ(GetCopyCrossStitch(), 1);
+    EXPECT_EQ(GetCopyAnnotations(), 1);
+    EXPECT_EQ(GetReplaceBackStitch(), 0);
+    {
+        ScopedModalHook hook(DriveDialog(291, toggle));
+        Command(4271);
+    }
+    EXPECT_EQ(GetCopyCrossStitch(), 0);
+    EXPECT_EQ(GetCopyBackStitch(), 1);
+    EXPECT_EQ(GetCopyAnnotations(), 0);
+    EXPECT_EQ(GetReplaceBackStitch(), 1);
+
+    doc->SetDesignType(0x40000);
+    bool crossShown = true;
+    std::string back, replace;
+    {
+        ScopedModalHook hook(DriveDialog(291, [&](HWND dialog) {
+            crossShown = IsWindowVisible(GetDlgItem(dialog, 1662)) != FALSE;
+            back = DialogItemText(dialog, 1663);
+            replace = DialogItemText(dialog, 1759);
+        }));
+        Command(4271);
+    }
+    EXPECT_FALSE(crossShown);
+    EXPECT_EQ(back, "Copy/Move Long Stitch");
+    EXPECT_EQ(replace, "Remove Long Stitch Under Pasted Areas");
+    doc->SetDesignType(1);
+    SetCopyCrossStitch(1);
+    SetCopyAnnotations(1);
+    SetReplaceBackStitch(0);
+}
+
+// A whole-design copy made inside the edit settings scope copies
+// everything, unrepeated, whatever the settings say, and the settings and
+// Auto Repeat are back as they were after it.
+TEST_F(FloatingCopyTest, EditSettingsScopeCopiesEverythingAndPutsTheSettingsBack)
+{
+    SetCopyCrossStitch(0);
+    SetCopyBackStitch(0);
+    SetCopyAnnotations(0);
+    SetReplaceBackStitch(1);
+    CAutoRepeatSettings& repeat = doc->GetAutoRepeatSettings();
+    repeat.SetRotate(1);
+    repeat.SetReflectAcross(1);
+    repeat.SetCentreX(7);
+    {
+        CEditSettingsScope scope;
+        EXPECT_EQ(GetCopyCrossStitch(), 1);
+        EXPECT_EQ(GetCopyBackStitch(), 1);
+        EXPECT_EQ(GetCopyAnnotations(), 1);
+        EXPECT_EQ(GetReplaceBackStitch(), 0);
+        EXPECT_EQ(repeat.GetRotate(), 0);
+        EXPECT_EQ(repeat.GetReflectAcross(), 0);
+        EXPECT_EQ(repeat.GetCentreX(), 0);
+    }
+    EXPECT_EQ(GetCopyCrossStitch(), 0);
+    EXPECT_EQ(GetCopyBackStitch(), 0);
+    EXPECT_EQ(GetCopyAnnotations(), 0);
+    EXPECT_EQ(GetReplaceBackStitch(), 1);
+    EXPECT_EQ(repeat.GetRotate(), 1);
+    EXPECT_EQ(repeat.GetReflectAcross(), 1);
+    EXPECT_EQ(repeat.GetCentreX(), 7);
+    repeat.SetRotate(0);
+    repeat.SetReflectAcross(0);
+    repeat.SetCentreX(0);
+    SetCopyCrossStitch(1);
+    SetCopyBackStitch(1);
+    SetCopyAnnotations(1);
+    SetReplaceBackStitch(0);
+}
+
+TEST_F(FloatingCopyTest, ActivatingAnotherViewKeepsACopyButCancelsAMove)
+{
+    CTavelDoc* first = doc;
+    CTavelView* firstView = view;
+    OpenDesign();
+    CTavelDoc* second = doc;
+    CTavelView* secondView = view;
+    ASSERT_NE(second, first);
+    const auto activate = [this](CTavelView* to) {
+        frame->MDIActivate(to->GetParentFrame());
+        Pump();
+        doc = GetActiveDocument();
+        view = ::GetActiveView();
+    };
+    activate(firstView);
+    ASSERT_EQ(doc, first);
+    CopySource();
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    activate(secondView);
+    ASSERT_EQ(doc, second);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetCurrentToolId(), 43);
+    EXPECT_EQ(GetCurrentToolGroup(), 3);
+    Click(5, 5);
+    const CCell stamped = Shown(7, 6);
+    ASSERT_NE(stamped.GetFirstColour(), 0);
+    int r = 0, g = 0, b = 0;
+    GetPaletteColourRgb(stamped.GetFirstColour(), &r, &g, &b);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(g, 200);
+    EXPECT_EQ(b, 0);
+    RightClick(0, 0);
+
+    doc->SetCellAt(12, 12, CCell(4));
+    Command(4011); // Move
+    Drag(12, 12, 12, 12);
+    ASSERT_EQ(GetCurrentToolId(), 44);
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    activate(firstView);
+    EXPECT_NE(GetCurrentToolId(), 44);
+    EXPECT_NE(GetCurrentToolGroup(), 3);
+    EXPECT_EQ(second->GetCellAt(12, 12)->GetFirstColour(), 4);
+    Click(5, 5);
+    EXPECT_EQ(first->GetCellAt(5, 5)->GetFirstColour(), 1) << "the cell tool paints again";
 }
 
 TEST_F(FloatingCopyTest, ADesignCopiedInOneDocumentPastesIntoAnother)

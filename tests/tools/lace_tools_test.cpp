@@ -3,6 +3,7 @@
 // view receives, on bobbin-lace designs of every outline and on torchon
 // designs. Cells are 10 pixels wide, so a design point is the pixel / 10.
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "chart/tally.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -363,6 +364,13 @@ TEST_F(LaceToolTest, SpiderLeafAndTalliesByDrag)
     Command(4294);
     ASSERT_EQ(GetCurrentToolId(), 130);
     Drag(4, 4, 4, 6);
+    // The drag is one undo step, named for the spiders it adds: one Undo
+    // takes the whole spider off, one Redo brings it back.
+    EXPECT_STREQ(doc->GetStep(doc->GetCurrentStep()).name.GetString(), "add spiders");
+    Command(4144); // Undo
+    EXPECT_TRUE(Pins().empty());
+    EXPECT_TRUE(Lines().empty());
+    Command(4266); // Redo
     std::vector<CDoublePoint> pins = Pins();
     ASSERT_EQ(pins.size(), 5u);
     ExpectPin(pins[0], 4, 10 * kRow, "centre");
@@ -797,6 +805,56 @@ TEST_F(LaceToolTest, FeedbackDrawnTwiceLeavesTheView)
     }
 }
 
+// Lace rubber bands that draw nothing: the torchon rose ground over the
+// first or last pin of a long row (x 0 and 20 on row 0) or over a pin of
+// the last two rows (y 9.5 of a 10-row design, rows half a cell apart), a spider
+// whose pointer is still on its anchor, and without the copy echo the
+// bobbin-lace copy (group 52); the torchon copy (group 39) still draws its
+// outline.
+TEST_F(LaceToolTest, LaceFeedbackThatDrawsNothing)
+{
+    Open(2048, 20, 10);
+    const auto drawsSomething = [this](double x, double y) {
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        Pump();
+        ToggleToolFeedback(FALSE);
+        const WindowImage before = CaptureWindow(view->m_hWnd);
+        DrawToolFeedback(Px(x), Px(y), TRUE, GetCurrentToolGroup());
+        const bool drawn = CaptureWindow(view->m_hWnd).pixels != before.pixels;
+        DrawToolFeedback(-1, -1, FALSE, GetCurrentToolGroup());
+        return drawn;
+    };
+    Command(4288);
+    EXPECT_TRUE(drawsSomething(2.6, 4.45));
+    EXPECT_FALSE(drawsSomething(0.05, 0.05));
+    EXPECT_FALSE(drawsSomething(19.95, 0.05));
+    EXPECT_FALSE(drawsSomething(5.55, 9.45));
+    RightClick(1, 1);
+    Open(8192, 20, 10);
+    Command(4294);
+    Move(4, 3);
+    Press(4, 3);
+    EXPECT_FALSE(drawsSomething(4, 3));
+    EXPECT_TRUE(drawsSomething(4, 7));
+    Release(4, 3);
+    RightClick(1, 1);
+    doc->DeleteAllLines();
+
+    SetShowCopyEcho(0);
+    for (int type : {8192, 2048}) {
+        Open(type, 20, 20);
+        doc->AddLine(CLineSegment(CShortPoint(4, 4), CShortPoint(8, 4), 0, FALSE));
+        Command(4290);
+        Command(4010);
+        Drag(1, 1, 5, 3);
+        ASSERT_EQ(GetCurrentToolGroup(), type == 8192 ? 52 : 39);
+        EXPECT_EQ(drawsSomething(12, 12), type == 2048) << type;
+        RightClick(1, 1);
+    }
+    SetShowCopyEcho(1);
+}
+
 TEST_F(LaceToolTest, TorchonDesignOpenedConvertsToBobbinLaceThroughItsDialog)
 {
     struct Case {
@@ -843,6 +901,27 @@ TEST_F(LaceToolTest, TorchonDesignOpenedConvertsToBobbinLaceThroughItsDialog)
         doc->SetChanged(FALSE);
         ASSERT_TRUE(Choose(4070));
     }
+}
+
+// A rectangle of the half-length backstitch in a bobbin-lace design: its
+// four sides go onto layer 2 with the thick width (512), whatever the
+// current width, and the layer current before (4) is current again.
+TEST_F(LaceToolTest, ShapeLinesOfALaceDesignGoOntoLayerTwoThick)
+{
+    Open(8192, 20, 10);
+    Command(4391); // Half Length Single Backstitch
+    Command(4025);
+    ASSERT_EQ(GetCurrentToolId(), 62);
+    CLayerState& layers = doc->GetLayerState();
+    layers.ShowLayer(4, FALSE);
+    Drag(2, 2, 6, 4);
+    const std::vector<CLineSegment> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const CLineSegment& line : lines) {
+        EXPECT_EQ(line.GetLayer(), 2);
+        EXPECT_EQ(line.GetWidth(), 512);
+    }
+    EXPECT_EQ(layers.GetCurrentLayer(), 4);
 }
 
 TEST_F(LaceToolTest, ShapesDrawnWithPinLineStitchesPlaceEvenlySpacedPins)
@@ -909,7 +988,9 @@ TEST_F(LaceToolTest, GimpAndClothStitchLinesCarryTheirKindAndMeetThePins)
     Command(4297);
     lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
+    // Colour 0 and width 256, whatever the current colour (1) and width.
     EXPECT_EQ(lines[0].GetColour(), 0);
+    EXPECT_EQ(lines[0].GetWidth(), 256);
     ExpectPin(lines[0].GetStart(), 3, 3, "cloth stitch");
     ExpectPin(lines[0].GetEnd(), 6, 3, "cloth stitch");
     EXPECT_EQ(Pins().size(), 2u);

@@ -6,6 +6,7 @@
 #include "document/undo_steps.h"
 #include "lines/curve.h"
 #include "platform/base/crt_runtime.h"
+#include "platform/windows/spin_button_ctrl.h"
 #include "platform/windows/window.h"
 #include "platform/windows/wnd.h"
 #include "shell/info_bar.h"
@@ -221,14 +222,26 @@ TEST_F(RandomiseTest, BrushSwapsNeighboursAndKeepsEveryStitch)
 
 TEST_F(RandomiseTest, TypedSizesAreClampedToTheSprayRange)
 {
+    // The stored size 0, the setting's default, opens the window at 3.
+    SetRandomiseBrushSize(0);
     Command(kRandomise);
     CWnd* window = GetRandomiseWindow();
     ASSERT_NE(window, nullptr);
-    for (auto [typed, size] : std::vector<std::pair<const char*, int>>{{"25", 19}, {"2", 3}, {"7", 7}}) {
-        window->SetDlgItemText(1528, typed);
+    EXPECT_EQ(GetRandomiseSize(), 3);
+    auto* spin = static_cast<CSpinButtonCtrl*>(window->GetDlgItem(1529));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetPos(), 1);
+    // The spin stands at size / 2 (positions 1 to 9 for sizes 3 to 19).
+    struct Case {
+        const char* typed;
+        int size, spin;
+    };
+    for (const Case& c : {Case{"25", 19, 9}, Case{"2", 3, 1}, Case{"7", 7, 3}}) {
+        window->SetDlgItemText(1528, c.typed);
         window->SendMessage(WM_COMMAND, MAKEWPARAM(1528, EN_KILLFOCUS), 0);
-        EXPECT_EQ(GetRandomiseSize(), size) << typed;
-        EXPECT_EQ(GetRandomiseBrushSize(), size);
+        EXPECT_EQ(GetRandomiseSize(), c.size) << c.typed;
+        EXPECT_EQ(GetRandomiseBrushSize(), c.size);
+        EXPECT_EQ(spin->GetPos(), c.spin) << c.typed;
     }
 }
 

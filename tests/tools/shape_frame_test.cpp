@@ -178,6 +178,30 @@ TEST_F(ShapeTest, SatinLineAndSatinSquare)
     SetSatinPitch(0.35);
 }
 
+// A second satin line drawn on from the end of the first, straight on:
+// 10 cells take (int)(10 / 0.0965 + 0.5) = 104 stitches, the next 4 cells
+// (int)(4 / 0.0965 + 0.5) = 41 (worked by hand at 14 stitches an inch and
+// the 0.35 mm pitch). No stitch joins the two: the second line's first
+// stitch starts where the first stopped, mirrored to the other side of
+// the line's axis (y = 10.5, through the middle of the clicked cells).
+TEST_F(ShapeTest, ASatinLineDrawnOnContinuesTheZigzagOnTheOtherSide)
+{
+    doc->GetPrintOptions().SetFabricCountAcross(14.0);
+    Command(4521);
+    Click(2, 10);
+    Click(12, 10);
+    ASSERT_EQ(doc->GetLineCount(), 104);
+    Click(16, 10);
+    ASSERT_EQ(doc->GetLineCount(), 104 + 41);
+    CLineSegment last, next;
+    doc->GetLine(&last, 103);
+    doc->GetLine(&next, 104);
+    EXPECT_NEAR(next.GetStart().x, last.GetEnd().x, 0.01);
+    EXPECT_NEAR(next.GetStart().y, 21.0 - last.GetEnd().y, 0.01);
+    EXPECT_NEAR(std::fabs(next.GetStart().y - 10.5), 14 * 3.0 / 25.4 / 2, 0.01);
+    RightClick(16, 10);
+}
+
 TEST_F(ShapeTest, SatinBandsThatJoinAlmostStraightStayOnTheirPath)
 {
     doc->GetPrintOptions().SetFabricCountAcross(14.0);

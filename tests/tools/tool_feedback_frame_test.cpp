@@ -9,6 +9,7 @@
 
 #include "foundation/program_settings.h"
 #include "image/backdrop_picture.h"
+#include "motifs/current_motif.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/windows/window.h"
@@ -675,6 +676,75 @@ TEST_F(ToolFeedbackTest, NarrowFrameShowsTheShortForms)
     Pump();
     Move(6, 6);
     EXPECT_EQ(Prompt(), "Copy area,  R = Mirror, J = Flip, T = Rot");
+}
+
+// The prompt while a full-square backstitch line is dragged from cell
+// (2, 2) to cell (5, 6), on a wide frame and on a narrow one, and while
+// Transform's second corner is dragged with a copy two cells wide. Worked
+// by hand: the line measures dx 3, dy 4, length hypot(3, 4) = 5; the
+// transform drag to (5, -2) measures dx 3, dy -4: scale 5 / 2 = 2.50,
+// angle atan2(4, 3) = 53.13 degrees; on the anchor's own cell it reads
+// scale 0.00, angle 0.0.
+TEST_F(ToolFeedbackTest, LineAndTransformPromptsMeasureTheDrag)
+{
+    Command(4390); // Full Line
+    Click(2, 2);
+    Move(5, 6);
+    EXPECT_EQ(Prompt(), "Backstitch, Full square spacing,  Select end of line - length 5 (3,4)");
+    RightClick(5, 6);
+
+    doc->SetCellAt(2, 2, CCell(2));
+    doc->SetCellAt(3, 2, CCell(3));
+    Command(kCopy);
+    Drag(2, 2, 3, 2);
+    Command(4142); // Transform
+    ASSERT_EQ(GetCurrentToolId(), 98);
+    Move(2, 6);
+    Press(2, 6);
+    Move(2, 6, MK_LBUTTON);
+    EXPECT_EQ(Prompt(), "Transform Area,  Select second corner of area, scale 0.00, angle 0.0");
+    Move(5, 2, MK_LBUTTON);
+    EXPECT_EQ(Prompt(), "Transform Area,  Select second corner of area, scale 2.50, angle 53.1");
+    Release(5, 2);
+    RightClick(0, 0);
+    Command(4389);
+
+    // A narrow frame takes the short forms: name, comma, two spaces, prompt.
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(0, 0, 300, 400);
+    Pump();
+    Command(4390);
+    Click(2, 2);
+    Move(5, 6);
+    EXPECT_EQ(Prompt(), "B/S, Full sq,  End of line");
+    RightClick(5, 6);
+}
+
+// A tool id with no name of its own is named "Unknown prompt"; Lines begun
+// from the motif menu are named Motif Lines, while Copy in motif mode
+// replaces the "Motif " prefix with its own name.
+TEST_F(ToolFeedbackTest, MotifModeAndUnknownToolNames)
+{
+    SetCurrentTool(4, 25, 0);
+    Move(3, 3);
+    EXPECT_EQ(Prompt(), "Unknown prompt,  Enter first corner of box");
+    RightClick(0, 0);
+    // The copy of a cell floating as the motif chosen from a library.
+    doc->SetCellAt(2, 2, CCell(2));
+    Command(kCopy);
+    Drag(2, 2, 2, 2);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    SetMotifFromLibraryFlag(TRUE);
+    SetCurrentTool(4, 43, 1);
+    Move(4, 3);
+    EXPECT_EQ(Prompt(), "Copy area,  Enter first corner of box");
+    // Motif Lines from the Motif menu.
+    Command(4037);
+    SetMotifFromLibraryFlag(FALSE);
+    ASSERT_EQ(GetCurrentToolId(), 60);
+    Move(3, 3);
+    EXPECT_EQ(Prompt(), "Motif Lines,  Enter start of line");
+    RightClick(0, 0);
 }
 
 } // namespace

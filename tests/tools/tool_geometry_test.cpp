@@ -6,6 +6,7 @@
 #include "lines/line_segment.h"
 #include "motifs/shape_outline.h"
 #include "platform/windows/message_box.h"
+#include "printsettings/print_options.h"
 #include "shell/current_tool_button.h"
 #include "support/modal_expectations.h"
 #include "stitches/stitch_bar_requests.h"
@@ -53,34 +54,54 @@ TEST_F(ToolViewTest, ToolGridFollowsTheStitch)
 
 TEST_F(ToolViewTest, BlockStitchCornerKeepsTheStitchesShape)
 {
-    // A 3 x 1 block stitch (not Multiple Scale Only) offered on the stitch
-    // bar, one tool-grid unit a cell (20 pixels). The anchor is the middle
-    // of cell (2, 2); the pointer four units right of it on its row. Worked
-    // by hand: the corner moves to 5 units right and (1 x 5 + 1) / 3 = 2
-    // units down.
-    CChart shape;
-    shape.AllocateGrid(3, 1);
-    CLineSegment line;
-    line.SetStart(CDoublePoint(0, 0.5));
-    line.SetEnd(CDoublePoint(3, 0.5));
-    line.SetColour(1);
-    shape.AddLine(line);
-    CStitchGeometry geometry;
-    geometry.FromChart(shape);
-    CStitchDefinition block(CString("block"), geometry);
-    block.SetProperties(0x302);
-    doc->GetStitchLibrary().RemoveAll();
-    doc->GetStitchLibrary().AddCopy(block);
-    StitchBarRequests requests;
-    requests.selectedIndex = [] { return 0; };
-    SetStitchBarRequests(requests);
-    SetCurrentStitchCode(0x1111);
-    ASSERT_EQ(PixelToToolGridX(50), 2);
-    int x = 50 + 4 * 20, y = 50;
-    ConstrainBlockStitchCorner(50, 50, &x, &y);
-    SetStitchBarRequests(StitchBarRequests());
-    EXPECT_EQ(PixelToToolGridX(x) - 2, 5);
-    EXPECT_EQ(PixelToToolGridY(y) - 2, 2);
+    // A block stitch offered on the stitch bar, one tool-grid unit a cell
+    // (20 pixels); the anchor is the middle of cell (2, 2), the pointer
+    // (px, py) units from it. Worked by hand from the rules of the drag:
+    // - 3 x 1, pointer 4 right on its row: the corner moves to 5 units
+    //   right and (1 x 5 + 1) / 3 = 2 units down;
+    // - 6 x 4 Multiple Scale Only, pointer 1 right on its row: 2 right and
+    //   1 down, wider than the stitch; the width rounds to 6 x ((2 + 3) / 6)
+    //   = 0 and the corner takes the full grid height, 4 down;
+    // - 6 x 8 Multiple Scale Only, pointer 1 right and 1 up: 2 right and
+    //   2 up, wider; the width rounds to 0 and the corner goes 1 up.
+    struct Case {
+        int width, height, properties;
+        int px, py;
+        int expectedX, expectedY;
+    };
+    const Case cases[] = {
+        {3, 1, 0x302, 4, 0, 5, 2},
+        {6, 4, 0x302 | STITCH_MULTIPLE_SCALE_ONLY, 1, 0, 0, 4},
+        {6, 8, 0x302 | STITCH_MULTIPLE_SCALE_ONLY, 1, -1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        CChart shape;
+        shape.AllocateGrid(c.width, c.height);
+        CLineSegment line;
+        line.SetStart(CDoublePoint(0, 0.5));
+        line.SetEnd(CDoublePoint(c.width, c.height - 0.5));
+        line.SetColour(1);
+        shape.AddLine(line);
+        CStitchGeometry geometry;
+        geometry.FromChart(shape);
+        CStitchDefinition block(CString("block"), geometry);
+        block.SetProperties(c.properties);
+        ASSERT_EQ(block.GetGridWidth(), c.width);
+        ASSERT_EQ(block.GetGridHeight(), c.height);
+        doc->GetStitchLibrary().RemoveAll();
+        doc->GetStitchLibrary().AddCopy(block);
+        StitchBarRequests requests;
+        requests.selectedIndex = [] { return 0; };
+        SetStitchBarRequests(requests);
+        SetCurrentStitchCode(0x1111);
+        ASSERT_EQ(PixelToToolGridX(50), 2);
+        int x = 50 + c.px * 20, y = 50 + c.py * 20;
+        ConstrainBlockStitchCorner(50, 50, &x, &y);
+        SetStitchBarRequests(StitchBarRequests());
+        EXPECT_EQ(PixelToToolGridX(x) - 2, c.expectedX);
+        EXPECT_EQ(PixelToToolGridY(y) - 2, c.expectedY);
+    }
 }
 
 TEST(ToolGeometryTest, SquareConstraint)
@@ -93,6 +114,26 @@ TEST(ToolGeometryTest, SquareConstraint)
         CDoublePoint p = c.point;
         ConstrainToSquare(CDoublePoint(0, 0), p);
         EXPECT_EQ(p, c.expected);
+    }
+}
+
+// Square on the fabric with a stitch twice as wide as tall (28 across,
+// 14 down). Worked by hand: 40 across becomes 20 fabric units, the square
+// makes y 20, and 20 becomes 40 pixels again; a pointer left of and above
+// the anchor keeps its side.
+TEST_F(ToolViewTest, SquareOnTheFabricFollowsTheStitchAspect)
+{
+    doc->GetPrintOptions().SetFabricCountAcross(28);
+    doc->GetPrintOptions().SetFabricCountDown(14);
+    struct Case {
+        CShortPoint point, expected;
+    };
+    const Case cases[] = {{{40, 10}, {40, 20}}, {{-10, -30}, {-60, -30}}, {{30, 5}, {30, 15}}};
+    for (const Case& c : cases) {
+        CShortPoint p = c.point;
+        ConstrainToSquareOnFabric(CShortPoint(0, 0), p);
+        EXPECT_EQ(p.x, c.expected.x) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(p.y, c.expected.y) << c.point.x << "," << c.point.y;
     }
 }
 

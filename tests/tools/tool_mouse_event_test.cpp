@@ -90,6 +90,26 @@ TEST_F(ToolViewTest, CommandKeysPostTheirCommandAndEndTheToolOrNot)
     SetMainFrame(nullptr, nullptr);
 }
 
+// Outside the design (column 45 of a 40-column design) key T still turns
+// the floating copy while key C starts no new copy.
+TEST_F(ToolViewTest, KeyTTurnsTheCopyOutsideTheDesignWhereKeyCDoesNothing)
+{
+    doc->SetCellAt(2, 2, CCell(2));
+    ToolMouseEvent(Inside(2, 2).x, Inside(2, 2).y, 0, 'C', FALSE);
+    ASSERT_EQ(GetCurrentToolId(), 43);
+    mouse.Drag({Inside(2, 2), Inside(3, 2)});
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    const CPoint outside(Px(45) + 7, Px(5) + 7);
+    ASSERT_EQ(GetCurrentToolState().orientation, 0);
+    ToolMouseEvent(outside.x, outside.y, 0, 'T', FALSE);
+    EXPECT_EQ(GetCurrentToolState().orientation, 1);
+    UndoRecords().clear();
+    ToolMouseEvent(outside.x, outside.y, 0, 'C', FALSE);
+    EXPECT_EQ(GetCurrentToolGroup(), 3);
+    EXPECT_TRUE(UndoRecords().empty());
+    ToolMouseEvent(0, 0, 0, 0, TRUE);
+}
+
 TEST_F(ToolViewTest, IdleStepWithoutACheckDoesNothing)
 {
     SelectTool(4, 43);
