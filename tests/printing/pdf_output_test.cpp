@@ -270,6 +270,31 @@ TEST_F(PdfJobTest, PagesComeOutTheSizeOfThePaperChosen)
     }
 }
 
+// Borders of 3 inches each side on A5 paper (5.83 inches wide) leave less
+// than nothing across: the page's picture is half an inch wide instead,
+// 0.5 x 254 + 1 = 128 pixels (a multiple of 8 already), worked by hand.
+TEST_F(PdfJobTest, PaperNarrowerThanItsBordersGivesAHalfInchPage)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    for (int x = 5; x < 25; ++x)
+        doc->SetCellAt(x, 5, CCell(1));
+    const double left = GetPrintBorderLeft(), right = GetPrintBorderRight();
+    SetPrintBorderLeft(3.0);
+    SetPrintBorderRight(3.0);
+    const std::string pdf = PrintToPdf("narrow.pdf", "A5");
+    SetPrintBorderLeft(left);
+    SetPrintBorderRight(right);
+    // "page num type width height ...": the width of the first image.
+    const std::string list = CommandOutput("pdfimages -list '" + pdf + "' 2>&1");
+    const size_t row = list.find("\n   1 ");
+    ASSERT_NE(row, std::string::npos) << list;
+    int page = 0, number = 0, width = 0;
+    char type[16] = "";
+    ASSERT_EQ(std::sscanf(list.c_str() + row, "%d %d %15s %d", &page, &number, type, &width), 4) << list;
+    EXPECT_EQ(width, 128) << list;
+}
+
 TEST_F(PdfJobTest, TiledDesignHasOnePdfPageForEachPrintedPage)
 {
     ASSERT_TRUE(Choose(4093));
