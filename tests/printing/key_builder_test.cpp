@@ -15,6 +15,7 @@
 #include "printing/key_builder.h"
 #include "threads/chart_registry.h"
 #include "printing/output_device.h"
+#include "text/font_selection.h"
 #include "threadusage/manual_thread_lengths.h"
 #include "printing/printed_key.h"
 
@@ -727,6 +728,39 @@ TEST_F(KeyBuilderTest, AGivenThreadLengthIsRoundedUpToWholeUnitsAlmostOnly)
     doc.GetManualThreadLengths().RemoveAll();
     for (auto [key, value] : settings)
         DeleteSetting("ShowSettings", key);
+}
+
+// The abbreviated key under a chart page is a line for its heading and
+// one per row of its blocks: three colours side by side on a page 8
+// inches wide take one row, 2 line heights; on a page 40 units wide they
+// go one under another, three rows, 4 line heights; with "<none>" chosen
+// it takes nothing.
+TEST_F(KeyBuilderTest, TheAbbreviatedKeyTakesALinePerRowOfItsBlocksPlusOne)
+{
+    struct Registered {
+        Registered() { WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST"); }
+        ~Registered() { WriteChartMenuEntry(0, "", 0.0, 0.0, ""); }
+    } registered;
+    for (int colour = 1; colour <= 3; ++colour) {
+        Stitch(colour, 4, colour);
+        GetActivePaletteColour(colour)->SetThreadNumber("DMC", std::to_string(309 + colour).c_str());
+    }
+    COutputDevice device(&dc);
+    TEXTMETRIC metrics{};
+    {
+        CFontSelection font(&dc, &doc, nullptr, -1, 0.0);
+        dc.GetTextMetrics(&metrics);
+    }
+    const int lh = metrics.tmHeight + metrics.tmExternalLeading;
+    ASSERT_GT(lh, 0);
+    doc.GetPrintOptions().SetAbbreviatedKey(0);
+    EXPECT_EQ(DrawAbbreviatedKey(&device, 0, 3, 0, 0, 20, 10, FALSE), 0);
+    doc.GetPrintOptions().SetAbbreviatedKey(1);
+    EXPECT_EQ(DrawAbbreviatedKey(&device, 0, 3, 0, 0, 20, 10, FALSE), 2 * lh);
+    CPrintMetricsOverride wide;
+    PushPrintMetricsOverride(&wide, dc.GetSafeHdc(), 0, 0, 40, 3300);
+    EXPECT_EQ(DrawAbbreviatedKey(&device, 0, 3, 0, 0, 20, 10, FALSE), 4 * lh);
+    PopPrintMetricsOverride(&wide);
 }
 
 TEST_F(KeyBuilderTest, APreviewFitsTheKeyColumnsToItsOwnPicture)

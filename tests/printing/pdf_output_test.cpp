@@ -314,6 +314,28 @@ TEST_F(PdfJobTest, TiledDesignHasOnePdfPageForEachPrintedPage)
 // Grid numbers print in the margin beside the chart, on the page: poppler
 // finds every number of a fitted 60 x 40 design within the page's width
 // and height, the right-hand row numbers included.
+// Each page of a tiled design says which page of how many it is, at the
+// foot of the page: "Page 2 of N" on the second.
+TEST_F(PdfJobTest, TiledPagesSayWhichPageOfHowManyTheyAre)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    SetActiveDesignSize(150, 20);
+    for (int x = 0; x < 150; ++x)
+        doc->SetCellAt(x, 10, CCell(1));
+    doc->GetPrintOptions().SetPrintoutSize(10.0);
+    doc->GetPrintOptions().SetShowPageNumbers(TRUE);
+    SetPrintOption(0, 0);
+    const std::string pdf = PrintToPdf("numbered.pdf", "Letter");
+    const int pages = GetPrintOption(9);
+    ASSERT_GE(pages, 2);
+    for (int page : {1, 2}) {
+        const std::string n = std::to_string(page);
+        const std::string text = CommandOutput("pdftotext -f " + n + " -l " + n + " '" + pdf + "' - 2>&1");
+        EXPECT_NE(text.find("Page " + n + " of " + std::to_string(pages)), std::string::npos) << text;
+    }
+}
+
 TEST_F(PdfJobTest, GridNumbersLieInsideThePage)
 {
     ASSERT_TRUE(Choose(4093));
