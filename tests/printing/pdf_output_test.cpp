@@ -180,6 +180,37 @@ TEST(PdfWriterTest, ClipLineMovesEndPointsOntoTheClipEdges)
     EXPECT_EQ(p[0], -500);
 }
 
+// Clipped to (0, 0)-(1000, 400), a polygon loses the vertex after an
+// edge lying wholly outside: the quadrilateral (500, 100), (900, 100),
+// (900, 450), (500, 450) whose bottom edge is below the clip becomes the
+// triangle (500, 100), (900, 100), (900, 400), worked by hand; a triangle
+// with an edge wholly outside draws nothing. Rendered at one pixel a unit.
+TEST(PdfWriterTest, APolygonEdgeWhollyOutsideTheClipDropsTheVertexAfterIt)
+{
+    const std::string pdf = PdfTestPath("polygons.pdf");
+    {
+        CPdfWriter writer(WindowsPathFromNative(pdf).c_str(), 1016, 508);
+        ASSERT_TRUE(writer.HasDocument());
+        CRgn clip;
+        clip.CreateRectRgn(0, 0, 1000, 400);
+        writer.SetClip(&clip);
+        const POINT quad[] = {{500, 100}, {900, 100}, {900, 450}, {500, 450}};
+        writer.Polygon(quad, 4, RGB(255, 0, 0));
+        const POINT triangle[] = {{100, 100}, {300, 450}, {100, 450}};
+        writer.Polygon(triangle, 3, RGB(0, 0, 255));
+        writer.SetClip(nullptr);
+        EXPECT_TRUE(writer.Close());
+    }
+    int width = 0, height = 0;
+    const auto pixels = RenderPdfPage(pdf, 254, &width, &height);
+    ASSERT_EQ(width, 1016);
+    ASSERT_EQ(height, 508);
+    EXPECT_EQ(PixelOf(pixels, width, 850, 150), (PdfRgb{255, 0, 0}));    // above the diagonal
+    EXPECT_EQ(PixelOf(pixels, width, 550, 350), (PdfRgb{255, 255, 255})); // below it: the dropped corner
+    EXPECT_EQ(PixelOf(pixels, width, 880, 420), (PdfRgb{255, 255, 255})); // below the clip
+    EXPECT_EQ(PixelOf(pixels, width, 130, 300), (PdfRgb{255, 255, 255})); // the triangle, not drawn
+}
+
 TEST(PdfWriterTest, PageBitmapSizesOfTheWorkedExamples)
 {
     int width = 0, height = 0;
