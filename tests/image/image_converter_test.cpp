@@ -486,3 +486,22 @@ TEST(ImageConverterTest, OlderImportSettingsAreBroughtForward)
     EXPECT_EQ(GetImportInt("Blend", -1, 0), -1);
     EXPECT_EQ(converter.GetOrgNumCols(), 44);
 }
+
+// Converting to part stitches, the convert area is asked of each 2 x 2
+// group's top-left pixel: with only (2, 4) marked, (3, 5) answers as (2,
+// 4) does, (4, 5) does not; converting to whole stitches each pixel
+// answers for itself.
+TEST(ImageConverterTest, PartStitchesAskTheConvertAreaOfTheGroupsTopLeftPixel)
+{
+    for (const int mode : {2, 0}) {
+        CImageConverter converter(FALSE);
+        Feed(converter, 10, 10, 1000, 3, [](int, int) { return 50; });
+        converter.SetConvertPart(TRUE);
+        converter.SetConvertToMode(mode);
+        converter.SetAreaPixel(2, 4, TRUE);
+        EXPECT_TRUE(converter.IsInConvertArea(2, 4)) << mode;
+        EXPECT_EQ(converter.IsInConvertArea(3, 5) != FALSE, mode == 2) << mode;
+        EXPECT_EQ(converter.IsInConvertArea(2, 5) != FALSE, mode == 2) << mode;
+        EXPECT_FALSE(converter.IsInConvertArea(4, 5)) << mode;
+    }
+}
