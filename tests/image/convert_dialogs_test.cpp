@@ -131,6 +131,38 @@ TEST(ConvertImageDialog, SizeSpinsFollowThePictureAndTheUnitsTheSettings)
     SetStitchCountsAreMetric(metricCounts);
 }
 
+// With "Full and Part Stitch" a stitch takes two pixels each way: a 101 x
+// 60 picture at one pixel a step counts as 51 x 30 (halved, rounding up),
+// worked by hand; whole stitches count it 101 x 60. The stitch spins
+// reach to the picture's pixels either way.
+TEST(ConvertImageDialog, PartStitchesCountThePictureHalvedRoundingUp)
+{
+    SetUseImportWizard(0);
+    for (const int mode : {1, 0}) {
+        CImageConverter converter(FALSE);
+        converter.SetImportScale(1000);
+        converter.SetConvertToMode(mode);
+        std::vector<std::pair<int, int>> ranges;
+        std::string wide, high;
+        BeginWithDialog(converter, 101, 60, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
+            for (int spin : {2181, 2182}) {
+                int low = -1, top = -1;
+                SendMessage(GetDlgItem(dialog, spin), UDM_GETRANGE32, (WPARAM)&low, (LPARAM)&top);
+                ranges.emplace_back(low, top);
+            }
+            wide = DialogItemText(dialog, 2054);
+            high = DialogItemText(dialog, 2055);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        // The spins keep the picture's own pixels as their upper ends.
+        const std::vector<std::pair<int, int>> expected{{1, 101}, {1, 60}};
+        EXPECT_EQ(ranges, expected) << mode;
+        EXPECT_EQ(wide, mode == 1 ? "51" : "101") << mode;
+        EXPECT_EQ(high, mode == 1 ? "30" : "60") << mode;
+    }
+}
+
 TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)
 {
     SetUseImportWizard(0);
