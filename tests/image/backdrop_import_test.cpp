@@ -16,6 +16,7 @@
 #include "support/dialog_driving.h"
 #include "test_chart_settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -159,3 +160,30 @@ TEST_F(BackdropImportTest, ABackdropKeptUnderAConversionShowsVeryLight)
 }
 
 } // namespace
+
+// A backdrop of more than 4,194,304 pixels (2048 x 2048) asks before it
+// takes the memory, and No abandons the import; 2048 x 2048 itself does
+// not ask.
+TEST_F(BackdropImportTest, ABackdropLargerThan2048By2048PixelsAsksFirst)
+{
+    for (const int width : {2049, 2048}) {
+        std::vector<std::string> asked;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::MessageBox)
+                return std::nullopt;
+            asked.push_back(request.caption);
+            return IDNO;
+        });
+        CImageConverter converter(FALSE);
+        converter.SetShowProgress(FALSE);
+        converter.SetBackdropConversion();
+        const BOOL dialogs = AreImportDialogsEnabled();
+        SetImportDialogsEnabled(FALSE);
+        const int begun = converter.BeginImage(0, nullptr, width, 2048, FALSE, FALSE, 0);
+        SetImportDialogsEnabled(dialogs);
+        const bool large = std::find(asked.begin(), asked.end(), "Large Backdrop") != asked.end();
+        EXPECT_EQ(large, width == 2049) << width;
+        if (width == 2049)
+            EXPECT_EQ(begun, 0);
+    }
+}

@@ -73,6 +73,30 @@ TEST_F(BackdropProgramTest, AStrokeStitchesThePaletteColourUnderEachCell)
     EXPECT_EQ(ColourAt(8, 3), 0);
 }
 
+// The spray brush of full stitches covers whole cells round the one under
+// the mouse: size 3 the 3 x 3 cells about it, size 2 the 2 x 2 cells whose
+// bottom-right one it is. Worked by hand from the brush's half cells:
+// 2s - 1 of them, every second one, starting s - 1 before the cell's own.
+TEST_F(BackdropProgramTest, TheSprayBrushCoversWholeCellsAroundTheCellClicked)
+{
+    const int brush = GetSprayBrushSize();
+    struct Case {
+        int size, first, last;
+    } cases[] = {{3, 3, 5}, {2, 3, 4}, {1, 4, 4}};
+    for (const Case& c : cases) {
+        GetActiveDocument()->ClearContents();
+        SetSprayBrushSize(c.size);
+        ASSERT_TRUE(Choose(4374));
+        Stroke(4, 4, 4);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = x >= c.first && x <= c.last && y >= c.first && y <= c.last;
+                EXPECT_EQ(ColourAt(x, y) != 0, inside) << c.size << ": " << x << "," << y;
+            }
+    }
+    SetSprayBrushSize(brush);
+}
+
 // Chart Spray with a current colour that names no chart takes the threads
 // of the first chart of the thread charts' list: the test chart of red R1,
 // blue B1 and white W1, also in a knitting design, whose own list is of

@@ -131,6 +131,38 @@ TEST(ConvertImageDialog, SizeSpinsFollowThePictureAndTheUnitsTheSettings)
     SetStitchCountsAreMetric(metricCounts);
 }
 
+// With "Full and Part Stitch" a stitch takes two pixels each way: a 101 x
+// 60 picture at one pixel a step counts as 51 x 30 (halved, rounding up),
+// worked by hand; whole stitches count it 101 x 60. The stitch spins
+// reach to the picture's pixels either way.
+TEST(ConvertImageDialog, PartStitchesCountThePictureHalvedRoundingUp)
+{
+    SetUseImportWizard(0);
+    for (const int mode : {1, 0}) {
+        CImageConverter converter(FALSE);
+        converter.SetImportScale(1000);
+        converter.SetConvertToMode(mode);
+        std::vector<std::pair<int, int>> ranges;
+        std::string wide, high;
+        BeginWithDialog(converter, 101, 60, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
+            for (int spin : {2181, 2182}) {
+                int low = -1, top = -1;
+                SendMessage(GetDlgItem(dialog, spin), UDM_GETRANGE32, (WPARAM)&low, (LPARAM)&top);
+                ranges.emplace_back(low, top);
+            }
+            wide = DialogItemText(dialog, 2054);
+            high = DialogItemText(dialog, 2055);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        // The spins keep the picture's own pixels as their upper ends.
+        const std::vector<std::pair<int, int>> expected{{1, 101}, {1, 60}};
+        EXPECT_EQ(ranges, expected) << mode;
+        EXPECT_EQ(wide, mode == 1 ? "51" : "101") << mode;
+        EXPECT_EQ(high, mode == 1 ? "30" : "60") << mode;
+    }
+}
+
 TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)
 {
     SetUseImportWizard(0);
@@ -597,43 +629,56 @@ TEST(ConvertAreaDialog, ZoomingKeepsTheCentreAndClicksMarkTheZoomedPixel)
 }
 
 // The bars scroll over the panel in picture pixels, its margins included:
-// a 10 x 10 picture in a panel of W x H client pixels is shown at scale
-// s = min(W / 10, H / 10), and the panel spans trunc(W / s) by trunc(H / s)
-// picture pixels, the longer side more than the picture's 10.
+// an n x n picture in a panel of W x H client pixels is shown at scale
+// s = min(W / n, H / n), and the panel spans trunc(W / s) by trunc(H / s)
+// picture pixels, the longer side more than the picture's n. A picture of
+// one pixel spans one pixel along the panel's shorter side: that bar
+// holds the one position 0.
 TEST(ConvertAreaDialog, TheBarsScrollOverThePanelInPicturePixels)
 {
     RegisterProgramDialogTemplates();
-    CImageConverter converter(FALSE);
-    FeedTenByTen(converter);
-    converter.SetConvertPart(TRUE);
-    RECT client{};
-    int maxAcross = -1, maxDown = -1, pageAcross = -1;
-    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog || request.id != 254)
-            return std::nullopt;
-        HWND dialog = request.window;
-        BuildPanel(dialog);
-        GetClientRect(GetDlgItem(dialog, 1453), &client);
-        ChooseComboIndex(dialog, 1719, 2);
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_ALL;
-        GetScrollInfo(GetDlgItem(dialog, 2283), SB_CTL, &info);
-        maxAcross = info.nMax;
-        pageAcross = (int)info.nPage;
-        GetScrollInfo(GetDlgItem(dialog, 2282), SB_CTL, &info);
-        maxDown = info.nMax;
-        SimulateClick(GetDlgItem(dialog, IDCANCEL));
-        return IDCANCEL;
-    });
-    RunSelectImportantColoursDialog(&converter, 1);
-    const double scale = std::min(client.right / 10.0, client.bottom / 10.0);
-    const int across = (int)(client.right / scale), down = (int)(client.bottom / scale);
-    ASSERT_GT(std::max(across, down), 10);
-    EXPECT_EQ(maxAcross, across - 1);
-    EXPECT_EQ(maxDown, down - 1);
-    // At 200% (zoom index 2) a page is half the panel: across * 2 / 4.
-    EXPECT_EQ(pageAcross, across * 2 / 4);
+    for (int n : {10, 1}) {
+        CImageConverter converter(FALSE);
+        converter.BeginImage(0, nullptr, n, n, TRUE, FALSE, 0);
+        converter.SetImageFormat(24, nullptr, 0);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                converter.SetPixel(x, y, x * 25, y * 25, 100);
+        converter.ReleaseBand();
+        converter.SetConvertPart(TRUE);
+        RECT client{};
+        int maxAcross = -1, maxDown = -1, pageAcross = -1;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 254)
+                return std::nullopt;
+            HWND dialog = request.window;
+            BuildPanel(dialog);
+            GetClientRect(GetDlgItem(dialog, 1453), &client);
+            ChooseComboIndex(dialog, 1719, 2);
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_ALL;
+            GetScrollInfo(GetDlgItem(dialog, 2283), SB_CTL, &info);
+            maxAcross = info.nMax;
+            pageAcross = (int)info.nPage;
+            GetScrollInfo(GetDlgItem(dialog, 2282), SB_CTL, &info);
+            maxDown = info.nMax;
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        RunSelectImportantColoursDialog(&converter, 1);
+        const double scale = std::min(client.right / (double)n, client.bottom / (double)n);
+        const int across = (int)(client.right / scale), down = (int)(client.bottom / scale);
+        if (n == 10)
+            ASSERT_GT(std::max(across, down), n);
+        else
+            ASSERT_EQ(std::min(across, down), 1);
+        EXPECT_EQ(maxAcross, across - 1) << n;
+        EXPECT_EQ(maxDown, down - 1) << n;
+        // At 200% (zoom index 2) a page is half the panel: across * 2 / 4.
+        if (n == 10)
+            EXPECT_EQ(pageAcross, across * 2 / 4);
+    }
 }
 
 } // namespace

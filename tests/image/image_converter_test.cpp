@@ -486,3 +486,66 @@ TEST(ImageConverterTest, OlderImportSettingsAreBroughtForward)
     EXPECT_EQ(GetImportInt("Blend", -1, 0), -1);
     EXPECT_EQ(converter.GetOrgNumCols(), 44);
 }
+
+// Converting to part stitches, the convert area is asked of each 2 x 2
+// group's top-left pixel: with only (2, 4) marked, (3, 5) answers as (2,
+// 4) does, (4, 5) does not; converting to whole stitches each pixel
+// answers for itself.
+TEST(ImageConverterTest, PartStitchesAskTheConvertAreaOfTheGroupsTopLeftPixel)
+{
+    for (const int mode : {2, 0}) {
+        CImageConverter converter(FALSE);
+        Feed(converter, 10, 10, 1000, 3, [](int, int) { return 50; });
+        converter.SetConvertPart(TRUE);
+        converter.SetConvertToMode(mode);
+        converter.SetAreaPixel(2, 4, TRUE);
+        EXPECT_TRUE(converter.IsInConvertArea(2, 4)) << mode;
+        EXPECT_EQ(converter.IsInConvertArea(3, 5) != FALSE, mode == 2) << mode;
+        EXPECT_EQ(converter.IsInConvertArea(2, 5) != FALSE, mode == 2) << mode;
+        EXPECT_FALSE(converter.IsInConvertArea(4, 5)) << mode;
+    }
+}
+
+// One colour chosen from a picture of red and blue pixels (10 x 10) takes
+// the heavier colour's bin as its seed: 60 red over 40 blue gives red; an
+// even 50 and 50 gives the bin first in red, green, blue order, blue (red
+// level 0); two blue pixels marked important weigh 2 x 64 = 128 against
+// 98 red and give blue.
+TEST(ImageConverterTest, TheSeedIsTheHeaviestBinImportantPixelsWeighingSixtyFour)
+{
+    struct Case {
+        const char* what;
+        int blue;
+        bool marked;
+        COLORREF chosen;
+    } cases[] = {
+        {"60 red, 40 blue", 40, false, RGB(255, 0, 0)},
+        {"50 and 50", 50, false, RGB(0, 0, 255)},
+        {"98 red, 2 blue marked", 2, true, RGB(0, 0, 255)},
+        {"98 red, 2 blue", 2, false, RGB(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        document.AllocateGrid(1, 1);
+        document.SetLastColourIndex(2);
+        CImageConverter converter(FALSE);
+        converter.SetShowProgress(FALSE);
+        ASSERT_EQ(converter.BeginImage(0, nullptr, 10, 10, TRUE, FALSE, 0), 1);
+        converter.SetImageFormat(24, nullptr, 0);
+        for (int i = 0; i < 100; ++i) {
+            const bool blue = i < c.blue;
+            converter.SetPixel(i % 10, i / 10, blue ? 0 : 252, 0, blue ? 252 : 0);
+        }
+        converter.ReleaseBand();
+        converter.SetMode(CONVERT_MATCH_PICTURE);
+        converter.SetSelectArea(c.marked);
+        for (int i = 0; i < c.blue && c.marked; ++i)
+            converter.SetImportantPixel(i % 10, i / 10, TRUE);
+        converter.SetAutoCols(0);
+        converter.SetNumCols(1);
+        converter.FindBestColours(FALSE);
+        converter.WritePaletteColours();
+        EXPECT_EQ(GetPaletteColourRef(1), c.chosen) << c.what;
+    }
+}

@@ -17,6 +17,7 @@
 #include "platform/windows/button.h"
 #include "platform/windows/window_dc.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -390,6 +391,53 @@ TEST_F(MergeConversionsTest, ZoomKeepsTheCentreAndIsRefusedBelowEightPixelsAcros
     ASSERT_LE(highest + 1, 9);
     EXPECT_EQ(afterHighest, highest);
     EXPECT_EQ(afterRefused, highest);
+}
+
+// The zoom limit counts the picture's width at two pixels a cell, which
+// follows the design's width in a preview taller than the design's shape
+// and the height (stretched to the preview's proportions) in one wider.
+// Worked by hand: 24 x 6 cells in a preview whose height per row is at
+// least its width per column: 2 * 24 = 48 pixels, the highest zoom index
+// with 48 / (i + 1) >= 8 is 5. For 6 x 24 cells in a preview whose
+// height per row is below its width per column: trunc(2 * 24 * cw / ch).
+TEST_F(MergeConversionsTest, TheZoomLimitFollowsTheWidthOfAnOblongDesign)
+{
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{24, 6}, Case{6, 24}}) {
+        NewConversion(c.width, c.height);
+        NewConversion(c.width, c.height);
+        int highest = -1, afterHighest = -1, afterRefused = -1;
+        {
+            ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+                RECT client{};
+                GetClientRect(GetDlgItem(dialog, 1454), &client);
+                const double cw = client.right, ch = client.bottom;
+                const int width = ch / c.height >= cw / c.width ? 2 * c.width : (int)(2.0 * c.height * cw / ch);
+                highest = std::min(width / 8 - 1, 9);
+                auto choose = [&](int index) {
+                    SendDlgItemMessage(dialog, 1719, CB_SETCURSEL, (WPARAM)index, 0);
+                    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1719, CBN_SELCHANGE),
+                                (LPARAM)GetDlgItem(dialog, 1719));
+                    return (int)SendDlgItemMessage(dialog, 1719, CB_GETCURSEL, 0, 0);
+                };
+                afterHighest = choose(highest);
+                afterRefused = choose(highest + 1);
+                SimulateClick(GetDlgItem(dialog, IDCANCEL));
+                return IDCANCEL;
+            }));
+            ASSERT_TRUE(Choose(4445));
+        }
+        // Both shapes stay clear of the list's ends, so that a slip of
+        // width for height moves the limit.
+        ASSERT_GE(highest, 1) << c.width;
+        ASSERT_LE(highest, 8) << c.width;
+        EXPECT_EQ(afterHighest, highest) << c.width;
+        EXPECT_EQ(afterRefused, highest) << c.width;
+        if (c.width == 24)
+            EXPECT_EQ(highest, 5);
+    }
 }
 
 // The pictures drawn whole (their first drawing), and the right one made

@@ -512,6 +512,58 @@ TEST(EpsWriterTest, TextAsGraphicsFillsTheGlyphOutlinesWhereTheTextStands)
     EXPECT_EQ(Near(page.At(250, 80), 255, 255, 255), "near");
 }
 
+// Through the output device with an EPS writer, on a white page of 300 x
+// 100 pixels at 72 dpi: text goes to the file only, black unless its
+// colour was set through the device (a colour set on the context alone
+// stays on the context); a line goes to the file only; a rectangle fill
+// goes to the file, or with raster fills on to the page's own pixels.
+TEST(EpsWriterTest, TheDeviceSendsTextLinesAndFillsWhereItsSettingsSay)
+{
+    MemoryPage drawn(300, 100, RGB(255, 255, 255));
+    CFont font;
+    font.CreateFont(-40, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    CFont* oldFont = drawn.dc.SelectObject(&font);
+    TEXTMETRIC metrics{};
+    drawn.dc.GetTextMetrics(&metrics);
+    const int stem = drawn.dc.GetTextExtent("I", 1).cx / 2, y = 20 + metrics.tmHeight / 2;
+    const std::string native = EpsTestPath("device.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 300.0 / 72, 100.0 / 72, FALSE, TRUE, FALSE));
+    {
+        COutputDevice device(&drawn.dc, &eps, nullptr);
+        drawn.dc.SetTextColor(RGB(255, 0, 0));
+        device.TextOut(20, 20, "I");
+        device.SetTextColor(RGB(0, 0, 255));
+        device.TextOut(80, 20, "I");
+        device.TextOut(140, 20, "");
+        CPen pen(PS_SOLID, 5, RGB(0, 0, 0));
+        CPen* oldPen = device.SelectPen(&pen);
+        device.MoveTo(200, 30);
+        device.LineTo(280, 30);
+        device.SelectPen(oldPen);
+        const RECT raster{0, 70, 40, 100}, vector{50, 70, 90, 100};
+        device.SetRasterFills(TRUE);
+        device.FillSolidRect(&raster, RGB(0, 160, 0));
+        device.SetRasterFills(FALSE);
+        device.FillSolidRect(&vector, RGB(0, 160, 0));
+    }
+    drawn.dc.SelectObject(oldFont);
+    ASSERT_TRUE(eps.Close());
+    const EpsPage page = RenderEps(native, 72);
+    ASSERT_TRUE(page.ok);
+    EXPECT_EQ(Near(page.At(20 + stem, y), 0, 0, 0), "near");
+    EXPECT_EQ(Near(page.At(80 + stem, y), 0, 0, 255), "near");
+    EXPECT_EQ(Near(page.At(240, 30), 0, 0, 0), "near");
+    EXPECT_EQ(Near(page.At(20, 85), 255, 255, 255), "near");
+    EXPECT_EQ(Near(page.At(70, 85), 0, 160, 0), "near");
+    // The page's own pixels hold the raster fill only.
+    EXPECT_EQ(drawn.dc.GetPixel(20 + stem, y) & 0xFFFFFF, RGB(255, 255, 255));
+    EXPECT_EQ(drawn.dc.GetPixel(80 + stem, y) & 0xFFFFFF, RGB(255, 255, 255));
+    EXPECT_EQ(drawn.dc.GetPixel(240, 30) & 0xFFFFFF, RGB(255, 255, 255));
+    EXPECT_EQ(drawn.dc.GetPixel(20, 85) & 0xFFFFFF, RGB(0, 160, 0));
+    EXPECT_EQ(drawn.dc.GetPixel(70, 85) & 0xFFFFFF, RGB(255, 255, 255));
+}
+
 TEST_F(EpsOfRedBlocksTest, WithoutItsPictureTheEpsDrawsTheCellsAsShapesInsideItsBox)
 {
     ASSERT_TRUE(Choose(4093));

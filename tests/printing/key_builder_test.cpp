@@ -15,6 +15,8 @@
 #include "printing/key_builder.h"
 #include "threads/chart_registry.h"
 #include "printing/output_device.h"
+#include "text/font_selection.h"
+#include "threadusage/manual_thread_lengths.h"
 #include "printing/printed_key.h"
 
 #include "printing/print_metrics_override.h"
@@ -674,6 +676,91 @@ TEST_F(KeyBuilderTest, ThreadQuantitiesRoundUpToTheWholeUnitsToBuy)
     EXPECT_EQ(line.find("20 cm"), std::string::npos) << line;
     for (auto [key, value] : settings)
         DeleteSetting("ShowSettings", key);
+}
+
+// A length the user gave for the row's chart and number replaces the
+// computed one, the last such entry counting; the whole units to buy are
+// the integer part of the quantity plus 0.9999, worked by hand: 0.0200005
+// m at 0.01 m a centimetre is 2.00005 cm, shown 2; 0.025 m is 2.5, shown 3.
+TEST_F(KeyBuilderTest, AGivenThreadLengthIsRoundedUpToWholeUnitsAlmostOnly)
+{
+    Stitch(1, 10, 2);
+    struct Registered {
+        Registered() { WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST"); }
+        ~Registered() { WriteChartMenuEntry(0, "", 0.0, 0.0, ""); }
+    } registered;
+    GetActivePaletteColour(1)->SetThreadNumber("DMC", "310");
+    CString chart, number;
+    GetPaletteColourFirstChart(&chart, 1);
+    GetPaletteColourFirstNumber(&number, 1);
+    ASSERT_EQ(std::string(chart.GetString()) + " " + number.GetString(), "DMC 310");
+    doc.GetPrintOptions().SetAddThreadUsage(TRUE);
+    const std::pair<const char*, const char*> settings[] = {{"Units", "Centimetres"}, {"UnitsPerMetre", "0.01"}};
+    for (auto [key, value] : settings)
+        WriteSettingString("ShowSettings", key, value);
+    struct Given {
+        const char* number;
+        double metres;
+    };
+    const struct {
+        std::vector<Given> given;
+        const char* shown;
+    } cases[] = {
+        {{{"310", 0.0200005}}, "2 cm"},
+        {{{"310", 0.0200005}, {"310", 0.025}, {"311", 0.09}}, "3 cm"},
+    };
+    for (const auto& c : cases) {
+        CManualThreadLengthList& manual = doc.GetManualThreadLengths();
+        manual.RemoveAll();
+        for (const Given& g : c.given) {
+            CManualThreadLength entry;
+            entry.SetChart("DMC");
+            entry.SetNumber(g.number);
+            entry.SetLength(g.metres);
+            manual.Add(entry);
+        }
+        CKeyBuilder builder;
+        const std::vector<std::string> lines = Lines(Items(builder, "<cross stitch key line 1>"));
+        ASSERT_EQ(lines.size(), 1u);
+        // The thread's number, then its quantity.
+        EXPECT_NE(lines[0].find(std::string("310") + c.shown), std::string::npos) << lines[0];
+    }
+    doc.GetManualThreadLengths().RemoveAll();
+    for (auto [key, value] : settings)
+        DeleteSetting("ShowSettings", key);
+}
+
+// The abbreviated key under a chart page is a line for its heading and
+// one per row of its blocks: three colours side by side on a page 8
+// inches wide take one row, 2 line heights; on a page 40 units wide they
+// go one under another, three rows, 4 line heights; with "<none>" chosen
+// it takes nothing.
+TEST_F(KeyBuilderTest, TheAbbreviatedKeyTakesALinePerRowOfItsBlocksPlusOne)
+{
+    struct Registered {
+        Registered() { WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST"); }
+        ~Registered() { WriteChartMenuEntry(0, "", 0.0, 0.0, ""); }
+    } registered;
+    for (int colour = 1; colour <= 3; ++colour) {
+        Stitch(colour, 4, colour);
+        GetActivePaletteColour(colour)->SetThreadNumber("DMC", std::to_string(309 + colour).c_str());
+    }
+    COutputDevice device(&dc);
+    TEXTMETRIC metrics{};
+    {
+        CFontSelection font(&dc, &doc, nullptr, -1, 0.0);
+        dc.GetTextMetrics(&metrics);
+    }
+    const int lh = metrics.tmHeight + metrics.tmExternalLeading;
+    ASSERT_GT(lh, 0);
+    doc.GetPrintOptions().SetAbbreviatedKey(0);
+    EXPECT_EQ(DrawAbbreviatedKey(&device, 0, 3, 0, 0, 20, 10, FALSE), 0);
+    doc.GetPrintOptions().SetAbbreviatedKey(1);
+    EXPECT_EQ(DrawAbbreviatedKey(&device, 0, 3, 0, 0, 20, 10, FALSE), 2 * lh);
+    CPrintMetricsOverride wide;
+    PushPrintMetricsOverride(&wide, dc.GetSafeHdc(), 0, 0, 40, 3300);
+    EXPECT_EQ(DrawAbbreviatedKey(&device, 0, 3, 0, 0, 20, 10, FALSE), 4 * lh);
+    PopPrintMetricsOverride(&wide);
 }
 
 TEST_F(KeyBuilderTest, APreviewFitsTheKeyColumnsToItsOwnPicture)

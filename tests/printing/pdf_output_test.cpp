@@ -180,6 +180,37 @@ TEST(PdfWriterTest, ClipLineMovesEndPointsOntoTheClipEdges)
     EXPECT_EQ(p[0], -500);
 }
 
+// Clipped to (0, 0)-(1000, 400), a polygon loses the vertex after an
+// edge lying wholly outside: the quadrilateral (500, 100), (900, 100),
+// (900, 450), (500, 450) whose bottom edge is below the clip becomes the
+// triangle (500, 100), (900, 100), (900, 400), worked by hand; a triangle
+// with an edge wholly outside draws nothing. Rendered at one pixel a unit.
+TEST(PdfWriterTest, APolygonEdgeWhollyOutsideTheClipDropsTheVertexAfterIt)
+{
+    const std::string pdf = PdfTestPath("polygons.pdf");
+    {
+        CPdfWriter writer(WindowsPathFromNative(pdf).c_str(), 1016, 508);
+        ASSERT_TRUE(writer.HasDocument());
+        CRgn clip;
+        clip.CreateRectRgn(0, 0, 1000, 400);
+        writer.SetClip(&clip);
+        const POINT quad[] = {{500, 100}, {900, 100}, {900, 450}, {500, 450}};
+        writer.Polygon(quad, 4, RGB(255, 0, 0));
+        const POINT triangle[] = {{100, 100}, {300, 450}, {100, 450}};
+        writer.Polygon(triangle, 3, RGB(0, 0, 255));
+        writer.SetClip(nullptr);
+        EXPECT_TRUE(writer.Close());
+    }
+    int width = 0, height = 0;
+    const auto pixels = RenderPdfPage(pdf, 254, &width, &height);
+    ASSERT_EQ(width, 1016);
+    ASSERT_EQ(height, 508);
+    EXPECT_EQ(PixelOf(pixels, width, 850, 150), (PdfRgb{255, 0, 0}));    // above the diagonal
+    EXPECT_EQ(PixelOf(pixels, width, 550, 350), (PdfRgb{255, 255, 255})); // below it: the dropped corner
+    EXPECT_EQ(PixelOf(pixels, width, 880, 420), (PdfRgb{255, 255, 255})); // below the clip
+    EXPECT_EQ(PixelOf(pixels, width, 130, 300), (PdfRgb{255, 255, 255})); // the triangle, not drawn
+}
+
 TEST(PdfWriterTest, PageBitmapSizesOfTheWorkedExamples)
 {
     int width = 0, height = 0;
@@ -270,6 +301,31 @@ TEST_F(PdfJobTest, PagesComeOutTheSizeOfThePaperChosen)
     }
 }
 
+// Borders of 3 inches each side on A5 paper (5.83 inches wide) leave less
+// than nothing across: the page's picture is half an inch wide instead,
+// 0.5 x 254 + 1 = 128 pixels (a multiple of 8 already), worked by hand.
+TEST_F(PdfJobTest, PaperNarrowerThanItsBordersGivesAHalfInchPage)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    for (int x = 5; x < 25; ++x)
+        doc->SetCellAt(x, 5, CCell(1));
+    const double left = GetPrintBorderLeft(), right = GetPrintBorderRight();
+    SetPrintBorderLeft(3.0);
+    SetPrintBorderRight(3.0);
+    const std::string pdf = PrintToPdf("narrow.pdf", "A5");
+    SetPrintBorderLeft(left);
+    SetPrintBorderRight(right);
+    // "page num type width height ...": the width of the first image.
+    const std::string list = CommandOutput("pdfimages -list '" + pdf + "' 2>&1");
+    const size_t row = list.find("\n   1 ");
+    ASSERT_NE(row, std::string::npos) << list;
+    int page = 0, number = 0, width = 0;
+    char type[16] = "";
+    ASSERT_EQ(std::sscanf(list.c_str() + row, "%d %d %15s %d", &page, &number, type, &width), 4) << list;
+    EXPECT_EQ(width, 128) << list;
+}
+
 TEST_F(PdfJobTest, TiledDesignHasOnePdfPageForEachPrintedPage)
 {
     ASSERT_TRUE(Choose(4093));
@@ -289,6 +345,28 @@ TEST_F(PdfJobTest, TiledDesignHasOnePdfPageForEachPrintedPage)
 // Grid numbers print in the margin beside the chart, on the page: poppler
 // finds every number of a fitted 60 x 40 design within the page's width
 // and height, the right-hand row numbers included.
+// Each page of a tiled design says which page of how many it is, at the
+// foot of the page: "Page 2 of N" on the second.
+TEST_F(PdfJobTest, TiledPagesSayWhichPageOfHowManyTheyAre)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    SetActiveDesignSize(150, 20);
+    for (int x = 0; x < 150; ++x)
+        doc->SetCellAt(x, 10, CCell(1));
+    doc->GetPrintOptions().SetPrintoutSize(10.0);
+    doc->GetPrintOptions().SetShowPageNumbers(TRUE);
+    SetPrintOption(0, 0);
+    const std::string pdf = PrintToPdf("numbered.pdf", "Letter");
+    const int pages = GetPrintOption(9);
+    ASSERT_GE(pages, 2);
+    for (int page : {1, 2}) {
+        const std::string n = std::to_string(page);
+        const std::string text = CommandOutput("pdftotext -f " + n + " -l " + n + " '" + pdf + "' - 2>&1");
+        EXPECT_NE(text.find("Page " + n + " of " + std::to_string(pages)), std::string::npos) << text;
+    }
+}
+
 TEST_F(PdfJobTest, GridNumbersLieInsideThePage)
 {
     ASSERT_TRUE(Choose(4093));

@@ -65,17 +65,23 @@ TEST(PrintPaginationTest, SquaresSymbolsAndLineWidthsFollowThePage)
     CalcStitchesPerPage(&info, 5, 5);
     EXPECT_EQ(info.squareWidth, 120);
 
+    // Worked by hand from g1 2, g5 4, g10 6, m 3, b 8 and the symbol width
+    // s = square width x 7 / 8.
     struct WidthCase {
         int squareWidth;
         int symbolWidth;
         int grid5;
         int centre;
         int backstitch;
+        int grid10;
+        int grid;
     } widths[] = {
-        {19, 16, 2, 2, 4},   // the row of 16: halves and two thirds
-        {8, 7, 2, 1, 3},     // the row of 7
-        {6, 5, 2, 1, 2},     // the row of 5: 8 x 2 / 8 = 2
-        {46, 40, 8, 6, 16},  // no row: s / 20
+        {19, 16, 2, 2, 4, 4, 2},    // the row of 16: halves and two thirds
+        {8, 7, 2, 1, 3, 2, 2},      // the row of 7
+        {6, 5, 2, 1, 2, 2, 2},      // the row of 5: 8 x 2 / 8 = 2
+        {29, 25, 4, 3, 6, 6, 2},    // the row of 25: b x 6 / 8
+        {39, 34, 4, 3, 8, 6, 2},    // the row of 34: as configured
+        {46, 40, 8, 6, 16, 12, 4},  // no row: s / 20
     };
     SetFullPagePrinting(FALSE);
     for (const WidthCase& c : widths) {
@@ -86,6 +92,8 @@ TEST(PrintPaginationTest, SquaresSymbolsAndLineWidthsFollowThePage)
         EXPECT_EQ(info.grid5Width, c.grid5) << c.symbolWidth;
         EXPECT_EQ(info.centreLineWidth, c.centre) << c.symbolWidth;
         EXPECT_EQ(info.backstitchWidth, c.backstitch) << c.symbolWidth;
+        EXPECT_EQ(info.grid10Width, c.grid10) << c.symbolWidth;
+        EXPECT_EQ(info.gridLineWidth, c.grid) << c.symbolWidth;
     }
     // The backstitch never falls below 2; a centre width of 0 stays 0.
     SetBstitchLines(1);
@@ -134,6 +142,18 @@ TEST(PrintPaginationTest, PrintAreaIsTheUsedAreaWithItsBorderUnlessAskedOtherwis
     options.SetPrintSelectedAreaOnly(TRUE);
     GetPrintArea(&l, &t, &r, &b);
     EXPECT_EQ(CRect(l, t, r, b), CRect(2, 3, 9, 8));
+}
+
+// A punched card prints one square more on every side of its grid.
+TEST(PrintPaginationTest, APunchedCardPrintsASquareBeyondEachSide)
+{
+    ActivePrintDocument active;
+    active.doc.SetDesignType(256);
+    SetActiveDesignSize(24, 30);
+    SetPrintOption(4, 1);
+    int l = 0, t = 0, r = 0, b = 0;
+    GetPrintArea(&l, &t, &r, &b);
+    EXPECT_EQ(CRect(l, t, r, b), CRect(-1, -1, 25, 31));
 }
 
 TEST(PrintPaginationTest, PrintAreaReachesToTheMountOnlyWhenItIsBothShownAndPrinted)

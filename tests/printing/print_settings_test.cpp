@@ -1,6 +1,10 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/config_file.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/print_metrics_override.h"
+#include "printing/printer_dc.h"
 #include "printing/print_symbols.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
@@ -82,4 +86,51 @@ TEST(PrintMetricsOverrideTest, ScaleCountsOnlyWhileActiveAndPopsWhole)
     PopPrintMetricsOverride(&outer);
     EXPECT_FALSE(IsPrintMetricsOverrideActive());
     EXPECT_EQ(GetPrintMetricsOverrideScale(), 1.0);
+}
+
+// The resolution a renderer reads: the fixed one while an override sets
+// it, else the context's own times the override's scale (96 x 2.5 = 240,
+// worked by hand), and the context's own without an override. While the
+// override is active the printer context is the override's context, which
+// deleting leaves alone.
+TEST(PrintMetricsOverrideTest, ResolutionIsTheFixedOneOrTheContextsScaled)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    ASSERT_EQ(GetDeviceCaps(dc.m_hDC, LOGPIXELSX), 96);
+    EXPECT_EQ(GetPrintLogPixelsX(dc.m_hDC), 96);
+    CPrintMetricsOverride saved;
+    PushPrintMetricsOverride(&saved, dc.m_hDC, 0, 0, 100, 100);
+    SetPrintMetricsOverrideDpiX(300);
+    EXPECT_EQ(GetPrintLogPixelsX(dc.m_hDC), 300);
+    SetPrintMetricsOverrideDpiX(-1);
+    SetPrintMetricsOverrideScale(2.5);
+    EXPECT_EQ(GetPrintLogPixelsX(dc.m_hDC), 240);
+    for (int i = 0; i < 2; ++i) {
+        HDC printer = CreatePrinterDC();
+        EXPECT_EQ(printer, dc.m_hDC);
+        DeletePrinterDC(printer);
+    }
+    EXPECT_EQ(GetDeviceCaps(dc.m_hDC, LOGPIXELSX), 96);
+    PopPrintMetricsOverride(&saved);
+}
+
+// A border of 1 inch with grid line numbers printing is a margin of 1.25
+// inches: 750 pixels at 600 dpi, in proportion at the printer's own.
+TEST(PrintMetricsTest, GridNumbersWidenTheMarginByAQuarterInch)
+{
+    CTavelDoc doc;
+    SetActiveDocument(&doc);
+    const double before = GetPrintBorderLeft();
+    SetPrintBorderLeft(1.0);
+    HDC printer = CreatePrinterDC();
+    ASSERT_NE(printer, nullptr);
+    const int dpi = GetDeviceCaps(printer, LOGPIXELSX);
+    for (const BOOL numbers : {TRUE, FALSE}) {
+        doc.GetPrintOptions().SetPrintGridLineNumbers(numbers);
+        EXPECT_EQ(GetLeftMarginPixels(printer), numbers ? dpi * 5 / 4 : dpi) << dpi;
+    }
+    DeletePrinterDC(printer);
+    SetPrintBorderLeft(before);
+    SetActiveDocument(nullptr);
 }

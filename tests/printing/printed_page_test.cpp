@@ -127,6 +127,24 @@ TEST(PrintedPageTest, BlocksAndGridOfASmallDesign)
         EXPECT_EQ(page.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+// A grid spacing of 5 counted from column 3: heavy lines (faint here) at
+// 3, 13 and 23, middle lines (weight 0 here, not drawn) at 8 and 18, the
+// others ordinary (black). Worked by hand from the spacing and origin.
+TEST(PrintedPageTest, GridLinesAreCountedFromTheGridOrigin)
+{
+    PrintedPageFixture page(260, 40);
+    SetActiveDesignSize(25, 3);
+    SetGridSpacing(5);
+    SetGrid5Weight(0);
+    page.doc.SetGridOriginX(3);
+    page.Render();
+    const COLORREF faint = RGB(128, 128, 128);
+    for (int i = 0; i <= 25; ++i) {
+        const COLORREF expected = (i == 3 || i == 13 || i == 23) ? faint : (i == 8 || i == 18) ? kWhite : kBlack;
+        EXPECT_EQ(page.At(i * 10, 15), expected) << i;
+    }
+}
+
 TEST(PrintedPageTest, AShapedDesignPrintsItsGridLinesAcrossAndDown)
 {
     // A design with a shape that holds every grid point prints its grid as

@@ -4,6 +4,8 @@
 
 #include "document/active_design.h"
 #include "foundation/program_settings.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "printing/layout/page_layout.h"
@@ -275,6 +277,61 @@ TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
 
 // OK (or Enter) straight after typing stores the overlap within the 0..10
 // that leaving the edit would have shown.
+// The Tiling dialog's shade button shows the shade chosen: white, then
+// greys 0x2B2B2B darker a step (0xD4D4D4, 0xA9A9A9, 0x7E7E7E, worked by
+// hand). The overlap edit holds 0..10 when it loses the focus, and a spin
+// step up from 10 stays at 10.
+TEST_F(PrintSettingsDialogTest, TilingShowsItsShadesAndKeepsTheOverlapInRange)
+{
+    EightByTenPage page;
+    document->GetPrintOptions().SetPrintoutSize(10.0);
+    document->GetPrintOptions().SetOption(4, 1);
+    std::vector<COLORREF> shades;
+    std::vector<std::string> overlaps;
+    ModalRecorder tiling([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 206)
+            return std::nullopt;
+        HWND d = request.window;
+        HWND button = GetDlgItem(d, 1911);
+        RECT client{};
+        GetClientRect(button, &client);
+        for (int entry = 0; entry < 4; ++entry) {
+            Select(d, 115, entry);
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            CBitmap bitmap;
+            bitmap.Attach(::CreateBitmap(client.right, client.bottom, 1, 32, nullptr));
+            CBitmap* old = dc.SelectObject(&bitmap);
+            DRAWITEMSTRUCT item{};
+            item.CtlType = ODT_BUTTON;
+            item.CtlID = 1911;
+            item.hwndItem = button;
+            item.hDC = dc.m_hDC;
+            item.rcItem = client;
+            SendMessage(d, WM_DRAWITEM, 1911, (LPARAM)&item);
+            shades.push_back(dc.GetPixel(client.right / 2, client.bottom / 2) & 0xFFFFFF);
+            dc.SelectObject(old);
+        }
+        for (const char* typed : {"-3", "15"}) {
+            SetDlgItemText(d, 112, typed);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(112, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 112));
+            overlaps.push_back(DialogItemText(d, 112));
+        }
+        NMUPDOWN step{};
+        step.hdr.hwndFrom = GetDlgItem(d, 1285);
+        step.hdr.idFrom = 1285;
+        step.hdr.code = UDN_DELTAPOS;
+        step.iDelta = 1;
+        SendMessage(d, WM_NOTIFY, 1285, (LPARAM)&step);
+        overlaps.push_back(DialogItemText(d, 112));
+        SimulateClick(GetDlgItem(d, IDCANCEL));
+        return IDCANCEL;
+    });
+    RunDialog([&](HWND d) { Click(d, 1286); });
+    EXPECT_EQ(shades, (std::vector<COLORREF>{0xFFFFFF, 0xD4D4D4, 0xA9A9A9, 0x7E7E7E}));
+    EXPECT_EQ(overlaps, (std::vector<std::string>{"0", "10", "10"}));
+}
+
 TEST_F(PrintSettingsDialogTest, TilingOkKeepsATypedOverlapInRange)
 {
     EightByTenPage page;
