@@ -12,6 +12,7 @@
 #include "platform/windows/list_box.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/tool_tip_messages.h"
 #include "resources/chart_dialogs.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
@@ -1066,4 +1067,120 @@ TEST_F(ChartDialogTest, ABuiltInVariegatedThreadStaysVariegatedWhenItsMarkIsClea
             SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
         },
         others);
+}
+
+// Choosing many: a Ctrl-click adds one to the entry's count and a swatch
+// to the strip, a plain click on a chosen entry clears it and every
+// swatch of its corrected colour, also those another entry of that colour
+// put there.
+TEST_F(ChartDialogTest, CtrlClicksCountChoicesAndAPlainClickClearsEverySwatchOfTheColour)
+{
+    // Entries 0 and 1 share one colour, entry 2 has its own.
+    AddChart(0, "DMC", "DMC.LST", "0 240 120 1 A\r\n0 240 120 2 B\r\n80 240 120 3 C\r\n");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            // Pressed with Ctrl held, as the cell's window gets it.
+            auto ctrlClick = [&](int key) {
+                HWND cell = CellControlOf(d, key);
+                SimulateModifiersHeld(false, true);
+                SendMessage(cell, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(2, 2));
+                SendMessage(cell, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(2, 2));
+                SimulateModifiersHeld(false, false);
+            };
+            for (int i = 0; i < 3; ++i)
+                ctrlClick(1);
+            ctrlClick(0);
+            ctrlClick(2);
+            EXPECT_EQ(d.IsCellHighlighted(1), 3);
+            EXPECT_EQ(d.IsCellHighlighted(0), 1);
+            EXPECT_EQ(d.GetStripCount(), 5);
+            EXPECT_EQ(DialogItemText(d.m_hWnd, 2289), " 5 colours selected");
+            // A plain click on entry 0 clears it and takes the four swatches
+            // of its colour; entry 1 keeps its count.
+            SimulateClick(CellControlOf(d, 0));
+            EXPECT_EQ(d.IsCellHighlighted(0), 0);
+            EXPECT_EQ(d.IsCellHighlighted(1), 3);
+            EXPECT_EQ(d.GetStripCount(), 1);
+            EXPECT_EQ(DialogItemText(d.m_hWnd, 2289), " 1 colours selected");
+            // A plain click on an unchosen entry chooses it once.
+            SimulateClick(CellControlOf(d, 0));
+            EXPECT_EQ(d.IsCellHighlighted(0), 1);
+            EXPECT_EQ(d.GetStripCount(), 2);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
+}
+
+// Ten chart columns of one entry each, six shown at a time: the last
+// useful first column is 4. Line steps by 1, page by 3, both limited to
+// 0..4; the thumb scrolls when released, not while it is dragged.
+TEST_F(ChartDialogTest, TheGridScrollsByColumnsWithinTheLastUsefulFirstColumn)
+{
+    std::string columns;
+    for (int i = 1; i <= 10; ++i)
+        columns += "0 240 120 " + std::to_string(i) + " N\r\n*\r\n";
+    AddChart(0, "DMC", "DMC.LST", columns.c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            ASSERT_EQ(d.GetCurrentChart()->GetColumnCount(), 10);
+            EXPECT_EQ(d.GetVisibleColumns(), 6);
+            EXPECT_EQ(d.GetMaxFirstColumn(), 4);
+            HWND bar = GetDlgItem(d.m_hWnd, 1071);
+            EXPECT_TRUE(IsWindowVisible(bar));
+            const struct {
+                int code, position, first;
+            } steps[] = {
+                {SB_LINERIGHT, 0, 1}, {SB_PAGERIGHT, 0, 4}, {SB_PAGERIGHT, 0, 4}, {SB_LINELEFT, 0, 3},
+                {SB_THUMBTRACK, 0, 3}, {SB_THUMBPOSITION, 2, 2}, {SB_RIGHT, 0, 4},  {SB_LEFT, 0, 0},
+                {SB_PAGELEFT, 0, 0},   {SB_LINELEFT, 0, 0},
+            };
+            for (const auto& s : steps) {
+                SendMessage(d.m_hWnd, WM_HSCROLL, MAKEWPARAM(s.code, s.position), (LPARAM)bar);
+                EXPECT_EQ(d.GetCurrentChart()->GetFirstVisibleColumn(), s.first) << s.code;
+                // The first screen column shows the first visible chart column.
+                EXPECT_NE(CellControlOf(d, s.first * 65536), nullptr) << s.code;
+            }
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
+}
+
+// A cell's tool tip is its colour's name, cut to 79 characters.
+TEST_F(ChartDialogTest, ACellsToolTipIsItsColourNameCutTo79Characters)
+{
+    const std::string name(86, 'x');
+    const std::string longer = "0 240 120 1 " + name + "yz\r\n0 240 120 2 Short name\r\n";
+    AddChart(0, "DMC", "DMC.LST", longer.c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            // The text the tool tip asks the dialog for, naming its tool by
+            // window.
+            auto tip = [&](HWND tool) {
+                TOOLTIPTEXT request{};
+                request.hdr.hwndFrom = nullptr;
+                request.hdr.idFrom = (UINT_PTR)tool;
+                request.hdr.code = TTN_NEEDTEXT;
+                request.uFlags = TTF_IDISHWND;
+                SendMessage(d.m_hWnd, WM_NOTIFY, 0, (LPARAM)&request);
+                return std::string(request.lpszText ? request.lpszText : "");
+            };
+            EXPECT_EQ(tip(CellControlOf(d, 0)), std::string(79, 'x'));
+            EXPECT_EQ(tip(CellControlOf(d, 1)), "Short name");
+            EXPECT_EQ(tip(GetDlgItem(d.m_hWnd, 1048)), "");
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
 }
