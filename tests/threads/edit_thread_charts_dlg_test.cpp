@@ -1184,3 +1184,132 @@ TEST_F(ChartDialogTest, ACellsToolTipIsItsColourNameCutTo79Characters)
         },
         DropOnCell(&none));
 }
+
+// Edit Colour Chart, reached with Settings... of Setup Thread Charts:
+// leaving a correction field or turning its spin keeps it within
+// 0.01..100, OK refuses a missing file or menu name, stores what is typed
+// without limiting it and gives a bare file name ".lst"; a registered
+// chart keeps its name and file.
+TEST_F(ChartDialogTest, EditColourChartLimitsTheCorrectionsItShowsAndStoresWhatOkReads)
+{
+    CChartListItem mine;
+    mine.m_menuName = "Mine";
+    mine.m_fileName = "MINE.LST";
+    mine.Save(0);
+    CChartListItem dmc;
+    dmc.m_menuName = "DMC";
+    dmc.m_fileName = "DMC.LST";
+    dmc.Save(1);
+    std::vector<std::string> captions;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 161) {
+            char caption[64] = {};
+            GetWindowText(d, caption, sizeof caption);
+            captions.push_back(caption);
+            const bool registered = DialogItemText(d, 1022) == "DMC";
+            for (int id : {1022, 1007, 1012})
+                EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, id)) != FALSE, !registered) << id;
+            if (registered) {
+                SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+                return IDCANCEL;
+            }
+            auto spin = [d](int id) { return (int)SendDlgItemMessage(d, id, UDM_GETPOS32, 0, 0); };
+            EXPECT_EQ(spin(1017), 100);
+            EXPECT_EQ(spin(1018), 100);
+            SetDlgItemText(d, 1010, "150");
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(1010, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 1010));
+            EXPECT_EQ(DialogItemText(d, 1010), "100");
+            EXPECT_EQ(spin(1017), 10000);
+            SetDlgItemText(d, 1011, "0.001");
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(1011, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 1011));
+            EXPECT_EQ(DialogItemText(d, 1011), "0.01");
+            EXPECT_EQ(spin(1018), 1);
+            // One step up from position 1: 2 / 100.
+            NMUPDOWN change{};
+            change.hdr.hwndFrom = GetDlgItem(d, 1018);
+            change.hdr.idFrom = 1018;
+            change.hdr.code = UDN_DELTAPOS;
+            change.iPos = 1;
+            change.iDelta = 1;
+            SendMessage(d, WM_NOTIFY, 1018, (LPARAM)&change);
+            EXPECT_EQ(DialogItemText(d, 1011), "0.02");
+            {
+                ExpectMessageBox box("A Filename must be specified", IDOK);
+                SetDlgItemText(d, 1007, "");
+                SendMessage(d, WM_COMMAND, IDOK, 0);
+            }
+            {
+                ExpectMessageBox box("A menu name must be specified", IDOK);
+                SetDlgItemText(d, 1007, "mine2");
+                SetDlgItemText(d, 1022, "");
+                SendMessage(d, WM_COMMAND, IDOK, 0);
+            }
+            EXPECT_TRUE(IsWindow(d)) << "both refusals keep the dialog open";
+            SetDlgItemText(d, 1022, "Mine");
+            SetDlgItemText(d, 1010, "0.005");
+            SendMessage(d, WM_COMMAND, IDOK, 0);
+            return IDOK;
+        }
+        if (request.id != 160)
+            return std::nullopt;
+        for (int item : {1, 0}) {
+            SendDlgItemMessage(d, 1020, LB_SETCURSEL, item, 0);
+            SendMessage(d, WM_COMMAND, 1024, 0);
+        }
+        SendMessage(d, WM_COMMAND, IDOK, 0);
+        return IDOK;
+    });
+    CSetupThreadChartsDlg dialog(nullptr, FALSE);
+    dialog.DoModal();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Thread Chart Settings", "Thread Chart Settings"}));
+    CChartListItem stored;
+    ASSERT_TRUE(stored.Load(0));
+    EXPECT_EQ(std::string(stored.m_menuName), "Mine");
+    EXPECT_EQ(std::string(stored.m_fileName), "mine2.lst");
+    EXPECT_DOUBLE_EQ(stored.m_brightness, 0.005);
+    EXPECT_DOUBLE_EQ(stored.m_saturation, 0.02);
+}
+
+// Save writes the current chart, Save All every loaded chart; each
+// clears the marks that enable the buttons. Esc with a changed chart asks
+// under the caption "Charts have changed".
+TEST_F(ChartDialogTest, SaveAndSaveAllWriteTheChartsAndClearTheirMarks)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            HWND save = GetDlgItem(d.m_hWnd, 1069), saveAll = GetDlgItem(d.m_hWnd, 1070);
+            // Read from its text form, the chart counts as changed.
+            EXPECT_TRUE(IsWindowEnabled(save));
+            EXPECT_TRUE(IsWindowEnabled(saveAll));
+            SimulateClick(save);
+            EXPECT_FALSE(IsWindowEnabled(save));
+            EXPECT_FALSE(IsWindowEnabled(saveAll));
+            EXPECT_NE(ReadProgramFile("DMC.LST"), kFourColours) << "written in the chunked form";
+            SimulateClick(CellControlOf(d, 0));
+            SetDlgItemText(d.m_hWnd, 1038, "7");
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
+            EXPECT_TRUE(IsWindowEnabled(save));
+            EXPECT_TRUE(IsWindowEnabled(saveAll));
+            SimulateClick(saveAll);
+            EXPECT_FALSE(IsWindowEnabled(save));
+            EXPECT_FALSE(IsWindowEnabled(saveAll));
+            SetDlgItemText(d.m_hWnd, 1038, "8");
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            ASSERT_EQ(box.Seen().size(), 1u);
+            EXPECT_EQ(box.Seen()[0].caption, "Charts have changed");
+        },
+        DropOnCell(&none));
+    CThreadChart saved;
+    ASSERT_TRUE(saved.LoadByName("DMC"));
+    EXPECT_EQ(GetRValue(saved.GetRgb(0, 0)), 7) << "the colour Save All wrote, not the one No dropped";
+}
