@@ -220,8 +220,9 @@ TEST_F(SymbolSetTest, FirstGenerationFileIsConverted)
         EXPECT_EQ(solid[k], 0xFF);
         EXPECT_EQ(alternating[k], (k / 8) % 2 == 0 ? 0xFF : 0x00) << k;
     }
-    // Every converted pattern, from the older program's table of sixteen
-    // dash bits, most significant first, each bit eight positions long.
+    // Every converted pattern, from the table of sixteen dash bits that
+    // first-generation files imply, most significant bit first, each bit
+    // eight positions long.
     const unsigned dashes[17] = {0xFFFF, 0xAAAA, 0x6666, 0x3C3C, 0x4040, 0x7E7E, 0xFE2A, 0xFFFD, 0xFF80,
                                  0xF5EA, 0xBEBE, 0x793C, 0x03F3, 0xFFE4, 0x4000, 0x4400, 0x4440};
     for (int id = 0; id < 17; ++id) {
