@@ -173,6 +173,41 @@ TEST_F(BatchProcessTest, TheSourceIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(LastColourOf(rose), 1);
 }
 
+// The status window names each design as it is processed: its second
+// line reads "File i of n: " and the path, read here when the question
+// about replacing that design is asked.
+TEST_F(BatchProcessTest, TheStatusLineCountsTheDesignsAsTheyAreProcessed)
+{
+    const std::string rose = SaveDesign(folder + "/rose.wxs", "Rose");
+    const std::string tulip = SaveDesign(folder + "/tulip.wxs", "Tulip");
+    std::vector<std::string> lines;
+    ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        HWND status = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                char caption[64] = "";
+                GetWindowText(window, caption, sizeof caption);
+                if (std::string(caption) != "Processing items")
+                    return TRUE;
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            },
+            (LPARAM)&status);
+        char second[512] = "";
+        if (status)
+            GetDlgItemText(status, 1250, second, sizeof second);
+        lines.push_back(second);
+        return IDNO;
+    });
+    RunBatch([](HWND dialog) {
+        CheckDlgButton(dialog, 1762, BST_UNCHECKED);
+        SetDlgItemText(dialog, 1886, "");
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"File 1 of 2: " + rose, "File 2 of 2: " + tulip}));
+}
+
 // With Print set the printer is asked for once for the whole run, and
 // every design prints its pages.
 TEST_F(BatchProcessTest, ThePrinterIsChosenOnceAndEveryDesignIsPrinted)

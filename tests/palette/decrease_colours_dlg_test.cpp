@@ -295,4 +295,28 @@ TEST_F(DecreaseColoursTest, ProtectionSurvivesApplyAndMarkingEverythingKeepsColo
     EXPECT_EQ(At(98), 0);
 }
 
+// The undo history is cut to 299 states whenever a state is pushed onto a
+// full one, also when the push turns out to repeat the last state. Worked
+// by hand for 400 thresholds typed one by one: focus pushes a new state
+// (300 at most), leaving the field pushes again, which drops the oldest
+// and, repeating the last, adds nothing; 299 states, the thresholds
+// 102..400, are left, so Undo goes back 298 times, to 102, then is greyed.
+TEST_F(DecreaseColoursTest, UndoHistoryIsCutTo299StatesOnEveryPushOntoAFullOne)
+{
+    Run([](HWND dialog, int) {
+        for (int v = 1; v <= 400; ++v)
+            SetThreshold(dialog, std::to_string(v).c_str());
+        HWND undo = GetDlgItem(dialog, 1346);
+        int undone = 0;
+        while (IsWindowEnabled(undo) && undone < 1000) {
+            SimulateClick(undo);
+            ++undone;
+        }
+        EXPECT_EQ(undone, 298);
+        EXPECT_EQ(DialogText(dialog, 1462), "102");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1530)));
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+    });
+}
+
 } // namespace

@@ -83,6 +83,27 @@ TEST(FabricColours, NamedColoursMatchWithinTenOfEachComponent)
     EXPECT_EQ(BasicColourTable[14].name, nullptr);
 }
 
+// The fourteen named colours, in order, each with its bytes as listed.
+TEST(FabricColours, EveryNamedColourOfTheBasicTable)
+{
+    const struct {
+        const char* name;
+        int r, g, b;
+    } rows[14] = {
+        {"White", 255, 255, 255},     {"Yellow", 252, 193, 57},   {"Red", 167, 0, 7},
+        {"Cream", 255, 241, 217},     {"Brown", 52, 25, 0},       {"Pink", 243, 187, 196},
+        {"Burgundy", 85, 2, 9},       {"Light Green", 172, 195, 170}, {"Dark Green", 51, 79, 0},
+        {"Black", 0, 0, 0},           {"Light Blue", 140, 179, 200}, {"Dark Blue", 0, 45, 87},
+        {"Light Grey", 205, 205, 205}, {"Dark Grey", 81, 81, 81},
+    };
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_STREQ(BasicColourTable[i].name, rows[i].name) << i;
+        EXPECT_EQ(RGB(BasicColourTable[i].r, BasicColourTable[i].g, BasicColourTable[i].b),
+                  RGB(rows[i].r, rows[i].g, rows[i].b))
+            << i;
+    }
+}
+
 TEST_F(FabricColoursTest, CaptionsAndLabelsFollowTheDesignTypeAndGridSpacing)
 {
     SetGridSpacing(4);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -358,6 +359,62 @@ TEST_F(SymbolEditorTest, BrushFootprintFollowsTheMouseAndGoesWhenItLeaves)
             SetCursorPos(okRect.left + 2, okRect.top + 2);
             SendMessage(dialog, WM_TIMER, 102, 0);
             EXPECT_FALSE(big.IsHighlightShown());
+        },
+        IDCANCEL);
+}
+
+// The Edit menu: Mirror and Flip work on all four cross-stitch sizes,
+// Darken, Lighten and the Adjust commands on the current edit control
+// only. With every size edited apart, one pixel in the 16 and one in the
+// 64 (current) are followed by hand: mirror (0,0) -> (w-1,0), flip ->
+// (w-1,h-1); then in the 64 alone left (62,63), up (62,62), darken the
+// 3 x 3 block 61..63, lighten back to (62,62), right and down (63,63).
+TEST_F(SymbolEditorTest, EditMenuCommandsReachTheTabsSizesOrTheCurrentControl)
+{
+    auto setPixels = [](CSymbolBitmapEditButton& control, int size) {
+        std::vector<std::pair<int, int>> set;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (control.GetPixel(x, y))
+                    set.emplace_back(x, y);
+        return set;
+    };
+    using Pixels = std::vector<std::pair<int, int>>;
+    Run(
+        [&](CSymbolEditorDlg& editor, HWND dialog) {
+            {
+                ExpectMessageBox box("Do you wish to clear the current symbol?", IDYES);
+                ASSERT_TRUE(ChooseMenuCommand(dialog, 4156));
+            }
+            CSymbolBitmapEditButton& e16 = editor.GetEditControl(CSymbolEditorDlg::kEdit16);
+            CSymbolBitmapEditButton& e24 = editor.GetEditControl(CSymbolEditorDlg::kEdit24);
+            CSymbolBitmapEditButton& e32 = editor.GetEditControl(CSymbolEditorDlg::kEdit32);
+            CSymbolBitmapEditButton& e64 = editor.GetEditControl(CSymbolEditorDlg::kEdit64);
+            for (CSymbolBitmapEditButton* control : {&e16, &e24, &e32, &e64})
+                control->SetEditedApart(TRUE);
+            ClickPixel(e16, 0, 0);
+            ClickPixel(e64, 0, 0);
+            ASSERT_EQ(editor.GetCurrentEditControl(), &e64);
+            const struct {
+                int command;
+                Pixels in16, in64;
+            } steps[] = {
+                {4152, {{15, 0}}, {{63, 0}}},
+                {4151, {{15, 15}}, {{63, 63}}},
+                {4161, {{15, 15}}, {{62, 63}}},
+                {4163, {{15, 15}}, {{62, 62}}},
+                {4159, {{15, 15}}, {{61, 61}, {62, 61}, {63, 61}, {61, 62}, {62, 62}, {63, 62}, {61, 63}, {62, 63}, {63, 63}}},
+                {4160, {{15, 15}}, {{62, 62}}},
+                {4162, {{15, 15}}, {{63, 62}}},
+                {4164, {{15, 15}}, {{63, 63}}},
+            };
+            for (const auto& step : steps) {
+                ASSERT_TRUE(ChooseMenuCommand(dialog, step.command));
+                EXPECT_EQ(setPixels(e16, 16), step.in16) << step.command;
+                EXPECT_EQ(setPixels(e64, 64), step.in64) << step.command;
+                EXPECT_TRUE(setPixels(e24, 24).empty()) << step.command;
+                EXPECT_TRUE(setPixels(e32, 32).empty()) << step.command;
+            }
         },
         IDCANCEL);
 }

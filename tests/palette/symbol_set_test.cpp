@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bitset>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -216,6 +219,21 @@ TEST_F(SymbolSetTest, FirstGenerationFileIsConverted)
     for (int k = 0; k < 128; ++k) {
         EXPECT_EQ(solid[k], 0xFF);
         EXPECT_EQ(alternating[k], (k / 8) % 2 == 0 ? 0xFF : 0x00) << k;
+    }
+    // Every converted pattern, from the table of sixteen dash bits that
+    // first-generation files imply, most significant bit first, each bit
+    // eight positions long.
+    const unsigned dashes[17] = {0xFFFF, 0xAAAA, 0x6666, 0x3C3C, 0x4040, 0x7E7E, 0xFE2A, 0xFFFD, 0xFF80,
+                                 0xF5EA, 0xBEBE, 0x793C, 0x03F3, 0xFFE4, 0x4000, 0x4400, 0x4440};
+    for (int id = 0; id < 17; ++id) {
+        const BYTE* pattern = set.GetBackstitchSymbol(id)->GetPattern();
+        std::string bits;
+        for (int k = 0; k < 128; k += 8) {
+            EXPECT_TRUE(pattern[k] == 0xFF || pattern[k] == 0) << id << " at " << k;
+            EXPECT_EQ(std::count(pattern + k, pattern + k + 8, pattern[k]), 8) << id << " at " << k;
+            bits += pattern[k] ? '1' : '0';
+        }
+        EXPECT_EQ(bits, std::bitset<16>(dashes[id]).to_string()) << id;
     }
     ASSERT_EQ(set.GetFrenchKnotCount(), 8);
     EXPECT_EQ(set.GetFrenchKnotId(7), 7);

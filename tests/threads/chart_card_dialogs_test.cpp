@@ -357,3 +357,30 @@ TEST_F(ChartCardTest, EditChartTitlesMapsTheSelectedChartAndOkSavesTheMap)
 }
 
 } // namespace
+
+namespace {
+
+// Edit Chart Names in "Name" order: English names compared ignoring
+// letter case, so blue comes between Black and Brown (a byte order would
+// put it last).
+TEST_F(ChartCardTest, EditChartNamesByNameIgnoresLetterCase)
+{
+    AddChart(0, "DMC", "DMC.LST", {"0 200 120 1 Brown", "10 200 120 2 blue", "20 200 120 3 Black"});
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_CHART_NAMES)
+            return std::nullopt;
+        HWND dialog = request.window;
+        SendDlgItemMessage(dialog, 2641, CB_SETCURSEL, 2, 0);
+        Notify(dialog, 2641, CBN_SELCHANGE);
+        EXPECT_EQ(DialogItemText(dialog, 2644), "Black");
+        EXPECT_EQ(DialogItemText(dialog, 2647), "blue");
+        EXPECT_EQ(DialogItemText(dialog, 2649), "Brown");
+        EXPECT_EQ(DialogItemText(dialog, 2643), "3");
+        EXPECT_EQ(DialogItemText(dialog, 2648), "1");
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(RunPaletteCommand(4747));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // preference dialogs around it.
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "platform/framework/colour_dialog.h"
 #include "platform/framework/drag_drop.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
@@ -11,6 +12,7 @@
 #include "platform/windows/list_box.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/tool_tip_messages.h"
 #include "resources/chart_dialogs.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
@@ -906,4 +908,492 @@ TEST_F(ChartDialogTest, SelectUserThreadChartWithoutUserChartsOpensNothingAndDef
     EXPECT_EQ(std::string(*GetChartUnitLengthText(&lengthText, "My Wools")), "8m");
     EXPECT_EQ(GetChartStrands("My Wools"), 6);
     EXPECT_DOUBLE_EQ(GetChartUnitLength("My Wools"), 8.0);
+}
+
+namespace {
+
+// The six colour texts, Red, Green, Blue, Col, Sat and Int, as shown.
+std::vector<std::string> ColourTexts(HWND dialog)
+{
+    std::vector<std::string> texts;
+    for (int id : {1038, 1039, 1040, 1041, 1011, 1043})
+        texts.push_back(DialogItemText(dialog, id));
+    return texts;
+}
+
+void TypeColour(HWND dialog, const char* red, const char* green, const char* blue, const char* hue,
+                const char* saturation, const char* intensity)
+{
+    const char* texts[] = {red, green, blue, hue, saturation, intensity};
+    const int ids[] = {1038, 1039, 1040, 1041, 1011, 1043};
+    for (int i = 0; i < 6; ++i)
+        SetDlgItemText(dialog, ids[i], texts[i]);
+}
+
+} // namespace
+
+// Leaving a colour edit or turning a spin recomputes the other three
+// values and gives the selected entry its colour at once. Red, Green and
+// Blue are read within 0..255, Col within 0..239, Sat and Int within
+// 0..240; a spin adds its step to its text and the reading limits it.
+TEST_F(ChartDialogTest, TheColourEditsAndSpinsLimitConvertAndColourTheEntryAtOnce)
+{
+    using Texts = std::vector<std::string>;
+    const struct {
+        const char* typed[6];
+        int control;  // the edit left, or the spin turned
+        int step;     // 0: an edit left
+        Texts shown;
+        COLORREF rgb;
+    } cases[] = {
+        // Worked by hand: hue 240 reads as 239; sector 5, f = 234,
+        // q = (57600 - 240 x 234) x 240 / 57600 = 6, so (255, 0, 6 x 255 / 240 = 6).
+        {{"", "", "", "240", "240", "240"}, 1041, 0, {"255", "0", "6", "239", "240", "240"}, RGB(255, 0, 6)},
+        // Saturation -3 reads as 0: a grey of value 240, 240 x 255 / 240 = 255;
+        // the hue text keeps what was read.
+        {{"", "", "", "80", "-3", "240"}, 1011, 0, {"255", "255", "255", "80", "0", "240"}, RGB(255, 255, 255)},
+        // Intensity 999 reads as 240; hue 160 is sector 4: (t, p, value) = (0, 0, 255).
+        {{"", "", "", "160", "240", "999"}, 1043, 0, {"0", "0", "255", "160", "240", "240"}, RGB(0, 0, 255)},
+        // Blue -5 reads as 0; (255, 255, 0) is yellow: hue 40, 240, 240.
+        {{"255", "255", "-5", "", "", ""}, 1040, 0, {"255", "255", "0", "40", "240", "240"}, RGB(255, 255, 0)},
+        // The Green spin one step up from 20: (10, 21, 30). By hand:
+        // r' g' b' = 9, 19, 28; saturation (19 x 240 + 14) / 28 = 163;
+        // h = (-10 x 240 + 9) / 19 + 960 = 835, hue (835 + 3) / 6 = 139.
+        {{"10", "20", "30", "", "", ""}, 1045, 1, {"10", "21", "30", "139", "163", "28"}, RGB(10, 21, 30)},
+        // The Col spin up from 239 writes 240, which reads as 239 again.
+        {{"", "", "", "239", "240", "240"}, 1047, 1, {"255", "0", "6", "239", "240", "240"}, RGB(255, 0, 6)},
+    };
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    for (const auto& c : cases) {
+        CChartColumn result;
+        CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+        HWND none = nullptr;
+        RunDialog(
+            dialog,
+            [&](CEditThreadChartsDlg& d) {
+                // A chart read from its text form counts as changed: saved
+                // first, it starts unchanged.
+                SimulateClick(GetDlgItem(d.m_hWnd, 1069));
+                SimulateClick(CellControlOf(d, 1));
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d.m_hWnd, 1069))) << c.control;
+                TypeColour(d.m_hWnd, c.typed[0], c.typed[1], c.typed[2], c.typed[3], c.typed[4], c.typed[5]);
+                if (c.step) {
+                    // The spin stands where the last reading put it.
+                    const int edit = c.control == 1045 ? 1038 : 1041;
+                    SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(edit, EN_KILLFOCUS), 0);
+                    SendSpinStep(d.m_hWnd, c.control, c.step);
+                } else {
+                    SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(c.control, EN_KILLFOCUS), 0);
+                }
+                EXPECT_EQ(ColourTexts(d.m_hWnd), c.shown) << c.control;
+                EXPECT_EQ(d.GetCurrentChart()->GetRgb(0, 1), c.rgb) << c.control;
+                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d.m_hWnd, 1069))) << c.control;
+                ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+                SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            },
+            DropOnCell(&none));
+    }
+}
+
+// Define Colour offers the entry's colour, fully open, with sixteen white
+// custom colours; the colour chosen is the entry's and shows in the edits,
+// and leaving an edit afterwards keeps it.
+TEST_F(ChartDialogTest, DefineColourGivesTheEntryTheChosenColour)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    COLORREF offered = 1;
+    ModalHook others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PopupMenu)
+            return 5006;
+        if (request.kind == ModalKind::ColourDialog) {
+            auto* colour = static_cast<ColourDialogRequest*>(request.data);
+            offered = colour->initial;
+            EXPECT_TRUE(colour->fullOpen);
+            for (COLORREF custom : colour->customColours)
+                EXPECT_EQ(custom, RGB(255, 255, 255));
+            colour->chosen = RGB(1, 2, 3);
+            return IDOK;
+        }
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            const COLORREF before = d.GetCurrentChart()->GetRgb(0, 2);
+            SimulateRightClickAt(CellControlOf(d, 2), 2, 2);
+            PumpPendingMessages();
+            EXPECT_EQ(offered, before);
+            EXPECT_EQ(d.GetCurrentChart()->GetRgb(0, 2), RGB(1, 2, 3));
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1039, EN_KILLFOCUS), 0);
+            EXPECT_EQ(ColourTexts(d.m_hWnd)[0] + "," + ColourTexts(d.m_hWnd)[1] + "," + ColourTexts(d.m_hWnd)[2],
+                      "1,2,3");
+            EXPECT_EQ(d.GetCurrentChart()->GetRgb(0, 2), RGB(1, 2, 3));
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        others);
+}
+
+// The cell menu's marks and column commands on a tapestry chart of one
+// column of ten entries numbered 1..10.
+TEST_F(ChartDialogTest, TheCellMenuMarksEntriesAndBreaksAndJoinsColumns)
+{
+    std::string ten;
+    for (int i = 1; i <= 10; ++i)
+        ten += "0 240 120 " + std::to_string(i) + " N\r\n";
+    AddChart(0, "DMC Tapestry", "DMCTAP.LST", ten.c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    int choice = 0;
+    std::vector<std::string> shown;  // the mark items' texts, "+" when checked
+    auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PopupMenu) {
+            shown.clear();
+            auto menu = (HMENU)request.data;
+            for (int id : {5007, 5015}) {
+                char text[64] = "";
+                if (GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND) > 0)
+                    shown.push_back(std::string((GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") +
+                                    text);
+            }
+            return choice;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 328) {
+            EXPECT_EQ(DialogItemText(request.window, 1477), "");
+            SetDlgItemText(request.window, 1477, "Reds");
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDOK;
+        }
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            CThreadChart& chart = *d.GetCurrentChart();
+            auto rightClick = [&](int column, int entry, int command) {
+                choice = command;
+                SimulateRightClickAt(CellControlOf(d, column * 65536 + entry), 2, 2);
+                PumpPendingMessages();
+            };
+            using Texts = std::vector<std::string>;
+            // The background mark shows as "* " before the cell's label.
+            rightClick(0, 2, 5007);
+            EXPECT_EQ(shown, (Texts{"Set Background Colour", "Set Variegated"}));
+            EXPECT_TRUE(chart.GetEntry(0, 2).IsBackground());
+            EXPECT_EQ(std::string(d.GetCellLabel(2)).rfind("* ", 0), 0u) << d.GetCellLabel(2);
+            rightClick(0, 2, 5015);
+            EXPECT_EQ(shown, (Texts{"+Clear Background Colour", "Set Variegated"}));
+            EXPECT_TRUE(chart.GetEntry(0, 2).IsVariegated(""));
+            rightClick(0, 2, 5015);
+            EXPECT_EQ(shown, (Texts{"+Clear Background Colour", "+Clear Variegated"}));
+            EXPECT_FALSE(chart.GetEntry(0, 2).IsVariegated(""));
+            // Add Colour puts a grey default after the entry, Insert Colour
+            // in front of it: 1 2 3 _ 4 ... then _ 1 2 3 _ 4 ...
+            rightClick(0, 2, 5010);
+            rightClick(0, 0, 5011);
+            ASSERT_EQ(Numbers(chart, 0), (Texts{"", "1", "2", "3", "", "4", "5", "6", "7", "8", "9", "10"}));
+            EXPECT_EQ(chart.GetRgb(0, 0), RGB(128, 128, 128));
+            rightClick(0, 4, 5009);
+            rightClick(0, 0, 5009);
+            // Insert Column Break on the fourth of ten: three stay, seven
+            // make a new column, untitled so the grid titles it "2".
+            rightClick(0, 3, 5012);
+            EXPECT_EQ(Numbers(chart, 0), (Texts{"1", "2", "3"}));
+            EXPECT_EQ(Numbers(chart, 1), (Texts{"4", "5", "6", "7", "8", "9", "10"}));
+            EXPECT_EQ(std::string(chart.GetColumnTitle(1)), "");
+            // Edit Column Title names the entry's column.
+            rightClick(1, 0, 5014);
+            EXPECT_EQ(std::string(chart.GetColumnTitle(1)), "Reds");
+            EXPECT_EQ(std::string(chart.GetColumnTitle(0)), "");
+            // Remove Column Break joins the column to the one before.
+            rightClick(1, 2, 5013);
+            EXPECT_EQ(chart.GetColumnCount(), 1);
+            EXPECT_EQ(chart.GetColumnLength(0), 10);
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        others);
+}
+
+// An entry the built-in list names as variegated (DMC 48..126) shows the
+// mark checked; clearing it clears only the entry's own flag.
+TEST_F(ChartDialogTest, ABuiltInVariegatedThreadStaysVariegatedWhenItsMarkIsCleared)
+{
+    AddChart(0, "DMC", "DMC.LST", "0 240 120 115 V\r\n");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    std::string shown;
+    auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PopupMenu) {
+            char text[64] = "";
+            GetMenuString((HMENU)request.data, 5015, text, sizeof text, MF_BYCOMMAND);
+            shown = std::string((GetMenuState((HMENU)request.data, 5015, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") + text;
+            return 5015;
+        }
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            SimulateRightClickAt(CellControlOf(d, 0), 2, 2);
+            PumpPendingMessages();
+            EXPECT_EQ(shown, "+Clear Variegated");
+            CChartEntry entry = d.GetCurrentChart()->GetEntry(0, 0);
+            EXPECT_TRUE(entry.IsVariegated(""));
+            entry.SetNumber("3");
+            EXPECT_FALSE(entry.IsVariegated("")) << "the entry's own flag stays clear";
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        others);
+}
+
+// Choosing many: a Ctrl-click adds one to the entry's count and a swatch
+// to the strip, a plain click on a chosen entry clears it and every
+// swatch of its corrected colour, also those another entry of that colour
+// put there.
+TEST_F(ChartDialogTest, CtrlClicksCountChoicesAndAPlainClickClearsEverySwatchOfTheColour)
+{
+    // Entries 0 and 1 share one colour, entry 2 has its own.
+    AddChart(0, "DMC", "DMC.LST", "0 240 120 1 A\r\n0 240 120 2 B\r\n80 240 120 3 C\r\n");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            // Pressed with Ctrl held, as the cell's window gets it.
+            auto ctrlClick = [&](int key) {
+                HWND cell = CellControlOf(d, key);
+                SimulateModifiersHeld(false, true);
+                SendMessage(cell, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(2, 2));
+                SendMessage(cell, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(2, 2));
+                SimulateModifiersHeld(false, false);
+            };
+            for (int i = 0; i < 3; ++i)
+                ctrlClick(1);
+            ctrlClick(0);
+            ctrlClick(2);
+            EXPECT_EQ(d.IsCellHighlighted(1), 3);
+            EXPECT_EQ(d.IsCellHighlighted(0), 1);
+            EXPECT_EQ(d.GetStripCount(), 5);
+            EXPECT_EQ(DialogItemText(d.m_hWnd, 2289), " 5 colours selected");
+            // A plain click on entry 0 clears it and takes the four swatches
+            // of its colour; entry 1 keeps its count.
+            SimulateClick(CellControlOf(d, 0));
+            EXPECT_EQ(d.IsCellHighlighted(0), 0);
+            EXPECT_EQ(d.IsCellHighlighted(1), 3);
+            EXPECT_EQ(d.GetStripCount(), 1);
+            EXPECT_EQ(DialogItemText(d.m_hWnd, 2289), " 1 colours selected");
+            // A plain click on an unchosen entry chooses it once.
+            SimulateClick(CellControlOf(d, 0));
+            EXPECT_EQ(d.IsCellHighlighted(0), 1);
+            EXPECT_EQ(d.GetStripCount(), 2);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
+}
+
+// Ten chart columns of one entry each, six shown at a time: the last
+// useful first column is 4. Line steps by 1, page by 3, both limited to
+// 0..4; the thumb scrolls when released, not while it is dragged.
+TEST_F(ChartDialogTest, TheGridScrollsByColumnsWithinTheLastUsefulFirstColumn)
+{
+    std::string columns;
+    for (int i = 1; i <= 10; ++i)
+        columns += "0 240 120 " + std::to_string(i) + " N\r\n*\r\n";
+    AddChart(0, "DMC", "DMC.LST", columns.c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            ASSERT_EQ(d.GetCurrentChart()->GetColumnCount(), 10);
+            EXPECT_EQ(d.GetVisibleColumns(), 6);
+            EXPECT_EQ(d.GetMaxFirstColumn(), 4);
+            HWND bar = GetDlgItem(d.m_hWnd, 1071);
+            EXPECT_TRUE(IsWindowVisible(bar));
+            const struct {
+                int code, position, first;
+            } steps[] = {
+                {SB_LINERIGHT, 0, 1}, {SB_PAGERIGHT, 0, 4}, {SB_PAGERIGHT, 0, 4}, {SB_LINELEFT, 0, 3},
+                {SB_THUMBTRACK, 0, 3}, {SB_THUMBPOSITION, 2, 2}, {SB_RIGHT, 0, 4},  {SB_LEFT, 0, 0},
+                {SB_PAGELEFT, 0, 0},   {SB_LINELEFT, 0, 0},
+            };
+            for (const auto& s : steps) {
+                SendMessage(d.m_hWnd, WM_HSCROLL, MAKEWPARAM(s.code, s.position), (LPARAM)bar);
+                EXPECT_EQ(d.GetCurrentChart()->GetFirstVisibleColumn(), s.first) << s.code;
+                // The first screen column shows the first visible chart column.
+                EXPECT_NE(CellControlOf(d, s.first * 65536), nullptr) << s.code;
+            }
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
+}
+
+// A cell's tool tip is its colour's name, cut to 79 characters.
+TEST_F(ChartDialogTest, ACellsToolTipIsItsColourNameCutTo79Characters)
+{
+    const std::string name(86, 'x');
+    const std::string longer = "0 240 120 1 " + name + "yz\r\n0 240 120 2 Short name\r\n";
+    AddChart(0, "DMC", "DMC.LST", longer.c_str());
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            // The text the tool tip asks the dialog for, naming its tool by
+            // window.
+            auto tip = [&](HWND tool) {
+                TOOLTIPTEXT request{};
+                request.hdr.hwndFrom = nullptr;
+                request.hdr.idFrom = (UINT_PTR)tool;
+                request.hdr.code = TTN_NEEDTEXT;
+                request.uFlags = TTF_IDISHWND;
+                SendMessage(d.m_hWnd, WM_NOTIFY, 0, (LPARAM)&request);
+                return std::string(request.lpszText ? request.lpszText : "");
+            };
+            EXPECT_EQ(tip(CellControlOf(d, 0)), std::string(79, 'x'));
+            EXPECT_EQ(tip(CellControlOf(d, 1)), "Short name");
+            EXPECT_EQ(tip(GetDlgItem(d.m_hWnd, 1048)), "");
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
+}
+
+// Edit Colour Chart, reached with Settings... of Setup Thread Charts:
+// leaving a correction field or turning its spin keeps it within
+// 0.01..100, OK refuses a missing file or menu name, stores what is typed
+// without limiting it and gives a bare file name ".lst"; a registered
+// chart keeps its name and file.
+TEST_F(ChartDialogTest, EditColourChartLimitsTheCorrectionsItShowsAndStoresWhatOkReads)
+{
+    CChartListItem mine;
+    mine.m_menuName = "Mine";
+    mine.m_fileName = "MINE.LST";
+    mine.Save(0);
+    CChartListItem dmc;
+    dmc.m_menuName = "DMC";
+    dmc.m_fileName = "DMC.LST";
+    dmc.Save(1);
+    std::vector<std::string> captions;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 161) {
+            char caption[64] = {};
+            GetWindowText(d, caption, sizeof caption);
+            captions.push_back(caption);
+            const bool registered = DialogItemText(d, 1022) == "DMC";
+            for (int id : {1022, 1007, 1012})
+                EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, id)) != FALSE, !registered) << id;
+            if (registered) {
+                SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+                return IDCANCEL;
+            }
+            auto spin = [d](int id) { return (int)SendDlgItemMessage(d, id, UDM_GETPOS32, 0, 0); };
+            EXPECT_EQ(spin(1017), 100);
+            EXPECT_EQ(spin(1018), 100);
+            SetDlgItemText(d, 1010, "150");
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(1010, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 1010));
+            EXPECT_EQ(DialogItemText(d, 1010), "100");
+            EXPECT_EQ(spin(1017), 10000);
+            SetDlgItemText(d, 1011, "0.001");
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(1011, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 1011));
+            EXPECT_EQ(DialogItemText(d, 1011), "0.01");
+            EXPECT_EQ(spin(1018), 1);
+            // One step up from position 1: 2 / 100.
+            NMUPDOWN change{};
+            change.hdr.hwndFrom = GetDlgItem(d, 1018);
+            change.hdr.idFrom = 1018;
+            change.hdr.code = UDN_DELTAPOS;
+            change.iPos = 1;
+            change.iDelta = 1;
+            SendMessage(d, WM_NOTIFY, 1018, (LPARAM)&change);
+            EXPECT_EQ(DialogItemText(d, 1011), "0.02");
+            {
+                ExpectMessageBox box("A Filename must be specified", IDOK);
+                SetDlgItemText(d, 1007, "");
+                SendMessage(d, WM_COMMAND, IDOK, 0);
+            }
+            {
+                ExpectMessageBox box("A menu name must be specified", IDOK);
+                SetDlgItemText(d, 1007, "mine2");
+                SetDlgItemText(d, 1022, "");
+                SendMessage(d, WM_COMMAND, IDOK, 0);
+            }
+            EXPECT_TRUE(IsWindow(d)) << "both refusals keep the dialog open";
+            SetDlgItemText(d, 1022, "Mine");
+            SetDlgItemText(d, 1010, "0.005");
+            SendMessage(d, WM_COMMAND, IDOK, 0);
+            return IDOK;
+        }
+        if (request.id != 160)
+            return std::nullopt;
+        for (int item : {1, 0}) {
+            SendDlgItemMessage(d, 1020, LB_SETCURSEL, item, 0);
+            SendMessage(d, WM_COMMAND, 1024, 0);
+        }
+        SendMessage(d, WM_COMMAND, IDOK, 0);
+        return IDOK;
+    });
+    CSetupThreadChartsDlg dialog(nullptr, FALSE);
+    dialog.DoModal();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Thread Chart Settings", "Thread Chart Settings"}));
+    CChartListItem stored;
+    ASSERT_TRUE(stored.Load(0));
+    EXPECT_EQ(std::string(stored.m_menuName), "Mine");
+    EXPECT_EQ(std::string(stored.m_fileName), "mine2.lst");
+    EXPECT_DOUBLE_EQ(stored.m_brightness, 0.005);
+    EXPECT_DOUBLE_EQ(stored.m_saturation, 0.02);
+}
+
+// Save writes the current chart, Save All every loaded chart; each
+// clears the marks that enable the buttons. Esc with a changed chart asks
+// under the caption "Charts have changed".
+TEST_F(ChartDialogTest, SaveAndSaveAllWriteTheChartsAndClearTheirMarks)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            HWND save = GetDlgItem(d.m_hWnd, 1069), saveAll = GetDlgItem(d.m_hWnd, 1070);
+            // Read from its text form, the chart counts as changed.
+            EXPECT_TRUE(IsWindowEnabled(save));
+            EXPECT_TRUE(IsWindowEnabled(saveAll));
+            SimulateClick(save);
+            EXPECT_FALSE(IsWindowEnabled(save));
+            EXPECT_FALSE(IsWindowEnabled(saveAll));
+            EXPECT_NE(ReadProgramFile("DMC.LST"), kFourColours) << "written in the chunked form";
+            SimulateClick(CellControlOf(d, 0));
+            SetDlgItemText(d.m_hWnd, 1038, "7");
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
+            EXPECT_TRUE(IsWindowEnabled(save));
+            EXPECT_TRUE(IsWindowEnabled(saveAll));
+            SimulateClick(saveAll);
+            EXPECT_FALSE(IsWindowEnabled(save));
+            EXPECT_FALSE(IsWindowEnabled(saveAll));
+            SetDlgItemText(d.m_hWnd, 1038, "8");
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            ASSERT_EQ(box.Seen().size(), 1u);
+            EXPECT_EQ(box.Seen()[0].caption, "Charts have changed");
+        },
+        DropOnCell(&none));
+    CThreadChart saved;
+    ASSERT_TRUE(saved.LoadByName("DMC"));
+    EXPECT_EQ(GetRValue(saved.GetRgb(0, 0)), 7) << "the colour Save All wrote, not the one No dropped";
 }
