@@ -17,6 +17,7 @@
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
+#include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "foundation/view_settings.h"
 #include "lines/line_editing.h"
@@ -614,6 +615,68 @@ TEST_F(NewDesignTest, UsingATemplateNeedsALineBeforeOK)
     EXPECT_FALSE(okWithoutLine);
     EXPECT_FALSE(sizeEnabled);
     EXPECT_EQ(DocumentCount(), 0);
+}
+
+// The card makers' two template sets are shown one at a time: ticking one
+// while the other is ticked clears the other, and the category list then
+// holds the ticked set's categories ("Fc" and "Im" below, one template
+// each, written as their files in the program folder).
+TEST_F(NewDesignTest, TickingOneCardMakersSetClearsTheOther)
+{
+    for (auto [file, category] : {std::pair{"framecft.tpl", "Fc"}, std::pair{"impress.tpl", "Im"}}) {
+        CString path;
+        GetProgramFilePath(&path, file);
+        CStream* stream = OpenStream(path, 17, TRUE);
+        ASSERT_TRUE(stream);
+        CTemplateList set;
+        auto* t = new CDesignTemplate;
+        t->SetCategory(category);
+        t->SetDescription("Card");
+        t->SetKind(0);
+        set.Add(t);
+        set.WriteFile(stream, 0);
+        CloseStream(stream);
+    }
+    struct Seen {
+        UINT framecraft, impress;
+        std::string categories;
+    };
+    std::vector<Seen> seen;
+    auto look = [&](HWND dialog) {
+        std::string categories;
+        const int count = (int)SendDlgItemMessage(dialog, 101, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[64] = "";
+            SendDlgItemMessage(dialog, 101, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+            categories += std::string(i ? "," : "") + text;
+        }
+        seen.push_back({IsDlgButtonChecked(dialog, 1633), IsDlgButtonChecked(dialog, 1634), categories});
+    };
+    {
+        ModalRecorder recorder(Drive(
+            150,
+            [&](HWND dialog) {
+                SimulateClick(GetDlgItem(dialog, 108));
+                look(dialog);
+                SimulateClick(GetDlgItem(dialog, 1634));
+                look(dialog);
+                SimulateClick(GetDlgItem(dialog, 1633));
+                look(dialog);
+            },
+            IDCANCEL));
+        Choose(4093);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    // Framecraft's set is shown first when it is there.
+    EXPECT_EQ(seen[0].framecraft, (UINT)BST_CHECKED);
+    EXPECT_EQ(seen[0].impress, (UINT)BST_UNCHECKED);
+    EXPECT_EQ(seen[0].categories, "Fc");
+    EXPECT_EQ(seen[1].framecraft, (UINT)BST_UNCHECKED);
+    EXPECT_EQ(seen[1].impress, (UINT)BST_CHECKED);
+    EXPECT_EQ(seen[1].categories, "Im");
+    EXPECT_EQ(seen[2].framecraft, (UINT)BST_CHECKED);
+    EXPECT_EQ(seen[2].impress, (UINT)BST_UNCHECKED);
+    EXPECT_EQ(seen[2].categories, "Fc");
 }
 
 // The template command's dialog 142 filled in: the three names and the
