@@ -31,6 +31,17 @@ std::vector<int> CellEnds(const CLineSegment& line)
     return {line.GetStartCell().x, line.GetStartCell().y, line.GetEndCell().x, line.GetEndCell().y};
 }
 
+// A 10 x 8 chart with cells (3, 2) and (5, 4), a visible line (3, 3)-(5, 3)
+// and the parked line given.
+void CellsAndLines(CChart& chart, const CLineSegment& parked)
+{
+    chart.AllocateGrid(10, 8);
+    chart.SetCellAt(3, 2, CCell(1));
+    chart.SetCellAt(5, 4, CCell(1));
+    chart.AddLine(CellLine(3, 3, 5, 3, 0));
+    chart.AddParkedLine(parked);
+}
+
 } // namespace
 
 // Records written as one run share one allocation. Cropping to the cells
@@ -68,11 +79,7 @@ TEST(ParkedLayerLinesTest, CropToContentKeepsRecordsMadeInOneRun)
 TEST(ParkedLayerLinesTest, CropToContentMovesParkedLinesWithTheGrid)
 {
     CChart chart;
-    chart.AllocateGrid(10, 8);
-    chart.SetCellAt(3, 2, CCell(1));
-    chart.SetCellAt(5, 4, CCell(1));
-    chart.AddLine(CellLine(3, 3, 5, 3, 0));
-    chart.AddParkedLine(CellLine(4, 3, 8, 3, 1));
+    CellsAndLines(chart, CellLine(4, 3, 8, 3, 1));
     chart.CropToContent();
     CLineSegment line;
     EXPECT_EQ(CellEnds(*chart.GetLine(&line, 0)), (std::vector<int>{0, 1, 2, 1}));
@@ -89,11 +96,7 @@ TEST(ParkedLayerLinesTest, CropToContentMovesParkedLinesWithTheGrid)
 TEST(ParkedLayerLinesTest, TheContentBoxHoldsParkedLines)
 {
     CChart chart;
-    chart.AllocateGrid(10, 8);
-    chart.SetCellAt(3, 2, CCell(1));
-    chart.SetCellAt(5, 4, CCell(1));
-    chart.AddLine(CellLine(3, 3, 5, 3, 0));
-    chart.AddParkedLine(CellLine(2, 5, 8, 7, 1));
+    CellsAndLines(chart, CellLine(2, 5, 8, 7, 1));
     int l = 0, t = 0, r = 0, b = 0;
     ASSERT_TRUE(chart.GetContentBox(&l, &t, &r, &b));
     EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{2, 2, 7, 6}));

@@ -64,7 +64,22 @@ int LinesOnLayer(CTavelDoc* doc, int layer)
     return count;
 }
 
-using ParkedLayerCommandsTest = DesignEditTest;
+class ParkedLayerCommandsTest : public DesignEditTest {
+protected:
+    // The view at 10-pixel cells from the top-left again (a crop zooms it
+    // to fit), no lines, layer 2 shown and not fixed.
+    void ResetViewAndLayers()
+    {
+        view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+        CRect client;
+        view->GetClientRect(&client);
+        view->UpdateVisibleCells(client.Width(), client.Height());
+        doc->DeleteAllLines();
+        doc->SetLayerVisible(1, TRUE);
+        doc->SetLayerFixed(1, FALSE);
+        doc->ApplyLayerState();
+    }
+};
 
 // What a command left: the grid's size, the lines and the questions asked.
 struct Outcome {
@@ -227,14 +242,7 @@ TEST_F(ParkedLayerCommandsTest, CropAsksAboutAndTrimsTheLinesOfFixedAndHiddenLay
     for (const bool hidden : {false, true}) {
         SizeDesign(30, 20);
         // The crop zoomed the view to fit: 10-pixel cells again.
-        view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
-        CRect client;
-        view->GetClientRect(&client);
-        view->UpdateVisibleCells(client.Width(), client.Height());
-        doc->DeleteAllLines();
-        doc->SetLayerVisible(1, TRUE);
-        doc->SetLayerFixed(1, FALSE);
-        doc->ApplyLayerState();
+        ResetViewAndLayers();
         doc->AddLine(LayerLine(2, 3, 12, 3, 2, 1));
         if (hidden)
             doc->SetLayerVisible(1, FALSE);
@@ -458,14 +466,7 @@ TEST_F(ParkedLayerCommandsTest, ADeclinedOrIdleCommandLeavesTheDesignUnchanged)
             }
             if (command.bead)
                 doc->SetArea(0, 0, command.width, command.height);
-            view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
-            CRect client;
-            view->GetClientRect(&client);
-            view->UpdateVisibleCells(client.Width(), client.Height());
-            doc->DeleteAllLines();
-            doc->SetLayerVisible(1, TRUE);
-            doc->SetLayerFixed(1, FALSE);
-            doc->ApplyLayerState();
+            ResetViewAndLayers();
             doc->AddLine(LayerLine(10, 8, 20, 8, 1, 0));
             doc->AddLine(LayerLine(2, 5, 28, 15, 2, 1));
             doc->SetLayerVisible(1, !hidden);
