@@ -38,7 +38,7 @@ struct WhitePage {
     }
 };
 
-std::set<std::pair<int, int>> Box(int left, int top, int right, int bottom)
+std::set<std::pair<int, int>> PixelsOfBox(int left, int top, int right, int bottom)
 {
     std::set<std::pair<int, int>> box;
     for (int y = top; y < bottom; ++y)
@@ -69,7 +69,7 @@ TEST(OutputDeviceTest, BoxesCoverExactlyTheirPixels)
         COutputDevice device(&page.dc);
         device.FillBox(c.box, c.colour);
         const RECT& b = c.box;
-        EXPECT_EQ(page.Inked(), Box(std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+        EXPECT_EQ(page.Inked(), PixelsOfBox(std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
                                     std::max(b.top, b.bottom)))
             << b.left << "," << b.top;
         EXPECT_EQ(page.dc.GetPixel(std::min(b.left, b.right), std::min(b.top, b.bottom)) & 0xFFFFFF, c.colour);
