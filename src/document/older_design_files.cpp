@@ -111,8 +111,9 @@ struct OlderReader {
         if (version == 1) {
             std::vector<BYTE> row((size_t)width);
             for (int r = 0; r < height; ++r) {
+                // Cannot end early: Read measured the file against the grid.
                 if (ReadBytes(stream, row.data(), width) != width)
-                    return TRUE; // an unpacked grid that ends early keeps what came
+                    return TRUE;
                 for (int x = 0; x < width; ++x)
                     PutWord(x, height - 1 - r, (WORD)((row[(size_t)x] * 0x1111) & 0xFFFF));
             }
@@ -447,6 +448,12 @@ struct OlderReader {
             return FALSE;
         width = w;
         height = h;
+        // A file shorter than the smallest grid its size needs is refused
+        // before the design is made, also for the unpacked versions (1, 2
+        // and 4), whose grid would otherwise be read as far as it goes: a
+        // few bytes could then make a design of sixteen million empty
+        // cells. A packed grid long enough for its size at the best packing
+        // but cut short later is still read as far as it goes.
         if (!IsValidChartSize(width, height) || SmallestGrid(version, width, height) > OlderBytesRemaining(stream))
             return FALSE;
         ResizeActiveDesign(width, height, !(flags & 1), 0, 0, 1);

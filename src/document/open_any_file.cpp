@@ -181,9 +181,11 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
         // A design converted into keeps the settings it was made with.
         if (!backdrop && !(document == before && document->GetConversionSettings()))
             document->SetConversionSettings(converter.release());
-        RebuildPaletteBar();
-        RefreshStitchBar();
-        document->Restart(TRUE);
+        if (!(flags & OPEN_HIDDEN)) {
+            RebuildPaletteBar();
+            RefreshStitchBar();
+            document->Restart(TRUE);
+        }
     }
     return TRUE;
 }
@@ -285,14 +287,16 @@ BOOL OpenDesignFile(const char* path, int flags)
             active->SetNeedsSaveAs(TRUE);
         return TRUE;
     }
-    // A picture becomes a design of its own: never a working or hidden
-    // document.
+    // A picture becomes a design of its own, converted into a design
+    // without a window when the file opens hidden (a batch run converts
+    // it). Never into a working document: that open copies a design file
+    // into the motif being made.
     if (kind == 2 || kind == 4 || kind == 6)
-        return (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) ? FALSE : OpenPictureFile(kind, path, flags);
+        return (flags & OPEN_WORKING_DOCUMENT) ? FALSE : OpenPictureFile(kind, path, flags);
     // A file of any other name (JPEG, PNG, GIF ...) goes to the imaging
     // control, which says so when it is no picture; without the control it
     // is tried as a design.
-    if (kind == IMPORT_OTHER && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && CanUseImagingControl())
+    if (kind == IMPORT_OTHER && !(flags & OPEN_WORKING_DOCUMENT) && CanUseImagingControl())
         return OpenPictureFile(kind, path, flags);
     // A motif file opens as a new design holding the motif. One that holds
     // no motif leaves the new design empty, as a design file the reader
@@ -300,21 +304,25 @@ BOOL OpenDesignFile(const char* path, int flags)
     // bytes named .wsy opened as an empty design without a word. The
     // design is not named by the file, whose Save would write a design
     // file over the motif file.
-    if (kind == IMPORT_MOTIF && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))) {
+    if (kind == IMPORT_MOTIF && !(flags & OPEN_WORKING_DOCUMENT)) {
         CStream* motif = OpenStream(path, kWholeFileLoad, FALSE);
         if (!motif)
             return FALSE;
-        CTavelDoc* made = NewDesignDocument(1);
+        const bool hidden = (flags & OPEN_HIDDEN) != 0;
+        CTavelDoc* made = hidden ? NewHiddenDocument() : NewDesignDocument(1);
         const BOOL read = made && IsReadableMotifFile(motif);
         if (read)
             LoadMotifFileAsDesign(motif, FALSE);
-        RebuildPaletteBar();
-        RefreshStitchBar();
-        RedrawPaletteBar();
         CloseStream(motif);
-        // The design database learns of it as of a design file, read or not.
-        if (made)
-            RecordDesignFile(path, made->GetDesignInfo());
+        if (!hidden) {
+            RebuildPaletteBar();
+            RefreshStitchBar();
+            RedrawPaletteBar();
+            // The design database learns of it as of a design file, read
+            // or not.
+            if (made)
+                RecordDesignFile(path, made->GetDesignInfo());
+        }
         return read;
     }
     // A name of no known kind is tried as a design file.

@@ -2,6 +2,7 @@
 #include "shell/tavel_app.h"
 
 #include "document/active_document.h"
+#include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "image/picture_cache.h"
@@ -240,5 +241,13 @@ void CTavelApp::StartDatabaseConverter()
 
 void NewDesignOfType(int type)
 {
+    // A picture converted while a file opens without a window (a batch
+    // run) becomes a design without a window too, which its caller takes.
+    if (GetOpeningHidden()) {
+        auto* document = new CTavelDoc;
+        document->SetDesignType(type);
+        SetActiveDocument(document, TRUE);
+        return;
+    }
     OpenNewDesignWindow(type);
 }

@@ -7,11 +7,14 @@
 #include "database/browser/browser_wnd.h"
 #include "database/browser/thumbnail_item.h"
 #include "document/open_any_file.h"
+#include "document/open_designs.h"
 #include "foundation/settings_file.h"
 #include "platform/base/files.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
+#include "motifs/motif_files.h"
 #include "support/dialog_driving.h"
+#include "support/grey_bitmap.h"
 #include "support/pdf_pages.h"
 #include "view/tavel_view.h"
 
@@ -59,14 +62,22 @@ protected:
         fs::remove(TestProgramFolder() + "/filedat.dat");
     }
 
-    // Browses the folder, selects every file and runs Batch Process with
-    // the dialog set by set (and OK).
-    void RunBatch(const std::function<void(HWND)>& set)
+    // Browses the folder (for the files the pattern names, when given),
+    // selects every file and runs Batch Process with the dialog set by set
+    // (and OK).
+    void RunBatch(const std::function<void(HWND)>& set, const char* pattern = nullptr)
     {
         OpenedBeforeFrom(0, folder);
         ASSERT_TRUE(Choose(4746));
         CBrowserWnd* browser = GetActiveView()->GetBrowserWindow();
         ASSERT_NE(browser, nullptr);
+        if (pattern) {
+            // Typed into the file name box and taken with OK.
+            SetDlgItemText(browser->m_hWnd, 1007, pattern);
+            SendMessage(browser->m_hWnd, WM_COMMAND, MAKEWPARAM(1007, EN_CHANGE), (LPARAM)GetDlgItem(browser->m_hWnd, 1007));
+            SendMessage(browser->m_hWnd, WM_COMMAND, IDOK, 0);
+            Pump();
+        }
         for (CThumbnailItem* item : browser->GetShownItems())
             item->SetSelected(TRUE);
         ScopedModalHook dialog(DriveDialog(359, set));
@@ -128,6 +139,41 @@ TEST_F(BatchProcessTest, DesignsAreSavedIntoTheFolderWithTheirUnusedColoursRemov
     EXPECT_EQ(GetSettingInt("BatchProcess", "ThreadNumbers", 1), 0);
     EXPECT_EQ(std::string(GetSettingString("BatchProcess", "Folder", "")), WindowsPathFromNative(folder + "/out"));
     (void)tulip;
+}
+
+// Pictures and motif files in the run are converted or read as when they
+// are opened, without windows, and saved as design files beside them: a
+// BMP of 6 x 4 grey pixels and a motif of 5 x 3 cells. The run leaves no
+// window behind.
+TEST_F(BatchProcessTest, PicturesAndMotifFilesAreConvertedAndSavedAsDesigns)
+{
+    WriteFileBytes(folder + "/grey.bmp", GreyBmp(6, 4));
+    {
+        CDesign motif;
+        motif.AllocateGrid(5, 3);
+        motif.SetCellAt(1, 1, CCell(1));
+        CStream* stream = OpenStream(WindowsPathFromNative(folder + "/leaf.wsy").c_str(), 0x11, TRUE);
+        ASSERT_TRUE(stream);
+        ASSERT_TRUE(WriteMotifStream(stream, &motif));
+        ASSERT_GE(CloseStream(stream), 0);
+    }
+    RunBatch([](HWND) {}, "*.*");
+    // Only the browser's window is open.
+    for (CTavelDoc* open : OpenDesigns())
+        EXPECT_EQ(open->GetDesignType(), GetActiveDocument()->GetDesignType()) << (const char*)open->GetTitleText();
+    struct Made {
+        const char* name;
+        int width, height;
+    };
+    for (const Made& made : {Made{"grey.wxs", 6, 4}, Made{"leaf.wxs", 5, 3}}) {
+        CTavelDoc* before = GetActiveDocument();
+        ASSERT_TRUE(OpenDesignFile(WindowsPathFromNative(folder + "/" + made.name).c_str(), OPEN_HIDDEN)) << made.name;
+        CTavelDoc* loaded = GetActiveDocument();
+        EXPECT_EQ(loaded->GetWidth(), made.width) << made.name;
+        EXPECT_EQ(loaded->GetHeight(), made.height) << made.name;
+        SetActiveDocument(before, TRUE);
+        delete loaded;
+    }
 }
 
 // The output folder is typed and shown as the system writes it; the

@@ -324,6 +324,9 @@ TEST_F(OlderDesignFilesTest, DamagedFilesAreRefusedBeforeAnythingIsAllocated)
     std::vector<Case> cases;
     // A grid of 60000 x 60000 cells in a file of a few bytes.
     cases.push_back({"huge grid", FileBytes().Word(1).Word(60000).Word(60000).Raw({1, 2, 3})});
+    // An unpacked grid of 4096 x 4096 cells (the most a design holds, 2
+    // bytes a cell) in a file of four bytes.
+    cases.push_back({"unpacked grid beyond the data", FileBytes().Word(2).Word(4096).Word(4096).Raw({1, 2, 3, 4})});
     // 16384 cells of one packed block cannot come from two pairs.
     cases.push_back({"grid beyond the data", FileBytes().Word(3).Word(128).Word(128).Raw({255, 1, 255, 1})});
     // Rows end after the first.
@@ -339,10 +342,12 @@ TEST_F(OlderDesignFilesTest, DamagedFilesAreRefusedBeforeAnythingIsAllocated)
         m_document.AllocateGrid(3, 3);
         EXPECT_FALSE(Load(c.file)) << c.what;
     }
-    // The huge grid was refused before the design was resized.
-    m_document.AllocateGrid(3, 3);
-    EXPECT_FALSE(Load(cases[0].file));
-    EXPECT_EQ(m_document.GetWidth(), 3);
+    // The huge grids were refused before the design was resized.
+    for (size_t i : {0, 1}) {
+        m_document.AllocateGrid(3, 3);
+        EXPECT_FALSE(Load(cases[i].file));
+        EXPECT_EQ(m_document.GetWidth(), 3) << cases[i].what;
+    }
 }
 
 } // namespace

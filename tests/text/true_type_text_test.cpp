@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <cmath>
 #include <cstring>
@@ -779,6 +780,42 @@ TEST_F(TrueTypeTextFrameTest, ResizingLandsOnTheSizeTheFrameCallsFor)
     object.ScaleTo(drawn->GetWidth(), drawn->GetHeight());
     EXPECT_EQ(object.GetSettings().GetPointSizeTenths(), 300);
     EXPECT_EQ(object.GetWidth(), drawn->GetWidth());
+}
+
+// Resizing finds the size a walk of one point at a time finds: from the
+// object's size, one point larger while the text is narrower and lower
+// than the frame, then one point smaller while it is wider or higher (down
+// to 2 points). The walk is made here, each size rendered on its own, for
+// texts that start at 10 points and frames that make it grow and then
+// shrink a point ("Stitched" into 80 x 30 lands on 14 points), grow only,
+// or shrink only ("Hello" into 30 x 8 lands on 7).
+TEST_F(TrueTypeTextFrameTest, ResizingAgreesWithAWalkOfOnePointAtATime)
+{
+    const auto sizeAt = [](const char* text, int tenths) {
+        GetCurrentTrueTypeText() = DejaVuSettings(10, text);
+        GetCurrentTrueTypeText().SetPointSizeTenths(tenths);
+        std::unique_ptr<CDesign> drawn(GetCurrentTrueTypeText().BuildDesign(nullptr, FALSE, FALSE));
+        return std::pair<int, int>(drawn->GetWidth(), drawn->GetHeight());
+    };
+    struct Case {
+        const char* text;
+        int width, height;
+    };
+    const Case cases[] = {{"Stitched", 80, 30}, {"Stitch me", 80, 30}, {"Wy", 25, 60}, {"Hello", 30, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int tenths = 100;
+        auto [w, h] = sizeAt(c.text, tenths);
+        while (w < c.width && h < c.height && tenths + 10 <= 9990)
+            std::tie(w, h) = sizeAt(c.text, tenths += 10);
+        while ((w > c.width || h > c.height) && tenths - 10 >= 20)
+            std::tie(w, h) = sizeAt(c.text, tenths -= 10);
+        GetCurrentTrueTypeText() = DejaVuSettings(10, c.text);
+        std::unique_ptr<CDesign> drawn(GetCurrentTrueTypeText().BuildDesign(nullptr, FALSE, FALSE));
+        CTrueTypeTextChart object(*drawn);
+        object.ScaleTo(c.width, c.height);
+        EXPECT_EQ(object.GetSettings().GetPointSizeTenths(), tenths) << object.GetWidth() << "x" << object.GetHeight();
+    }
 }
 
 // A text object read with a size far beyond the dialog's (214,748,364
