@@ -106,6 +106,23 @@ TEST(LayoutDialogs, DisplayedFileNameIsThePartAfterTheLastBackslash)
         EXPECT_EQ(std::string(DisplayedFileName(c.path).GetString()), c.shown) << c.path;
 }
 
+// A design and key area is named by what it shows; one showing neither
+// is a "Blank Area".
+TEST(LayoutDialogs, DesignAndKeyAreasAreNamedByWhatTheyShow)
+{
+    const struct {
+        BOOL showKey, showDesign;
+        const char* name;
+    } cases[] = {{TRUE, TRUE, "Design and Key Area"},
+                 {FALSE, TRUE, "Design Area"},
+                 {TRUE, FALSE, "Key Area"},
+                 {FALSE, FALSE, "Blank Area"}};
+    for (const auto& c : cases) {
+        CDesignKeyPageArea area(c.showKey, c.showDesign, "", 1.0, 1.0, 3.0, 2.0);
+        EXPECT_EQ(std::string(area.GetTypeName().GetString()), c.name);
+    }
+}
+
 TEST(LayoutMissingFiles, AreasWhoseFilesAreGoneDrawTheirPlaceholdersAndTheFilesStayUntouched)
 {
     CTavelDoc doc(0x4000, TRUE);
