@@ -38,7 +38,7 @@ struct WhitePage {
     }
 };
 
-std::set<std::pair<int, int>> Box(int left, int top, int right, int bottom)
+std::set<std::pair<int, int>> PixelsOfBox(int left, int top, int right, int bottom)
 {
     std::set<std::pair<int, int>> box;
     for (int y = top; y < bottom; ++y)
@@ -69,10 +69,10 @@ TEST(OutputDeviceTest, BoxesCoverExactlyTheirPixels)
         COutputDevice device(&page.dc);
         device.FillBox(c.box, c.colour);
         const RECT& b = c.box;
-        EXPECT_EQ(page.Inked(), Box(std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-                                    std::max(b.top, b.bottom)))
-            << b.left << "," << b.top;
-        EXPECT_EQ(page.dc.GetPixel(std::min(b.left, b.right), std::min(b.top, b.bottom)) & 0xFFFFFF, c.colour);
+        const int left = std::min(b.left, b.right), right = std::max(b.left, b.right);
+        const int top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom);
+        EXPECT_EQ(page.Inked(), PixelsOfBox(left, top, right, bottom)) << b.left << "," << b.top;
+        EXPECT_EQ(page.dc.GetPixel(left, top) & 0xFFFFFF, c.colour);
     }
 }
 

@@ -176,10 +176,11 @@ TEST(PrintedPageTest, ASymbolStyleSquaresAnOblongCellAboutItsMiddle)
                 if (page.At(x, y) != kWhite)
                     ++(x < 15 || x >= 35 ? outside : inside);
         EXPECT_GT(inside, 0) << style;
-        if (style == 1)
+        if (style == 1) {
             EXPECT_EQ(page.At(11, 20), kPureRed);
-        else
+        } else {
             EXPECT_EQ(outside, 0);
+        }
     }
 }
 
