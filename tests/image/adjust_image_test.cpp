@@ -109,6 +109,41 @@ TEST(AdjustImageDialog, LevelTextsAreClampedAndShownAsPercentages)
     EXPECT_EQ(contrast, "-20%");
 }
 
+// Saturation, colour, contrast and brightness typed as 25% reach the
+// picture as the control's adjustment by 250 thousandths (25 x 1000 / 100,
+// worked by hand): the dialog's picture is the control's own picture
+// adjusted by 250, and not by 25.
+TEST(AdjustImageDialog, PercentagesReachThePictureInThousandths)
+{
+    using Adjust = int (CLead::*)(int);
+    const struct {
+        int edit;
+        Adjust adjust;
+    } cases[] = {{1011, &CLead::ChangeSaturation},
+                 {1041, &CLead::ChangeHue},
+                 {1529, &CLead::ChangeContrast},
+                 {1010, &CLead::ChangeIntensity}};
+    const BYTE rgb[] = {200, 50, 50, 50, 200, 50, 50, 50, 200, 120, 120, 120};
+    auto pixels = [](const CLead& control) {
+        std::vector<BYTE> row((size_t)control.GetBitmapWidth() * 3);
+        control.GetRowRgb(0, row.data());
+        return row;
+    };
+    auto adjusted = [&](Adjust adjust, int amount) {
+        CLead reference;
+        EXPECT_EQ(reference.SetPictureFromRgb(4, 1, rgb), 0);
+        EXPECT_EQ((reference.*adjust)(amount), 0);
+        return pixels(reference);
+    };
+    for (const auto& c : cases) {
+        CLead control;
+        ASSERT_EQ(control.SetPictureFromRgb(4, 1, rgb), 0);
+        ASSERT_EQ(RunDriven(control, [&](HWND dialog) { TypeInto(dialog, c.edit, "25"); }), IDOK);
+        EXPECT_EQ(pixels(control), adjusted(c.adjust, 250)) << c.edit;
+        EXPECT_NE(pixels(control), adjusted(c.adjust, 25)) << c.edit;
+    }
+}
+
 TEST(AdjustImageDialog, CancelLeavesThePictureAndHandsNothingOn)
 {
     for (const char* key : {"red", "sharpen", "auto_trim"})

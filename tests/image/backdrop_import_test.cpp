@@ -183,7 +183,8 @@ TEST_F(BackdropImportTest, ABackdropLargerThan2048By2048PixelsAsksFirst)
         SetImportDialogsEnabled(dialogs);
         const bool large = std::find(asked.begin(), asked.end(), "Large Backdrop") != asked.end();
         EXPECT_EQ(large, width == 2049) << width;
-        if (width == 2049)
+        if (width == 2049) {
             EXPECT_EQ(begun, 0);
+        }
     }
 }

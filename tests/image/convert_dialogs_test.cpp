@@ -669,15 +669,17 @@ TEST(ConvertAreaDialog, TheBarsScrollOverThePanelInPicturePixels)
         RunSelectImportantColoursDialog(&converter, 1);
         const double scale = std::min(client.right / (double)n, client.bottom / (double)n);
         const int across = (int)(client.right / scale), down = (int)(client.bottom / scale);
-        if (n == 10)
+        if (n == 10) {
             ASSERT_GT(std::max(across, down), n);
-        else
+        } else {
             ASSERT_EQ(std::min(across, down), 1);
+        }
         EXPECT_EQ(maxAcross, across - 1) << n;
         EXPECT_EQ(maxDown, down - 1) << n;
         // At 200% (zoom index 2) a page is half the panel: across * 2 / 4.
-        if (n == 10)
+        if (n == 10) {
             EXPECT_EQ(pageAcross, across * 2 / 4);
+        }
     }
 }
 

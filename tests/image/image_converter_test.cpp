@@ -349,6 +349,18 @@ TEST(ImageConverterTest, SettingsTravelInTheDesignFileAndInSettingsFilesWithoutM
     EXPECT_TRUE(reread.GetConversionSettings()->GetDither());
 }
 
+// The active design that a colour search writes its palette into: one
+// cell, two colours.
+struct PaletteDesign {
+    CTavelDoc document{1, TRUE};
+    CActiveDocumentScope active{&document};
+    PaletteDesign()
+    {
+        document.AllocateGrid(1, 1);
+        document.SetLastColourIndex(2);
+    }
+};
+
 TEST(ImageConverterTest, ASensibleNumberOfColoursStopsWhereAnotherColourNoLongerPays)
 {
     // Two grey candidates, 6-bit levels a and b (x 4 for their HSV: hue 0,
@@ -371,10 +383,7 @@ TEST(ImageConverterTest, ASensibleNumberOfColoursStopsWhereAnotherColourNoLonger
         {"farther greys, the heavier first: 829,440,000 <= 900,000,000", 30, 33, 1, 2, -1, 1, 10, 33 * 255 / 63},
     };
     for (const Case& c : cases) {
-        CTavelDoc document(1, TRUE);
-        CActiveDocumentScope active(&document);
-        document.AllocateGrid(1, 1);
-        document.SetLastColourIndex(2);
+        PaletteDesign design;
         CImageConverter converter(FALSE);
         converter.SetShowProgress(FALSE);
         converter.SetAutoCols(0);
@@ -525,10 +534,7 @@ TEST(ImageConverterTest, TheSeedIsTheHeaviestBinImportantPixelsWeighingSixtyFour
         {"98 red, 2 blue", 2, false, RGB(255, 0, 0)},
     };
     for (const Case& c : cases) {
-        CTavelDoc document(1, TRUE);
-        CActiveDocumentScope active(&document);
-        document.AllocateGrid(1, 1);
-        document.SetLastColourIndex(2);
+        PaletteDesign design;
         CImageConverter converter(FALSE);
         converter.SetShowProgress(FALSE);
         ASSERT_EQ(converter.BeginImage(0, nullptr, 10, 10, TRUE, FALSE, 0), 1);

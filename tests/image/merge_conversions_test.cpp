@@ -435,8 +435,9 @@ TEST_F(MergeConversionsTest, TheZoomLimitFollowsTheWidthOfAnOblongDesign)
         ASSERT_LE(highest, 8) << c.width;
         EXPECT_EQ(afterHighest, highest) << c.width;
         EXPECT_EQ(afterRefused, highest) << c.width;
-        if (c.width == 24)
+        if (c.width == 24) {
             EXPECT_EQ(highest, 5);
+        }
     }
 }
 

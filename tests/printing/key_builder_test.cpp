@@ -358,6 +358,18 @@ TEST_F(KeyBuilderTest, DesignTextsNamingTheirOwnTagsEnd)
     EXPECT_EQ(Lines(items), (std::vector<std::string>{"By <design by:>", "Note: <notes>", "End"}));
 }
 
+// A tag's keyword is matched whatever its capitals, its label keeps them:
+// "<Notes:Remarks >" prints the label "Remarks " and the notes as
+// "<notes:Remarks >" does.
+TEST_F(KeyBuilderTest, KeywordsMatchWhateverTheirCapitalsAndLabelsKeepTheirs)
+{
+    doc.GetNotes() = "rose garden";
+    for (const char* layout : {"<notes:Remarks >", "<Notes:Remarks >", "<NOTES:Remarks >"}) {
+        CKeyBuilder builder;
+        EXPECT_EQ(Lines(Items(builder, layout)), (std::vector<std::string>{"Remarks rose garden"})) << layout;
+    }
+}
+
 TEST_F(KeyBuilderTest, LongNotesWrapAtTheNotesStartingColumn)
 {
     // Two inches of page width left: a long word is split with a hyphen,

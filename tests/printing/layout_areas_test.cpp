@@ -13,6 +13,9 @@
 #include "printing/layout/page_layout.h"
 #include "printing/layout/page_layout_dialogs.h"
 #include "printing/layout/text_page_area.h"
+#include "text/areas/text_area.h"
+#include "text/areas/text_cell.h"
+#include "text/areas/text_paragraph.h"
 #include "platform/windows/input_simulation.h"
 #include "shell/help.h"
 #include "printsettings/print_accessors.h"
@@ -34,6 +37,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +108,46 @@ TEST(LayoutDialogs, DisplayedFileNameIsThePartAfterTheLastBackslash)
     } cases[] = {{"rose.wxs", "rose.wxs"}, {"C:\\designs\\rose.wxs", "rose.wxs"}, {"", ""}, {"C:\\designs\\", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(std::string(DisplayedFileName(c.path).GetString()), c.shown) << c.path;
+}
+
+// A design and key area is named by what it shows; one showing neither
+// is a "Blank Area".
+TEST(LayoutDialogs, DesignAndKeyAreasAreNamedByWhatTheyShow)
+{
+    const struct {
+        BOOL showKey, showDesign;
+        const char* name;
+    } cases[] = {{TRUE, TRUE, "Design and Key Area"},
+                 {FALSE, TRUE, "Design Area"},
+                 {TRUE, FALSE, "Key Area"},
+                 {FALSE, FALSE, "Blank Area"}};
+    for (const auto& c : cases) {
+        CDesignKeyPageArea area(c.showKey, c.showDesign, "", 1.0, 1.0, 3.0, 2.0);
+        EXPECT_EQ(std::string(area.GetTypeName().GetString()), c.name);
+    }
+}
+
+// A new text area holds one empty text area, which tidying removes; plain
+// text "A", CR LF, "B" makes two paragraphs, "A" and "B", no CR in
+// either; turned a quarter, the text runs along the area's height.
+TEST(LayoutDialogs, TextAreasStartEmptyTakePlainTextByLinesAndTurn)
+{
+    CTextPageArea empty(1.0, 1.0, 4.0, 2.5);
+    EXPECT_EQ(empty.GetAreaCount(), 1);
+    EXPECT_FALSE(empty.RemoveEmptyAreas());
+    EXPECT_EQ(empty.GetAreaCount(), 0);
+
+    CTextPageArea area(1.0, 1.0, 4.0, 2.5);
+    area.SetPlainText("A\r\nB");
+    CTextCell* cell = area.GetTextArea(0)->GetCell(0);
+    ASSERT_NE(cell, nullptr);
+    std::vector<std::string> paragraphs;
+    for (int i = 0; i < cell->GetParagraphCount(); ++i)
+        paragraphs.push_back(cell->GetParagraph(i)->GetText().GetString());
+    EXPECT_EQ(paragraphs, (std::vector<std::string>{"A", "B"}));
+    EXPECT_DOUBLE_EQ(area.GetContentWidthInches(), 3.0);
+    area.SetRotation(1);
+    EXPECT_DOUBLE_EQ(area.GetContentWidthInches(), 1.5);
 }
 
 TEST(LayoutMissingFiles, AreasWhoseFilesAreGoneDrawTheirPlaceholdersAndTheFilesStayUntouched)

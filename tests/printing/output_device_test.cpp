@@ -3,6 +3,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
+#include "printing/print_page_state.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +70,10 @@ TEST(OutputDeviceTest, BoxesCoverExactlyTheirPixels)
         COutputDevice device(&page.dc);
         device.FillBox(c.box, c.colour);
         const RECT& b = c.box;
-        EXPECT_EQ(page.Inked(), PixelsOfBox(std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-                                    std::max(b.top, b.bottom)))
-            << b.left << "," << b.top;
-        EXPECT_EQ(page.dc.GetPixel(std::min(b.left, b.right), std::min(b.top, b.bottom)) & 0xFFFFFF, c.colour);
+        const int left = std::min(b.left, b.right), right = std::max(b.left, b.right);
+        const int top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom);
+        EXPECT_EQ(page.Inked(), PixelsOfBox(left, top, right, bottom)) << b.left << "," << b.top;
+        EXPECT_EQ(page.dc.GetPixel(left, top) & 0xFFFFFF, c.colour);
     }
 }
 
@@ -111,4 +112,22 @@ TEST(OutputDeviceTest, ChamferedOutlineCutsItsCornersByTheInset)
     // The cut corners and the rectangle's own edges stay white.
     for (const auto& white : std::set<std::pair<int, int>>{{12, 12}, {38, 12}, {10, 10}, {25, 10}, {40, 20}, {25, 20}})
         EXPECT_FALSE(inked.count(white)) << white.first << "," << white.second;
+}
+
+// A renderer's clip to an area of 20 x 15 pixels keeps a fill of the
+// whole page inside it; with clipping disabled the clip stays as it was
+// (here none), and the fill covers the page.
+TEST(OutputDeviceTest, ThePrintClipIsLeftAloneWhileClippingIsDisabled)
+{
+    const RECT area{5, 5, 25, 20}, all{0, 0, 60, 50};
+    for (const BOOL disabled : {FALSE, TRUE}) {
+        WhitePage page;
+        COutputDevice device(&page.dc);
+        SetPrintClipDisabled(disabled);
+        SetPrintClipRect(&device, nullptr, &area);
+        device.FillSolidRect(&all, RGB(0, 0, 0));
+        SetPrintClipDisabled(FALSE);
+        ResetPrintClip(&device);
+        EXPECT_EQ(page.Inked(), disabled ? PixelsOfBox(0, 0, 60, 50) : PixelsOfBox(0, 0, 20, 15)) << disabled;
+    }
 }

@@ -211,6 +211,34 @@ TEST(PdfWriterTest, APolygonEdgeWhollyOutsideTheClipDropsTheVertexAfterIt)
     EXPECT_EQ(PixelOf(pixels, width, 130, 300), (PdfRgb{255, 255, 255})); // the triangle, not drawn
 }
 
+// A filled rectangle is clamped into the clip rectangle (200, 0)-(1000,
+// 400): (100, 50)-(300, 150) fills only 200..300 across; one wholly left
+// of the clip is clamped to nothing on the clip's left edge.
+TEST(PdfWriterTest, FilledRectanglesAreClampedIntoTheClip)
+{
+    const std::string pdf = PdfTestPath("rectangles.pdf");
+    {
+        CPdfWriter writer(WindowsPathFromNative(pdf).c_str(), 1016, 508);
+        ASSERT_TRUE(writer.HasDocument());
+        CRgn clip;
+        clip.CreateRectRgn(200, 0, 1000, 400);
+        writer.SetClip(&clip);
+        const RECT across{100, 50, 300, 150}, left{20, 200, 120, 300};
+        writer.FillRect(&across, RGB(255, 0, 0));
+        writer.FillRect(&left, RGB(0, 0, 255));
+        writer.SetClip(nullptr);
+        EXPECT_TRUE(writer.Close());
+    }
+    int width = 0, height = 0;
+    const auto pixels = RenderPdfPage(pdf, 254, &width, &height);
+    ASSERT_EQ(width, 1016);
+    ASSERT_EQ(height, 508);
+    EXPECT_EQ(PixelOf(pixels, width, 150, 100), (PdfRgb{255, 255, 255}));
+    EXPECT_EQ(PixelOf(pixels, width, 250, 100), (PdfRgb{255, 0, 0}));
+    EXPECT_EQ(PixelOf(pixels, width, 70, 250), (PdfRgb{255, 255, 255}));
+    EXPECT_EQ(PixelOf(pixels, width, 205, 250), (PdfRgb{255, 255, 255}));
+}
+
 TEST(PdfWriterTest, PageBitmapSizesOfTheWorkedExamples)
 {
     int width = 0, height = 0;

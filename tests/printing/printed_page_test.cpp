@@ -16,6 +16,7 @@
 #include "printing/output_device.h"
 #include "printing/print_page_renderer.h"
 #include "printing/print_page_state.h"
+#include "printing/printed_cells.h"
 #include "printing/printed_grid.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
@@ -142,6 +143,44 @@ TEST(PrintedPageTest, GridLinesAreCountedFromTheGridOrigin)
     for (int i = 0; i <= 25; ++i) {
         const COLORREF expected = (i == 3 || i == 13 || i == 23) ? faint : (i == 8 || i == 18) ? kWhite : kBlack;
         EXPECT_EQ(page.At(i * 10, 15), expected) << i;
+    }
+}
+
+// A cell 30 pixels wide and 20 high, (10, 10)-(40, 30): in blocks it is
+// filled whole; with symbols on blocks it is made square first, the
+// longer side losing 10 pixels, 5 at each end, so that it covers 15..34
+// across (worked by hand).
+TEST(PrintedPageTest, ASymbolStyleSquaresAnOblongCellAboutItsMiddle)
+{
+    for (const int style : {1, 5}) {
+        PrintedPageFixture page;
+        SetPrintOption(3, style);
+        CPrintPageInfo info;
+        info.squareWidth = 30;
+        info.squareHeight = 20;
+        info.symbolWidth = 26;
+        info.symbolHeight = 17;
+        COutputDevice device(&page.dc);
+        CPrintCellArgs args;
+        args.info = &info;
+        args.device = &device;
+        args.x1 = 10;
+        args.y1 = 10;
+        args.x2 = 40;
+        args.y2 = 30;
+        args.cell = CCell(1);
+        DrawPrintCell(args);
+        int outside = 0, inside = 0;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 40; ++x)
+                if (page.At(x, y) != kWhite)
+                    ++(x < 15 || x >= 35 ? outside : inside);
+        EXPECT_GT(inside, 0) << style;
+        if (style == 1) {
+            EXPECT_EQ(page.At(11, 20), kPureRed);
+        } else {
+            EXPECT_EQ(outside, 0);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "platform/gdi/cdc.h"
+#include "printing/print_metrics_override.h"
 #include "support/memory_stream.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_paragraph.h"
@@ -376,4 +378,30 @@ TEST(TextAreaModel, OlderCellStyleKeepsAutoFit)
     EXPECT_EQ(style.rowRule, ROW_AT_LEAST);
     EXPECT_EQ(style.rowPoints, 20);
     EXPECT_EQ(style.columnWidth, 1.5);
+}
+
+// A paragraph's width in inches is the span of its characters' layout
+// (smallest x to largest x + width, here 100 to 600 + 100) over the
+// printer's resolution: 600 units at 300 dots an inch are 2.0 inches,
+// worked by hand; an empty paragraph is 0.
+TEST(TextParagraphModel, WidthInInchesIsTheSpanOfItsCharactersOverThePrintersResolution)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CPrintMetricsOverride saved;
+    PushPrintMetricsOverride(&saved, dc.m_hDC, 0, 0, 2400, 3000);
+    SetPrintMetricsOverrideDpiX(300);
+    CTextParagraph p = PlainParagraph("abc");
+    p.GetChar(0)->x = 600;
+    p.GetChar(0)->width = 100;
+    p.GetChar(1)->x = 100;
+    p.GetChar(1)->width = 50;
+    p.GetChar(2)->x = 400;
+    p.GetChar(2)->width = 20;
+    p.GetChar(3)->x = 420;
+    p.GetChar(3)->width = 10;
+    EXPECT_DOUBLE_EQ(p.GetWidthInches(), 2.0);
+    EXPECT_DOUBLE_EQ(CTextParagraph().GetWidthInches(), 0.0);
+    SetPrintMetricsOverrideDpiX(-1);
+    PopPrintMetricsOverride(&saved);
 }
