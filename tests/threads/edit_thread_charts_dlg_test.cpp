@@ -953,6 +953,20 @@ TEST_F(ChartDialogTest, DefineColourGivesTheEntryTheChosenColour)
         others);
 }
 
+namespace {
+
+// A menu item as shown: its text, "+" in front when checked; empty when
+// the menu has no such item.
+std::string MenuItemShown(HMENU menu, int id)
+{
+    char text[64] = "";
+    if (GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND) <= 0)
+        return "";
+    return std::string((GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") + text;
+}
+
+} // namespace
+
 // The cell menu's marks and column commands on a tapestry chart of one
 // column of ten entries numbered 1..10.
 TEST_F(ChartDialogTest, TheCellMenuMarksEntriesAndBreaksAndJoinsColumns)
@@ -969,13 +983,9 @@ TEST_F(ChartDialogTest, TheCellMenuMarksEntriesAndBreaksAndJoinsColumns)
     auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::PopupMenu) {
             shown.clear();
-            auto menu = (HMENU)request.data;
-            for (int id : {5007, 5015}) {
-                char text[64] = "";
-                if (GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND) > 0)
-                    shown.push_back(std::string((GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") +
-                                    text);
-            }
+            for (int id : {5007, 5015})
+                if (std::string item = MenuItemShown((HMENU)request.data, id); !item.empty())
+                    shown.push_back(item);
             return choice;
         }
         if (request.kind == ModalKind::Dialog && request.id == 328) {
@@ -1046,9 +1056,7 @@ TEST_F(ChartDialogTest, ABuiltInVariegatedThreadStaysVariegatedWhenItsMarkIsClea
     std::string shown;
     auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::PopupMenu) {
-            char text[64] = "";
-            GetMenuString((HMENU)request.data, 5015, text, sizeof text, MF_BYCOMMAND);
-            shown = std::string((GetMenuState((HMENU)request.data, 5015, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") + text;
+            shown = MenuItemShown((HMENU)request.data, 5015);
             return 5015;
         }
         return DropOnCell(&none)(request);
