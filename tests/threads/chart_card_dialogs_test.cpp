@@ -10,6 +10,8 @@
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/framework/print_dialog.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
@@ -34,10 +36,14 @@
 #include "threads/thread_chart.h"
 #include "threads_fixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,6 +194,108 @@ TEST_F(ChartCardTest, PrintChartPagesFollowTheRowsAndColumns)
     // Without a printer to measure: a page of 66 lines, 63 entries.
     dialog.MeasureRows(nullptr);
     EXPECT_EQ(dialog.GetRowsPerColumn(), 63);
+}
+
+// The card's page with three printed columns of 63 entries on a page 3000
+// pixels wide at 600 pixels an inch (5 inches), worked by hand: column
+// width 1000, gap 100, then (3000 - 200) / 3 = 933; columns at 0, 1033 and
+// 2066; colour box the smaller of an inch and a fifth of the column, 186,
+// filled 186 x 7 / 8 = 162 wide. At 72 / 600 points a pixel: columns at 0,
+// 123.96 and 247.92 points, boxes 19.44 points wide, names from 22.3
+// points past each column's left. Entries 0-62, 63-125 and 126-129 (C1 ..
+// C63, C64 .. C126, C127 .. C130) fill the three columns of page 1.
+TEST_F(ChartCardTest, PrintedColumnsAndColourBoxesFollowThePageWidth)
+{
+    AddChart(0, "DMC", "DMC.LST", Colours(130, 1, "C"));
+    CThreadChart chart;
+    ASSERT_TRUE(chart.LoadByIndex(0));
+    CPrintChartDlg dialog(&chart, nullptr);
+    const std::string pdf = TestRootFolder() + "/card-columns.pdf";
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_PRINT_CHART)
+            return std::nullopt;
+        SetDlgItemText(request.window, 1690, "3");
+        dialog.UpdateData(TRUE);
+        dialog.MeasureRows(nullptr);
+        EXPECT_EQ(dialog.GetColumns(), 3);
+        EXPECT_EQ(dialog.GetRowsPerColumn(), 63);
+        EXPECT_EQ(dialog.GetPageCount(), 1);
+        PrinterSetup setup;
+        setup.paperWidthMm10 = 1270;
+        setup.paperHeightMm10 = 2794;
+        setup.dpi = 600;
+        HDC dc = CreatePdfPrinterDC(pdf.c_str(), setup);
+        EXPECT_EQ(::GetDeviceCaps(dc, HORZRES), 3000);
+        DOCINFO doc{sizeof(DOCINFO), "Card", nullptr, nullptr, 0};
+        ::StartDoc(dc, &doc);
+        ::StartPage(dc);
+        dialog.DrawPage(CDC::FromHandle(dc), 1);
+        ::EndPage(dc);
+        ::EndDoc(dc);
+        ::DeleteDC(dc);
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+
+    // The colour boxes: runs of at least 15 coloured pixels along a pixel
+    // row of the page at 72 dots an inch (a point a pixel); the lefts and
+    // rights of all of them.
+    const PdfRgbPage page = RenderPdfRgbPage(pdf, 1, 72);
+    ASSERT_GT(page.width, 0);
+    std::set<std::pair<int, int>> runs;
+    for (int y = 0; y < page.height; ++y) {
+        int start = -1;
+        for (int x = 0; x <= page.width; ++x) {
+            bool coloured = false;
+            if (x < page.width) {
+                const int i = y * page.width + x;
+                coloured = std::max({page.Red(i), page.Green(i), page.Blue(i)}) -
+                               std::min({page.Red(i), page.Green(i), page.Blue(i)}) >
+                           60;
+            }
+            if (coloured && start < 0)
+                start = x;
+            if (!coloured && start >= 0) {
+                if (x - start >= 15)
+                    runs.emplace(start, x - 1);
+                start = -1;
+            }
+        }
+    }
+    // Runs that begin left of a column's table are its colour boxes; the
+    // table itself is black text on the white page, so no coloured run
+    // begins inside it (the boxes' colour once stayed behind as the text's
+    // background).
+    const double lefts[3] = {0, 123.96, 247.92};
+    const double tables[3] = {22.32, 146.28, 270.24};
+    int boxes[3] = {};
+    for (const auto& [left, right] : runs) {
+        const int column = left + 1 >= lefts[2] ? 2 : left + 1 >= lefts[1] ? 1 : 0;
+        if (left >= tables[column] - 1) {
+            ADD_FAILURE() << "coloured from " << left << " to " << right << " in the table of column " << column;
+            continue;
+        }
+        ++boxes[column];
+        EXPECT_NEAR(left, lefts[column], 1.0) << column;
+        EXPECT_NEAR(right + 1 - left, 19.44, 1.0) << column;
+    }
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GT(boxes[column], 0) << column;
+    // The names: each in the table of its own column.
+    std::set<int> named;
+    for (const PdfWordBox& word : PageOneWordBoxes(pdf)) {
+        if (word.text.size() < 2 || word.text[0] != 'C' || !std::isdigit((unsigned char)word.text[1]))
+            continue;
+        const int number = std::stoi(word.text.substr(1));
+        named.insert(number);
+        const int column = number <= 63 ? 0 : number <= 126 ? 1 : 2;
+        EXPECT_GT(word.x, tables[column]) << word.text;
+        if (column < 2)
+            EXPECT_LT(word.x, lefts[column + 1]) << word.text;
+    }
+    for (int number : {1, 64, 127, 130})
+        EXPECT_EQ(named.count(number), 1u) << number;
 }
 
 TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)
