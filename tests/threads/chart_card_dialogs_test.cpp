@@ -203,7 +203,8 @@ TEST_F(ChartCardTest, PrintChartPagesFollowTheRowsAndColumns)
 // filled 186 x 7 / 8 = 162 wide. At 72 / 600 points a pixel: columns at 0,
 // 123.96 and 247.92 points, boxes 19.44 points wide, names from 22.3
 // points past each column's left. Entries 0-62, 63-125 and 126-129 (C1 ..
-// C63, C64 .. C126, C127 .. C130) fill the three columns of page 1.
+// C63, C64 .. C126, C127 .. C130) fill the three columns of page 1; with
+// two columns page 2 holds 126-129 and a second column of titles only.
 TEST_F(ChartCardTest, PrintedColumnsAndColourBoxesFollowThePageWidth)
 {
     AddChart(0, "DMC", "DMC.LST", Colours(130, 1, "C"));
@@ -211,6 +212,7 @@ TEST_F(ChartCardTest, PrintedColumnsAndColourBoxesFollowThePageWidth)
     ASSERT_TRUE(chart.LoadByIndex(0));
     CPrintChartDlg dialog(&chart, nullptr);
     const std::string pdf = TestRootFolder() + "/card-columns.pdf";
+    const std::string second = TestRootFolder() + "/card-second-page.pdf";
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != IDD_PRINT_CHART)
             return std::nullopt;
@@ -230,6 +232,17 @@ TEST_F(ChartCardTest, PrintedColumnsAndColourBoxesFollowThePageWidth)
         ::StartDoc(dc, &doc);
         ::StartPage(dc);
         dialog.DrawPage(CDC::FromHandle(dc), 1);
+        ::EndPage(dc);
+        ::EndDoc(dc);
+        ::DeleteDC(dc);
+        // Two columns: 126 entries a page, so page 2 of 2.
+        SetDlgItemText(request.window, 1690, "2");
+        dialog.UpdateData(TRUE);
+        EXPECT_EQ(dialog.GetPageCount(), 2);
+        dc = CreatePdfPrinterDC(second.c_str(), setup);
+        ::StartDoc(dc, &doc);
+        ::StartPage(dc);
+        dialog.DrawPage(CDC::FromHandle(dc), 2);
         ::EndPage(dc);
         ::EndDoc(dc);
         ::DeleteDC(dc);
@@ -296,6 +309,20 @@ TEST_F(ChartCardTest, PrintedColumnsAndColourBoxesFollowThePageWidth)
     }
     for (int number : {1, 64, 127, 130})
         EXPECT_EQ(named.count(number), 1u) << number;
+
+    // Page 2 with two columns (each 1425 wide after a gap of 150, boxes
+    // 285): entries 126-129 in the first column's table, from 34.2 points,
+    // and only the title row in the second, from 223.2 points.
+    std::vector<std::string> first, titles;
+    for (const PdfWordBox& word : PageOneWordBoxes(second)) {
+        if (word.text == "Number" || word.text == "Name")
+            titles.push_back(word.text + (word.x > 223.2 ? "@2" : "@1"));
+        else if (word.text.size() > 1 && word.text[0] == 'C' && std::isdigit((unsigned char)word.text[1]))
+            first.push_back(word.text + (word.x > 34.2 && word.x < 189 ? "" : "?"));
+    }
+    EXPECT_EQ(first, (std::vector<std::string>{"C127", "C128", "C129", "C130"}));
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Name@1", "Name@2", "Number@1", "Number@2"}));
 }
 
 TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)
