@@ -1188,6 +1188,30 @@ TEST_F(ChartDialogTest, ACellsToolTipIsItsColourNameCutTo79Characters)
             EXPECT_EQ(tip(CellControlOf(d, 0)), std::string(79, 'x'));
             EXPECT_EQ(tip(CellControlOf(d, 1)), "Short name");
             EXPECT_EQ(tip(GetDlgItem(d.m_hWnd, 1048)), "");
+            // Resting the pointer on a cell: the dialog's tool tip window
+            // takes the text it asked for.
+            struct Look {
+                HWND owner;
+                HWND found;
+            } look{d.m_hWnd, nullptr};
+            EnumWindows(
+                [](HWND window, LPARAM param) -> BOOL {
+                    auto* l = reinterpret_cast<Look*>(param);
+                    char name[64] = "";
+                    GetClassName(window, name, sizeof name);
+                    if (std::string(name) != TOOLTIPS_CLASS || GetWindow(window, GW_OWNER) != l->owner)
+                        return TRUE;
+                    l->found = window;
+                    return FALSE;
+                },
+                (LPARAM)&look);
+            ASSERT_NE(look.found, nullptr);
+            SendMessage(look.found, TTM_SETDELAYTIME, TTDT_INITIAL, 0);
+            SimulateMouseMove(CellControlOf(d, 1), 3, 3);
+            PumpPendingMessages();
+            char shown[128] = "";
+            GetWindowText(look.found, shown, sizeof shown);
+            EXPECT_STREQ(shown, "Short name");
             SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
         },
         DropOnCell(&none));
