@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -323,6 +324,58 @@ TEST_F(ChartCardTest, PrintedColumnsAndColourBoxesFollowThePageWidth)
     EXPECT_EQ(first, (std::vector<std::string>{"C127", "C128", "C129", "C130"}));
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (std::vector<std::string>{"Name@1", "Name@2", "Number@1", "Number@2"}));
+}
+
+// A card with numbers, RGB and CSI values but no names. The list line
+// "80 240 120 X1 Sample Green" is stored as RGB (0, 127, 0) (value 120 x
+// 255 / 240 = 127); its CSI worked back by hand: g' = 127 x 240 / 255 =
+// 119, saturation (119 x 240 + 59) / 119 = 240, h = 59 / 119 + 480 = 480,
+// hue (480 + 3) / 6 = 80, value 119. The row reads X1 0 127 0 80 240 119.
+TEST_F(ChartCardTest, PrintedRgbAndCsiColumnsFollowTheTitles)
+{
+    AddChart(0, "DMC", "DMC.LST", {"80 240 120 X1 Sample Green"});
+    CThreadChart chart;
+    ASSERT_TRUE(chart.LoadByIndex(0));
+    CPrintChartDlg dialog(&chart, nullptr);
+    const std::string pdf = TestRootFolder() + "/card-values.pdf";
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_PRINT_CHART)
+            return std::nullopt;
+        CheckDlgButton(request.window, 2734, BST_UNCHECKED);
+        CheckDlgButton(request.window, 2736, BST_CHECKED);
+        CheckDlgButton(request.window, 2737, BST_CHECKED);
+        dialog.UpdateData(TRUE);
+        dialog.MeasureRows(nullptr);
+        PrinterSetup setup;
+        HDC dc = CreatePdfPrinterDC(pdf.c_str(), setup);
+        DOCINFO doc{sizeof(DOCINFO), "Card", nullptr, nullptr, 0};
+        ::StartDoc(dc, &doc);
+        ::StartPage(dc);
+        dialog.DrawPage(CDC::FromHandle(dc), 1);
+        ::EndPage(dc);
+        ::EndDoc(dc);
+        ::DeleteDC(dc);
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+    // The words of the title row and of the colour's row, left to right.
+    const std::vector<PdfWordBox> words = PageOneWordBoxes(pdf);
+    auto rowOf = [&](const std::string& first) {
+        std::vector<PdfWordBox> row;
+        for (const PdfWordBox& at : words)
+            if (at.text == first)
+                for (const PdfWordBox& word : words)
+                    if (std::abs(word.y - at.y) < 2)
+                        row.push_back(word);
+        std::sort(row.begin(), row.end(), [](const PdfWordBox& a, const PdfWordBox& b) { return a.x < b.x; });
+        std::vector<std::string> texts;
+        for (const PdfWordBox& word : row)
+            texts.push_back(word.text);
+        return texts;
+    };
+    EXPECT_EQ(rowOf("Number"), (std::vector<std::string>{"Number", "Red", "Green", "Blue", "Col", "Sat", "Int"}));
+    EXPECT_EQ(rowOf("X1"), (std::vector<std::string>{"X1", "0", "127", "0", "80", "240", "119"}));
 }
 
 TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)
