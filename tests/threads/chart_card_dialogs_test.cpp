@@ -146,6 +146,41 @@ TEST_F(ChartCardTest, PrintChartFromTheChartDialogWritesTheCardsColumns)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     EXPECT_EQ(text.find("Sat"), std::string::npos) << "CSI values are off";
     EXPECT_EQ(CommandOutput("pdfinfo '" + native + "' | grep Pages"), "Pages:           1\n");
+    // The only colour on the A4 page (595.28 points across) is the boxes':
+    // two columns of (595.28 - 29.76) / 2 = 282.76 points after a gap of a
+    // tenth of 297.64, so at 0 and 312.52; boxes a fifth of a column, 56.55,
+    // filled 7 / 8 of it, 49.48 points. Runs of 15 coloured pixels along a
+    // row at 72 dots an inch begin only there.
+    const PdfRgbPage page = RenderPdfRgbPage(native, 1, 72);
+    ASSERT_GT(page.width, 0);
+    int runs = 0, stray = 0;
+    std::string first;
+    for (int y = 0; y < page.height; ++y) {
+        int start = -1;
+        for (int x = 0; x <= page.width; ++x) {
+            bool coloured = false;
+            if (x < page.width) {
+                const int i = y * page.width + x;
+                coloured = std::max({page.Red(i), page.Green(i), page.Blue(i)}) -
+                               std::min({page.Red(i), page.Green(i), page.Blue(i)}) >
+                           60;
+            }
+            if (coloured && start < 0)
+                start = x;
+            if (coloured || start < 0)
+                continue;
+            if (x - start >= 15) {
+                ++runs;
+                if (!(start <= 1 || std::abs(start - 312.52) <= 1.5) || x - start > 51) {
+                    if (stray++ == 0)
+                        first = std::to_string(start) + ".." + std::to_string(x - 1) + " on row " + std::to_string(y);
+                }
+            }
+            start = -1;
+        }
+    }
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(stray, 0) << "coloured beside the boxes, first " << first;
 }
 
 // Edit Colour Chart's Symbols... button opens the chart symbols dialog on
