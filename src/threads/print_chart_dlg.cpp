@@ -6,6 +6,7 @@
 #include "platform/framework/win_app.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/dialog.h"
@@ -219,7 +220,11 @@ void CPrintChartDlg::DrawPage(CDC* dc, int page)
                 const CChartEntry entry = m_chart->GetEntry(column, index);
                 const COLORREF rgb = entry.GetRgb();
                 const CRect box(x, (row + 2) * lineHeight, x + boxWidth * 7 / 8, (row + 3) * lineHeight);
-                dc->FillSolidRect(&box, rgb);
+                // A solid brush, not FillSolidRect: that one leaves the box's
+                // colour as the context's background colour, and the table's
+                // text was then printed on bands of the last box's colour.
+                CBrush brush(rgb);
+                dc->FillRect(&box, &brush);
                 int cell = 0;
                 if (m_printNumbers)
                     grid.SetCell(row, cell++, entry.GetNumber());

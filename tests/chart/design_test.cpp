@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,38 @@ TEST(DesignTest, FullAndShortFormsWriteTheirChunksInOrder)
             EXPECT_EQ(IntAt(body, 36), 1);
             EXPECT_EQ(IntAt(body, 40), -1);
         }
+}
+
+// The fixed-size chunks of the full form, by their literal tags: special
+// colours 12 bytes (four RGB triples), hole size and background 8, the
+// template colour and its flag 3 + 4, the usage flags as chunk 5169 of 256
+// bytes and an end marker (4 + 4 + 256 + 4), the Torchon pins as chunk 4368
+// holding one double and an end marker (4 + 4 + 8 + 4), the cut-fabric
+// colour 3.
+TEST(DesignTest, TheFullFormsFixedChunksHaveTheirListedSizes)
+{
+    CDesign design;
+    FillSampleDesign(design);
+    const std::map<int, size_t> sizes = {{738, 12}, {744, 8}, {749, 7}, {745, 268}, {747, 20}, {753, 3}};
+    int seen = 0;
+    for (const auto& [tag, body] : Chunks(SavedDesignBytes(design, FALSE))) {
+        const auto size = sizes.find(tag);
+        if (size == sizes.end())
+            continue;
+        ++seen;
+        EXPECT_EQ(body.size(), size->second) << tag;
+        if (tag == 745) {
+            EXPECT_EQ(IntAt(body, 0), 5169);
+            EXPECT_EQ(IntAt(body, 4), 256);
+            EXPECT_EQ(IntAt(body, 264), -1);
+        }
+        if (tag == 747) {
+            EXPECT_EQ(IntAt(body, 0), 4368);
+            EXPECT_EQ(IntAt(body, 4), 8);
+            EXPECT_EQ(IntAt(body, 16), -1);
+        }
+    }
+    EXPECT_EQ(seen, 6);
 }
 
 TEST(DesignTest, EverythingSurvivesSaveLoadAndSnapshot)

@@ -14,6 +14,8 @@
 #include "view/colour_codes.h"
 
 #include <cmath>
+#include <vector>
+#include <utility>
 
 namespace {
 
@@ -121,6 +123,41 @@ TEST_F(LineDrawingTest, ThickLineIsAHalvedOutlineUnderTheBody)
     EXPECT_EQ(canvas.At(20, 40), kDrawingWhite);
     EXPECT_EQ(canvas.At(120, 40), kDrawingWhite);
     EXPECT_NE(canvas.At(26, 40), kDrawingWhite);
+}
+
+// A long stitch shown as a symbol box (display type 2): a band of half a
+// cell each side of the line, outlined in the grid colour -3 with a pen of
+// a tenth of a cell. Cell 20, worked by hand: vertical ox = 10, horizontal
+// oy = 10; the falling diagonal ox = (20 + 2) / 4 = 5, oy = -22 / 4 = -5.
+TEST_F(LineDrawingTest, ALongStitchInSymbolDisplayIsABandRoundTheLine)
+{
+    doc->SetDesignType(0x40000);
+    doc->SetSpecialColourRGB(-3, 0, 0, 0);
+    view->SetBackstitchDisplayType(2);
+    Place(20, 0, 0);
+    const COLORREF black = RGB(0, 0, 0), white = kDrawingWhite;
+    const struct {
+        double x1, y1, x2, y2;
+        std::vector<std::pair<POINT, COLORREF>> pixels;
+    } cases[] = {
+        // (40,20)-(40,100): band x 30..50.
+        {2, 1, 2, 5, {{{30, 60}, black}, {{50, 60}, black}, {{40, 20}, black}, {{40, 100}, black},
+                      {{26, 60}, white}, {{54, 60}, white}, {{34, 30}, white}}},
+        // (20,40)-(120,40): band y 30..50.
+        {1, 2, 6, 2, {{{70, 30}, black}, {{70, 50}, black}, {{20, 40}, black}, {{70, 26}, white},
+                      {{70, 54}, white}, {{30, 34}, white}}},
+        // (20,20)-(80,80): corners (15,25), (75,85), (85,75), (25,15).
+        {1, 1, 4, 4, {{{45, 55}, black}, {{55, 45}, black}, {{35, 65}, white}, {{65, 35}, white}}},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(200, 200);
+        {
+            Section section(canvas);
+            DrawLine(DrawnLine(c.x1, c.y1, c.x2, c.y2));
+        }
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_EQ(canvas.At(at.x, at.y), colour) << c.x1 << "," << c.y1 << " at " << at.x << "," << at.y;
+    }
 }
 
 TEST_F(LineDrawingTest, JoinedRunIsOneOutlineWithRoundCaps)

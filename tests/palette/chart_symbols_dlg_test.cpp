@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,45 @@ TEST_F(ChartSymbolsTest, PickedSymbolsStayOnOkAndResetClearsOnlyTheKind)
     EXPECT_EQ(m_chart.GetEntry(0, 1).GetFrenchKnotSymbolId(), -1);
     EXPECT_EQ(m_chart.GetEntry(0, 1).GetBackstitchSymbolId(), m_set->GetBackstitchId(0));
     EXPECT_EQ(m_chart.GetEntry(0, 0).GetCrossStitchSymbolId(), CrossId(5));
+}
+
+// Reassign Symbols, offered for cross stitches only, asks first and on Yes
+// gives every entry a cross-stitch symbol of its own.
+TEST_F(ChartSymbolsTest, ReassignAsksAndGivesEveryEntryACrossStitchSymbol)
+{
+    auto crossIds = [this] {
+        std::vector<int> ids;
+        for (int i = 0; i < 4; ++i)
+            ids.push_back(m_chart.GetEntry(0, i).GetCrossStitchSymbolId());
+        return ids;
+    };
+    for (int answer : {IDNO, IDYES}) {
+        ExpectMessageBox box("Do you wish to auto assign the Cross Stitch symbols?", answer);
+        EXPECT_EQ(Run(&m_chart, [](HWND dialog) {
+                      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 23)));
+                      ClickSymbolsItem(dialog, 23);
+                      ClickSymbolsItem(dialog, IDOK);
+                  }),
+                  1);
+        ASSERT_EQ(box.Seen().size(), 1u);
+        EXPECT_EQ(box.Seen()[0].caption, "Symbols and Threads");
+        const std::vector<int> ids = crossIds();
+        if (answer == IDNO) {
+            EXPECT_EQ(ids, std::vector<int>(4, -1));
+            continue;
+        }
+        for (int id : ids) {
+            EXPECT_GE(id, 0);
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
+        }
+    }
+    // Another kind offers no reassignment.
+    EXPECT_EQ(Run(&m_chart, [](HWND dialog) { ClickSymbolsItem(dialog, 15); }), 0);
+    EXPECT_EQ(Run(nullptr, [](HWND dialog) {
+                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 23)));
+                  ClickSymbolsItem(dialog, IDCANCEL);
+              }),
+              0);
 }
 
 // Cancel after a rebuild gives the chart back as before the first opening.

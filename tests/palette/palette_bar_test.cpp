@@ -23,6 +23,7 @@
 #include "platform/windows/input_simulation.h"
 #include "shell/info_bar.h"
 #include "shell/shell_fixture.h"
+#include "stitches/stitch_codes.h"
 #include "threads/chart_list_item.h"
 #include "threads/edit_thread_charts_dlg.h"
 #include "view/cell_painter.h"
@@ -256,6 +257,41 @@ TEST_F(PaletteBarTest, TheInformationBarSwatchShowsTheClickedColour)
             << colour;
     }
     SetPaletteDisplayType(styleBefore);
+}
+
+// A bead colour pressed on the bar takes up the Beads tool; a thread
+// colour pressed while Beads is current gives a cross-stitch design back
+// its Full Stitch tool. The codes are those the two tool commands set.
+TEST_F(PaletteBarTest, PressingABeadColourTakesUpBeadsAndAThreadColourTheFullStitch)
+{
+    ModalRecorder drops(DropOn(&dropTarget));
+    MakeBeads({3});
+    // The tools as their toolbar buttons choose them.
+    auto tool = [this](int id) {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump();
+        return GetCurrentStitchCode();
+    };
+    const int beads = tool(4230);
+    const int full = tool(4389);
+    ASSERT_NE(beads, full);
+    SimulateClickAt(Button(3), 2, 2);
+    Pump();
+    EXPECT_EQ(GetCurrentStitchCode(), beads);
+    EXPECT_EQ(GetCurrentBeadColour(), 3);
+    // Another bead press keeps Beads; a thread press goes back.
+    SimulateClickAt(Button(3), 2, 2);
+    Pump();
+    EXPECT_EQ(GetCurrentStitchCode(), beads);
+    SimulateClickAt(Button(5), 2, 2);
+    Pump();
+    EXPECT_EQ(GetCurrentStitchCode(), full);
+    EXPECT_EQ(GetCurrentThreadColour(), 5);
+    // A thread press with another tool current leaves the tool alone.
+    const int backstitch = tool(4390);
+    SimulateClickAt(Button(4), 2, 2);
+    Pump();
+    EXPECT_EQ(GetCurrentStitchCode(), backstitch);
 }
 
 TEST_F(PaletteBarTest, DraggingAColourOntoAnotherMovesItThere)

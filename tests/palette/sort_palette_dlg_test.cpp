@@ -139,6 +139,40 @@ TEST_F(SortPaletteTest, TwoChartsAskTheOrderAndCancelLeavesThePalette)
     EXPECT_EQ(Doc().GetCellAt(0, 0)->GetQuarter(0), 1);
 }
 
+// Sort Order lists the chart columns; Move Down on the last does nothing,
+// on the first puts Anchor before DMC, and OK sorts the Anchor colour
+// first, then the DMC ones by number: y (47), z (310), x (900).
+TEST_F(SortPaletteTest, SortOrderMovesTheChartsAndOkSortsByTheirNewOrder)
+{
+    Fill({{"x", "900", nullptr, 1}, {"y", nullptr, "47", 1}, {"z", "310", nullptr, 1}});
+    std::vector<std::vector<std::string>> shown;
+    auto titles = [](HWND dialog) {
+        std::vector<std::string> list;
+        const int count = (int)SendDlgItemMessage(dialog, 2355, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[64] = "";
+            SendDlgItemMessage(dialog, 2355, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+            list.push_back(text);
+        }
+        return list;
+    };
+    ItemsAndSort(3, [&](HWND dialog) {
+        shown.push_back(titles(dialog));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2355, LB_GETCURSEL, 0, 0), LB_ERR) << "nothing selected at first";
+        SendDlgItemMessage(dialog, 2355, LB_SETCURSEL, 1, 0);
+        SimulateClick(GetDlgItem(dialog, 2357));
+        shown.push_back(titles(dialog));
+        SendDlgItemMessage(dialog, 2355, LB_SETCURSEL, 0, 0);
+        SimulateClick(GetDlgItem(dialog, 2357));
+        shown.push_back(titles(dialog));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2355, LB_GETCURSEL, 0, 0), 1);
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    });
+    using Titles = std::vector<std::string>;
+    EXPECT_EQ(shown, (std::vector<Titles>{{"DMC", "Anchor"}, {"DMC", "Anchor"}, {"Anchor", "DMC"}}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"y", "z", "x"}));
+}
+
 // Rows sort by their first chart in the chart order before their numbers.
 TEST(SortPaletteRows, FirstChartsInChartOrderThenNumbers)
 {

@@ -10,6 +10,8 @@
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/framework/print_dialog.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
@@ -34,10 +36,15 @@
 #include "threads/thread_chart.h"
 #include "threads_fixture.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,6 +146,41 @@ TEST_F(ChartCardTest, PrintChartFromTheChartDialogWritesTheCardsColumns)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     EXPECT_EQ(text.find("Sat"), std::string::npos) << "CSI values are off";
     EXPECT_EQ(CommandOutput("pdfinfo '" + native + "' | grep Pages"), "Pages:           1\n");
+    // The only colour on the A4 page (595.28 points across) is the boxes':
+    // two columns of (595.28 - 29.76) / 2 = 282.76 points after a gap of a
+    // tenth of 297.64, so at 0 and 312.52; boxes a fifth of a column, 56.55,
+    // filled 7 / 8 of it, 49.48 points. Runs of 15 coloured pixels along a
+    // row at 72 dots an inch begin only there.
+    const PdfRgbPage page = RenderPdfRgbPage(native, 1, 72);
+    ASSERT_GT(page.width, 0);
+    int runs = 0, stray = 0;
+    std::string first;
+    for (int y = 0; y < page.height; ++y) {
+        int start = -1;
+        for (int x = 0; x <= page.width; ++x) {
+            bool coloured = false;
+            if (x < page.width) {
+                const int i = y * page.width + x;
+                coloured = std::max({page.Red(i), page.Green(i), page.Blue(i)}) -
+                               std::min({page.Red(i), page.Green(i), page.Blue(i)}) >
+                           60;
+            }
+            if (coloured && start < 0)
+                start = x;
+            if (coloured || start < 0)
+                continue;
+            if (x - start >= 15) {
+                ++runs;
+                if (!(start <= 1 || std::abs(start - 312.52) <= 1.5) || x - start > 51) {
+                    if (stray++ == 0)
+                        first = std::to_string(start) + ".." + std::to_string(x - 1) + " on row " + std::to_string(y);
+                }
+            }
+            start = -1;
+        }
+    }
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(stray, 0) << "coloured beside the boxes, first " << first;
 }
 
 // Edit Colour Chart's Symbols... button opens the chart symbols dialog on
@@ -188,6 +230,187 @@ TEST_F(ChartCardTest, PrintChartPagesFollowTheRowsAndColumns)
     // Without a printer to measure: a page of 66 lines, 63 entries.
     dialog.MeasureRows(nullptr);
     EXPECT_EQ(dialog.GetRowsPerColumn(), 63);
+}
+
+// The card's page with three printed columns of 63 entries on a page 3000
+// pixels wide at 600 pixels an inch (5 inches), worked by hand: column
+// width 1000, gap 100, then (3000 - 200) / 3 = 933; columns at 0, 1033 and
+// 2066; colour box the smaller of an inch and a fifth of the column, 186,
+// filled 186 x 7 / 8 = 162 wide. At 72 / 600 points a pixel: columns at 0,
+// 123.96 and 247.92 points, boxes 19.44 points wide, names from 22.3
+// points past each column's left. Entries 0-62, 63-125 and 126-129 (C1 ..
+// C63, C64 .. C126, C127 .. C130) fill the three columns of page 1; with
+// two columns page 2 holds 126-129 and a second column of titles only.
+TEST_F(ChartCardTest, PrintedColumnsAndColourBoxesFollowThePageWidth)
+{
+    AddChart(0, "DMC", "DMC.LST", Colours(130, 1, "C"));
+    CThreadChart chart;
+    ASSERT_TRUE(chart.LoadByIndex(0));
+    CPrintChartDlg dialog(&chart, nullptr);
+    const std::string pdf = TestRootFolder() + "/card-columns.pdf";
+    const std::string second = TestRootFolder() + "/card-second-page.pdf";
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_PRINT_CHART)
+            return std::nullopt;
+        SetDlgItemText(request.window, 1690, "3");
+        dialog.UpdateData(TRUE);
+        dialog.MeasureRows(nullptr);
+        EXPECT_EQ(dialog.GetColumns(), 3);
+        EXPECT_EQ(dialog.GetRowsPerColumn(), 63);
+        EXPECT_EQ(dialog.GetPageCount(), 1);
+        PrinterSetup setup;
+        setup.paperWidthMm10 = 1270;
+        setup.paperHeightMm10 = 2794;
+        setup.dpi = 600;
+        HDC dc = CreatePdfPrinterDC(pdf.c_str(), setup);
+        EXPECT_EQ(::GetDeviceCaps(dc, HORZRES), 3000);
+        DOCINFO doc{sizeof(DOCINFO), "Card", nullptr, nullptr, 0};
+        ::StartDoc(dc, &doc);
+        ::StartPage(dc);
+        dialog.DrawPage(CDC::FromHandle(dc), 1);
+        ::EndPage(dc);
+        ::EndDoc(dc);
+        ::DeleteDC(dc);
+        // Two columns: 126 entries a page, so page 2 of 2.
+        SetDlgItemText(request.window, 1690, "2");
+        dialog.UpdateData(TRUE);
+        EXPECT_EQ(dialog.GetPageCount(), 2);
+        dc = CreatePdfPrinterDC(second.c_str(), setup);
+        ::StartDoc(dc, &doc);
+        ::StartPage(dc);
+        dialog.DrawPage(CDC::FromHandle(dc), 2);
+        ::EndPage(dc);
+        ::EndDoc(dc);
+        ::DeleteDC(dc);
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+
+    // The colour boxes: runs of at least 15 coloured pixels along a pixel
+    // row of the page at 72 dots an inch (a point a pixel); the lefts and
+    // rights of all of them.
+    const PdfRgbPage page = RenderPdfRgbPage(pdf, 1, 72);
+    ASSERT_GT(page.width, 0);
+    std::set<std::pair<int, int>> runs;
+    for (int y = 0; y < page.height; ++y) {
+        int start = -1;
+        for (int x = 0; x <= page.width; ++x) {
+            bool coloured = false;
+            if (x < page.width) {
+                const int i = y * page.width + x;
+                coloured = std::max({page.Red(i), page.Green(i), page.Blue(i)}) -
+                               std::min({page.Red(i), page.Green(i), page.Blue(i)}) >
+                           60;
+            }
+            if (coloured && start < 0)
+                start = x;
+            if (!coloured && start >= 0) {
+                if (x - start >= 15)
+                    runs.emplace(start, x - 1);
+                start = -1;
+            }
+        }
+    }
+    // Runs that begin left of a column's table are its colour boxes; the
+    // table itself is black text on the white page, so no coloured run
+    // begins inside it (the boxes' colour once stayed behind as the text's
+    // background).
+    const double lefts[3] = {0, 123.96, 247.92};
+    const double tables[3] = {22.32, 146.28, 270.24};
+    int boxes[3] = {};
+    for (const auto& [left, right] : runs) {
+        const int column = left + 1 >= lefts[2] ? 2 : left + 1 >= lefts[1] ? 1 : 0;
+        if (left >= tables[column] - 1) {
+            ADD_FAILURE() << "coloured from " << left << " to " << right << " in the table of column " << column;
+            continue;
+        }
+        ++boxes[column];
+        EXPECT_NEAR(left, lefts[column], 1.0) << column;
+        EXPECT_NEAR(right + 1 - left, 19.44, 1.0) << column;
+    }
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GT(boxes[column], 0) << column;
+    // The names: each in the table of its own column.
+    std::set<int> named;
+    for (const PdfWordBox& word : PageOneWordBoxes(pdf)) {
+        if (word.text.size() < 2 || word.text[0] != 'C' || !std::isdigit((unsigned char)word.text[1]))
+            continue;
+        const int number = std::stoi(word.text.substr(1));
+        named.insert(number);
+        const int column = number <= 63 ? 0 : number <= 126 ? 1 : 2;
+        EXPECT_GT(word.x, tables[column]) << word.text;
+        if (column < 2)
+            EXPECT_LT(word.x, lefts[column + 1]) << word.text;
+    }
+    for (int number : {1, 64, 127, 130})
+        EXPECT_EQ(named.count(number), 1u) << number;
+
+    // Page 2 with two columns (each 1425 wide after a gap of 150, boxes
+    // 285): entries 126-129 in the first column's table, from 34.2 points,
+    // and only the title row in the second, from 223.2 points.
+    std::vector<std::string> first, titles;
+    for (const PdfWordBox& word : PageOneWordBoxes(second)) {
+        if (word.text == "Number" || word.text == "Name")
+            titles.push_back(word.text + (word.x > 223.2 ? "@2" : "@1"));
+        else if (word.text.size() > 1 && word.text[0] == 'C' && std::isdigit((unsigned char)word.text[1]))
+            first.push_back(word.text + (word.x > 34.2 && word.x < 189 ? "" : "?"));
+    }
+    EXPECT_EQ(first, (std::vector<std::string>{"C127", "C128", "C129", "C130"}));
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Name@1", "Name@2", "Number@1", "Number@2"}));
+}
+
+// A card with numbers, RGB and CSI values but no names. The list line
+// "80 240 120 X1 Sample Green" is stored as RGB (0, 127, 0) (value 120 x
+// 255 / 240 = 127); its CSI worked back by hand: g' = 127 x 240 / 255 =
+// 119, saturation (119 x 240 + 59) / 119 = 240, h = 59 / 119 + 480 = 480,
+// hue (480 + 3) / 6 = 80, value 119. The row reads X1 0 127 0 80 240 119.
+TEST_F(ChartCardTest, PrintedRgbAndCsiColumnsFollowTheTitles)
+{
+    AddChart(0, "DMC", "DMC.LST", {"80 240 120 X1 Sample Green"});
+    CThreadChart chart;
+    ASSERT_TRUE(chart.LoadByIndex(0));
+    CPrintChartDlg dialog(&chart, nullptr);
+    const std::string pdf = TestRootFolder() + "/card-values.pdf";
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_PRINT_CHART)
+            return std::nullopt;
+        CheckDlgButton(request.window, 2734, BST_UNCHECKED);
+        CheckDlgButton(request.window, 2736, BST_CHECKED);
+        CheckDlgButton(request.window, 2737, BST_CHECKED);
+        dialog.UpdateData(TRUE);
+        dialog.MeasureRows(nullptr);
+        PrinterSetup setup;
+        HDC dc = CreatePdfPrinterDC(pdf.c_str(), setup);
+        DOCINFO doc{sizeof(DOCINFO), "Card", nullptr, nullptr, 0};
+        ::StartDoc(dc, &doc);
+        ::StartPage(dc);
+        dialog.DrawPage(CDC::FromHandle(dc), 1);
+        ::EndPage(dc);
+        ::EndDoc(dc);
+        ::DeleteDC(dc);
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+    // The words of the title row and of the colour's row, left to right.
+    const std::vector<PdfWordBox> words = PageOneWordBoxes(pdf);
+    auto rowOf = [&](const std::string& first) {
+        std::vector<PdfWordBox> row;
+        for (const PdfWordBox& at : words)
+            if (at.text == first)
+                for (const PdfWordBox& word : words)
+                    if (std::abs(word.y - at.y) < 2)
+                        row.push_back(word);
+        std::sort(row.begin(), row.end(), [](const PdfWordBox& a, const PdfWordBox& b) { return a.x < b.x; });
+        std::vector<std::string> texts;
+        for (const PdfWordBox& word : row)
+            texts.push_back(word.text);
+        return texts;
+    };
+    EXPECT_EQ(rowOf("Number"), (std::vector<std::string>{"Number", "Red", "Green", "Blue", "Col", "Sat", "Int"}));
+    EXPECT_EQ(rowOf("X1"), (std::vector<std::string>{"X1", "0", "127", "0", "80", "240", "119"}));
 }
 
 TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)

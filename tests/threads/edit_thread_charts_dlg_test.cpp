@@ -1037,6 +1037,20 @@ TEST_F(ChartDialogTest, DefineColourGivesTheEntryTheChosenColour)
         others);
 }
 
+namespace {
+
+// A menu item as shown: its text, "+" in front when checked; empty when
+// the menu has no such item.
+std::string MenuItemShown(HMENU menu, int id)
+{
+    char text[64] = "";
+    if (GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND) <= 0)
+        return "";
+    return std::string((GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") + text;
+}
+
+} // namespace
+
 // The cell menu's marks and column commands on a tapestry chart of one
 // column of ten entries numbered 1..10.
 TEST_F(ChartDialogTest, TheCellMenuMarksEntriesAndBreaksAndJoinsColumns)
@@ -1053,13 +1067,9 @@ TEST_F(ChartDialogTest, TheCellMenuMarksEntriesAndBreaksAndJoinsColumns)
     auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::PopupMenu) {
             shown.clear();
-            auto menu = (HMENU)request.data;
-            for (int id : {5007, 5015}) {
-                char text[64] = "";
-                if (GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND) > 0)
-                    shown.push_back(std::string((GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") +
-                                    text);
-            }
+            for (int id : {5007, 5015})
+                if (std::string item = MenuItemShown((HMENU)request.data, id); !item.empty())
+                    shown.push_back(item);
             return choice;
         }
         if (request.kind == ModalKind::Dialog && request.id == 328) {
@@ -1130,9 +1140,7 @@ TEST_F(ChartDialogTest, ABuiltInVariegatedThreadStaysVariegatedWhenItsMarkIsClea
     std::string shown;
     auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::PopupMenu) {
-            char text[64] = "";
-            GetMenuString((HMENU)request.data, 5015, text, sizeof text, MF_BYCOMMAND);
-            shown = std::string((GetMenuState((HMENU)request.data, 5015, MF_BYCOMMAND) & MF_CHECKED) ? "+" : "") + text;
+            shown = MenuItemShown((HMENU)request.data, 5015);
             return 5015;
         }
         return DropOnCell(&none)(request);
@@ -1264,6 +1272,30 @@ TEST_F(ChartDialogTest, ACellsToolTipIsItsColourNameCutTo79Characters)
             EXPECT_EQ(tip(CellControlOf(d, 0)), std::string(79, 'x'));
             EXPECT_EQ(tip(CellControlOf(d, 1)), "Short name");
             EXPECT_EQ(tip(GetDlgItem(d.m_hWnd, 1048)), "");
+            // Resting the pointer on a cell: the dialog's tool tip window
+            // takes the text it asked for.
+            struct Look {
+                HWND owner;
+                HWND found;
+            } look{d.m_hWnd, nullptr};
+            EnumWindows(
+                [](HWND window, LPARAM param) -> BOOL {
+                    auto* l = reinterpret_cast<Look*>(param);
+                    char name[64] = "";
+                    GetClassName(window, name, sizeof name);
+                    if (std::string(name) != TOOLTIPS_CLASS || GetWindow(window, GW_OWNER) != l->owner)
+                        return TRUE;
+                    l->found = window;
+                    return FALSE;
+                },
+                (LPARAM)&look);
+            ASSERT_NE(look.found, nullptr);
+            SendMessage(look.found, TTM_SETDELAYTIME, TTDT_INITIAL, 0);
+            SimulateMouseMove(CellControlOf(d, 1), 3, 3);
+            PumpPendingMessages();
+            char shown[128] = "";
+            GetWindowText(look.found, shown, sizeof shown);
+            EXPECT_STREQ(shown, "Short name");
             SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
         },
         DropOnCell(&none));
