@@ -123,6 +123,57 @@ TEST_F(ObjectToolTest, HandleThreeStretchesOnlyTheRightEdge)
     EXPECT_EQ(Shown(13, 11), CCell(2));
 }
 
+// A band that holds no object whole toggles the topmost object under its
+// top-left cell: the fixture's object (cells 10..11) from a band starting at
+// (11, 11), a second object (cells 20..21) from one starting at (21, 11):
+// without Ctrl the selection is replaced, with Ctrl held the object is
+// added to it. Handle 0 (the top-left corner, pixel (100, 100))
+// dragged to cell (8, 9) moves the left and top edges only. A move released
+// where it began changes nothing and leaves the design unchanged.
+TEST_F(ObjectToolTest, BandsToggleTheObjectAtTheirCornerAndHandleZeroMovesLeftAndTop)
+{
+    CChart second;
+    second.AllocateGrid(2, 2);
+    second.SetCellAt(0, 0, CCell(3));
+    doc->AddObject(20, 10, new CObjectChart(second), 0, 1);
+    Command(kEditObjects);
+    const auto band = [this](int fromColumn, int fromRow, int toColumn, int toRow, WPARAM keys) {
+        SimulateModifiersHeld(false, keys == MK_CONTROL);
+        Move(fromColumn, fromRow, keys);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(Px(fromColumn), Px(fromRow)));
+        Move(toColumn, toRow, MK_LBUTTON | keys);
+        view->SendMessage(WM_LBUTTONUP, keys, MAKELPARAM(Px(toColumn), Px(toRow)));
+        Pump();
+        SimulateModifiersHeld(false, false);
+    };
+    band(11, 11, 14, 14, 0);
+    ASSERT_EQ(doc->GetSelectedObjectCount(), 1);
+    EXPECT_TRUE(doc->GetObject(0)->IsSelected());
+    band(21, 11, 24, 14, 0);
+    EXPECT_EQ(doc->GetSelectedObjectCount(), 1);
+    EXPECT_TRUE(doc->GetObject(1)->IsSelected());
+    band(11, 11, 14, 14, MK_CONTROL);
+    EXPECT_EQ(doc->GetSelectedObjectCount(), 2);
+
+    doc->ClearSelection();
+    doc->GetObject(0)->SetSelected(TRUE);
+    ComputeObjectHandles(-1, -1);
+    doc->SetChanged(FALSE);
+    Drag(10, 10, 10, 10);
+    int bounds[4];
+    GetObjectToolBounds(bounds);
+    EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{10, 10, 12, 12}));
+    EXPECT_FALSE(doc->IsChanged());
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(85, 95));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(85, 95));
+    Pump();
+    GetObjectToolBounds(bounds);
+    EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{8, 9, 12, 12}));
+    EXPECT_TRUE(doc->IsChanged());
+}
+
 std::vector<std::string>& ObjectCommandSteps()
 {
     static std::vector<std::string> steps;
