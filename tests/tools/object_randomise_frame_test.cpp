@@ -11,6 +11,7 @@
 #include "platform/windows/wnd.h"
 #include "shell/info_bar.h"
 #include "foundation/program_settings.h"
+#include "support/dialog_driving.h"
 #include "tools/area_selection.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
@@ -172,6 +173,34 @@ TEST_F(ObjectToolTest, BandsToggleTheObjectAtTheirCornerAndHandleZeroMovesLeftAn
     GetObjectToolBounds(bounds);
     EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{8, 9, 12, 12}));
     EXPECT_TRUE(doc->IsChanged());
+}
+
+// Object Settings (command 4435, dialog 438) with "Use Objects" cleared
+// while Edit Objects runs: the edit box of the maximum follows the check
+// box, OK merges the object into the cells, ends the object tool and marks
+// the design changed.
+TEST_F(ObjectToolTest, ObjectSettingsWithObjectsOffMergesThemAndEndsTheTool)
+{
+    ASSERT_EQ(GetUseObjects(), 1);
+    Command(kEditObjects);
+    ASSERT_EQ(GetCurrentToolId(), 149);
+    doc->SetChanged(FALSE);
+    bool maximumEnabled = true;
+    {
+        ScopedModalHook hook(DriveDialog(438, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2262));
+            maximumEnabled = IsWindowEnabled(GetDlgItem(dialog, 2260)) != FALSE;
+        }));
+        Command(4435);
+    }
+    EXPECT_FALSE(maximumEnabled);
+    EXPECT_EQ(GetUseObjects(), 0);
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    EXPECT_EQ(*doc->GetCellAt(10, 10), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(11, 11), CCell(2));
+    EXPECT_NE(GetCurrentToolId(), 149);
+    EXPECT_TRUE(doc->IsChanged());
+    SetUseObjects(1);
 }
 
 std::vector<std::string>& ObjectCommandSteps()
