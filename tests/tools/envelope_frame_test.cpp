@@ -30,14 +30,6 @@ protected:
         LoadEnvelopeShape(0, nullptr, nullptr);
         return copy;
     }
-    void DragPixels(int x1, int y1, int x2, int y2)
-    {
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
-        Pump();
-    }
     int StitchedCells()
     {
         int count = 0;
@@ -50,30 +42,13 @@ protected:
 
 TEST_F(EnvelopeTest, StraightSquareMapsTheCopyUpsideDown)
 {
-    // A 2 x 2 copy: colour 1 over colour 2.
-    auto* copy = new CDesign;
-    copy->CopyColoursFrom(*doc);
-    copy->AllocateGrid(2, 2);
-    for (int x = 0; x < 2; x++) {
-        copy->SetCellAt(x, 0, CCell(1));
-        copy->SetCellAt(x, 1, CCell(2));
-    }
-    ReplaceFloatingCopy(copy);
-    StartEnvelopeTool();
-    LoadEnvelopeShape(0, nullptr, nullptr);
+    CDesign* copy = FloatTwoByTwo();
     ASSERT_EQ(GetCurrentToolGroup(), 36);
     // Corners at the cell corners (0, 0), (10, 0), (10, 10), (0, 10): two
     // drags of the mouse.
-    auto drag = [&](int x1, int y1, int x2, int y2) {
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
-        Pump();
-    };
-    drag(0, 0, 100, 0);
+    DragPixels(0, 0, 100, 0);
     EXPECT_EQ(GetEnvelopeOutline().step, 2);
-    drag(100, 100, 0, 100);
+    DragPixels(100, 100, 0, 100);
     const EnvelopeOutline outline = GetEnvelopeOutline();
     ASSERT_EQ(outline.step, 12);
     EXPECT_EQ(outline.points[4].x, 2560);
