@@ -721,10 +721,10 @@ TEST_F(ToolFeedbackTest, LineAndTransformPromptsMeasureTheDrag)
 }
 
 // The name part of the prompt (up to the comma and two spaces) of each
-// tool id, as the table of tool names gives it, in a cross-stitch design
+// tool id, and the prompt of the first step, as the tables give them, in a cross-stitch design
 // (the line stitch word is "Backstitch") on a frame wide enough for the
 // long forms.
-TEST_F(ToolFeedbackTest, EachToolIdShowsItsName)
+TEST_F(ToolFeedbackTest, EachToolIdShowsItsNameAndFirstStep)
 {
     const std::pair<int, const char*> names[] = {
         {0, "Set crosses"},
@@ -800,6 +800,51 @@ TEST_F(ToolFeedbackTest, EachToolIdShowsItsName)
         Move(4, 3);
         const std::string prompt = Prompt();
         EXPECT_EQ(prompt.substr(0, prompt.find(",  ")), name) << tool;
+        SetCurrentTool(0, 0, 0);
+    }
+    // The prompt part of the first step (group 4) by tool id.
+    const std::pair<int, const char*> prompts[] = {
+        {2, "Enter centre of new view"},
+        {8, "enter the starting point of the grid"},
+        {39, "Enter the starting clone point"},
+        {40, "Left button = spray"},
+        {42, "Enter first corner of box"},
+        {54, "Select colour to change"},
+        {55, "Select Stitch to Change Colour"},
+        {56, "Select colour to delete"},
+        {57, "Choose required colour from the design"},
+        {58, "Choose required stitch from the design"},
+        {59, "Choose required colour and stitch from the design"},
+        {60, "Enter start of line"},
+        {61, "Enter first corner of square"},
+        {62, "Enter first corner of rectangle"},
+        {63, "Enter first corner of diamond"},
+        {64, "Enter centre of circle"},
+        {65, "Enter edge of ellipse"},
+        {66, "Enter start of arc"},
+        {67, "Place randomise spray"},
+        {73, "Enter point to flood fill from"},
+        {81, "Select backstitch section to delete"},
+        {82, "Select backstitch section to change"},
+        {83, "Select first colour to backstitch around"},
+        {84, "Select colour to backstitch around"},
+        {98, "Enter bottom left position of the shape"},
+        {95, "Enter the start position of the repeat pattern"},
+        {123, "Enter start of curve"},
+        {129, "Enter start of fan"},
+        {130, "Enter the first corner of the spider"},
+        {144, "Enter inside point of corner"},
+        {145, "Enter the first leaf point"},
+        {147, "Choose required colour from the backdrop"},
+        {50, "Enter first corner of box"},
+    };
+    for (auto [tool, expected] : prompts) {
+        SetCurrentTool(4, tool, 0);
+        Move(3, 3);
+        Move(4, 3);
+        const std::string prompt = Prompt();
+        const std::size_t comma = prompt.find(",  ");
+        EXPECT_EQ(comma == std::string::npos ? prompt : prompt.substr(comma + 3), expected) << tool;
         SetCurrentTool(0, 0, 0);
     }
 }
