@@ -337,6 +337,36 @@ TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitc
     EXPECT_EQ(bar->GetSelectedIndex(), 0);
 }
 
+// Remove All Stitches (4903) asks first: No keeps the bar, Yes empties it.
+// Remove Current Stitch (4905) takes the stitch selected on the bar out of
+// the design's library.
+TEST_F(StitchBarFrameTest, RemoveAllAsksAndRemoveCurrentTakesTheSelectedStitch)
+{
+    const std::vector<std::string> names = LibraryNames(Library());
+    ASSERT_GE(names.size(), 3u);
+    ClickButton(1);
+    ASSERT_EQ(bar->GetSelectedIndex(), 1);
+    frame->SendMessage(WM_COMMAND, 4905, 0);
+    Pump();
+    std::vector<std::string> left = names;
+    left.erase(left.begin() + 1);
+    EXPECT_EQ(LibraryNames(Library()), left);
+    {
+        ExpectMessageBox ask("Do you wish to remove all stitches from the toolbar?", IDNO);
+        frame->SendMessage(WM_COMMAND, 4903, 0);
+        Pump();
+        EXPECT_EQ(ask.Seen().size(), 1u);
+    }
+    EXPECT_EQ(LibraryNames(Library()), left);
+    {
+        ExpectMessageBox ask("Do you wish to remove all stitches from the toolbar?", IDYES);
+        frame->SendMessage(WM_COMMAND, 4903, 0);
+        Pump();
+    }
+    EXPECT_EQ(Library().GetCount(), 0);
+    EXPECT_EQ(bar->GetCreatedCount(), 0);
+}
+
 TEST_F(StitchBarFrameTest, ToolbarStitchesChoosesTheBarFromTheStitchFile)
 {
     const int count = ShippedNeedlepoint().GetCount();
