@@ -64,9 +64,9 @@ TEST_F(StitchCodesTest, CommandsSetCodesAndTools)
     }
 }
 
-// Every row of the special codes and of the quarter masks: the command,
-// the code it makes current and the tool it leads to, as the tables of the
-// stitch commands give them (the colour check left out).
+// Every stitch command of the special codes and of the quarter masks: the
+// code it makes current and the tool it leads to, as the Stitches toolbar
+// documents them (the colour check left out).
 TEST_F(StitchCodesTest, EveryStitchCommandSetsItsCodeAndTool)
 {
     struct Row {

@@ -720,8 +720,8 @@ TEST_F(ToolFeedbackTest, LineAndTransformPromptsMeasureTheDrag)
     RightClick(5, 6);
 }
 
-// The name part of the prompt (up to the comma and two spaces) of each
-// tool id, and the prompt of the first step, as the tables give them, in a cross-stitch design
+// The name at the head of the prompt (up to the comma and two spaces) of
+// each tool id, and what its first step asks for, in a cross-stitch design
 // (the line stitch word is "Backstitch") on a frame wide enough for the
 // long forms.
 TEST_F(ToolFeedbackTest, EachToolIdShowsItsNameAndFirstStep)
@@ -802,7 +802,7 @@ TEST_F(ToolFeedbackTest, EachToolIdShowsItsNameAndFirstStep)
         EXPECT_EQ(prompt.substr(0, prompt.find(",  ")), name) << tool;
         SetCurrentTool(0, 0, 0);
     }
-    // The prompt part of the first step (group 4) by tool id.
+    // What the first step (group 4) asks for, after the name, by tool id.
     const std::pair<int, const char*> prompts[] = {
         {2, "Enter centre of new view"},
         {8, "enter the starting point of the grid"},
