@@ -367,6 +367,28 @@ TEST_F(StitchBarFrameTest, RemoveAllAsksAndRemoveCurrentTakesTheSelectedStitch)
     EXPECT_EQ(bar->GetCreatedCount(), 0);
 }
 
+// The button menu's library item is named for the design type: crochet
+// (64), hardanger (128), needlepoint otherwise.
+TEST_F(StitchBarFrameTest, TheButtonMenuNamesTheLibraryOfTheDesignType)
+{
+    for (auto [type, item] : {std::pair{64, "Crochet Library..."}, std::pair{128, "Hardanger Library..."},
+                              std::pair{16, "Needlepoint Library..."}}) {
+        doc->SetDesignType(type);
+        std::vector<std::string> items;
+        ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::DragDrop)
+                return (INT_PTR)DROPEFFECT_NONE;
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            items = MenuTexts((HMENU)request.data);
+            return 0;
+        });
+        SimulateRightClickAt(Button(0), 2, 2);
+        Pump();
+        EXPECT_EQ(items, (std::vector<std::string>{"Remove Unused Stitches", item, "Change Toolbar..."})) << type;
+    }
+}
+
 TEST_F(StitchBarFrameTest, ToolbarStitchesChoosesTheBarFromTheStitchFile)
 {
     const int count = ShippedNeedlepoint().GetCount();
