@@ -203,6 +203,38 @@ TEST_F(ObjectToolTest, ObjectSettingsWithObjectsOffMergesThemAndEndsTheTool)
     SetUseObjects(1);
 }
 
+// The right button over a selection of two stitched objects opens the
+// object menu: Copy, Cut, Delete, Move to Front, Move to Back and Fix
+// Stitches, and no "Properties", which texts alone offer.
+TEST_F(ObjectToolTest, TheObjectMenuOfTwoStitchedObjects)
+{
+    CChart second;
+    second.AllocateGrid(2, 2);
+    second.SetCellAt(0, 0, CCell(3));
+    doc->AddObject(14, 10, new CObjectChart(second), 0, 1);
+    Command(kEditObjects);
+    doc->GetObject(0)->SetSelected(TRUE);
+    doc->GetObject(1)->SetSelected(TRUE);
+    ComputeObjectHandles(-1, -1);
+    std::vector<std::string> items;
+    ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::PopupMenu)
+            return std::nullopt;
+        const HMENU popup = (HMENU)request.data;
+        for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+            char text[100] = {};
+            GetMenuString(popup, (UINT)i, text, sizeof text, MF_BYPOSITION);
+            items.push_back(text);
+        }
+        return 0;
+    });
+    RightClick(11, 11);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(std::count(items.begin(), items.end(), "Properties"), 0);
+    for (const char* item : {"Copy", "Cut", "Delete", "Move to Front", "Move to Back", "Fix Stitches"})
+        EXPECT_EQ(std::count(items.begin(), items.end(), item), 1) << item;
+}
+
 std::vector<std::string>& ObjectCommandSteps()
 {
     static std::vector<std::string> steps;
