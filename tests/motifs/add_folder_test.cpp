@@ -78,6 +78,9 @@ TEST_F(AddFolderTest, EveryMotifFileOfTheFolderIsAddedUnderItsName)
     WriteMotifFileOfWidth(folder + "/rose.wsy", 3);
     WriteMotifFileOfWidth(folder + "/Tulip.wsy", 5);
     std::ofstream(folder + "/notes.txt") << "not a motif";
+    // Listed by its name up to the first dot, daisy.old.wsy is looked for
+    // as daisy.wsy, which is not there: it is not added.
+    WriteMotifFileOfWidth(folder + "/daisy.old.wsy", 4);
     EXPECT_EQ(AddFolderFromBrowser(folder),
               (std::vector<UINT>{IDD_DRAW_LIBRARY, kChooseFolderTemplate, IDD_ADD_FOLDER_TO_LIBRARY}));
     // Byte order: the capital first.

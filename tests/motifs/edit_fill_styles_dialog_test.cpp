@@ -280,6 +280,65 @@ TEST_F(EditFillStylesDialogTest, LinesDrawnOnTheCanvasGoIntoThePattern)
     EXPECT_EQ(lines, (std::vector<std::vector<int>>{{512, 1024, 0, 256, 0}, {640, 896, 1024, 896, 1}}));
 }
 
+// Resize in the pattern editor, on a 6 x 6 pattern with a line from (1, 1)
+// to (5, 5): 4 x 4 leaves the line's end outside and asks "Deleting
+// Stitches"; No keeps the size. 5 x 5 holds the line (its end lies on the
+// edge) and is taken without a question.
+TEST_F(EditFillStylesDialogTest, ResizeAsksOnlyWhenALineWouldFallOutside)
+{
+    {
+        CDesign design;
+        design.AllocateGrid(6, 6);
+        CLineSegment line;
+        line.SetStart(CDoublePoint(1, 1));
+        line.SetEnd(CDoublePoint(5, 5));
+        line.SetColour(1);
+        line.SetWidth(256);
+        design.AddLine(line);
+        CPatternLibrary library;
+        CPattern pattern(CRepeatSettings(), design, "Blackwork", "Diagonal");
+        library.AddCopy(pattern);
+        ASSERT_TRUE(library.SaveToFile());
+    }
+    int asked = 0;
+    DialogScript script;
+    script.On(IDD_EDIT_FILL_STYLES, [&](HWND dialog) {
+        PickComboEntry(dialog, 1355, 0);
+        DialogScript editor;
+        editor.On(IDD_PATTERN_EDIT, [&](HWND pad) {
+            DialogScript sizes;
+            sizes.On(IDD_ENTER_NEW_SIZE, [](HWND d) {
+                SetDlgItemText(d, 116, "4");
+                SetDlgItemText(d, 118, "4");
+            });
+            sizes.On(IDD_ENTER_NEW_SIZE, [](HWND d) {
+                SetDlgItemText(d, 116, "5");
+                SetDlgItemText(d, 118, "5");
+            });
+            {
+                ExpectMessageBox box("Some of the stitches lie outside the new size\nDo you wish to reduce the pattern?",
+                                     IDNO);
+                SimulateClick(GetDlgItem(pad, 2572));
+                asked = (int)box.Seen().size();
+            }
+            SimulateClick(GetDlgItem(pad, 2572));
+        });
+        SimulateClick(GetDlgItem(dialog, 1357));
+        SimulateClick(GetDlgItem(dialog, 1361));
+    });
+    Command(kEditFillStyles);
+    EXPECT_EQ(asked, 1);
+    CPatternLibrary library;
+    library.LoadFromFile();
+    ASSERT_EQ(library.GetCount(), 1);
+    EXPECT_EQ(library.GetAt(0)->GetWidth(), 5);
+    EXPECT_EQ(library.GetAt(0)->GetHeight(), 5);
+    ASSERT_EQ(library.GetAt(0)->GetLineCount(), 1);
+    CLineSegment kept;
+    library.GetAt(0)->GetLine(&kept, 0);
+    EXPECT_EQ(kept.GetEnd(), CDoublePoint(5, 5));
+}
+
 TEST_F(EditFillStylesDialogTest, ANewPatternIsNamedSizedAndDrawn)
 {
     WriteFillLibrary({{"Blackwork", "Pattern 1", 1, 1}});

@@ -262,6 +262,31 @@ TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
     EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
 }
 
+// The Shape button's menu: the label names the shape the motif will be
+// drawn with, "Draw" at first; choosing "&Line" (4037) with a motif chosen
+// names Line, closes the browser and starts Motif Lines with that motif.
+TEST_F(LibraryBrowserTest, TheShapeMenuNamesTheShapeAndLineStartsMotifLines)
+{
+    WriteMotifLibrary({{"Flowers", "A", "Two", 2}});
+    std::string before, after;
+    bool openAfterLine = true;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        before = DialogItemText(dialog, 2239);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(4037, 0), 0);
+        after = DialogItemText(dialog, 2239);
+        openAfterLine = IsWindowVisible(dialog) != FALSE;
+        if (openAfterLine)
+            SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL));
+    });
+    Command(kDrawFromLibrary);
+    EXPECT_EQ(before, "Shape to draw with (currently Draw)");
+    EXPECT_EQ(after, "Shape to draw with (currently Line)");
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetFloatingCopy()->GetWidth(), 2);
+    EXPECT_EQ(GetCurrentToolId(), 60);
+}
+
 // A chosen motif's colours come into the design named in the thread
 // charts it shows: the design's colour 1 is thread 321 of a registered
 // chart, and the motif's colour, with no thread number, has the RGB of

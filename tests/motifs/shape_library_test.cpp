@@ -40,6 +40,37 @@ TEST(ShapeOutlineTest, TheOctagonIsEightUnitSides)
     EXPECT_NEAR(octagon.GetSegment(8).y2, 0.0, 1e-9);
 }
 
+// The triangle (type 0): the zero-length start, then unit sides to (1, 0),
+// to (cos 60, -sin 60) = (0.5, -0.8660) and back to (0, 0). The star (type
+// 5): ten segments after the start, its first inner point half a side
+// along and half a side in, (0.5, -0.5), then the pentagon's corner (1, 0).
+// Types 6 and -1 leave the outline empty, and so does fitting a shape to a
+// line whose ends coincide (worked by hand).
+TEST(ShapeOutlineTest, TriangleStarAndEmptyOutlines)
+{
+    const CShapeOutline triangle(0);
+    ASSERT_EQ(triangle.GetCount(), 4);
+    const double corners[4][4] = {{0, 0, 0, 0}, {0, 0, 1, 0}, {1, 0, 0.5, -0.8660254}, {0.5, -0.8660254, 0, 0}};
+    for (int i = 0; i < 4; i++) {
+        const CDoubleSegment side = triangle.GetSegment(i);
+        EXPECT_NEAR(side.x1, corners[i][0], 1e-6) << i;
+        EXPECT_NEAR(side.y1, corners[i][1], 1e-6) << i;
+        EXPECT_NEAR(side.x2, corners[i][2], 1e-6) << i;
+        EXPECT_NEAR(side.y2, corners[i][3], 1e-6) << i;
+    }
+    const CShapeOutline star(5);
+    ASSERT_EQ(star.GetCount(), 11);
+    EXPECT_NEAR(star.GetSegment(1).x2, 0.5, 1e-6);
+    EXPECT_NEAR(star.GetSegment(1).y2, -0.5, 1e-6);
+    EXPECT_NEAR(star.GetSegment(2).x2, 1.0, 1e-6);
+    EXPECT_NEAR(star.GetSegment(2).y2, 0.0, 1e-6);
+    EXPECT_NEAR(star.GetSegment(10).x2, 0.0, 1e-6);
+    EXPECT_NEAR(star.GetSegment(10).y2, 0.0, 1e-6);
+    for (int type : {6, -1})
+        EXPECT_EQ(CShapeOutline(type).GetCount(), 0) << type;
+    EXPECT_EQ(UnitSquare().FitToLine(10, 10, 10, 10).GetCount(), 0);
+}
+
 // The items of a popup: text and command (-1 for a submenu, 0 for a
 // separator).
 std::vector<std::pair<std::string, int>> Items(HMENU menu, int from)

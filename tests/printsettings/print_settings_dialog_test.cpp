@@ -724,6 +724,19 @@ TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
     EXPECT_EQ(area.right, 7);
     EXPECT_EQ(area.bottom, 9);
     EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
+
+    // Dragged up and left, from cell (5, 5) to cell (2, 3): the corners
+    // are ordered and the area is (2, 3, 6, 6), right and bottom exclusive.
+    RunDialog([&](HWND d) { Click(d, 1299); }, IDCANCEL);
+    ASSERT_EQ(GetCurrentToolId(), 99);
+    const CPoint upFrom = PixelOf(5, 5), upTo = PixelOf(2, 3);
+    ToolMouseEvent(upFrom.x, upFrom.y, 1, 0, FALSE);
+    ToolMouseEvent(upTo.x, upTo.y, 1, 0, FALSE);
+    const RECT up = document->GetPrintOptions().GetPrintAreaRect();
+    EXPECT_EQ(up.left, 2);
+    EXPECT_EQ(up.top, 3);
+    EXPECT_EQ(up.right, 6);
+    EXPECT_EQ(up.bottom, 6);
 }
 
 // Select Area ended by the right button before any corner: Print Settings

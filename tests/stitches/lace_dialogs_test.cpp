@@ -202,6 +202,11 @@ TEST_F(LaceDialogTest, ShapedLaceDesignsTakeTheirSizesFromTheGridDialogs)
              TypeAndLeave(d, 2114, "40", 2113);
              seen.push_back(Text(d, 2114));
              seen.push_back(IsWindowEnabled(GetDlgItem(d, 2116)) ? "enabled" : "disabled");
+             // Height 9 becomes 10, and the width at most 10 - 5 = 5.
+             TypeAndLeave(d, 2113, "9", 2114);
+             seen.push_back(Text(d, 2113) + " " + Text(d, 2114));
+             TypeAndLeave(d, 2113, "30", 2114);
+             TypeAndLeave(d, 2114, "25", 2113);
          },
          30, 30, LACE_GRID_RECTANGULAR, 5},
     };
@@ -232,7 +237,7 @@ TEST_F(LaceDialogTest, ShapedLaceDesignsTakeTheirSizesFromTheGridDialogs)
             EXPECT_EQ(ring->GetMultiple(), 8);
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 3", "15", "5", "25", "disabled"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 3", "15", "5", "25", "disabled", "10 5"}));
 
     // Cancel in a grid dialog makes nothing.
     const int before = (int)(GetActiveDocument() != nullptr);

@@ -337,6 +337,58 @@ TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitc
     EXPECT_EQ(bar->GetSelectedIndex(), 0);
 }
 
+// Remove All Stitches (4903) asks first: No keeps the bar, Yes empties it.
+// Remove Current Stitch (4905) takes the stitch selected on the bar out of
+// the design's library.
+TEST_F(StitchBarFrameTest, RemoveAllAsksAndRemoveCurrentTakesTheSelectedStitch)
+{
+    const std::vector<std::string> names = LibraryNames(Library());
+    ASSERT_GE(names.size(), 3u);
+    ClickButton(1);
+    ASSERT_EQ(bar->GetSelectedIndex(), 1);
+    frame->SendMessage(WM_COMMAND, 4905, 0);
+    Pump();
+    std::vector<std::string> left = names;
+    left.erase(left.begin() + 1);
+    EXPECT_EQ(LibraryNames(Library()), left);
+    {
+        ExpectMessageBox ask("Do you wish to remove all stitches from the toolbar?", IDNO);
+        frame->SendMessage(WM_COMMAND, 4903, 0);
+        Pump();
+        EXPECT_EQ(ask.Seen().size(), 1u);
+    }
+    EXPECT_EQ(LibraryNames(Library()), left);
+    {
+        ExpectMessageBox ask("Do you wish to remove all stitches from the toolbar?", IDYES);
+        frame->SendMessage(WM_COMMAND, 4903, 0);
+        Pump();
+    }
+    EXPECT_EQ(Library().GetCount(), 0);
+    EXPECT_EQ(bar->GetCreatedCount(), 0);
+}
+
+// The button menu's library item is named for the design type: crochet
+// (64), hardanger (128), needlepoint otherwise.
+TEST_F(StitchBarFrameTest, TheButtonMenuNamesTheLibraryOfTheDesignType)
+{
+    for (auto [type, item] : {std::pair{64, "Crochet Library..."}, std::pair{128, "Hardanger Library..."},
+                              std::pair{16, "Needlepoint Library..."}}) {
+        doc->SetDesignType(type);
+        std::vector<std::string> items;
+        ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::DragDrop)
+                return (INT_PTR)DROPEFFECT_NONE;
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            items = MenuTexts((HMENU)request.data);
+            return 0;
+        });
+        SimulateRightClickAt(Button(0), 2, 2);
+        Pump();
+        EXPECT_EQ(items, (std::vector<std::string>{"Remove Unused Stitches", item, "Change Toolbar..."})) << type;
+    }
+}
+
 TEST_F(StitchBarFrameTest, ToolbarStitchesChoosesTheBarFromTheStitchFile)
 {
     const int count = ShippedNeedlepoint().GetCount();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class StitchCodesTest : public ::testing::Test {
@@ -60,6 +62,76 @@ TEST_F(StitchCodesTest, CommandsSetCodesAndTools)
         EXPECT_EQ(GetCurrentToolGroup(), c.group) << c.command;
         EXPECT_EQ(GetRememberedStitchCommand(), c.command);
     }
+}
+
+// Every stitch command of the special codes and of the quarter masks: the
+// code it makes current and the tool it leads to, as the Stitches toolbar
+// documents them (the colour check left out).
+TEST_F(StitchCodesTest, EveryStitchCommandSetsItsCodeAndTool)
+{
+    struct Row {
+        int code, tool;
+        std::vector<int> commands;
+    };
+    const Row rows[] = {
+        {0xFFFF, 13, {4390, 4186, 4532}},
+        {0xFFFE, 14, {4391, 4187, 4533}},
+        {0xFFFD, 26, {4394}},
+        {0xFFFC, 27, {4332}},
+        {0xFFFB, 15, {4392, 4425, 4189, 4535}},
+        {0xFFFA, 16, {4393, 4190, 4536}},
+        {0xFFF9, 17, {4181, 4188, 4534}},
+        {0xFFF8, 18, {4182, 4191, 4424, 4537, 4286}},
+        {0xFFF7, 29, {4230}},
+        {0xFFF6, 30, {4137}},
+        {0xFFF5, 150, {4138}},
+        {0xFFF3, 28, {4234}},
+        {0xFFF2, 124, {4284}},
+        {0xFFF1, 125, {4285}},
+        {0xFFF0, 129, {4287}},
+        {0xFFEF, 131, {4288}},
+        {0xFFEE, 130, {4294}},
+        {0xFFEC, 32, {4411}},
+        {0xFFEB, 33, {4412}},
+        {0xFFEA, 34, {4416}},
+        {0xFFE9, 35, {4414}},
+        {0xFFE8, 36, {4417}},
+        {0xFFE7, 145, {4418}},
+        {0xFFE6, 146, {4419}},
+        {0xFFE5, 126, {4420}},
+        {0xFFE4, 127, {4421}},
+        {0xFFE3, 128, {4422}},
+        {0xFFE2, 31, {4439}},
+        {0xFFE0, 158, {4509}},
+        {0xFFDF, 19, {4511}},
+        {0xFFDE, 20, {4512}},
+        {0xFFDD, 21, {4540}},
+        {0xFFDC, 23, {4541}},
+        {0xFFDB, 159, {4521}},
+        {0xFFD1, 22, {4510}},
+        {0x0001, 0, {4401}},
+        {0x0010, 0, {4402}},
+        {0x0100, 0, {4400}},
+        {0x1000, 0, {4406}},
+        {0x0011, 0, {4399}},
+        {0x0110, 0, {4403}},
+        {0x1100, 0, {4404}},
+        {0x1001, 0, {4405}},
+        {0x1010, 0, {4407}},
+        {0x0101, 0, {4408}},
+        {0x1011, 0, {4395}},
+        {0x0111, 0, {4396}},
+        {0x1110, 0, {4397}},
+        {0x1101, 0, {4398}},
+        {0x1111, 0, {4219, 4233, 4389}},
+    };
+    for (const Row& row : rows)
+        for (int command : row.commands) {
+            SelectStitchCommand(4389, FALSE);
+            SelectStitchCommand(command, FALSE);
+            EXPECT_EQ(GetCurrentStitchCode(), row.code) << command;
+            EXPECT_EQ(GetCurrentToolId(), row.tool) << command;
+        }
 }
 
 TEST_F(StitchCodesTest, CancellingReturnsToTheRememberedStitchTool)

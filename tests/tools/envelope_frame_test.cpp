@@ -3,38 +3,52 @@
 // The tool is started as the TrueType text dialog starts it.
 #include "frame_tool_fixture.h"
 
+#include "foundation/program_settings.h"
 #include "tools/envelope_tool.h"
 
 namespace {
 
-using EnvelopeTest = FrameToolTest;
+class EnvelopeTest : public FrameToolTest {
+protected:
+    void TearDown() override
+    {
+        SetShowCopyEcho(1);
+        FrameToolTest::TearDown();
+    }
+    // A 2 x 2 copy, colour 1 over colour 2, floating for the envelope tool.
+    CDesign* FloatTwoByTwo()
+    {
+        auto* copy = new CDesign;
+        copy->CopyColoursFrom(*doc);
+        copy->AllocateGrid(2, 2);
+        for (int x = 0; x < 2; x++) {
+            copy->SetCellAt(x, 0, CCell(1));
+            copy->SetCellAt(x, 1, CCell(2));
+        }
+        ReplaceFloatingCopy(copy);
+        StartEnvelopeTool();
+        LoadEnvelopeShape(0, nullptr, nullptr);
+        return copy;
+    }
+    int StitchedCells()
+    {
+        int count = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 20; x++)
+                count += *doc->GetCellAt(x, y) != CCell() ? 1 : 0;
+        return count;
+    }
+};
 
 TEST_F(EnvelopeTest, StraightSquareMapsTheCopyUpsideDown)
 {
-    // A 2 x 2 copy: colour 1 over colour 2.
-    auto* copy = new CDesign;
-    copy->CopyColoursFrom(*doc);
-    copy->AllocateGrid(2, 2);
-    for (int x = 0; x < 2; x++) {
-        copy->SetCellAt(x, 0, CCell(1));
-        copy->SetCellAt(x, 1, CCell(2));
-    }
-    ReplaceFloatingCopy(copy);
-    StartEnvelopeTool();
-    LoadEnvelopeShape(0, nullptr, nullptr);
+    CDesign* copy = FloatTwoByTwo();
     ASSERT_EQ(GetCurrentToolGroup(), 36);
     // Corners at the cell corners (0, 0), (10, 0), (10, 10), (0, 10): two
     // drags of the mouse.
-    auto drag = [&](int x1, int y1, int x2, int y2) {
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
-        Pump();
-    };
-    drag(0, 0, 100, 0);
+    DragPixels(0, 0, 100, 0);
     EXPECT_EQ(GetEnvelopeOutline().step, 2);
-    drag(100, 100, 0, 100);
+    DragPixels(100, 100, 0, 100);
     const EnvelopeOutline outline = GetEnvelopeOutline();
     ASSERT_EQ(outline.step, 12);
     EXPECT_EQ(outline.points[4].x, 2560);
@@ -47,6 +61,29 @@ TEST_F(EnvelopeTest, StraightSquareMapsTheCopyUpsideDown)
     EXPECT_EQ(*doc->GetCellAt(5, 9), CCell(1));
     EXPECT_EQ(*doc->GetCellAt(5, 0), CCell(2));
     EXPECT_EQ(*doc->GetCellAt(10, 5), CCell());
+}
+
+// The right button before the outline is complete (two corners of four)
+// stamps nothing; with the copy echo off no preview is drawn, yet the right
+// button on a complete outline still stamps the copy, as with the echo on:
+// colour 1 along the bottom side, colour 2 along the top.
+TEST_F(EnvelopeTest, TheRightButtonStampsOnlyACompleteOutlineEchoOrNot)
+{
+    FloatTwoByTwo();
+    DragPixels(0, 0, 100, 0);
+    ASSERT_EQ(GetEnvelopeOutline().step, 2);
+    RightClick(5, 5);
+    EXPECT_EQ(StitchedCells(), 0);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+
+    SetShowCopyEcho(0);
+    FloatTwoByTwo();
+    DragPixels(0, 0, 100, 0);
+    DragPixels(100, 100, 0, 100);
+    ASSERT_EQ(GetEnvelopeOutline().step, 12);
+    RightClick(5, 5);
+    EXPECT_EQ(*doc->GetCellAt(5, 9), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(5, 0), CCell(2));
 }
 
 } // namespace

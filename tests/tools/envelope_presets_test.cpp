@@ -50,14 +50,6 @@ protected:
         DragPixels(0, 0, 200, 100);
         ASSERT_EQ(GetEnvelopeOutline().step, 12);
     }
-    void DragPixels(int x1, int y1, int x2, int y2)
-    {
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
-        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
-        Pump();
-    }
     static std::vector<CIntPoint> ControlPoints()
     {
         const EnvelopeOutline outline = GetEnvelopeOutline();

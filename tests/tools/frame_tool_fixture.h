@@ -108,6 +108,15 @@ protected:
         view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(Px(column), Px(row)));
         Pump();
     }
+    // A left drag between two pixels of the view.
+    void DragPixels(int x1, int y1, int x2, int y2)
+    {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+        Pump();
+    }
     // A left drag from one cell to another, moving through the way.
     void Drag(int fromColumn, int fromRow, int toColumn, int toRow)
     {

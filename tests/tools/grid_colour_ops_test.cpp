@@ -64,6 +64,15 @@ TEST_F(GridColourTest, SmoothStitchesFillsAnInsideCorner)
     SetCell(4, 4, 1);
     SetCell(5, 4, 1);
     SetCell(4, 5, 1);
+    // The same inside corners with the empty cell on the last column (9, 5)
+    // and on the first row (2, 0): over the whole 10 x 10 design only
+    // cells 1..8 each way are smoothed, each with its four neighbours.
+    SetCell(8, 4, 1);
+    SetCell(9, 4, 1);
+    SetCell(8, 5, 1);
+    SetCell(1, 0, 1);
+    SetCell(1, 1, 1);
+    SetCell(2, 1, 1);
     Command(4267);
     EXPECT_EQ(LastStepName(), "smooth stitches");
     ASSERT_EQ(GetCurrentToolId(), 68);
@@ -71,6 +80,8 @@ TEST_F(GridColourTest, SmoothStitchesFillsAnInsideCorner)
     const CCell corner = *doc->GetCellAt(5, 5);
     EXPECT_TRUE(corner.IsNotAll(0));
     EXPECT_FALSE(corner.IsAll(1));
+    EXPECT_EQ(*doc->GetCellAt(9, 5), CCell());
+    EXPECT_EQ(*doc->GetCellAt(2, 0), CCell());
     Undo();
     EXPECT_EQ(*doc->GetCellAt(5, 5), CCell());
 }

@@ -11,6 +11,7 @@
 #include "platform/windows/wnd.h"
 #include "shell/info_bar.h"
 #include "foundation/program_settings.h"
+#include "support/dialog_driving.h"
 #include "tools/area_selection.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
@@ -121,6 +122,117 @@ TEST_F(ObjectToolTest, HandleThreeStretchesOnlyTheRightEdge)
     EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{10, 10, 14, 12}));
     EXPECT_EQ(Shown(13, 10), CCell(1));
     EXPECT_EQ(Shown(13, 11), CCell(2));
+}
+
+// A band that holds no object whole toggles the topmost object under its
+// top-left cell: the fixture's object (cells 10..11) from a band starting at
+// (11, 11), a second object (cells 20..21) from one starting at (21, 11):
+// without Ctrl the selection is replaced, with Ctrl held the object is
+// added to it. Handle 0 (the top-left corner, pixel (100, 100))
+// dragged to cell (8, 9) moves the left and top edges only. A move released
+// where it began changes nothing and leaves the design unchanged.
+TEST_F(ObjectToolTest, BandsToggleTheObjectAtTheirCornerAndHandleZeroMovesLeftAndTop)
+{
+    CChart second;
+    second.AllocateGrid(2, 2);
+    second.SetCellAt(0, 0, CCell(3));
+    doc->AddObject(20, 10, new CObjectChart(second), 0, 1);
+    Command(kEditObjects);
+    const auto band = [this](int fromColumn, int fromRow, int toColumn, int toRow, WPARAM keys) {
+        SimulateModifiersHeld(false, keys == MK_CONTROL);
+        Move(fromColumn, fromRow, keys);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(Px(fromColumn), Px(fromRow)));
+        Move(toColumn, toRow, MK_LBUTTON | keys);
+        view->SendMessage(WM_LBUTTONUP, keys, MAKELPARAM(Px(toColumn), Px(toRow)));
+        Pump();
+        SimulateModifiersHeld(false, false);
+    };
+    band(11, 11, 14, 14, 0);
+    ASSERT_EQ(doc->GetSelectedObjectCount(), 1);
+    EXPECT_TRUE(doc->GetObject(0)->IsSelected());
+    band(21, 11, 24, 14, 0);
+    EXPECT_EQ(doc->GetSelectedObjectCount(), 1);
+    EXPECT_TRUE(doc->GetObject(1)->IsSelected());
+    band(11, 11, 14, 14, MK_CONTROL);
+    EXPECT_EQ(doc->GetSelectedObjectCount(), 2);
+
+    doc->ClearSelection();
+    doc->GetObject(0)->SetSelected(TRUE);
+    ComputeObjectHandles(-1, -1);
+    doc->SetChanged(FALSE);
+    Drag(10, 10, 10, 10);
+    int bounds[4];
+    GetObjectToolBounds(bounds);
+    EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{10, 10, 12, 12}));
+    EXPECT_FALSE(doc->IsChanged());
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(85, 95));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(85, 95));
+    Pump();
+    GetObjectToolBounds(bounds);
+    EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{8, 9, 12, 12}));
+    EXPECT_TRUE(doc->IsChanged());
+}
+
+// Object Settings (command 4435, dialog 438) with "Use Objects" cleared
+// while Edit Objects runs: the edit box of the maximum follows the check
+// box, OK merges the object into the cells, ends the object tool and marks
+// the design changed.
+TEST_F(ObjectToolTest, ObjectSettingsWithObjectsOffMergesThemAndEndsTheTool)
+{
+    ASSERT_EQ(GetUseObjects(), 1);
+    Command(kEditObjects);
+    ASSERT_EQ(GetCurrentToolId(), 149);
+    doc->SetChanged(FALSE);
+    bool maximumEnabled = true;
+    {
+        ScopedModalHook hook(DriveDialog(438, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2262));
+            maximumEnabled = IsWindowEnabled(GetDlgItem(dialog, 2260)) != FALSE;
+        }));
+        Command(4435);
+    }
+    EXPECT_FALSE(maximumEnabled);
+    EXPECT_EQ(GetUseObjects(), 0);
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    EXPECT_EQ(*doc->GetCellAt(10, 10), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(11, 11), CCell(2));
+    EXPECT_NE(GetCurrentToolId(), 149);
+    EXPECT_TRUE(doc->IsChanged());
+    SetUseObjects(1);
+}
+
+// The right button over a selection of two stitched objects opens the
+// object menu: Copy, Cut, Delete, Move to Front, Move to Back and Fix
+// Stitches, and no "Properties", which texts alone offer.
+TEST_F(ObjectToolTest, TheObjectMenuOfTwoStitchedObjects)
+{
+    CChart second;
+    second.AllocateGrid(2, 2);
+    second.SetCellAt(0, 0, CCell(3));
+    doc->AddObject(14, 10, new CObjectChart(second), 0, 1);
+    Command(kEditObjects);
+    doc->GetObject(0)->SetSelected(TRUE);
+    doc->GetObject(1)->SetSelected(TRUE);
+    ComputeObjectHandles(-1, -1);
+    std::vector<std::string> items;
+    ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::PopupMenu)
+            return std::nullopt;
+        const HMENU popup = (HMENU)request.data;
+        for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+            char text[100] = {};
+            GetMenuString(popup, (UINT)i, text, sizeof text, MF_BYPOSITION);
+            items.push_back(text);
+        }
+        return 0;
+    });
+    RightClick(11, 11);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(std::count(items.begin(), items.end(), "Properties"), 0);
+    for (const char* item : {"Copy", "Cut", "Delete", "Move to Front", "Move to Back", "Fix Stitches"})
+        EXPECT_EQ(std::count(items.begin(), items.end(), item), 1) << item;
 }
 
 std::vector<std::string>& ObjectCommandSteps()

@@ -720,6 +720,135 @@ TEST_F(ToolFeedbackTest, LineAndTransformPromptsMeasureTheDrag)
     RightClick(5, 6);
 }
 
+// The name at the head of the prompt (up to the comma and two spaces) of
+// each tool id, and what its first step asks for, in a cross-stitch design
+// (the line stitch word is "Backstitch") on a frame wide enough for the
+// long forms.
+TEST_F(ToolFeedbackTest, EachToolIdShowsItsNameAndFirstStep)
+{
+    const std::pair<int, const char*> names[] = {
+        {0, "Set crosses"},
+        {1, "Zoom"},
+        {2, "Pan"},
+        {3, "Set Design Centre"},
+        {8, "Set Grid Origin"},
+        {19, "Backstitch, Vertical"},
+        {20, "Backstitch, Horizontal"},
+        {21, "Backstitch, Diagonal, Top Right, Bottom Left"},
+        {23, "Backstitch, Diagonal, Top Left, Bottom Right"},
+        {26, "French Knots"},
+        {28, "Three Quarter Stitches"},
+        {30, "Set Quarter Stitches"},
+        {31, "Set Three Quarter Stitches"},
+        {32, "Set Over 1 Stitches"},
+        {35, "Set Half Vertical Stitches"},
+        {36, "Set Half Horizontal Stitches"},
+        {39, "clone"},
+        {41, "clone fill"},
+        {45, "Cut Area"},
+        {50, "Fill area"},
+        {51, "Crop"},
+        {53, "Save Motif"},
+        {54, "Change Colour"},
+        {55, "Change Stitch Colour"},
+        {56, "Remove Colour"},
+        {57, "Pick Colour"},
+        {58, "Pick Stitch"},
+        {59, "Pick Colour and Stitch"},
+        {62, "Rectangles"},
+        {64, "Circles"},
+        {68, "Smooth Stitches"},
+        {69, "Set Work Area"},
+        {70, "Centre in Area"},
+        {72, "Convert Stitch Type"},
+        {73, "Flood Fill"},
+        {74, "Flood Fill to Backstitch"},
+        {75, "Draw Text"},
+        {88, "Edit Inside"},
+        {89, "Edit Outside"},
+        {93, "Fill Polyline Shape"},
+        {95, "Specify Pattern Origin"},
+        {96, "Specify Pattern Grid"},
+        {98, "Transform Area"},
+        {99, "Select Print Area"},
+        {104, "Add Text Annotation to Design"},
+        {108, "Add Arrow Annotation to Design"},
+        {115, "Edit Annotations"},
+        {116, "Add New Stitch Type"},
+        {119, "Delete Grid"},
+        {122, "Restore Grid Area"},
+        {123, "curves"},
+        {132, "Generate Border"},
+        {133, "Save Repeat"},
+        {137, "Enter the new design area"},
+        {142, "Select an the centre of the repeat"},
+        {147, "Palette Spray Stitches"},
+        {151, "Chart Spray Stitches"},
+        {152, "Move backstitch(es)"},
+        {153, "auto backstitch area"},
+        {155, "Change Layer"},
+        {159, "Satin Stitch"},
+        {162, "Select an empty square near the top left of the chart"},
+        {77, "Unknown prompt"},
+        {86, "Unknown prompt"},
+        {141, "Unknown prompt"},
+        {163, "Unknown prompt"},
+    };
+    for (auto [tool, name] : names) {
+        SetCurrentTool(4, tool, 0);
+        Move(3, 3);
+        Move(4, 3);
+        const std::string prompt = Prompt();
+        EXPECT_EQ(prompt.substr(0, prompt.find(",  ")), name) << tool;
+        SetCurrentTool(0, 0, 0);
+    }
+    // What the first step (group 4) asks for, after the name, by tool id.
+    const std::pair<int, const char*> prompts[] = {
+        {2, "Enter centre of new view"},
+        {8, "enter the starting point of the grid"},
+        {39, "Enter the starting clone point"},
+        {40, "Left button = spray"},
+        {42, "Enter first corner of box"},
+        {54, "Select colour to change"},
+        {55, "Select Stitch to Change Colour"},
+        {56, "Select colour to delete"},
+        {57, "Choose required colour from the design"},
+        {58, "Choose required stitch from the design"},
+        {59, "Choose required colour and stitch from the design"},
+        {60, "Enter start of line"},
+        {61, "Enter first corner of square"},
+        {62, "Enter first corner of rectangle"},
+        {63, "Enter first corner of diamond"},
+        {64, "Enter centre of circle"},
+        {65, "Enter edge of ellipse"},
+        {66, "Enter start of arc"},
+        {67, "Place randomise spray"},
+        {73, "Enter point to flood fill from"},
+        {81, "Select backstitch section to delete"},
+        {82, "Select backstitch section to change"},
+        {83, "Select first colour to backstitch around"},
+        {84, "Select colour to backstitch around"},
+        {98, "Enter bottom left position of the shape"},
+        {95, "Enter the start position of the repeat pattern"},
+        {123, "Enter start of curve"},
+        {129, "Enter start of fan"},
+        {130, "Enter the first corner of the spider"},
+        {144, "Enter inside point of corner"},
+        {145, "Enter the first leaf point"},
+        {147, "Choose required colour from the backdrop"},
+        {50, "Enter first corner of box"},
+    };
+    for (auto [tool, expected] : prompts) {
+        SetCurrentTool(4, tool, 0);
+        Move(3, 3);
+        Move(4, 3);
+        const std::string prompt = Prompt();
+        const std::size_t comma = prompt.find(",  ");
+        EXPECT_EQ(comma == std::string::npos ? prompt : prompt.substr(comma + 3), expected) << tool;
+        SetCurrentTool(0, 0, 0);
+    }
+}
+
 // A tool id with no name of its own is named "Unknown prompt"; Lines begun
 // from the motif menu are named Motif Lines, while Copy in motif mode
 // replaces the "Motif " prefix with its own name.

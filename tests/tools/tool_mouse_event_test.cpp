@@ -26,6 +26,19 @@ TEST_F(ToolViewTest, ToolKeysSelectToolsDirectly)
             EXPECT_EQ(GetCurrentToolState().snapKind, 3); // beads on half cells
         }
     }
+    // The whole table of tool keys and the tools they select.
+    const std::pair<int, int> keys[] = {
+        {-1, 13},   {-2, 14},   {-3, 26},   {-4, 29},   {-5, 15},   {-6, 16},   {-7, 30},   {-8, 150},
+        {-9, 17},   {-10, 18},  {-11, 28},  {-12, 124}, {-13, 125}, {-14, 131}, {-15, 130}, {-16, 37},
+        {-17, 32},  {-18, 33},  {-19, 34},  {-20, 35},  {-21, 36},  {-22, 27},  {-23, 146}, {-24, 126},
+        {-25, 127}, {-26, 128}, {-27, 31},  {-28, 19},  {-29, 20},  {-30, 21},  {-31, 22},  {-32, 158},
+        {-33, 159}, {-35, 24},  {-36, 23},
+    };
+    for (auto [key, tool] : keys) {
+        ToolMouseEvent(0, 0, 0, 0, TRUE);
+        ToolMouseEvent(0, 0, 0, key, FALSE);
+        EXPECT_EQ(GetCurrentToolId(), tool) << key;
+    }
 }
 
 TEST_F(ToolViewTest, KeysThatDependOnTheDesign)
