@@ -3,6 +3,8 @@
 // save question, and the recent list.
 #include "shell_fixture.h"
 
+#include "shell/file_dialogs.h"
+
 #include "chart/design_image.h"
 #include "document/active_design.h"
 #include "foundation/config_file.h"
@@ -382,6 +384,43 @@ TEST_F(ShellTest, SaveOfAnUntitledDesignRunsSaveAsWithTheNameWithoutItsExtension
     EXPECT_FALSE(SendFrameCommand(4002));
     ASSERT_EQ(files.asked.size(), 1u);
     EXPECT_EQ(files.asked[0].initialName, "old");
+}
+
+// Save As offers the design's name without its extension; a name left with
+// an extension a design cannot be saved as is offered with "wxs" in its
+// place, a savable one (BMP) is kept. Worked by hand from the paths below.
+// A dot in a folder's name is no extension: cutting or replacing at it
+// would offer "my.wxs" one folder up instead of "rose" in "my.designs".
+TEST_F(ShellTest, SaveAsOffersTheNameWithASavableExtensionAndLeavesFolderDotsAlone)
+{
+    std::filesystem::create_directory(TestProgramFolder() + "/my.designs");
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } const cases[] = {
+        {"rose.old.pat", "", "rose.wxs"},
+        {"rose.bmp.pat", "", "rose.bmp"},
+        {"my.designs/rose.pat", "/my.designs", "rose"},
+        {"my.designs/rose", "/my.designs", "rose"},
+    };
+    ASSERT_TRUE(Choose(4093));
+    for (const Case& c : cases) {
+        GetActiveDocument()->SetPathName(ProgramFile(c.path).c_str(), FALSE);
+        FileDialogAnswers files;
+        ModalRecorder recorder(files.Hook());
+        EXPECT_FALSE(SendFrameCommand(4003));
+        ASSERT_EQ(files.asked.size(), 1u) << c.path;
+        EXPECT_EQ(files.asked[0].initialName, c.name) << c.path;
+        EXPECT_EQ(files.asked[0].initialFolder, WindowsPathFromNative(TestProgramFolder() + c.folder)) << c.path;
+    }
+    std::filesystem::remove(TestProgramFolder() + "/my.designs");
+    // Save writes straight to a path only with a savable extension of the
+    // file's own name, in any letter case.
+    EXPECT_TRUE(IsSavableExtension("C:\\Designs\\rose.wxs"));
+    EXPECT_TRUE(IsSavableExtension("C:\\Designs\\rose.Wxs"));
+    EXPECT_FALSE(IsSavableExtension("C:\\WXS\\rose.jpg"));
+    EXPECT_FALSE(IsSavableExtension("C:\\old.wxs\\rose"));
 }
 
 TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
