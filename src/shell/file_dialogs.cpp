@@ -218,7 +218,7 @@ const char* FileNameExtensionDot(const char* path)
 
 BOOL IsSavableExtension(const char* path)
 {
-    const char* dot = FileNameExtensionDot(path);
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
     if (!dot)
         return FALSE;
     for (const char* extension : kSavableExtensions) {

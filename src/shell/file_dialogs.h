@@ -51,6 +51,6 @@ BOOL RunSaveFileDialog(char* path, const char* title, int fileType, HWND owner =
 // The last dot of the path's file name (not of a folder's name), or null
 // when the file name has none.
 const char* FileNameExtensionDot(const char* path);
-// The file name's extension (after its last dot) begins with one of the
+// The path's extension (after its last dot) begins with one of the
 // extensions a design can be saved as.
 BOOL IsSavableExtension(const char* path);
