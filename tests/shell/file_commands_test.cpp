@@ -21,6 +21,7 @@
 #include "platform/windows/window_dc.h"
 #include "shell/document_bridge.h"
 #include "shell/frame_commands.h"
+#include "shell/product.h"
 #include "shell/recent_files.h"
 #include "support/design_image_chunks.h"
 #include "support/memory_stream.h"
@@ -372,6 +373,28 @@ TEST_F(ShellTest, SaveAsOfALaceDesignOffersLaceFilesAndAddsTheirExtension)
     EXPECT_EQ(files.asked[0].filters.at(1).label, "Tavelle Files (*.WXS)");
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/bobbins.wlc"));
     EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("bobbins.wlc"));
+}
+
+// A lace design's caption names its type in brackets, except in the lace
+// product, where the type has no display name and the caption no brackets.
+TEST_F(ShellTest, TheLaceProductCaptionsALaceDesignWithoutItsType)
+{
+    struct Case {
+        ProductIdentity product;
+        const char* type;
+    } const cases[] = {{kProductCrossStitch, " - [Lace]"}, {kProductLace, ""}};
+    // The program runs as the cross-stitch product again however this ends.
+    struct Restore {
+        ~Restore() { SetProductIdentity(kProductCrossStitch); }
+    } restore;
+    for (const Case& c : cases) {
+        SetProductIdentity(c.product);
+        ASSERT_TRUE(Choose(4302));
+        CTavelDoc* lace = GetActiveDocument();
+        ASSERT_EQ(lace->GetDesignType(), 8192);
+        CString caption;
+        EXPECT_EQ(std::string(*lace->GetWindowTitle(&caption)), std::string(lace->GetTitleText()) + c.type);
+    }
 }
 
 TEST_F(ShellTest, SaveOfAnUntitledDesignRunsSaveAsWithTheNameWithoutItsExtension)
