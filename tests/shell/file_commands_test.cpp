@@ -3,8 +3,6 @@
 // save question, and the recent list.
 #include "shell_fixture.h"
 
-#include "shell/file_dialogs.h"
-
 #include "chart/design_image.h"
 #include "document/active_design.h"
 #include "foundation/config_file.h"
@@ -20,6 +18,7 @@
 #include "platform/windows/window_capture.h"
 #include "platform/windows/window_dc.h"
 #include "shell/document_bridge.h"
+#include "shell/file_dialogs.h"
 #include "shell/frame_commands.h"
 #include "shell/product.h"
 #include "shell/recent_files.h"
