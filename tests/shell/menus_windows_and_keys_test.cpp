@@ -161,6 +161,17 @@ TEST_F(MenusWindowsAndKeys, OnlyCommandsOutsideTheToolNeutralSetFinishTheTool)
         Pump();
         EXPECT_EQ(GetCurrentToolId(), c.keeps ? tool : 0) << c.command;
     }
+    // The snap commands of a lace design pass the first step but finish the
+    // tool themselves: the copy tool is gone (the lace design's own stitch
+    // tool comes back in its place).
+    ASSERT_TRUE(Choose(4302));
+    frame->SendMessage(WM_COMMAND, 4010, 0);
+    Pump();
+    const int copyTool = GetCurrentToolId();
+    ASSERT_NE(copyTool, 0);
+    frame->SendMessage(WM_COMMAND, 4296, 0);
+    Pump();
+    EXPECT_NE(GetCurrentToolId(), copyTool);
 }
 
 TEST_F(MenusWindowsAndKeys, CascadeAndTilePlaceTheDesignWindows)
