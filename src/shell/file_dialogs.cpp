@@ -206,6 +206,16 @@ void SetFileDialogFilter(OPENFILENAME* record, int fileType)
     }
 }
 
+const char* FileNameExtensionDot(const char* path)
+{
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
+    // A dot in a folder's name starts no extension: taking it for one
+    // would cut or replace the folder and drop the file's own name.
+    if (dot && (std::strchr(dot, '\\') || std::strchr(dot, '/')))
+        return nullptr;
+    return dot;
+}
+
 BOOL IsSavableExtension(const char* path)
 {
     const char* dot = path ? std::strrchr(path, '.') : nullptr;
@@ -295,7 +305,7 @@ BOOL RunSaveFileDialog(char* path, const char* title, int fileType, HWND owner)
     if (fileType == 0) {
         // A name whose extension a design cannot be saved as is offered
         // with the default extension.
-        char* dot = std::strrchr(path, '.');
+        char* dot = const_cast<char*>(FileNameExtensionDot(path));
         if (dot && !IsSavableExtension(path) && !defaultExtension.empty()) {
             const size_t room = MAX_PATH - 1 - (size_t)(dot + 1 - path);
             std::strncpy(dot + 1, defaultExtension.c_str(), room);

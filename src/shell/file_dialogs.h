@@ -48,6 +48,9 @@ BOOL RunOpenFileDialog(BOOL ownDialog, char* path, const char* title, int fileTy
 // path: MAX_PATH characters in and out. owner, when given, is the window
 // the dialog belongs to (opens in front of); else the active window.
 BOOL RunSaveFileDialog(char* path, const char* title, int fileType, HWND owner = nullptr);
+// The last dot of the path's file name (not of a folder's name), or null
+// when the file name has none.
+const char* FileNameExtensionDot(const char* path);
 // The path's extension (after its last dot) begins with one of the
 // extensions a design can be saved as.
 BOOL IsSavableExtension(const char* path);

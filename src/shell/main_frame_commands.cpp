@@ -516,8 +516,8 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         return WriteDesignFile(path) ? 0 : 1;
     // Save As offers the name without its extension.
     char buffer[MAX_PATH] = {};
-    const int dot = path.ReverseFind('.');
-    const CString offered = dot >= 0 ? path.Left(dot) : path;
+    const char* dot = FileNameExtensionDot(path);
+    const CString offered = dot ? path.Left((int)(dot - (const char*)path)) : path;
     strncpy(buffer, offered, MAX_PATH - 1);
     if (!RunSaveFileDialog(buffer, "Save", fileType))
         return 1;

@@ -259,6 +259,9 @@ TEST_F(ActiveDesignTest, NothingHappensWithoutAnActiveDocument)
     EXPECT_FALSE(GetActiveDesignUsedArea(&l, &t, &r, &b));
     EXPECT_EQ(l + t + r + b, 0);
     EXPECT_TRUE(m_document.GetCellAt(3, 5)->IsAll(0));
+    // Without a design the grid counts as one cell each way.
+    EXPECT_EQ(GetActiveDesignWidth(), 1);
+    EXPECT_EQ(GetActiveDesignHeight(), 1);
 }
 
 TEST_F(ActiveDesignTest, QuarterAndThreeQuarterPaintingAtAPixel)

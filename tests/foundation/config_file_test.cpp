@@ -155,7 +155,10 @@ TEST_F(ConfigFileTest, LoadedValuesAreClampedWhereTheStoreKeepsALimit)
         {"undo_mem=50000", "undo_mem=16384"},
         {"new_angle=0", "new_angle=45"},
         {"new_width=5000", "new_width=2048"},
+        {"new_width=0", "new_width=1"},
         {"new_height=-3", "new_height=1"},
+        {"new_angle=90", "new_angle=85"},
+        {"new_angle=4", "new_angle=5"},
     };
     for (const Case& c : cases) {
         Load(std::string(c.line) + "\r\n");

@@ -18,7 +18,9 @@
 #include "platform/windows/window_capture.h"
 #include "platform/windows/window_dc.h"
 #include "shell/document_bridge.h"
+#include "shell/file_dialogs.h"
 #include "shell/frame_commands.h"
+#include "shell/product.h"
 #include "shell/recent_files.h"
 #include "support/design_image_chunks.h"
 #include "support/memory_stream.h"
@@ -372,6 +374,28 @@ TEST_F(ShellTest, SaveAsOfALaceDesignOffersLaceFilesAndAddsTheirExtension)
     EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("bobbins.wlc"));
 }
 
+// A lace design's caption names its type in brackets, except in the lace
+// product, where the type has no display name and the caption no brackets.
+TEST_F(ShellTest, TheLaceProductCaptionsALaceDesignWithoutItsType)
+{
+    struct Case {
+        ProductIdentity product;
+        const char* type;
+    } const cases[] = {{kProductCrossStitch, " - [Lace]"}, {kProductLace, ""}};
+    // The program runs as the cross-stitch product again however this ends.
+    struct Restore {
+        ~Restore() { SetProductIdentity(kProductCrossStitch); }
+    } restore;
+    for (const Case& c : cases) {
+        SetProductIdentity(c.product);
+        ASSERT_TRUE(Choose(4302));
+        CTavelDoc* lace = GetActiveDocument();
+        ASSERT_EQ(lace->GetDesignType(), 8192);
+        CString caption;
+        EXPECT_EQ(std::string(*lace->GetWindowTitle(&caption)), std::string(lace->GetTitleText()) + c.type);
+    }
+}
+
 TEST_F(ShellTest, SaveOfAnUntitledDesignRunsSaveAsWithTheNameWithoutItsExtension)
 {
     ASSERT_TRUE(Choose(4093));
@@ -382,6 +406,42 @@ TEST_F(ShellTest, SaveOfAnUntitledDesignRunsSaveAsWithTheNameWithoutItsExtension
     EXPECT_FALSE(SendFrameCommand(4002));
     ASSERT_EQ(files.asked.size(), 1u);
     EXPECT_EQ(files.asked[0].initialName, "old");
+}
+
+// Save As offers the design's name without its extension; a name left with
+// an extension a design cannot be saved as is offered with "wxs" in its
+// place, a savable one (BMP) is kept. Worked by hand from the paths below.
+// A dot in a folder's name is no extension: cutting or replacing at it
+// would offer "my.wxs" one folder up instead of "rose" in "my.designs".
+TEST_F(ShellTest, SaveAsOffersTheNameWithASavableExtensionAndLeavesFolderDotsAlone)
+{
+    std::filesystem::create_directory(TestProgramFolder() + "/my.designs");
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } const cases[] = {
+        {"rose.old.pat", "", "rose.wxs"},
+        {"rose.bmp.pat", "", "rose.bmp"},
+        {"my.designs/rose.pat", "/my.designs", "rose"},
+        {"my.designs/rose", "/my.designs", "rose"},
+    };
+    ASSERT_TRUE(Choose(4093));
+    for (const Case& c : cases) {
+        GetActiveDocument()->SetPathName(ProgramFile(c.path).c_str(), FALSE);
+        FileDialogAnswers files;
+        ModalRecorder recorder(files.Hook());
+        EXPECT_FALSE(SendFrameCommand(4003));
+        ASSERT_EQ(files.asked.size(), 1u) << c.path;
+        EXPECT_EQ(files.asked[0].initialName, c.name) << c.path;
+        EXPECT_EQ(files.asked[0].initialFolder, WindowsPathFromNative(TestProgramFolder() + c.folder)) << c.path;
+    }
+    std::filesystem::remove(TestProgramFolder() + "/my.designs");
+    // Save writes straight to a path with a savable extension in any letter
+    // case; a folder named WXS does not make a picture's path one.
+    EXPECT_TRUE(IsSavableExtension("C:\\Designs\\rose.wxs"));
+    EXPECT_TRUE(IsSavableExtension("C:\\Designs\\rose.Wxs"));
+    EXPECT_FALSE(IsSavableExtension("C:\\WXS\\rose.jpg"));
 }
 
 TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)

@@ -8,6 +8,7 @@
 #include "motifs/fill_style.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
+#include "palette/palette_operations.h"
 #include "platform/framework/help_window.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -54,6 +55,29 @@ TEST_F(ShellTest, InformationBarSitsAtTheBottomWithItsPanes)
     SetReplaceBackStitch(1);
     EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "Copy: XS, BS Replace BS");
     EXPECT_EQ(std::string(bar->GetPaneText(kColourCountPane)).find(" colours used") != std::string::npos, true);
+}
+
+// The colour count pane: "%d of %d colours used" with the colours the
+// stitches use and the last colour of the palette (colours 3 and 7 of a
+// 12-colour palette: "2 of 12"), and a new page layout of one page says
+// "Page 1 of 1".
+TEST_F(ShellTest, TheColourCountPaneCountsUsedColoursOrPages)
+{
+    // Without the background jump count, which adds its own numbers.
+    const int jumps = GetBackgroundJumps();
+    SetBackgroundJumps(0);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_TRUE(SetPaletteColourCount(12, FALSE));
+    design->SetCellAt(2, 2, CCell(3));
+    design->SetCellAt(5, 1, CCell(7));
+    design->SetCellAt(6, 1, CCell(7));
+    design->Recompute();
+    EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kColourCountPane)), "2 of 12 colours used");
+    ASSERT_TRUE(Choose(4307));
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 0x4000);
+    EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kColourCountPane)), "Page 1 of 1");
+    SetBackgroundJumps(jumps);
 }
 
 TEST_F(ShellTest, ALaceDesignHidesTheFabricStitchAndCursorColourPanes)

@@ -7,6 +7,7 @@
 #include "platform/windows/messages.h"
 #include "shell/recent_files.h"
 #include "stitches/stitch_widths_window.h"
+#include "tools/current_tool.h"
 #include "support/dialog_driving.h"
 
 #include <cctype>
@@ -138,6 +139,39 @@ TEST_F(MenusWindowsAndKeys, RecentFilesSitAboveExitWithADesignAndGoWithoutOne)
     EXPECT_EQ(texts.back(), "E&xit");
     for (size_t i = 1; i < texts.size(); ++i)
         EXPECT_FALSE(texts[i] == "-" && texts[i - 1] == "-") << i;
+}
+
+// A command finishes the current tool first, except the commands that leave
+// it alone (grid, zoom, alternate grid among them) and the framework's own
+// commands from 16384 on (Window > Cascade); Clear Area is no such command.
+TEST_F(MenusWindowsAndKeys, OnlyCommandsOutsideTheToolNeutralSetFinishTheTool)
+{
+    ASSERT_TRUE(Choose(4093));
+    struct Case {
+        int command;
+        bool keeps;
+    } const cases[] = {{4089, true}, {4075, true}, {4501, true}, {ID_WINDOW_CASCADE, true}, {4022, false}};
+    for (const Case& c : cases) {
+        // The copy tool, from Edit > Copy.
+        frame->SendMessage(WM_COMMAND, 4010, 0);
+        Pump();
+        const int tool = GetCurrentToolId();
+        ASSERT_NE(tool, 0);
+        frame->SendMessage(WM_COMMAND, (WPARAM)c.command, 0);
+        Pump();
+        EXPECT_EQ(GetCurrentToolId(), c.keeps ? tool : 0) << c.command;
+    }
+    // The snap commands of a lace design pass the first step but finish the
+    // tool themselves: the copy tool is gone (the lace design's own stitch
+    // tool comes back in its place).
+    ASSERT_TRUE(Choose(4302));
+    frame->SendMessage(WM_COMMAND, 4010, 0);
+    Pump();
+    const int copyTool = GetCurrentToolId();
+    ASSERT_NE(copyTool, 0);
+    frame->SendMessage(WM_COMMAND, 4296, 0);
+    Pump();
+    EXPECT_NE(GetCurrentToolId(), copyTool);
 }
 
 TEST_F(MenusWindowsAndKeys, CascadeAndTilePlaceTheDesignWindows)

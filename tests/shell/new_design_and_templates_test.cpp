@@ -237,6 +237,31 @@ TEST_F(NewDesignTest, TheSuppliedTemplatesAreOfferedAndMakeDesignsOfTheirSize)
     EXPECT_GE(cards, 0);
 }
 
+// A design from a template is the card's size in inches times the fabric
+// count the dialog ends with, while the template keeps the type's gauge
+// from the settings as its scale: the 5-inch round card at 18 typed over
+// the remembered 14 is truncate(5 x 18) = 90 cells each way, scales 14.
+TEST_F(NewDesignTest, ATemplatesDesignTakesTheTypedCountAndTheTemplateTheGauge)
+{
+    InstallShippedTemplates();
+    {
+        ModalRecorder recorder(Drive(150, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 108));
+            Pick(dialog, 101, "Cards");
+            Pick(dialog, 102, "Round Card - Circle 3 in");
+            TypeAndLeave(dialog, 126, "18", 101);
+        }));
+        ASSERT_TRUE(Choose(4093));
+    }
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_TRUE(design && design->GetDesignTemplate());
+    EXPECT_EQ(design->GetWidth(), 90);
+    EXPECT_EQ(design->GetHeight(), 90);
+    EXPECT_EQ(design->GetPrintOptions().GetFabricCountAcross(FALSE), 18.0);
+    EXPECT_EQ(design->GetDesignTemplate()->GetScaleX(), 14.0);
+    EXPECT_EQ(design->GetDesignTemplate()->GetScaleY(), 14.0);
+}
+
 TEST_F(NewDesignTest, NewBeadDesignAsksForBeadColoursInOneDialog)
 {
     // The new bead design chooses the bead tool twice (the document's own

@@ -8,6 +8,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
+#include "palette/palette_operations.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
@@ -305,6 +306,32 @@ TEST_F(DisplayDialogsTest, ShadeKeysCycleTheCurrentColourAndAllColours)
             ASSERT_EQ(Shades(index), (std::vector<int>(4, shade))) << "colour " << index;
     }
     EXPECT_TRUE(document->IsChanged());
+}
+
+// Ctrl+Shift+F counts the colours by full-stitch shade: normal ones
+// outnumbering both others make all faint, else faint ones outnumbering
+// invisible ones make all invisible, else all become normal. Counts worked
+// by hand: 10/3/0 -> faint; 2/5/1 -> invisible; 3/3/3 (no strict majority)
+// -> normal; 4/4/0 (normal ties faint, faint beats invisible) -> invisible.
+TEST_F(DisplayDialogsTest, CyclingAllShadesFollowsTheCountOfEachShade)
+{
+    struct Case {
+        int normal, faint, invisible, result;
+    } const cases[] = {{10, 3, 0, kFaint}, {2, 5, 1, kInvisible}, {3, 3, 3, kNormal}, {4, 4, 0, kInvisible}};
+    for (const Case& c : cases) {
+        const int count = c.normal + c.faint + c.invisible;
+        ASSERT_TRUE(SetPaletteColourCount(count, FALSE));
+        ASSERT_EQ(document->GetLastColourIndex(), count);
+        for (int index = 1; index <= count; ++index) {
+            const int shade = index <= c.normal ? kNormal : index <= c.normal + c.faint ? kFaint : kInvisible;
+            SetShades(index, shade, kNormal, kNormal, kNormal);
+        }
+        SimulateKey(frame->m_hWnd, 'F', true, true);
+        Pump();
+        for (int index = 1; index <= count; ++index)
+            ASSERT_EQ(Shades(index), (std::vector<int>(4, c.result)))
+                << c.normal << "/" << c.faint << "/" << c.invisible << " colour " << index;
+    }
 }
 
 TEST_F(DisplayDialogsTest, StitchDisplayListsTheStylesOfTheDesignType)

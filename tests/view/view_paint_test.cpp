@@ -131,6 +131,28 @@ TEST_F(ViewPaintTest, SymbolStylesDrawInkAndPaperInTheCell)
     }
 }
 
+// Blocks with B/W symbols: white ink on a colour whose red, green and blue
+// add up to less than 384, grid colour 3 (black) from 384 on. Worked by
+// hand: 128 + 128 + 127 = 383 -> white; 128 + 128 + 128 = 384 -> black.
+TEST_F(ViewPaintTest, BlackAndWhiteSymbolsTurnBlackAtASumOf384)
+{
+    doc->SetCellAt(2, 3, CCell(3));
+    Show(20, 0, 0);
+    view->SetDisplayType(6);
+    struct Case {
+        int blue;
+        COLORREF ink;
+    } const cases[] = {{127, kWhite}, {128, kBlack}};
+    for (const Case& c : cases) {
+        SetPaletteColourRgb(3, 128, 128, c.blue);
+        const COLORREF paper = RGB(128, 128, c.blue);
+        WindowImage image = Paint();
+        const int ink = CountIn(image, 41, 61, 60, 80, c.ink);
+        EXPECT_GT(ink, 0) << c.blue;
+        EXPECT_EQ(ink + CountIn(image, 41, 61, 60, 80, paper), 19 * 19) << c.blue;
+    }
+}
+
 TEST_F(ViewPaintTest, CrossesAreTwoLegsInsetFromTheCorners)
 {
     doc->SetCellAt(2, 3, CCell(1));

@@ -4,6 +4,7 @@
 #include "../shell/shell_fixture.h"
 
 #include "chart/cell.h"
+#include "foundation/settings_file.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/framework/framework_ids.h"
@@ -101,6 +102,33 @@ TEST_F(ViewPrintTest, FilePrintPrintsTheTypedPagesAsCollatedCopies)
 // The printed key and chart ask for each colour's symbol: colours without
 // one are given theirs on the first print, which is a change to save. A
 // print that gives none leaves the design as it was.
+// The setting "GetUseOldPrint" keeps the standard print dialog: no page
+// list (field 2282) is offered; without it File Print offers the list.
+TEST_F(ViewPrintTest, TheOldPrintSettingKeepsTheStandardPrintDialogWithoutAPageList)
+{
+    ASSERT_NE(MakePrintedDesign(), nullptr);
+    struct Restore {
+        ~Restore() { DeleteSetting("Program Settings", "GetUseOldPrint"); }
+    } restore;
+    for (int old : {1, 0}) {
+        WriteSettingInt("Program Settings", "GetUseOldPrint", old);
+        int asked = 0;
+        bool pageList = false;
+        {
+            ScopedModalHook cancel([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog && request.kind != ModalKind::PrintDialog)
+                    return std::nullopt;
+                ++asked;
+                pageList = pageList || (request.window && GetDlgItem(request.window, 2282));
+                return IDCANCEL;
+            });
+            Choose(ID_FILE_PRINT);
+        }
+        EXPECT_EQ(asked, 1) << old;
+        EXPECT_EQ(pageList, old == 0) << old;
+    }
+}
+
 TEST_F(ViewPrintTest, TheFirstPrintGivesTheColoursTheirSymbolsAndMarksTheDesignChangedOnce)
 {
     // A design as a user has it: drawn, saved, then printed with the
