@@ -266,6 +266,20 @@ TEST(GarmentPanelPhrases, ASideEndedByItsLastStepAndNeckEdgesShapedTogether)
         {"neck, one edge", {{28, 10}, {9, 0}}, true, true, false, false,
          "Cast off 3 sts at neck edge.  Work one row.  Cast off 4 sts at neck edge and following 3 alt rows.  ", 10},
     };
+    // A V-neck's first row is the row its centre stitch is held on: 19
+    // stitches over 54 rows are 20 groups, 6 of 2 rows and 14 of 3 (12 +
+    // 42), a decrease ending each but the last, whose rows are worked
+    // straight; counted from the held row, the first decrease comes on
+    // its 1st row after and the other 5 of the 2-row groups every 2nd.
+    {
+        EdgePhrase how;
+        how.neck = true;
+        how.bothNeckEdges = true;
+        how.firstRowWorked = true;
+        EXPECT_EQ(Text([&](CStream* s) { WriteEdgeShapingPhrase(s, {{19, 54}, {0, 0}}, 1.0, 1.0, how); }),
+                  "Decrease one stitch at neck edge of 1st row.  Decrease at neck edge of 2nd row, 5 times.  Decrease "
+                  "at neck edge of 3rd row, 13 times.  Work 3 rows in main stitch.  ");
+    }
     for (const Case& c : cases) {
         EdgePhrase how;
         how.neck = c.neck;
@@ -304,7 +318,7 @@ TEST(GarmentPanelPhrases, ADolmanBackNeckCastsOnWhereItNarrowsGoingUp)
 
 // A rib of two halves of 5 in at 5 sts an inch casts on 2 x 25 = 50
 // stitches: a main stitch of 50 needs no increase, one of 51 one stitch,
-// one of 53 three.
+// one of 53 three; one of 49 loses one, one of 47 three.
 TEST(GarmentPanelPhrases, TheRibIncreasesOnlyWhatTheMainStitchLacks)
 {
     CKnitDefaults defaults;
@@ -320,6 +334,8 @@ TEST(GarmentPanelPhrases, TheRibIncreasesOnlyWhatTheMainStitchLacks)
         {50, nullptr},
         {51, "Increase 1 st evenly across next row ( 51 sts ).  "},
         {53, "Increase 3 sts evenly across next row ( 53 sts ).  "},
+        {49, "Decrease 1 st evenly across next row ( 49 sts ).  "},
+        {47, "Decrease 3 sts evenly across next row ( 47 sts ).  "},
     };
     for (const Case& c : cases) {
         const std::string text = Text([&](CStream* s) { WriteRibCastOn(s, defaults, 5.0, 2, 1.0, c.mainCount); });
@@ -328,7 +344,7 @@ TEST(GarmentPanelPhrases, TheRibIncreasesOnlyWhatTheMainStitchLacks)
         if (c.increase)
             EXPECT_NE(text.find(c.increase), std::string::npos) << text;
         else
-            EXPECT_EQ(text.find("Increase"), std::string::npos) << text;
+            EXPECT_EQ(text.find("crease"), std::string::npos) << text;
     }
 }
 

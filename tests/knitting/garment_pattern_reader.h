@@ -190,9 +190,11 @@ private:
             return done();
         }
         q = p;
-        if (Lit(q, "Increase ") && Int(q, a) && (Lit(q, " sts evenly") || Lit(q, " st evenly")) &&
+        if ((Lit(q, "Increase ") || ((q = p), Lit(q, "Decrease "))) && Int(q, a) &&
+            (Lit(q, " sts evenly") || Lit(q, " st evenly")) &&
             Lit(q, " across next row ( ") && Int(q, b) && (Lit(q, " sts )") || Lit(q, "sts )"))) {
-            // Made on the rib's last row: the main stitch starts with them.
+            // Made on the rib's last row: the main stitch starts with the
+            // count given.
             piece.castOn = b;
             return done();
         }

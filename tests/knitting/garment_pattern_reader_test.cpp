@@ -191,7 +191,6 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
-    kShapedIndentedCap,
     kSetInOrShallowCap,
     kVNeckFront,
     kPlacketFront,
@@ -202,9 +201,6 @@ enum SweepGroup {
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
-    // The cap's first step is charted two rows above the seam's top,
-    // where the pattern starts it.
-    "shaped-indented sleeve cap",
     // The cap's steps of set-in and shallow caps.
     "set-in or shallow sleeve cap",
     // The neck of a V-neck front (jumper and cardigan).
@@ -226,8 +222,6 @@ const char* const kGroupNames[kSweepGroups] = {
 int Classify(const GarmentChoice& c, int pieceIndex)
 {
     if (pieceIndex == kPieceSleeve) {
-        if (c.sleeveStyle == "Shaped indented")
-            return kShapedIndentedCap;
         if (c.sleeveStyle == "Set-in" || c.sleeveStyle == "Shallow cap")
             return kSetInOrShallowCap;
         return kUnnamed;
@@ -413,6 +407,86 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
     SetMetric(metric);
 }
 
+// V-neck fronts of the dialog's range, each knitting its chart row for
+// row over the rows its outline is long. Worked by hand from the
+// outlines (at 22 x 28 on 10 cm, 7.112 rows an inch):
+// - woman's Tight jumper with drop sleeves and shoulder shaping: 142
+//   rows; the V's 19 stitches a side over its 54 rows from the top, so
+//   the centre held on row 89 (142 - 54 + 1), the neck's own first row,
+//   and the first decreases on rows 90, 92 and 94 (every 2nd row from the
+//   row before the hold); both shoulders at once from row 136, while the
+//   neck goes on decreasing;
+// - baby's Tight jumper, indented sleeves, level shoulders: 71 rows, the
+//   V's point (27 rows from the top) level with the armhole's cast-off,
+//   the centre held on row 45 while the cast-off is made;
+// - the same with shaped indented sleeves: the V's point on the first row
+//   of the armhole's decreases (row 45), held as they are made;
+// - woman's Tight cardigan, ribbed: 135 rows above the 7 of rib, whose
+//   48 stitches come to the 47 charted;
+// - baby's Tight cardigan: 71 rows, the front reaching the centre line
+//   and casting on all its 25 stitches (4.527 in at 5.588 an inch).
+TEST(GarmentPatternReader, VNeckFrontsKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer& baby = kWearers[0];
+    const Wearer& woman = kWearers[1];
+    struct Case {
+        GarmentChoice choice;
+        int rows;
+        std::vector<std::pair<int, int>> rowStitches; // main row, stitches
+    };
+    const SquareGauge gauge{22, 28};
+    const Case cases[] = {
+        {{kJumper, "Tight", "Drop", "V-neck", true, "No hem", &woman, gauge},
+         142,
+         {{88, 96}, {89, 94}, {90, 92}, {91, 92}, {92, 90}, {94, 88}}},
+        {{kJumper, "Tight", "Indented", "V-neck", false, "No hem", &baby, gauge}, 71, {{44, 47}, {45, 43}}},
+        {{kJumper, "Tight", "Shaped indented", "V-neck", false, "No hem", &baby, gauge}, 71, {{44, 47}, {45, 44}}},
+        {{kCardigan, "Tight", "Drop", "V-neck", false, "Ribbed", &woman, gauge}, 135, {{1, 47}}},
+        {{kCardigan, "Tight", "Drop", "V-neck", false, "No hem", &baby, gauge}, 71, {{1, 25}}},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+        EXPECT_EQ(FirstDisagreement(front), "") << Describe(c.choice);
+        EXPECT_EQ((int)front.knitted.rows.size(), c.rows) << Describe(c.choice);
+        for (const auto& [row, stitches] : c.rowStitches)
+            if (row <= (int)front.knitted.rows.size())
+                EXPECT_EQ(front.knitted.rows[row - 1], stitches) << Describe(c.choice) << " row " << row;
+    }
+    SetMetric(metric);
+}
+
+// A shaped indented sleeve's seam stops two rows below its cap: the rows
+// between are worked straight before the cap is cast off. Worked by hand
+// for a baby's Tight jumper at 22 x 28 on 10 cm (7.112 rows an inch): the
+// main stitch runs from 8.155 in (58 rows) up; the seam's 9 increases a
+// side take 24 stitches to 42 by its top, 0.562 in (4 rows) below the
+// sleeve's top; the cap casts off 3 a side from 0.281 in (2 rows): 56
+// rows worked to it, the cast-offs on rows 57 and 58 (39, 36).
+TEST(GarmentPatternReader, AShapedIndentedSleeveWorksStraightUpToItsCap)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Shaped indented", "Crew", false, "No hem", &kWearers[0], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& sleeve = *garment.GetPiece(kPieceSleeve);
+    const PieceCheck check = CheckPiece(sleeve, 6);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    EXPECT_NE(RawInstructions(sleeve).find("( 56 rows ) from beginning of main stitch.\n"), std::string::npos)
+        << RawInstructions(sleeve);
+    ASSERT_EQ(check.knitted.rows.size(), 58u);
+    EXPECT_EQ(check.knitted.rows[55], 42);
+    EXPECT_EQ(check.knitted.rows[56], 39);
+    EXPECT_EQ(check.knitted.rows[57], 36);
+    SetMetric(metric);
+}
+
 // Every fourth garment of the New Garment dialog's range: both types, every
 // fit, sleeve style (but the dolman, whose pattern the reader does not
 // follow), neckline, shoulder shaping and hem, a baby, a woman and a large
@@ -427,7 +501,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {720, 432, 879, 450, 156, 207, 289, 0};
+    const int most[kSweepGroups] = {432, 337, 450, 156, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

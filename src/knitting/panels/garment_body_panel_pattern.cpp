@@ -72,9 +72,10 @@ private:
     }
     // The neck edge, counted in the chart's columns as the sides are.
     // Returns the rows its words work.
-    int NeckPhrase(bool oneSide)
+    int NeckPhrase(bool oneSide, bool firstRowWorked = false)
     {
         EdgePhrase how = Counted();
+        how.firstRowWorked = firstRowWorked;
         how.neck = true;
         how.oneSide = oneSide;
         how.bothNeckEdges = !oneSide;
@@ -106,6 +107,9 @@ private:
     void BackTop();
     void FrontTop();
     void RightFront();
+
+    // A jumper front divided at its neck, both sides worked at once.
+    bool TwoSidesAtOnce() const { return front && !cardigan && neckStarted && (vneck || placket); }
 
     bool CastOffBackNeck() const
     {
@@ -250,7 +254,8 @@ void BodyPatternWriter::SplitForVNeck(bool placeAsParagraph)
             Fragment(place);
         Fragment("Working both sides at once ");
     }
-    NeckPhrase(cardigan);
+    // The held stitch's row is the neck's first.
+    NeckPhrase(cardigan, !cardigan);
     neckStarted = true;
 }
 
@@ -456,11 +461,19 @@ void BodyPatternWriter::FrontTop()
         CastOffShoulderRest(false);
         Paragraph("Work other side to match.  ");
     } else if (sloped) {
+        // A V-neck's decreases run on to the top, through the shoulder's
+        // rows: the shoulder is worked at the same time. Told after them
+        // as rows that follow, the shoulder began after the neck's last
+        // row, past the piece's top. A jumper's two sides are worked at
+        // once, each shoulder stepping at its armhole edge: worded for one
+        // side and cast off, the other shoulder was never shaped.
+        if (vneck && neckStarted)
+            AtTheSameTime();
         if (vneck)
             Fragment("Continue ");
         Until(s1);
         Heading("Shoulder Shaping");
-        ShoulderPhrase(cardigan || neckStarted, false);
+        ShoulderPhrase(cardigan || (neckStarted && !TwoSidesAtOnce()), false);
         Fragment("Cast off remaining sts.  ");
     } else if (vneck) {
         Fragment("Cast off remaining sts.  ");
@@ -633,8 +646,14 @@ void BodyPatternWriter::Write()
         if (neckStarted)
             Fragment("Continue straight at armhole side ");
     }
-    if (has19 && vneck && !neckStarted && neckLow <= Seg(19).a.y && neckLow >= Seg(19).b.y)
+    // The neck's point lies within the armhole's shaping: the neck starts
+    // at the same time. Told after the armhole's words as rows that
+    // follow them, the centre was held a row after the armhole's last
+    // decrease where the chart holds it among them.
+    if (has19 && vneck && !neckStarted && neckLow <= Seg(19).a.y && neckLow >= Seg(19).b.y) {
+        AtTheSameTime();
         SplitForVNeck(true);
+    }
 
     // A front placket.
     if (placket) {
@@ -690,7 +709,11 @@ void BodyPatternWriter::Write()
                 Fragment("Continue ");
         }
     }
-    if (Has(5) && vneck && !neckStarted && neckLow > edge.b.y && neckLow <= edge.a.y) {
+    // A neck whose point lies between the armhole's cast-off and the
+    // raglan or armhole edge above it (an indented armhole without
+    // shaping) starts here too: left out, the front was never divided
+    // and its pattern cast off all its stitches at the underarm.
+    if (Has(5) && vneck && !neckStarted && neckLow > edge.b.y) {
         if (has15 || has19)
             AtTheSameTime();
         SplitForVNeck(false);

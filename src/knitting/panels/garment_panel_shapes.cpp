@@ -58,8 +58,20 @@ struct EdgeMasker {
             R = r1;
         }
         const int leftLimit = inner ? (int)half : -1, rightLimit = inner ? (int)half : W;
-        auto left = [&](int rowA, int rowB) { mask.ClearRect(L, rowA, leftLimit, rowB); };
-        auto right = [&](int rowA, int rowB) { mask.ClearRect(R, rowA, rightLimit, rowB); };
+        // An inner edge opens the columns from L to R: none when they have
+        // crossed. Masked to the centre regardless, a cardigan front
+        // reaching to the chart's centre line (its front edge at the
+        // outline's leftmost x) lost a column a side there: 24 stitches
+        // charted where the pattern casts on 25.
+        const auto opens = [&] { return !inner || L <= R; };
+        auto left = [&](int rowA, int rowB) {
+            if (opens())
+                mask.ClearRect(L, rowA, leftLimit, rowB);
+        };
+        auto right = [&](int rowA, int rowB) {
+            if (opens())
+                mask.ClearRect(R, rowA, rightLimit, rowB);
+        };
         auto moveLeft = [&](int n) { L += du <= 0 ? -n : n; };
         auto moveRight = [&](int n) { R += du <= 0 ? n : -n; };
         auto move = [&](int n) {

@@ -79,6 +79,15 @@ void WriteRibCastOn(CStream* stream, const CKnitDefaults& defaults, double ribHa
                                   ? PatternText("Increase 1 st evenly across next row ( %d sts ).  ", mainCount)
                                   : PatternText("Increase %d sts evenly across next row ( %d sts ).  ",
                                                 mainCount - rib, mainCount));
+    // A rib wider than the main stitch (a cardigan front whose edge lies
+    // within a stitch of the centre line: 48 in rib, 47 charted) loses its
+    // extra stitches the same way: left as they were, the whole front was
+    // knitted a stitch wider than its chart.
+    if (rib > mainCount && mainCount > 0)
+        WriteFragment(stream, rib - mainCount == 1
+                                  ? PatternText("Decrease 1 st evenly across next row ( %d sts ).  ", mainCount)
+                                  : PatternText("Decrease %d sts evenly across next row ( %d sts ).  ",
+                                                rib - mainCount, mainCount));
     WriteFragment(stream, PatternText("Change to %.2fmm needles.  ", defaults.GetNeedle1()));
 }
 
@@ -337,7 +346,26 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
     }
     const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
     const EvenGroups g = SplitEvenly(rows, sts);
-    if (g.q > 0) {
+    const int firstTimes = g.nq == 1 ? 1 : g.nq1 == 0 ? g.nq - 1 : g.nq;
+    if (g.q > 1 && how.firstRowWorked && firstTimes > 0) {
+        // The edge's first row is worked already: its first shaping comes
+        // a row sooner, then every qth row as before. Counted from the
+        // row after it, a V-neck held on its first row took each decrease
+        // a row after its chart and ran a row past the top (every 2nd row
+        // 3 times from the row after the hold: rows 91, 93 and 95 where
+        // the chart decreases on 90, 92 and 94).
+        WriteFragment(stream, verb);
+        WriteFragment(stream, PatternText("one stitch at %s of %d%s row.  ", Where(how), g.q - 1,
+                                          (const char*)GetOrdinalSuffix(g.q - 1)));
+        if (firstTimes > 1) {
+            WriteFragment(stream, verb);
+            if (firstTimes == 2)
+                WriteFragment(stream, PatternText("one stitch at %s of %d%s row.  ", Where(how), g.q,
+                                                  (const char*)GetOrdinalSuffix(g.q)));
+            else
+                WriteTimes(stream, g.q, firstTimes - 1, how);
+        }
+    } else if (g.q > 0) {
         WriteFragment(stream, verb);
         if (g.nq == 1)
             WriteFragment(stream, PatternText("one stitch at %s of %d%s row.  ", Where(how), g.q,

@@ -62,6 +62,9 @@ struct EdgePhrase {
     bool otherSideFollows = false;
     // The neck divided at the centre, its two edges shaped at once.
     bool bothNeckEdges = false;
+    // The edge's first row is already worked (the row a V-neck's centre
+    // stitch is held on): the words count on from it.
+    bool firstRowWorked = false;
     // The chart's half width in stitches, when the stitches are counted
     // as the piece's chart keeps its columns (negative: counted by
     // ToCount). The chart's sides stand where half - x stitches falls:

@@ -99,6 +99,15 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
     const CGarmentSegment cap1 = SleeveSeg(*this, 16), cap2 = SleeveSeg(*this, 17), cap3 = SleeveSeg(*this, 18);
     if (!IsSegmentEmpty(cap1)) {
         tellPending(cap1.a.y);
+        // A shaped seam ending below the cap (a shaped indented sleeve's
+        // seam stops two rows under it) is followed by straight rows up
+        // to the cap: without them the cap was worked straight after the
+        // seam's last increase, two rows before its chart shapes it.
+        if (hasSeam && seam.a.x != seam.b.x &&
+            ToCount(seam.b.y, sy) > ToCount(cap1.a.y, sy)) {
+            WriteFragment(stream, "Work straight in main stitch ");
+            WriteUntilMeasuresBetween(stream, startY, cap1.a.y, fromMain, sy);
+        }
         WriteParagraph(stream, "\nCap Shaping");
         if (cap1.a.y != cap1.b.y) {
             if (cap1.a.x != cap1.b.x) {
