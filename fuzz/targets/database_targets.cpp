@@ -223,7 +223,7 @@ void SeedBackupArchive(std::vector<FuzzBytes>* out)
 void RunDesignFacts(const uint8_t* data, size_t size)
 {
     ScopedModalHook answer(AnswerEveryModal());
-    const std::string path = WriteFuzzFile(data, size);
+    const std::string path = WriteFuzzDesignFile(data, size);
     CDesignInfo facts;
     const BOOL read = ReadDesignFileFacts(path.c_str(), &facts);
     CTavelDoc* previous = GetActiveDocument();

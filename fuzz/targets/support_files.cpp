@@ -6,12 +6,15 @@
 
 namespace {
 
+std::string ScratchName(const char* ending)
+{
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/tavel-fuzz-" + std::to_string(getpid()) + ending;
+}
+
 const std::string& NativeFuzzFile()
 {
-    static const std::string native = [] {
-        const char* folder = std::getenv("TMPDIR");
-        return std::string(folder && *folder ? folder : "/tmp") + "/tavel-fuzz-" + std::to_string(getpid()) + ".lst";
-    }();
+    static const std::string native = ScratchName(".lst");
     // The scratch file goes with the process (registered after the name,
     // so the name is still there then).
     static const bool removedAtExit = std::atexit([] { std::remove(NativeFuzzFile().c_str()); }) == 0;
@@ -19,11 +22,16 @@ const std::string& NativeFuzzFile()
     return native;
 }
 
-} // namespace
-
-std::string WriteFuzzFile(const uint8_t* data, size_t size)
+const std::string& NativeFuzzDesignFile()
 {
-    const std::string& native = NativeFuzzFile();
+    static const std::string native = ScratchName(".wxs");
+    static const bool removedAtExit = std::atexit([] { std::remove(NativeFuzzDesignFile().c_str()); }) == 0;
+    (void)removedAtExit;
+    return native;
+}
+
+std::string WriteScratch(const std::string& native, const uint8_t* data, size_t size)
+{
     if (FILE* file = std::fopen(native.c_str(), "wb")) {
         if (size > 0)
             std::fwrite(data, 1, size, file);
@@ -34,6 +42,18 @@ std::string WriteFuzzFile(const uint8_t* data, size_t size)
         if (c == '/')
             c = '\\';
     return windows;
+}
+
+} // namespace
+
+std::string WriteFuzzFile(const uint8_t* data, size_t size)
+{
+    return WriteScratch(NativeFuzzFile(), data, size);
+}
+
+std::string WriteFuzzDesignFile(const uint8_t* data, size_t size)
+{
+    return WriteScratch(NativeFuzzDesignFile(), data, size);
 }
 
 std::vector<uint8_t> ReadFuzzFile()

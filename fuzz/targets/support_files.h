@@ -13,5 +13,8 @@ inline constexpr char kSampleListFile[] = "80 240 120 X1 Sample Green\r\n0 0 240
 // Writes the bytes to the scratch file and answers its path in the
 // program's own (Windows) form.
 std::string WriteFuzzFile(const uint8_t* data, size_t size);
+// The same under a design file's name, for targets that open the bytes as
+// the program opens a design the user chose.
+std::string WriteFuzzDesignFile(const uint8_t* data, size_t size);
 // What the scratch file holds now, as a program's own save left it.
 std::vector<uint8_t> ReadFuzzFile();

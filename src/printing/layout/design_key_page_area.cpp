@@ -72,9 +72,10 @@ CDesignKeyPageArea::CDesignKeyPageArea(BOOL showKey, BOOL showDesign, const char
 }
 
 CDesignKeyPageArea::CDesignKeyPageArea(const CDesignKeyPageArea& other)
-    : CCachedPageArea(other), CPrintSettings(other), m_showKey(other.m_showKey), m_showDesign(other.m_showDesign),
-      m_fileTime(other.m_fileTime), m_designFromFile(other.m_designFromFile), m_carried(other.m_carried),
-      m_design(other.m_design), m_tileIndex(other.m_tileIndex), m_tileCount(other.m_tileCount)
+    : CCachedPageArea(other), CPrintSettings(other), m_fileTime(other.m_fileTime),
+      m_designFromFile(other.m_designFromFile), m_carried(other.m_carried), m_design(other.m_design),
+      m_showKey(other.m_showKey), m_showDesign(other.m_showDesign), m_tileIndex(other.m_tileIndex),
+      m_tileCount(other.m_tileCount)
 {
     // A copy (a tile, a duplicated page) shows and saves what its source
     // holds: a copy left without the design read the named file again, and
