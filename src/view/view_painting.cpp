@@ -437,6 +437,26 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
     cache.SetGridDrawnAfter(m_gridOverCells);
     int firstRow = std::max(m_firstRow, 0), lastRow = m_firstRow + m_visibleRows;
     int firstColumn = std::max(m_firstColumn, 0), lastColumn = m_firstColumn + m_visibleColumns;
+    // Only the cells whose blocks can reach the area being painted: a
+    // repaint of a few cells' pixels (a click's, or where the jumps
+    // changed) would otherwise go through every cell the window shows.
+    // Cells never paint outside their own block; two cells to spare each
+    // side cover the grid lines between them.
+    RECT clip{};
+    if (HDC dc = GetDrawingDC(); dc && ::GetMapMode(dc) == MM_TEXT && m_cellWidth > 0 && m_cellHeight > 0) {
+        const int kind = ::GetClipBox(dc, &clip);
+        if (kind == NULLREGION) {
+            lastRow = firstRow;
+        } else if (kind != ERROR) {
+            auto cellBelow = [](int pixel, int size) { return pixel >= 0 ? pixel / size : -((-pixel + size - 1) / size); };
+            firstRow = std::max(firstRow, m_firstRow + cellBelow(clip.top, m_cellHeight) - 2);
+            lastRow = std::min(lastRow, m_firstRow + cellBelow(clip.bottom, m_cellHeight) + 3);
+            firstColumn = std::max(firstColumn, m_firstColumn + cellBelow(clip.left, m_cellWidth) - 2);
+            lastColumn = std::min(lastColumn, m_firstColumn + cellBelow(clip.right, m_cellWidth) + 3);
+            lastRow = std::max(lastRow, firstRow);
+            lastColumn = std::max(lastColumn, firstColumn);
+        }
+    }
     // The composite chart finds a cell by searching its items, top first:
     // cells that no item covers are read from the design's own grid, a row
     // at a time.
