@@ -244,6 +244,10 @@ public:
     // Marks for repainting the pixels the jumps can reach; FALSE (nothing
     // marked) when they are too many to be worth marking one by one.
     BOOL InvalidateJumps(const std::vector<CStitchSegment>& jumps);
+    // The cells from left, top to right, bottom (the last two left out)
+    // narrowed to those within two cells and sparePixels of the area being
+    // painted on the drawing context; nothing when it paints nothing.
+    void NarrowToPaintedCells(int sparePixels, int* left, int* top, int* right, int* bottom) const;
     // A jump's end (in cells) in the view's pixels, as the jumps are drawn.
     POINT JumpPixel(double x, double y) const;
     void DrawAutoRepeatAxes();

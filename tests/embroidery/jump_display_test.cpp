@@ -7,6 +7,7 @@
 #include "shell/frame_commands.h"
 
 #include "foundation/import_settings.h"
+#include "lines/line_segment.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_bar_colours.h"
 #include "shell/info_bar.h"
@@ -250,7 +251,8 @@ TEST_F(ShellTest, TheCountsAfterTenQuickClicksAreThoseOfAFullRecount)
 
 // Clicks of the full cross tool at cells picked at random, in colours
 // picked at random, on a design of scattered areas of three colours
-// (hundreds of jumps across the window), at cells of 1 and of 9 pixels
+// (hundreds of jumps across the window) and lines, at cells of 1 and of 9
+// pixels
 // (the window shows the whole design, then a part of it):
 // once each count is done, the view shows what a whole repaint of it
 // shows, pixel for pixel, though only the places of the jumps that
@@ -269,6 +271,13 @@ TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
         for (int x = 0; x < document->GetWidth(); ++x)
             if ((x * 7 + y * 3) % 11 < 3)
                 document->SetCellAt(x, y, CCell(1 + (x / 3 + y / 2) % 3));
+    // Lines over them, drawn over the cells and under the jumps: a zigzag
+    // run of short joined ones and a long diagonal one.
+    for (int i = 0; i < 40; ++i)
+        document->CChart::AddLine(CLineSegment(CShortPoint((short)(4 * i), (short)(20 + 6 * (i % 2))),
+                                               CShortPoint((short)(4 * i + 4), (short)(26 - 6 * (i % 2))),
+                                               1 + i % 3, FALSE));
+    document->CChart::AddLine(CLineSegment(CShortPoint(2, 3), CShortPoint(150, 110), 2, FALSE));
     document->SetChangedSinceUndoStep(TRUE);
     SetActiveDocumentChanged(TRUE);
     frame->SendMessage(WM_COMMAND, 4389, 0);
