@@ -184,8 +184,8 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         if (!document || !design)
             return FALSE;
         m_passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
-        m_crossSequencer =
-            std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes, FALSE, &m_spareGrid);
+        m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes,
+                                                                   FALSE, &m_spareGrid);
         m_crossesCopied = FALSE;
         m_crossesCompared = FALSE;
         m_compared = 0;
@@ -449,7 +449,8 @@ BOOL CMachineStitchCollector::Publish(bool aligned)
 
 void CMachineStitchCollector::FindChangedJumps(const CStitchSegmentList& before, const CStitchSegmentList& now)
 {
-    // More than this and the whole view is repainted: it costs no more.
+    // More than this and the whole view is repainted: marking so many one
+    // by one saves it little.
     constexpr size_t kMostChanged = 4096;
     // Places that stand for one another in the two lists, in order in
     // both: where each colour and pass began and ended in each, when the
