@@ -272,7 +272,7 @@ void CStitchStore::FinishPass()
         // The view draws the published jumps over the chart: the ones it
         // drew last may be gone or moved.
         if (GetDocument() && EndCollection())
-            RequestViewRedraw();
+            RequestJumpsRedraw(GetChangedJumps());
         RepaintPaletteBarDesignOverview();
         RefreshInfoBar();
     } else {

@@ -47,7 +47,7 @@ constexpr int kPartOrder[5][4] = {{0, 0, 0, 0}, {2, 4, 3, 1}, {4, 3, 1, 2}, {1, 
 } // namespace
 
 CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes,
-                                             BOOL copyNow)
+                                             BOOL copyNow, CLargeArray<CCell>* spare)
     : m_writer(writer), m_cell(cell), m_passes(passes), m_movesPerStep(kMovesPerStep)
 {
     std::fill(std::begin(m_filed), std::end(m_filed), true);
@@ -55,7 +55,11 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
         return;
     m_width = chart->GetWidth();
     m_height = chart->GetHeight();
-    m_grid = CLargeArray<CCell>((size_t)m_width * (size_t)m_height, false);
+    const size_t cells = (size_t)m_width * (size_t)m_height;
+    if (spare && spare->size() == cells && cells > 0)
+        m_grid = std::move(*spare);
+    else
+        m_grid = CLargeArray<CCell>(cells, false);
     if (copyNow)
         CopyRows(chart, LLONG_MAX);
 }

@@ -33,8 +33,12 @@ public:
     // chart may be null: the sequencer then does nothing. Every cell of the
     // chart is copied as seen into the working grid; the chart is not
     // changed. With copyNow FALSE the grid is only sized, and CopyRows
-    // copies it in parts.
-    CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes, BOOL copyNow = TRUE);
+    // copies it in parts. A spare grid of the chart's size (one an earlier
+    // sequencer gave up) is taken as the working grid, written over rather
+    // than fresh memory being mapped: a big design's grid is megabytes,
+    // and its first writes fault page by page.
+    CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes, BOOL copyNow = TRUE,
+                          CLargeArray<CCell>* spare = nullptr);
     ~CCrossStitchSequencer();
     CCrossStitchSequencer(const CCrossStitchSequencer&) = delete;
     CCrossStitchSequencer& operator=(const CCrossStitchSequencer&) = delete;
@@ -78,6 +82,9 @@ public:
     // The working grid of whole cells as copied, until the colours are
     // stepped (which take their cells out of it).
     const CCell* GetGridCells() const { return m_grid.data(); }
+    // The working grid given up, as a spare for a later sequencer; the
+    // sequencer does nothing more after it.
+    CLargeArray<CCell> TakeGrid() { return std::move(m_grid); }
     size_t GetGridSize() const { return m_grid.size(); }
     // Whether the chart gave stitches over one thread (finer grids).
     bool HasFinerGrids() const { return m_finer[0] || m_finer[1] || m_finer[2]; }

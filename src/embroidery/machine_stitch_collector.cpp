@@ -158,6 +158,8 @@ void CMachineStitchCollector::BeginCollection()
     const CMachineOutputSettings& settings = document->GetMachineOutputSettings();
     // The crosses' working grid is made at their first step, so that the
     // copy and the restart are not one idle step.
+    if (m_crossSequencer)
+        m_spareGrid = m_crossSequencer->TakeGrid();
     m_crossSequencer.reset();
     m_lineSequencer = std::make_unique<CLineStitchSequencer>(
         m_recorder.get(), kCollectorCell, kCollectorCell, PositiveMod3(settings.GetSingleBackstitchTimes()),
@@ -182,8 +184,8 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         if (!document || !design)
             return FALSE;
         m_passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
-        m_crossSequencer =
-            std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes, FALSE);
+        m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes,
+                                                                   FALSE, &m_spareGrid);
         m_crossesCopied = FALSE;
         m_crossesCompared = FALSE;
         m_compared = 0;
@@ -371,7 +373,7 @@ BOOL CMachineStitchCollector::EndCollection()
     if (m_lineSequencer)
         while (m_recorder->StepLines(*m_lineSequencer, m_keptResults.get())) {
         }
-    const BOOL jumpsChanged = Publish();
+    const BOOL jumpsChanged = Publish(true);
     // A collection the store fed (a cross sequencer is made by its first
     // step, even of a design without crosses) is whole: what it made is
     // kept, every colour and pass ended. One it did not feed keeps
@@ -387,6 +389,8 @@ BOOL CMachineStitchCollector::EndCollection()
         m_recorder->keptPasses.swap(m_recorder->newPasses);
         m_keptResults = m_results;
     }
+    if (m_crossSequencer)
+        m_spareGrid = m_crossSequencer->TakeGrid();
     m_crossSequencer.reset();
     m_lineSequencer.reset();
     return jumpsChanged;
@@ -417,11 +421,15 @@ void CMachineStitchCollector::GenerateAll(BOOL withProgress)
     Publish();
 }
 
-BOOL CMachineStitchCollector::Publish()
+BOOL CMachineStitchCollector::Publish(bool aligned)
 {
+    m_changedJumpsKnown = false;
+    m_changedJumps.clear();
     if (!m_dirty || !m_recorder)
         return FALSE;
     const BOOL jumpsChanged = m_results->jumps != m_recorder->jumps;
+    if (jumpsChanged && aligned)
+        FindChangedJumps(m_results->jumps, m_recorder->jumps);
     // The working lists are taken over rather than copied (a big design's
     // jumps run to megabytes). The lists published before go back to the
     // recorder, which the next collection clears, unless an undo snapshot
@@ -437,6 +445,66 @@ BOOL CMachineStitchCollector::Publish()
     m_results = std::move(results);
     m_dirty = FALSE;
     return jumpsChanged;
+}
+
+void CMachineStitchCollector::FindChangedJumps(const CStitchSegmentList& before, const CStitchSegmentList& now)
+{
+    // More than this and the whole view is repainted: marking so many one
+    // by one saves it little.
+    constexpr size_t kMostChanged = 4096;
+    // Places that stand for one another in the two lists, in order in
+    // both: where each colour and pass began and ended in each, when the
+    // lists published before are those the kept colours and passes
+    // describe (an undo or a file read in between publishes others). The
+    // lists are alike in order outside the stretches between them that
+    // differ, so only those stretches can draw otherwise.
+    std::vector<std::pair<size_t, size_t>> cuts{{0, 0}};
+    if (m_keptResults && &m_keptResults->jumps == &before) {
+        auto add = [&](bool valid, size_t beforeBegin, size_t beforeEnd, size_t nowBegin, size_t nowEnd) {
+            if (valid) {
+                cuts.emplace_back(beforeBegin, nowBegin);
+                cuts.emplace_back(beforeEnd, nowEnd);
+            }
+        };
+        for (size_t colour = 0; colour < m_newColours.size(); ++colour) {
+            const CKeptColour &was = m_keptColours[colour], &is = m_newColours[colour];
+            add(was.valid && is.valid, was.jumpsBegin, was.jumpsEnd, is.jumpsBegin, is.jumpsEnd);
+        }
+        for (size_t pass = 0; pass < m_recorder->newPasses.size(); ++pass) {
+            const CRecorder::CKeptPass &was = m_recorder->keptPasses[pass], &is = m_recorder->newPasses[pass];
+            add(was.valid && is.valid, was.jumpsBegin, was.jumpsEnd, is.jumpsBegin, is.jumpsEnd);
+        }
+        std::stable_sort(cuts.begin(), cuts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    }
+    cuts.emplace_back(before.size(), now.size());
+    for (size_t k = 1; k < cuts.size(); ++k)
+        if (cuts[k].first < cuts[k - 1].first || cuts[k].first > before.size() || cuts[k].second > now.size()) {
+            // Not in order in both: the lists are taken as one stretch.
+            cuts = {{0, 0}, {before.size(), now.size()}};
+            break;
+        }
+    for (size_t k = 1; k < cuts.size(); ++k) {
+        size_t b0 = cuts[k - 1].first, b1 = cuts[k].first, n0 = cuts[k - 1].second, n1 = cuts[k].second;
+        // What the stretch begins and ends with alike in both is drawn
+        // alike; the rest between differs.
+        while (b0 < b1 && n0 < n1 && before[b0] == now[n0]) {
+            ++b0;
+            ++n0;
+        }
+        while (b1 > b0 && n1 > n0 && before[b1 - 1] == now[n1 - 1]) {
+            --b1;
+            --n1;
+        }
+        if (m_changedJumps.size() + (b1 - b0) + (n1 - n0) > kMostChanged) {
+            m_changedJumps.clear();
+            return;
+        }
+        m_changedJumps.insert(m_changedJumps.end(), before.begin() + (std::ptrdiff_t)b0,
+                              before.begin() + (std::ptrdiff_t)b1);
+        m_changedJumps.insert(m_changedJumps.end(), now.begin() + (std::ptrdiff_t)n0, now.begin() + (std::ptrdiff_t)n1);
+    }
+    m_changedJumpsKnown = true;
 }
 
 BOOL CMachineStitchCollector::GetJumpSegment(int index, CStitchSegment* out) const

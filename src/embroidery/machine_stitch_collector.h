@@ -101,6 +101,15 @@ public:
     BOOL GetJumpSegment(int index, CStitchSegment* out) const;
     const CStitchSegmentList& GetJumpSegments() const { return m_results->jumps; }
     int GetColourChangeCount() const { return (int)m_results->colourChanges.size(); }
+    // After a collection that changed the published jumps: the jumps whose
+    // drawing may differ between the lists published before and now (each
+    // taken out or put in, or drawn in another order among its
+    // neighbours), so that a view can repaint only where they lie; null
+    // when they are not known or too many, and the whole view is repainted.
+    const std::vector<CStitchSegment>* GetChangedJumps() const
+    {
+        return m_changedJumpsKnown ? &m_changedJumps : nullptr;
+    }
     int GetColourChange(int index) const;
 
     // The published values as chunks 7233 to 7235, ended by the end
@@ -112,8 +121,11 @@ public:
 
 private:
     class CRecorder;
-    // TRUE when the published jumps changed.
-    BOOL Publish();
+    // TRUE when the published jumps changed; aligned: the kept colours
+    // and passes describe the lists published before and now, and the
+    // jumps that changed are found.
+    BOOL Publish(bool aligned = false);
+    void FindChangedJumps(const CStitchSegmentList& before, const CStitchSegmentList& now);
     void ClearWorking();
     // One part of the crosses' copy of the grid or of the filing of its
     // cells by colour; FALSE once both are done and the crosses can step.
@@ -168,6 +180,8 @@ private:
     // differ between it and the grid of m_keptColours (or may).
     CLargeArray<CCell> m_keptGrid;
     int m_keptWidth = 0;
+    // The working grid of the last collection's crosses, for the next.
+    CLargeArray<CCell> m_spareGrid;
     bool m_changedColours[256] = {};
     int m_keptPasses = 0;
     int m_passes = 0;
@@ -175,4 +189,6 @@ private:
     BOOL m_crossesCompared = FALSE;
     // Whether this collection's colours can be kept.
     bool m_keeping = false;
+    std::vector<CStitchSegment> m_changedJumps;
+    bool m_changedJumpsKnown = false;
 };

@@ -36,6 +36,25 @@ struct LayerState {
 
 LayerState g_layer;
 
+// The drawing window's contexts the layer holds, and the windows drawn on
+// through them since their last whole paint.
+std::vector<HDC> g_windowContexts;
+std::vector<HWND> g_drawnOutsidePaint;
+
+void NoteDrawnOutsidePaint()
+{
+    if (g_layer.window && std::find(g_drawnOutsidePaint.begin(), g_drawnOutsidePaint.end(), g_layer.window)
+                              == g_drawnOutsidePaint.end())
+        g_drawnOutsidePaint.push_back(g_layer.window);
+}
+
+void ReleaseWindowContext(HDC dc)
+{
+    g_windowContexts.erase(std::remove(g_windowContexts.begin(), g_windowContexts.end(), dc),
+                           g_windowContexts.end());
+    ReleaseDC(g_layer.window, dc);
+}
+
 void SelectClip(HDC dc)
 {
     if (!dc)
@@ -191,6 +210,8 @@ HDC BeginDrawing(HDC dc)
     g_layer.current = dc ? dc : GetWindowDCWithPalette(g_layer.window);
     if (dc)
         RealizeScreenPalette(dc);
+    else if (g_layer.current)
+        g_windowContexts.push_back(g_layer.current);
     if (g_layer.clipEnabled)
         SelectClip(g_layer.current);
     return previous;
@@ -202,7 +223,7 @@ void EndDrawing(HDC previous, BOOL releaseWindowDC)
     DeletePen();
     DeleteBrush();
     if (releaseWindowDC && g_layer.current)
-        ReleaseDC(g_layer.window, g_layer.current);
+        ReleaseWindowContext(g_layer.current);
     g_layer.current = previous;
     if (g_layer.nesting > 0)
         --g_layer.nesting;
@@ -213,7 +234,21 @@ void EndDrawing(HDC previous, BOOL releaseWindowDC)
 
 HDC GetDrawingDC()
 {
-    return g_layer.section && g_layer.nesting > 0 ? g_layer.current : nullptr;
+    HDC dc = g_layer.section && g_layer.nesting > 0 ? g_layer.current : nullptr;
+    if (dc && std::find(g_windowContexts.begin(), g_windowContexts.end(), dc) != g_windowContexts.end())
+        NoteDrawnOutsidePaint();
+    return dc;
+}
+
+BOOL IsDrawnOutsidePaint(HWND window)
+{
+    return std::find(g_drawnOutsidePaint.begin(), g_drawnOutsidePaint.end(), window) != g_drawnOutsidePaint.end();
+}
+
+void ForgetDrawnOutsidePaint(HWND window)
+{
+    g_drawnOutsidePaint.erase(std::remove(g_drawnOutsidePaint.begin(), g_drawnOutsidePaint.end(), window),
+                              g_drawnOutsidePaint.end());
 }
 
 int GetDrawingNesting()
@@ -275,6 +310,8 @@ CLayerDCScope::CLayerDCScope()
     HDC dc = GetWindowDCWithPalette(g_layer.window);
     m_acquired = TRUE;
     g_layer.current = dc;
+    // Only a primitive takes one.
+    NoteDrawnOutsidePaint();
     if (g_layer.clipEnabled && dc != m_saved)
         SelectClip(dc);
 }

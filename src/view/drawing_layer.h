@@ -27,6 +27,13 @@ void EndDrawing(HDC previous, BOOL releaseWindowDC);
 HDC GetDrawingDC();
 int GetDrawingNesting();
 
+// Whether anything was drawn straight onto the window (outside its paint)
+// since a paint last covered the whole of it: then its pixels may differ
+// from what a whole paint draws. A primitive asking for the window's
+// context counts as drawing.
+BOOL IsDrawnOutsidePaint(HWND window);
+void ForgetDrawnOutsidePaint(HWND window);
+
 void SetDrawingWindow(HWND window);
 HWND GetDrawingWindow();
 HDC GetWindowDCWithPalette(HWND window);

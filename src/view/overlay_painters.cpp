@@ -62,6 +62,40 @@ void Line(HDC dc, int x1, int y1, int x2, int y2)
 
 } // namespace
 
+POINT CTavelView::JumpPixel(double x, double y) const
+{
+    auto hundredths = [](double cells) { return (int)(cells * 100 + 0.5); };
+    return POINT{UnitsToPixelX(hundredths(x), 100), UnitsToPixelY(hundredths(y), 100)};
+}
+
+BOOL CTavelView::InvalidateJumps(const std::vector<CStitchSegment>& jumps)
+{
+    // A long jump is taken in lengths of a few dozen pixels, each its own
+    // rectangle, so that a diagonal one does not mark the whole square it
+    // crosses. A one-pixel line keeps within a pixel of the straight line
+    // between its ends; two spare pixels each side cover it.
+    constexpr int kPieceLength = 32, kSpare = 2, kMostRectangles = 1024;
+    std::vector<RECT> rectangles;
+    for (const CStitchSegment& jump : jumps) {
+        const POINT a = JumpPixel(jump.x1, jump.y1), b = JumpPixel(jump.x2, jump.y2);
+        const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+        const int pieces = std::max(1, (int)std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / kPieceLength));
+        if (rectangles.size() + (size_t)pieces > kMostRectangles)
+            return FALSE;
+        for (int i = 0; i < pieces; ++i) {
+            const double t0 = (double)i / pieces, t1 = (double)(i + 1) / pieces;
+            const double x0 = a.x + dx * t0, x1 = a.x + dx * t1, y0 = a.y + dy * t0, y1 = a.y + dy * t1;
+            rectangles.push_back(RECT{(int)std::floor(std::min(x0, x1)) - kSpare,
+                                      (int)std::floor(std::min(y0, y1)) - kSpare,
+                                      (int)std::ceil(std::max(x0, x1)) + kSpare + 1,
+                                      (int)std::ceil(std::max(y0, y1)) + kSpare + 1});
+        }
+    }
+    for (const RECT& rectangle : rectangles)
+        InvalidateRect(&rectangle, TRUE);
+    return TRUE;
+}
+
 void CTavelView::DrawJumpStitches(BOOL)
 {
     CTavelDoc* document = GetDocument();
@@ -74,7 +108,6 @@ void CTavelView::DrawJumpStitches(BOOL)
         return;
     CViewDrawScope scope;
     CPainterPen pen(dc, PS_DASH, RGB(0, 0, 0));
-    auto hundredths = [](double cells) { return (int)(cells * 100 + 0.5); };
     // A big design has hundreds of thousands of jumps: they go to the
     // context in one call, each its own line with its dashes from the start.
     // Only those that can reach the area being painted are sent: a window
@@ -98,8 +131,7 @@ void CTavelView::DrawJumpStitches(BOOL)
         if (inCells && (std::max(jump.x1, jump.x2) < left || std::min(jump.x1, jump.x2) > right
                         || std::max(jump.y1, jump.y2) < top || std::min(jump.y1, jump.y2) > bottom))
             continue;
-        const POINT a{UnitsToPixelX(hundredths(jump.x1), 100), UnitsToPixelY(hundredths(jump.y1), 100)};
-        const POINT b{UnitsToPixelX(hundredths(jump.x2), 100), UnitsToPixelY(hundredths(jump.y2), 100)};
+        const POINT a = JumpPixel(jump.x1, jump.y1), b = JumpPixel(jump.x2, jump.y2);
         if (clipped && (std::max(a.x, b.x) < clip.left - 1 || std::min(a.x, b.x) > clip.right
                         || std::max(a.y, b.y) < clip.top - 1 || std::min(a.y, b.y) > clip.bottom))
             continue;

@@ -558,6 +558,23 @@ void RequestViewRedraw()
         g_activeView->Invalidate(TRUE);
 }
 
+void RequestJumpsRedraw(const std::vector<CStitchSegment>* changed)
+{
+    if (!g_activeView || IsRedrawSuspended())
+        return;
+    // Only the jumps changed on screen: the view's pixels elsewhere are a
+    // whole paint's, unless something was drawn outside a paint since the
+    // last whole one (a stroke's cells, drawn straight onto the window,
+    // lie over the jumps that a whole repaint draws over them again).
+    if (changed && g_activeView->m_hWnd && !IsDrawnOutsidePaint(g_activeView->m_hWnd)
+        && g_activeView->InvalidateJumps(*changed))
+        return;
+    // The whole view is painted before anything that is drawn from now on.
+    if (g_activeView->m_hWnd)
+        ForgetDrawnOutsidePaint(g_activeView->m_hWnd);
+    RequestViewRedraw();
+}
+
 BOOL IsFullRepaintRequested()
 {
     return g_fullRepaint;

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "foundation/points.h"
 #include "platform/base/windows_types.h"
@@ -23,6 +24,7 @@
 #include "view/view_history.h"
 
 class CCell;
+struct CStitchSegment;
 class CCurve;
 class CFabricBackground;
 class CHorzRulerBar;
@@ -239,6 +241,15 @@ public:
 
     // Overlays and points (overlay_painters.cpp).
     void DrawJumpStitches(BOOL show);
+    // Marks for repainting the pixels the jumps can reach; FALSE (nothing
+    // marked) when they are too many to be worth marking one by one.
+    BOOL InvalidateJumps(const std::vector<CStitchSegment>& jumps);
+    // The cells from left, top to right, bottom (the last two left out)
+    // narrowed to those within two cells and sparePixels of the area being
+    // painted on the drawing context; nothing when it paints nothing.
+    void NarrowToPaintedCells(int sparePixels, int* left, int* top, int* right, int* bottom) const;
+    // A jump's end (in cells) in the view's pixels, as the jumps are drawn.
+    POINT JumpPixel(double x, double y) const;
     void DrawAutoRepeatAxes();
     void DrawRulerGuides(CDC* dc);
     void DrawMount();
@@ -422,6 +433,10 @@ void SnapToBeadGrid(CDoublePoint* point);
 // Marks a full repaint and invalidates the active view (nothing without
 // one or while redrawing is suspended).
 void RequestViewRedraw();
+// After the design's published jumps changed: the active view repainted
+// where the jumps in changed lie, or whole when changed is null or the view
+// shows anything drawn outside a paint since its last whole paint.
+void RequestJumpsRedraw(const std::vector<CStitchSegment>* changed);
 // The full-repaint mark, cleared by the paint.
 BOOL IsFullRepaintRequested();
 void ClearFullRepaintRequest();

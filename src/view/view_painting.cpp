@@ -50,6 +50,10 @@
 
 namespace {
 
+// How far past the area being painted a line is still drawn: its pen's
+// width and the joins of a run of lines reach a few pixels past its cells.
+constexpr int kPaintedLineSparePixels = 16;
+
 // The view's document is the active one for the time of a paint.
 class CPaintDocumentScope {
 public:
@@ -429,6 +433,27 @@ void CTavelView::DrawCells(CDC*)
         document->GetTally(i).Draw(FALSE, FALSE);
 }
 
+void CTavelView::NarrowToPaintedCells(int sparePixels, int* left, int* top, int* right, int* bottom) const
+{
+    HDC dc = GetDrawingDC();
+    if (!dc || ::GetMapMode(dc) != MM_TEXT || m_cellWidth <= 0 || m_cellHeight <= 0)
+        return;
+    RECT clip{};
+    const int kind = ::GetClipBox(dc, &clip);
+    if (kind == ERROR)
+        return;
+    if (kind == NULLREGION) {
+        *right = *left;
+        *bottom = *top;
+        return;
+    }
+    auto cellOf = [](int pixel, int size) { return pixel >= 0 ? pixel / size : -((-pixel + size - 1) / size); };
+    *left = std::max(*left, m_firstColumn + cellOf(clip.left - sparePixels, m_cellWidth) - 2);
+    *top = std::max(*top, m_firstRow + cellOf(clip.top - sparePixels, m_cellHeight) - 2);
+    *right = std::max(*left, std::min(*right, m_firstColumn + cellOf(clip.right + sparePixels, m_cellWidth) + 3));
+    *bottom = std::max(*top, std::min(*bottom, m_firstRow + cellOf(clip.bottom + sparePixels, m_cellHeight) + 3));
+}
+
 void CTavelView::DrawChartCells(CTavelDoc* document)
 {
     CCellGlyphCache cache(this);
@@ -437,6 +462,12 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
     cache.SetGridDrawnAfter(m_gridOverCells);
     int firstRow = std::max(m_firstRow, 0), lastRow = m_firstRow + m_visibleRows;
     int firstColumn = std::max(m_firstColumn, 0), lastColumn = m_firstColumn + m_visibleColumns;
+    // Only the cells whose blocks can reach the area being painted: a
+    // repaint of a few cells' pixels (a click's, or where the jumps
+    // changed) would otherwise go through every cell the window shows.
+    // Cells never paint outside their own block; two cells to spare each
+    // side cover the grid lines between them.
+    NarrowToPaintedCells(0, &firstColumn, &firstRow, &lastColumn, &lastRow);
     // The composite chart finds a cell by searching its items, top first:
     // cells that no item covers are read from the design's own grid, a row
     // at a time.
@@ -627,7 +658,11 @@ void CTavelView::DrawOverlays(CDC* dc)
         CLineOverlayCache& overlay = GetViewLineOverlay(this);
         overlay.Refresh(document);
         CLineList visible;
-        overlay.Collect(left, top, right, bottom, visible);
+        // Of those, only the ones that can reach the area being painted,
+        // wide pens and the joins of runs with a few pixels to spare.
+        int lineLeft = left, lineTop = top, lineRight = right, lineBottom = bottom;
+        NarrowToPaintedCells(kPaintedLineSparePixels, &lineLeft, &lineTop, &lineRight, &lineBottom);
+        overlay.Collect(lineLeft, lineTop, lineRight, lineBottom, visible);
         visible.Draw(FALSE);
         visible.Draw(TRUE);
     }

@@ -7,6 +7,7 @@
 #include "shell/frame_commands.h"
 
 #include "foundation/import_settings.h"
+#include "lines/line_segment.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_bar_colours.h"
 #include "shell/info_bar.h"
@@ -14,6 +15,8 @@
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "view/tavel_view.h"
+
+#include <random>
 
 namespace {
 
@@ -244,4 +247,98 @@ TEST_F(ShellTest, TheCountsAfterTenQuickClicksAreThoseOfAFullRecount)
         ", " + std::to_string(document->GetJumpCount()) + " jumps, " + std::to_string(document->GetStitchCount()) + " stitches";
     EXPECT_NE(shown.find(recount), std::string::npos) << shown << " / " << recount;
 
+}
+
+// Clicks of the full cross tool at cells picked at random, in colours
+// picked at random, on a design of scattered areas of three colours
+// (hundreds of jumps across the window) and lines, at cells of 1 and of 9
+// pixels
+// (the window shows the whole design, then a part of it):
+// once each count is done, the view shows what a whole repaint of it
+// shows, pixel for pixel, though only the places of the jumps that
+// changed were marked for repainting.
+TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
+{
+    const CountedInTheBackground counting;
+    const BOOL shown = AreJumpsShown();
+    SetJumpsShown(TRUE);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    // Areas of one to three cells, unequal across and down, over the
+    // whole design.
+    for (int y = 0; y < document->GetHeight(); ++y)
+        for (int x = 0; x < document->GetWidth(); ++x)
+            if ((x * 7 + y * 3) % 11 < 3)
+                document->SetCellAt(x, y, CCell(1 + (x / 3 + y / 2) % 3));
+    // Lines over them, drawn over the cells and under the jumps: a zigzag
+    // run of short joined ones and a long diagonal one.
+    for (int i = 0; i < 40; ++i)
+        document->CChart::AddLine(CLineSegment(CShortPoint((short)(4 * i), (short)(20 + 6 * (i % 2))),
+                                               CShortPoint((short)(4 * i + 4), (short)(26 - 6 * (i % 2))),
+                                               1 + i % 3, FALSE));
+    document->CChart::AddLine(CLineSegment(CShortPoint(2, 3), CShortPoint(150, 110), 2, FALSE));
+    document->SetChangedSinceUndoStep(TRUE);
+    SetActiveDocumentChanged(TRUE);
+    frame->SendMessage(WM_COMMAND, 4389, 0);
+    Pump();
+    RunIdleUntilDone(app.get());
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(document->GetJumpCount(), 100);
+    RECT client{};
+    ::GetClientRect(view->m_hWnd, &client);
+    std::mt19937 random(117);
+    for (const int pixels : {1, 9}) {
+        view->SetCellWidth(pixels);
+        view->SetCellHeight(pixels);
+        view->SetFirstColumn(0);
+        view->SetFirstRow(0);
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+        Pump();
+        const int columns = std::min(document->GetWidth(), (int)client.right / pixels);
+        const int rows = std::min(document->GetHeight(), (int)client.bottom / pixels);
+        ASSERT_GT(columns, 10);
+        ASSERT_GT(rows, 10);
+        int clicks = 0, partial = 0;
+        for (int click = 0; click < 16; ++click) {
+            const int column = (int)(random() % (unsigned)columns), row = (int)(random() % (unsigned)rows);
+            SetCurrentThreadColour(1 + (int)(random() % 3));
+            const LPARAM at = MAKELPARAM(view->CellToPixelX(column) + 1, view->CellToPixelY(row) + 1);
+            SendMessage(view->m_hWnd, WM_MOUSEMOVE, 0, at);
+            SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at);
+            Pump();
+            view->UpdateWindow();
+            Pump();
+            const CStitchSegmentList before = document->GetJumpSegments();
+            RunIdleUntilDone(app.get());
+            if (document->GetJumpSegments() == before)
+                continue;
+            ++clicks;
+            RECT marked{};
+            ASSERT_TRUE(GetUpdateRect(view->m_hWnd, &marked, FALSE));
+            if ((marked.right - marked.left) * (marked.bottom - marked.top) < client.right * client.bottom / 2)
+                ++partial;
+            view->UpdateWindow();
+            Pump();
+            const WindowImage kept = CaptureWindow(view->m_hWnd);
+            view->Invalidate(TRUE);
+            view->UpdateWindow();
+            Pump();
+            const WindowImage whole = CaptureWindow(view->m_hWnd);
+            ASSERT_EQ(kept.width, whole.width);
+            ASSERT_EQ(kept.height, whole.height);
+            size_t differing = 0;
+            for (size_t i = 0; i < kept.pixels.size(); ++i)
+                differing += kept.pixels[i] != whole.pixels[i] ? 1 : 0;
+            EXPECT_EQ(differing, 0u) << pixels << " pixels a cell, click " << click;
+        }
+        // The jumps changed with most clicks, and most repaints were
+        // partial.
+        EXPECT_GE(clicks, 8) << pixels;
+        EXPECT_GE(partial, clicks / 2) << pixels;
+    }
+    SetJumpsShown(shown);
 }

@@ -22,10 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -521,6 +524,20 @@ struct CollectedCounts {
     bool operator==(const CollectedCounts& other) const = default;
 };
 
+// The jumps in one list and not the other, as many times as one holds
+// more of them.
+std::vector<CStitchSegment> SymmetricDifference(std::vector<CStitchSegment> a, std::vector<CStitchSegment> b)
+{
+    auto less = [](const CStitchSegment& p, const CStitchSegment& q) {
+        return std::tie(p.x1, p.y1, p.x2, p.y2) < std::tie(q.x1, q.y1, q.x2, q.y2);
+    };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    std::vector<CStitchSegment> out;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), less);
+    return out;
+}
+
 CollectedCounts CountsOf(CTavelDoc& document)
 {
     CollectedCounts counts;
@@ -569,6 +586,7 @@ TEST(MachineStitchCollector, KeptColoursGiveWhatAFreshCountGivesAfterRandomEdits
     document.SetChanged(TRUE);
     CollectAtIdle(document);
 
+    int marked = 0;
     for (int edit = 0; edit < 60; ++edit) {
         const int x = below(kWidth), y = below(kHeight);
         switch (below(edit >= 45 ? 7 : 6)) {
@@ -593,8 +611,15 @@ TEST(MachineStitchCollector, KeptColoursGiveWhatAFreshCountGivesAfterRandomEdits
             break;
         }
         }
+        const std::vector<CStitchSegment> before = JumpsOf(document);
         document.SetChanged(TRUE);
         CollectAtIdle(document);
+        // Every jump taken out or put in is among those the view repaints.
+        if (const std::vector<CStitchSegment>* changed = document.GetChangedJumps()) {
+            ++marked;
+            for (const CStitchSegment& jump : SymmetricDifference(before, JumpsOf(document)))
+                ASSERT_NE(std::find(changed->begin(), changed->end(), jump), changed->end()) << "after edit " << edit;
+        }
 
         for (int row = 0; row < kHeight; ++row) {
             std::vector<CCell> seen((size_t)kWidth);
@@ -618,4 +643,5 @@ TEST(MachineStitchCollector, KeptColoursGiveWhatAFreshCountGivesAfterRandomEdits
         fresh.GenerateAll(FALSE);
         ASSERT_EQ(CountsOf(document), CountsOf(fresh)) << "after edit " << edit;
     }
+    EXPECT_GE(marked, 30);
 }
