@@ -118,6 +118,23 @@ protected:
         SimulateClickAt(Button(index), 2, 2);
         Pump();
     }
+    // The texts of the menu a right click on a bar button opens, which
+    // answers with the command given (0 for none).
+    std::vector<std::string> ButtonMenu(int index, int answer)
+    {
+        std::vector<std::string> items;
+        ModalRecorder menu([&items, answer](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::DragDrop)
+                return (INT_PTR)DROPEFFECT_NONE;
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            items = MenuTexts((HMENU)request.data);
+            return answer;
+        });
+        SimulateRightClickAt(Button(index), 2, 2);
+        Pump();
+        return items;
+    }
     static int Px(double cell) { return (int)(cell * kCell); }
     void Send(UINT message, WPARAM buttons, double column, double row)
     {
@@ -319,18 +336,8 @@ TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitc
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 4.5, 4.5);
     Send(WM_LBUTTONUP, 0, 4.5, 4.5);
     ASSERT_EQ(doc->GetSpecialtyStitchCount(), 1);
-    std::vector<std::string> items;
-    ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind == ModalKind::DragDrop)
-            return (INT_PTR)DROPEFFECT_NONE;
-        if (request.kind != ModalKind::PopupMenu)
-            return std::nullopt;
-        items = MenuTexts((HMENU)request.data);
-        return 4902;
-    });
     ExpectMessageBox ask("Do you wish to remove unused stitches from the toolbar?", IDYES);
-    SimulateRightClickAt(Button(3), 2, 2);
-    Pump();
+    const std::vector<std::string> items = ButtonMenu(3, 4902);
     EXPECT_EQ(items, (std::vector<std::string>{"Remove Unused Stitches", "Needlepoint Library...", "Change Toolbar..."}));
     EXPECT_EQ(LibraryNames(Library()), (std::vector<std::string>{before[0]}));
     EXPECT_EQ(bar->GetCreatedCount(), 1);
@@ -374,18 +381,7 @@ TEST_F(StitchBarFrameTest, TheButtonMenuNamesTheLibraryOfTheDesignType)
     for (auto [type, item] : {std::pair{64, "Crochet Library..."}, std::pair{128, "Hardanger Library..."},
                               std::pair{16, "Needlepoint Library..."}}) {
         doc->SetDesignType(type);
-        std::vector<std::string> items;
-        ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind == ModalKind::DragDrop)
-                return (INT_PTR)DROPEFFECT_NONE;
-            if (request.kind != ModalKind::PopupMenu)
-                return std::nullopt;
-            items = MenuTexts((HMENU)request.data);
-            return 0;
-        });
-        SimulateRightClickAt(Button(0), 2, 2);
-        Pump();
-        EXPECT_EQ(items, (std::vector<std::string>{"Remove Unused Stitches", item, "Change Toolbar..."})) << type;
+        EXPECT_EQ(ButtonMenu(0, 0), (std::vector<std::string>{"Remove Unused Stitches", item, "Change Toolbar..."})) << type;
     }
 }
 

@@ -43,6 +43,14 @@ protected:
         RightClick(0, 0);
         ASSERT_EQ(doc->GetObjectCount(), 1);
     }
+    // A second object of 2 x 2 cells at (x, y), colour 3 in its top-left.
+    void AddSecondObject(int x, int y)
+    {
+        CChart second;
+        second.AllocateGrid(2, 2);
+        second.SetCellAt(0, 0, CCell(3));
+        doc->AddObject(x, y, new CObjectChart(second), 0, 1);
+    }
 };
 
 TEST_F(ObjectToolTest, RubberBandSelectsAndADragMovesTheObject)
@@ -133,10 +141,7 @@ TEST_F(ObjectToolTest, HandleThreeStretchesOnlyTheRightEdge)
 // where it began changes nothing and leaves the design unchanged.
 TEST_F(ObjectToolTest, BandsToggleTheObjectAtTheirCornerAndHandleZeroMovesLeftAndTop)
 {
-    CChart second;
-    second.AllocateGrid(2, 2);
-    second.SetCellAt(0, 0, CCell(3));
-    doc->AddObject(20, 10, new CObjectChart(second), 0, 1);
+    AddSecondObject(20, 10);
     Command(kEditObjects);
     const auto band = [this](int fromColumn, int fromRow, int toColumn, int toRow, WPARAM keys) {
         SimulateModifiersHeld(false, keys == MK_CONTROL);
@@ -208,10 +213,7 @@ TEST_F(ObjectToolTest, ObjectSettingsWithObjectsOffMergesThemAndEndsTheTool)
 // Stitches, and no "Properties", which texts alone offer.
 TEST_F(ObjectToolTest, TheObjectMenuOfTwoStitchedObjects)
 {
-    CChart second;
-    second.AllocateGrid(2, 2);
-    second.SetCellAt(0, 0, CCell(3));
-    doc->AddObject(14, 10, new CObjectChart(second), 0, 1);
+    AddSecondObject(14, 10);
     Command(kEditObjects);
     doc->GetObject(0)->SetSelected(TRUE);
     doc->GetObject(1)->SetSelected(TRUE);
