@@ -313,7 +313,8 @@ private:
         }
         q = p;
         if (Lit(q, "Place ") && Int(q, a) && Lit(q, " sts on holder at neck edge.")) {
-            At(cursor + 1, -a);
+            // At each neck edge of a piece divided at the centre.
+            At(cursor + 1, -a * sides);
             Advance(1);
             return done();
         }

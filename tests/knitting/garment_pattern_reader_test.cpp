@@ -460,6 +460,32 @@ TEST(GarmentPatternReader, VNeckFrontsKnitTheirCharts)
     SetMetric(metric);
 }
 
+// A woman's Tight jumper with a front placket, indented sleeves and
+// shoulder shaping, at 22 x 28 on 10 cm (7.112 rows an inch), worked by
+// hand from its outline: 142 rows; the armholes cast off 7 a side on rows
+// 81 and 82 (96 to 82); the placket, 2 x 0.537 in wide (6 stitches),
+// opens 7.593 in (54 rows) below the top, on row 89, while the armhole
+// goes straight; the neck holds 11 - 3 = 8 stitches at each neck edge on
+// row 121 (76 to 60); the shoulders step at both armhole edges from row
+// 136 on.
+TEST(GarmentPatternReader, APlacketFrontKnitsItsChart)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Indented", "Front placket", true, "No hem", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 142u);
+    const std::pair<int, int> rowStitches[] = {{80, 96}, {82, 82}, {88, 82}, {89, 76}, {120, 76}, {121, 60}};
+    for (const auto& [row, stitches] : rowStitches)
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    EXPECT_EQ(front.knitted.rows[135] - front.knitted.rows[136], 6) << "both shoulders step on row 137 too";
+    SetMetric(metric);
+}
+
 // A shaped indented sleeve's seam stops two rows below its cap: the rows
 // between are worked straight before the cap is cast off. Worked by hand
 // for a baby's Tight jumper at 22 x 28 on 10 cm (7.112 rows an inch): the
@@ -501,7 +527,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {432, 337, 450, 156, 207, 254, 0};
+    const int most[kSweepGroups] = {432, 337, 226, 156, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

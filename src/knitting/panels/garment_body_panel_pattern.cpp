@@ -444,8 +444,9 @@ void BodyPatternWriter::FrontTop()
         Fragment("Continue straight at armhole side ");
         Until(s1);
         // Both shoulders at once: a step at each armhole edge, two rows a
-        // step.
-        const bool bothAtOnce = !placket && !cardigan;
+        // step. A jumper's placket front is worked both sides at once as
+        // well: worded for one side, its other shoulder was never shaped.
+        const bool bothAtOnce = !cardigan;
         ShoulderPhrase(!bothAtOnce, false);
         CastOffShoulderRest(bothAtOnce);
     } else if (sloped && s2 != nk) {
@@ -657,10 +658,21 @@ void BodyPatternWriter::Write()
 
     // A front placket.
     if (placket) {
-        if (!has15 && !has19)
-            Until(Seg(77).a.y);
-        else
+        // Above a cast-off armhole with straight sides the placket opens at
+        // its own level too, told after "at the same time": without the
+        // until clause it opened on the row after the last straight row
+        // below the armhole, 8 rows below its chart's opening. (A raglan
+        // line's words follow from the armhole's rows, so its placket
+        // keeps the armhole's.)
+        if (has15 || has19)
             AtTheSameTime();
+        if (!has15 && !has19) {
+            Until(Seg(77).a.y);
+        } else if (!IsSloped(Seg(5)) &&
+                   CGarmentPiece::ToCount(Seg(77).a.y, ry) < CGarmentPiece::ToCount(Seg(15).a.y, ry) - 1) {
+            Fragment("Continue ");
+            Until(Seg(77).a.y);
+        }
         // Counted in the chart's columns as the neck's centre is: the chart
         // opens the placket between its edge and that edge's mirror, where
         // twice the half width counted once came out a stitch short (1.04 in
