@@ -130,6 +130,25 @@ void AddLinesMoved(CChart* target, const CLineList& lines, int dx, int dy)
     }
 }
 
+// The pieces of the source's parked lines (hidden and fixed layers) inside
+// the cells left..right by top..bottom, added to the target's parked list
+// moved to its corner. They are clipped in a chart of their own, so that
+// lines of several layers lying on one another are not cut into each other.
+void AddParkedLinesOfRect(CChart* target, CChart* source, int left, int top, int right, int bottom)
+{
+    const CLineList* parked = source->GetParkedLines();
+    CChart apart;
+    apart.GetOwnLines()->AppendLines(parked->GetLines().GetData(), parked->GetCount());
+    CLineList pieces;
+    TakeLinesInRect(&apart, left, top, right, bottom, FALSE, &pieces);
+    CLineSegment line;
+    for (int i = 0; i < pieces.GetCount(); i++) {
+        pieces.GetAt(line, i);
+        line.Offset(-left, -top);
+        target->AddParkedLine(line);
+    }
+}
+
 bool CurveInside(const CCurve& curve, double left, double top, double right, double bottom)
 {
     CCurvePoint p;
@@ -477,6 +496,14 @@ void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int b
             TakeLinesInRect(source, ix1, iy1, ix2 - 1, iy2 - 1, cut, &lines);
             if (image.unmapped)
                 AddLinesMoved(this, lines, -ix1, -iy1);
+            // A copy takes the lines of hidden and fixed layers too, into
+            // its own parked list: a fixed layer's line is on screen and
+            // stitched, yet the stamped copy came without it, and a hidden
+            // layer came back with a hole where the rest was copied.
+            // Stamping parks them by the layer state again. A cut leaves
+            // them where they are, as it leaves a fixed layer unedited.
+            if (image.unmapped && !cut && source->GetParkedLineCount() > 0)
+                AddParkedLinesOfRect(this, source, ix1, iy1, ix2 - 1, iy2 - 1);
         }
         CopySpecialtyStitchesInRect(source, ix1, iy1, ix2, iy2, cut);
         CopyLineObjectsInRect(source, ix1, iy1, ix2, iy2, cut);

@@ -123,40 +123,48 @@ void CReduceBackstitchMemoryDlg::ProcessLineStitches(BOOL interactive)
     for (int layer = 0; layer < 32; layer++)
         if (!layers.IsLayerVisible(layer) || layers.IsLayerFixed(layer))
             parkedLayers |= 1u << layer;
-    CParkedLinesJoined parked(document);
-    std::vector<CLineSegment> lines;
+    // The join ends before the saving is reported: the view repainted
+    // under the message drew the lines of hidden layers while they were
+    // joined, and nothing redrew it once they were parked again.
+    std::vector<CLineSegment> lines, reduced;
+    bool changed = false;
+    int originalCount = 0;
     {
-        std::unique_ptr<CLineList> copy(document->CopyLines(FALSE));
-        const int n = copy ? copy->GetCount() : 0;
-        lines.resize((size_t)n);
-        for (int i = 0; i < n; i++)
-            copy->GetAt(lines[(size_t)i], i);
+        CParkedLinesJoined parked(document);
+        {
+            std::unique_ptr<CLineList> copy(document->CopyLines(FALSE));
+            const int n = copy ? copy->GetCount() : 0;
+            lines.resize((size_t)n);
+            for (int i = 0; i < n; i++)
+                copy->GetAt(lines[(size_t)i], i);
+        }
+        originalCount = (int)lines.size();
+        if (interactive && m_hWnd) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "Total %d Stitches", originalCount);
+            SetDlgItemText(kTotalText, text);
+            SendDlgItemMessage(kProgress, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
+            SendDlgItemMessage(kProgress, PBM_SETPOS, 0, 0);
+        }
+        LineReductionOptions options;
+        options.merge = m_merge != FALSE;
+        options.removeDuplicates = m_removeDuplicates != FALSE;
+        options.separateLayers = parkedLayers;
+        if (interactive)
+            options.progress = [&](int position, int count) { ShowProgress(position, count, originalCount); };
+        reduced = ReduceLineStitches(lines, options);
+        changed = reduced.size() != lines.size() ||
+                  !std::equal(reduced.begin(), reduced.end(), lines.begin(), [](const auto& a, const auto& b) {
+                      return a.GetStartFixed() == b.GetStartFixed() && a.GetEndFixed() == b.GetEndFixed() &&
+                             a.GetColourWord() == b.GetColourWord() && a.GetWidth() == b.GetWidth();
+                  });
+        if (changed) {
+            ApplyReducedLines(document, reduced);
+            document->SetChanged(TRUE);
+        }
     }
-    const int originalCount = (int)lines.size();
-    if (interactive && m_hWnd) {
-        char text[64];
-        std::snprintf(text, sizeof(text), "Total %d Stitches", originalCount);
-        SetDlgItemText(kTotalText, text);
-        SendDlgItemMessage(kProgress, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
-        SendDlgItemMessage(kProgress, PBM_SETPOS, 0, 0);
-    }
-    LineReductionOptions options;
-    options.merge = m_merge != FALSE;
-    options.removeDuplicates = m_removeDuplicates != FALSE;
-    options.separateLayers = parkedLayers;
-    if (interactive)
-        options.progress = [&](int position, int count) { ShowProgress(position, count, originalCount); };
-    const std::vector<CLineSegment> reduced = ReduceLineStitches(lines, options);
-    const bool changed = reduced.size() != lines.size() ||
-                         !std::equal(reduced.begin(), reduced.end(), lines.begin(), [](const auto& a, const auto& b) {
-                             return a.GetStartFixed() == b.GetStartFixed() && a.GetEndFixed() == b.GetEndFixed() &&
-                                    a.GetColourWord() == b.GetColourWord() && a.GetWidth() == b.GetWidth();
-                         });
-    if (changed) {
-        ApplyReducedLines(document, reduced);
-        document->SetChanged(TRUE);
+    if (changed)
         RequestViewRedraw();
-    }
     if (!interactive)
         return;
     char message[128];

@@ -12,6 +12,7 @@
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_operations.h"
+#include "tools/clipboard_exchange.h"
 #include "tools/crop_extend.h"
 #include "tools/design_resize.h"
 #include "tools/floating_copy.h"
@@ -109,6 +110,9 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
         std::function<void(CTavelDoc*)> run;
         size_t lines;
         std::vector<CLineSegment> extra = {};
+        // Lines added to a hidden layer join the list when it is shown, so
+        // they come after the shown ones: compared in any order.
+        bool anyOrder = false;
     } commands[] = {
         {"scale", [](CTavelDoc*) { ResizeDesign(15, 10, FALSE); }, 3},
         {"crop", [](CTavelDoc*) { CropToRect(1, 1, 13, 12); }, 2},
@@ -148,6 +152,17 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
              Undo();
          },
          3},
+        // Edit > Copy over cells 0..15 by 0..10 takes the first two lines
+        // whole; stamped with its corner at (12, 8) they come once more:
+        // 3 + 2 = 5 lines (worked by hand).
+        {"copy and stamp",
+         [this](CTavelDoc*) {
+             ASSERT_TRUE(CopyAreaToClipboard(view->CellToPixelX(0) + 1, view->CellToPixelY(0) + 1,
+                                             view->CellToPixelX(15) + 1, view->CellToPixelY(10) + 1, FALSE, FALSE));
+             PasteFloatingDesign(12, 8, 0, 1);
+             ReplaceFloatingCopy(nullptr);
+         },
+         5, {}, true},
         {"saved and read",
          [&file](CTavelDoc* doc) {
              ASSERT_TRUE(doc->OnSaveDocument(file.c_str()));
@@ -194,6 +209,8 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
             outcome.width = doc->GetWidth();
             outcome.height = doc->GetHeight();
             outcome.lines = AllLines(doc);
+            if (command.anyOrder)
+                std::sort(outcome.lines.begin(), outcome.lines.end());
         }
         EXPECT_EQ(outcomes[kShown].lines.size(), command.lines) << command.name;
         for (int state : {kHidden, kFixed}) {

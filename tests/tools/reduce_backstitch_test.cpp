@@ -163,13 +163,20 @@ TEST_F(ReduceBackstitchTest, TheLinesOfAHiddenOrFixedLayerAreReducedOnTheirOwn)
         doc->SetLayerFixed(1, !hidden);
         doc->ApplyLayerState();
         ASSERT_EQ(doc->GetParkedLineCount(), 2);
+        // The view repaints under the report of the saving: by then the
+        // lines of layer 2 are parked again, only layer 1's line is shown.
+        std::vector<int> shownAtReport;
         {
-            ModalRecorder answers([](const ModalRequest& request) -> std::optional<INT_PTR> {
-                return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
+            ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::MessageBox)
+                    return std::nullopt;
+                shownAtReport.push_back(doc->GetLineCount());
+                return IDOK;
             });
             ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
             Command(4243);
         }
+        EXPECT_EQ(shownAtReport, std::vector<int>{1}) << hidden;
         ASSERT_EQ(doc->GetLineCount(), 1) << hidden;
         CLineSegment line;
         doc->GetLine(&line, 0);
