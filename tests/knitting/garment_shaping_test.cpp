@@ -531,3 +531,190 @@ TEST(GarmentPieces, CastOnCountsTruncateAfterAddingATenThousandth)
         EXPECT_EQ(sleeve.GetWidthInStitches(), stitches) << halfWidth;
     }
 }
+
+// The cuff (or armhole band) depth by sleeve length, wearer size and hem,
+// snapped to the sleeve's 10 rows per inch. Worked by hand, b = 44 (not
+// small) or a woman of bust 26 (small because below 30):
+//   sleeveless: 26 x 0.5 / 38 + 0.5 = 0.842 -> 0.8; small 8 x 0.5 / 38 + 0.5 -> 0.6
+//   cap, large: 7 / 26 + 1.5 = 1.769 -> 1.8, + 0.75 -> 1.0, + 1.0 -> 1.3
+//   cap, small: 0.75 -> 0.8 (7.5 + 0.5 = 8 rows), 2 / 14 + 0.5 = 0.643 -> 0.6, 1.0
+//   full, large: 7 / 26 + 2 = 2.269 -> 2.3, + 1 -> 1.3, 14 / 26 + 1.5 = 2.038 -> 2.0
+//   full, small: 8 / 14 + 1 = 1.571 -> 1.6, 4 / 14 + 0.5 = 0.786 -> 0.8, 4 / 14 + 1 = 1.286 -> 1.3
+TEST(GarmentMeasures, SleeveEdgeDepthByLengthWearerAndHem)
+{
+    struct Case {
+        const char* length;
+        const char* sleeve;
+        const char* hem;
+        double bust, depth;
+    } cases[] = {
+        {"Sleeveless", "Set-in", "Ribbed", 44, 0.8},
+        {"Sleeveless", "Set-in", "Folded hem", 26, 0.6},
+        {"Cap", "Drop", "Flat hem", 44, 0.8},
+        {"Cap", "Indented", "Ribbed", 44, 0.8},
+        {"Cap", "Set-in", "Ribbed", 44, 1.8},
+        {"Short", "Set-in", "Flat hem", 44, 1.0},
+        {"Short", "Drop", "Folded hem", 44, 1.3},
+        {"Cap", "Set-in", "Fitted rib", 26, 0.8},
+        {"Short", "Set-in", "Flat hem", 26, 0.6},
+        {"Short", "Set-in", "Folded hem", 26, 1.0},
+        {"Full", "Set-in", "Ribbed", 44, 2.3},
+        {"Three quarter", "Drop", "Flat hem", 44, 1.3},
+        {"Full", "Drop", "Folded hem", 44, 2.0},
+        {"Full", "Set-in", "Ribbed", 26, 1.6},
+        {"Three quarter", "Set-in", "Flat hem", 26, 0.8},
+        {"Full", "Raglan", "Folded hem", 26, 1.3},
+        {"Full", "Set-in", "No hem", 44, 0.0},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetWearer(CKnitProfile::kWoman);
+        fresh.garment.GetProfile()->SetBust(c.bust);
+        fresh.garment.GetStyle()->SetSleeveLengthByName(c.length);
+        fresh.garment.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        fresh.garment.GetStyle()->SetSleeveHemStyleByName(c.hem);
+        fresh.garment.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch2(10.0);
+        EXPECT_NEAR(fresh.garment.CalcSleeveEdgeDepth(), c.depth, kTolerance)
+            << c.length << " " << c.sleeve << " " << c.hem << " " << c.bust;
+    }
+    // A child is small at any bust: 0.75 -> 0.8 rather than 1.8.
+    FreshGarment child;
+    child.garment.GetProfile()->SetWearer(CKnitProfile::kChild);
+    child.garment.GetProfile()->SetBust(44);
+    child.garment.GetStyle()->SetSleeveLengthByName("Short");
+    child.garment.GetStyle()->SetSleeveStyleByName("Set-in");
+    child.garment.GetStyle()->SetSleeveHemStyleByName("Ribbed");
+    child.garment.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch2(10.0);
+    EXPECT_NEAR(child.garment.CalcSleeveEdgeDepth(), 0.8, kTolerance);
+}
+
+// Armhole depth and shoulder drop. A woman of bust 34, armhole 7, back
+// waist 16, Classic fit; the front knits a fine yarn (6 per inch), the
+// sleeve a medium one (5.75) unless it says heavy (3.5). Worked by hand:
+//   medium: 7 x (1 + (11.5 + 0.235 x 4) / 100) = 7 x 1.1244 = 7.8708
+//   heavy:  7 x (1 + (15.2 + 0.093 x 4) / 100) = 7 x 1.15572 = 8.09004
+//   raglan: front 20 x 0.5 = 10; batwing 16 - 1, 16 - 1 - 0.5 x 2, 16
+//   sleeveless set-in or shallow cap adds the cuff depth 1.25
+TEST(GarmentMeasures, ArmholeDepthAndShoulderDrop)
+{
+    struct Case {
+        const char* sleeve;
+        const char* shape;
+        const char* length;
+        int bodyLength;
+        double sleevePerInch, depth;
+    } cases[] = {
+        {"Drop", "Tapered", "Full", kHipLength, 5.75, 7.8708},
+        {"Drop", "Tapered", "Full", kHipLength, 3.5, 8.09004},
+        {"Raglan", "Tapered", "Full", kHipLength, 5.75, 10.0},
+        {"Drop", "Batwing", "Full", kWaistLength, 5.75, 15.0},
+        {"Drop", "Batwing", "Full", kCropped, 5.75, 14.0},
+        {"Drop", "Batwing", "Full", kBelowWaist, 5.75, 16.0},
+        {"Set-in", "Tapered", "Sleeveless", kHipLength, 5.75, 9.1208},
+        {"Shallow cap", "Tapered", "Sleeveless", kHipLength, 5.75, 9.1208},
+        {"Drop", "Tapered", "Sleeveless", kHipLength, 5.75, 7.8708},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitProfile& profile = *fresh.garment.GetProfile();
+        profile.SetWearer(CKnitProfile::kWoman);
+        profile.SetBust(34);
+        profile.SetArmholeDepth(7);
+        profile.SetBackWaistLength(16);
+        CKnitStyle& style = *fresh.garment.GetStyle();
+        style.SetFitByName("Classic");
+        style.SetSleeveStyleByName(c.sleeve);
+        style.SetSleeveShapeByName(c.shape);
+        style.SetSleeveLengthByName(c.length);
+        style.SetBodyLength(c.bodyLength);
+        style.SetShoulderShaping(0);
+        fresh.garment.GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+        fresh.garment.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetStitchesPerInch1(c.sleevePerInch);
+        double drop = -1;
+        EXPECT_NEAR(fresh.garment.CalcArmholeDepth(1.25, 20.0, drop, 2.0), c.depth, kTolerance)
+            << c.sleeve << " " << c.shape << " " << c.length << " " << c.bodyLength << " " << c.sleevePerInch;
+        EXPECT_EQ(drop, 0.0);
+    }
+    // With shoulder shaping: 1 inch for a grown wearer, half for a child or
+    // a bust below 30.
+    struct Drop {
+        int wearer;
+        double bust, drop;
+    } drops[] = {{CKnitProfile::kWoman, 34, 1.0}, {CKnitProfile::kMan, 30, 1.0}, {CKnitProfile::kChild, 34, 0.5},
+                 {CKnitProfile::kBaby, 34, 0.5}, {CKnitProfile::kWoman, 29.5, 0.5}};
+    for (const Drop& d : drops) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetWearer(d.wearer);
+        fresh.garment.GetProfile()->SetBust(d.bust);
+        fresh.garment.GetStyle()->SetShoulderShaping(1);
+        double drop = -1;
+        fresh.garment.CalcArmholeDepth(1.0, 20.0, drop, 2.0);
+        EXPECT_EQ(drop, d.drop) << d.wearer << " " << d.bust;
+    }
+}
+
+// A fitted body's widths keep the parity of the first. Woman of bust 34,
+// Classic fit, the front in medium yarn (ease 1.1244). Worked by hand:
+//   hip 36 on the front: 36 x 1.1244 / 2 x 5.75 = 116.38 -> 116, even
+//   waist 30 then: 30 x 1.1244 / 2 x 5.75 = 96.98 -> 97, odd -> 98
+//   the back at 6 per inch still takes the front's ease:
+//   36 x 1.1244 / 2 x 6 = 121.4 -> 121 (the back's own fine-yarn ease,
+//   1.0964, would give 118)
+TEST(GarmentMeasures, AFittedBodyKeepsOneStitchParity)
+{
+    FreshGarment fresh;
+    fresh.garment.GetProfile()->SetWearer(CKnitProfile::kWoman);
+    fresh.garment.GetProfile()->SetBust(34);
+    CKnitStyle& style = *fresh.garment.GetStyle();
+    style.SetFitByName("Classic");
+    style.SetBodyShapeByName("Fitted");
+    fresh.garment.GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch2(6.5);
+    fresh.garment.GetPiece(kPieceBack)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+
+    int parity = -1;
+    double rib = 0, width = 0;
+    fresh.garment.CalcEvenWidth(36, parity, rib, width, kPieceFront);
+    EXPECT_EQ(parity, 0);
+    EXPECT_NEAR(width, 116 / 5.75, kTolerance);
+    EXPECT_NEAR(rib, 116 / 6.5, kTolerance);
+    fresh.garment.CalcEvenWidth(30, parity, rib, width, kPieceFront);
+    EXPECT_NEAR(width, 98 / 5.75, kTolerance);
+    parity = 1;
+    fresh.garment.CalcEvenWidth(30, parity, rib, width, kPieceFront);
+    EXPECT_NEAR(width, 97 / 5.75, kTolerance);
+
+    parity = -1;
+    fresh.garment.CalcEvenWidth(36, parity, rib, width, kPieceBack);
+    EXPECT_EQ(parity, 1);
+    EXPECT_NEAR(width, 121 / 6.0, kTolerance);
+
+    // A straight body leaves every output as it was.
+    style.SetBodyShapeByName("Straight");
+    parity = -1;
+    rib = width = 2.5;
+    fresh.garment.CalcEvenWidth(36, parity, rib, width, kPieceFront);
+    EXPECT_EQ(parity, -1);
+    EXPECT_EQ(width, 2.5);
+    EXPECT_EQ(rib, 2.5);
+}
+
+// The hem is the style's hem width, cut to the room between the lower edge
+// and the next shaping line, snapped to each piece's second row gauge
+// (front 7.5, back 9). Worked by hand:
+//   room 1.0: front 7.5 + 0.5 -> 8 rows = 1.0667, back 9 + 0.5 -> 9 rows = 1.0
+//   room 10, hem 1.5: front 11.25 + 0.5 -> 11 rows = 1.4667, back 13.5 + 0.5 -> 14 rows = 1.5556
+TEST(GarmentMeasures, HemDepthIsCutToTheRoomBelowTheNextLine)
+{
+    struct Case {
+        double top, bottom, front, back;
+    } cases[] = {{10, 11, 8 / 7.5, 1.0}, {10, 20, 11 / 7.5, 14 / 9.0}};
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        fresh.garment.GetStyle()->SetHemWidth(1.5);
+        fresh.garment.GetPiece(kPieceBack)->GetKnitDefaults()->SetRowsPerInch2(9.0);
+        double front = 0, back = 0;
+        fresh.garment.CalcHemDepth(front, back, c.top, c.bottom);
+        EXPECT_NEAR(front, c.front, kTolerance) << c.top << " " << c.bottom;
+        EXPECT_NEAR(back, c.back, kTolerance) << c.top << " " << c.bottom;
+    }
+}
