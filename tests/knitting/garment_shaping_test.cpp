@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -716,5 +717,87 @@ TEST(GarmentMeasures, HemDepthIsCutToTheRoomBelowTheNextLine)
         fresh.garment.CalcHemDepth(front, back, c.top, c.bottom);
         EXPECT_NEAR(front, c.front, kTolerance) << c.top << " " << c.bottom;
         EXPECT_NEAR(back, c.back, kTolerance) << c.top << " " << c.bottom;
+    }
+}
+
+// A boat neckline's top, on the woman's straight jumper with drop sleeves
+// of the first test (110 stitches across, lower edge at row 142). Worked
+// by hand:
+//   neck 22 / 2 = 11 in -> 63 stitches, made even like the 110: 64, so the
+//   shoulder ends at 32 / 5.75
+//   no shoulder shaping: underarm 7.5 x 1.1244 -> 63 rows, 79 from the
+//   edge, odd, so 64 rows = 8.5333
+//   a collar of width 1 on a boat without shoulder shaping drops the top
+//   to 8 rows (1 x 7.5 + 0.5); without a band the top is flat at 0;
+//   with shoulder shaping the neck stays at 0 below the 1-inch drop
+TEST(GarmentShaping, ABoatNecklinesTopIsFlatWithoutABand)
+{
+    struct Case {
+        const char* collar;
+        int shoulderShaping;
+        double armholeTop, neckY;
+    } cases[] = {
+        {"No band", 0, 0.0, 0.0},
+        {"Ribbed", 0, 8 / 7.5, 8 / 7.5},
+        {"Ribbed", 1, 8 / 7.5, 0.0},
+    };
+    const double half = 110 / 5.75 / 2;
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetProfile()->SetHeadCircumference(22);
+        g.GetStyle()->SetSleeveStyleByName("Drop");
+        g.GetStyle()->SetNecklineByName("Boat");
+        g.GetStyle()->SetCollarStyleByName(c.collar);
+        g.GetStyle()->SetCollarWidth(1.0);
+        g.GetStyle()->SetShoulderShaping(c.shoulderShaping);
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        SCOPED_TRACE(std::string(c.collar) + (c.shoulderShaping ? " shaped" : " unshaped"));
+        const double underarm = c.shoulderShaping ? 72 / 7.5 : 64 / 7.5;
+        std::vector<Expected> expected;
+        for (int to : {kToFront, kToBack}) {
+            expected.push_back({5, to, half, underarm, half, c.armholeTop});
+            expected.push_back({2, to, half, c.armholeTop, 32 / 5.75, c.neckY});
+            expected.push_back({13, to, 32 / 5.75, c.neckY, 0, c.neckY});
+        }
+        ExpectSegments(g, expected);
+        EXPECT_FALSE(HasSegment(g, 12, kToFront));
+    }
+}
+
+// Which sleeve elements each sleeve sends: a sleeveless garment with a hem
+// only its armhole band (25, 26) and the closing top (8); a full set-in
+// sleeve its cuff, sides and three cap lines; a saddle shoulder the saddle
+// side and top (21, 22) after element 8. No hip pockets send no pocket line.
+TEST(GarmentShaping, EachSleeveSendsOnlyItsOwnElements)
+{
+    const int sleeveElements[] = {6, 7, 8, 16, 17, 18, 21, 22, 25, 26};
+    struct Case {
+        const char* length;
+        const char* sleeve;
+        int saddle;
+        std::vector<int> sent;
+    } cases[] = {
+        {"Sleeveless", "Set-in", 0, {8, 25, 26}},
+        {"Full", "Set-in", 0, {6, 7, 8, 16, 17, 18, 25, 26}},
+        {"Full", "Set-in", 1, {6, 7, 8, 16, 17, 18, 21, 22, 25, 26}},
+        {"Full", "Drop", 0, {6, 7, 8, 25, 26}},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetStyle()->SetSleeveLengthByName(c.length);
+        g.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        g.GetStyle()->SetSaddleShoulder(c.saddle);
+        g.GetStyle()->SetHipPocketsByName("No pockets");
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        for (int code : sleeveElements) {
+            const bool expected = std::find(c.sent.begin(), c.sent.end(), code) != c.sent.end();
+            EXPECT_EQ(HasSegment(g, code, 0), expected) << c.length << " " << c.sleeve << " " << c.saddle << " " << code;
+        }
+        EXPECT_FALSE(HasSegment(g, kElemHipPocketLine, kToFront));
+        EXPECT_FALSE(g.GetPiece(kPieceHipPocket)->IsInGarment());
     }
 }
