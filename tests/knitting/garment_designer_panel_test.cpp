@@ -358,3 +358,43 @@ TEST_F(GarmentDesignerPanelTest, AfterItsPieceChartsWereOpenedAndClosedTheGarmen
     EXPECT_EQ(DesignerListText(panel, 2617), "Dolman");
     EXPECT_EQ(garment->GetStyle()->GetSleeveStyleName(), "Dolman");
 }
+
+// "For" lists only the new wearer's saved profiles, with no "Custom" and
+// nothing chosen, and the profile loses its name; of two saved profiles
+// with equal measurements the later one's name is shown, whichever was
+// chosen. "No pockets" for the hip empties "Hip style", and the garment's
+// hip pocket style then reads as set-in (1), the empty text not being
+// "Patch".
+TEST_F(GarmentDesignerPanelTest, ForListsTheWearersProfilesAndEqualProfilesShowTheLater)
+{
+    CKnitProfile man;
+    man.SetWearer(CKnitProfile::kMan);
+    man.SetBust(40);
+    CKnitProfileLibrary library;
+    library.Add("Woman 34", CKnitProfile());
+    library.Add("Man first", man);
+    library.Add("Man second", man);
+    ASSERT_TRUE(library.Save());
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CTavelDoc* garment = GetActiveDocument();
+    EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"Custom", "Woman 34"}));
+
+    DesignerPick(panel, 2614, "Man");
+    EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"Man first", "Man second"}));
+    EXPECT_EQ(DesignerListText(panel, 2669), "");
+    EXPECT_EQ(garment->GetProfile()->GetWearer(), CKnitProfile::kMan);
+    EXPECT_TRUE(garment->GetProfile()->GetName().IsEmpty());
+
+    DesignerPick(panel, 2669, "Man first");
+    EXPECT_EQ(DesignerText(panel, 2600), "40.0");
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 40.0);
+    EXPECT_EQ(DesignerListText(panel, 2669), "Man second");
+
+    DesignerPick(panel, 2634, "Left pocket");
+    DesignerPick(panel, 2636, "Patch");
+    EXPECT_EQ(garment->GetStyle()->GetHipPocketStyle(), 0);
+    DesignerPick(panel, 2634, "No pockets");
+    EXPECT_TRUE(DesignerListItems(panel, 2636).empty());
+    EXPECT_EQ(garment->GetStyle()->GetHipPocketStyle(), 1);
+}
