@@ -291,3 +291,50 @@ TEST_F(SettingsAccessorsTest, ChartRegistryFollowsTheCurrentChartList)
 }
 
 } // namespace
+
+namespace {
+
+// The lace, machine output and satin settings, each with its default and
+// its own section and key.
+struct FixedSetting {
+    const char* section;
+    const char* key;
+    const char* stored;
+    double byDefault, read;
+    double (*get)();
+};
+
+const FixedSetting kFixedSettings[] = {
+    {"Lace Settings", "PinSpacing", "2.5", 1.0, 2.5, [] { return GetPinSpacing(); }},
+    {"Lace Settings", "DoublePinSpacing", "1.75", 1.0, 1.75, [] { return GetDoublePinSpacing(); }},
+    {"Lace Settings", "DoubleStyle", "2", 0, 2, [] { return (double)GetDoubleStyle(); }},
+    {"MachineOutput", "BackstitchSize", "9", 14, 9, [] { return (double)GetBackstitchSize(); }},
+    {"MachineOutput", "CrossTimes", "3", 1, 3, [] { return (double)GetCrossTimes(); }},
+    {"MachineOutput", "SingleBackstitchTimes", "2", 0, 2, [] { return (double)GetSingleBackstitchTimes(); }},
+    {"MachineOutput", "DoubleBackstitchTimes", "4", 1, 4, [] { return (double)GetDoubleBackstitchTimes(); }},
+    {"Machine Settings", "SatinPitch", "0.5", 0.35, 0.5, [] { return GetSatinPitch(); }},
+    {"Machine Settings", "SatinWidth", "4.25", 3.0, 4.25, [] { return GetSatinWidth(); }},
+};
+
+} // namespace
+
+TEST_F(SettingsAccessorsTest, LaceMachineAndSatinSettingsHaveTheirDefaultsSectionsAndKeys)
+{
+    for (const FixedSetting& s : kFixedSettings)
+        EXPECT_DOUBLE_EQ(s.get(), s.byDefault) << s.key;
+    EXPECT_EQ(GetBobbinGridType(), "");
+    std::string text;
+    for (const char* section : {"Lace Settings", "MachineOutput", "Machine Settings"}) {
+        text += std::string("[") + section + "]\r\n";
+        for (const FixedSetting& s : kFixedSettings)
+            if (std::string(s.section) == section)
+                text += std::string(s.key) + "=" + s.stored + "\r\n";
+        if (std::string(section) == "Lace Settings")
+            text += "BobbinGridType=Torchon\r\n";
+    }
+    ResetAll();
+    WriteWholeFile(IniPath(), text);
+    for (const FixedSetting& s : kFixedSettings)
+        EXPECT_DOUBLE_EQ(s.get(), s.read) << s.key;
+    EXPECT_EQ(GetBobbinGridType(), "Torchon");
+}
