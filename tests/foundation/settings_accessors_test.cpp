@@ -338,3 +338,77 @@ TEST_F(SettingsAccessorsTest, LaceMachineAndSatinSettingsHaveTheirDefaultsSectio
         EXPECT_DOUBLE_EQ(s.get(), s.read) << s.key;
     EXPECT_EQ(GetBobbinGridType(), "Torchon");
 }
+
+namespace {
+
+// The view, bar and text settings with fixed keys: default, section, key.
+struct ViewSetting {
+    const char* section;
+    const char* key;
+    int byDefault;
+    int (*get)();
+};
+
+const ViewSetting kViewSettings[] = {
+    {"Display Settings", "DisplayType", 1, GetDisplayTypeSetting},
+    {"Display Settings", "BSDisplayType", 1, GetBSDisplayType},
+    {"Display Settings", "FabricType", 0, GetFabricTypeSetting},
+    {"Display Settings", "LastValidFabric", 0, GetLastValidFabric},
+    {"Actions", "RefreshOLE", 1, GetRefreshOLE},
+    {"DefaultDesign", "Type", 1, GetDefaultDesignType},
+    {"PatternToolbar", "MaxPatterns", 15, GetMaxPatterns},
+    {"PatternToolbar", "ShowToolbar", 1, GetShowPatternToolbar},
+    {"MotifToolbar", "MaxMotifs", 15, GetMaxMotifs},
+    {"MotifToolbar", "AutoAdd", 1, GetMotifToolbarAutoAdd},
+    {"MotifToolbar", "ShowToolbar", 1, GetShowMotifToolbar},
+    {"MotifBorder", "Distance", 1, GetMotifBorderDistance},
+    {"MotifBorder", "AsObjects", 1, GetMotifBorderAsObjects},
+    {"TextEffect", "Effect", 0, GetTextEffect},
+    {"TextEffect", "NumStripes", 2, GetTextEffectNumStripes},
+    {"TextEffect", "Dither", 0, GetTextEffectDither},
+    {"TextEffect", "IndividualLines", 1, GetTextEffectIndividualLines},
+    {"CrossStitchText", "ModifyColours", 1, GetCrossStitchTextModifyColours},
+};
+
+} // namespace
+
+// Each reads its own key: a file holding 100 + the row's index under each
+// key gives that number back.
+TEST_F(SettingsAccessorsTest, ViewBarAndTextSettingsHaveTheirDefaultsSectionsAndKeys)
+{
+    for (const ViewSetting& s : kViewSettings)
+        EXPECT_EQ(s.get(), s.byDefault) << s.section << " " << s.key;
+    EXPECT_EQ(GetCrossStitchTextFont(), "");
+    int tile = 7, full = 7, rulers = 7;
+    GetViewDesignsSettings(&tile, &full, &rulers);
+    EXPECT_EQ(tile, 0);
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(rulers, 0);
+    int reminder = 100, design = 200, completed = 80;
+    GetToDoListColumnWidths(&reminder, &design, &completed);
+    EXPECT_EQ(reminder, 100);
+    EXPECT_EQ(design, 200);
+    EXPECT_EQ(completed, 80);
+
+    std::string text;
+    const int count = (int)(sizeof kViewSettings / sizeof kViewSettings[0]);
+    for (int i = 0; i < count; ++i)
+        text += std::string("[") + kViewSettings[i].section + "]\r\n" + kViewSettings[i].key + "=" +
+                std::to_string(100 + i) + "\r\n";
+    text += "[ViewDesigns]\r\nTileDirection=2\r\nFullView=0\r\nShowRulers=1\r\n";
+    text += "[ToDoList]\r\nRemWidth=11\r\nDesWidth=22\r\nCompWidth=33\r\n";
+    text += "[CrossStitchText]\r\nFont=Block\r\n";
+    ResetAll();
+    WriteWholeFile(IniPath(), text);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(kViewSettings[i].get(), 100 + i) << kViewSettings[i].section << " " << kViewSettings[i].key;
+    EXPECT_EQ(GetCrossStitchTextFont(), "Block");
+    GetViewDesignsSettings(&tile, &full, &rulers);
+    EXPECT_EQ(tile, 2);
+    EXPECT_EQ(full, 0);
+    EXPECT_EQ(rulers, 1);
+    GetToDoListColumnWidths(&reminder, &design, &completed);
+    EXPECT_EQ(reminder, 11);
+    EXPECT_EQ(design, 22);
+    EXPECT_EQ(completed, 33);
+}
