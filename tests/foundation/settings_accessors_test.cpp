@@ -412,3 +412,108 @@ TEST_F(SettingsAccessorsTest, ViewBarAndTextSettingsHaveTheirDefaultsSectionsAnd
     EXPECT_EQ(design, 22);
     EXPECT_EQ(completed, 33);
 }
+
+namespace {
+
+// Every int setting of "Program Settings" that has a getter, with the
+// default its row states.
+struct ProgramSetting {
+    const char* key;
+    int byDefault;
+    int (*get)();
+};
+
+const ProgramSetting kProgramSettings[] = {
+    {"AlternateGrid", 0, GetAlternateGridSetting},
+    {"DisplayGrid", 1, GetDisplayGrid},
+    {"DisplayJumps", 1, GetDisplayJumps},
+    {"GridSpacing", 5, GetGridSpacing},
+    {"SmoothScrolling", 1, GetSmoothScrolling},
+    {"PaletteType", 1, GetPaletteType},
+    {"PaletteWidth", 12, GetPaletteWidth},
+    {"UseOldShowHideColour", 0, GetUseOldShowHideColour},
+    {"ShowTrueThreadWidth", 1, GetShowTrueThreadWidth},
+    {"UseOldStitchLines", 0, GetUseOldStitchLines},
+    {"QuickRedrawMode", 0, GetQuickRedrawMode},
+    {"BackgroundJumps", 1, GetBackgroundJumps},
+    {"ShowCopyEcho", 1, GetShowCopyEcho},
+    {"RulerMeasurements", 0, GetRulerMeasurements},
+    {"RulerShowRuler", 1, GetRulerShowRuler},
+    {"RulerShowCentre", 1, GetRulerShowCentre},
+    {"RulerShowGuides", 1, GetRulerShowGuides},
+    {"RulerSnap", 1, GetRulerSnap},
+    {"FrenchKnotSize", 100, GetFrenchKnotSize},
+    {"GimpSize", 100, GetGimpSize},
+    {"FullSymbolSize", 100, GetFullSymbolSize},
+    {"PartSymbolSize", 100, GetPartSymbolSize},
+    {"FKSymbolSize", 100, GetFKSymbolSize},
+    {"Metric", 1, GetMetric},
+    {"StitchCountsAreMetric", 0, GetStitchCountsAreMetric},
+    {"BrowserPreviewSize", 1, GetBrowserPreviewSize},
+    {"ResetFileBrowser", 0, GetResetFileBrowser},
+    {"UseNormalFonts", 1, GetUseNormalFonts},
+    {"PrintPagesAcross", 0, GetPrintPagesAcross},
+    {"PrintSeparateThreeQuarter", 0, GetPrintSeparateThreeQuarter},
+    {"PrintBoxesAsLines", 1, GetPrintBoxesAsLines},
+    {"UsePrintWizard", 0, GetUsePrintWizard},
+    {"AlternatePrintingMethod", 0, GetAlternatePrintingMethod},
+    {"GetUseOldPrint", 0, GetUseOldPrint},
+    {"GetFineAdjustPrintScale", 0, GetFineAdjustPrintScale},
+    {"GetMaxLayoutScreenSize", 4000000, GetMaxLayoutScreenSize},
+    {"CopyCrossStitch", 1, GetCopyCrossStitch},
+    {"CopyBackStitch", 1, GetCopyBackStitch},
+    {"ReplaceBackStitch", 0, GetReplaceBackStitch},
+    {"CopyAnnotations", 1, GetCopyAnnotations},
+    {"UseObjects", 1, GetUseObjects},
+    {"ShowObjectBorderOnlyWhenEditing", 1, GetShowObjectBorderOnlyWhenEditing},
+    {"MaxObjects", 100, GetMaxObjects},
+    {"SprayBrushSize", 1, GetSprayBrushSize},
+    {"RandomiseBrushSize", 0, GetRandomiseBrushSize},
+    {"MergeAreaBrushSize", 10, GetMergeAreaBrushSize},
+    {"TallyWidth", 25, GetTallyWidth},
+    {"TallyHeight", 50, GetTallyHeight},
+    {"SpaceAlongArc", 0, GetSpaceAlongArc},
+    {"MaxBSLength", 1, GetMaxBSLength},
+    {"AutoSplitBackstitch", 0, GetAutoSplitBackstitch},
+    {"NewPatternWidth", 4, GetNewPatternWidth},
+    {"NewPatternHeight", 4, GetNewPatternHeight},
+    {"CompressionLevel", 0, GetCompressionLevel},
+    {"MotifFromLibrary", 0, GetMotifFromLibrary},
+    {"BorderFromLibrary", 0, GetBorderFromLibrary},
+    {"BrowseFiles", 1, GetBrowseFiles},
+    {"BrowseMotifs", 1, GetBrowseMotifs},
+    {"BrowseBorders", 1, GetBrowseBorders},
+    {"UseImportWizard", 1, GetUseImportWizard},
+    {"ScanningMethod", 0, GetScanningMethod},
+    {"ImportStitchType", 0, GetImportStitchType},
+    {"ImportAreaBrushSize", 10, GetImportAreaBrushSize},
+    {"PartialBrushSize", 10, GetPartialBrushSize},
+    {"ImportAreaPreviewMode", 0, GetImportAreaPreviewMode},
+    {"DontDisplayControl1", 0, GetDontDisplayControl1},
+    {"EnableAutoBackup", 1, GetEnableAutoBackup},
+    {"RemindSaveOn", 1, GetRemindSaveOn},
+    {"RemindSaveMinutes", 15, GetRemindSaveMinutes},
+    {"ChartOrder", 0, GetChartOrder},
+    {"HasSetChartPreference", 1, GetHasSetChartPreference},
+    {"WarnEditKnitEmbeddedDoc", 1, GetWarnEditKnitEmbeddedDoc},
+    {"DefaultMachineFormat", 1, GetDefaultMachineFormat},
+};
+
+} // namespace
+
+// With no settings file each gives its default; a file holding 1000 + the
+// row's index under each key of "Program Settings" gives that number back
+// (read-once values included, read afresh after the reset).
+TEST_F(SettingsAccessorsTest, ProgramSettingsHaveTheirDefaultsAndKeys)
+{
+    for (const ProgramSetting& s : kProgramSettings)
+        EXPECT_EQ(s.get(), s.byDefault) << s.key;
+    std::string text = "[Program Settings]\r\n";
+    const int count = (int)(sizeof kProgramSettings / sizeof kProgramSettings[0]);
+    for (int i = 0; i < count; ++i)
+        text += std::string(kProgramSettings[i].key) + "=" + std::to_string(1000 + i) + "\r\n";
+    ResetAll();
+    WriteWholeFile(IniPath(), text);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(kProgramSettings[i].get(), 1000 + i) << kProgramSettings[i].key;
+}
