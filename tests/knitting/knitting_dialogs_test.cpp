@@ -160,6 +160,34 @@ TEST_F(KnittingDialogsTest, TheTensionSquareOfNewDesignGivesTheGaugesPerInch)
     EXPECT_NEAR(GetRememberedSquare(SquareOwner::TensionSquare).width, 10 / 2.54, 1e-9);
 }
 
+// Cancel keeps the remembered square: in cm the second showing is again
+// 10.0 by 10.0, not the 12.5 typed before cancelling.
+TEST_F(KnittingDialogsTest, ACancelledTensionSquareShowsTheSameSizeNextTime)
+{
+    SetMetric(1);
+    std::vector<std::string> widths;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == 233) {
+            widths.push_back(DialogItemText(dialog, 1405));
+            KnitLeave(dialog, 1405, "12.5", 1409);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.id == 151) {
+            SimulateClick(GetDlgItem(dialog, 1002));
+            SimulateClick(GetDlgItem(dialog, 1002));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4199));
+    EXPECT_EQ(widths, (std::vector<std::string>{"10.0", "10.0"}));
+}
+
 TEST_F(KnittingDialogsTest, TheRibTensionSquareKeepsItsOwnSizeAndTheUpperLimits)
 {
     GetNewDesignChoices().ribGaugeAcross = 5.5;
