@@ -801,3 +801,114 @@ TEST(GarmentShaping, EachSleeveSendsOnlyItsOwnElements)
         EXPECT_FALSE(g.GetPiece(kPieceHipPocket)->IsInGarment());
     }
 }
+
+// The sleeve cap numbers with the sleeve knitted at 3 stitches and 4 rows
+// an inch (tan 0.75, cos 0.8), armhole 9, indent 2. Worked by hand:
+//   set-in: cap0 = 0.75 x 2 x 0.5 = 0.75; d = 1 / 0.8 = 1.25;
+//   m = 2 x (1 + 1.25 + 9 - 0.75) = 21; o = 5.25; r = (21 + 1 - 2 - 2.5 -
+//   5.25) / 2 = 6.125; cap1 = 6 - 0.75 = 5.25; cap2 = sqrt(6.125^2 -
+//   5.25^2); cap3 = 2 cap2 + 4 + 5.25
+//   indent 0: cap0 = 0, d = 0, m = 18, o = 4.5, r = 7.25, cap1 = 6
+//   shallow: e = (21 + 1 - 2) / 3 = 20 / 3; cap1 = 3; cap2 = sqrt(e^2 - 9);
+//   cap3 = 2 cap2 + 2 + e
+// Rounded, keeping the sums: set-in cap0 0.75 -> 3 rows = 0.75, cap0 + cap1
+// = 6 -> 24 rows, so cap1 5.25; cap3 15.5597 x 3 -> 47 stitches, cap2 +
+// cap3 = 18.7145 x 3 -> 56, so cap2 = 9 / 3 = 3. Drop: cap3 = 2 x 9 = 18.
+// Raglan, front 20, neck 6: s = 7, cap3 = 16, cap1 = 9 - 1 = 8. Shaped
+// indented: cap1 = 0.75 x 2 = 1.5, cap3 = 18.
+TEST(GarmentMeasures, SleeveCapNumbers)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetStitchesPerInch1(3.0);
+    g.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch1(4.0);
+    const double setIn2 = std::sqrt(6.125 * 6.125 - 5.25 * 5.25);
+    const double zero2 = std::sqrt(7.25 * 7.25 - 36.0);
+    const double e = 20.0 / 3;
+    const double shallow2 = std::sqrt(e * e - 9.0);
+    struct Case {
+        const char* what;
+        double indent;
+        double cap[4];
+    } shapes[] = {
+        {"set-in", 2.0, {0.75, 5.25, setIn2, 2 * setIn2 + 9.25}},
+        {"set-in, no indent", 0.0, {0.0, 6.0, zero2, 2 * zero2 + 4.5}},
+        {"shallow", 2.0, {0.75, 3.0, shallow2, 2 * shallow2 + 2 + e}},
+    };
+    for (const Case& c : shapes) {
+        double cap[4] = {};
+        if (std::string(c.what) == "shallow")
+            g.CalcShallowCapShape(9.0, c.indent, cap);
+        else
+            g.CalcSetInCapShape(9.0, c.indent, cap);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(cap[i], c.cap[i], kTolerance) << c.what << " cap" << i;
+    }
+    struct Rounded {
+        const char* sleeve;
+        double cap[4];
+    } rounded[] = {
+        {"Set-in", {0.75, 5.25, 3.0, 47 / 3.0}},
+        {"Drop", {0, 0, 0, 18.0}},
+        {"Raglan", {0, 8.0, 0, 16.0}},
+        {"Shaped indented", {0, 1.5, 0, 18.0}},
+    };
+    for (const Rounded& r : rounded) {
+        g.GetStyle()->SetSleeveStyleByName(r.sleeve);
+        g.GetStyle()->SetSleeveLengthByName("Full");
+        g.GetStyle()->SetSaddleShoulder(0);
+        double cap[4] = {};
+        g.CalcSleeveCap(9.0, 2.0, 1.0, 6.0, 0.0, 0.0, 20.0, cap);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(cap[i], r.cap[i], kTolerance) << r.sleeve << " cap" << i;
+    }
+}
+
+// Sleeve length and cuff top, bust 34, under arm 17, front 20 wide, cap
+// height 6, indent 2. Worked by hand:
+//   length: 34 / 4 + 17 - 10 = 15.5 (Drop); + 2 (Indented); + 6 (Set-in,
+//   Raglan); a saddle adds its offset 1.5 except on a raglan
+//   cuff top of a 20-inch sleeve, cuff 1 deep, at 4 rows an inch: Full 20 -
+//   1 = 19, a folded hem halves the cuff: 19.5; Three quarter 20 - 4.25 - 1
+//   = 14.75; Short 20 - 12.75 - 1 = 6.25; Cap on a set-in sleeve 6 + 0.5
+//   (+ 1 - 1), without a hem 7.5; Cap on Drop and Sleeveless: the saddle
+//   offset alone
+TEST(GarmentMeasures, SleeveLengthAndCuffTop)
+{
+    struct Length {
+        const char* sleeve;
+        int saddle;
+        double length;
+    } lengths[] = {{"Drop", 0, 15.5},   {"Indented", 0, 17.5}, {"Shaped indented", 0, 17.5},
+                   {"Set-in", 0, 21.5}, {"Raglan", 0, 21.5},   {"Shallow cap", 1, 23.0},
+                   {"Drop", 1, 17.0},   {"Raglan", 1, 21.5}};
+    for (const Length& l : lengths) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetBust(34);
+        fresh.garment.GetProfile()->SetUnderArmLength(17);
+        fresh.garment.GetStyle()->SetSleeveStyleByName(l.sleeve);
+        fresh.garment.GetStyle()->SetSaddleShoulder(l.saddle);
+        EXPECT_NEAR(fresh.garment.CalcSleeveLength(20.0, 2.0, 1.5, 6.0), l.length, kTolerance)
+            << l.sleeve << " " << l.saddle;
+    }
+    struct Cuff {
+        const char* length;
+        const char* sleeve;
+        const char* hem;
+        double saddleOffset, top;
+    } cuffs[] = {
+        {"Full", "Set-in", "Ribbed", 0, 19.0},          {"Full", "Set-in", "Folded hem", 0, 19.5},
+        {"Three quarter", "Drop", "Flat hem", 0, 14.75}, {"Short", "Drop", "Ribbed", 0, 6.25},
+        {"Cap", "Set-in", "Ribbed", 0, 6.5},            {"Cap", "Set-in", "No hem", 0, 7.5},
+        {"Cap", "Drop", "Ribbed", 1.5, 1.5},            {"Sleeveless", "Set-in", "Ribbed", 1.5, 1.5},
+    };
+    for (const Cuff& c : cuffs) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetUnderArmLength(17);
+        fresh.garment.GetStyle()->SetSleeveLengthByName(c.length);
+        fresh.garment.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        fresh.garment.GetStyle()->SetSleeveHemStyleByName(c.hem);
+        EXPECT_NEAR(fresh.garment.CalcCuffTop(6.0, c.saddleOffset, 20.0, 1.0, 4.0), c.top, kTolerance)
+            << c.length << " " << c.sleeve << " " << c.hem;
+    }
+}
