@@ -912,3 +912,40 @@ TEST(GarmentMeasures, SleeveLengthAndCuffTop)
             << c.length << " " << c.sleeve << " " << c.hem;
     }
 }
+
+// A crew-neck cardigan's front band, bust 34, 5.75 stitches an inch:
+// band (34 - 18) x 0.8 / 38 + 0.7 = 1.0368 in, the edge offset half of it
+// snapped: 0.5184 x 5.75 + 0.5 -> 3 stitches. A butted edge halves the
+// band: 0.5184 -> 3 stitches wide, an overlapped one keeps 1.0368 -> 6.
+// Without a band there is no offset.
+TEST(GarmentShaping, ACardigansBandWidthAndEdgeOffsetByFrontJoin)
+{
+    struct Case {
+        const char* join;
+        const char* band;
+        double offset, bandWidth;
+    } cases[] = {
+        {"Butted edge", "Vertical rib", 3 / 5.75, 3 / 5.75},
+        {"Overlapped edge", "Vertical rib", 3 / 5.75, 6 / 5.75},
+        {"Overlapped edge", "No band", 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetProfile()->SetBust(34);
+        g.GetStyle()->SetGarmentType(kCardigan);
+        g.GetStyle()->SetNecklineByName("Crew");
+        g.GetStyle()->SetSleeveStyleByName("Drop");
+        g.GetStyle()->SetFrontJoinByName(c.join);
+        g.GetStyle()->SetFrontBandStyleByName(c.band);
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        CGarmentSegment lower;
+        g.GetPieceSet()->GetOutlineSegment(&lower, kElemLowerEdge, kToFront);
+        EXPECT_NEAR(lower.b.x, c.offset, kTolerance) << c.join << " " << c.band;
+        if (c.bandWidth > 0)
+            EXPECT_NEAR(Measure(g, kPieceFrontBand, kMeasureBandWidth), c.bandWidth, kTolerance) << c.join;
+        else
+            EXPECT_FALSE(g.GetPiece(kPieceFrontBand)->IsInGarment());
+    }
+}
