@@ -949,3 +949,35 @@ TEST(GarmentShaping, ACardigansBandWidthAndEdgeOffsetByFrontJoin)
             EXPECT_FALSE(g.GetPiece(kPieceFrontBand)->IsInGarment());
     }
 }
+
+// A cropped body ends one inch's whole rows above the back waist, never
+// above the armhole. At 7.5 rows an inch (7 whole rows): back waist 16 ->
+// 16 - 7 / 7.5 = 15.0667 (113 rows); back waist 8 -> 7.0667 would be above
+// the armhole 7.5 x 1.1244 = 8.433, so the edge is the armhole snapped:
+// 63 rows = 8.4.
+TEST(GarmentShaping, ACroppedBodyEndsAboveTheWaistButNeverAboveTheArmhole)
+{
+    struct Case {
+        double backWaist, lowerEdge;
+    } cases[] = {{16.0, 113 / 7.5}, {8.0, 63 / 7.5}};
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetProfile()->SetBust(34);
+        g.GetProfile()->SetArmholeDepth(7.5);
+        g.GetProfile()->SetBackWaistLength(c.backWaist);
+        g.GetStyle()->SetBodyLength(kCropped);
+        g.GetStyle()->SetFitByName("Classic");
+        g.GetStyle()->SetHemStyleByName("No hem");
+        g.GetStyle()->SetSleeveStyleByName("Drop");
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        for (int to : {kToFront, kToBack}) {
+            CGarmentSegment lower;
+            g.GetPieceSet()->GetOutlineSegment(&lower, kElemLowerEdge, to);
+            EXPECT_NEAR(lower.a.y, c.lowerEdge, kTolerance) << c.backWaist << " " << to;
+        }
+        EXPECT_FALSE(HasSegment(g, kElemHemBottom, kToFront));
+        EXPECT_FALSE(HasSegment(g, kElemWaistSide, kToFront));
+    }
+}
