@@ -981,3 +981,45 @@ TEST(GarmentShaping, ACroppedBodyEndsAboveTheWaistButNeverAboveTheArmhole)
         EXPECT_FALSE(HasSegment(g, kElemWaistSide, kToFront));
     }
 }
+
+// Pockets on the straight woman's jumper of the first test (half width
+// 110 / 5.75 / 2 = 9.5652, hem bottom at 20, back waist 16.5), shoulders
+// 15 across, shoulder to bust 10. Worked by hand:
+//   hip: 34 x 3 / 38 + 3 = 5.6842 wide, from (9.5652 - 5.6842) / 2 =
+//   1.9405; top 20 - 5.6842 = 14.3158 is above the waist, so the top is
+//   16.5 and the depth 3.5; sent as 33 stitches, 26 rows, edging 8 rows
+//   breast: 34 / 38 + 2 = 2.8947 wide; top 10 - 2 = 8 (below the armhole's
+//   9.6 would be cut); shoulders 7.5 x 5.75 -> 43 stitches = 7.4783, so
+//   from (7.4783 - 2.8947) / 2 = 2.2918; 17 stitches, 22 rows, 8 rows
+TEST(GarmentShaping, HipAndBreastPocketsAreSizedByTheBust)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetProfile()->SetBust(34);
+    g.GetProfile()->SetBackWaistLength(16.5);
+    g.GetProfile()->SetWidthAcrossShoulders(15);
+    g.GetProfile()->SetShoulderToBust(10);
+    g.GetStyle()->SetSleeveStyleByName("Drop");
+    g.GetStyle()->SetHipPocketsByName("Two pockets");
+    g.GetStyle()->SetBreastPocketsByName("Left pocket");
+    g.CalculateShapes();
+    ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+    const double hipWidth = 34 * 3 / 38.0 + 3, hipLeft = (110 / 5.75 / 2 - hipWidth) / 2;
+    const double breastWidth = 34 / 38.0 + 2, breastLeft = (43 / 5.75 - breastWidth) / 2;
+    ExpectSegments(g, {{kElemHipPocketLine, kToFront, hipLeft, 16.5, hipLeft + hipWidth, 16.5},
+                       {kElemBreastPocketLine, kToFront, breastLeft, 8.0, breastLeft + breastWidth, 8.0}});
+    EXPECT_NEAR(Measure(g, kPieceHipPocket, kMeasureHipPocketWidth), 33 / 5.75, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceHipPocket, kMeasureHipPocketDepth), 26 / 7.5, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceHipPocket, kMeasureHipPocketEdging), 8 / 7.5, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceBreastPocket, kMeasureBreastPocketWidth), 17 / 5.75, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceBreastPocket, kMeasureBreastPocketDepth), 22 / 7.5, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceBreastPocket, kMeasureBreastPocketEdging), 8 / 7.5, kTolerance);
+    EXPECT_EQ(g.GetPieceSet()->GetOption(kOptionHipPockets, kToFront), 3);
+    EXPECT_EQ(g.GetPieceSet()->GetOption(kOptionBreastPockets, kToFront), 1);
+
+    // Shoulder to bust 13: 11 would lie below the armhole's start at 9.6,
+    // so the breast pocket stands there.
+    g.GetProfile()->SetShoulderToBust(13);
+    g.CalculateShapes();
+    ExpectSegments(g, {{kElemBreastPocketLine, kToFront, breastLeft, 9.6, breastLeft + breastWidth, 9.6}});
+}
