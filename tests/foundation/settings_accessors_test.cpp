@@ -291,3 +291,229 @@ TEST_F(SettingsAccessorsTest, ChartRegistryFollowsTheCurrentChartList)
 }
 
 } // namespace
+
+namespace {
+
+// The lace, machine output and satin settings, each with its default and
+// its own section and key.
+struct FixedSetting {
+    const char* section;
+    const char* key;
+    const char* stored;
+    double byDefault, read;
+    double (*get)();
+};
+
+const FixedSetting kFixedSettings[] = {
+    {"Lace Settings", "PinSpacing", "2.5", 1.0, 2.5, [] { return GetPinSpacing(); }},
+    {"Lace Settings", "DoublePinSpacing", "1.75", 1.0, 1.75, [] { return GetDoublePinSpacing(); }},
+    {"Lace Settings", "DoubleStyle", "2", 0, 2, [] { return (double)GetDoubleStyle(); }},
+    {"MachineOutput", "BackstitchSize", "9", 14, 9, [] { return (double)GetBackstitchSize(); }},
+    {"MachineOutput", "CrossTimes", "3", 1, 3, [] { return (double)GetCrossTimes(); }},
+    {"MachineOutput", "SingleBackstitchTimes", "2", 0, 2, [] { return (double)GetSingleBackstitchTimes(); }},
+    {"MachineOutput", "DoubleBackstitchTimes", "4", 1, 4, [] { return (double)GetDoubleBackstitchTimes(); }},
+    {"Machine Settings", "SatinPitch", "0.5", 0.35, 0.5, [] { return GetSatinPitch(); }},
+    {"Machine Settings", "SatinWidth", "4.25", 3.0, 4.25, [] { return GetSatinWidth(); }},
+};
+
+} // namespace
+
+TEST_F(SettingsAccessorsTest, LaceMachineAndSatinSettingsHaveTheirDefaultsSectionsAndKeys)
+{
+    for (const FixedSetting& s : kFixedSettings)
+        EXPECT_DOUBLE_EQ(s.get(), s.byDefault) << s.key;
+    EXPECT_EQ(GetBobbinGridType(), "");
+    std::string text;
+    for (const char* section : {"Lace Settings", "MachineOutput", "Machine Settings"}) {
+        text += std::string("[") + section + "]\r\n";
+        for (const FixedSetting& s : kFixedSettings)
+            if (std::string(s.section) == section)
+                text += std::string(s.key) + "=" + s.stored + "\r\n";
+        if (std::string(section) == "Lace Settings")
+            text += "BobbinGridType=Torchon\r\n";
+    }
+    ResetAll();
+    WriteWholeFile(IniPath(), text);
+    for (const FixedSetting& s : kFixedSettings)
+        EXPECT_DOUBLE_EQ(s.get(), s.read) << s.key;
+    EXPECT_EQ(GetBobbinGridType(), "Torchon");
+}
+
+namespace {
+
+// The view, bar and text settings with fixed keys: default, section, key.
+struct ViewSetting {
+    const char* section;
+    const char* key;
+    int byDefault;
+    int (*get)();
+};
+
+const ViewSetting kViewSettings[] = {
+    {"Display Settings", "DisplayType", 1, GetDisplayTypeSetting},
+    {"Display Settings", "BSDisplayType", 1, GetBSDisplayType},
+    {"Display Settings", "FabricType", 0, GetFabricTypeSetting},
+    {"Display Settings", "LastValidFabric", 0, GetLastValidFabric},
+    {"Actions", "RefreshOLE", 1, GetRefreshOLE},
+    {"DefaultDesign", "Type", 1, GetDefaultDesignType},
+    {"PatternToolbar", "MaxPatterns", 15, GetMaxPatterns},
+    {"PatternToolbar", "ShowToolbar", 1, GetShowPatternToolbar},
+    {"MotifToolbar", "MaxMotifs", 15, GetMaxMotifs},
+    {"MotifToolbar", "AutoAdd", 1, GetMotifToolbarAutoAdd},
+    {"MotifToolbar", "ShowToolbar", 1, GetShowMotifToolbar},
+    {"MotifBorder", "Distance", 1, GetMotifBorderDistance},
+    {"MotifBorder", "AsObjects", 1, GetMotifBorderAsObjects},
+    {"TextEffect", "Effect", 0, GetTextEffect},
+    {"TextEffect", "NumStripes", 2, GetTextEffectNumStripes},
+    {"TextEffect", "Dither", 0, GetTextEffectDither},
+    {"TextEffect", "IndividualLines", 1, GetTextEffectIndividualLines},
+    {"CrossStitchText", "ModifyColours", 1, GetCrossStitchTextModifyColours},
+};
+
+} // namespace
+
+// Each reads its own key: a file holding 100 + the row's index under each
+// key gives that number back.
+TEST_F(SettingsAccessorsTest, ViewBarAndTextSettingsHaveTheirDefaultsSectionsAndKeys)
+{
+    for (const ViewSetting& s : kViewSettings)
+        EXPECT_EQ(s.get(), s.byDefault) << s.section << " " << s.key;
+    EXPECT_EQ(GetCrossStitchTextFont(), "");
+    int tile = 7, full = 7, rulers = 7;
+    GetViewDesignsSettings(&tile, &full, &rulers);
+    EXPECT_EQ(tile, 0);
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(rulers, 0);
+    int reminder = 100, design = 200, completed = 80;
+    GetToDoListColumnWidths(&reminder, &design, &completed);
+    EXPECT_EQ(reminder, 100);
+    EXPECT_EQ(design, 200);
+    EXPECT_EQ(completed, 80);
+
+    std::string text;
+    const int count = (int)(sizeof kViewSettings / sizeof kViewSettings[0]);
+    for (int i = 0; i < count; ++i)
+        text += std::string("[") + kViewSettings[i].section + "]\r\n" + kViewSettings[i].key + "=" +
+                std::to_string(100 + i) + "\r\n";
+    text += "[ViewDesigns]\r\nTileDirection=2\r\nFullView=0\r\nShowRulers=1\r\n";
+    text += "[ToDoList]\r\nRemWidth=11\r\nDesWidth=22\r\nCompWidth=33\r\n";
+    text += "[CrossStitchText]\r\nFont=Block\r\n";
+    ResetAll();
+    WriteWholeFile(IniPath(), text);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(kViewSettings[i].get(), 100 + i) << kViewSettings[i].section << " " << kViewSettings[i].key;
+    EXPECT_EQ(GetCrossStitchTextFont(), "Block");
+    GetViewDesignsSettings(&tile, &full, &rulers);
+    EXPECT_EQ(tile, 2);
+    EXPECT_EQ(full, 0);
+    EXPECT_EQ(rulers, 1);
+    GetToDoListColumnWidths(&reminder, &design, &completed);
+    EXPECT_EQ(reminder, 11);
+    EXPECT_EQ(design, 22);
+    EXPECT_EQ(completed, 33);
+}
+
+namespace {
+
+// Every int setting of "Program Settings" that has a getter, with the
+// default its row states.
+struct ProgramSetting {
+    const char* key;
+    int byDefault;
+    int (*get)();
+};
+
+const ProgramSetting kProgramSettings[] = {
+    {"AlternateGrid", 0, GetAlternateGridSetting},
+    {"DisplayGrid", 1, GetDisplayGrid},
+    {"DisplayJumps", 1, GetDisplayJumps},
+    {"GridSpacing", 5, GetGridSpacing},
+    {"SmoothScrolling", 1, GetSmoothScrolling},
+    {"PaletteType", 1, GetPaletteType},
+    {"PaletteWidth", 12, GetPaletteWidth},
+    {"UseOldShowHideColour", 0, GetUseOldShowHideColour},
+    {"ShowTrueThreadWidth", 1, GetShowTrueThreadWidth},
+    {"UseOldStitchLines", 0, GetUseOldStitchLines},
+    {"QuickRedrawMode", 0, GetQuickRedrawMode},
+    {"BackgroundJumps", 1, GetBackgroundJumps},
+    {"ShowCopyEcho", 1, GetShowCopyEcho},
+    {"RulerMeasurements", 0, GetRulerMeasurements},
+    {"RulerShowRuler", 1, GetRulerShowRuler},
+    {"RulerShowCentre", 1, GetRulerShowCentre},
+    {"RulerShowGuides", 1, GetRulerShowGuides},
+    {"RulerSnap", 1, GetRulerSnap},
+    {"FrenchKnotSize", 100, GetFrenchKnotSize},
+    {"GimpSize", 100, GetGimpSize},
+    {"FullSymbolSize", 100, GetFullSymbolSize},
+    {"PartSymbolSize", 100, GetPartSymbolSize},
+    {"FKSymbolSize", 100, GetFKSymbolSize},
+    {"Metric", 1, GetMetric},
+    {"StitchCountsAreMetric", 0, GetStitchCountsAreMetric},
+    {"BrowserPreviewSize", 1, GetBrowserPreviewSize},
+    {"ResetFileBrowser", 0, GetResetFileBrowser},
+    {"UseNormalFonts", 1, GetUseNormalFonts},
+    {"PrintPagesAcross", 0, GetPrintPagesAcross},
+    {"PrintSeparateThreeQuarter", 0, GetPrintSeparateThreeQuarter},
+    {"PrintBoxesAsLines", 1, GetPrintBoxesAsLines},
+    {"UsePrintWizard", 0, GetUsePrintWizard},
+    {"AlternatePrintingMethod", 0, GetAlternatePrintingMethod},
+    {"GetUseOldPrint", 0, GetUseOldPrint},
+    {"GetFineAdjustPrintScale", 0, GetFineAdjustPrintScale},
+    {"GetMaxLayoutScreenSize", 4000000, GetMaxLayoutScreenSize},
+    {"CopyCrossStitch", 1, GetCopyCrossStitch},
+    {"CopyBackStitch", 1, GetCopyBackStitch},
+    {"ReplaceBackStitch", 0, GetReplaceBackStitch},
+    {"CopyAnnotations", 1, GetCopyAnnotations},
+    {"UseObjects", 1, GetUseObjects},
+    {"ShowObjectBorderOnlyWhenEditing", 1, GetShowObjectBorderOnlyWhenEditing},
+    {"MaxObjects", 100, GetMaxObjects},
+    {"SprayBrushSize", 1, GetSprayBrushSize},
+    {"RandomiseBrushSize", 0, GetRandomiseBrushSize},
+    {"MergeAreaBrushSize", 10, GetMergeAreaBrushSize},
+    {"TallyWidth", 25, GetTallyWidth},
+    {"TallyHeight", 50, GetTallyHeight},
+    {"SpaceAlongArc", 0, GetSpaceAlongArc},
+    {"MaxBSLength", 1, GetMaxBSLength},
+    {"AutoSplitBackstitch", 0, GetAutoSplitBackstitch},
+    {"NewPatternWidth", 4, GetNewPatternWidth},
+    {"NewPatternHeight", 4, GetNewPatternHeight},
+    {"CompressionLevel", 0, GetCompressionLevel},
+    {"MotifFromLibrary", 0, GetMotifFromLibrary},
+    {"BorderFromLibrary", 0, GetBorderFromLibrary},
+    {"BrowseFiles", 1, GetBrowseFiles},
+    {"BrowseMotifs", 1, GetBrowseMotifs},
+    {"BrowseBorders", 1, GetBrowseBorders},
+    {"UseImportWizard", 1, GetUseImportWizard},
+    {"ScanningMethod", 0, GetScanningMethod},
+    {"ImportStitchType", 0, GetImportStitchType},
+    {"ImportAreaBrushSize", 10, GetImportAreaBrushSize},
+    {"PartialBrushSize", 10, GetPartialBrushSize},
+    {"ImportAreaPreviewMode", 0, GetImportAreaPreviewMode},
+    {"DontDisplayControl1", 0, GetDontDisplayControl1},
+    {"EnableAutoBackup", 1, GetEnableAutoBackup},
+    {"RemindSaveOn", 1, GetRemindSaveOn},
+    {"RemindSaveMinutes", 15, GetRemindSaveMinutes},
+    {"ChartOrder", 0, GetChartOrder},
+    {"HasSetChartPreference", 1, GetHasSetChartPreference},
+    {"WarnEditKnitEmbeddedDoc", 1, GetWarnEditKnitEmbeddedDoc},
+    {"DefaultMachineFormat", 1, GetDefaultMachineFormat},
+};
+
+} // namespace
+
+// With no settings file each gives its default; a file holding 1000 + the
+// row's index under each key of "Program Settings" gives that number back
+// (read-once values included, read afresh after the reset).
+TEST_F(SettingsAccessorsTest, ProgramSettingsHaveTheirDefaultsAndKeys)
+{
+    for (const ProgramSetting& s : kProgramSettings)
+        EXPECT_EQ(s.get(), s.byDefault) << s.key;
+    std::string text = "[Program Settings]\r\n";
+    const int count = (int)(sizeof kProgramSettings / sizeof kProgramSettings[0]);
+    for (int i = 0; i < count; ++i)
+        text += std::string(kProgramSettings[i].key) + "=" + std::to_string(1000 + i) + "\r\n";
+    ResetAll();
+    WriteWholeFile(IniPath(), text);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(kProgramSettings[i].get(), 1000 + i) << kProgramSettings[i].key;
+}

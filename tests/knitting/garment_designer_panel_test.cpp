@@ -358,3 +358,139 @@ TEST_F(GarmentDesignerPanelTest, AfterItsPieceChartsWereOpenedAndClosedTheGarmen
     EXPECT_EQ(DesignerListText(panel, 2617), "Dolman");
     EXPECT_EQ(garment->GetStyle()->GetSleeveStyleName(), "Dolman");
 }
+
+// "For" lists only the new wearer's saved profiles, with no "Custom" and
+// nothing chosen, and the profile loses its name; of two saved profiles
+// with equal measurements the later one's name is shown, whichever was
+// chosen. "No pockets" for the hip empties "Hip style", and the garment's
+// hip pocket style then reads as set-in (1), the empty text not being
+// "Patch".
+TEST_F(GarmentDesignerPanelTest, ForListsTheWearersProfilesAndEqualProfilesShowTheLater)
+{
+    CKnitProfile man;
+    man.SetWearer(CKnitProfile::kMan);
+    man.SetBust(40);
+    CKnitProfileLibrary library;
+    library.Add("Woman 34", CKnitProfile());
+    library.Add("Man first", man);
+    library.Add("Man second", man);
+    ASSERT_TRUE(library.Save());
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CTavelDoc* garment = GetActiveDocument();
+    EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"Custom", "Woman 34"}));
+
+    DesignerPick(panel, 2614, "Man");
+    EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"Man first", "Man second"}));
+    EXPECT_EQ(DesignerListText(panel, 2669), "");
+    EXPECT_EQ(garment->GetProfile()->GetWearer(), CKnitProfile::kMan);
+    EXPECT_TRUE(garment->GetProfile()->GetName().IsEmpty());
+
+    DesignerPick(panel, 2669, "Man first");
+    EXPECT_EQ(DesignerText(panel, 2600), "40.0");
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 40.0);
+    EXPECT_EQ(DesignerListText(panel, 2669), "Man second");
+
+    DesignerPick(panel, 2634, "Left pocket");
+    DesignerPick(panel, 2636, "Patch");
+    EXPECT_EQ(garment->GetStyle()->GetHipPocketStyle(), 0);
+    DesignerPick(panel, 2634, "No pockets");
+    EXPECT_TRUE(DesignerListItems(panel, 2636).empty());
+    EXPECT_EQ(garment->GetStyle()->GetHipPocketStyle(), 1);
+}
+
+// Edit Profiles: the first entry does not move up nor the last down; a
+// profile may be renamed to another's name; the buttons keep the enabling
+// they opened with, so Delete on an emptied list does nothing. Save As
+// Profile takes an empty name as it is, and asks before storing it again.
+TEST_F(GarmentDesignerPanelTest, EditProfilesEdgesAndAnEmptyProfileName)
+{
+    CKnitProfile wider;
+    wider.SetBust(36);
+    CKnitProfileLibrary library;
+    library.Add("A", CKnitProfile());
+    library.Add("B", wider);
+    ASSERT_TRUE(library.Save());
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(DesignerListText(panel, 2669), "A");
+
+    auto listed = [](HWND dialog) {
+        std::vector<std::string> names;
+        for (int i = 0; i < (int)SendDlgItemMessage(dialog, 1020, LB_GETCOUNT, 0, 0); ++i) {
+            char text[64] = {};
+            SendDlgItemMessage(dialog, 1020, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+            names.push_back(text);
+        }
+        return names;
+    };
+    std::vector<std::string> afterMoves;
+    int selectedAfterDown = -1;
+    {
+        ModalRecorder edit([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == 502) {
+                SetDlgItemText(request.window, 2714, "A");
+                SimulateClick(GetDlgItem(request.window, IDOK));
+                return IDOK;
+            }
+            if (request.id != 4756)
+                return std::nullopt;
+            HWND dialog = request.window;
+            SendDlgItemMessage(dialog, 1020, LB_SETCURSEL, 0, 0);
+            SimulateClick(GetDlgItem(dialog, 1051));
+            SendDlgItemMessage(dialog, 1020, LB_SETCURSEL, 1, 0);
+            SimulateClick(GetDlgItem(dialog, 1052));
+            afterMoves = listed(dialog);
+            selectedAfterDown = (int)SendDlgItemMessage(dialog, 1020, LB_GETCURSEL, 0, 0);
+            SimulateClick(GetDlgItem(dialog, 2046)); // B renamed A
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(panel, 2671));
+    }
+    EXPECT_EQ(afterMoves, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(selectedAfterDown, 1);
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{"A", "A"}));
+
+    BOOL deleteEnabled = FALSE, renameEnabled = FALSE;
+    size_t asked = 0;
+    {
+        ExpectMessageBox ask("Delete the profile \"A\"?", IDYES);
+        ask.Then("Delete the profile \"A\"?", IDYES);
+        ModalRecorder edit(DriveDialog(4756, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 1014));
+            SimulateClick(GetDlgItem(dialog, 1014));
+            deleteEnabled = IsWindowEnabled(GetDlgItem(dialog, 1014));
+            renameEnabled = IsWindowEnabled(GetDlgItem(dialog, 2046));
+            SimulateClick(GetDlgItem(dialog, 1014)); // nothing left: no question
+            SimulateClick(GetDlgItem(dialog, 2046));
+        }));
+        SimulateClick(GetDlgItem(panel, 2671));
+        asked = ask.Seen().size();
+    }
+    EXPECT_EQ(asked, 2u);
+    EXPECT_TRUE(deleteEnabled);
+    EXPECT_TRUE(renameEnabled);
+    EXPECT_TRUE(SavedProfileNames().empty());
+    // The name shown was deleted: the list holds only the saved names (no
+    // "Custom" when a name is asked for), nothing is chosen, and the
+    // garment's profile loses its name.
+    EXPECT_TRUE(DesignerListItems(panel, 2669).empty());
+    EXPECT_EQ(DesignerListText(panel, 2669), "");
+    EXPECT_TRUE(GetActiveDocument()->GetProfile()->GetName().IsEmpty());
+
+    {
+        ModalRecorder name(NameTheProfile(""));
+        SimulateClick(GetDlgItem(panel, 2670));
+    }
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{""}));
+    {
+        ModalRecorder name(NameTheProfile(""));
+        ExpectMessageBox ask("The profile already exists - do you wish to overwrite it?", IDNO);
+        SimulateClick(GetDlgItem(panel, 2670));
+        EXPECT_EQ(ask.Seen().size(), 1u);
+    }
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{""}));
+}

@@ -185,3 +185,30 @@ TEST_F(ShellTest, LookingAtAPiecesChartLeavesTheGarmentUnchanged)
     garment->OnCloseDocument();
     Pump();
 }
+
+// The designer panel takes the first of its five layouts that is shorter
+// than the main frame, and the last when none is; every change of the
+// frame's height searches again from the first.
+TEST_F(ShellTest, TheDesignerPanelTakesTheFirstLayoutShorterThanTheFrame)
+{
+    CGarmentDialogBar* bar = CGarmentDialogBar::GetProgramBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(NewGarmentLaidOut(), nullptr);
+    struct Case {
+        int height;
+        int layout;
+    } cases[] = {{3000, 4747}, {200, 4776}, {2900, 4747}};
+    for (const Case& c : cases) {
+        frame->ShowWindow(SW_RESTORE);
+        frame->MoveWindow(0, 0, 1200, c.height);
+        Pump();
+        bar->CalcFixedLayout(FALSE, FALSE);
+        CGarmentDesignerDlg* panel = bar->GetDesignerPanel();
+        ASSERT_NE(panel, nullptr);
+        CRect frameClient, panelClient;
+        frame->GetClientRect(&frameClient);
+        panel->GetClientRect(&panelClient);
+        EXPECT_EQ(GetDialogTemplateId(panel->m_hWnd), c.layout)
+            << c.height << ": frame " << frameClient.Height() << ", panel " << panelClient.Height();
+    }
+}

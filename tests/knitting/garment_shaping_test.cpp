@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -530,4 +531,495 @@ TEST(GarmentPieces, CastOnCountsTruncateAfterAddingATenThousandth)
         sleeve.SetOutlineSegment(&a, &b, kElemSleeveTop);
         EXPECT_EQ(sleeve.GetWidthInStitches(), stitches) << halfWidth;
     }
+}
+
+// The cuff (or armhole band) depth by sleeve length, wearer size and hem,
+// snapped to the sleeve's 10 rows per inch. Worked by hand, b = 44 (not
+// small) or a woman of bust 26 (small because below 30):
+//   sleeveless: 26 x 0.5 / 38 + 0.5 = 0.842 -> 0.8; small 8 x 0.5 / 38 + 0.5 -> 0.6
+//   cap, large: 7 / 26 + 1.5 = 1.769 -> 1.8, + 0.75 -> 1.0, + 1.0 -> 1.3
+//   cap, small: 0.75 -> 0.8 (7.5 + 0.5 = 8 rows), 2 / 14 + 0.5 = 0.643 -> 0.6, 1.0
+//   full, large: 7 / 26 + 2 = 2.269 -> 2.3, + 1 -> 1.3, 14 / 26 + 1.5 = 2.038 -> 2.0
+//   full, small: 8 / 14 + 1 = 1.571 -> 1.6, 4 / 14 + 0.5 = 0.786 -> 0.8, 4 / 14 + 1 = 1.286 -> 1.3
+TEST(GarmentMeasures, SleeveEdgeDepthByLengthWearerAndHem)
+{
+    struct Case {
+        const char* length;
+        const char* sleeve;
+        const char* hem;
+        double bust, depth;
+    } cases[] = {
+        {"Sleeveless", "Set-in", "Ribbed", 44, 0.8},
+        {"Sleeveless", "Set-in", "Folded hem", 26, 0.6},
+        {"Cap", "Drop", "Flat hem", 44, 0.8},
+        {"Cap", "Indented", "Ribbed", 44, 0.8},
+        {"Cap", "Set-in", "Ribbed", 44, 1.8},
+        {"Short", "Set-in", "Flat hem", 44, 1.0},
+        {"Short", "Drop", "Folded hem", 44, 1.3},
+        {"Cap", "Set-in", "Fitted rib", 26, 0.8},
+        {"Short", "Set-in", "Flat hem", 26, 0.6},
+        {"Short", "Set-in", "Folded hem", 26, 1.0},
+        {"Full", "Set-in", "Ribbed", 44, 2.3},
+        {"Three quarter", "Drop", "Flat hem", 44, 1.3},
+        {"Full", "Drop", "Folded hem", 44, 2.0},
+        {"Full", "Set-in", "Ribbed", 26, 1.6},
+        {"Three quarter", "Set-in", "Flat hem", 26, 0.8},
+        {"Full", "Raglan", "Folded hem", 26, 1.3},
+        {"Full", "Set-in", "No hem", 44, 0.0},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetWearer(CKnitProfile::kWoman);
+        fresh.garment.GetProfile()->SetBust(c.bust);
+        fresh.garment.GetStyle()->SetSleeveLengthByName(c.length);
+        fresh.garment.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        fresh.garment.GetStyle()->SetSleeveHemStyleByName(c.hem);
+        fresh.garment.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch2(10.0);
+        EXPECT_NEAR(fresh.garment.CalcSleeveEdgeDepth(), c.depth, kTolerance)
+            << c.length << " " << c.sleeve << " " << c.hem << " " << c.bust;
+    }
+    // A child is small at any bust: 0.75 -> 0.8 rather than 1.8.
+    FreshGarment child;
+    child.garment.GetProfile()->SetWearer(CKnitProfile::kChild);
+    child.garment.GetProfile()->SetBust(44);
+    child.garment.GetStyle()->SetSleeveLengthByName("Short");
+    child.garment.GetStyle()->SetSleeveStyleByName("Set-in");
+    child.garment.GetStyle()->SetSleeveHemStyleByName("Ribbed");
+    child.garment.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch2(10.0);
+    EXPECT_NEAR(child.garment.CalcSleeveEdgeDepth(), 0.8, kTolerance);
+}
+
+// Armhole depth and shoulder drop. A woman of bust 34, armhole 7, back
+// waist 16, Classic fit; the front knits a fine yarn (6 per inch), the
+// sleeve a medium one (5.75) unless it says heavy (3.5). Worked by hand:
+//   medium: 7 x (1 + (11.5 + 0.235 x 4) / 100) = 7 x 1.1244 = 7.8708
+//   heavy:  7 x (1 + (15.2 + 0.093 x 4) / 100) = 7 x 1.15572 = 8.09004
+//   raglan: front 20 x 0.5 = 10; batwing 16 - 1, 16 - 1 - 0.5 x 2, 16
+//   sleeveless set-in or shallow cap adds the cuff depth 1.25
+TEST(GarmentMeasures, ArmholeDepthAndShoulderDrop)
+{
+    struct Case {
+        const char* sleeve;
+        const char* shape;
+        const char* length;
+        int bodyLength;
+        double sleevePerInch, depth;
+    } cases[] = {
+        {"Drop", "Tapered", "Full", kHipLength, 5.75, 7.8708},
+        {"Drop", "Tapered", "Full", kHipLength, 3.5, 8.09004},
+        {"Raglan", "Tapered", "Full", kHipLength, 5.75, 10.0},
+        {"Drop", "Batwing", "Full", kWaistLength, 5.75, 15.0},
+        {"Drop", "Batwing", "Full", kCropped, 5.75, 14.0},
+        {"Drop", "Batwing", "Full", kBelowWaist, 5.75, 16.0},
+        {"Set-in", "Tapered", "Sleeveless", kHipLength, 5.75, 9.1208},
+        {"Shallow cap", "Tapered", "Sleeveless", kHipLength, 5.75, 9.1208},
+        {"Drop", "Tapered", "Sleeveless", kHipLength, 5.75, 7.8708},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitProfile& profile = *fresh.garment.GetProfile();
+        profile.SetWearer(CKnitProfile::kWoman);
+        profile.SetBust(34);
+        profile.SetArmholeDepth(7);
+        profile.SetBackWaistLength(16);
+        CKnitStyle& style = *fresh.garment.GetStyle();
+        style.SetFitByName("Classic");
+        style.SetSleeveStyleByName(c.sleeve);
+        style.SetSleeveShapeByName(c.shape);
+        style.SetSleeveLengthByName(c.length);
+        style.SetBodyLength(c.bodyLength);
+        style.SetShoulderShaping(0);
+        fresh.garment.GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+        fresh.garment.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetStitchesPerInch1(c.sleevePerInch);
+        double drop = -1;
+        EXPECT_NEAR(fresh.garment.CalcArmholeDepth(1.25, 20.0, drop, 2.0), c.depth, kTolerance)
+            << c.sleeve << " " << c.shape << " " << c.length << " " << c.bodyLength << " " << c.sleevePerInch;
+        EXPECT_EQ(drop, 0.0);
+    }
+    // With shoulder shaping: 1 inch for a grown wearer, half for a child or
+    // a bust below 30.
+    struct Drop {
+        int wearer;
+        double bust, drop;
+    } drops[] = {{CKnitProfile::kWoman, 34, 1.0}, {CKnitProfile::kMan, 30, 1.0}, {CKnitProfile::kChild, 34, 0.5},
+                 {CKnitProfile::kBaby, 34, 0.5}, {CKnitProfile::kWoman, 29.5, 0.5}};
+    for (const Drop& d : drops) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetWearer(d.wearer);
+        fresh.garment.GetProfile()->SetBust(d.bust);
+        fresh.garment.GetStyle()->SetShoulderShaping(1);
+        double drop = -1;
+        fresh.garment.CalcArmholeDepth(1.0, 20.0, drop, 2.0);
+        EXPECT_EQ(drop, d.drop) << d.wearer << " " << d.bust;
+    }
+}
+
+// A fitted body's widths keep the parity of the first. Woman of bust 34,
+// Classic fit, the front in medium yarn (ease 1.1244). Worked by hand:
+//   hip 36 on the front: 36 x 1.1244 / 2 x 5.75 = 116.38 -> 116, even
+//   waist 30 then: 30 x 1.1244 / 2 x 5.75 = 96.98 -> 97, odd -> 98
+//   the back at 6 per inch still takes the front's ease:
+//   36 x 1.1244 / 2 x 6 = 121.4 -> 121 (the back's own fine-yarn ease,
+//   1.0964, would give 118)
+TEST(GarmentMeasures, AFittedBodyKeepsOneStitchParity)
+{
+    FreshGarment fresh;
+    fresh.garment.GetProfile()->SetWearer(CKnitProfile::kWoman);
+    fresh.garment.GetProfile()->SetBust(34);
+    CKnitStyle& style = *fresh.garment.GetStyle();
+    style.SetFitByName("Classic");
+    style.SetBodyShapeByName("Fitted");
+    fresh.garment.GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch2(6.5);
+    fresh.garment.GetPiece(kPieceBack)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+
+    int parity = -1;
+    double rib = 0, width = 0;
+    fresh.garment.CalcEvenWidth(36, parity, rib, width, kPieceFront);
+    EXPECT_EQ(parity, 0);
+    EXPECT_NEAR(width, 116 / 5.75, kTolerance);
+    EXPECT_NEAR(rib, 116 / 6.5, kTolerance);
+    fresh.garment.CalcEvenWidth(30, parity, rib, width, kPieceFront);
+    EXPECT_NEAR(width, 98 / 5.75, kTolerance);
+    parity = 1;
+    fresh.garment.CalcEvenWidth(30, parity, rib, width, kPieceFront);
+    EXPECT_NEAR(width, 97 / 5.75, kTolerance);
+
+    parity = -1;
+    fresh.garment.CalcEvenWidth(36, parity, rib, width, kPieceBack);
+    EXPECT_EQ(parity, 1);
+    EXPECT_NEAR(width, 121 / 6.0, kTolerance);
+
+    // A straight body leaves every output as it was.
+    style.SetBodyShapeByName("Straight");
+    parity = -1;
+    rib = width = 2.5;
+    fresh.garment.CalcEvenWidth(36, parity, rib, width, kPieceFront);
+    EXPECT_EQ(parity, -1);
+    EXPECT_EQ(width, 2.5);
+    EXPECT_EQ(rib, 2.5);
+}
+
+// The hem is the style's hem width, cut to the room between the lower edge
+// and the next shaping line, snapped to each piece's second row gauge
+// (front 7.5, back 9). Worked by hand:
+//   room 1.0: front 7.5 + 0.5 -> 8 rows = 1.0667, back 9 + 0.5 -> 9 rows = 1.0
+//   room 10, hem 1.5: front 11.25 + 0.5 -> 11 rows = 1.4667, back 13.5 + 0.5 -> 14 rows = 1.5556
+TEST(GarmentMeasures, HemDepthIsCutToTheRoomBelowTheNextLine)
+{
+    struct Case {
+        double top, bottom, front, back;
+    } cases[] = {{10, 11, 8 / 7.5, 1.0}, {10, 20, 11 / 7.5, 14 / 9.0}};
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        fresh.garment.GetStyle()->SetHemWidth(1.5);
+        fresh.garment.GetPiece(kPieceBack)->GetKnitDefaults()->SetRowsPerInch2(9.0);
+        double front = 0, back = 0;
+        fresh.garment.CalcHemDepth(front, back, c.top, c.bottom);
+        EXPECT_NEAR(front, c.front, kTolerance) << c.top << " " << c.bottom;
+        EXPECT_NEAR(back, c.back, kTolerance) << c.top << " " << c.bottom;
+    }
+}
+
+// A boat neckline's top, on the woman's straight jumper with drop sleeves
+// of the first test (110 stitches across, lower edge at row 142). Worked
+// by hand:
+//   neck 22 / 2 = 11 in -> 63 stitches, made even like the 110: 64, so the
+//   shoulder ends at 32 / 5.75
+//   no shoulder shaping: underarm 7.5 x 1.1244 -> 63 rows, 79 from the
+//   edge, odd, so 64 rows = 8.5333
+//   a collar of width 1 on a boat without shoulder shaping drops the top
+//   to 8 rows (1 x 7.5 + 0.5); without a band the top is flat at 0;
+//   with shoulder shaping the neck stays at 0 below the 1-inch drop
+TEST(GarmentShaping, ABoatNecklinesTopIsFlatWithoutABand)
+{
+    struct Case {
+        const char* collar;
+        int shoulderShaping;
+        double armholeTop, neckY;
+    } cases[] = {
+        {"No band", 0, 0.0, 0.0},
+        {"Ribbed", 0, 8 / 7.5, 8 / 7.5},
+        {"Ribbed", 1, 8 / 7.5, 0.0},
+    };
+    const double half = 110 / 5.75 / 2;
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetProfile()->SetHeadCircumference(22);
+        g.GetStyle()->SetSleeveStyleByName("Drop");
+        g.GetStyle()->SetNecklineByName("Boat");
+        g.GetStyle()->SetCollarStyleByName(c.collar);
+        g.GetStyle()->SetCollarWidth(1.0);
+        g.GetStyle()->SetShoulderShaping(c.shoulderShaping);
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        SCOPED_TRACE(std::string(c.collar) + (c.shoulderShaping ? " shaped" : " unshaped"));
+        const double underarm = c.shoulderShaping ? 72 / 7.5 : 64 / 7.5;
+        std::vector<Expected> expected;
+        for (int to : {kToFront, kToBack}) {
+            expected.push_back({5, to, half, underarm, half, c.armholeTop});
+            expected.push_back({2, to, half, c.armholeTop, 32 / 5.75, c.neckY});
+            expected.push_back({13, to, 32 / 5.75, c.neckY, 0, c.neckY});
+        }
+        ExpectSegments(g, expected);
+        EXPECT_FALSE(HasSegment(g, 12, kToFront));
+    }
+}
+
+// Which sleeve elements each sleeve sends: a sleeveless garment with a hem
+// only its armhole band (25, 26) and the closing top (8); a full set-in
+// sleeve its cuff, sides and three cap lines; a saddle shoulder the saddle
+// side and top (21, 22) after element 8. No hip pockets send no pocket line.
+TEST(GarmentShaping, EachSleeveSendsOnlyItsOwnElements)
+{
+    const int sleeveElements[] = {6, 7, 8, 16, 17, 18, 21, 22, 25, 26};
+    struct Case {
+        const char* length;
+        const char* sleeve;
+        int saddle;
+        std::vector<int> sent;
+    } cases[] = {
+        {"Sleeveless", "Set-in", 0, {8, 25, 26}},
+        {"Full", "Set-in", 0, {6, 7, 8, 16, 17, 18, 25, 26}},
+        {"Full", "Set-in", 1, {6, 7, 8, 16, 17, 18, 21, 22, 25, 26}},
+        {"Full", "Drop", 0, {6, 7, 8, 25, 26}},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetStyle()->SetSleeveLengthByName(c.length);
+        g.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        g.GetStyle()->SetSaddleShoulder(c.saddle);
+        g.GetStyle()->SetHipPocketsByName("No pockets");
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        for (int code : sleeveElements) {
+            const bool expected = std::find(c.sent.begin(), c.sent.end(), code) != c.sent.end();
+            EXPECT_EQ(HasSegment(g, code, 0), expected) << c.length << " " << c.sleeve << " " << c.saddle << " " << code;
+        }
+        EXPECT_FALSE(HasSegment(g, kElemHipPocketLine, kToFront));
+        EXPECT_FALSE(g.GetPiece(kPieceHipPocket)->IsInGarment());
+    }
+}
+
+// The sleeve cap numbers with the sleeve knitted at 3 stitches and 4 rows
+// an inch (tan 0.75, cos 0.8), armhole 9, indent 2. Worked by hand:
+//   set-in: cap0 = 0.75 x 2 x 0.5 = 0.75; d = 1 / 0.8 = 1.25;
+//   m = 2 x (1 + 1.25 + 9 - 0.75) = 21; o = 5.25; r = (21 + 1 - 2 - 2.5 -
+//   5.25) / 2 = 6.125; cap1 = 6 - 0.75 = 5.25; cap2 = sqrt(6.125^2 -
+//   5.25^2); cap3 = 2 cap2 + 4 + 5.25
+//   indent 0: cap0 = 0, d = 0, m = 18, o = 4.5, r = 7.25, cap1 = 6
+//   shallow: e = (21 + 1 - 2) / 3 = 20 / 3; cap1 = 3; cap2 = sqrt(e^2 - 9);
+//   cap3 = 2 cap2 + 2 + e
+// Rounded, keeping the sums: set-in cap0 0.75 -> 3 rows = 0.75, cap0 + cap1
+// = 6 -> 24 rows, so cap1 5.25; cap3 15.5597 x 3 -> 47 stitches, cap2 +
+// cap3 = 18.7145 x 3 -> 56, so cap2 = 9 / 3 = 3. Drop: cap3 = 2 x 9 = 18.
+// Raglan, front 20, neck 6: s = 7, cap3 = 16, cap1 = 9 - 1 = 8. Shaped
+// indented: cap1 = 0.75 x 2 = 1.5, cap3 = 18.
+TEST(GarmentMeasures, SleeveCapNumbers)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetStitchesPerInch1(3.0);
+    g.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch1(4.0);
+    const double setIn2 = std::sqrt(6.125 * 6.125 - 5.25 * 5.25);
+    const double zero2 = std::sqrt(7.25 * 7.25 - 36.0);
+    const double e = 20.0 / 3;
+    const double shallow2 = std::sqrt(e * e - 9.0);
+    struct Case {
+        const char* what;
+        double indent;
+        double cap[4];
+    } shapes[] = {
+        {"set-in", 2.0, {0.75, 5.25, setIn2, 2 * setIn2 + 9.25}},
+        {"set-in, no indent", 0.0, {0.0, 6.0, zero2, 2 * zero2 + 4.5}},
+        {"shallow", 2.0, {0.75, 3.0, shallow2, 2 * shallow2 + 2 + e}},
+    };
+    for (const Case& c : shapes) {
+        double cap[4] = {};
+        if (std::string(c.what) == "shallow")
+            g.CalcShallowCapShape(9.0, c.indent, cap);
+        else
+            g.CalcSetInCapShape(9.0, c.indent, cap);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(cap[i], c.cap[i], kTolerance) << c.what << " cap" << i;
+    }
+    struct Rounded {
+        const char* sleeve;
+        double cap[4];
+    } rounded[] = {
+        {"Set-in", {0.75, 5.25, 3.0, 47 / 3.0}},
+        {"Drop", {0, 0, 0, 18.0}},
+        {"Raglan", {0, 8.0, 0, 16.0}},
+        {"Shaped indented", {0, 1.5, 0, 18.0}},
+    };
+    for (const Rounded& r : rounded) {
+        g.GetStyle()->SetSleeveStyleByName(r.sleeve);
+        g.GetStyle()->SetSleeveLengthByName("Full");
+        g.GetStyle()->SetSaddleShoulder(0);
+        double cap[4] = {};
+        g.CalcSleeveCap(9.0, 2.0, 1.0, 6.0, 0.0, 0.0, 20.0, cap);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(cap[i], r.cap[i], kTolerance) << r.sleeve << " cap" << i;
+    }
+}
+
+// Sleeve length and cuff top, bust 34, under arm 17, front 20 wide, cap
+// height 6, indent 2. Worked by hand:
+//   length: 34 / 4 + 17 - 10 = 15.5 (Drop); + 2 (Indented); + 6 (Set-in,
+//   Raglan); a saddle adds its offset 1.5 except on a raglan
+//   cuff top of a 20-inch sleeve, cuff 1 deep, at 4 rows an inch: Full 20 -
+//   1 = 19, a folded hem halves the cuff: 19.5; Three quarter 20 - 4.25 - 1
+//   = 14.75; Short 20 - 12.75 - 1 = 6.25; Cap on a set-in sleeve 6 + 0.5
+//   (+ 1 - 1), without a hem 7.5; Cap on Drop and Sleeveless: the saddle
+//   offset alone
+TEST(GarmentMeasures, SleeveLengthAndCuffTop)
+{
+    struct Length {
+        const char* sleeve;
+        int saddle;
+        double length;
+    } lengths[] = {{"Drop", 0, 15.5},   {"Indented", 0, 17.5}, {"Shaped indented", 0, 17.5},
+                   {"Set-in", 0, 21.5}, {"Raglan", 0, 21.5},   {"Shallow cap", 1, 23.0},
+                   {"Drop", 1, 17.0},   {"Raglan", 1, 21.5}};
+    for (const Length& l : lengths) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetBust(34);
+        fresh.garment.GetProfile()->SetUnderArmLength(17);
+        fresh.garment.GetStyle()->SetSleeveStyleByName(l.sleeve);
+        fresh.garment.GetStyle()->SetSaddleShoulder(l.saddle);
+        EXPECT_NEAR(fresh.garment.CalcSleeveLength(20.0, 2.0, 1.5, 6.0), l.length, kTolerance)
+            << l.sleeve << " " << l.saddle;
+    }
+    struct Cuff {
+        const char* length;
+        const char* sleeve;
+        const char* hem;
+        double saddleOffset, top;
+    } cuffs[] = {
+        {"Full", "Set-in", "Ribbed", 0, 19.0},          {"Full", "Set-in", "Folded hem", 0, 19.5},
+        {"Three quarter", "Drop", "Flat hem", 0, 14.75}, {"Short", "Drop", "Ribbed", 0, 6.25},
+        {"Cap", "Set-in", "Ribbed", 0, 6.5},            {"Cap", "Set-in", "No hem", 0, 7.5},
+        {"Cap", "Drop", "Ribbed", 1.5, 1.5},            {"Sleeveless", "Set-in", "Ribbed", 1.5, 1.5},
+    };
+    for (const Cuff& c : cuffs) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetUnderArmLength(17);
+        fresh.garment.GetStyle()->SetSleeveLengthByName(c.length);
+        fresh.garment.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        fresh.garment.GetStyle()->SetSleeveHemStyleByName(c.hem);
+        EXPECT_NEAR(fresh.garment.CalcCuffTop(6.0, c.saddleOffset, 20.0, 1.0, 4.0), c.top, kTolerance)
+            << c.length << " " << c.sleeve << " " << c.hem;
+    }
+}
+
+// A crew-neck cardigan's front band, bust 34, 5.75 stitches an inch:
+// band (34 - 18) x 0.8 / 38 + 0.7 = 1.0368 in, the edge offset half of it
+// snapped: 0.5184 x 5.75 + 0.5 -> 3 stitches. A butted edge halves the
+// band: 0.5184 -> 3 stitches wide, an overlapped one keeps 1.0368 -> 6.
+// Without a band there is no offset.
+TEST(GarmentShaping, ACardigansBandWidthAndEdgeOffsetByFrontJoin)
+{
+    struct Case {
+        const char* join;
+        const char* band;
+        double offset, bandWidth;
+    } cases[] = {
+        {"Butted edge", "Vertical rib", 3 / 5.75, 3 / 5.75},
+        {"Overlapped edge", "Vertical rib", 3 / 5.75, 6 / 5.75},
+        {"Overlapped edge", "No band", 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetProfile()->SetBust(34);
+        g.GetStyle()->SetGarmentType(kCardigan);
+        g.GetStyle()->SetNecklineByName("Crew");
+        g.GetStyle()->SetSleeveStyleByName("Drop");
+        g.GetStyle()->SetFrontJoinByName(c.join);
+        g.GetStyle()->SetFrontBandStyleByName(c.band);
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        CGarmentSegment lower;
+        g.GetPieceSet()->GetOutlineSegment(&lower, kElemLowerEdge, kToFront);
+        EXPECT_NEAR(lower.b.x, c.offset, kTolerance) << c.join << " " << c.band;
+        if (c.bandWidth > 0)
+            EXPECT_NEAR(Measure(g, kPieceFrontBand, kMeasureBandWidth), c.bandWidth, kTolerance) << c.join;
+        else
+            EXPECT_FALSE(g.GetPiece(kPieceFrontBand)->IsInGarment());
+    }
+}
+
+// A cropped body ends one inch's whole rows above the back waist, never
+// above the armhole. At 7.5 rows an inch (7 whole rows): back waist 16 ->
+// 16 - 7 / 7.5 = 15.0667 (113 rows); back waist 8 -> 7.0667 would be above
+// the armhole 7.5 x 1.1244 = 8.433, so the edge is the armhole snapped:
+// 63 rows = 8.4.
+TEST(GarmentShaping, ACroppedBodyEndsAboveTheWaistButNeverAboveTheArmhole)
+{
+    struct Case {
+        double backWaist, lowerEdge;
+    } cases[] = {{16.0, 113 / 7.5}, {8.0, 63 / 7.5}};
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetProfile()->SetBust(34);
+        g.GetProfile()->SetArmholeDepth(7.5);
+        g.GetProfile()->SetBackWaistLength(c.backWaist);
+        g.GetStyle()->SetBodyLength(kCropped);
+        g.GetStyle()->SetFitByName("Classic");
+        g.GetStyle()->SetHemStyleByName("No hem");
+        g.GetStyle()->SetSleeveStyleByName("Drop");
+        g.CalculateShapes();
+        ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+        for (int to : {kToFront, kToBack}) {
+            CGarmentSegment lower;
+            g.GetPieceSet()->GetOutlineSegment(&lower, kElemLowerEdge, to);
+            EXPECT_NEAR(lower.a.y, c.lowerEdge, kTolerance) << c.backWaist << " " << to;
+        }
+        EXPECT_FALSE(HasSegment(g, kElemHemBottom, kToFront));
+        EXPECT_FALSE(HasSegment(g, kElemWaistSide, kToFront));
+    }
+}
+
+// Pockets on the straight woman's jumper of the first test (half width
+// 110 / 5.75 / 2 = 9.5652, hem bottom at 20, back waist 16.5), shoulders
+// 15 across, shoulder to bust 10. Worked by hand:
+//   hip: 34 x 3 / 38 + 3 = 5.6842 wide, from (9.5652 - 5.6842) / 2 =
+//   1.9405; top 20 - 5.6842 = 14.3158 is above the waist, so the top is
+//   16.5 and the depth 3.5; sent as 33 stitches, 26 rows, edging 8 rows
+//   breast: 34 / 38 + 2 = 2.8947 wide; top 10 - 2 = 8 (below the armhole's
+//   9.6 would be cut); shoulders 7.5 x 5.75 -> 43 stitches = 7.4783, so
+//   from (7.4783 - 2.8947) / 2 = 2.2918; 17 stitches, 22 rows, 8 rows
+TEST(GarmentShaping, HipAndBreastPocketsAreSizedByTheBust)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetProfile()->SetBust(34);
+    g.GetProfile()->SetBackWaistLength(16.5);
+    g.GetProfile()->SetWidthAcrossShoulders(15);
+    g.GetProfile()->SetShoulderToBust(10);
+    g.GetStyle()->SetSleeveStyleByName("Drop");
+    g.GetStyle()->SetHipPocketsByName("Two pockets");
+    g.GetStyle()->SetBreastPocketsByName("Left pocket");
+    g.CalculateShapes();
+    ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+    const double hipWidth = 34 * 3 / 38.0 + 3, hipLeft = (110 / 5.75 / 2 - hipWidth) / 2;
+    const double breastWidth = 34 / 38.0 + 2, breastLeft = (43 / 5.75 - breastWidth) / 2;
+    ExpectSegments(g, {{kElemHipPocketLine, kToFront, hipLeft, 16.5, hipLeft + hipWidth, 16.5},
+                       {kElemBreastPocketLine, kToFront, breastLeft, 8.0, breastLeft + breastWidth, 8.0}});
+    EXPECT_NEAR(Measure(g, kPieceHipPocket, kMeasureHipPocketWidth), 33 / 5.75, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceHipPocket, kMeasureHipPocketDepth), 26 / 7.5, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceHipPocket, kMeasureHipPocketEdging), 8 / 7.5, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceBreastPocket, kMeasureBreastPocketWidth), 17 / 5.75, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceBreastPocket, kMeasureBreastPocketDepth), 22 / 7.5, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceBreastPocket, kMeasureBreastPocketEdging), 8 / 7.5, kTolerance);
+    EXPECT_EQ(g.GetPieceSet()->GetOption(kOptionHipPockets, kToFront), 3);
+    EXPECT_EQ(g.GetPieceSet()->GetOption(kOptionBreastPockets, kToFront), 1);
+
+    // Shoulder to bust 13: 11 would lie below the armhole's start at 9.6,
+    // so the breast pocket stands there.
+    g.GetProfile()->SetShoulderToBust(13);
+    g.CalculateShapes();
+    ExpectSegments(g, {{kElemBreastPocketLine, kToFront, breastLeft, 9.6, breastLeft + breastWidth, 9.6}});
 }

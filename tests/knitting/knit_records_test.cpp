@@ -457,3 +457,35 @@ TEST(KnitDefaults, YarnWeightAndSettingsRoundTrip)
     CString number;
     EXPECT_EQ(CString("7"), *read.GetColour1().GetThreadNumber(&number, "Aran"));
 }
+
+// Chunk 382 holds the six numbers in their stored order (needles, then the
+// main and the second gauge, across before down) and the two stitch names
+// as 16-bit lengths and characters; chunk 383 follows with the colours.
+TEST(KnitDefaults, TheNumbersChunkHoldsNeedlesGaugesAndNamesInStoredOrder)
+{
+    CKnitDefaults defaults;
+    const double numbers[6] = {4.5, 3.25, 5.5, 7.25, 6.5, 8.75};
+    defaults.SetNeedle1(numbers[0]);
+    defaults.SetNeedle2(numbers[1]);
+    defaults.SetStitchesPerInch1(numbers[2]);
+    defaults.SetRowsPerInch1(numbers[3]);
+    defaults.SetStitchesPerInch2(numbers[4]);
+    defaults.SetRowsPerInch2(numbers[5]);
+    defaults.SetStitch1Name("Moss");
+    defaults.SetStitch2Name("Rib");
+    MemoryStream stream;
+    defaults.Write(stream.stream);
+
+    std::vector<BYTE> body(6 * 8);
+    std::memcpy(body.data(), numbers, sizeof numbers);
+    body = body + std::vector<BYTE>{4, 0, 'M', 'o', 's', 's', 3, 0, 'R', 'i', 'b'};
+    const std::vector<BYTE> expected = Chunk(382, body);
+    const std::vector<BYTE> bytes = stream.Bytes();
+    ASSERT_GT(bytes.size(), expected.size() + 8);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)expected.size()), expected);
+    int tag = 0;
+    std::memcpy(&tag, &bytes[expected.size()], 4);
+    EXPECT_EQ(tag, 383);
+    std::memcpy(&tag, &bytes[bytes.size() - 4], 4);
+    EXPECT_EQ(tag, -1);
+}

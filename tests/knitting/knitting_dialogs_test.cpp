@@ -160,6 +160,34 @@ TEST_F(KnittingDialogsTest, TheTensionSquareOfNewDesignGivesTheGaugesPerInch)
     EXPECT_NEAR(GetRememberedSquare(SquareOwner::TensionSquare).width, 10 / 2.54, 1e-9);
 }
 
+// Cancel keeps the remembered square: in cm the second showing is again
+// 10.0 by 10.0, not the 12.5 typed before cancelling.
+TEST_F(KnittingDialogsTest, ACancelledTensionSquareShowsTheSameSizeNextTime)
+{
+    SetMetric(1);
+    std::vector<std::string> widths;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == 233) {
+            widths.push_back(DialogItemText(dialog, 1405));
+            KnitLeave(dialog, 1405, "12.5", 1409);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.id == 151) {
+            SimulateClick(GetDlgItem(dialog, 1002));
+            SimulateClick(GetDlgItem(dialog, 1002));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4199));
+    EXPECT_EQ(widths, (std::vector<std::string>{"10.0", "10.0"}));
+}
+
 TEST_F(KnittingDialogsTest, TheRibTensionSquareKeepsItsOwnSizeAndTheUpperLimits)
 {
     GetNewDesignChoices().ribGaugeAcross = 5.5;
@@ -312,6 +340,43 @@ TEST_F(KnittingDialogsTest, NewPictureKnitShowsTheFinishedSizeAndMakesTheChart)
         EXPECT_NEAR(document->GetPrintOptions().GetFabricCountAcrossAt(0), c.across, 1e-9);
         EXPECT_NEAR(document->GetPrintOptions().GetFabricCountDownAt(0), c.metric ? 7.62 : 7.5, 1e-9);
     }
+}
+
+// New Picture Knit refuses a square of 0, and its OK stores only the main
+// stitch: 22 stitches and 30 rows on 4 inches are 5.5 and 7.5 per inch,
+// while the second stitch's 9 per inch and needle 2.25 stay as saved.
+TEST_F(KnittingDialogsTest, NewPictureKnitRefusesAnEmptySquareAndStoresOnlyTheMainStitch)
+{
+    CKnitDefaults saved;
+    saved.LoadFromSettings(2);
+    const CKnitDefaults before = saved;
+    saved.SetStitchesPerInch2(9.0);
+    saved.SetNeedle2(2.25);
+    saved.SaveToSettings();
+    size_t refusals = 0;
+    ModalRecorder recorder(DriveDialog(4759, [&](HWND dialog) {
+        KnitLeave(dialog, 2672, "0", 2678);
+        {
+            ExpectMessageBox refused("One or more values are invalid,\nplease check and re-enter", IDOK);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            refusals = refused.Seen().size();
+        }
+        KnitLeave(dialog, 2672, "4", 2678);
+        KnitLeave(dialog, 2678, "22", 2676);
+        KnitLeave(dialog, 2676, "30", 116);
+    }));
+    ASSERT_TRUE(Choose(4094));
+    EXPECT_EQ(refusals, 1u);
+    CKnitDefaults stored;
+    stored.LoadFromSettings(2);
+    EXPECT_EQ(stored.GetStitchesPerInch1(), 5.5);
+    EXPECT_EQ(stored.GetRowsPerInch1(), 7.5);
+    EXPECT_EQ(stored.GetStitchesPerInch2(), 9.0);
+    EXPECT_EQ(stored.GetNeedle2(), 2.25);
+    CKnitDefaults restored;
+    restored.LoadFromSettings(2);
+    restored = before;
+    restored.SaveToSettings();
 }
 
 TEST_F(KnittingDialogsTest, NewPictureKnitWithoutAGaugeShowsNoSizeAndHoldsTheChartSize)
