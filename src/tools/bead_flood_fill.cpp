@@ -23,6 +23,18 @@ std::pair<long long, long long> Key(const CDoublePoint& p)
     return {std::llround(p.x * 1000), std::llround(p.y * 1000)};
 }
 
+// The colour a bead laid in this colour reads back as. Fault mended: with no
+// bead colour defined (-1) a bead is stored as the bead flag plus -1 and
+// reads back as 255, never as -1, so a fill bounded by the outline just
+// drawn in the current colour never met it and flooded the whole design.
+int StoredBeadColour(int colour)
+{
+    CLineSegment bead;
+    bead.SetColour(colour);
+    bead.SetBeadFlag(TRUE);
+    return bead.GetColour();
+}
+
 } // namespace
 
 int GetBeadColourAt(const CDoublePoint& point)
@@ -46,6 +58,7 @@ void FloodFillBeads(const CDoublePoint& point, int colour, BOOL throughOtherColo
     if (!design)
         return;
     CNestedWaitCursor wait;
+    colour = StoredBeadColour(colour);
     const int target = GetBeadColourAt(point);
     std::vector<CDoublePoint> stack;
     // Positions already filled or tried: a bead the design refuses (outside

@@ -276,6 +276,40 @@ TEST_F(BeadDesignFrameTest, AFilledRectangleIsOutlinedAndFilledWithBeads)
     EXPECT_EQ(line.GetColour(), 2);
 }
 
+// An install without a bead chart has no bead colour (-1): a filled arc
+// is still drawn, and its fill stops at the arc and its chord instead of
+// covering the design. The arc from (2.2, 6.2) to (8.2, 6.2) through
+// (5.2, 3.2) is the upper half of the circle of radius 3 about (5.2, 6.2).
+TEST_F(BeadDesignFrameTest, AFilledArcWithNoBeadColourStopsAtItsOutline)
+{
+    SetCurrentBeadColour(-1);
+    frame->SendMessage(WM_COMMAND, 4107, 0);
+    Pump();
+    Send(WM_MOUSEMOVE, 0, 2.2, 6.2);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 2.2, 6.2);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 8.2, 6.2);
+    Send(WM_LBUTTONUP, 0, 8.2, 6.2);
+    Send(WM_MOUSEMOVE, 0, 5.2, 3.2);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 5.2, 3.2);
+    Send(WM_LBUTTONUP, 0, 5.2, 3.2);
+    const auto beads = Beads(*doc);
+    // Inside the half disc, a cell above the centre, is filled; two cells
+    // below the chord, outside the circle at its top left and the design's
+    // far corner are not.
+    const struct {
+        CDoublePoint at;
+        size_t want;
+    } cases[] = {{{5.2, 5.0}, 1},
+                 {{5.2, 8.2}, 0},
+                 {{1.2, 1.2}, 0},
+                 {{doc->GetAreaSize().x - 1, doc->GetAreaSize().y - 1}, 0}};
+    for (const auto& c : cases) {
+        CDoublePoint p = c.at;
+        doc->SnapToBead(&p);
+        EXPECT_EQ(beads.count({std::lround(p.x * 1000), std::lround(p.y * 1000)}), c.want) << p.x << "," << p.y;
+    }
+}
+
 // The square polygon dragged along its first side from (2.2, 6.2) to
 // (5.2, 6.2) stands above it: corners (2.2, 6.2), (5.2, 6.2), (5.2, 3.2)
 // and (2.2, 3.2), the fill starting from the middle of the corners,
