@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "embroidery/machine_stitch_preview.h"
 #include "embroidery/machine_worksheet.h"
+#include "palette/palette_access.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
@@ -13,6 +14,8 @@
 #include "worksheet_page.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(MachineWorksheet, PagesInTheirOrder)
 {
@@ -186,4 +189,45 @@ TEST(MachineWorksheet, APreviewPageTakesThePrintersPageNotTheBitmaps)
     ASSERT_GT(inked, 0);
     EXPECT_NEAR(left, 139, 2);
     EXPECT_NEAR(right, 161, 2);
+}
+
+// The swatches are filled in the thread's colour, which a device context
+// may keep as its background colour; text drawn after them (the later
+// boxes' lines, the information block) must not stand on a band of it.
+// Each thread colour is therefore found in one solid rectangle only: its
+// pixels exactly fill their bounding box.
+TEST(MachineWorksheet, EachSwatchColourStaysInItsSwatch)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(20, 20);
+    for (int x = 2; x < 12; ++x) {
+        document.SetCellAt(x, 3, CCell(1));
+        document.SetCellAt(x, 8, CCell(2));
+        document.SetCellAt(x, 12, CCell(3));
+    }
+    document.SetLastColourIndex(3);
+    const COLORREF threads[] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 220)};
+    for (int k = 1; k <= 3; ++k) {
+        const COLORREF rgb = threads[k - 1];
+        SetPaletteColourRgb(k, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+        SetPaletteColourName(k, "Thread");
+    }
+    // Every part on one page: the information and the boxes' lines are
+    // drawn after swatches.
+    WorksheetPage page{CMachineWorksheetOptions()};
+    for (const COLORREF rgb : threads) {
+        int count = 0, left = 300, right = -1, top = 300, bottom = -1;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (page.dc.GetPixel(x, y) == rgb) {
+                    ++count;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(count, 0) << std::hex << rgb;
+        EXPECT_EQ(count, (right - left + 1) * (bottom - top + 1)) << std::hex << rgb;
+    }
 }
