@@ -193,8 +193,14 @@ void BodyPatternWriter::NeckCheck(double stageUpper)
     Until(neckLow);
     Fragment("Work neck shaping as follows: ");
     NeckPhrase(cardigan);
-    if (pending != 0)
+    // The side goes on up to the armhole while the neck is shaped: told
+    // without "at the same time", the armhole followed the neck's last
+    // decrease, near the top of the piece (a cardigan's V-neck starting 3
+    // rows below its armhole had its armhole shaped 59 rows late).
+    if (pending != 0) {
+        AtTheSameTime();
         Fragment("Continue ");
+    }
     neckStarted = true;
 }
 
@@ -477,6 +483,17 @@ void BodyPatternWriter::FrontTop()
         ShoulderPhrase(cardigan || (neckStarted && !TwoSidesAtOnce()), false);
         Fragment("Cast off remaining sts.  ");
     } else if (vneck) {
+        // Worked up to the shoulder before the cast-off: the stretch begun
+        // above the armhole was never ended, and a neck told at the same
+        // time as the armhole left the rows after its last decrease
+        // unsaid (a front cast off 4 rows short of its chart).
+        // (A raglan line's decreases end the front themselves.)
+        if (!IsSloped(Seg(5))) {
+            if (pending == 0)
+                Fragment("Continue ");
+            Until(s1);
+            pending = 0;
+        }
         Fragment("Cast off remaining sts.  ");
     } else if (s2 != nk) {
         if (!Has(2)) {
