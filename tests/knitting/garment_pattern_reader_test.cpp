@@ -491,6 +491,17 @@ TEST(GarmentPatternReader, APlacketFrontKnitsItsChart)
     for (const auto& [row, stitches] : rowStitches)
         EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
     EXPECT_EQ(front.knitted.rows[135] - front.knitted.rows[136], 6) << "both shoulders step on row 137 too";
+    // A baby's, with shaped indented sleeves (an armhole decreased from
+    // row 41, not cast off): its placket opens above the armhole's start
+    // too, and the front knits its chart over its 71 rows (9.983 in).
+    const GarmentChoice shaped{kJumper, "Tight", "Shaped indented", "Front placket", true, "No hem", &kWearers[0],
+                               {22, 28}};
+    CKnitGarment small;
+    small.Create(nullptr);
+    Shape(small, shaped);
+    const PieceCheck smallFront = CheckPiece(*small.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(smallFront), "");
+    EXPECT_EQ(smallFront.knitted.rows.size(), 71u);
     SetMetric(metric);
 }
 
@@ -535,7 +546,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {432, 31, 226, 156, 207, 254, 0};
+    const int most[kSweepGroups] = {432, 31, 126, 156, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

@@ -675,18 +675,18 @@ void BodyPatternWriter::Write()
 
     // A front placket.
     if (placket) {
-        // Above a cast-off armhole with straight sides the placket opens at
-        // its own level too, told after "at the same time": without the
-        // until clause it opened on the row after the last straight row
-        // below the armhole, 8 rows below its chart's opening. (A raglan
-        // line's words follow from the armhole's rows, so its placket
-        // keeps the armhole's.)
+        // Above the start of an armhole (cast off or decreased) with
+        // straight sides above it the placket opens at its own level too,
+        // told after "at the same time": without the until clause it
+        // opened on the row after the last straight row below the armhole,
+        // 8 rows below its chart's opening. (A raglan line's words follow
+        // from the armhole's rows, so its placket keeps the armhole's.)
         if (has15 || has19)
             AtTheSameTime();
         if (!has15 && !has19) {
             Until(Seg(77).a.y);
-        } else if (!IsSloped(Seg(5)) &&
-                   CGarmentPiece::ToCount(Seg(77).a.y, ry) < CGarmentPiece::ToCount(Seg(15).a.y, ry) - 1) {
+        } else if (!IsSloped(Seg(5)) && CGarmentPiece::ToCount(Seg(77).a.y, ry) <
+                                             CGarmentPiece::ToCount(Seg(has15 ? 15 : 19).a.y, ry)) {
             Fragment("Continue ");
             Until(Seg(77).a.y);
         }
