@@ -425,6 +425,11 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
 //   48 stitches come to the 47 charted;
 // - baby's Tight cardigan: 71 rows, the front reaching the centre line
 //   and casting on all its 25 stitches (4.527 in at 5.588 an inch).
+// - large man's Close cardigan, shaped indented sleeves, at 14 x 19 (4.826
+//   rows an inch): 135 rows; the neck from 62 rows below the top (row 74),
+//   decreasing every 3rd row from row 76, while the armhole, 59 rows below
+//   the top, takes a stitch on each of rows 77 to 87: 46 - 11 - 4 = 31 on
+//   row 87; then straight to the top.
 TEST(GarmentPatternReader, VNeckFrontsKnitTheirCharts)
 {
     const int metric = GetMetric();
@@ -445,6 +450,9 @@ TEST(GarmentPatternReader, VNeckFrontsKnitTheirCharts)
         {{kJumper, "Tight", "Shaped indented", "V-neck", false, "No hem", &baby, gauge}, 71, {{44, 47}, {45, 44}}},
         {{kCardigan, "Tight", "Drop", "V-neck", false, "Ribbed", &woman, gauge}, 135, {{1, 47}}},
         {{kCardigan, "Tight", "Drop", "V-neck", false, "No hem", &baby, gauge}, 71, {{1, 25}}},
+        {{kCardigan, "Close", "Shaped indented", "V-neck", false, "No hem", &kWearers[2], {14, 19}},
+         135,
+         {{75, 46}, {76, 45}, {77, 44}, {87, 31}}},
     };
     for (const Case& c : cases) {
         CKnitGarment garment;
@@ -483,6 +491,17 @@ TEST(GarmentPatternReader, APlacketFrontKnitsItsChart)
     for (const auto& [row, stitches] : rowStitches)
         EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
     EXPECT_EQ(front.knitted.rows[135] - front.knitted.rows[136], 6) << "both shoulders step on row 137 too";
+    // A baby's, with shaped indented sleeves (an armhole decreased from
+    // row 41, not cast off): its placket opens above the armhole's start
+    // too, and the front knits its chart over its 71 rows (9.983 in).
+    const GarmentChoice shaped{kJumper, "Tight", "Shaped indented", "Front placket", true, "No hem", &kWearers[0],
+                               {22, 28}};
+    CKnitGarment small;
+    small.Create(nullptr);
+    Shape(small, shaped);
+    const PieceCheck smallFront = CheckPiece(*small.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(smallFront), "");
+    EXPECT_EQ(smallFront.knitted.rows.size(), 71u);
     SetMetric(metric);
 }
 
@@ -527,7 +546,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {432, 337, 226, 156, 207, 254, 0};
+    const int most[kSweepGroups] = {432, 31, 126, 156, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

@@ -193,8 +193,14 @@ void BodyPatternWriter::NeckCheck(double stageUpper)
     Until(neckLow);
     Fragment("Work neck shaping as follows: ");
     NeckPhrase(cardigan);
-    if (pending != 0)
+    // The side goes on up to the armhole while the neck is shaped: told
+    // without "at the same time", the armhole followed the neck's last
+    // decrease, near the top of the piece (a cardigan's V-neck starting 3
+    // rows below its armhole had its armhole shaped 59 rows late).
+    if (pending != 0) {
+        AtTheSameTime();
         Fragment("Continue ");
+    }
     neckStarted = true;
 }
 
@@ -477,6 +483,17 @@ void BodyPatternWriter::FrontTop()
         ShoulderPhrase(cardigan || (neckStarted && !TwoSidesAtOnce()), false);
         Fragment("Cast off remaining sts.  ");
     } else if (vneck) {
+        // Worked up to the shoulder before the cast-off: the stretch begun
+        // above the armhole was never ended, and a neck told at the same
+        // time as the armhole left the rows after its last decrease
+        // unsaid (a front cast off 4 rows short of its chart).
+        // (A raglan line's decreases end the front themselves.)
+        if (!IsSloped(Seg(5))) {
+            if (pending == 0)
+                Fragment("Continue ");
+            Until(s1);
+            pending = 0;
+        }
         Fragment("Cast off remaining sts.  ");
     } else if (s2 != nk) {
         if (!Has(2)) {
@@ -658,18 +675,18 @@ void BodyPatternWriter::Write()
 
     // A front placket.
     if (placket) {
-        // Above a cast-off armhole with straight sides the placket opens at
-        // its own level too, told after "at the same time": without the
-        // until clause it opened on the row after the last straight row
-        // below the armhole, 8 rows below its chart's opening. (A raglan
-        // line's words follow from the armhole's rows, so its placket
-        // keeps the armhole's.)
+        // Above the start of an armhole (cast off or decreased) with
+        // straight sides above it the placket opens at its own level too,
+        // told after "at the same time": without the until clause it
+        // opened on the row after the last straight row below the armhole,
+        // 8 rows below its chart's opening. (A raglan line's words follow
+        // from the armhole's rows, so its placket keeps the armhole's.)
         if (has15 || has19)
             AtTheSameTime();
         if (!has15 && !has19) {
             Until(Seg(77).a.y);
-        } else if (!IsSloped(Seg(5)) &&
-                   CGarmentPiece::ToCount(Seg(77).a.y, ry) < CGarmentPiece::ToCount(Seg(15).a.y, ry) - 1) {
+        } else if (!IsSloped(Seg(5)) && CGarmentPiece::ToCount(Seg(77).a.y, ry) <
+                                             CGarmentPiece::ToCount(Seg(has15 ? 15 : 19).a.y, ry)) {
             Fragment("Continue ");
             Until(Seg(77).a.y);
         }
