@@ -219,6 +219,47 @@ TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
     EXPECT_EQ(layer.GetObjectCount(), 1);
 }
 
+// Where each copy of a one-cell item at (2, 3) lands about the centre
+// (20, 24) in half cells, worked by hand: a quarter turn gives
+// (3 + (20 - 24) / 2, (20 + 24 - 2) / 2 - 2) = (1, 19), a half turn
+// (20 - 2 - 1, 24 - 3 - 1) = (17, 20), three quarters (21 - 3, 2 + 2) =
+// (18, 4); the reflections mirror column 2 to 17 and row 3 to 20.
+TEST(ObjectCommandsAutoRepeatTest, CopiesLandWhereTheTurnsAndMirrorsTakeTheItem)
+{
+    struct Place {
+        int code, x, y;
+    };
+    struct Case {
+        const char* name;
+        int rotate, across, down;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"rotate", 1, 0, 0, {{0, 2, 3}, {1, 1, 19}, {2, 17, 20}, {3, 18, 4}}},
+        {"both reflections", 0, 1, 1, {{0, 2, 3}, {6, 2, 20}, {4, 17, 3}, {2, 17, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavelDoc document;
+        document.AllocateGrid(30, 30);
+        SetActiveDocument(&document);
+        CAutoRepeatSettings& settings = document.GetAutoRepeatSettings();
+        settings.SetRotate(c.rotate);
+        settings.SetReflectAcross(c.across);
+        settings.SetReflectDown(c.down);
+        settings.SetCentreX(20);
+        settings.SetCentreY(24);
+        document.AddObjectWithAutoRepeat(2, 3, Solid(1, 1), 0, 1);
+        ASSERT_EQ(document.GetObjectCount(), (int)c.places.size());
+        for (int i = 0; i < document.GetObjectCount(); i++) {
+            EXPECT_EQ(document.GetObject(i)->GetOrientation(), c.places[(size_t)i].code) << i;
+            EXPECT_EQ(document.GetObjectX(i), c.places[(size_t)i].x) << i;
+            EXPECT_EQ(document.GetObjectY(i), c.places[(size_t)i].y) << i;
+        }
+        SetActiveDocument(nullptr);
+    }
+}
+
 TEST(ObjectCommandsAreaTest, PlacingAnAreaLiftsItsCellsIntoAnItem)
 {
     CTavelDoc document;
