@@ -208,11 +208,12 @@ TEST(ChartPreviewTest, SpecialtyStitchesAreDrawnWithTheLines)
     PreviewCanvas canvas(40, 40);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 40, 40, colours.table, FALSE, TRUE, FALSE);
-    EXPECT_EQ(canvas.At(15, 25), kPureBlue);
-    EXPECT_EQ(canvas.At(12, 22), kPureBlue);
-    EXPECT_EQ(canvas.At(15, 21), kPureWhite);
-    EXPECT_EQ(canvas.At(15, 29), kPureWhite);
-    EXPECT_EQ(canvas.At(5, 15), kPureWhite);
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {{15, 25, kPureBlue}, {12, 22, kPureBlue}, {15, 21, kPureWhite}, {15, 29, kPureWhite}, {5, 15, kPureWhite}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(canvas.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 
     // Without drawLines the stitch is left out.
     PreviewCanvas plain(40, 40);

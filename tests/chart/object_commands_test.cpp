@@ -175,6 +175,21 @@ TEST_F(ObjectCommandsTest, TextEditingNeedsOneTextOrOnlyStitchFontText)
     EXPECT_FALSE(layer.CanEditSelectedText());
 }
 
+// An active document of grid x grid cells with the Auto Repeat flags, the
+// centre (20, centreY) in half cells, and a size x size item placed at (2, 3).
+static void PlaceRepeated(CTavelDoc& document, int grid, int rotate, int across, int down, int centreY, int size)
+{
+    document.AllocateGrid(grid, grid);
+    SetActiveDocument(&document);
+    CAutoRepeatSettings& settings = document.GetAutoRepeatSettings();
+    settings.SetRotate(rotate);
+    settings.SetReflectAcross(across);
+    settings.SetReflectDown(down);
+    settings.SetCentreX(20);
+    settings.SetCentreY(centreY);
+    document.AddObjectWithAutoRepeat(2, 3, Solid(size, size), 0, 1);
+}
+
 TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
 {
     struct Case {
@@ -192,15 +207,7 @@ TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CTavelDoc document;
-        document.AllocateGrid(20, 20);
-        SetActiveDocument(&document);
-        CAutoRepeatSettings& settings = document.GetAutoRepeatSettings();
-        settings.SetRotate(c.rotate);
-        settings.SetReflectAcross(c.across);
-        settings.SetReflectDown(c.down);
-        settings.SetCentreX(20);
-        settings.SetCentreY(20);
-        document.AddObjectWithAutoRepeat(2, 3, Solid(2, 2), 0, 1);
+        PlaceRepeated(document, 20, c.rotate, c.across, c.down, 20, 2);
         std::vector<int> codes;
         for (int i = 0; i < document.GetObjectCount(); i++)
             codes.push_back(document.GetObject(i)->GetOrientation());
@@ -241,15 +248,7 @@ TEST(ObjectCommandsAutoRepeatTest, CopiesLandWhereTheTurnsAndMirrorsTakeTheItem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CTavelDoc document;
-        document.AllocateGrid(30, 30);
-        SetActiveDocument(&document);
-        CAutoRepeatSettings& settings = document.GetAutoRepeatSettings();
-        settings.SetRotate(c.rotate);
-        settings.SetReflectAcross(c.across);
-        settings.SetReflectDown(c.down);
-        settings.SetCentreX(20);
-        settings.SetCentreY(24);
-        document.AddObjectWithAutoRepeat(2, 3, Solid(1, 1), 0, 1);
+        PlaceRepeated(document, 30, c.rotate, c.across, c.down, 24, 1);
         ASSERT_EQ(document.GetObjectCount(), (int)c.places.size());
         for (int i = 0; i < document.GetObjectCount(); i++) {
             EXPECT_EQ(document.GetObject(i)->GetOrientation(), c.places[(size_t)i].code) << i;
