@@ -222,8 +222,10 @@ int CSearchDatabaseDlg::Search(CFileDatabase* database)
     if (m_dateChoice == 1) {
         const COleDateTime now = COleDateTime::GetCurrentTime();
         if (m_dateMode == 0) {
-            // The range takes in the whole of its last day, so that files
-            // of today are found with the dates the dialog starts with.
+            // Fault mended: a range ending at midnight at the start of its
+            // second date leaves out every file of that day, so the dates
+            // the dialog starts with (90 days ago and today) never find a
+            // design saved today. The range takes in the whole of its last day.
             database->FilterByModifiedDate(ParseDate(m_fromDate), EndOfDay(ParseDate(m_toDate)));
         } else if (m_dateMode == 1) {
             database->FilterByModifiedDate(MonthsBefore(now, m_months), now);

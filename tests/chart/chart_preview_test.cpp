@@ -2,6 +2,9 @@
 
 #include "lines/line_segment.h"
 #include "platform/gdi/cdc.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
+#include "support/sample_stitches.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,31 @@ TEST(ChartPreviewTest, LinesAndKnotsSitOnePixelAboveAndLeftOfTheirCorners)
     PreviewCanvas plain(40, 40);
     chart.DrawPreview(&plain.dc, 0, 0, 40, 40, colours.table, FALSE, FALSE, FALSE);
     EXPECT_EQ(plain.At(15, 9), kPureWhite);
+}
+
+// Specialty stitches are drawn with the lines, each segment in the
+// stitch's colour: at s = 10 a diagonal at cell (1, 2) runs from (10, 20)
+// to (20, 30), worked by hand from s x + ox and s y + oy.
+TEST(ChartPreviewTest, SpecialtyStitchesAreDrawnWithTheLines)
+{
+    CChart chart;
+    chart.AllocateGrid(4, 4);
+    auto diagonal = MakeDiagonalStitch("d");
+    chart.AppendSpecialtyStitch(CPlacedStitch(1, 2, 2, diagonal.get()), FALSE);
+    PreviewCanvas canvas(40, 40);
+    Colours colours;
+    chart.DrawPreview(&canvas.dc, 0, 0, 40, 40, colours.table, FALSE, TRUE, FALSE);
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {{15, 25, kPureBlue}, {12, 22, kPureBlue}, {15, 21, kPureWhite}, {15, 29, kPureWhite}, {5, 15, kPureWhite}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(canvas.At(p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    // Without drawLines the stitch is left out.
+    PreviewCanvas plain(40, 40);
+    chart.DrawPreview(&plain.dc, 0, 0, 40, 40, colours.table, FALSE, FALSE, FALSE);
+    EXPECT_EQ(plain.At(15, 25), kPureWhite);
 }
 
 TEST(ChartPreviewTest, ClipsToTheRectangleUnlessAsked)

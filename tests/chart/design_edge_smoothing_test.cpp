@@ -87,6 +87,10 @@ TEST(DesignEdgeSmoothingTest, CentreCellByItsNeighbours)
         {"gap closed both ways: above and below win", CCell(B), CCell(B), CCell(R), CCell(R), CCell(), CCell(B)},
         {"two colours: the one above", CCell(R), CCell(), CCell(B), CCell(), CCell(), CCell(R, R, R, 0)},
         {"two colours: the one below", CCell(), CCell(R), CCell(), CCell(B), CCell(), CCell(0, R, R, R)},
+        // Worked by hand: a side that matches a neighbour's colour comes
+        // before a side that is merely full, below as well as above.
+        {"matching side above beats the one below", CCell(R), CCell(B), CCell(R), CCell(B), CCell(), CCell(R, R, R, 0)},
+        {"a side matching below beats a full one above", CCell(R), CCell(B), CCell(B), CCell(), CCell(), CCell(B, 0, B, B)},
         {"a stitched cell is kept", CCell(R), CCell(), CCell(R), CCell(), CCell(0, 0, 0, G), CCell(0, 0, 0, G)},
         {"a half stitch above is not full", CCell(R, 0, 0, R), CCell(), CCell(R), CCell(), CCell(), CCell()},
         {"one full neighbour alone", CCell(R), CCell(), CCell(), CCell(), CCell(), CCell()},

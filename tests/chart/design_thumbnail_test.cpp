@@ -4,6 +4,9 @@
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
+#include "support/sample_stitches.h"
 
 #include <vector>
 
@@ -117,6 +120,44 @@ TEST(DesignThumbnailTest, LinesNearOrFarOutsideTheBufferPaintOnlyInside)
     // The long line crosses the whole buffer on row 1 + 6 - 3 - 1 = 3.
     EXPECT_EQ(t.At(0, 3), RGB(0, 0, 250));
     EXPECT_EQ(t.At(199, 3), RGB(0, 0, 250));
+}
+
+TEST(DesignThumbnailTest, LineWidthsAndSpecialtyStitchesFollowTheScale)
+{
+    // 10 x 1 cells in 122 x 22: s = min(120 / 10, 20 / 1) = 12, the picture
+    // 120 x 12 at (1, 5), so a point (X, Y) in cells lands on pixel column
+    // trunc(12 X) + 1 and buffer row 12 + 5 - trunc(12 Y) - 1.
+    CDesign design;
+    design.AllocateGrid(10, 1);
+    SetChartRgb(design, 1, RGB(200, 0, 0));
+    SetChartRgb(design, 2, RGB(0, 200, 0));
+    SetChartRgb(design, 4, RGB(0, 0, 200));
+    design.AddLine(ThumbnailLine(2, 0, 2, 1, 1, FALSE)); // column 25, rows 16 .. 4
+    design.AddLine(ThumbnailLine(5, 0, 5, 1, 2, TRUE));  // column 61
+    // A 1 x 1 diagonal at cell (3, 0): half cells (6, 0) - (8, 2), drawn
+    // from (37, 16) to (49, 4) one pixel wide.
+    auto diagonal = MakeDiagonalStitch("d");
+    design.AppendSpecialtyStitch(CPlacedStitch(3, 0, 4, diagonal.get()), FALSE);
+    Thumbnail t(122, 22);
+    design.RenderThumbnail(t.bytes.data(), t.width, t.height, kFill, FALSE);
+
+    struct Pixel {
+        int x, row;
+        COLORREF rgb;
+    };
+    const Pixel pixels[] = {
+        // Thin: half width trunc((12 + 4) / 6) = 2, squares of 3 x 3 pixels.
+        {23, 10, kFillRgb}, {24, 10, RGB(200, 0, 0)}, {26, 10, RGB(200, 0, 0)}, {27, 10, kFillRgb},
+        {25, 17, RGB(200, 0, 0)}, {25, 18, kFillRgb}, {25, 3, RGB(200, 0, 0)}, {25, 2, kFillRgb},
+        // Thick: half width trunc((12 + 2) / 3) = 4, squares of 7 x 7 pixels.
+        {57, 10, kFillRgb}, {58, 10, RGB(0, 200, 0)}, {64, 10, RGB(0, 200, 0)}, {65, 10, kFillRgb},
+        {61, 19, RGB(0, 200, 0)}, {61, 20, kFillRgb},
+        // The stitch: every step (37 + k, 16 - k), nothing beside it.
+        {37, 16, RGB(0, 0, 200)}, {43, 10, RGB(0, 0, 200)}, {49, 4, RGB(0, 0, 200)},
+        {36, 16, kFillRgb}, {38, 16, kFillRgb}, {43, 11, kFillRgb}, {50, 4, kFillRgb},
+    };
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(t.At(p.x, p.row), p.rgb) << p.x << "," << p.row;
 }
 
 TEST(DesignThumbnailTest, DrawPreviewUsesTheDefaultSchemeColours)

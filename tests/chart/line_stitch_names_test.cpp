@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "stitches/stitch_codes.h"
 
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,13 @@ TEST(LineStitchNamesTest, WordsByDesignType)
         {0x40000, false, 0x1111, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
         {1, false, longCode, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
         {1, false, 65489, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
+        // Every long-stitch code as listed, and the codes beside them that are not.
+        {1, false, 65500, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
+        {1, false, 65502, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
+        {1, false, 65503, {"long stitch", "Long Stitch"}, {"long stitch", "Long Stitch"}, "Backstitch", "Backstitches"},
+        {1, false, 65499, {"backstitch", "Backstitch"}, {"backstitches", "Backstitches"}, "Backstitch", "Backstitches"},
+        {1, false, 65504, {"backstitch", "Backstitch"}, {"backstitches", "Backstitches"}, "Backstitch", "Backstitches"},
+        {1, false, 65490, {"backstitch", "Backstitch"}, {"backstitches", "Backstitches"}, "Backstitch", "Backstitches"},
     };
     for (const Case& c : cases) {
         CTavelDoc document;
@@ -53,6 +61,17 @@ TEST(LineStitchNamesTest, WordsByDesignType)
         }
         EXPECT_EQ(S(GetLineStitchTermShort(TRUE)), c.singularShort) << c.designType;
         EXPECT_EQ(S(GetLineStitchTermPluralShort(TRUE)), c.pluralShort) << c.designType;
+        // The lower-case short forms: the capitalised ones with a small first
+        // letter, save a card template's "Lines".
+        std::string lower = c.singularShort;
+        if (c.isTemplate)
+            lower = "Lines";
+        else
+            lower[0] = (char)std::tolower((unsigned char)lower[0]);
+        std::string pluralLower = c.pluralShort;
+        pluralLower[0] = (char)std::tolower((unsigned char)pluralLower[0]);
+        EXPECT_EQ(S(GetLineStitchTermShort(FALSE)), lower) << c.designType;
+        EXPECT_EQ(S(GetLineStitchTermPluralShort(FALSE)), pluralLower) << c.designType;
     }
     SetActiveDocument(nullptr);
     SetCurrentStitchCode(0x1111);

@@ -175,6 +175,21 @@ TEST_F(ObjectCommandsTest, TextEditingNeedsOneTextOrOnlyStitchFontText)
     EXPECT_FALSE(layer.CanEditSelectedText());
 }
 
+// An active document of grid x grid cells with the Auto Repeat flags, the
+// centre (20, centreY) in half cells, and a size x size item placed at (2, 3).
+static void PlaceRepeated(CTavelDoc& document, int grid, int rotate, int across, int down, int centreY, int size)
+{
+    document.AllocateGrid(grid, grid);
+    SetActiveDocument(&document);
+    CAutoRepeatSettings& settings = document.GetAutoRepeatSettings();
+    settings.SetRotate(rotate);
+    settings.SetReflectAcross(across);
+    settings.SetReflectDown(down);
+    settings.SetCentreX(20);
+    settings.SetCentreY(centreY);
+    document.AddObjectWithAutoRepeat(2, 3, Solid(size, size), 0, 1);
+}
+
 TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
 {
     struct Case {
@@ -192,15 +207,7 @@ TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CTavelDoc document;
-        document.AllocateGrid(20, 20);
-        SetActiveDocument(&document);
-        CAutoRepeatSettings& settings = document.GetAutoRepeatSettings();
-        settings.SetRotate(c.rotate);
-        settings.SetReflectAcross(c.across);
-        settings.SetReflectDown(c.down);
-        settings.SetCentreX(20);
-        settings.SetCentreY(20);
-        document.AddObjectWithAutoRepeat(2, 3, Solid(2, 2), 0, 1);
+        PlaceRepeated(document, 20, c.rotate, c.across, c.down, 20, 2);
         std::vector<int> codes;
         for (int i = 0; i < document.GetObjectCount(); i++)
             codes.push_back(document.GetObject(i)->GetOrientation());
@@ -217,6 +224,39 @@ TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
     layer.AllocateGrid(20, 20);
     layer.AddObjectWithAutoRepeat(2, 3, Solid(2, 2), 0, 1);
     EXPECT_EQ(layer.GetObjectCount(), 1);
+}
+
+// Where each copy of a one-cell item at (2, 3) lands about the centre
+// (20, 24) in half cells, worked by hand: a quarter turn gives
+// (3 + (20 - 24) / 2, (20 + 24 - 2) / 2 - 2) = (1, 19), a half turn
+// (20 - 2 - 1, 24 - 3 - 1) = (17, 20), three quarters (21 - 3, 2 + 2) =
+// (18, 4); the reflections mirror column 2 to 17 and row 3 to 20.
+TEST(ObjectCommandsAutoRepeatTest, CopiesLandWhereTheTurnsAndMirrorsTakeTheItem)
+{
+    struct Place {
+        int code, x, y;
+    };
+    struct Case {
+        const char* name;
+        int rotate, across, down;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"rotate", 1, 0, 0, {{0, 2, 3}, {1, 1, 19}, {2, 17, 20}, {3, 18, 4}}},
+        {"both reflections", 0, 1, 1, {{0, 2, 3}, {6, 2, 20}, {4, 17, 3}, {2, 17, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavelDoc document;
+        PlaceRepeated(document, 30, c.rotate, c.across, c.down, 24, 1);
+        ASSERT_EQ(document.GetObjectCount(), (int)c.places.size());
+        for (int i = 0; i < document.GetObjectCount(); i++) {
+            EXPECT_EQ(document.GetObject(i)->GetOrientation(), c.places[(size_t)i].code) << i;
+            EXPECT_EQ(document.GetObjectX(i), c.places[(size_t)i].x) << i;
+            EXPECT_EQ(document.GetObjectY(i), c.places[(size_t)i].y) << i;
+        }
+        SetActiveDocument(nullptr);
+    }
 }
 
 TEST(ObjectCommandsAreaTest, PlacingAnAreaLiftsItsCellsIntoAnItem)

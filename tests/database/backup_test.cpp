@@ -109,6 +109,11 @@ TEST_F(BackupTest, CopiesOfTheSameFileGetNamesThatCountUp)
         // Short names keep letters, digits and a few signs, eight at most.
         {"Big Rose+Leaf.WXS", TRUE, {"BigRoseL.WXS", "BigRose0.WXS", "BigRose1.WXS"}},
         {"Rose99.WXS", TRUE, {"Rose99.WXS", "Rose990.WXS", "Rose9900.WXS", "Rose9901.WXS"}},
+        // Worked by hand: space and "=" go, & ' { } ! and the other listed
+        // signs stay; a name of nines only counts on to zeros.
+        {"R&B's {No=1}!.WXS", TRUE, {"R&B's{No.WXS", "R&B's{N0.WXS", "R&B's{N1.WXS"}},
+        {"$%^#`@~_-().WXS", TRUE, {"$%^#`@~_.WXS", "$%^#`@~0.WXS", "$%^#`@~1.WXS"}},
+        {"99999999.WXS", TRUE, {"99999999.WXS", "00000000.WXS", "00000001.WXS"}},
         // Long names grow a digit, then count up.
         {"Climbing rose.WXS", FALSE, {"Climbing rose.WXS", "Climbing rose0.WXS", "Climbing rose1.WXS"}},
     };

@@ -203,6 +203,10 @@ TEST_F(LineColoursTest, ChangeStitchesExchangesThicknessAndAsksOnceAboutThickerL
         PutLine(doc, 0, 2, 8, 2, 1, 512);
         PutLine(doc, 0, 3, 8, 3, 1, 1024);
         PutLine(doc, 0, 4, 8, 4, 1, 1024);
+        // French knots keep their size in the width word and are changed
+        // like lines: a normal one becomes 512, a large one 256.
+        PutLine(doc, 3, 6, 3, 6, 1, 256);
+        PutLine(doc, 5, 6, 5, 6, 1, 512);
         ExpectMessageBox box("Some of the backstitch is thicker than double,\n"
                              "do you wish it to be processed as double thickness?",
                              answer);
@@ -212,7 +216,7 @@ TEST_F(LineColoursTest, ChangeStitchesExchangesThicknessAndAsksOnceAboutThickerL
         std::vector<int> widths;
         for (const LineView& v : LineViews(doc))
             widths.push_back(v.width);
-        EXPECT_EQ(widths, (std::vector<int>{512, 256, thicker, thicker}));
+        EXPECT_EQ(widths, (std::vector<int>{512, 256, thicker, thicker, 512, 256}));
     }
 }
 

@@ -178,6 +178,36 @@ TEST(LineListTest, AddSplitTable)
     EXPECT_NEAR(piece.GetEnd().x - piece.GetStart().x, 10.0 / 9, 1.0 / 256);
 }
 
+// How many equal pieces an oblique line is cut into, worked by hand from
+// minor = trunc(min(dx, dy) / max + 0.5) and major likewise: minor pieces,
+// or (major - 1) / max (whole numbers) when minor < major / 2.
+TEST(LineListTest, ObliqueLinesArePiecedByTheirMinorOrMajorExtent)
+{
+    const struct {
+        int maxLen;
+        double x2, y2;
+        int pieces;
+    } cases[] = {
+        {1, 4, 3, 3},   // minor 3, major 4: 3 is not below 2
+        {1, 4, 2, 2},   // minor 2, major 4: 2 is not below 2, so not 3
+        {2, 9, 4, 2},   // minor trunc(2.5) = 2, major trunc(5) = 5: 2 is not below 2
+        {2, 12, 1, 2},  // minor 1, major 6: 1 < 3, (6 - 1) / 2 = 2
+        {1, 1, -6, 5},  // minor 1, major 6: 1 < 3, (6 - 1) / 1 = 5
+        {3, 12, 8, 3},  // minor trunc(3.17) = 3, major trunc(4.5) = 4
+    };
+    for (const auto& c : cases) {
+        SetMaxBSLength(c.maxLen);
+        CLineList list;
+        list.AddSplit(ListLine(0, 0, c.x2, c.y2));
+        ASSERT_EQ(list.GetCount(), c.pieces) << c.maxLen << " to " << c.x2 << "," << c.y2;
+        CLineSegment first;
+        list.GetAt(first, 0);
+        EXPECT_NEAR(first.GetEnd().x, c.x2 / c.pieces, 1.0 / 256);
+        EXPECT_NEAR(first.GetEnd().y, c.y2 / c.pieces, 1.0 / 256);
+    }
+    SetMaxBSLength(1);
+}
+
 TEST(LineListTest, ChunkedFormKeepsLayersAndStyles)
 {
     CLineList list;

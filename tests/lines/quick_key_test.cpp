@@ -64,6 +64,34 @@ TEST_F(QuickKeyTest, LinesFillTheRectangleSectionBySection)
     EXPECT_NEAR(Set().GetText(3)->GetBottom(), 14, 1e-9);
 }
 
+TEST_F(QuickKeyTest, KnotSectionFollowsBackstitchWithItsHeadingAndKind)
+{
+    // A French knot of colour 4 besides the fixture's colours: n = 2 + 1 +
+    // (1 + 2) + (1 + 2) - 1 = 8 lines of 16 / 8 = 2 cells on a 12 x 16 key.
+    design.Document().AddLine(CLineSegment(CShortPoint{6, 6}, CShortPoint{6, 6}, 4, FALSE));
+    BuildQuickKey(&Set(), 0, 0, 12, 16);
+    ASSERT_EQ(Set().GetSymbolCount(), 4);
+    ASSERT_EQ(Set().GetTextCount(), 6);
+    // Symbols in building order: colours 1 and 2 on lines 0 and 1, the
+    // backstitch on line 4, the knot on line 7 with kind 1.
+    const struct {
+        int colour, kind;
+        double top;
+    } symbols[] = {{1, 0, 0}, {2, 0, 2}, {3, 2, 8}, {4, 1, 14}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Set().GetSymbol(i)->GetIndex(), symbols[i].colour) << i;
+        EXPECT_EQ(Set().GetSymbol(i)->GetKind(), symbols[i].kind) << i;
+        EXPECT_NEAR(Set().GetSymbol(i)->GetTop(), symbols[i].top, 1e-9) << i;
+    }
+    // The headings on lines 3 and 6, each across the full width.
+    EXPECT_STREQ(Set().GetText(2)->GetText().GetString(), "Backstitch in:");
+    EXPECT_STREQ(Set().GetText(4)->GetText().GetString(), "French Knots in:");
+    EXPECT_NEAR(Set().GetText(4)->GetTop(), 12, 1e-9);
+    EXPECT_EQ(Set().GetText(4)->GetLeft(), 0);
+    EXPECT_EQ(Set().GetText(4)->GetRight(), 12);
+    EXPECT_NEAR(Set().GetText(5)->GetBottom(), 16, 1e-9);
+}
+
 TEST_F(QuickKeyTest, SymbolColumnNarrowsWithTheRectangle)
 {
     struct Case {
