@@ -532,6 +532,30 @@ TEST(GarmentPatternReader, AShapedIndentedSleeveWorksStraightUpToItsCap)
     SetMetric(metric);
 }
 
+// A set-in cap's chart keeps the row below an edge shaped on every row.
+// A baby's Tight jumper with set-in sleeves, at 22 x 28 on 10 cm (7.112
+// rows an inch), worked by hand from its outline: 72 main rows, 40
+// stitches at the cap; the cap casts off 2 a side 18 rows below the top
+// (2.531 in), on rows 55 and 56 (38, 36); its last edge, from 17 a side
+// 16 rows below the top to 7 at the top, decreases on every row from row
+// 57 on: row 56 still holds the 36 left by the cast-off.
+TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Set-in", "Crew", true, "No hem", &kWearers[0], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    const PieceCheck check = CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
+    ASSERT_EQ(check.chart.size(), 72u);
+    EXPECT_EQ(check.chart[53], 40);
+    EXPECT_EQ(check.chart[54], 38);
+    EXPECT_EQ(check.chart[55], 36);
+    EXPECT_EQ(check.knitted.rows[55], 36);
+    SetMetric(metric);
+}
+
 // Every fourth garment of the New Garment dialog's range: both types, every
 // fit, sleeve style (but the dolman, whose pattern the reader does not
 // follow), neckline, shoulder shaping and hem, a baby, a woman and a large
