@@ -556,6 +556,31 @@ TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
     SetMetric(metric);
 }
 
+// A baby's Tight jumper with set-in sleeves and a boat neck at 14 x 19 on
+// 10 cm (4.826 rows an inch): the cap's first depth is under the two rows
+// of the underarm cast-off. Worked by hand: 31 stitches, 28 rows to the
+// armhole; 1 cast off a side on rows 29 and 30 (30, 29); the armhole's 2
+// stitches a side then come off one a row, on rows 31 and 32 (27, 25),
+// and the armhole goes straight to the top: nothing is cast on.
+TEST(GarmentPatternReader, AShallowFirstCapDepthDecreasesTheArmholeUpward)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Set-in", "Boat", false, "No hem", &kWearers[0], {14, 19}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& back = *garment.GetPiece(kPieceBack);
+    const PieceCheck check = CheckPiece(back, 0);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    EXPECT_EQ(RawInstructions(back).find("Cast on 2"), std::string::npos) << RawInstructions(back);
+    ASSERT_GE(check.knitted.rows.size(), 33u);
+    const int expected[] = {31, 30, 29, 27, 25, 25}; // rows 28 to 33
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(check.knitted.rows[27 + k], expected[k]) << "row " << 28 + k;
+    SetMetric(metric);
+}
+
 // Every fourth garment of the New Garment dialog's range: both types, every
 // fit, sleeve style (but the dolman, whose pattern the reader does not
 // follow), neckline, shoulder shaping and hem, a baby, a woman and a large
@@ -570,7 +595,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {432, 31, 126, 156, 207, 254, 0};
+    const int most[kSweepGroups] = {432, 21, 124, 94, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
