@@ -538,7 +538,11 @@ TEST(GarmentPatternReader, AShapedIndentedSleeveWorksStraightUpToItsCap)
 // stitches at the cap; the cap casts off 2 a side 18 rows below the top
 // (2.531 in), on rows 55 and 56 (38, 36); its last edge, from 17 a side
 // 16 rows below the top to 7 at the top, decreases on every row from row
-// 57 on: row 56 still holds the 36 left by the cast-off.
+// 57 on: row 56 still holds the 36 left by the cast-off. The second step,
+// from 18 a side two rows above the cast-off (row 16 below the top), is
+// 0.281 in deep (2 rows): left level it was charted and not written; it
+// takes its stitch a side on row 57 (34), and the rest of the cap follows
+// from there, so that words and chart agree on every row.
 TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
 {
     const int metric = GetMetric();
@@ -553,6 +557,9 @@ TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
     EXPECT_EQ(check.chart[54], 38);
     EXPECT_EQ(check.chart[55], 36);
     EXPECT_EQ(check.knitted.rows[55], 36);
+    EXPECT_EQ(check.knitted.rows[56], 34);
+    EXPECT_EQ(check.chart[56], 34);
+    EXPECT_EQ(FirstDisagreement(check), "");
     SetMetric(metric);
 }
 
@@ -595,7 +602,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {432, 21, 124, 94, 207, 254, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
