@@ -326,15 +326,14 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
             // A cap whose first depth is under the two rows of the underarm
             // cast-off (a baby's tight fit at a coarse gauge) put the
             // decrease's end below its start: the armhole edge ran back
-            // down and its pattern cast stitches on; at exactly two rows
-            // the edge was level, which no row of the pattern shapes. An
-            // edge of fewer rows than stitches takes at least a row a
-            // stitch from its start, as the sleeve's cap does.
+            // down and its pattern cast stitches on. At exactly two rows
+            // the edge was level, which no row of the pattern shapes. Such
+            // an edge takes a stitch a row from its start instead, as the
+            // sleeve's cap does.
             const double endX = underarmX - piece->SnapAcross(st.indent);
             double endY = piece == &f ? frontY : b.Snap(frontY);
-            const double stitches = std::round((start.x - endX) * piece->s1);
-            if (std::round((start.y - endY) * piece->r1) < stitches)
-                endY = start.y - stitches / piece->r1;
+            if (endY >= start.y)
+                endY = start.y - std::round((start.x - endX) * piece->s1) / piece->r1;
             const CDoublePoint end(endX, endY);
             SendBody(*piece, kElemArmholeDecrease, start, end);
         }

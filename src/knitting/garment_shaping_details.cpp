@@ -226,17 +226,14 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
             send(kElemCapFirst, at, CDoublePoint(at.x - SnapTo(ss, st.indent / 2), seamTop));
             if (sleeveStyle == kSetIn) {
                 // The second step starts two rows up, after the first's
-                // cast-off. A shallow first depth left it fewer rows than
-                // stitches: level (written as nothing while its chart
-                // stepped), running back down, or cast off over more rows
-                // than it has (the cap written two rows longer than its
-                // chart). It takes at least a row a stitch, as the armhole
-                // it is sewn into does.
+                // cast-off. A first depth of two rows or less made it
+                // level (written as nothing while its chart stepped) or
+                // run back down: it takes a stitch a row instead, as the
+                // armhole it is sewn into does.
                 const CDoublePoint from(at.x, at.y - 2 / sr);
                 CDoublePoint to(seamX - SnapTo(ss, st.indent), seamTop - SnapTo(sr, cap[0]));
-                const double stitches = std::round((from.x - to.x) * ss);
-                if (std::round((from.y - to.y) * sr) < stitches)
-                    to.y = from.y - stitches / sr;
+                if (to.y >= from.y)
+                    to.y = from.y - std::round((from.x - to.x) * ss) / sr;
                 send(kElemCapSecond, from, to);
             }
             send(kElemCapThird, at, CDoublePoint(at.x - SnapTo(ss, cap[2]), capTop));
