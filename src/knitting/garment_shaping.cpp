@@ -323,7 +323,18 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
             const CDoublePoint from(piece->x, piece->y), to(piece->x - piece->SnapAcross(st.indent / 2), piece->y);
             SendBody(*piece, kElemUnderarmStep, from, to);
             const CDoublePoint start(piece->x, piece->y - 2 / piece->r1);
-            const CDoublePoint end(underarmX - piece->SnapAcross(st.indent), piece == &f ? frontY : b.Snap(frontY));
+            // A cap whose first depth is under the two rows of the underarm
+            // cast-off (a baby's tight fit at a coarse gauge) put the
+            // decrease's end below its start: the armhole edge ran back
+            // down and its pattern cast stitches on. At exactly two rows
+            // the edge was level, which no row of the pattern shapes. Such
+            // an edge takes a stitch a row from its start instead, as the
+            // sleeve's cap does.
+            const double endX = underarmX - piece->SnapAcross(st.indent);
+            double endY = piece == &f ? frontY : b.Snap(frontY);
+            if (endY >= start.y)
+                endY = start.y - std::round((start.x - endX) * piece->s1) / piece->r1;
+            const CDoublePoint end(endX, endY);
             SendBody(*piece, kElemArmholeDecrease, start, end);
         }
         st.armholeCount = GarmentCount(

@@ -224,9 +224,18 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
         case kShallowCap: {
             const double seamX = at.x;
             send(kElemCapFirst, at, CDoublePoint(at.x - SnapTo(ss, st.indent / 2), seamTop));
-            if (sleeveStyle == kSetIn)
-                send(kElemCapSecond, CDoublePoint(at.x, at.y - 2 / sr),
-                     CDoublePoint(seamX - SnapTo(ss, st.indent), seamTop - SnapTo(sr, cap[0])));
+            if (sleeveStyle == kSetIn) {
+                // The second step starts two rows up, after the first's
+                // cast-off. A first depth of two rows or less made it
+                // level (written as nothing while its chart stepped) or
+                // run back down: it takes a stitch a row instead, as the
+                // armhole it is sewn into does.
+                const CDoublePoint from(at.x, at.y - 2 / sr);
+                CDoublePoint to(seamX - SnapTo(ss, st.indent), seamTop - SnapTo(sr, cap[0]));
+                if (to.y >= from.y)
+                    to.y = from.y - std::round((from.x - to.x) * ss) / sr;
+                send(kElemCapSecond, from, to);
+            }
             send(kElemCapThird, at, CDoublePoint(at.x - SnapTo(ss, cap[2]), capTop));
             break;
         }

@@ -532,6 +532,62 @@ TEST(GarmentPatternReader, AShapedIndentedSleeveWorksStraightUpToItsCap)
     SetMetric(metric);
 }
 
+// A set-in cap's chart keeps the row below an edge shaped on every row.
+// A baby's Tight jumper with set-in sleeves, at 22 x 28 on 10 cm (7.112
+// rows an inch), worked by hand from its outline: 72 main rows, 40
+// stitches at the cap; the cap casts off 2 a side 18 rows below the top
+// (2.531 in), on rows 55 and 56 (38, 36); its last edge, from 17 a side
+// 16 rows below the top to 7 at the top, decreases on every row from row
+// 57 on: row 56 still holds the 36 left by the cast-off. The second step,
+// from 18 a side two rows above the cast-off (row 16 below the top), is
+// 0.281 in deep (2 rows): left level it was charted and not written; it
+// takes its stitch a side on row 57 (34), and the rest of the cap follows
+// from there, so that words and chart agree on every row.
+TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Set-in", "Crew", true, "No hem", &kWearers[0], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    const PieceCheck check = CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
+    ASSERT_EQ(check.chart.size(), 72u);
+    EXPECT_EQ(check.chart[53], 40);
+    EXPECT_EQ(check.chart[54], 38);
+    EXPECT_EQ(check.chart[55], 36);
+    EXPECT_EQ(check.knitted.rows[55], 36);
+    EXPECT_EQ(check.knitted.rows[56], 34);
+    EXPECT_EQ(check.chart[56], 34);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    SetMetric(metric);
+}
+
+// A baby's Tight jumper with set-in sleeves and a boat neck at 14 x 19 on
+// 10 cm (4.826 rows an inch): the cap's first depth is under the two rows
+// of the underarm cast-off. Worked by hand: 31 stitches, 28 rows to the
+// armhole; 1 cast off a side on rows 29 and 30 (30, 29); the armhole's 2
+// stitches a side then come off one a row, on rows 31 and 32 (27, 25),
+// and the armhole goes straight to the top: nothing is cast on.
+TEST(GarmentPatternReader, AShallowFirstCapDepthDecreasesTheArmholeUpward)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Set-in", "Boat", false, "No hem", &kWearers[0], {14, 19}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& back = *garment.GetPiece(kPieceBack);
+    const PieceCheck check = CheckPiece(back, 0);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    EXPECT_EQ(RawInstructions(back).find("Cast on 2"), std::string::npos) << RawInstructions(back);
+    ASSERT_GE(check.knitted.rows.size(), 33u);
+    const int expected[] = {31, 30, 29, 27, 25, 25}; // rows 28 to 33
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(check.knitted.rows[27 + k], expected[k]) << "row " << 28 + k;
+    SetMetric(metric);
+}
+
 // Every fourth garment of the New Garment dialog's range: both types, every
 // fit, sleeve style (but the dolman, whose pattern the reader does not
 // follow), neckline, shoulder shaping and hem, a baby, a woman and a large
@@ -546,7 +602,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {432, 31, 126, 156, 207, 254, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

@@ -354,9 +354,16 @@ void MaskSleeveSegment(CGarmentPanelMask& mask, const CGarmentSegment& s, double
     if (R >= S) {
         const EvenGroups g = SplitEvenly(R, S);
         if (g.q > 0) {
-            const int B = r + e * (g.q - 2);
-            left(L, r, B);
-            right(Rt, r, B);
+            // The edge's first q - 1 rows keep its starting width. An edge
+            // shaped on every row (q 1) has none: cleared from r to r - e,
+            // the row below the edge's first was narrowed to its starting
+            // width too (a cap decreasing every row from 17 a side took a
+            // row still 18 a side down to 17).
+            if (g.q > 1) {
+                const int B = r + e * (g.q - 2);
+                left(L, r, B);
+                right(Rt, r, B);
+            }
             r += e * (g.q - 1);
             for (int i = 0; i < g.nq - 1; ++i) {
                 move(1);
