@@ -186,6 +186,11 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         m_passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
         m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes,
                                                                    FALSE, &m_spareGrid);
+        // A grid the size of the kept one is compared with it cell by cell,
+        // which keeps the counts of its colours; the copy need not count.
+        const size_t cells = (size_t)design->GetWidth() * (size_t)design->GetHeight();
+        m_crossSequencer->CountWhileCopying(!(cells > 0 && m_keptGrid.size() == cells &&
+                                              m_keptWidth == design->GetWidth() && m_keptPasses == m_passes));
         m_crossesCopied = FALSE;
         m_crossesCompared = FALSE;
         m_compared = 0;
@@ -215,6 +220,14 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
         // A new size or other passes: every colour is made anew.
         m_keptGrid = CLargeArray<CCell>(count, false);
         std::copy(cells, cells + count, m_keptGrid.data());
+        if (m_crossSequencer->CountsWhileCopying()) {
+            std::copy(m_crossSequencer->GetColourCounts(), m_crossSequencer->GetColourCounts() + 256,
+                      m_keptColourCounts);
+        } else {
+            std::fill(std::begin(m_keptColourCounts), std::end(m_keptColourCounts), 0);
+            for (size_t index = 0; index < count; ++index)
+                CCrossStitchSequencer::CountCellColours(cells[index], m_keptColourCounts);
+        }
         m_keptWidth = width;
         m_keptPasses = m_passes;
         for (CKeptColour& kept : m_keptColours)
@@ -240,6 +253,8 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
                 m_changedColours[kept[index].GetQuarter(q)] = true;
                 m_changedColours[cells[index].GetQuarter(q)] = true;
             }
+            CCrossStitchSequencer::CountCellColours(kept[index], m_keptColourCounts, -1);
+            CCrossStitchSequencer::CountCellColours(cells[index], m_keptColourCounts);
             kept[index] = cells[index];
         }
     }
@@ -313,6 +328,8 @@ BOOL CMachineStitchCollector::PrepareCrosses()
             for (int colour = 0; colour < 256; ++colour)
                 file[colour] = m_changedColours[colour] || !m_keptColours[(size_t)colour].valid;
             m_crossSequencer->FileOnly(file);
+            // The kept grid is now the copy, and its counts the copy's.
+            m_crossSequencer->SetColourCounts(m_keptColourCounts);
         }
         return TRUE;
     }

@@ -180,6 +180,10 @@ private:
     // differ between it and the grid of m_keptColours (or may).
     CLargeArray<CCell> m_keptGrid;
     int m_keptWidth = 0;
+    // The cells the kept grid files under each colour, kept up to date
+    // from the cells that differ, so that a copy of the same grid need not
+    // count them all again.
+    size_t m_keptColourCounts[256] = {};
     // The working grid of the last collection's crosses, for the next.
     CLargeArray<CCell> m_spareGrid;
     bool m_changedColours[256] = {};
