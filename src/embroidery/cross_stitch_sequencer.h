@@ -99,6 +99,8 @@ public:
     // sequencer does nothing more after it.
     CLargeArray<CCell> TakeGrid() { return std::move(m_grid); }
     size_t GetGridSize() const { return m_grid.size(); }
+    // The cells CopyRows has copied so far, from the first.
+    size_t GetCopiedCells() const { return (size_t)m_copyRow * (size_t)m_width; }
     // Whether the chart gave stitches over one thread (finer grids).
     bool HasFinerGrids() const { return m_finer[0] || m_finer[1] || m_finer[2]; }
 

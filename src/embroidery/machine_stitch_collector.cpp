@@ -235,10 +235,20 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
         m_keeping = true;
         return FALSE;
     }
+    CompareCells(std::min(count, m_compared + (size_t)kCellsPerStep));
+    if (m_compared < count)
+        return TRUE;
+    m_keeping = true;
+    return FALSE;
+}
+
+void CMachineStitchCollector::CompareCells(size_t end)
+{
     // Blocks of cells alike are passed over at once; a cell that differs
     // marks the colours it held and holds.
     constexpr size_t kBlock = 64;
-    const size_t end = std::min(count, m_compared + (size_t)kCellsPerStep);
+    const CCell* cells = m_crossSequencer->GetGridCells();
+    end = std::min({end, m_crossSequencer->GetGridSize(), m_keptGrid.size()});
     CCell* kept = m_keptGrid.data();
     for (size_t index = m_compared; index < end;) {
         const size_t block = std::min(kBlock, end - index);
@@ -258,11 +268,7 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
             kept[index] = cells[index];
         }
     }
-    m_compared = end;
-    if (m_compared < count)
-        return TRUE;
-    m_keeping = true;
-    return FALSE;
+    m_compared = std::max(m_compared, end);
 }
 
 BOOL CMachineStitchCollector::StepColour(int colour)
@@ -313,7 +319,16 @@ void CMachineStitchCollector::EndColour(int colour)
 BOOL CMachineStitchCollector::PrepareCrosses()
 {
     if (!m_crossesCopied) {
-        if (!m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep)) {
+        const BOOL more = m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep);
+        // A copy of a grid the size of the kept one (which it does not
+        // count) is compared a step's rows at a time, while they are still
+        // in the cache. A cell the kept grid takes now marks its colours as
+        // it would later; should the copy turn out not to be kept (finer
+        // grids), no colour is kept, and the kept grid stays the one its
+        // counts describe.
+        if (!m_crossSequencer->CountsWhileCopying())
+            CompareCells(m_crossSequencer->GetCopiedCells());
+        if (!more) {
             m_crossesCopied = TRUE;
             m_crossSequencer->StartFiling();
         }

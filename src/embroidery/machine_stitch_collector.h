@@ -137,6 +137,9 @@ private:
     // One part of the comparison of the crosses' copy of the grid with the
     // kept grid; FALSE once done.
     BOOL CompareWithKeptGrid();
+    // The copy's cells up to end (from where the comparison stands)
+    // compared with the kept grid, which takes them.
+    void CompareCells(size_t end);
     // One step of the colour's crosses: given again as the last whole
     // collection made them when it can, else stepped; FALSE once done.
     BOOL StepColour(int colour);
