@@ -79,7 +79,8 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
         long long lookUps = 1;
         // The cells as seen, the row whole.
         chart->CopyVisibleRow(y, row);
-        CountColours(row, m_width);
+        if (m_countWhileCopying)
+            CountColours(row, m_width);
         for (int x = 0; x < m_width; ++x, ++lookUps) {
             if (const int free = chart->GetStitchCellFreeRun(x, y)) {
                 x += free - 1;
@@ -98,22 +99,39 @@ BOOL CCrossStitchSequencer::CopyRows(CChart* chart, long long cells)
 // its size rather than grown through fresh memory.
 void CCrossStitchSequencer::CountColours(const CCell* cells, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const CCell& cell = cells[i];
-        const int first = cell.GetQuarter(0);
-        if (cell.IsAll(first)) {
-            ++m_copiedOfColour[first];
-            continue;
-        }
-        for (int q = 0; q < 4; ++q) {
-            const int colour = cell.GetQuarter(q);
-            bool earlier = false;
-            for (int e = 0; e < q; ++e)
-                earlier = earlier || cell.GetQuarter(e) == colour;
-            if (!earlier)
-                ++m_copiedOfColour[colour];
-        }
+    for (int i = 0; i < count; ++i)
+        CountCellColours(cells[i], m_copiedOfColour);
+}
+
+void CCrossStitchSequencer::CountCellColours(const CCell& cell, size_t counts[256], int sign)
+{
+    const int first = cell.GetQuarter(0);
+    if (cell.IsAll(first)) {
+        counts[first] += (size_t)(long long)sign;
+        return;
     }
+    for (int q = 0; q < 4; ++q) {
+        const int colour = cell.GetQuarter(q);
+        bool earlier = false;
+        for (int e = 0; e < q; ++e)
+            earlier = earlier || cell.GetQuarter(e) == colour;
+        if (!earlier)
+            counts[colour] += (size_t)(long long)sign;
+    }
+}
+
+void CCrossStitchSequencer::SetColourCounts(const size_t counts[256])
+{
+    std::copy(counts, counts + 256, m_copiedOfColour);
+    // The colours to be filed that StartFiling found no count for. A
+    // colour never has more cells than the grid: a count beyond it is not
+    // reserved.
+    if (m_cellsOfColour.empty())
+        return;
+    for (int colour = 1; colour < 256; ++colour)
+        if (m_filed[colour] && m_copiedOfColour[colour] <= m_grid.size() &&
+            m_cellsOfColour[(size_t)colour].capacity() < m_copiedOfColour[colour])
+            m_cellsOfColour[(size_t)colour].reserve(m_copiedOfColour[colour]);
 }
 
 void CCrossStitchSequencer::ClearRowsLeft()
@@ -319,7 +337,7 @@ BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
     const size_t count = m_grid.size();
     const size_t end = m_fileIndex + (size_t)std::min<long long>(*budget, (long long)(count - m_fileIndex));
     *budget -= (long long)(end - m_fileIndex);
-    for (size_t index = m_fileIndex; index < end; ++index) {
+    auto fileCell = [this](size_t index) {
         const CCell& cell = m_grid[index];
         // A cell of one colour (most are) is filed, or not, at once.
         const int first = cell.GetQuarter(0);
@@ -328,7 +346,7 @@ BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
                 m_cellsOfColour[(size_t)first].push_back((int)index);
                 ++m_remaining[first];
             }
-            continue;
+            return;
         }
         for (int q = 0; q < 4; ++q) {
             const int colour = cell.GetQuarter(q);
@@ -340,6 +358,41 @@ BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
                 ++m_remaining[colour];
             }
         }
+    };
+    // With a few colours filed (a collection that gives most colours
+    // again), a block of cells none of whose bytes is one of them is
+    // passed over at once: a byte equal to a filed colour leaves a zero
+    // byte after the exclusive or, which the borrow of the subtraction
+    // finds (exactly, for every byte at once).
+    constexpr int kFewFiled = 4;
+    constexpr size_t kBlockCells = 8;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    std::uint64_t patterns[kFewFiled] = {};
+    int few = 0;
+    for (int colour = 1; colour < 256 && few <= kFewFiled; ++colour)
+        if (m_filed[colour]) {
+            if (few < kFewFiled)
+                patterns[few] = kOnes * (std::uint64_t)colour;
+            ++few;
+        }
+    auto blockHolds = [&](size_t index) {
+        std::uint64_t words[kBlockCells * sizeof(CCell) / 8];
+        std::memcpy(words, &m_grid[index], sizeof words);
+        std::uint64_t found = 0;
+        for (int k = 0; k < few; ++k)
+            for (std::uint64_t word : words) {
+                const std::uint64_t bits = word ^ patterns[k];
+                found |= (bits - kOnes) & ~bits & kHighs;
+            }
+        return found != 0;
+    };
+    for (size_t index = m_fileIndex; index < end;) {
+        if (few <= kFewFiled && end - index >= kBlockCells && !blockHolds(index)) {
+            index += kBlockCells;
+            continue;
+        }
+        for (const size_t last = std::min(end, index + kBlockCells); index < last; ++index)
+            fileCell(index);
     }
     m_fileIndex = end;
     return m_fileIndex < count;

@@ -79,6 +79,19 @@ public:
     // otherwise. For a colour not yet stepped.
     void PassOverColour(int colour);
 
+    // The cells each colour is filed under (a cell once under each colour
+    // it holds; colour 0 counted too) add up, or take away with sign -1,
+    // a cell's share: each colour's list is then made once at its size.
+    // CopyRows counts the cells it copies unless told not to (before it
+    // copies) by a caller who knows the counts otherwise; such a caller
+    // gives them with SetColourCounts after FileOnly and before the cells
+    // are filed.
+    static void CountCellColours(const CCell& cell, size_t counts[256], int sign = 1);
+    void CountWhileCopying(bool count) { m_countWhileCopying = count; }
+    bool CountsWhileCopying() const { return m_countWhileCopying; }
+    const size_t* GetColourCounts() const { return m_copiedOfColour; }
+    void SetColourCounts(const size_t counts[256]);
+
     // The working grid of whole cells as copied, until the colours are
     // stepped (which take their cells out of it).
     const CCell* GetGridCells() const { return m_grid.data(); }
@@ -86,6 +99,8 @@ public:
     // sequencer does nothing more after it.
     CLargeArray<CCell> TakeGrid() { return std::move(m_grid); }
     size_t GetGridSize() const { return m_grid.size(); }
+    // The cells CopyRows has copied so far, from the first.
+    size_t GetCopiedCells() const { return (size_t)m_copyRow * (size_t)m_width; }
     // Whether the chart gave stitches over one thread (finer grids).
     bool HasFinerGrids() const { return m_finer[0] || m_finer[1] || m_finer[2]; }
 
@@ -160,6 +175,7 @@ private:
     int m_remaining[256] = {};
     // The cells of each colour among those copied (colour 0 counted too).
     size_t m_copiedOfColour[256] = {};
+    bool m_countWhileCopying = true;
     BOOL m_counting = FALSE;
     // The colours FileCells files.
     bool m_filed[256];

@@ -186,6 +186,11 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         m_passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
         m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes,
                                                                    FALSE, &m_spareGrid);
+        // A grid the size of the kept one is compared with it cell by cell,
+        // which keeps the counts of its colours; the copy need not count.
+        const size_t cells = (size_t)design->GetWidth() * (size_t)design->GetHeight();
+        m_crossSequencer->CountWhileCopying(!(cells > 0 && m_keptGrid.size() == cells &&
+                                              m_keptWidth == design->GetWidth() && m_keptPasses == m_passes));
         m_crossesCopied = FALSE;
         m_crossesCompared = FALSE;
         m_compared = 0;
@@ -215,6 +220,14 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
         // A new size or other passes: every colour is made anew.
         m_keptGrid = CLargeArray<CCell>(count, false);
         std::copy(cells, cells + count, m_keptGrid.data());
+        if (m_crossSequencer->CountsWhileCopying()) {
+            std::copy(m_crossSequencer->GetColourCounts(), m_crossSequencer->GetColourCounts() + 256,
+                      m_keptColourCounts);
+        } else {
+            std::fill(std::begin(m_keptColourCounts), std::end(m_keptColourCounts), 0);
+            for (size_t index = 0; index < count; ++index)
+                CCrossStitchSequencer::CountCellColours(cells[index], m_keptColourCounts);
+        }
         m_keptWidth = width;
         m_keptPasses = m_passes;
         for (CKeptColour& kept : m_keptColours)
@@ -222,10 +235,20 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
         m_keeping = true;
         return FALSE;
     }
+    CompareCells(std::min(count, m_compared + (size_t)kCellsPerStep));
+    if (m_compared < count)
+        return TRUE;
+    m_keeping = true;
+    return FALSE;
+}
+
+void CMachineStitchCollector::CompareCells(size_t end)
+{
     // Blocks of cells alike are passed over at once; a cell that differs
     // marks the colours it held and holds.
     constexpr size_t kBlock = 64;
-    const size_t end = std::min(count, m_compared + (size_t)kCellsPerStep);
+    const CCell* cells = m_crossSequencer->GetGridCells();
+    end = std::min({end, m_crossSequencer->GetGridSize(), m_keptGrid.size()});
     CCell* kept = m_keptGrid.data();
     for (size_t index = m_compared; index < end;) {
         const size_t block = std::min(kBlock, end - index);
@@ -240,14 +263,12 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
                 m_changedColours[kept[index].GetQuarter(q)] = true;
                 m_changedColours[cells[index].GetQuarter(q)] = true;
             }
+            CCrossStitchSequencer::CountCellColours(kept[index], m_keptColourCounts, -1);
+            CCrossStitchSequencer::CountCellColours(cells[index], m_keptColourCounts);
             kept[index] = cells[index];
         }
     }
-    m_compared = end;
-    if (m_compared < count)
-        return TRUE;
-    m_keeping = true;
-    return FALSE;
+    m_compared = std::max(m_compared, end);
 }
 
 BOOL CMachineStitchCollector::StepColour(int colour)
@@ -298,7 +319,16 @@ void CMachineStitchCollector::EndColour(int colour)
 BOOL CMachineStitchCollector::PrepareCrosses()
 {
     if (!m_crossesCopied) {
-        if (!m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep)) {
+        const BOOL more = m_crossSequencer->CopyRows(GetDesign(), kCellsPerStep);
+        // A copy of a grid the size of the kept one (which it does not
+        // count) is compared a step's rows at a time, while they are still
+        // in the cache. A cell the kept grid takes now marks its colours as
+        // it would later; should the copy turn out not to be kept (finer
+        // grids), no colour is kept, and the kept grid stays the one its
+        // counts describe.
+        if (!m_crossSequencer->CountsWhileCopying())
+            CompareCells(m_crossSequencer->GetCopiedCells());
+        if (!more) {
             m_crossesCopied = TRUE;
             m_crossSequencer->StartFiling();
         }
@@ -313,6 +343,8 @@ BOOL CMachineStitchCollector::PrepareCrosses()
             for (int colour = 0; colour < 256; ++colour)
                 file[colour] = m_changedColours[colour] || !m_keptColours[(size_t)colour].valid;
             m_crossSequencer->FileOnly(file);
+            // The kept grid is now the copy, and its counts the copy's.
+            m_crossSequencer->SetColourCounts(m_keptColourCounts);
         }
         return TRUE;
     }

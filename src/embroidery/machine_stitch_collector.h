@@ -137,6 +137,9 @@ private:
     // One part of the comparison of the crosses' copy of the grid with the
     // kept grid; FALSE once done.
     BOOL CompareWithKeptGrid();
+    // The copy's cells up to end (from where the comparison stands)
+    // compared with the kept grid, which takes them.
+    void CompareCells(size_t end);
     // One step of the colour's crosses: given again as the last whole
     // collection made them when it can, else stepped; FALSE once done.
     BOOL StepColour(int colour);
@@ -180,6 +183,10 @@ private:
     // differ between it and the grid of m_keptColours (or may).
     CLargeArray<CCell> m_keptGrid;
     int m_keptWidth = 0;
+    // The cells the kept grid files under each colour, kept up to date
+    // from the cells that differ, so that a copy of the same grid need not
+    // count them all again.
+    size_t m_keptColourCounts[256] = {};
     // The working grid of the last collection's crosses, for the next.
     CLargeArray<CCell> m_spareGrid;
     bool m_changedColours[256] = {};

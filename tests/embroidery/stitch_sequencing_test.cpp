@@ -189,6 +189,53 @@ TEST(StitchSequencing, ABigGridIsSequencedFromItsCellsWhateverMemoryItTakes)
     EXPECT_EQ(SequencerMoves(writer.events), Events{});
 }
 
+// The cells each colour is filed under, counted as the grid is copied: a
+// cell once under each colour it holds. Counted by hand on a 4 x 2 chart:
+// row 0: 1, 1, quarters 2 2 3 0, empty; row 1: quarters 1 3 3 1, 3, empty,
+// empty. Colour 0: three empty cells and the quarter cell = 4; colour 1:
+// 3; colour 2: 1; colour 3: 3. A cell taken away (sign -1) gives back its
+// share: 1 3 3 1 leaves 1 and 3 at 2 each. A sequencer told not to count
+// counts nothing, and given the counts stitches as one that counted.
+TEST(StitchSequencing, ColoursAreCountedByTheCellsTheyAreFiledUnder)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(4, 2));
+    chart.SetCellAt(0, 0, CCell(1));
+    chart.SetCellAt(1, 0, CCell(1));
+    chart.SetCellAt(2, 0, CCell(2, 2, 3, 0));
+    chart.SetCellAt(0, 1, CCell(1, 3, 3, 1));
+    chart.SetCellAt(1, 1, CCell(3));
+    RecordingWriter writer;
+    CCrossStitchSequencer counting(&chart, &writer, 100, 1, FALSE);
+    while (counting.CopyRows(&chart, 1)) {
+    }
+    const size_t* counts = counting.GetColourCounts();
+    EXPECT_EQ((std::vector<size_t>(counts, counts + 5)), (std::vector<size_t>{4, 3, 1, 3, 0}));
+
+    size_t less[256] = {4, 3, 1, 3};
+    CCrossStitchSequencer::CountCellColours(CCell(1, 3, 3, 1), less, -1);
+    EXPECT_EQ((std::vector<size_t>(less, less + 5)), (std::vector<size_t>{4, 2, 1, 2, 0}));
+
+    RecordingWriter quietWriter;
+    CCrossStitchSequencer quiet(&chart, &quietWriter, 100, 1, FALSE);
+    quiet.CountWhileCopying(false);
+    while (quiet.CopyRows(&chart, 1)) {
+    }
+    EXPECT_EQ(std::count(quiet.GetColourCounts(), quiet.GetColourCounts() + 256, (size_t)0), 256);
+    quiet.StartFiling();
+    bool all[256];
+    std::fill(std::begin(all), std::end(all), true);
+    quiet.FileOnly(all);
+    quiet.SetColourCounts(counts);
+    while (quiet.FileCells(1)) {
+    }
+    for (int colour = 1; colour <= 255; ++colour)
+        while (quiet.StepColour(colour)) {
+        }
+    quiet.FinishSteps();
+    EXPECT_EQ(SequencerMoves(quietWriter.events), Crosses(chart, 1));
+}
+
 TEST(StitchSequencing, TouchingCellsFollowWithoutAJump)
 {
     CChart chart;
