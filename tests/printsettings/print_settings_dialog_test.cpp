@@ -1444,6 +1444,28 @@ TEST_F(PrintSettingsDialogTest, APageLayoutCountsItsPagesSilentlyAndShowsTheDial
     EXPECT_EQ(GetActiveDocument(), layout);
 }
 
+namespace {
+
+// Walks the wizard to its Stitch Style page, reads the displays offered and
+// the one selected, and finishes the wizard.
+INT_PTR ReadWizardStitchStyle(HWND sheet, std::vector<std::string>& items, std::string& shown)
+{
+    HWND page = NextUntilWizardPage(sheet, "Stitch Style");
+    for (int i = 0; i < (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0); ++i) {
+        char text[64] = "";
+        SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        items.push_back(text);
+    }
+    const int selected = (int)SendDlgItemMessage(page, 103, CB_GETCURSEL, 0, 0);
+    shown = selected >= 0 && selected < (int)items.size() ? items[(size_t)selected] : "";
+    while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
+        Click(sheet, ID_WIZNEXT);
+    Click(sheet, ID_WIZFINISH);
+    return ID_WIZFINISH;
+}
+
+} // namespace
+
 // A needlepoint design's Stitch Style page lists "Stitches", then the
 // cross stitch displays, and shows the display the design holds: passing
 // the page with Next keeps it.
@@ -1465,19 +1487,7 @@ TEST_F(PrintSettingsDialogTest, WizardStitchStyleOfANeedlepointDesignShowsItsOwn
         ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
-            HWND sheet = request.window;
-            HWND page = NextUntilWizardPage(sheet, "Stitch Style");
-            for (int i = 0; i < (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0); ++i) {
-                char text[64] = "";
-                SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
-                items.push_back(text);
-            }
-            const int selected = (int)SendDlgItemMessage(page, 103, CB_GETCURSEL, 0, 0);
-            shown = selected >= 0 && selected < (int)items.size() ? items[(size_t)selected] : "";
-            while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
-                Click(sheet, ID_WIZNEXT);
-            Click(sheet, ID_WIZFINISH);
-            return ID_WIZFINISH;
+            return ReadWizardStitchStyle(request.window, items, shown);
         });
         ASSERT_TRUE(Choose(kPrintSettings));
         EXPECT_EQ(items, (std::vector<std::string>{"Stitches", "Crosses", "Blocks", "Colour Symbols", "Strokes",
@@ -1621,18 +1631,7 @@ TEST_F(PrintSettingsDialogTest, WizardStitchStyleOfCrochetAndLaceSelectsByTheSto
         ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
-            HWND sheet = request.window;
-            HWND page = NextUntilWizardPage(sheet, "Stitch Style");
-            for (int i = 0; i < (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0); ++i) {
-                char text[64] = "";
-                SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
-                items.push_back(text);
-            }
-            shown = SelectedComboText(page, 103);
-            while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
-                Click(sheet, ID_WIZNEXT);
-            Click(sheet, ID_WIZFINISH);
-            return ID_WIZFINISH;
+            return ReadWizardStitchStyle(request.window, items, shown);
         });
         ASSERT_TRUE(Choose(kPrintSettings));
         EXPECT_EQ(items, *c.items);
