@@ -270,6 +270,24 @@ TEST(MachineStitchPreview, TheGridIsAHairlineAtAnyScale)
     EXPECT_EQ(row.substr(140, 21), std::string(10, '.') + "#" + std::string(10, '.'));
 }
 
+TEST(MachineStitchPreview, NothingRecordedDrawsNothing)
+{
+    // A preview that recorded no stitch has empty bounds: neither the
+    // blocks, the grid nor the jumps leave ink, whatever the options.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    CMachineStitchPreview preview;
+    GdiCanvas canvas(60, 40);
+    {
+        COutputDevice device(&canvas.dc);
+        COLORREF colours[256] = {};
+        for (BOOL trueSize : {FALSE, TRUE})
+            preview.Draw(&device, RECT{0, 0, 60, 40}, -1, TRUE, colours, trueSize, 14.0, 96, TRUE, TRUE, TRUE);
+    }
+    for (const std::string& row : canvas.Rows())
+        EXPECT_EQ(row, std::string(60, '.'));
+}
+
 TEST(MachineOutputSettings, ChunksAsWrittenAndReadAsStored)
 {
     CMachineOutputSettings settings;

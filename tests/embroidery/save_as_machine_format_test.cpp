@@ -3,6 +3,7 @@
 // section and read back, and a file that cannot be created.
 #include "shell/shell_fixture.h"
 
+#include "document/active_design.h"
 #include "embroidery/machine_output_settings.h"
 #include "embroidery/pcs_writer.h"
 #include "embroidery/pes_writer.h"
@@ -533,6 +534,45 @@ TEST_F(ShellTest, SaveAsMachineFormatTakesEmptiedFieldsWithoutAMessage)
         EXPECT_NE(request.kind, ModalKind::MessageBox) << request.text;
     // Half the stitches to the inch: the design measures twice as much.
     EXPECT_NE(sizeAfter, sizeBefore);
+}
+
+// The size texts of the dialog, worked by hand for a used area 28 cells
+// across and 14 down at 14 stitches to the inch, split 2 x 1: the design is
+// 28 / 14 = 2 by 14 / 14 = 1 inches; a section is (28 + 2 - 1) / 2 = 14
+// cells across (1 inch) and 14 down, plus 3 rows for the join markers when
+// joins are marked: 17 / 14 = 1.21 inches. In centimetres: 2 x 2.54 = 5.08,
+// 1 x 2.54 = 2.54 and 17 / 14 x 2.54 = 3.084.
+TEST_F(ShellTest, SaveAsMachineFormatShowsDesignAndSectionSizes)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    document->SetCellAt(3, 2, CCell(1));
+    document->SetCellAt(30, 15, CCell(1));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(GetActiveDesignUsedArea(&left, &top, &right, &bottom));
+    ASSERT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({3, 2, 31, 16}));
+    document->GetMachineOutputSettings().SetSectionsAcross(2);
+    document->GetMachineOutputSettings().SetMarkSectionJoins(TRUE);
+    FileDialogAnswers files; // cancelled: nothing is written
+    ModalRecorder recorder(files.Hook());
+    std::string design, joined, unjoined;
+    ScopedModalHook dialog(DriveDialog(428, [&](HWND window) {
+        SetDlgItemText(window, 2137, "14");
+        design = DialogItemText(window, 2547);
+        joined = DialogItemText(window, 2548);
+        CheckDlgButton(window, 2546, BST_UNCHECKED);
+        SendMessage(window, WM_COMMAND, MAKEWPARAM(2546, BN_CLICKED), (LPARAM)GetDlgItem(window, 2546));
+        unjoined = DialogItemText(window, 2548);
+    }));
+    for (int metric : {0, 1}) {
+        SCOPED_TRACE(metric);
+        SetMetric(metric);
+        ASSERT_TRUE(Choose(4377));
+        EXPECT_EQ(design, metric ? "Design Size: 5.08 cm x 2.54 cm" : "Design Size: 2 ins x 1 ins");
+        EXPECT_EQ(joined, metric ? "Maximum Section Size: 2.54 cm x 3.08 cm" : "Maximum Section Size: 1 ins x 1.21 ins");
+        EXPECT_EQ(unjoined, metric ? "Maximum Section Size: 2.54 cm x 2.54 cm" : "Maximum Section Size: 1 ins x 1 ins");
+        document->GetMachineOutputSettings().SetMarkSectionJoins(TRUE);
+    }
 }
 
 // Help in Reduce Jumps shows the help of the command that opened it.

@@ -1444,6 +1444,28 @@ TEST_F(PrintSettingsDialogTest, APageLayoutCountsItsPagesSilentlyAndShowsTheDial
     EXPECT_EQ(GetActiveDocument(), layout);
 }
 
+namespace {
+
+// Walks the wizard to its Stitch Style page, reads the displays offered and
+// the one selected, and finishes the wizard.
+INT_PTR ReadWizardStitchStyle(HWND sheet, std::vector<std::string>& items, std::string& shown)
+{
+    HWND page = NextUntilWizardPage(sheet, "Stitch Style");
+    for (int i = 0; i < (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0); ++i) {
+        char text[64] = "";
+        SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        items.push_back(text);
+    }
+    const int selected = (int)SendDlgItemMessage(page, 103, CB_GETCURSEL, 0, 0);
+    shown = selected >= 0 && selected < (int)items.size() ? items[(size_t)selected] : "";
+    while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
+        Click(sheet, ID_WIZNEXT);
+    Click(sheet, ID_WIZFINISH);
+    return ID_WIZFINISH;
+}
+
+} // namespace
+
 // A needlepoint design's Stitch Style page lists "Stitches", then the
 // cross stitch displays, and shows the display the design holds: passing
 // the page with Next keeps it.
@@ -1465,19 +1487,7 @@ TEST_F(PrintSettingsDialogTest, WizardStitchStyleOfANeedlepointDesignShowsItsOwn
         ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
-            HWND sheet = request.window;
-            HWND page = NextUntilWizardPage(sheet, "Stitch Style");
-            for (int i = 0; i < (int)SendDlgItemMessage(page, 103, CB_GETCOUNT, 0, 0); ++i) {
-                char text[64] = "";
-                SendDlgItemMessage(page, 103, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
-                items.push_back(text);
-            }
-            const int selected = (int)SendDlgItemMessage(page, 103, CB_GETCURSEL, 0, 0);
-            shown = selected >= 0 && selected < (int)items.size() ? items[(size_t)selected] : "";
-            while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
-                Click(sheet, ID_WIZNEXT);
-            Click(sheet, ID_WIZFINISH);
-            return ID_WIZFINISH;
+            return ReadWizardStitchStyle(request.window, items, shown);
         });
         ASSERT_TRUE(Choose(kPrintSettings));
         EXPECT_EQ(items, (std::vector<std::string>{"Stitches", "Crosses", "Blocks", "Colour Symbols", "Strokes",
@@ -1587,6 +1597,48 @@ std::string SelectedComboText(HWND page, int id)
     if (selected >= 0)
         SendDlgItemMessage(page, id, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text);
     return text;
+}
+
+// Crochet and lace designs offer shorter lists of displays, so the stored
+// display picks its item by position: crochet drops "Stitches", "Crosses"
+// and "Strokes" (item n - 1 below 3, n - 2 from 3 on), lace keeps only the
+// even displays (item n / 2). Each display is stored back unchanged.
+TEST_F(PrintSettingsDialogTest, WizardStitchStyleOfCrochetAndLaceSelectsByTheStoredDisplay)
+{
+    SetUsePrintWizard(1);
+    const std::vector<std::string> crochet{"Blocks", "Colour Symbols", "Black/White Symbols", "Blocks With Symbols",
+                                           "Blocks With B/W Symbols"};
+    const std::vector<std::string> lace{"Stitches", "Colour Symbols", "Black/White Symbols"};
+    const struct {
+        int type;
+        int display;
+        const std::vector<std::string>* items;
+        const char* shown;
+    } cases[] = {{64, 1, &crochet, "Blocks"},
+                 {64, 2, &crochet, "Colour Symbols"},
+                 {64, 4, &crochet, "Black/White Symbols"},
+                 {64, 6, &crochet, "Blocks With B/W Symbols"},
+                 {2048, 0, &lace, "Stitches"},
+                 {2048, 4, &lace, "Black/White Symbols"},
+                 {8192, 2, &lace, "Colour Symbols"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.display));
+        document->SetDesignType(c.type, FALSE);
+        CPrintSettings& settings = document->GetPrintSettings();
+        settings.SetOption(3, c.display);
+        std::vector<std::string> items;
+        std::string shown;
+        ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            return ReadWizardStitchStyle(request.window, items, shown);
+        });
+        ASSERT_TRUE(Choose(kPrintSettings));
+        EXPECT_EQ(items, *c.items);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(settings.GetOption(3), c.display);
+    }
+    SetUsePrintWizard(0);
 }
 
 TEST_F(PrintSettingsDialogTest, WizardOffersALongStitchDesignTheListOfOtherTypes)
