@@ -3,6 +3,7 @@
 // get before their own instructions. Every expected text is the wording
 // the knitter is meant to read, written out here by hand.
 #include "knitting/knit_garment.h"
+#include "knitting/knit_defaults.h"
 #include "knitting/knit_style.h"
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
@@ -50,6 +51,21 @@ std::vector<std::string> FromToComplete(CKnitGarment& garment)
     const std::vector<std::string> all = PatternParagraphs(garment);
     const auto at = std::find(all.begin(), all.end(), "\n<b>TO COMPLETE");
     return at == all.end() ? std::vector<std::string>{} : std::vector<std::string>(at, all.end());
+}
+
+// The paragraphs one piece writes in a pass.
+std::vector<std::string> PieceParagraphs(CGarmentPiece& piece, int pass)
+{
+    MemoryStream memory;
+    piece.WriteInstructions(memory.stream, pass);
+    std::vector<std::string> paragraphs(1);
+    for (BYTE b : memory.Bytes()) {
+        if (b == 0)
+            paragraphs.emplace_back();
+        else
+            paragraphs.back().push_back((char)b);
+    }
+    return paragraphs;
 }
 
 } // namespace
@@ -158,4 +174,36 @@ TEST(GarmentStatedValues, PocketsAreHeadedByStyleAndCount)
             EXPECT_EQ(band, all.end()) << c.headings.front();
         }
     }
+}
+
+// Sewing the sleeves in: a drop sleeve is sewn between markers placed the
+// sleeve top's half width down from the shoulder (3.25 in, printed 3.2: the
+// exact tie rounds to even; 3.25 x 2.54 =
+// 8.255, written 8.3 cm), and the inch sentence keeps its historic
+// "shoudler" spelling; a raglan sleeve is already joined by its seams.
+TEST(GarmentStatedValues, SleevesAreSewnInByTheirStyle)
+{
+    struct Case {
+        const char* sleeve;
+        int metric;
+        std::vector<std::string> expected;
+    };
+    const std::string sides = "Sew side and sleeve seams.  ";
+    const std::vector<Case> cases = {
+        {"Drop", 0, {"Place markers 3.2in down from shoudler seams.  Sew sleeves between markers.  ", sides, ""}},
+        {"Drop", 1, {"Place markers 8.3cm down from shoulder seams.  Sew sleeves between markers.  ", sides, ""}},
+        {"Set-in", 0, {"Sew sleeves into armholes.  " + sides, ""}},
+        {"Raglan", 1, {sides, ""}},
+    };
+    for (const Case& c : cases) {
+        StatedGarment g;
+        g.Style().SetSleeveStyleByName(c.sleeve);
+        CGarmentPiece& sleeve = *g.garment.GetPiece(kPieceSleeve);
+        const CDoublePoint seamA{3.0, 14.0}, seamB{3.25, 0.0}, topA{3.25, 0.0}, topB{0.0, 0.0};
+        sleeve.SetOutlineSegment(&seamA, &seamB, 7);
+        sleeve.SetOutlineSegment(&topA, &topB, 8);
+        SetMetric(c.metric);
+        EXPECT_EQ(PieceParagraphs(sleeve, 1), c.expected) << c.sleeve << " metric " << c.metric;
+    }
+    SetMetric(0);
 }
