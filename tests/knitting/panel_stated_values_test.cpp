@@ -207,3 +207,43 @@ TEST(GarmentStatedValues, SleevesAreSewnInByTheirStyle)
     }
     SetMetric(0);
 }
+
+// A dolman cardigan's right front is worked to match the left; the
+// sentence then names what differs: both set-in pockets on the left front
+// only are left out together (", " then " omitting pockets.  ", two blanks
+// after the comma), a hip pocket alone on the left is left out by name,
+// and with no pocket the sentence ends with "." and runs on into the back's
+// heading in the same paragraph.
+TEST(GarmentStatedValues, ADolmanCardigansRightFrontNamesThePocketsItOmits)
+{
+    struct Case {
+        const char* hip;
+        const char* breast;
+        std::string expected;
+    };
+    const std::string match = "\n<b>RIGHT FRONT";
+    const std::vector<Case> cases = {
+        {"Left pocket", "Left pocket", "Work to match left front, reversing all shaping,  omitting pockets.  "},
+        {"Left pocket", "No pockets", "Work to match left front, reversing all shaping,  omitting hip pocket.  "},
+        {"No pockets", "No pockets", "Work to match left front, reversing all shaping.\n<b>BACK"},
+    };
+    for (const Case& c : cases) {
+        StatedGarment g;
+        g.Style().SetGarmentType(kCardigan);
+        g.Style().SetNecklineByName("Crew");
+        g.Style().SetSleeveStyleByName("Dolman");
+        g.Style().SetHipPocketStyleByName("Set-in");
+        g.Style().SetBreastPocketStyleByName("Set-in");
+        g.Style().SetHipPocketsByName(c.hip);
+        g.Style().SetBreastPocketsByName(c.breast);
+        g.garment.CalculateShapes();
+        const std::vector<std::string> all = PieceParagraphs(*g.garment.GetPiece(kPieceDolman), 0);
+        // The heading ends the paragraph the left front left open.
+        const auto at = std::find_if(all.begin(), all.end(), [&](const std::string& p) {
+            return p.size() >= match.size() && p.compare(p.size() - match.size(), match.size(), match) == 0;
+        });
+        ASSERT_NE(at, all.end()) << c.hip << " / " << c.breast;
+        ASSERT_NE(at + 1, all.end());
+        EXPECT_EQ(*(at + 1), c.expected) << c.hip << " / " << c.breast;
+    }
+}
