@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,12 @@ struct StatedGarment {
     CKnitGarment garment;
 };
 
-// The whole pattern's paragraphs (zero bytes end them); the last entry is
-// the paragraph left open.
-std::vector<std::string> PatternParagraphs(CKnitGarment& garment)
+// The paragraphs written (zero bytes end them); the last entry is the
+// paragraph left open.
+std::vector<std::string> ParagraphsOf(const std::function<void(CStream*)>& write)
 {
     MemoryStream memory;
-    garment.GetInstructionsPiece()->AssembleInstructions(memory.stream);
+    write(memory.stream);
     std::vector<std::string> paragraphs(1);
     for (BYTE b : memory.Bytes()) {
         if (b == 0)
@@ -43,6 +44,12 @@ std::vector<std::string> PatternParagraphs(CKnitGarment& garment)
             paragraphs.back().push_back((char)b);
     }
     return paragraphs;
+}
+
+// The whole pattern's paragraphs.
+std::vector<std::string> PatternParagraphs(CKnitGarment& garment)
+{
+    return ParagraphsOf([&](CStream* s) { garment.GetInstructionsPiece()->AssembleInstructions(s); });
 }
 
 // The paragraphs from the making-up heading to the end.
@@ -56,16 +63,7 @@ std::vector<std::string> FromToComplete(CKnitGarment& garment)
 // The paragraphs one piece writes in a pass.
 std::vector<std::string> PieceParagraphs(CGarmentPiece& piece, int pass)
 {
-    MemoryStream memory;
-    piece.WriteInstructions(memory.stream, pass);
-    std::vector<std::string> paragraphs(1);
-    for (BYTE b : memory.Bytes()) {
-        if (b == 0)
-            paragraphs.emplace_back();
-        else
-            paragraphs.back().push_back((char)b);
-    }
-    return paragraphs;
+    return ParagraphsOf([&](CStream* s) { piece.WriteInstructions(s, pass); });
 }
 
 } // namespace
@@ -245,5 +243,35 @@ TEST(GarmentStatedValues, ADolmanCardigansRightFrontNamesThePocketsItOmits)
         ASSERT_NE(at, all.end()) << c.hip << " / " << c.breast;
         ASSERT_NE(at + 1, all.end());
         EXPECT_EQ(*(at + 1), c.expected) << c.hip << " / " << c.breast;
+    }
+}
+
+// A vertical-rib front band on a crew-neck cardigan leaves its stitches on
+// a holder to go on into the neckband; on a V-neck it runs round to the
+// centre back and is cast off.
+TEST(GarmentStatedValues, AVerticalRibBandIsHeldForTheNeckbandOrCastOff)
+{
+    const struct {
+        const char* neckline;
+        const char* ending;
+        const char* notWritten;
+    } cases[] = {
+        {"Crew", "when slightly stretched.  Place remaining sts on holder.  ", "Cast off all sts.  "},
+        {"V-neck", "until work fits along front to centre back when slightly stretched.  Cast off all sts.  ",
+         "Place remaining sts on holder.  "},
+    };
+    for (const auto& c : cases) {
+        StatedGarment g;
+        g.Style().SetGarmentType(kCardigan);
+        g.Style().SetNecklineByName(c.neckline);
+        g.Style().SetSleeveStyleByName("Set-in");
+        g.Style().SetCollarStyleByName("Ribbed");
+        g.Style().SetFrontBandStyleByName("Vertical rib");
+        g.garment.CalculateShapes();
+        std::string text;
+        for (const std::string& p : PieceParagraphs(*g.garment.GetPiece(kPieceFrontBand), 0))
+            text += p;
+        EXPECT_NE(text.find(c.ending), std::string::npos) << c.neckline << ": " << text;
+        EXPECT_EQ(text.find(c.notWritten), std::string::npos) << c.neckline << ": " << text;
     }
 }
