@@ -161,6 +161,8 @@ TEST_F(ThreadOrganiserProgramTest, NewOrganiserFillsTwoByTwoCardsFromTheDesign)
     ASSERT_NE(organiser, nullptr);
     EXPECT_EQ(organiser->GetDesignType(), 0x8000);
     EXPECT_TRUE(organiser->IsChanged());
+    // Make Landscape off: the printer setup's orientation is 1 (portrait).
+    EXPECT_EQ(organiser->GetPrinterSetup().orientation, 1);
     ASSERT_EQ(organiser->GetPageLayout().GetPageCount(), 1);
     // Four cards, built column by column, each of two tables and four
     // dotted cut lines.
@@ -503,6 +505,8 @@ TEST_F(ThreadOrganiserProgramTest, CardsPrintOnLandscapePages)
         return PressOk(dialog);
     });
     ASSERT_EQ(GetActiveDocument()->GetDesignType(), 0x8000);
+    // Make Landscape on (its default): orientation 2 (landscape).
+    EXPECT_EQ(GetActiveDocument()->GetPrinterSetup().orientation, 2);
     // The organiser's page is the printable page turned on its side.
     EXPECT_GT(GetActiveDocument()->GetWidth(), GetActiveDocument()->GetHeight());
     const std::string pdf = TestProgramFolder() + "/cards.pdf";
