@@ -425,12 +425,13 @@ void CMainFrame::OnKeyDown(UINT key, UINT, UINT)
     if (key >= VK_F1 && key <= VK_F1 + 8 && !shift && !control) {
         static const int kNormal[9] = {4072, 4389, 4137, 4390, 4391, 4392, 4393, 4394, 4291};
         static const int kKnitting[9] = {4072, 4219, 4189, 4190, -1, -1, -1, -1, -1};
-        // F1 in a lace design shows the help as everywhere else.
-        static const int kLace[9] = {4072, 4284, 4285, 4286, 4287, 4288, 4294, 4418, 4419};
+        // F1 has no command in a lace design (0): lace keeps F1 to F9 for its
+        // own tools, and 0 is never posted.
+        static const int kLace[9] = {0, 4284, 4285, 4286, 4287, 4288, 4294, 4418, 4419};
         CTavelDoc* document = ::GetActiveDocument();
         const int* table = document && document->IsLace() ? kLace : DocumentType(document) == 2 ? kKnitting : kNormal;
         const int command = table[key - VK_F1];
-        if (command != -1 && IsCommandAvailable(command))
+        if (command != -1 && command != 0 && IsCommandAvailable(command))
             PostFrameCommand(command);
     }
 }

@@ -595,6 +595,9 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
         EXPECT_FALSE(garment->IsChanged());
     }
     CKnitDefaults* sleeve = garment->GetPiece(kPieceSleeve)->GetKnitDefaults();
+    // The sleeve's own wool, which the copy takes to every section as both
+    // stitchings' wool.
+    sleeve->GetColour1().SetName("Heather");
     std::string caption;
     BOOL copyShown = FALSE;
     ModalRecorder recorder(DriveDialog(4754, [&](HWND dialog) {
@@ -604,6 +607,15 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
         copyShown = IsWindowVisible(GetDlgItem(dialog, 2709));
         // 4 inches with 24 stitches: 6 per inch.
         KnitLeave(dialog, 2678, "24", 2676);
+        // Needles and stitch types typed into their boxes' edits.
+        const struct {
+            int id;
+            const char* text;
+        } typed[] = {{2680, "5.5"}, {2681, "3"}, {2715, "Moss"}, {2716, "Rib"}};
+        for (const auto& t : typed) {
+            SendMessage(GetDlgItem(dialog, t.id), CB_SETCURSEL, (WPARAM)-1, 0);
+            SetDlgItemText(dialog, t.id, t.text);
+        }
         CheckDlgButton(dialog, 2709, BST_CHECKED);
     }));
     // Hovering the button shows its caption as the tip.
@@ -622,6 +634,16 @@ TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEvery
     for (int piece = 0; piece < kPieceCount; ++piece)
         EXPECT_EQ(garment->GetPiece(piece)->GetKnitDefaults()->GetStitchesPerInch1(), 6.0) << piece;
     EXPECT_EQ(garment->GetInstructionsPiece()->GetKnitDefaults()->GetStitchesPerInch1(), 6.0);
+    for (int piece = 0; piece <= kPieceCount; ++piece) {
+        CKnitDefaults* copy = piece < kPieceCount ? garment->GetPiece(piece)->GetKnitDefaults()
+                                                  : garment->GetInstructionsPiece()->GetKnitDefaults();
+        EXPECT_EQ(copy->GetNeedle1(), 5.5) << piece;
+        EXPECT_EQ(copy->GetNeedle2(), 3.0) << piece;
+        EXPECT_STREQ(copy->GetStitch1Name().GetString(), "Moss") << piece;
+        EXPECT_STREQ(copy->GetStitch2Name().GetString(), "Rib") << piece;
+        EXPECT_STREQ(copy->GetColour1().GetName().GetString(), "Heather") << piece;
+        EXPECT_STREQ(copy->GetColour2().GetName().GetString(), "Heather") << piece;
+    }
     // The garment is shaped again at the new gauge: half of 34 x 1.1385
     // inches is 19.35, times 6 is 116.1 stitches.
     EXPECT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 116);

@@ -605,6 +605,48 @@ TEST_F(LibraryBrowserTest, EditAllWithOnlyACategoryMovesTheFilteredEntries)
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"Flowers/Z/rose:2", "Flowers/Z/tulip:3"}));
 }
 
+// Deleting the last entry of a category sets the category filter back to
+// "<All>"; the last entry of a library sets the library filter back too.
+TEST_F(LibraryBrowserTest, DeletingTheLastEntryOfAFilterSetsItBackToAll)
+{
+    const struct {
+        const char* library;
+        const char* category;
+        const char* libraryAfter;
+        const char* categoryAfter;
+    } cases[] = {{"Flowers", "A", "Flowers", "<All>"}, {"Birds", "B", "<All>", "<All>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        ForgetLibraryBrowserState();
+        WriteMotifLibrary({{"Flowers", "A", "rose", 2}, {"Flowers", "B", "tulip", 3}, {"Birds", "B", "wren", 4}});
+        WriteSettingString("LibraryDefaults", "CrossLibraryMotif", c.library);
+        WriteSettingString("LibraryDefaults", "CrossCategoryMotif", c.category);
+        ModalRecorder yes([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::MessageBox)
+                return std::nullopt;
+            return IDYES;
+        });
+        std::string library, category;
+        DialogScript script;
+        script.On(
+            IDD_DRAW_LIBRARY,
+            [&](HWND dialog) {
+                SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL));
+                SimulateClick(GetDlgItem(dialog, LIBRARY_DELETE));
+                char text[64] = "";
+                GetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, text, sizeof text);
+                library = text;
+                GetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, text, sizeof text);
+                category = text;
+            },
+            IDCANCEL);
+        Command(kEditMotifLibraryCommand);
+        EXPECT_EQ(library, c.libraryAfter);
+        EXPECT_EQ(category, c.categoryAfter);
+        EXPECT_EQ(LibraryEntries().size(), 2u);
+    }
+}
+
 // A library whose data file cannot be rewritten keeps its entries, and
 // Delete and Delete All say so instead of doing nothing.
 TEST_F(LibraryBrowserTest, DeletingFromALibraryWhoseDataFileCannotBeOpenedSaysSo)

@@ -6,6 +6,7 @@
 #include "chart/design_image.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
@@ -139,6 +140,20 @@ protected:
         SetChartDefineLevel(810);
     }
     CDesign* Design() { return GetActiveDesign(); }
+    // Runs the queued messages, taking out the commands posted to the main
+    // frame instead of running them.
+    std::vector<int> FrameCommandsPosted()
+    {
+        std::vector<int> commands;
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == frame->m_hWnd && msg.message == WM_COMMAND)
+                commands.push_back(LOWORD(msg.wParam));
+            else
+                DispatchMessage(&msg);
+        }
+        return commands;
+    }
     COLORREF Rgb(int index) { return GetPaletteColourRef(index); }
     void MakeBeads(std::initializer_list<int> indexes)
     {
@@ -292,6 +307,34 @@ TEST_F(PaletteBarTest, PressingABeadColourTakesUpBeadsAndAThreadColourTheFullSti
     SimulateClickAt(Button(4), 2, 2);
     Pump();
     EXPECT_EQ(GetCurrentStitchCode(), backstitch);
+}
+
+// A thread colour pressed while Beads is current takes up the design type's
+// default stitch tool, from the table of design types: knitting Knit Stitch
+// (4219), crochet Full Stitch (4233), long stitch Vertical Long Stitch
+// (4511), any other type Full Length Single Backstitch (4390).
+TEST_F(PaletteBarTest, AThreadColourAfterBeadsPostsTheDesignTypesDefaultTool)
+{
+    ModalRecorder drops(DropOn(&dropTarget));
+    MakeBeads({3});
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4230, 0), 0);
+    Pump();
+    const int beads = GetCurrentStitchCode();
+    const struct {
+        int type;
+        int tool;
+    } cases[] = {{DESIGN_KNITTING, 4219}, {DESIGN_CROCHET, 4233}, {DESIGN_LONG_STITCH, 4511}, {DESIGN_RUG, 4390}};
+    for (const auto& c : cases) {
+        GetActiveDocument()->SetDesignType(c.type);
+        Pump();
+        SetCurrentStitchCode(beads);
+        SimulateClickAt(Button(5), 2, 2);
+        EXPECT_EQ(FrameCommandsPosted(), std::vector<int>{c.tool}) << c.type;
+        // With another tool current the press posts nothing.
+        SetCurrentStitchCode(beads + 1);
+        SimulateClickAt(Button(6), 2, 2);
+        EXPECT_EQ(FrameCommandsPosted(), std::vector<int>{}) << c.type;
+    }
 }
 
 TEST_F(PaletteBarTest, DraggingAColourOntoAnotherMovesItThere)

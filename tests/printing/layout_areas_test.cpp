@@ -23,6 +23,7 @@
 #include "foundation/program_settings.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
+#include "printing/printer_dc.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"
 #include "support/pdf_pages.h"
@@ -148,6 +149,29 @@ TEST(LayoutDialogs, TextAreasStartEmptyTakePlainTextByLinesAndTurn)
     EXPECT_DOUBLE_EQ(area.GetContentWidthInches(), 3.0);
     area.SetRotation(1);
     EXPECT_DOUBLE_EQ(area.GetContentWidthInches(), 1.5);
+}
+
+// The text is laid out at the printer's resolution over the area's size in
+// inches, and laid out again when the area is resized: 3 x 1.5 inches are
+// 3 x dpi by 1.5 x dpi printer pixels, 2 x 0.75 inches 2 x dpi by 0.75 x dpi.
+TEST(LayoutDialogs, TextAreasAreLaidOutAgainAfterAResize)
+{
+    HDC printer = CreatePrinterDC();
+    ASSERT_TRUE(printer);
+    const int dpiX = GetPrintLogPixelsX(CDC::FromHandle(printer)), dpiY = GetPrintLogPixelsY(CDC::FromHandle(printer));
+    DeletePrinterDC(printer);
+    ASSERT_GT(dpiX, 0);
+    CTextPageArea area(1.0, 1.0, 4.0, 2.5);
+    area.SetPlainText("Rose");
+    ASSERT_TRUE(area.NeedsLayout());
+    ASSERT_TRUE(area.Layout());
+    EXPECT_EQ(area.GetLayoutWidth(), 3 * dpiX);
+    EXPECT_EQ(area.GetLayoutHeight(), (int)(1.5 * dpiY));
+    EXPECT_FALSE(area.NeedsLayout());
+    area.SetRect(1.0, 1.0, 3.0, 1.75);
+    ASSERT_TRUE(area.Layout());
+    EXPECT_EQ(area.GetLayoutWidth(), 2 * dpiX);
+    EXPECT_EQ(area.GetLayoutHeight(), (int)(0.75 * dpiY));
 }
 
 TEST(LayoutMissingFiles, AreasWhoseFilesAreGoneDrawTheirPlaceholdersAndTheFilesStayUntouched)

@@ -58,6 +58,26 @@ PdfRgb PixelOf(const std::vector<unsigned char>& pixels, int width, int x, int y
     return {pixels[at], pixels[at + 1], pixels[at + 2]};
 }
 
+// Where pdftotext finds "Coral" to start and "Dark" to end on the page,
+// in points.
+bool CoralRedSpan(const std::string& pdf, double* left, double* right)
+{
+    const std::string words = CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    *left = *right = -1;
+    for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        char text[32] = "";
+        if (std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%31[^<]",
+                        &xMin, &yMin, &xMax, &yMax, text) != 5)
+            return false;
+        if (std::string(text) == "Coral")
+            *left = xMin;
+        if (std::string(text) == "Dark")
+            *right = xMax;
+    }
+    return *left >= 0 && *right >= 0;
+}
+
 } // namespace
 
 TEST(PdfLibraryTest, PicturesLieBeneathLinesInTenthsOfAMillimetre)
@@ -127,26 +147,32 @@ TEST(PdfWriterTest, TextSpansTheWidthItWasMeasuredAt)
             dc.SelectObject(old);
             EXPECT_TRUE(writer.Close());
         }
-        const std::string words = CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
         double left = -1, right = -1;
-        for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
-            double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-            char text[32] = "";
-            ASSERT_EQ(std::sscanf(words.c_str() + at,
-                                  "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%31[^<]", &xMin,
-                                  &yMin, &xMax, &yMax, text),
-                      5);
-            if (std::string(text) == "Coral")
-                left = xMin;
-            if (std::string(text) == "Dark")
-                right = xMax;
-        }
-        ASSERT_GE(left, 0) << words;
-        ASSERT_GE(right, 0) << words;
+        ASSERT_TRUE(CoralRedSpan(pdf, &left, &right)) << pdf;
         // Ten units to the millimetre: the text starts 10 mm in.
         EXPECT_NEAR(left, 100 * 72 / 254.0, 0.5) << c.weight;
         EXPECT_NEAR(right - left, c.points, c.points * 0.01) << c.weight;
     }
+}
+
+// Text given without a context to measure it in takes its cell height in
+// whole points, rounded: 42 units (4.2 mm) is 42 x 72 / 254 = 11.9, so 12
+// points (truncated it would be 11). Worked by hand: 12 points are 42.3
+// units, realised at a whole 42 units = 11.91 points; "Coral Red Very Dark"
+// advances 18,893 / 2,048 em in LiberationSans-Regular.ttf (read with
+// fontTools), 109.8 points (at 11 points it would be 102.0).
+TEST(PdfWriterTest, TextWithoutAContextIsSetInItsHeightInWholePoints)
+{
+    const std::string pdf = PdfTestPath("text_points.pdf");
+    {
+        CPdfWriter writer(WindowsPathFromNative(pdf).c_str(), 2100, 500);
+        ASSERT_TRUE(writer.HasDocument());
+        writer.TextOut(nullptr, 100, 100, "Coral Red Very Dark", 42, "Arial", RGB(0, 0, 0));
+        EXPECT_TRUE(writer.Close());
+    }
+    double left = -1, right = -1;
+    ASSERT_TRUE(CoralRedSpan(pdf, &left, &right)) << pdf;
+    EXPECT_NEAR(right - left, 109.8, 1.0);
 }
 
 TEST(PdfWriterTest, ClipLineMovesEndPointsOntoTheClipEdges)

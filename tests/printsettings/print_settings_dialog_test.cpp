@@ -432,6 +432,43 @@ TEST_F(PrintSettingsDialogTest, ChartOrderListsTheUsedChartsAndWritesTheOrderBac
     EXPECT_EQ(std::string(order.GetAt(1)), "Unused B");
 }
 
+// A combo list keeps 50 entries: with 30 charts in the key, the key order
+// list holds its 4 fixed entries and two for each of the first 23 charts
+// (4 + 2 x 23 = 50), ending "By C23 Chart Order".
+TEST_F(PrintSettingsDialogTest, KeyOrderListStopsAtFiftyEntriesWithThirtyCharts)
+{
+    CChartOrderList& order = document->GetPrintSettings().GetChartOrder();
+    order.RemoveAll();
+    CPaletteColour& colour = document->GetColourRef(document->GetChartName(), 1);
+    for (int i = 0; i < 30; ++i) {
+        char chart[8];
+        std::snprintf(chart, sizeof chart, "C%02d", i + 1);
+        WriteChartMenuEntry(i, chart, 1.0, 1.0, CString(chart) + ".LST");
+        order.SetAt(i, chart);
+        colour.SetThreadNumber(chart, "7");
+    }
+    if (GetActiveLastColourIndex() < 1)
+        SetActiveLastColourIndex(1);
+    document->SetCellAt(0, 0, CCell(1));
+    std::vector<std::string> items;
+    RunDialog(
+        [&](HWND d) {
+            const int count = (int)SendDlgItemMessage(d, 1104, CB_GETCOUNT, 0, 0);
+            for (int i = 0; i < count; ++i) {
+                char text[100] = "";
+                SendDlgItemMessage(d, 1104, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                items.push_back(text);
+            }
+        },
+        IDCANCEL);
+    ASSERT_EQ(items.size(), 50u);
+    EXPECT_EQ(items[3], "By Name");
+    EXPECT_EQ(items[4], "By C01 Number");
+    EXPECT_EQ(items[5], "By C01 Chart Order");
+    EXPECT_EQ(items[48], "By C23 Number");
+    EXPECT_EQ(items[49], "By C23 Chart Order");
+}
+
 TEST_F(PrintSettingsDialogTest, ChartOrderStartsOnTheFirstChartSoMoveDownWorksAtOnce)
 {
     // Three charts registered and stored in this order; the stitched colour

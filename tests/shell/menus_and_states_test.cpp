@@ -748,32 +748,33 @@ TEST_F(MenusTest, FunctionKeysPostOnlyCommandsThatApply)
     EXPECT_EQ(LOWORD(msg.wParam), 4219);
 }
 
-// F2 to F9 post the command of their column of the function-key table:
-// normal designs, knitting (F5 to F9 none) and lace. A command the design
-// kind does not offer is not posted: F9's Corner (4291) belongs to lace
-// designs only, so F9 in a cross-stitch design posts nothing.
+// F1 to F9 post the command of their column of the function-key table:
+// normal designs, knitting (F5 to F9 none) and lace (F1 none: its table
+// entry is 0). A command the design kind does not offer is not posted:
+// F9's Corner (4291) belongs to lace designs only, so F9 in a cross-stitch
+// design posts nothing.
 TEST_F(MenusTest, FunctionKeysFollowTheTableOfTheDesignKind)
 {
     struct Case {
         int newCommand;
-        int commands[8]; // F2 .. F9, -1 none
+        int commands[9]; // F1 .. F9, -1 none
     } const cases[] = {
-        {4093, {4389, 4137, 4390, 4391, 4392, 4393, 4394, -1}},
-        {4094, {4219, 4189, 4190, -1, -1, -1, -1, -1}},
-        {4302, {4284, 4285, 4286, 4287, 4288, 4294, 4418, 4419}},
+        {4093, {4072, 4389, 4137, 4390, 4391, 4392, 4393, 4394, -1}},
+        {4094, {4072, 4219, 4189, 4190, -1, -1, -1, -1, -1}},
+        {4302, {-1, 4284, 4285, 4286, 4287, 4288, 4294, 4418, 4419}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ChooseNewKnitting(c.newCommand)) << c.newCommand;
-        for (int f = 0; f < 8; ++f) {
+        for (int f = 0; f < 9; ++f) {
             MSG msg;
             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
                 DispatchMessage(&msg);
             const int expected = c.commands[f];
             if (expected != -1)
                 ASSERT_TRUE(IsCommandAvailable(expected)) << expected;
-            FrameKeyDown(VK_F1 + 1 + f, 1, 0);
+            FrameKeyDown(VK_F1 + f, 1, 0);
             const bool posted = PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE) != FALSE;
-            EXPECT_EQ(posted ? (int)LOWORD(msg.wParam) : -1, expected) << "F" << f + 2 << " in " << c.newCommand;
+            EXPECT_EQ(posted ? (int)LOWORD(msg.wParam) : -1, expected) << "F" << f + 1 << " in " << c.newCommand;
         }
     }
 }

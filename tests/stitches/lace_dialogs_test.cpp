@@ -11,12 +11,15 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
+#include "platform/windows/menu.h"
 #include "shell/new_design_defaults.h"
 #include "shell/shell_fixture.h"
 #include "stitches/lace_grid.h"
 #include "stitches/lace_grid_circular.h"
 #include "stitches/lace_grid_elliptical.h"
 #include "support/modal_expectations.h"
+#include "view/tavel_view.h"
+#include "platform/windows/menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +163,30 @@ TEST_F(LaceDialogTest, TallySizeAndShowHideStitches)
     EXPECT_EQ(doc->GetLayerDisplay(0), 1);
     EXPECT_EQ(doc->GetLayerDisplay(7), 2);
     EXPECT_EQ(doc->GetLayerDisplay(8), 0);
+}
+
+// Tally Size's OK asks for a redraw only when a size changed.
+TEST_F(LaceDialogTest, TallySizeOkWithoutChangesLeavesTheViewAlone)
+{
+    OpenLace(20, 20);
+    CTavelView* view = ::GetActiveView();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* width;
+        bool redrawn;
+    } cases[] = {{nullptr, false}, {"30", true}, {"30", false}};
+    for (const auto& c : cases) {
+        ModalRecorder tally(Drive(366, [&](HWND dialog) {
+            if (c.width)
+                TypeAndLeave(dialog, 1911, c.width, 1913);
+        }));
+        Pump();
+        view->UpdateWindow();
+        ASSERT_TRUE(ChooseMenuCommand(frame->m_hWnd, 4335));
+        RECT pending{};
+        EXPECT_EQ(GetUpdateRect(view->m_hWnd, &pending, FALSE) != FALSE, c.redrawn) << (c.width ? c.width : "-");
+    }
+    EXPECT_EQ(GetTallyWidth(), 30);
 }
 
 TEST_F(LaceDialogTest, ShapedLaceDesignsTakeTheirSizesFromTheGridDialogs)

@@ -288,6 +288,47 @@ TEST_F(TextAreaDialogTest, BackspaceInOvertypeDeletesOneCharacter)
     EXPECT_EQ(PageText(), "QbdXY\n");
 }
 
+// The editor's keys at the edges of the text and over a selection, each
+// worked by hand on the typed text: Backspace at the very start and Delete
+// on the final mark delete nothing; Backspace, Delete, typing and a control
+// character over three selected characters remove exactly those three;
+// Enter in the middle splits the paragraph with the caret at the new one.
+TEST_F(TextAreaDialogTest, KeysAtTheEdgesAndOverASelection)
+{
+    const auto selectThree = [](HWND editor) {
+        for (int i = 0; i < 3; ++i)
+            SimulateKey(editor, VK_LEFT, true);
+    };
+    const struct {
+        const char* typed;
+        std::function<void(HWND)> keys;
+        const char* expected;
+    } cases[] = {
+        {"ab", [](HWND e) { SimulateKey(e, VK_HOME, false, true); SimulateKey(e, VK_BACK); }, "ab\n"},
+        {"ab", [](HWND e) { SimulateKey(e, VK_DELETE); }, "ab\n"},
+        {"abcdef", [&](HWND e) { selectThree(e); SimulateKey(e, VK_BACK); }, "abc\n"},
+        {"abcdef", [&](HWND e) { selectThree(e); SimulateKey(e, VK_DELETE); }, "abc\n"},
+        {"abcdef", [&](HWND e) { selectThree(e); SimulateTyping(e, "X"); }, "abcX\n"},
+        {"abcdef", [&](HWND e) { selectThree(e); SendMessage(e, WM_CHAR, 0x11, 0); }, "abc\n"},
+        {"abcd",
+         [](HWND e) {
+             SimulateKey(e, VK_LEFT);
+             SimulateKey(e, VK_LEFT);
+             SimulateKey(e, VK_RETURN);
+             SimulateTyping(e, "Z");
+         },
+         "ab\nZcd\n"},
+    };
+    for (const auto& c : cases) {
+        ScopedModalHook hook(InTextAreaDialog([&](HWND, HWND editor) {
+            SimulateTyping(editor, c.typed);
+            c.keys(editor);
+        }));
+        AddText();
+        EXPECT_EQ(PageText(), c.expected) << c.typed << " -> " << c.expected;
+    }
+}
+
 TEST_F(TextAreaDialogTest, TheDeleteKeyTypesNoCharacter)
 {
     ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {

@@ -161,6 +161,8 @@ TEST_F(ThreadOrganiserProgramTest, NewOrganiserFillsTwoByTwoCardsFromTheDesign)
     ASSERT_NE(organiser, nullptr);
     EXPECT_EQ(organiser->GetDesignType(), 0x8000);
     EXPECT_TRUE(organiser->IsChanged());
+    // Make Landscape off: the printer setup's orientation is 1 (portrait).
+    EXPECT_EQ(organiser->GetPrinterSetup().orientation, 1);
     ASSERT_EQ(organiser->GetPageLayout().GetPageCount(), 1);
     // Four cards, built column by column, each of two tables and four
     // dotted cut lines.
@@ -503,6 +505,8 @@ TEST_F(ThreadOrganiserProgramTest, CardsPrintOnLandscapePages)
         return PressOk(dialog);
     });
     ASSERT_EQ(GetActiveDocument()->GetDesignType(), 0x8000);
+    // Make Landscape on (its default): orientation 2 (landscape).
+    EXPECT_EQ(GetActiveDocument()->GetPrinterSetup().orientation, 2);
     // The organiser's page is the printable page turned on its side.
     EXPECT_GT(GetActiveDocument()->GetWidth(), GetActiveDocument()->GetHeight());
     const std::string pdf = TestProgramFolder() + "/cards.pdf";
@@ -525,6 +529,67 @@ TEST_F(ThreadOrganiserProgramTest, CardsPrintOnLandscapePages)
                      (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE)->m_hWnd);
     Pump();
     EXPECT_FALSE(frame->IsPrintPreview());
+}
+
+// A card's heading (link 3) edited in the Text Area dialog: "Update Cards"
+// answered Yes puts the edited text on every card's heading, each in its
+// own rectangle; answered No only the edited heading changes.
+TEST_F(ThreadOrganiserProgramTest, UpdateCardsRepeatsAnEditedHeadingOnEveryCard)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer);
+        const std::string design = SaveDesignOfThreads(12);
+        NewOrganiser(design, [&](HWND dialog) {
+            SetDlgItemText(dialog, 1812, "Kestrel cards");
+            return PressOk(dialog);
+        });
+        Pump();
+        std::vector<CTextPageArea*> headings;
+        std::vector<std::vector<double>> rects;
+        for (int i = 0; i < Page()->GetAreaCount(); ++i) {
+            auto* text = dynamic_cast<CTextPageArea*>(Page()->GetArea(i));
+            if (text && text->GetLinkId() == 3) {
+                headings.push_back(text);
+                rects.push_back({text->GetLeft(), text->GetTop(), text->GetRight(), text->GetBottom()});
+            }
+        }
+        ASSERT_EQ(headings.size(), 4u);
+        const std::string before = headings[1]->GetPlainText().GetString();
+        std::string question;
+        ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::MessageBox) {
+                question = request.caption + "|" + request.text;
+                return answer;
+            }
+            if (request.kind != ModalKind::Dialog || request.id != 334)
+                return std::nullopt;
+            SimulateTyping(GetDlgItem(request.window, 1718), "Zed");
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        headings[0]->Edit();
+        EXPECT_EQ(question, "Update Cards|Do you wish the edits to be repeated across the other (if any) cards?");
+        std::vector<CTextPageArea*> after;
+        for (int i = 0; i < Page()->GetAreaCount(); ++i) {
+            auto* text = dynamic_cast<CTextPageArea*>(Page()->GetArea(i));
+            if (text && text->GetLinkId() == 3)
+                after.push_back(text);
+        }
+        ASSERT_EQ(after.size(), 4u);
+        for (size_t card = 0; card < after.size(); ++card) {
+            const std::string text = after[card]->GetPlainText().GetString();
+            if (card == 0 || answer == IDYES)
+                EXPECT_EQ(text.rfind("Zed", 0), 0u) << card << " " << text;
+            else
+                EXPECT_EQ(text, before) << card;
+            EXPECT_EQ((std::vector<double>{after[card]->GetLeft(), after[card]->GetTop(), after[card]->GetRight(),
+                                           after[card]->GetBottom()}),
+                      rects[card])
+                << card;
+        }
+        GetActiveDocument()->SetChanged(FALSE);
+        Choose(ID_FILE_CLOSE);
+    }
 }
 
 // The symbol a thread's entry shows follows how the design uses the

@@ -12,6 +12,8 @@
 #include "shell/info_bar.h"
 #include "foundation/program_settings.h"
 #include "support/dialog_driving.h"
+#include "text/stitch_text_chart.h"
+#include "text/true_type_text_chart.h"
 #include "tools/area_selection.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
@@ -235,6 +237,46 @@ TEST_F(ObjectToolTest, TheObjectMenuOfTwoStitchedObjects)
     EXPECT_EQ(std::count(items.begin(), items.end(), "Properties"), 0);
     for (const char* item : {"Copy", "Cut", "Delete", "Move to Front", "Move to Back", "Fix Stitches"})
         EXPECT_EQ(std::count(items.begin(), items.end(), item), 1) << item;
+}
+
+// "Properties" is offered for one text, or for texts all in a stitched
+// font; two texts of different kinds get the menu without it.
+TEST_F(ObjectToolTest, TheObjectMenuOffersPropertiesForTextsOfOneKind)
+{
+    AddSecondObject(14, 10);
+    // Objects 2 and 3 texts in a stitched font, 4 a TrueType text.
+    doc->AddObject(2, 14, new CStitchTextChart, 0, 1);
+    doc->AddObject(6, 14, new CStitchTextChart, 0, 1);
+    doc->AddObject(10, 14, new CTrueTypeTextChart, 0, 1);
+    ASSERT_EQ(doc->GetObjectCount(), 5);
+    Command(kEditObjects);
+    const struct {
+        std::vector<int> selected;
+        int properties;
+    } cases[] = {{{2, 3}, 1}, {{2, 4}, 0}, {{4}, 1}};
+    for (const auto& c : cases) {
+        doc->ClearSelection();
+        for (int i : c.selected)
+            doc->GetObject(i)->SetSelected(TRUE);
+        ComputeObjectHandles(-1, -1);
+        std::vector<std::string> items;
+        ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            const HMENU popup = (HMENU)request.data;
+            for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+                char text[100] = {};
+                GetMenuString(popup, (UINT)i, text, sizeof text, MF_BYPOSITION);
+                items.push_back(text);
+            }
+            return 0;
+        });
+        RightClick(11, 11);
+        ASSERT_FALSE(items.empty()) << c.selected.size();
+        EXPECT_EQ(std::count(items.begin(), items.end(), "Properties"), c.properties)
+            << c.selected[0] << "," << c.selected.back();
+        EXPECT_EQ(std::count(items.begin(), items.end(), "Fix Stitches"), 1);
+    }
 }
 
 std::vector<std::string>& ObjectCommandSteps()
