@@ -1322,3 +1322,37 @@ TEST_F(TrueTypeTextFrameTest, AnArcSwitchesOutlineAndSmoothingOffForTheNextDialo
         Choose(4136);
     }
 }
+
+// A text object whose stitches were all recoloured to thread 5 keeps
+// thread 5 when Properties gives it a new text: every stitched quarter of
+// "II" is 5 and its first colour is 5.
+TEST_F(TrueTypeTextFrameTest, EditingARecolouredTextKeepsItsColour)
+{
+    GetCurrentTrueTypeText() = CTrueTypeTextSettings();
+    {
+        ModalRecorder recorder(TypeTrueType("I", TRUETYPE_STRAIGHT));
+        ASSERT_TRUE(Choose(4136));
+    }
+    Click(4, 3);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    auto* object = static_cast<CTrueTypeTextChart*>(doc->GetObject(0));
+    ASSERT_NE(object->GetFirstColour(), 5);
+    object->SetAllColours(5);
+    const int w = object->GetWidth();
+    object->SetSelected(TRUE);
+    {
+        ModalRecorder recorder(TypeTrueType("II", TRUETYPE_STRAIGHT));
+        Command(4428);
+    }
+    EXPECT_GT(object->GetWidth(), w);
+    EXPECT_EQ(object->GetFirstColour(), 5);
+    int stitched = 0;
+    for (int y = 0; y < object->GetHeight(); y++)
+        for (int x = 0; x < object->GetWidth(); x++)
+            for (int q = 0; q < 4; q++)
+                if (const int colour = object->GetCellAt(x, y)->GetQuarter(q)) {
+                    stitched++;
+                    EXPECT_EQ(colour, 5) << x << "," << y;
+                }
+    EXPECT_GT(stitched, 0);
+}
