@@ -407,3 +407,36 @@ TEST(TextAreaLayout, ClippedDrawingLeavesTheSamePixelsInsideTheClip)
         EXPECT_EQ(clipped, whole) << rotation;
     }
 }
+
+// "At Least" lifts a cell to its points and no lower than its text:
+// 60 points at 300 dots an inch are 60 * 300 / 72 = 250 pixels (integer
+// arithmetic, worked by hand), 2 points (8 pixels) leave the text's own
+// height. A paragraph hit takes the first paragraph reaching below y: a
+// negative y the first, below the last paragraph the last.
+TEST(TextAreaLayout, AtLeastRowsAndParagraphHits)
+{
+    PrinterContext printer;
+    const int font = printer.Font(10);
+    CTextCell cell;
+    for (const char* t : {"one", "two", "six"})
+        cell.AddParagraph(new CTextParagraph(Paragraph(t, font)));
+    const int text = cell.Layout(&printer.dc, 600, 0);
+    const int line = cell.GetParagraph(0)->GetHeight();
+    ASSERT_GT(line, 8);
+    ASSERT_LT(3 * line, 250);
+    EXPECT_EQ(text, 3 * line);
+    const struct {
+        int points, height;
+    } rules[] = {{60, 250}, {2, 3 * line}};
+    for (const auto& rule : rules) {
+        cell.rowRule = ROW_AT_LEAST;
+        cell.rowPoints = rule.points;
+        EXPECT_EQ(cell.Layout(&printer.dc, 600, 0), rule.height) << rule.points;
+        EXPECT_EQ(cell.height, rule.height) << rule.points;
+    }
+    const struct {
+        int y, paragraph;
+    } hits[] = {{-5, 0}, {0, 0}, {line, 1}, {2 * line + 1, 2}, {100 * line, 2}};
+    for (const auto& hit : hits)
+        EXPECT_EQ(cell.HitParagraph(5000, hit.y), hit.paragraph) << hit.y;
+}

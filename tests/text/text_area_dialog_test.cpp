@@ -732,3 +732,62 @@ TEST_F(TextAreaDialogTest, EditsInOneCellLayOutLikeTheWholeText)
     Choose(4336);
     EXPECT_EQ(done, std::size(edits));
 }
+
+// Deleting and typing at the edges of the text and over a selection, each
+// case from a fresh text; the results worked by hand. The selection of
+// three is made from the caret on f (one Left from the end) with two
+// Shift+Left: anchor on f, focus on d, both ends included: "def".
+TEST_F(TextAreaDialogTest, DeletingAndTypingAtTheEdgesAndOverASelection)
+{
+    auto selectDef = [](HWND editor) {
+        SimulateTyping(editor, "abcdef");
+        SimulateKey(editor, VK_LEFT);
+        SimulateKey(editor, VK_LEFT, true);
+        SimulateKey(editor, VK_LEFT, true);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HWND editor)> act;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Backspace at the start", [](HWND editor) {
+             SimulateTyping(editor, "ab");
+             SimulateKey(editor, VK_HOME, false, true);
+             SimulateKey(editor, VK_BACK);
+         }, "ab\n"},
+        {"Delete on the final mark", [](HWND editor) {
+             SimulateTyping(editor, "ab");
+             SimulateKey(editor, VK_DELETE);
+         }, "ab\n"},
+        {"Backspace over three", [&](HWND editor) {
+             selectDef(editor);
+             SimulateKey(editor, VK_BACK);
+         }, "abc\n"},
+        {"Delete over three", [&](HWND editor) {
+             selectDef(editor);
+             SimulateKey(editor, VK_DELETE);
+         }, "abc\n"},
+        {"typing over three", [&](HWND editor) {
+             selectDef(editor);
+             SimulateTyping(editor, "X");
+         }, "abcX\n"},
+        {"Ctrl+Q over three", [&](HWND editor) {
+             selectDef(editor);
+             SendMessage(editor, WM_CHAR, 17, 0);
+         }, "abc\n"},
+        {"Enter in the middle", [](HWND editor) {
+             SimulateTyping(editor, "abcd");
+             SimulateKey(editor, VK_LEFT);
+             SimulateKey(editor, VK_LEFT);
+             SimulateKey(editor, VK_RETURN);
+             SimulateTyping(editor, "X");
+         }, "ab\nXcd\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedModalHook hook(InTextAreaDialog([&](HWND, HWND editor) { c.act(editor); }));
+        AddText();
+        EXPECT_EQ(PageText(), c.text);
+    }
+}

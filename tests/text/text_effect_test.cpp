@@ -307,3 +307,52 @@ TEST(TextEffect, AStripeCountFromTheSettingsFileIsHeldToTheDialogsRange)
     }
     SetCurrentThreadColour(remembered);
 }
+
+// What each style leaves enabled: no style (0) and the fill style (1) grey
+// the four radio buttons, the stripe count and its spin; "Fill Style..."
+// only for style 1; a gradient style (12, Top to Bottom) in stripes
+// enables the radio buttons, the count and the spin.
+TEST_F(TextStyleDialogTest, EachStyleEnablesItsOwnControls)
+{
+    const int ids[] = {TEXT_STYLE_PER_LINE, TEXT_STYLE_FULL_TEXT,    TEXT_STYLE_DITHER,    TEXT_STYLE_STRIPES,
+                       TEXT_STYLE_SPIN,     TEXT_STYLE_STRIPE_COUNT, TEXT_STYLE_FILL_STYLE};
+    std::vector<std::vector<int>> seen;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == IDD_STITCH_TEXT) {
+            SetDlgItemText(dialog, STITCH_TEXT_EDIT, "Ag");
+            SimulateClick(GetDlgItem(dialog, STITCH_TEXT_STYLE));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.id == IDD_TEXT_STYLE) {
+            SimulateClick(GetDlgItem(dialog, TEXT_STYLE_STRIPES));
+            for (int style : {0, 1, 12}) {
+                SendDlgItemMessage(dialog, TEXT_STYLE_LIST, CB_SETCURSEL, style, 0);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(TEXT_STYLE_LIST, CBN_SELCHANGE),
+                            (LPARAM)GetDlgItem(dialog, TEXT_STYLE_LIST));
+                std::vector<int> row;
+                for (int id : ids)
+                    row.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? 1 : 0);
+                seen.push_back(row);
+            }
+            SendDlgItemMessage(dialog, TEXT_STYLE_LIST, CB_SETCURSEL, 0, 0);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(TEXT_STYLE_LIST, CBN_SELCHANGE),
+                        (LPARAM)GetDlgItem(dialog, TEXT_STYLE_LIST));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4249));
+    const std::vector<std::vector<int>> expected = {
+        {0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 1},
+        {1, 1, 1, 1, 1, 1, 0},
+    };
+    EXPECT_EQ(seen, expected);
+    CTextEffect remembered(TRUE);
+    remembered.SetEffect(0);
+}

@@ -1178,3 +1178,181 @@ TEST(TrueTypeText, AnIIsAColumnOfWholeStitchesAndLinesStandAsJustified)
         EXPECT_EQ(twelve.back(), w - 1);
     }
 }
+
+// Every row of the preset table: name, side kinds, and the bottom-left
+// and right-middle control points turned to screen terms (x, 1 - y).
+// Values copied by hand from the preset table; y flipped by hand.
+TEST(TextShapes, EveryPresetsNameSidesAndCorners)
+{
+    struct Row {
+        const char* name;
+        int kinds[4];
+        double p0x, p0y, p3x, p3y;
+    };
+    const Row rows[] = {
+        {"General", {0, 0, 0, 0}, 0, 1, 1, 0.5},
+        {"Box", {0, 0, 0, 0}, 0, 1, 1, 0.5},
+        {"Reverse Box", {0, 0, 0, 0}, 1, 1, 0, 0.5},
+        {"Bottom to Top", {0, 0, 0, 0}, 1, 1, 0.5, 0},
+        {"Top to Bottom", {0, 0, 0, 0}, 0, 0, 0.5, 1},
+        {"Arc Down", {1, 0, 1, 0}, 0, 0, 0.9, 0},
+        {"Arc Up", {1, 0, 1, 0}, 0.2, 1, 0.9, 1},
+        {"Circular", {1, 0, 1, 0}, 0.49, 0.8, 0.51, 0.9},
+        {"Circle", {1, 1, 1, 1}, 0.1464, 0.8536, 1, 0.5},
+        {"Triangle", {0, 0, 0, 0}, 0, 1, 1, 0.9},
+        {"Triangle (Inverted)", {0, 0, 0, 0}, 0, 0.2, 1, 0.1},
+        {"Cascade Up", {0, 0, 0, 0}, 0, 1, 1, 0.2},
+        {"Cascade Down", {0, 0, 0, 0}, 0, 0.4, 1, 0.7},
+        {"Inflate", {1, 0, 1, 0}, 0, 0.8, 1, 0.5},
+        {"Deflate", {1, 0, 1, 0}, 0, 1, 1, 0.5},
+        {"Inflate Bottom", {1, 0, 0, 0}, 0, 0.8, 1, 0.5},
+        {"Deflate Bottom", {1, 0, 1, 0}, 0, 1, 1, 0.5},
+        {"Inflate Top", {1, 0, 1, 0}, 0, 1, 1, 0.5},
+        {"Deflate Top", {1, 0, 1, 0}, 0, 1, 1, 0.5},
+        {"Fade Right", {0, 0, 0, 0}, 0, 1, 1, 0.5},
+        {"Fade Left", {0, 0, 0, 0}, 0, 0.6, 1, 0.5},
+        {"Fade Up", {0, 0, 0, 0}, 0, 1, 0.8, 0.5},
+        {"Fade Down", {0, 0, 0, 0}, 0.4, 1, 0.8, 0.5},
+        {"Slant Up", {0, 0, 0, 0}, 0, 1, 1, 0.2},
+        {"Slant Down", {0, 0, 0, 0}, 0, 0.4, 1, 0.8},
+    };
+    ASSERT_EQ(GetTextShapeCount(), (int)std::size(rows));
+    for (int shape = 0; shape < (int)std::size(rows); shape++) {
+        const Row& row = rows[shape];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(std::string((const char*)GetTextShapeName(shape)), row.name);
+        for (int side = 0; side < 4; side++)
+            EXPECT_EQ(GetTextShapeSideKind(shape, side), row.kinds[side]) << side;
+        EXPECT_NEAR(GetTextShapePoint(shape, 0, FALSE).x, row.p0x, 1e-12);
+        EXPECT_NEAR(GetTextShapePoint(shape, 0, FALSE).y, row.p0y, 1e-12);
+        EXPECT_NEAR(GetTextShapePoint(shape, 3, FALSE).x, row.p3x, 1e-12);
+        EXPECT_NEAR(GetTextShapePoint(shape, 3, FALSE).y, row.p3y, 1e-12);
+        // Only the four box shapes carry a direction arrow.
+        EXPECT_EQ(GetTextShapeArrowCount(shape), shape >= 1 && shape <= 4 ? 5 : 0);
+    }
+    // Arrow tips as stored (y already downward): the third point of each.
+    const double tips[4][2] = {{0.6, 0.8}, {0.4, 0.8}, {0.8, 0.4}, {0.8, 0.6}};
+    for (int shape = 1; shape <= 4; shape++) {
+        EXPECT_DOUBLE_EQ(GetTextShapeArrowPoint(shape, 2).x, tips[shape - 1][0]) << shape;
+        EXPECT_DOUBLE_EQ(GetTextShapeArrowPoint(shape, 2).y, tips[shape - 1][1]) << shape;
+    }
+}
+
+// Which controls the layout, stitch kind and outline leave enabled: the
+// shape list for text art only, outline and smoothing for straight text
+// only, include cross stitch only with the outline on, and nothing of the
+// layout with petit point.
+TEST_F(TrueTypeTextFrameTest, ControlsFollowLayoutStitchKindAndOutline)
+{
+    GetCurrentTrueTypeText() = CTrueTypeTextSettings();
+    using Enabled = std::vector<int>;
+    const int ids[] = {TRUETYPE_SHAPES,  TRUETYPE_STRAIGHT, TRUETYPE_ARC,          TRUETYPE_TEXT_ART,
+                       TRUETYPE_OUTLINE, TRUETYPE_SMOOTH,   TRUETYPE_INCLUDE_CROSS};
+    std::vector<Enabled> seen;
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [&](HWND dialog) {
+            auto record = [&] {
+                Enabled row;
+                for (int id : ids)
+                    row.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? 1 : 0);
+                seen.push_back(row);
+            };
+            SetDlgItemText(dialog, 1152, "I");
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_STRAIGHT));
+            record();
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_OUTLINE));
+            record();
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_ARC));
+            record();
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_TEXT_ART));
+            record();
+            SendDlgItemMessage(dialog, TRUETYPE_STITCH_KIND, CB_SETCURSEL, 1, 0);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(TRUETYPE_STITCH_KIND, CBN_SELCHANGE),
+                        (LPARAM)GetDlgItem(dialog, TRUETYPE_STITCH_KIND));
+            record();
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        }));
+        Choose(4136);
+    }
+    const std::vector<Enabled> expected = {
+        {0, 1, 1, 1, 1, 1, 0}, // straight, outline off
+        {0, 1, 1, 1, 1, 1, 1}, // straight, outline on
+        {0, 1, 1, 1, 0, 0, 0}, // arc
+        {1, 1, 1, 1, 0, 0, 0}, // text art
+        {0, 0, 0, 0, 0, 0, 0}, // petit point
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// OK with the arc layout switches outline and smoothing off for that text,
+// and the next dialog opens on the arc layout with both boxes clear.
+TEST_F(TrueTypeTextFrameTest, AnArcSwitchesOutlineAndSmoothingOffForTheNextDialog)
+{
+    GetCurrentTrueTypeText() = CTrueTypeTextSettings();
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [&](HWND dialog) {
+            SetDlgItemText(dialog, 1152, "I");
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_STRAIGHT));
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_OUTLINE));
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_SMOOTH));
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_ARC));
+        }));
+        ASSERT_TRUE(Choose(4136));
+    }
+    EXPECT_EQ(GetCurrentToolId(), 79);
+    EXPECT_FALSE(GetCurrentTrueTypeText().GetOutline());
+    EXPECT_FALSE(GetCurrentTrueTypeText().GetSmoothStitches());
+    std::vector<int> checked;
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [&](HWND dialog) {
+            for (int id : {TRUETYPE_ARC, TRUETYPE_OUTLINE, TRUETYPE_SMOOTH})
+                checked.push_back(IsDlgButtonChecked(dialog, id));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        }));
+        Choose(4136);
+    }
+    EXPECT_EQ(checked, (std::vector<int>{BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED}));
+    // Back to straight for the tests that follow: OK with no text keeps
+    // the layout and places nothing.
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [&](HWND dialog) {
+            SetDlgItemText(dialog, 1152, "");
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_STRAIGHT));
+        }));
+        Choose(4136);
+    }
+}
+
+// A text object whose stitches were all recoloured to thread 5 keeps
+// thread 5 when Properties gives it a new text: every stitched quarter of
+// "II" is 5 and its first colour is 5.
+TEST_F(TrueTypeTextFrameTest, EditingARecolouredTextKeepsItsColour)
+{
+    GetCurrentTrueTypeText() = CTrueTypeTextSettings();
+    {
+        ModalRecorder recorder(TypeTrueType("I", TRUETYPE_STRAIGHT));
+        ASSERT_TRUE(Choose(4136));
+    }
+    Click(4, 3);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    auto* object = static_cast<CTrueTypeTextChart*>(doc->GetObject(0));
+    ASSERT_NE(object->GetFirstColour(), 5);
+    object->SetAllColours(5);
+    const int w = object->GetWidth();
+    object->SetSelected(TRUE);
+    {
+        ModalRecorder recorder(TypeTrueType("II", TRUETYPE_STRAIGHT));
+        Command(4428);
+    }
+    EXPECT_GT(object->GetWidth(), w);
+    EXPECT_EQ(object->GetFirstColour(), 5);
+    int stitched = 0;
+    for (int y = 0; y < object->GetHeight(); y++)
+        for (int x = 0; x < object->GetWidth(); x++)
+            for (int q = 0; q < 4; q++)
+                if (const int colour = object->GetCellAt(x, y)->GetQuarter(q)) {
+                    stitched++;
+                    EXPECT_EQ(colour, 5) << x << "," << y;
+                }
+    EXPECT_GT(stitched, 0);
+}
