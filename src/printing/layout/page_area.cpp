@@ -112,6 +112,15 @@ CPageArea::CarriedChunk CPageArea::KeepCarriedChunk(CStream* body)
     return kept;
 }
 
+bool CPageArea::CarriedEquals(const CarriedChunk& kept, CStream* written)
+{
+    int length = 0;
+    const BYTE* bytes = GetStreamBytes(written, &length);
+    if (!HasCarried(kept) || !bytes || length != (int)kept->size())
+        return false;
+    return std::memcmp(bytes, kept->data(), kept->size()) == 0;
+}
+
 void CPageArea::WriteCarriedChunk(CStream* stream, int tag, const CarriedChunk& kept)
 {
     CChunkWriter chunk(stream, tag);
@@ -603,6 +612,24 @@ void CPicturePageArea::Edit()
     }
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
+}
+
+bool CPicturePageArea::ShowsUncarriedFile() const
+{
+    if (m_filePlaced || !HasPixels() || !m_pixelsFromFile)
+        return false;
+    if (!HasCarried(m_carried))
+        return true;
+    // The pixels as a save of the user's own picture writes them.
+    CStream* written = OpenStream(nullptr, 65, FALSE);
+    if (!written)
+        return true;
+    WriteInt(written, m_width);
+    WriteInt(written, m_height);
+    WriteBytes(written, m_pixels->data(), (int)m_pixels->size());
+    const bool same = CarriedEquals(m_carried, written);
+    CloseStream(written);
+    return !same;
 }
 
 BOOL CPicturePageArea::Save(CStream* stream) const
