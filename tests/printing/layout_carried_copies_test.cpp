@@ -80,12 +80,10 @@ protected:
         return POINT{view->CellToPixelX(column) + view->GetCellWidth() / 2,
                      view->CellToPixelY(row) + view->GetCellHeight() / 2};
     }
-    // A layout of one page holding the picture (0.1 to 0.9 inch) and the
-    // design (1.1 to 1.9 inch), saved with both inside and closed.
-    void SaveLayoutCarryingBoth()
+    // A new layout of one page holding the picture (0.1 to 0.9 inch) and
+    // the design (1.1 to 1.9 inch).
+    void NewLayoutNamingBoth()
     {
-        WriteRoseDesignFile(designFile, 3);
-        WriteFileBytes(pictureFile, FourByFourGreyBmp());
         ASSERT_TRUE(Choose(4307));
         CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
         page->AddArea(
@@ -93,6 +91,14 @@ protected:
         page->AddArea(new CDesignKeyPageArea(FALSE, TRUE, WindowsPathFromNative(designFile).c_str(), 1.1, 1.1,
                                              1.9, 1.9),
                       FALSE);
+    }
+    // A layout of one page holding the picture (0.1 to 0.9 inch) and the
+    // design (1.1 to 1.9 inch), saved with both inside and closed.
+    void SaveLayoutCarryingBoth()
+    {
+        WriteRoseDesignFile(designFile, 3);
+        WriteFileBytes(pictureFile, FourByFourGreyBmp());
+        ASSERT_NO_FATAL_FAILURE(NewLayoutNamingBoth());
         // Shown once, as placing them shows them.
         GetActiveView()->RedrawWindow();
         ::UpdateWindow(GetActiveView()->m_hWnd);
@@ -110,6 +116,22 @@ protected:
         for (const std::string& file : files)
             text += "\n" + file;
         return text + "\n\nStore what they hold now in the layout?";
+    }
+    // Save answering the question about both files, then the layout opened
+    // again with its files gone.
+    void SaveAnsweringThenReopenWithoutTheFiles(int answer)
+    {
+        GetActiveDocument()->SetChanged(TRUE);
+        {
+            ExpectMessageBox box(StoreQuestion({pictureFile, designFile}), answer);
+            ASSERT_TRUE(Choose(4002));
+        }
+        ASSERT_TRUE(Choose(4070));
+        std::remove(designFile.c_str());
+        std::remove(pictureFile.c_str());
+        ASSERT_NO_FATAL_FAILURE(OpenLayout());
+        ASSERT_NE(DesignArea(), nullptr);
+        ASSERT_NE(PictureArea(), nullptr);
     }
     std::string designFile, pictureFile, layoutFile;
 };
@@ -449,17 +471,7 @@ TEST_F(LayoutCarriedCopiesTest, SaveAsksToStoreChangedFilesTheLayoutShows)
         EXPECT_EQ(DesignArea()->GetDesign()->GetCellAt(7, 5)->GetFirstColour(), 5);
         ASSERT_NE(PictureArea(), nullptr);
         EXPECT_EQ(PictureArea()->GetPictureWidth(), 8);
-        GetActiveDocument()->SetChanged(TRUE);
-        {
-            ExpectMessageBox box(StoreQuestion({pictureFile, designFile}), answer);
-            ASSERT_TRUE(Choose(4002));
-        }
-        ASSERT_TRUE(Choose(4070));
-        std::remove(designFile.c_str());
-        std::remove(pictureFile.c_str());
-        ASSERT_NO_FATAL_FAILURE(OpenLayout());
-        ASSERT_NE(DesignArea(), nullptr);
-        ASSERT_NE(PictureArea(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(SaveAnsweringThenReopenWithoutTheFiles(answer));
         CTavelDoc* saved = DesignArea()->GetDesign();
         ASSERT_NE(saved, nullptr);
         ASSERT_NE(saved->GetCellAt(7, 5), nullptr);
@@ -478,13 +490,7 @@ TEST_F(LayoutCarriedCopiesTest, ALayoutThatCarriedNoCopyStoresLocalFilesOnlyWhen
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDYES ? "answered Yes" : "answered No");
         std::remove(layoutFile.c_str());
-        ASSERT_TRUE(Choose(4307));
-        CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
-        page->AddArea(
-            new CPicturePageArea(WindowsPathFromNative(pictureFile).c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
-        page->AddArea(new CDesignKeyPageArea(FALSE, TRUE, WindowsPathFromNative(designFile).c_str(), 1.1, 1.1,
-                                             1.9, 1.9),
-                      FALSE);
+        ASSERT_NO_FATAL_FAILURE(NewLayoutNamingBoth());
         {
             FileDialogAnswers files;
             files.answers = {{WindowsPathFromNative(layoutFile)}};
@@ -495,17 +501,7 @@ TEST_F(LayoutCarriedCopiesTest, ALayoutThatCarriedNoCopyStoresLocalFilesOnlyWhen
         WriteRoseDesignFile(designFile, 5);
         WriteFileBytes(pictureFile, GreyBmp(8, 4));
         ASSERT_NO_FATAL_FAILURE(OpenLayout());
-        GetActiveDocument()->SetChanged(TRUE);
-        {
-            ExpectMessageBox box(StoreQuestion({pictureFile, designFile}), answer);
-            ASSERT_TRUE(Choose(4002));
-        }
-        ASSERT_TRUE(Choose(4070));
-        std::remove(designFile.c_str());
-        std::remove(pictureFile.c_str());
-        ASSERT_NO_FATAL_FAILURE(OpenLayout());
-        ASSERT_NE(DesignArea(), nullptr);
-        ASSERT_NE(PictureArea(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(SaveAnsweringThenReopenWithoutTheFiles(answer));
         if (answer == IDNO) {
             EXPECT_EQ(DesignArea()->GetDesign(), nullptr);
             EXPECT_FALSE(PictureArea()->HasPixels());

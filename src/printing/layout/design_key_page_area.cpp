@@ -155,17 +155,9 @@ bool CDesignKeyPageArea::ShowsUncarriedFile() const
 {
     if (m_filePlaced || !m_design || !m_designFromFile)
         return false;
-    if (!HasCarried(m_carried))
-        return true;
     // The file read again when the layout was opened is often the very
     // design the layout carries: then nothing needs asking.
-    CStream* written = OpenStream(nullptr, 65, FALSE);
-    if (!written)
-        return true;
-    m_design->WriteDesign(written);
-    const bool same = CarriedEquals(m_carried, written);
-    CloseStream(written);
-    return !same;
+    return !CarriedEquals(m_carried, [this](CStream* written) { m_design->WriteDesign(written); });
 }
 
 void CDesignKeyPageArea::ReloadDesign()

@@ -9,6 +9,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,9 +118,8 @@ public:
     static CarriedChunk KeepCarriedChunk(CStream* body);
     static void WriteCarriedChunk(CStream* stream, int tag, const CarriedChunk& kept);
     static bool HasCarried(const CarriedChunk& kept) { return kept && !kept->empty(); }
-    // The carried chunk holds exactly the bytes written to the memory
-    // stream.
-    static bool CarriedEquals(const CarriedChunk& kept, CStream* written);
+    // The carried chunk holds exactly the bytes `write` puts into a stream.
+    static bool CarriedEquals(const CarriedChunk& kept, const std::function<void(CStream*)>& write);
     // Undo steps leave out the copies of files an area holds (they would
     // cost a design or a picture a step), yet Undo and Redo must not lose
     // them: a step holds them by reference instead, in a chunk that names
