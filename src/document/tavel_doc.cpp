@@ -328,6 +328,9 @@ BOOL WriteDesignImageFile(CTavelDoc* document, const char* path)
 
 BOOL WriteDocumentFile(CTavelDoc* document, const char* path)
 {
+    // A layout's areas may show files it does not carry: the user says
+    // whether they go into the file.
+    document->GetPageLayout().AskToStoreShownFiles();
     // Until the file is whole the document keeps its path and its change
     // mark.
     if (!WriteDesignImageFile(document, path))

@@ -13,6 +13,7 @@
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
 #include "support/grey_bitmap.h"
+#include "support/modal_expectations.h"
 #include "view/tavel_view.h"
 
 #include <cstdio>
@@ -79,12 +80,10 @@ protected:
         return POINT{view->CellToPixelX(column) + view->GetCellWidth() / 2,
                      view->CellToPixelY(row) + view->GetCellHeight() / 2};
     }
-    // A layout of one page holding the picture (0.1 to 0.9 inch) and the
-    // design (1.1 to 1.9 inch), saved with both inside and closed.
-    void SaveLayoutCarryingBoth()
+    // A new layout of one page holding the picture (0.1 to 0.9 inch) and
+    // the design (1.1 to 1.9 inch).
+    void NewLayoutNamingBoth()
     {
-        WriteRoseDesignFile(designFile, 3);
-        WriteFileBytes(pictureFile, FourByFourGreyBmp());
         ASSERT_TRUE(Choose(4307));
         CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
         page->AddArea(
@@ -92,6 +91,14 @@ protected:
         page->AddArea(new CDesignKeyPageArea(FALSE, TRUE, WindowsPathFromNative(designFile).c_str(), 1.1, 1.1,
                                              1.9, 1.9),
                       FALSE);
+    }
+    // A layout of one page holding the picture (0.1 to 0.9 inch) and the
+    // design (1.1 to 1.9 inch), saved with both inside and closed.
+    void SaveLayoutCarryingBoth()
+    {
+        WriteRoseDesignFile(designFile, 3);
+        WriteFileBytes(pictureFile, FourByFourGreyBmp());
+        ASSERT_NO_FATAL_FAILURE(NewLayoutNamingBoth());
         // Shown once, as placing them shows them.
         GetActiveView()->RedrawWindow();
         ::UpdateWindow(GetActiveView()->m_hWnd);
@@ -100,6 +107,31 @@ protected:
         ModalRecorder recorder(files.Hook());
         ASSERT_TRUE(Choose(4003));
         ASSERT_TRUE(Choose(4070));
+    }
+    // The question Save asks about files shown but not carried, naming
+    // them as this system writes paths (the native names the test wrote).
+    static std::string StoreQuestion(const std::vector<std::string>& files)
+    {
+        std::string text = "This layout shows these files from this computer:\n";
+        for (const std::string& file : files)
+            text += "\n" + file;
+        return text + "\n\nStore what they hold now in the layout?";
+    }
+    // Save answering the question about both files, then the layout opened
+    // again with its files gone.
+    void SaveAnsweringThenReopenWithoutTheFiles(int answer)
+    {
+        GetActiveDocument()->SetChanged(TRUE);
+        {
+            ExpectMessageBox box(StoreQuestion({pictureFile, designFile}), answer);
+            ASSERT_TRUE(Choose(4002));
+        }
+        ASSERT_TRUE(Choose(4070));
+        std::remove(designFile.c_str());
+        std::remove(pictureFile.c_str());
+        ASSERT_NO_FATAL_FAILURE(OpenLayout());
+        ASSERT_NE(DesignArea(), nullptr);
+        ASSERT_NE(PictureArea(), nullptr);
     }
     std::string designFile, pictureFile, layoutFile;
 };
@@ -250,7 +282,10 @@ TEST_F(LayoutCarriedCopiesTest, OkInTheAreaDialogsWithoutAChangeKeepsTheSaveAsIt
     WriteFileBytes(pictureFile, FourByFourGreyBmp());
     ASSERT_NO_FATAL_FAILURE(OpenLayout());
     GetActiveDocument()->SetChanged(TRUE);
-    ASSERT_TRUE(Choose(4002));
+    {
+        ExpectMessageBox box(StoreQuestion({pictureFile, designFile}), IDNO);
+        ASSERT_TRUE(Choose(4002));
+    }
     const std::string before = ReadFileBytes(layoutFile);
     ASSERT_FALSE(before.empty());
 
@@ -271,7 +306,10 @@ TEST_F(LayoutCarriedCopiesTest, OkInTheAreaDialogsWithoutAChangeKeepsTheSaveAsIt
     view->RedrawWindow();
     ::UpdateWindow(view->m_hWnd);
     GetActiveDocument()->SetChanged(TRUE);
-    ASSERT_TRUE(Choose(4002));
+    {
+        ExpectMessageBox box(StoreQuestion({pictureFile, designFile}), IDNO);
+        ASSERT_TRUE(Choose(4002));
+    }
     EXPECT_EQ(ReadFileBytes(layoutFile), before);
 
     // The picture chosen in the browser is the user's: saved inside.
@@ -285,7 +323,11 @@ TEST_F(LayoutCarriedCopiesTest, OkInTheAreaDialogsWithoutAChangeKeepsTheSaveAsIt
         Pump();
     }
     GetActiveDocument()->SetChanged(TRUE);
-    ASSERT_TRUE(Choose(4002));
+    {
+        // The design alone is still only named.
+        ExpectMessageBox box(StoreQuestion({designFile}), IDNO);
+        ASSERT_TRUE(Choose(4002));
+    }
     std::remove(pictureFile.c_str());
     ASSERT_TRUE(Choose(4070));
     ASSERT_NO_FATAL_FAILURE(OpenLayout());
@@ -396,10 +438,79 @@ TEST_F(LayoutCarriedCopiesTest, ALayoutOpenedAfterItsDesignFileChangedShowsTheFi
     EXPECT_EQ(shown->GetCellAt(7, 5)->GetFirstColour(), 5);
 
     GetActiveDocument()->SetChanged(TRUE);
-    ASSERT_TRUE(Choose(4002));
+    {
+        // The picture file is the very one carried: only the design is named.
+        ExpectMessageBox box(StoreQuestion({designFile}), IDNO);
+        ASSERT_TRUE(Choose(4002));
+    }
     ASSERT_TRUE(Choose(4070));
     std::remove(designFile.c_str());
     std::remove(pictureFile.c_str());
     ASSERT_NO_FATAL_FAILURE(OpenLayout());
     ExpectCarriedCopies(PictureArea(), DesignArea());
+}
+
+// Opened after both its files changed (the design's row 5 from colour 3 to
+// 5, the picture from 4 x 4 to 8 x 4 pixels), a layout shows the files as
+// they are now; Save asks once, naming both, whether to store them. Yes
+// stores what is shown: with the files gone, the layout opened again shows
+// colour 5 and 8 pixels across. No keeps the copies it carried: colour 3 and
+// 4 pixels across.
+TEST_F(LayoutCarriedCopiesTest, SaveAsksToStoreChangedFilesTheLayoutShows)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "answered Yes" : "answered No");
+        std::remove(layoutFile.c_str());
+        ASSERT_NO_FATAL_FAILURE(SaveLayoutCarryingBoth());
+        WriteRoseDesignFile(designFile, 5);
+        WriteFileBytes(pictureFile, GreyBmp(8, 4));
+        ASSERT_NO_FATAL_FAILURE(OpenLayout());
+        ASSERT_NE(DesignArea(), nullptr);
+        ASSERT_NE(DesignArea()->GetDesign(), nullptr);
+        ASSERT_NE(DesignArea()->GetDesign()->GetCellAt(7, 5), nullptr);
+        EXPECT_EQ(DesignArea()->GetDesign()->GetCellAt(7, 5)->GetFirstColour(), 5);
+        ASSERT_NE(PictureArea(), nullptr);
+        EXPECT_EQ(PictureArea()->GetPictureWidth(), 8);
+        ASSERT_NO_FATAL_FAILURE(SaveAnsweringThenReopenWithoutTheFiles(answer));
+        CTavelDoc* saved = DesignArea()->GetDesign();
+        ASSERT_NE(saved, nullptr);
+        ASSERT_NE(saved->GetCellAt(7, 5), nullptr);
+        EXPECT_EQ(saved->GetCellAt(7, 5)->GetFirstColour(), answer == IDYES ? 5 : 3);
+        EXPECT_TRUE(PictureArea()->HasPixels());
+        EXPECT_EQ(PictureArea()->GetPictureWidth(), answer == IDYES ? 8 : 4);
+        ASSERT_TRUE(Choose(4070));
+    }
+}
+
+// A layout made where its files did not exist, opened where files of those
+// names do: Save asks about both; No stores neither (opened again with the
+// files gone, the areas hold no design and no pixels), Yes stores both.
+TEST_F(LayoutCarriedCopiesTest, ALayoutThatCarriedNoCopyStoresLocalFilesOnlyWhenAllowed)
+{
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "answered Yes" : "answered No");
+        std::remove(layoutFile.c_str());
+        ASSERT_NO_FATAL_FAILURE(NewLayoutNamingBoth());
+        {
+            FileDialogAnswers files;
+            files.answers = {{WindowsPathFromNative(layoutFile)}};
+            ModalRecorder recorder(files.Hook());
+            ASSERT_TRUE(Choose(4003));
+            ASSERT_TRUE(Choose(4070));
+        }
+        WriteRoseDesignFile(designFile, 5);
+        WriteFileBytes(pictureFile, GreyBmp(8, 4));
+        ASSERT_NO_FATAL_FAILURE(OpenLayout());
+        ASSERT_NO_FATAL_FAILURE(SaveAnsweringThenReopenWithoutTheFiles(answer));
+        if (answer == IDNO) {
+            EXPECT_EQ(DesignArea()->GetDesign(), nullptr);
+            EXPECT_FALSE(PictureArea()->HasPixels());
+        } else {
+            ASSERT_NE(DesignArea()->GetDesign(), nullptr);
+            ASSERT_NE(DesignArea()->GetDesign()->GetCellAt(7, 5), nullptr);
+            EXPECT_EQ(DesignArea()->GetDesign()->GetCellAt(7, 5)->GetFirstColour(), 5);
+            EXPECT_EQ(PictureArea()->GetPictureWidth(), 8);
+        }
+        ASSERT_TRUE(Choose(4070));
+    }
 }

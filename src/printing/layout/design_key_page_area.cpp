@@ -151,6 +151,15 @@ void CDesignKeyPageArea::LoadDesign()
     }
 }
 
+bool CDesignKeyPageArea::ShowsUncarriedFile() const
+{
+    if (m_filePlaced || !m_design || !m_designFromFile)
+        return false;
+    // The file read again when the layout was opened is often the very
+    // design the layout carries: then nothing needs asking.
+    return !CarriedEquals(m_carried, [this](CStream* written) { m_design->WriteDesign(written); });
+}
+
 void CDesignKeyPageArea::ReloadDesign()
 {
     if (!PageAreaFileExists(GetName()))

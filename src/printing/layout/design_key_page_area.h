@@ -32,6 +32,7 @@ public:
     CString GetTypeName() const override;
     void Edit() override;
     CPageArea* Clone() const override { return new CDesignKeyPageArea(*this); }
+    bool ShowsUncarriedFile() const override;
     void RenderArea(COutputDevice* device, int left, int top, int right, int bottom) override;
 
     BOOL GetShowKey() const { return m_showKey; }

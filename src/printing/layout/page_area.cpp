@@ -112,6 +112,21 @@ CPageArea::CarriedChunk CPageArea::KeepCarriedChunk(CStream* body)
     return kept;
 }
 
+bool CPageArea::CarriedEquals(const CarriedChunk& kept, const std::function<void(CStream*)>& write)
+{
+    if (!HasCarried(kept))
+        return false;
+    CStream* written = OpenStream(nullptr, 65, FALSE);
+    if (!written)
+        return false;
+    write(written);
+    int length = 0;
+    const BYTE* bytes = GetStreamBytes(written, &length);
+    const bool same = bytes && length == (int)kept->size() && std::memcmp(bytes, kept->data(), kept->size()) == 0;
+    CloseStream(written);
+    return same;
+}
+
 void CPageArea::WriteCarriedChunk(CStream* stream, int tag, const CarriedChunk& kept)
 {
     CChunkWriter chunk(stream, tag);
@@ -603,6 +618,18 @@ void CPicturePageArea::Edit()
     }
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
+}
+
+bool CPicturePageArea::ShowsUncarriedFile() const
+{
+    if (m_filePlaced || !HasPixels() || !m_pixelsFromFile)
+        return false;
+    // The pixels as a save of the user's own picture writes them.
+    return !CarriedEquals(m_carried, [this](CStream* written) {
+        WriteInt(written, m_width);
+        WriteInt(written, m_height);
+        WriteBytes(written, m_pixels->data(), (int)m_pixels->size());
+    });
 }
 
 BOOL CPicturePageArea::Save(CStream* stream) const

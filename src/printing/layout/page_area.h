@@ -9,6 +9,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     // The kind's properties dialog.
     virtual void Edit() = 0;
     virtual CPageArea* Clone() const = 0;
+    // The area was read from a layout file and now shows what it read from
+    // the file it names on this disk, which is not the copy the layout
+    // carried (the file changed since, or the layout carried none). Its
+    // next save would store the carried copy, not what is shown, unless
+    // the user agrees to store the file (SetName).
+    virtual bool ShowsUncarriedFile() const { return false; }
 
     double GetLeft() const { return m_left; }
     double GetTop() const { return m_top; }
@@ -111,6 +118,8 @@ public:
     static CarriedChunk KeepCarriedChunk(CStream* body);
     static void WriteCarriedChunk(CStream* stream, int tag, const CarriedChunk& kept);
     static bool HasCarried(const CarriedChunk& kept) { return kept && !kept->empty(); }
+    // The carried chunk holds exactly the bytes `write` puts into a stream.
+    static bool CarriedEquals(const CarriedChunk& kept, const std::function<void(CStream*)>& write);
     // Undo steps leave out the copies of files an area holds (they would
     // cost a design or a picture a step), yet Undo and Redo must not lose
     // them: a step holds them by reference instead, in a chunk that names
@@ -201,6 +210,7 @@ public:
     void Draw(COutputDevice* device, int left, int top, int right, int bottom) override;
     void Edit() override;
     CPageArea* Clone() const override { return new CPicturePageArea(*this); }
+    bool ShowsUncarriedFile() const override;
 
     void LoadPicture();
     void RefreshPicture();

@@ -4,7 +4,9 @@
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
+#include "foundation/message_boxes.h"
 #include "foundation/streams.h"
+#include "platform/base/paths.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace {
@@ -466,6 +469,40 @@ BOOL CPageLayout::Save(CStream* stream)
     }
     WriteEndOfChunks(stream);
     return TRUE;
+}
+
+void CPageLayout::AskToStoreShownFiles()
+{
+    // A layout keeps the copies of its areas' files that its file brought,
+    // and an area read from a layout file never stores what it read from
+    // the file it names: a layout made elsewhere must not carry files of
+    // this disk away in its next save. Yet such an area shows (and prints)
+    // that file once it changed, and saving the older copy without a word
+    // left the saved layout unlike what was shown, the user's later edits
+    // lost once the file is gone. So the user is asked, with the names.
+    std::vector<CPageArea*> areas;
+    std::vector<std::string> names;
+    for (const auto& page : m_pages) {
+        for (int i = 0; i < page->GetAreaCount(); i++) {
+            CPageArea* area = page->GetArea(i);
+            if (!area || !area->ShowsUncarriedFile())
+                continue;
+            areas.push_back(area);
+            const std::string name = DisplayFormOfPaths(area->GetName().GetString());
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    if (areas.empty())
+        return;
+    std::string text = "This layout shows these files from this computer:\n";
+    for (const std::string& name : names)
+        text += "\n" + name;
+    text += "\n\nStore what they hold now in the layout?";
+    if (!AskYesNo("Save Page Layout", text.c_str()))
+        return;
+    for (CPageArea* area : areas)
+        area->SetName(CString(area->GetName()));
 }
 
 BOOL CPageLayout::Load(CStream* stream)

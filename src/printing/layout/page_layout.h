@@ -116,6 +116,11 @@ public:
 
     BOOL Save(CStream* stream);
     BOOL Load(CStream* stream);
+    // Before the layout is saved to its file: when areas read from a layout
+    // file show files of this disk that the layout does not carry, asks
+    // once, naming them, whether to store what they hold now; Yes makes
+    // them the user's choice, No keeps the carried copies.
+    void AskToStoreShownFiles();
 
 private:
     void AfterPageChange(BOOL redraw);
