@@ -63,7 +63,6 @@ void PasteFloatingDesignFromOutline(double x, double y, int orientation, int sca
     GetToolDoublePointBounds(&low, &high);
     const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
     PlaceTransformedLines(lines.get(), orientation, scale, low.x, low.y, x, y, grid);
-    ParkStampedLinesByLayers(GetActiveDocument());
     if (GetActiveDocument()->GetDesignType() == DESIGN_LACE)
         copy->TransformTalliesFromOutline(orientation, scale, low, CDoublePoint(x, y));
     SetActiveDocumentChanged(TRUE);
