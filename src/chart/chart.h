@@ -197,6 +197,9 @@ public:
     virtual CLineList* CopyLines(BOOL selectedOnly);
     virtual void DeleteLines(BOOL selectedOnly);
     virtual void DeleteAllLines();
+    // The parked list alone emptied: a copy that is to be a move's leaves
+    // the lines of hidden and fixed layers where they are.
+    void DeleteParkedLines();
     virtual void DeleteAllSpecialtyStitches();
     virtual int GetSpecialtyStitchCount();
     virtual CPlacedStitch* GetSpecialtyStitch(int index);

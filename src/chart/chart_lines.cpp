@@ -368,6 +368,11 @@ void CChart::DeleteAllLines()
     m_parkedLines->RemoveAll();
 }
 
+void CChart::DeleteParkedLines()
+{
+    m_parkedLines->RemoveAll();
+}
+
 int CChart::GetUsedLayers(int used[32])
 {
     std::fill(used, used + 32, 0);

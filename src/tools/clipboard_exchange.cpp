@@ -241,7 +241,7 @@ BOOL CanPasteDesign()
            IsClipboardFormatAvailable(CF_BITMAP);
 }
 
-BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand)
+BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand, BOOL moved)
 {
     RegisterClipboardFormats();
     CTavelView* view = GetActiveView();
@@ -265,6 +265,11 @@ BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand
                                         view->CellToPixelX(right) + 1, view->CellToPixelY(bottom) + 1);
         auto copy = std::make_unique<CDesign>();
         copy->CopyViewRectangle(x1, y1, x2, y2, cut, freehand);
+        // A move carried the hidden and fixed layers' lines to the new place
+        // while its cut left them at the old one: every such line doubled,
+        // and a fixed layer was written to. They stay where they are.
+        if (moved)
+            copy->DeleteParkedLines();
         PutDesignData(copy.get());
     }
     LoadFloatingCopyFromClipboard(TRUE);

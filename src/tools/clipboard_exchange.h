@@ -22,8 +22,10 @@ BOOL CanPasteDesign();
 
 // Copies (or cuts) the cells between the view pixels of the active view to
 // the clipboard as design data and, outside lace designs, as a screen
-// picture; then reloads the floating copy from the clipboard.
-BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand);
+// picture; then reloads the floating copy from the clipboard. A copy lifted
+// by a move (the source is cut when it is put down) takes no lines of hidden
+// and fixed layers: the cut leaves them, so carrying them would double them.
+BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand, BOOL moved = FALSE);
 // The same between two design points (torchon lace, bobbin lace and bead
 // designs); outside lace designs a one-pixel-per-cell picture and a DIB go
 // along. p1 and p2 come back unchanged.

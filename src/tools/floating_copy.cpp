@@ -84,8 +84,18 @@ CChart* EnlargeCopyCells(CDesign* copy, int width, int height)
 
 void ParkStampedLinesByLayers(CTavelDoc* document)
 {
-    if (document && !CParkedLinesJoined::IsAnyInForce())
-        document->ParkHiddenLayerLines(&document->GetLayerState());
+    if (!document || CParkedLinesJoined::IsAnyInForce())
+        return;
+    // Every stamp comes here: with every layer shown and none fixed, and
+    // nothing stamped apart, there is nothing to sort, and the walk over
+    // the design's lines is spared.
+    const CLayerState& layers = document->GetLayerState();
+    for (int layer = 0; layer < 32; layer++) {
+        if (document->GetParkedLineCount() > 0 || !layers.IsLayerVisible(layer) || layers.IsLayerFixed(layer)) {
+            document->ParkHiddenLayerLines(&layers);
+            return;
+        }
+    }
 }
 
 void RemoveLinesUnderPaste(int column, int row, int orientation, int scale)
@@ -186,8 +196,12 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
     // layer hidden) are stamped too, turned and scaled as the others:
     // left behind, they were lost. This design's own layer state then
     // decides which of them stay parked.
-    if (CTavelDoc* document = GetActiveDocument(); document && copy->GetParkedLineCount() > 0) {
-        ParkOrientedChartLines(copy.get(), document, orientation, scale, column, row);
+    // Parked by the layer state even when the copy held none apart: a copy
+    // made while the lists were joined (a corner) holds every layer's lines
+    // as shown ones, and an invisible kind came back on screen with them.
+    if (CTavelDoc* document = GetActiveDocument()) {
+        if (copy->GetParkedLineCount() > 0)
+            ParkOrientedChartLines(copy.get(), document, orientation, scale, column, row);
         ParkStampedLinesByLayers(document);
     }
     PasteCurvesClipped(copy->GetCurveList(), orientation, scale, column, row);

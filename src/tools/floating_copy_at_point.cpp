@@ -42,11 +42,13 @@ void PasteFloatingDesignAtPoint(double x, double y, int orientation, int scale)
     const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
     PlaceTransformedLinesOnGrid(lines.get(), orientation, scale, x, y);
     // The copy's lines of hidden and fixed layers come too, placed as the
-    // others: left behind, they were lost.
-    if (copy->GetParkedLineCount() > 0) {
+    // others: left behind, they were lost. Whatever the copy held, the
+    // design's layer state then parks the stamped lines: a copy made while
+    // the lists were joined (a corner's) holds hidden and fixed kinds as
+    // shown lines, and stamped as they were, an invisible kind showed.
+    if (copy->GetParkedLineCount() > 0)
         ParkTransformedLinesOnGrid(copy->GetParkedLines(), GetActiveDocument(), orientation, scale, x, y);
-        ParkStampedLinesByLayers(GetActiveDocument());
-    }
+    ParkStampedLinesByLayers(GetActiveDocument());
     if (GetActiveDocument()->GetDesignType() == DESIGN_LACE)
         copy->TransformTalliesToDesign(orientation, scale, CDoublePoint(x, y));
     SetActiveDocumentChanged(TRUE);

@@ -450,7 +450,7 @@ bool ReleaseRectangle(int tool, int x, int y)
         if (UsesDesignPoints())
             CopyPointAreaToClipboard(&state.placement1, &state.placement2, a.x, a.y, x, y, tool == 45, FALSE, FALSE);
         else
-            CopyAreaToClipboard(a.x, a.y, x, y, tool == 45, FALSE);
+            CopyAreaToClipboard(a.x, a.y, x, y, tool == 45, FALSE, tool == 44);
         if (tool == 45) {
             CancelCurrentTool();
             return true;
@@ -625,7 +625,8 @@ void CloseFreehandOutline(int tool)
     if (view) {
         state.anchor1 = CPoint(view->HalfCellToPixelX(low.x), view->HalfCellToPixelY(low.y));
         state.anchor2 = CPoint(view->HalfCellToPixelX(high.x) - 1, view->HalfCellToPixelY(high.y) - 1);
-        CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, tool == 47, TRUE);
+        CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, tool == 47, TRUE,
+                            tool == 49);
     }
     ClearToolPoints();
     if (tool == 47) {

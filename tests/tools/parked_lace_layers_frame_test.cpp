@@ -277,3 +277,33 @@ TEST_F(ParkedLaceLayersTest, GridAngleConvertsThePinsOfHiddenKindsInPlacedItems)
         EXPECT_NEAR(line.GetStart().y, 5 / std::sqrt(3.0), 1.0 / 256) << i;
     }
 }
+
+// After a corner made with the second kind hidden or fixed, the copy left
+// floating (and on the clipboard) was taken while every kind was joined.
+// Put down again at (2, 2), its twin pins at one point are placed as with
+// every kind shown, where one pin of a point is kept: the corner's two
+// shown pins of the first kind stay as they were, and no pin of the
+// second kind is shown; three of them are kept apart (the corner's two
+// and the one put down; counted by hand).
+TEST_F(ParkedLaceLayersTest, ACopyLeftByACornerKeepsAHiddenOrFixedKindApartWhenPutDown)
+{
+    for (const bool hidden : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(Open(7, 13, hidden));
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4331, 0), 0);
+        Pump();
+        ASSERT_EQ(GetCurrentToolId(), 144);
+        Drag(10, 10, 4, 16);
+        Click(8, 8);
+        ASSERT_NE(GetFloatingCopy(), nullptr) << hidden;
+        ASSERT_EQ(doc->GetParkedLineCount(), 2) << hidden;
+        ASSERT_EQ(doc->GetLineCount(), 2) << hidden;
+        PasteFloatingDesignAtPoint(2, 2, 0, 1);
+        EXPECT_EQ(doc->GetLineCount(), 2) << hidden;
+        EXPECT_EQ(doc->GetParkedLineCount(), 3) << hidden;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++)
+            EXPECT_EQ(doc->GetLine(&line, i)->GetLayer(), 0) << hidden;
+        for (int i = 0; i < doc->GetParkedLineCount(); i++)
+            EXPECT_EQ(doc->GetParkedLine(&line, i)->GetLayer(), 1) << hidden;
+    }
+}

@@ -14,6 +14,7 @@
 #include "palette/palette_operations.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/crop_extend.h"
+#include "tools/current_tool.h"
 #include "tools/design_resize.h"
 #include "tools/floating_copy.h"
 #include "tools/replace_design_colour.h"
@@ -567,4 +568,81 @@ TEST_F(ParkedLayerCommandsTest, StampingAFloatingCopyCarriesItsLinesOfHiddenLaye
             EXPECT_EQ(twin, carried) << what;
         }
     }
+}
+
+// Edit > Move over cells (1, 2)..(7, 6) of a 30 x 20 design, put down with
+// its corner at (15, 10): the whole block moves by (14, 8), so layer 1's
+// line (2, 3)-(5, 3) ends at (16, 11)-(19, 11) (worked by hand). Layer 2,
+// hidden or fixed, holds (2, 4)-(5, 4): a fixed layer cannot be edited and
+// a move's cut leaves a hidden one alone, so it stays where it was, once.
+// The freehand Move (key Y) round the same cells leaves layer 2 alike.
+TEST_F(ParkedLayerCommandsTest, AMoveLeavesTheLinesOfHiddenAndFixedLayersOnceWhereTheyWere)
+{
+    const auto cell = [](int x1, int y1, int x2, int y2) {
+        return std::vector<int>{x1 * 256, y1 * 256, x2 * 256, y2 * 256};
+    };
+    for (const bool freehand : {false, true}) {
+        for (const bool hidden : {true, false}) {
+            // The moved block stays a placed object: the next round starts
+            // without it.
+            while (doc->GetObjectCount() > 0)
+                doc->DeleteObject(0);
+            SizeDesign(30, 20);
+            ResetViewAndLayers();
+            doc->AddLine(LayerLine(2, 3, 5, 3, 1, 0));
+            doc->AddLine(LayerLine(2, 4, 5, 4, 2, 1));
+            doc->SetLayerVisible(1, !hidden);
+            doc->SetLayerFixed(1, !hidden);
+            doc->ApplyLayerState();
+            ASSERT_EQ(doc->GetParkedLineCount(), 1);
+            Command(4011);
+            if (freehand) {
+                Key('Y');
+                for (CPoint corner : {CPoint(1, 2), CPoint(8, 2), CPoint(8, 7), CPoint(1, 7)})
+                    Click(corner.x, corner.y);
+                RightClick(1, 7);
+            } else {
+                Drag(1, 2, 7, 6);
+            }
+            Click(15, 10);
+            CancelCurrentTool();
+            ReplaceFloatingCopy(nullptr);
+            doc->SetLayerVisible(1, TRUE);
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+            std::vector<std::vector<int>> onLayer[2];
+            for (const std::vector<int>& line : AllLines(doc))
+                onLayer[line[5]].emplace_back(line.begin(), line.begin() + 4);
+            const std::string how = std::string(freehand ? "freehand" : "rectangle") + (hidden ? " hidden" : " fixed");
+            // The freehand copy is placed by its outline's snapped points:
+            // there only that layer 1's line went, once.
+            ASSERT_EQ(onLayer[0].size(), 1u) << how;
+            if (freehand)
+                EXPECT_NE(onLayer[0][0], cell(2, 3, 5, 3)) << how;
+            else
+                EXPECT_EQ(onLayer[0][0], cell(16, 11, 19, 11)) << how;
+            EXPECT_EQ(onLayer[1], std::vector<std::vector<int>>{cell(2, 4, 5, 4)}) << how;
+        }
+    }
+}
+
+// A copy whose shown list holds a line on layer 2 (one made while every
+// list was joined) stamped at (10, 5) into a design where layer 2 is
+// hidden: the line (1, 0)-(3, 1) lands at (11, 5)-(13, 6) (worked by hand)
+// and is parked there, not shown.
+TEST_F(ParkedLayerCommandsTest, AStampedLineOfAHiddenLayerIsParkedWhateverTheCopyHeld)
+{
+    SizeDesign(30, 20);
+    ResetViewAndLayers();
+    doc->SetLayerVisible(1, FALSE);
+    doc->ApplyLayerState();
+    CDesign* copy = doc->Clone();
+    copy->AllocateGrid(4, 2);
+    copy->DeleteAllLines();
+    copy->AddLine(LayerLine(1, 0, 3, 1, 2, 1));
+    ReplaceFloatingCopy(copy);
+    PasteFloatingDesign(10, 5, 0, 1);
+    ReplaceFloatingCopy(nullptr);
+    EXPECT_EQ(doc->GetLineCount(), 0);
+    EXPECT_EQ(AllLines(doc), (std::vector<std::vector<int>>{{11 * 256, 5 * 256, 13 * 256, 6 * 256, 2, 1}}));
 }
