@@ -329,10 +329,14 @@ void CKnitGarment::ShapeNeckAndShoulders(GarmentShapingState& st)
             // down and its pattern cast stitches on. At exactly two rows
             // the edge was level, which no row of the pattern shapes. Such
             // an edge takes a stitch a row from its start instead, as the
-            // sleeve's cap does.
+            // sleeve's cap does. The two are compared in whole rows: the
+            // start, two rows below a row's height, can come out a hair
+            // above the end snapped to the same row, and the level edge
+            // was kept (a baby's Classic set-in back at 14 x 19 cast off 3
+            // a side on a row its pattern never shaped).
             const double endX = underarmX - piece->SnapAcross(st.indent);
             double endY = piece == &f ? frontY : b.Snap(frontY);
-            if (endY >= start.y)
+            if (RoundToStitches(piece->r1, endY) >= RoundToStitches(piece->r1, start.y))
                 endY = start.y - std::round((start.x - endX) * piece->s1) / piece->r1;
             const CDoublePoint end(endX, endY);
             SendBody(*piece, kElemArmholeDecrease, start, end);

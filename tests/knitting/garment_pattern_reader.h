@@ -320,6 +320,9 @@ private:
         }
         q = p;
         if (Lit(q, "at the same time")) {
+            // The words told before go on beside those that follow: the
+            // piece ends after the later of the two.
+            furthest = std::max(furthest, cursor);
             cursor = blockStart;
             return done();
         }
@@ -370,8 +373,9 @@ private:
                     cursor += 1;
                 q = k;
             }
-            // After the other side's last step, when that is made later.
-            cursor = std::max(cursor, LastChange());
+            // After the other side's last step, when that is made later,
+            // and after the last row told beside these.
+            cursor = std::max({cursor, LastChange(), furthest});
             piece.ended = true;
             return done();
         }
@@ -396,6 +400,8 @@ private:
     KnittedPiece piece;
     std::map<int, int> change;
     int cursor = 0, blockStart = 0, sides = 1;
+    // The furthest row the words told at the same time reached.
+    int furthest = 0;
     // Divided at the centre; the last place named was the side edge.
     bool split = false, sideEdge = false;
     std::vector<std::pair<int, int>> sideSteps;

@@ -192,9 +192,7 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // no group fails it as well.
 enum SweepGroup {
     kSetInOrShallowCap,
-    kVNeckFront,
     kPlacketFront,
-    kArmholeBodyTop,
     kRaglanBody,
     kRaglanSeam,
     kUnnamed,
@@ -203,14 +201,7 @@ enum SweepGroup {
 const char* const kGroupNames[kSweepGroups] = {
     // The cap's steps of set-in and shallow caps.
     "set-in or shallow sleeve cap",
-    // The neck of a V-neck front (jumper and cardigan).
-    "V-neck front",
     "placket front",
-    // Backs and fronts of armholes that are cast off and shaped (drop,
-    // indented, set-in, shallow): the neck and the shoulder steps, among
-    // them the back neck's last steps and the shoulder-shaped backs and
-    // fronts.
-    "neck and shoulders above a shaped armhole",
     // A raglan back or front neck (the V-neck cardigan's raglan back).
     "raglan back or front neck",
     // The raglan edges of back, front and sleeve, sewn together, differ
@@ -226,11 +217,13 @@ int Classify(const GarmentChoice& c, int pieceIndex)
             return kSetInOrShallowCap;
         return kUnnamed;
     }
+    // V-neck fronts and the backs and fronts above a shaped armhole knit
+    // their charts: a disagreement there is in no group.
     if (pieceIndex == kPieceFront && c.neckline == "V-neck")
-        return kVNeckFront;
+        return kUnnamed;
     if (pieceIndex == kPieceFront && c.neckline == "Front placket")
         return kPlacketFront;
-    return c.sleeveStyle == "Raglan" ? kRaglanBody : kArmholeBodyTop;
+    return c.sleeveStyle == "Raglan" ? kRaglanBody : kUnnamed;
 }
 
 struct SweepResult {
@@ -349,6 +342,15 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "Cast off 2 sts at beginning of next row.  Work one row.  Cast off remaining 2 sts.  Work other side to "
          "match.  ",
          {20, 20, 20, 20, 16, 14, 12, 10, 8, 6, 4, 4}},
+        // The armhole told first runs on past the neck told at the same
+        // time: 2 off a side on rows 5 and 6 and 3 rows after (7 to 9);
+        // 4 held on row 5, a stitch off each neck edge on rows 6 and 7;
+        // the rest cast off after row 9, the armhole's last.
+        {"at the same time, the first words longer",
+         "Cast on 20 sts using 3.00mm needles.  until work measures 2.0cm ( 4 rows ) Cast off 2 sts at beginning of "
+         "next 2 rows.  Work 3 rows in main stitch.  \n<b>at the same time Place centre 4 sts of next row on holder.  "
+         "Decrease 1 st at neck edge of next 2 rows.  Cast off remaining sts.  ",
+         {20, 20, 20, 20, 14, 10, 8, 8, 8}},
         // One side: steps on rows 1, 3 and 5; every 3rd row twice.
         {"one side",
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
@@ -464,6 +466,66 @@ TEST(GarmentPatternReader, VNeckFrontsKnitTheirCharts)
         for (const auto& [row, stitches] : c.rowStitches)
             if (row <= (int)front.knitted.rows.size())
                 EXPECT_EQ(front.knitted.rows[row - 1], stitches) << Describe(c.choice) << " row " << row;
+    }
+    SetMetric(metric);
+}
+
+// A baby's garments at 14 x 19 on 10 cm (3.556 stitches and 4.826 rows an
+// inch), 48 main rows, knit their charts; worked by hand from the
+// outlines:
+// - Classic set-in back, 35 stitches: the armhole casts off 4.921 - 4.359
+//   = 0.562 in (2 stitches) a side at 4.559 in, 22 rows below the top
+//   (rows 27 and 28: 33, 31); its next step, 4.359 - 3.515 = 0.844 in (3
+//   stitches), starts two rows up and takes a stitch a row (rows 29 to
+//   31: 29, 27, 25);
+// - Tight cardigan front with drop sleeves, 14 stitches: the neck's
+//   bottom line, 0.422 - 0.281 = 0.141 in, holds no stitch; its edge, 3
+//   stitches between 1.451 in (7 rows below the top) and 0.829 in (4
+//   rows), takes one on each of rows 42 to 44 (13, 12, 11);
+// - the Tight jumper with a front placket: the same neck at both neck
+//   edges (28 to 26, 24, 22 on rows 42 to 44);
+// - Tight raglan jumper with a V-neck, shoulder shaping: the raglan line
+//   ends 1.036 in (5 rows) below the top, so each side's last stitch goes
+//   up the seam to row 43: the armhole's words cast off on rows 25 and
+//   26, decrease on rows 27 to 29 and on every 2nd row to 41, then work
+//   rows 42 and 43, while the neck's run out at row 39.
+TEST(GarmentPatternReader, ABabysCoarseGaugeBackAndFrontsKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer& baby = kWearers[0];
+    const SquareGauge coarse{14, 19};
+    struct Case {
+        GarmentChoice choice;
+        int piece;
+        int rows;
+        int firstRow;
+        std::vector<int> stitches; // from firstRow on
+    };
+    const Case cases[] = {
+        {{kJumper, "Classic", "Set-in", "Crew", false, "No hem", &baby, coarse},
+         kPieceBack,
+         48,
+         26,
+         {35, 33, 31, 29, 27, 25, 25}},
+        {{kCardigan, "Tight", "Drop", "Crew", false, "No hem", &baby, coarse}, kPieceFront, 48, 41, {14, 13, 12, 11, 11}},
+        {{kJumper, "Tight", "Drop", "Front placket", true, "No hem", &baby, coarse},
+         kPieceFront,
+         48,
+         41,
+         {28, 26, 24, 22, 22}},
+        {{kJumper, "Tight", "Raglan", "V-neck", true, "No hem", &baby, coarse}, kPieceFront, 43, 41, {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        const PieceCheck check = CheckPiece(*garment.GetPiece(c.piece), 0);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
+        for (size_t k = 0; k < c.stitches.size(); ++k)
+            EXPECT_EQ(check.knitted.rows[c.firstRow - 1 + k], c.stitches[k])
+                << Describe(c.choice) << " row " << c.firstRow + k;
     }
     SetMetric(metric);
 }
@@ -602,7 +664,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 0};
+    const int most[kSweepGroups] = {352, 90, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

@@ -98,6 +98,8 @@ private:
     void PocketOpenings(int code, int placement, double xs);
     void SplitForVNeck(bool placeAsParagraph);
     void CentreStitches(bool asParagraph);
+    int FrontNeckCount();
+    double FrontNeckLevel();
     void FrontNeckStitches(bool centreCastOff);
     void CollarEdging();
     void CastOffShoulderRest(bool eachSide);
@@ -279,17 +281,38 @@ void BodyPatternWriter::CentreStitches(bool asParagraph)
         Fragment(text);
 }
 
-void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
+int BodyPatternWriter::FrontNeckCount()
 {
     const CGarmentSegment neck = Seg(13);
-    if (cardigan || placket) {
-        const int n = Stitches(neck.a.x, cardigan ? neck.b.x : Seg(76).a.x);
-        if (n > 0)
-            Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
+    if (cardigan || placket)
+        return Stitches(neck.a.x, cardigan ? neck.b.x : Seg(76).a.x);
+    return Across(neck.a.x);
+}
+
+// The neck's bottom line holds its stitches on the row above the level.
+// Narrower than a stitch, it holds none, and its row is worked plain: the
+// neck edge's first step is on the row above its own lower end, which
+// the words are worked up to. Worked up to the bottom line instead, the
+// neck's decreases began a row below the chart's (a baby's cardigan front
+// at 14 x 19: "next 3 rows" from row 41 where the chart steps from 42).
+// (A raglan front's neck ends with its raglan line, worded apart.)
+double BodyPatternWriter::FrontNeckLevel()
+{
+    const double nk = Seg(13).b.y;
+    if (FrontNeckCount() > 0 || !Has(12) || IsSloped(Seg(5)))
+        return nk;
+    const CGarmentSegment edge = NeckEdge();
+    return std::max(edge.a.y, edge.b.y);
+}
+
+void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
+{
+    const int n = FrontNeckCount();
+    if (n <= 0)
         return;
-    }
-    const int n = Across(neck.a.x);
-    if (n > 0)
+    if (cardigan || placket)
+        Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
+    else
         Fragment(PatternText(centreCastOff ? "Cast off %d sts in centre of next row.  "
                                            : "Place centre %d sts of next row on holder.  ",
                              n));
@@ -436,7 +459,7 @@ void BodyPatternWriter::FrontTop()
     const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
     const bool sloped = Has(2) && s1 != s2;
     if (sloped && s2 != nk && s1 < nk) {
-        Until(nk);
+        Until(FrontNeckLevel());
         Heading("Neck and Shoulder Shaping");
         FrontNeckStitches(false);
         neckStarted = true;
@@ -460,7 +483,7 @@ void BodyPatternWriter::FrontTop()
         ShoulderPhrase(cardigan || neckStarted, true);
         if (!vneck) {
             AtTheSameTime();
-            Until(nk);
+            Until(FrontNeckLevel());
             FrontNeckStitches(true);
             neckStarted = true;
             NeckPhrase(cardigan);
@@ -500,7 +523,7 @@ void BodyPatternWriter::FrontTop()
             AtTheSameTime();
             Fragment("Continue ");
         }
-        Until(neck.a.y);
+        Until(FrontNeckLevel());
         Heading("Neck Shaping");
         FrontNeckStitches(false);
         neckStarted = true;
