@@ -382,6 +382,7 @@ private:
         for (const char* last : {"Place remaining sts on holder.", "Fasten off.", "\n<b>RIGHT FRONT"}) {
             q = p;
             if (Lit(q, last)) {
+                cursor = std::max(cursor, furthest);
                 piece.ended = true;
                 return done();
             }

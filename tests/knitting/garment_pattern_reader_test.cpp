@@ -351,6 +351,13 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "next 2 rows.  Work 3 rows in main stitch.  \n<b>at the same time Place centre 4 sts of next row on holder.  "
          "Decrease 1 st at neck edge of next 2 rows.  Cast off remaining sts.  ",
          {20, 20, 20, 20, 14, 10, 8, 8, 8}},
+        // The same with the rest put on a holder: 2 off each end on rows
+        // 3 and 4 and 2 rows after; 2 held on row 3.
+        {"at the same time, then on a holder",
+         "Cast on 12 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Decrease 1 st at both ends of "
+         "next 2 rows.  Work 2 rows in main stitch.  \n<b>at the same time Place centre 2 sts of next row on holder.  "
+         "Place remaining sts on holder.  ",
+         {12, 12, 8, 6, 6, 6}},
         // One side: steps on rows 1, 3 and 5; every 3rd row twice.
         {"one side",
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
@@ -567,6 +574,48 @@ TEST(GarmentPatternReader, APlacketFrontKnitsItsChart)
     SetMetric(metric);
 }
 
+// A baby's Tight raglan jumper with a front placket and shoulder shaping
+// at 22 x 28 on 10 cm (5.588 stitches and 7.112 rows an inch), worked by
+// hand from its outline: 47 stitches, 71 main rows; the armhole casts off
+// 4.205 - 3.669 = 0.537 in (3 stitches) a side 4.640 in (33 rows) below
+// the top, on rows 39 and 40 (44, 41), and the raglan line takes a stitch
+// at each end from row 41 (39); the placket, 4.218 in (30 rows) below the
+// top, casts off its 5 centre stitches on row 42 (39 - 2 - 5 = 32) while
+// the raglan goes on (30 on row 43). The line's top, 0.984 in (7 rows)
+// below the top, leaves a stitch a side up to row 64. Ribbed, the
+// main stitch has 64 rows, the armhole starts on row 31 and its words
+// run to row 57, past the neck's: the last stitches are fastened off
+// after that row.
+TEST(GarmentPatternReader, APlacketBesideARaglanLineKnitsItsChart)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    struct Case {
+        CString hem;
+        int rows;
+        int firstRow;
+        std::vector<int> stitches; // from firstRow on
+    };
+    const Case cases[] = {
+        {"No hem", 64, 38, {47, 44, 41, 39, 32, 30}},
+        {"Ribbed", 57, 56, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        const GarmentChoice choice{kJumper, "Tight", "Raglan", "Front placket", true, c.hem, &kWearers[0], {22, 28}};
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, choice);
+        const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+        EXPECT_EQ(FirstDisagreement(front), "") << Describe(choice);
+        ASSERT_EQ((int)front.knitted.rows.size(), c.rows) << Describe(choice);
+        for (size_t k = 0; k < c.stitches.size(); ++k)
+            EXPECT_EQ(front.knitted.rows[c.firstRow - 1 + k], c.stitches[k])
+                << Describe(choice) << " row " << c.firstRow + k;
+        EXPECT_EQ(front.knitted.rows.back(), 2) << Describe(choice);
+    }
+    SetMetric(metric);
+}
+
 // A shaped indented sleeve's seam stops two rows below its cap: the rows
 // between are worked straight before the cap is cast off. Worked by hand
 // for a baby's Tight jumper at 22 x 28 on 10 cm (7.112 rows an inch): the
@@ -664,7 +713,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 90, 207, 254, 0};
+    const int most[kSweepGroups] = {352, 10, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

@@ -97,6 +97,7 @@ private:
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
     void SplitForVNeck(bool placeAsParagraph);
+    void OpenPlacket(bool has15, bool has19);
     void CentreStitches(bool asParagraph);
     int FrontNeckCount();
     double FrontNeckLevel();
@@ -584,6 +585,36 @@ void BodyPatternWriter::RightFront()
                wroteHip ? "Continue " : ", ");
 }
 
+void BodyPatternWriter::OpenPlacket(bool has15, bool has19)
+{
+    // Above the start of an armhole (cast off or decreased) the placket
+    // opens at its own level too, told after "at the same time": without
+    // the until clause it opened on the row after the last straight row
+    // below the armhole, 8 rows below its chart's opening. Beside a raglan
+    // line it is told after the line's words, which run on from the
+    // armhole's cast-off: told between the two, the line's decreases
+    // followed the placket's row and began rows above the chart's, and a
+    // placket kept at the armhole's row opened rows below its own.
+    if (has15 || has19)
+        AtTheSameTime();
+    if (!has15 && !has19) {
+        Until(Seg(77).a.y);
+    } else if (CGarmentPiece::ToCount(Seg(77).a.y, ry) < CGarmentPiece::ToCount(Seg(has15 ? 15 : 19).a.y, ry)) {
+        Fragment("Continue ");
+        Until(Seg(77).a.y);
+    }
+    // Counted in the chart's columns as the neck's centre is: the chart
+    // opens the placket between its edge and that edge's mirror, where
+    // twice the half width counted once came out a stitch short (1.04 in
+    // at 5 stitches an inch on a 63-wide front: 10 where the chart opens
+    // 11).
+    Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(77).a.x)));
+    if (!cardigan)
+        Fragment("Working both sides at once ");
+    Fragment("Continue straight at neck edge ");
+    neckStarted = true;
+}
+
 void BodyPatternWriter::Write()
 {
     CKnitDefaults* d = m_piece.GetKnitDefaults();
@@ -696,34 +727,10 @@ void BodyPatternWriter::Write()
         SplitForVNeck(true);
     }
 
-    // A front placket.
-    if (placket) {
-        // Above the start of an armhole (cast off or decreased) with
-        // straight sides above it the placket opens at its own level too,
-        // told after "at the same time": without the until clause it
-        // opened on the row after the last straight row below the armhole,
-        // 8 rows below its chart's opening. (A raglan line's words follow
-        // from the armhole's rows, so its placket keeps the armhole's.)
-        if (has15 || has19)
-            AtTheSameTime();
-        if (!has15 && !has19) {
-            Until(Seg(77).a.y);
-        } else if (!IsSloped(Seg(5)) && CGarmentPiece::ToCount(Seg(77).a.y, ry) <
-                                             CGarmentPiece::ToCount(Seg(has15 ? 15 : 19).a.y, ry)) {
-            Fragment("Continue ");
-            Until(Seg(77).a.y);
-        }
-        // Counted in the chart's columns as the neck's centre is: the chart
-        // opens the placket between its edge and that edge's mirror, where
-        // twice the half width counted once came out a stitch short (1.04 in
-        // at 5 stitches an inch on a 63-wide front: 10 where the chart opens
-        // 11).
-        Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(77).a.x)));
-        if (!cardigan)
-            Fragment("Working both sides at once ");
-        Fragment("Continue straight at neck edge ");
-        neckStarted = true;
-    }
+    // A front placket (beside a raglan line, after the line's words).
+    const bool raglanLine = Has(5) && IsSloped(Seg(5));
+    if (placket && !raglanLine)
+        OpenPlacket(has15, has19);
 
     // The armhole edge above the shaping, with a breast pocket.
     const CGarmentSegment edge = Seg(5);
@@ -761,6 +768,8 @@ void BodyPatternWriter::Write()
                 Fragment("Continue ");
         }
     }
+    if (placket && raglanLine)
+        OpenPlacket(has15, has19);
     // A neck whose point lies between the armhole's cast-off and the
     // raglan or armhole edge above it (an indented armhole without
     // shaping) starts here too: left out, the front was never divided
