@@ -580,12 +580,12 @@ TEST(GarmentPatternReader, APlacketFrontKnitsItsChart)
 // 4.205 - 3.669 = 0.537 in (3 stitches) a side 4.640 in (33 rows) below
 // the top, on rows 39 and 40 (44, 41), and the raglan line takes a stitch
 // at each end from row 41 (39); the placket, 4.218 in (30 rows) below the
-// top, casts off its 5 centre stitches on row 42 (39 - 2 - 5 = 32) while
-// the raglan goes on (30 on row 43). The line's top, 0.984 in (7 rows)
-// below the top, leaves a stitch a side up to row 64. Ribbed, the
-// main stitch has 64 rows, the armhole starts on row 31 and its words
-// run to row 57, past the neck's: the last stitches are fastened off
-// after that row.
+// top, casts off its centre stitch and 0.358 in (2 stitches) either side
+// of it on row 42 (39 - 2 - 5 = 32) while the raglan goes on (30 on row
+// 43). The line's top, 0.984 in (7 rows) below the top, leaves a stitch a
+// side up to row 64. Ribbed, the main stitch has 64 rows, the armhole
+// starts on row 31 and its words run to row 57, past the neck's: the
+// last stitches are fastened off after that row.
 TEST(GarmentPatternReader, APlacketBesideARaglanLineKnitsItsChart)
 {
     const int metric = GetMetric();
