@@ -407,6 +407,80 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
     SetMetric(metric);
 }
 
+// Raglan backs and fronts without shoulders work up to the raglan line's
+// top, as the sleeve sewn to them does, at 22 x 28 on 10 cm (5.588
+// stitches and 7.112 rows an inch). Worked by hand from the outlines:
+// - woman's Slightly oversize jumper, ribbed, level shoulders: 135 main
+//   rows; 110 stitches cast off 5 a side on rows 65 and 66; the back's
+//   raglan line runs 62 rows (9.7019 to 0.9843 in) over 30 stitches a
+//   side: every 2nd row 30 times and 2 plain rows, 67 to 128, where
+//   110 - 10 - 60 = 40 are left;
+// - baby's Tight jumper with a square neck: 71 rows, 47 stitches, the
+//   raglan line's top 7 rows below the top (row 64) at 7.5 stitches from
+//   the centre, where the neck's bottom (row 61) ends too: the neck stops
+//   a stitch inside, 6.5 a side, 13 held; 17 - 13 = 4 on row 61, the
+//   raglan's last decrease on row 62 leaves 2 (a stitch a side) to row
+//   64;
+// - baby's Tight jumper with a crew neck, ribbed: 64 main rows, the
+//   raglan line from row 33 to 57 (25 rows, 13 a side: next 3 rows, every
+//   2nd row 10 times, 2 plain); the neck holds 7 on row 53 and takes 6.5 -
+//   3.5 = 3 a side over its 4 rows, on rows 54 to 56: row 57, plain, keeps
+//   the 2 left.
+// Each raglan edge (back, front, sleeve) runs from the armhole's first row
+// to the piece's last.
+TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer& baby = kWearers[0];
+    const SquareGauge gauge{22, 28};
+    struct Case {
+        GarmentChoice choice;
+        int piece, rows;
+        std::vector<std::pair<int, int>> rowStitches; // main row, stitches
+        const char* says;
+    };
+    const Case cases[] = {
+        {{kJumper, "Slightly oversize", "Raglan", "Crew", false, "Ribbed", &kWearers[1], gauge},
+         kPieceBack,
+         128,
+         {{66, 100}, {126, 40}, {128, 40}},
+         "Decrease at both ends of 2nd row, 30 times.  Work 2 rows in main stitch.  Place remaining sts on holder.  "},
+        {{kJumper, "Tight", "Raglan", "Square", true, "No hem", &baby, gauge},
+         kPieceFront,
+         64,
+         {{60, 17}, {61, 4}, {62, 2}, {64, 2}},
+         "Place centre 13 sts of next row on holder.  "},
+        {{kJumper, "Tight", "Raglan", "Crew", true, "Ribbed", &baby, gauge},
+         kPieceFront,
+         57,
+         {{52, 19}, {53, 10}, {56, 2}, {57, 2}},
+         "( 57 rows ) from beginning of main stitch.Cast off remaining sts.  "},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        CGarmentPiece& piece = *garment.GetPiece(c.piece);
+        const PieceCheck check = CheckPiece(piece, 0);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
+        for (const auto& [row, stitches] : c.rowStitches)
+            EXPECT_EQ(check.knitted.rows[row - 1], stitches) << Describe(c.choice) << " row " << row;
+        EXPECT_NE(RawInstructions(piece).find(c.says), std::string::npos) << RawInstructions(piece);
+        int edges[3] = {};
+        const int index[3] = {kPieceBack, kPieceFront, kPieceSleeve}, first[3] = {0, 0, 6};
+        for (int i = 0; i < 3; ++i) {
+            const PieceCheck k = CheckPiece(*garment.GetPiece(index[i]), first[i]);
+            EXPECT_EQ(FirstDisagreement(k), "") << Describe(c.choice) << " piece " << index[i];
+            edges[i] = (int)k.knitted.rows.size() - k.knitted.shapingFrom + 1;
+        }
+        EXPECT_EQ(edges[0], edges[2]) << Describe(c.choice);
+        EXPECT_EQ(edges[1], edges[2]) << Describe(c.choice);
+    }
+    SetMetric(metric);
+}
+
 // V-neck fronts of the dialog's range, each knitting its chart row for
 // row over the rows its outline is long. Worked by hand from the
 // outlines (at 22 x 28 on 10 cm, 7.112 rows an inch):
@@ -602,7 +676,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 20, 70, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

@@ -57,7 +57,8 @@ private:
         }
     }
     void SideStage(int code);
-    void SidePhrase(int code, bool oneSide);
+    // Returns the rows its words work.
+    int SidePhrase(int code, bool oneSide);
     void ShoulderPhrase(bool oneSide, bool otherSideFollows);
     EdgePhrase Counted();
     // The stitches between two x of the left half, in the chart's columns.
@@ -98,12 +99,13 @@ private:
     void PocketOpenings(int code, int placement, double xs);
     void SplitForVNeck(bool placeAsParagraph);
     void CentreStitches(bool asParagraph);
-    void FrontNeckStitches(bool centreCastOff);
+    // Returns whether a row was taken to place or cast off the stitches.
+    bool FrontNeckStitches(bool centreCastOff);
     void CollarEdging();
     void CastOffShoulderRest(bool eachSide);
     bool RaglanReaches(double level);
     int TopRowWithStitches();
-    void RaglanFrontEnd();
+    void RaglanFrontEnd(int rowsWorked);
     void BackTop();
     void FrontTop();
     void RightFront();
@@ -122,6 +124,8 @@ private:
     double base = 0, neckLow = 0, pending = 0;
     bool front = false, cardigan = false, vneck = false, placket = false, withRib = false;
     bool neckStarted = false;
+    // The raglan line's rows its words leave to what follows.
+    int raglanRowsLeft = 0;
 };
 
 void BodyPatternWriter::SideStage(int code)
@@ -153,11 +157,11 @@ EdgePhrase BodyPatternWriter::Counted()
     return how;
 }
 
-void BodyPatternWriter::SidePhrase(int code, bool oneSide)
+int BodyPatternWriter::SidePhrase(int code, bool oneSide)
 {
     EdgePhrase how = Counted();
     how.oneSide = oneSide;
-    WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
+    return WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
 }
 
 // The shoulder's words work every row of its edge before the rest is cast
@@ -279,20 +283,23 @@ void BodyPatternWriter::CentreStitches(bool asParagraph)
         Fragment(text);
 }
 
-void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
+bool BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
 {
-    const CGarmentSegment neck = Seg(13);
+    // Held as the chart opens the neck: a square neck's bottom reaching the
+    // raglan line's top stops a stitch inside it, as its sides do.
+    const CGarmentSegment neck = RaglanFrontNeckInsideItsLine(m_piece, Seg(13));
     if (cardigan || placket) {
         const int n = Stitches(neck.a.x, cardigan ? neck.b.x : Seg(76).a.x);
         if (n > 0)
             Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
-        return;
+        return n > 0;
     }
     const int n = Across(neck.a.x);
     if (n > 0)
         Fragment(PatternText(centreCastOff ? "Cast off %d sts in centre of next row.  "
                                            : "Place centre %d sts of next row on holder.  ",
                              n));
+    return n > 0;
 }
 
 void BodyPatternWriter::CollarEdging()
@@ -338,20 +345,21 @@ int BodyPatternWriter::TopRowWithStitches()
     return 0;
 }
 
-// A raglan line without a shoulder runs up to the top of the neck edge, so
-// the front narrows to nothing there: the raglan decreases take its last
-// stitches, on the row the chart ends, before the line's top. The neck edge
-// goes straight only while stitches are left above its shaping.
-void BodyPatternWriter::RaglanFrontEnd()
+// A raglan line without a shoulder runs up to the top of the neck edge; the
+// neck stops a stitch inside the line's top, and that stitch goes on up the
+// raglan seam to the top row the chart keeps. The words work on to that
+// row (rowsWorked: the main rows worked when the neck's words end) before
+// the rest is cast off. Fastened off where the neck's words ended, a neck
+// whose last row is plain (3 decreases over 4 rows) or a square neck ended
+// below the raglan line's top, rows short of the back and the sleeve sewn
+// to it.
+void BodyPatternWriter::RaglanFrontEnd(int rowsWorked)
 {
     const int lastRow = TopRowWithStitches();
-    const int neckTopRow = Has(12) ? CGarmentPiece::ToCount(std::min(Seg(12).a.y, Seg(12).b.y), ry) : 0;
-    if (lastRow >= neckTopRow) {
-        Fragment("Fasten off.  ");
-        return;
+    if (CGarmentPiece::ToCount(base, ry) - lastRow > rowsWorked) {
+        Fragment("Continue straight at neck edge ");
+        Until(lastRow / ry);
     }
-    Fragment("Continue straight at neck edge ");
-    Until(lastRow / ry);
     Fragment("Cast off remaining sts.  ");
 }
 
@@ -360,11 +368,20 @@ void BodyPatternWriter::BackTop()
     const CGarmentSegment shoulder = Seg(2), neck = Seg(13);
     const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
     if (!Has(2)) {
-        // A raglan line that ends at the neck has worked every row there is.
+        // A raglan line that ends at the neck has worked every row there
+        // is, once the rows its words leave are worked: decreasing every
+        // 2nd row over an even count of rows, the last 2 are plain (30
+        // decreases over 62 rows), and held straight after the last
+        // decrease the back came out 2 rows short of its chart and of the
+        // sleeve's raglan edge.
         if (!RaglanReaches(neck.a.y)) {
             if (pending == 0)
                 Fragment("Continue ");
             Until(neck.a.y);
+        } else if (raglanRowsLeft == 1) {
+            Fragment("Work one row.  ");
+        } else if (raglanRowsLeft > 1) {
+            Fragment(PatternText("Work %d rows in main stitch.  ", raglanRowsLeft));
         }
         Fragment(CastOffBackNeck() ? "Cast off all sts.  " : "Place remaining sts on holder.  ");
     } else if (s1 != s2 && s2 != nk && s1 < nk) {
@@ -502,14 +519,15 @@ void BodyPatternWriter::FrontTop()
         }
         Until(neck.a.y);
         Heading("Neck Shaping");
-        FrontNeckStitches(false);
+        int rowsWorked = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(neck.a.y, ry);
+        rowsWorked += FrontNeckStitches(false) ? 1 : 0;
         neckStarted = true;
         if (placket)
             Paragraph("Working both sides at once ");
         if (Has(12))
-            NeckPhrase(cardigan);
+            rowsWorked += NeckPhrase(cardigan);
         if (!Has(2) && IsSloped(Seg(5))) {
-            RaglanFrontEnd();
+            RaglanFrontEnd(rowsWorked);
         } else {
             Fragment("Continue straight at neck edge ");
             Until(s1);
@@ -716,7 +734,9 @@ void BodyPatternWriter::Write()
                                "armhole side of WS rows.  On dec rows work dec on 3rd and 4th sts from armhole side.  "
                              : "Work raglan shaping forming bead edging as follows: k2 at each end of RS rows, p2 at each "
                                "end of WS rows.  On dec rows work dec on 3rd and 4th sts from each end.  ");
-            SidePhrase(5, cardigan || neckStarted);
+            const CGarmentSegment line = Seg(5);
+            raglanRowsLeft = std::abs(CGarmentPiece::ToCount(line.a.y, ry) - CGarmentPiece::ToCount(line.b.y, ry)) -
+                             SidePhrase(5, cardigan || neckStarted);
         } else {
             if (pending == 0)
                 StartStretch(edge);

@@ -242,7 +242,7 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     for (int code : {13, 12, 11, 20, 76}) {
         GetOutlineSegment(&s, code);
-        if (code == 11 || code == 12)
+        if (code == 11 || code == 12 || code == 13)
             s = RaglanFrontNeckInsideItsLine(*this, s);
         if (code == 12)
             s = JumperVNeckFromItsPoint(*this, s, mask.GetWidth());

@@ -130,10 +130,10 @@ class CGarmentBodyPiece;
 // pattern, holding one centre stitch, left the halves a stitch apart.
 // Any other neck edge is returned as it is.
 CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegment neck, int width);
-// A raglan front's neck edge (11 or 12) ending where the raglan line ends
-// (a front without a shoulder) stops a stitch inside it: that stitch goes
-// up the raglan seam to the line's top, as the back's and the sleeve's
-// edges do. Met at the line's top, the neck and the raglan took the
+// A raglan front's neck edge (11 or 12, or a square neck's bottom 13)
+// ending where the raglan line ends (a front without a shoulder) stops a
+// stitch inside it: that stitch goes up the raglan seam to the line's
+// top, as the back's and the sleeve's edges do. Met at the line's top, the neck and the raglan took the
 // front's last stitch rows below it (a cardigan front 59 - 8 - 35 - 8 - 8
 // = 0 at row 125 of a raglan whose back and sleeve go on to row 128), and
 // the front's seam came out shorter than the sleeve edge sewn to it.
