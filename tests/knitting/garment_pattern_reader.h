@@ -26,6 +26,10 @@ struct KnittedPiece {
     // Main-stitch rows at which a heading began ("Armhole Shaping", "Cap
     // Shaping"): the rows before it are the side or sleeve seam.
     int shapingFrom = -1;
+    // The main row at which "Shoulder Shaping" began: a raglan line that
+    // stops below the top (a boat neck's) ends its seam there, the rows
+    // above being the shoulder's.
+    int shoulderFrom = -1;
     // The stitches left when the pattern ends (cast off, held or fastened
     // off) on each side, as the last sentence says.
     bool ended = false;
@@ -320,6 +324,9 @@ private:
         }
         q = p;
         if (Lit(q, "at the same time")) {
+            // The rows told before go on being worked as told, to their
+            // last plain row.
+            told = std::max(told, cursor);
             cursor = blockStart;
             return done();
         }
@@ -333,6 +340,12 @@ private:
             if (piece.shapingFrom < 0)
                 piece.shapingFrom = cursor + 1;
             blockStart = cursor;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "\nShoulder Shaping")) {
+            if (piece.shoulderFrom < 0)
+                piece.shoulderFrom = cursor + 1;
             return done();
         }
         q = p;
@@ -371,7 +384,7 @@ private:
                 q = k;
             }
             // After the other side's last step, when that is made later.
-            cursor = std::max(cursor, LastChange());
+            cursor = std::max({cursor, LastChange(), told});
             piece.ended = true;
             return done();
         }
@@ -396,6 +409,8 @@ private:
     KnittedPiece piece;
     std::map<int, int> change;
     int cursor = 0, blockStart = 0, sides = 1;
+    // The last row told before an "at the same time".
+    int told = 0;
     // Divided at the centre; the last place named was the side edge.
     bool split = false, sideEdge = false;
     std::vector<std::pair<int, int>> sideSteps;

@@ -78,6 +78,15 @@ PieceCheck CheckPiece(CGarmentPiece& piece, int firstCode)
     return check;
 }
 
+// The rows of a raglan edge read from the words: from the armhole's (or
+// the cap's) first row to the last row, or to the row before a shoulder
+// that goes on straight above the raglan line.
+int RaglanEdgeRows(const KnittedPiece& k)
+{
+    const int last = k.shoulderFrom > 0 ? k.shoulderFrom - 1 : (int)k.rows.size();
+    return last - k.shapingFrom + 1;
+}
+
 // The first row where words and chart part, described; empty when they
 // agree on every row.
 std::string FirstDisagreement(const PieceCheck& c)
@@ -271,7 +280,7 @@ SweepResult Sweep(int stride, bool list)
             ++result.pieces;
             const PieceCheck check = CheckPiece(piece, p.firstCode);
             if (check.knitted.shapingFrom > 0)
-                raglanRows[i] = (int)check.knitted.rows.size() - check.knitted.shapingFrom + 1;
+                raglanRows[i] = RaglanEdgeRows(check.knitted);
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
@@ -349,6 +358,14 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "Cast off 2 sts at beginning of next row.  Work one row.  Cast off remaining 2 sts.  Work other side to "
          "match.  ",
          {20, 20, 20, 20, 16, 14, 12, 10, 8, 6, 4, 4}},
+        // Two streams at once: the first takes a stitch on rows 6 and 8
+        // and works 4 plain rows to row 12; the second casts off 2 on rows
+        // 5 and 6. The piece ends with the later, on row 12.
+        {"plain rows before at the same time",
+         "Cast on 20 sts using 3.00mm needles.  until work measures 2.0cm ( 4 rows ) Decrease at side edge of 2nd "
+         "row, 2 times.  Work 4 rows in main stitch.  \n<b>at the same time Cast off 2 sts at beginning of next 2 "
+         "rows.  Cast off remaining sts.  ",
+         {20, 20, 20, 20, 18, 15, 15, 14, 14, 14, 14, 14}},
         // One side: steps on rows 1, 3 and 5; every 3rd row twice.
         {"one side",
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
@@ -425,9 +442,20 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
 //   raglan line from row 33 to 57 (25 rows, 13 a side: next 3 rows, every
 //   2nd row 10 times, 2 plain); the neck holds 7 on row 53 and takes 6.5 -
 //   3.5 = 3 a side over its 4 rows, on rows 54 to 56: row 57, plain, keeps
-//   the 2 left.
+//   the 2 left;
+// - woman's Tight V-neck jumper: 142 rows, the raglan line's top 7 below
+//   the top (row 135); the V from 61 rows below the top, its 2 centre
+//   stitches held on row 82, takes 19 - 1 (point) - 1 (inside the line) =
+//   17 a side over its 54 rows, every 3rd row from row 84 to 132: rows
+//   133 to 135 keep 96 - 12 - 2 x 23 - 2 - 34 = 2;
+// - woman's Slightly oversize V-neck cardigan, ribbed: the V begins below
+//   the armhole and its words end with 4 plain rows on row 128, the
+//   raglan line's top, where 1 stitch is left;
+// - baby's Tight jumper with a boat neck: the raglan line stops 7 rows
+//   below the top, which goes up straight: 47 - 6 - 10 = 31 on rows 64 to
+//   71.
 // Each raglan edge (back, front, sleeve) runs from the armhole's first row
-// to the piece's last.
+// to the piece's last, or to the shoulder above it.
 TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
 {
     const int metric = GetMetric();
@@ -456,6 +484,21 @@ TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
          57,
          {{52, 19}, {53, 10}, {56, 2}, {57, 2}},
          "( 57 rows ) from beginning of main stitch.Cast off remaining sts.  "},
+        {{kJumper, "Tight", "Raglan", "V-neck", true, "No hem", &kWearers[1], gauge},
+         kPieceFront,
+         135,
+         {{132, 2}, {135, 2}},
+         "Continue straight at neck edge until work measures 48.2cm ( 135 rows ) Cast off remaining sts.  "},
+        {{kCardigan, "Slightly oversize", "Raglan", "V-neck", false, "Ribbed", &kWearers[1], gauge},
+         kPieceFront,
+         128,
+         {{128, 1}},
+         "Work 4 rows in main stitch.  "},
+        {{kJumper, "Tight", "Raglan", "Boat", true, "No hem", &baby, gauge},
+         kPieceBack,
+         71,
+         {{64, 31}, {71, 31}},
+         "\nShoulder Shaping"},
     };
     for (const Case& c : cases) {
         CKnitGarment garment;
@@ -473,7 +516,7 @@ TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
         for (int i = 0; i < 3; ++i) {
             const PieceCheck k = CheckPiece(*garment.GetPiece(index[i]), first[i]);
             EXPECT_EQ(FirstDisagreement(k), "") << Describe(c.choice) << " piece " << index[i];
-            edges[i] = (int)k.knitted.rows.size() - k.knitted.shapingFrom + 1;
+            edges[i] = RaglanEdgeRows(k.knitted);
         }
         EXPECT_EQ(edges[0], edges[2]) << Describe(c.choice);
         EXPECT_EQ(edges[1], edges[2]) << Describe(c.choice);
@@ -676,7 +719,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 20, 70, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 20, 14, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

@@ -72,7 +72,8 @@ private:
         return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX), x, sx, Counted());
     }
     // The neck edge, counted in the chart's columns as the sides are.
-    // Returns the rows its words work.
+    // Returns the rows its words work; neckWordsEnd is the main row they
+    // end on.
     int NeckPhrase(bool oneSide, bool firstRowWorked = false)
     {
         EdgePhrase how = Counted();
@@ -80,7 +81,11 @@ private:
         how.neck = true;
         how.oneSide = oneSide;
         how.bothNeckEdges = !oneSide;
-        return WriteEdgeShapingPhrase(m_stream, NeckEdge(), sx, ry, how);
+        const CGarmentSegment edge = NeckEdge();
+        const int worked = WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+        neckWordsEnd = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(std::max(edge.a.y, edge.b.y), ry) +
+                       (firstRowWorked ? 1 : 0) + worked;
+        return worked;
     }
     // The neck edge as the chart shapes it.
     CGarmentSegment NeckEdge()
@@ -126,6 +131,7 @@ private:
     bool neckStarted = false;
     // The raglan line's rows its words leave to what follows.
     int raglanRowsLeft = 0;
+    int neckWordsEnd = 0;
 };
 
 void BodyPatternWriter::SideStage(int code)
@@ -504,14 +510,19 @@ void BodyPatternWriter::FrontTop()
         // above the armhole was never ended, and a neck told at the same
         // time as the armhole left the rows after its last decrease
         // unsaid (a front cast off 4 rows short of its chart).
-        // (A raglan line's decreases end the front themselves.)
         if (!IsSloped(Seg(5))) {
             if (pending == 0)
                 Fragment("Continue ");
             Until(s1);
             pending = 0;
+            Fragment("Cast off remaining sts.  ");
+        } else {
+            // A raglan line's top: the V's words may end below it (every
+            // 3rd row over 54 rows leaves 3), and cast off there the
+            // front's raglan edge came out 3 rows shorter than the
+            // sleeve's.
+            RaglanFrontEnd(neckWordsEnd);
         }
-        Fragment("Cast off remaining sts.  ");
     } else if (s2 != nk) {
         if (!Has(2)) {
             AtTheSameTime();

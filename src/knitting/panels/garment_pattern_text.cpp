@@ -347,7 +347,8 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
     const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
     const EvenGroups g = SplitEvenly(rows, sts);
     const int firstTimes = g.nq == 1 ? 1 : g.nq1 == 0 ? g.nq - 1 : g.nq;
-    if (g.q > 1 && how.firstRowWorked && firstTimes > 0) {
+    const bool sooner = g.q > 1 && how.firstRowWorked && firstTimes > 0;
+    if (sooner) {
         // The edge's first row is worked already: its first shaping comes
         // a row sooner, then every qth row as before. Counted from the
         // row after it, a V-neck held on its first row took each decrease
@@ -394,8 +395,9 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
             WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", g.q1));
     }
     // "every qth row, n - 1 times" leaves the last group's rows to the
-    // instruction that follows.
-    return g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows;
+    // instruction that follows. Its first shaping a row sooner, the words
+    // count from the row after the edge's first, worked already.
+    return (g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows) - (sooner ? 1 : 0);
 }
 
 OutlinePatternWriter::OutlinePatternWriter(CGarmentPiece& piece, CStream* stream)

@@ -89,7 +89,8 @@ int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
 int StitchesAcross(int mirrorSum, double x, double stitchesPerInch, const EdgePhrase& how);
 // Returns the rows the words work: a steep edge's steps take two rows
 // each, so an odd number of rows leaves its last row over; a gradual edge
-// in equal groups leaves its last group's rows over.
+// in equal groups leaves its last group's rows over. With firstRowWorked
+// the rows after the edge's first.
 int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                            double rowsPerInch, EdgePhrase how);
 
