@@ -204,8 +204,6 @@ enum SweepGroup {
     kVNeckFront,
     kPlacketFront,
     kArmholeBodyTop,
-    kRaglanBody,
-    kRaglanSeam,
     kUnnamed,
     kSweepGroups
 };
@@ -220,11 +218,6 @@ const char* const kGroupNames[kSweepGroups] = {
     // them the back neck's last steps and the shoulder-shaped backs and
     // fronts.
     "neck and shoulders above a shaped armhole",
-    // A raglan back or front neck (the V-neck cardigan's raglan back).
-    "raglan back or front neck",
-    // The raglan edges of back, front and sleeve, sewn together, differ
-    // in rows (read from the words).
-    "raglan edges of unequal rows",
     "in no named group",
 };
 
@@ -239,7 +232,8 @@ int Classify(const GarmentChoice& c, int pieceIndex)
         return kVNeckFront;
     if (pieceIndex == kPieceFront && c.neckline == "Front placket")
         return kPlacketFront;
-    return c.sleeveStyle == "Raglan" ? kRaglanBody : kArmholeBodyTop;
+    // A raglan back or front (but a V-neck or placket front) is in no group.
+    return c.sleeveStyle == "Raglan" ? kUnnamed : kArmholeBodyTop;
 }
 
 struct SweepResult {
@@ -296,7 +290,9 @@ SweepResult Sweep(int stride, bool list)
         }
         if (choice.sleeveStyle == "Raglan" &&
             !(raglanRows[0] == raglanRows[1] && raglanRows[1] == raglanRows[2])) {
-            ++result.counts[kRaglanSeam];
+            // The raglan edges of back, front and sleeve, sewn together,
+            // differ in rows: in no group.
+            ++result.counts[kUnnamed];
             if (list)
                 printf("SEAMS %s: raglan edges %d, %d, %d rows\n", Describe(choice).c_str(), raglanRows[0],
                        raglanRows[1], raglanRows[2]);
@@ -454,6 +450,19 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
 // - baby's Tight jumper with a boat neck: the raglan line stops 7 rows
 //   below the top, which goes up straight: 47 - 6 - 10 = 31 on rows 64 to
 //   71.
+// At 14 x 19 (3.556 stitches and 4.826 rows an inch), a baby's Tight crew
+// neck, ribbed, the raglan line's top 5 rows below the top (row 38 of 43),
+// its curve's last edge on that row alone, from 4.5 - 1 = 3.5 stitches to
+// 1.5 (2 stitches):
+// - the jumper: 31 - 4 - 8 - 10 = 9 on row 36; 3 held on row 37 (6);
+//   both neck edges at once would take their 2 on rows 38 and 39, past
+//   the top: row 38 is worked straight (6) and cast off;
+// - the cardigan's left front: 14 - 2 - 4 - 5 = 3 on row 36; the neck's
+//   bottom (row 37) holds nothing (1.5 - 1.0 in stitches) but is worked;
+//   the 2 are cast off on row 38 itself, leaving 1;
+// - the cardigan without a hem: 48 rows, the neck's bottom on row 41
+//   (3 left after the raglan's last decrease), its edge of 2 rows taking
+//   one stitch on each of rows 42 and 43 (2, 1).
 // Each raglan edge (back, front, sleeve) runs from the armhole's first row
 // to the piece's last, or to the shoulder above it.
 TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
@@ -499,6 +508,21 @@ TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
          71,
          {{64, 31}, {71, 31}},
          "\nShoulder Shaping"},
+        {{kJumper, "Tight", "Raglan", "Crew", true, "Ribbed", &baby, {14, 19}},
+         kPieceFront,
+         38,
+         {{36, 9}, {37, 6}, {38, 6}},
+         "Place centre 3 sts of next row on holder.  Work one row.  Cast off remaining sts.  "},
+        {{kCardigan, "Tight", "Raglan", "Crew", true, "Ribbed", &baby, {14, 19}},
+         kPieceFront,
+         38,
+         {{36, 3}, {37, 3}, {38, 1}},
+         "Work one row.  Cast off 2 sts at neck edge.  Cast off remaining sts.  "},
+        {{kCardigan, "Tight", "Raglan", "Crew", true, "No hem", &baby, {14, 19}},
+         kPieceFront,
+         43,
+         {{40, 4}, {41, 3}, {42, 2}, {43, 1}},
+         "Work one row.  Decrease 1 st at neck edge of next 2 rows.  "},
     };
     for (const Case& c : cases) {
         CKnitGarment garment;
@@ -719,7 +743,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 20, 14, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

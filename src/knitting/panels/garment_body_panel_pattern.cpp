@@ -82,7 +82,11 @@ private:
         how.oneSide = oneSide;
         how.bothNeckEdges = !oneSide;
         const CGarmentSegment edge = NeckEdge();
-        const int worked = WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+        int worked = 1;
+        if (NeckStepFallsPastTheTop(m_piece, edge))
+            Fragment("Work one row.  ");
+        else
+            worked = WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
         neckWordsEnd = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(std::max(edge.a.y, edge.b.y), ry) +
                        (firstRowWorked ? 1 : 0) + worked;
         return worked;
@@ -531,7 +535,17 @@ void BodyPatternWriter::FrontTop()
         Until(neck.a.y);
         Heading("Neck Shaping");
         int rowsWorked = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(neck.a.y, ry);
-        rowsWorked += FrontNeckStitches(false) ? 1 : 0;
+        // The neck's first row is worked though it holds no stitches (a
+        // cardigan front whose edge lies within a stitch of the neck's
+        // bottom): left out, the curve's decreases came a row before the
+        // chart's and the raglan seam a row short.
+        bool firstRow = FrontNeckStitches(false);
+        if (!firstRow && Has(12) &&
+            CGarmentPiece::ToCount(std::max(Seg(12).a.y, Seg(12).b.y), ry) < CGarmentPiece::ToCount(neck.a.y, ry)) {
+            Fragment("Work one row.  ");
+            firstRow = true;
+        }
+        rowsWorked += firstRow ? 1 : 0;
         neckStarted = true;
         if (placket)
             Paragraph("Working both sides at once ");

@@ -327,6 +327,15 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
         // steps the piece's chart takes. Half the rows as the step count
         // wrote one step more, two rows more than the edge has, and the
         // pattern's counts disagreed with the chart.
+        // One neck edge over one row is one step on that row: the plain row
+        // after a lone step (two rows a step) lies past the edge, and a
+        // cardigan front's neck on its raglan line's last row ran a row
+        // past its chart and the sleeve's raglan edge.
+        if (rows == 1 && how.neck && !how.bothNeckEdges) {
+            WriteFragment(stream, verb);
+            WriteFragment(stream, PatternText("%d sts at neck edge.  ", sts));
+            return 1;
+        }
         const EvenGroups g = SplitEvenly(sts, std::abs((y2 - y1) / 2) - 1);
         const bool second = g.q1 > 0 && g.nq1 > 0;
         if (g.q > 0)
@@ -470,6 +479,21 @@ CGarmentSegment RaglanFrontNeckInsideItsLine(CGarmentBodyPiece& piece, CGarmentS
         if (std::abs(p->x - top) < 1e-9)
             p->x = top - 1.0 / sx;
     return neck;
+}
+
+bool NeckStepFallsPastTheTop(CGarmentBodyPiece& piece, const CGarmentSegment& neck)
+{
+    CGarmentSegment frontEdge;
+    piece.GetOutlineSegment(&frontEdge, 20);
+    if (IsSegmentEmpty(neck) || !IsSloped(neck) || !IsSegmentEmpty(frontEdge))
+        return false;
+    double minY = 100.0;
+    for (const auto& [code, s] : piece.GetSegments())
+        minY = std::min({minY, s.a.y, s.b.y});
+    const double ry = piece.GetKnitDefaults()->GetRowsPerInch1();
+    const int upper = CGarmentPiece::ToCount(std::min(neck.a.y, neck.b.y), ry);
+    const int lower = CGarmentPiece::ToCount(std::max(neck.a.y, neck.b.y), ry);
+    return lower - upper == 1 && upper == CGarmentPiece::ToCount(minY, ry);
 }
 
 CGarmentSegment OutlinePatternWriter::Seg(int code)

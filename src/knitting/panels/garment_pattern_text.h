@@ -140,6 +140,14 @@ CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegmen
 // the front's seam came out shorter than the sleeve edge sewn to it.
 // Any other neck edge is returned as it is.
 CGarmentSegment RaglanFrontNeckInsideItsLine(CGarmentBodyPiece& piece, CGarmentSegment neck);
+// A neck edge of a piece divided at the centre (both neck edges worked at
+// once) that narrows over a single row, the piece's top row: the second
+// edge's step falls on the row after the first's, past the top. Such an
+// edge is left straight, its stitches cast off with the rest across the
+// top. Stepped on one edge and worded for both, the chart narrowed one
+// side only and the words worked a row more than the piece has (a baby's
+// crew neck ending on its raglan line's last row).
+bool NeckStepFallsPastTheTop(CGarmentBodyPiece& piece, const CGarmentSegment& neck);
 
 // A dolman's sleeve edge (73 on the front, 69 on the back) and the body's
 // side below it. The calculator may start the sleeve a little out from
