@@ -447,6 +447,14 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
 // - woman's Slightly oversize V-neck cardigan, ribbed: the V begins below
 //   the armhole and its words end with 4 plain rows on row 128, the
 //   raglan line's top, where 1 stitch is left;
+// - baby's Tight jumper with a front placket, the square jumper's
+//   armhole and raglan line: 3 cast off a side on rows 39 and 40 (41),
+//   one a side on rows 41 to 44; the placket, 30 rows below the top
+//   (4.2182 in), opens on row 42 across 2 x 0.3579 in (2 + 1 + 2 = 5 of
+//   the odd 47): 41 - 2 - 2 - 5 = 32; on row 60, 17 - 5 = 12; the neck's
+//   bottom holds 1 at each neck edge on row 61 (10), its curve takes 6.5 -
+//   3.5 = 3 a side on rows 62 to 64 with the raglan's last decrease on
+//   row 62: 6, 4, 2;
 // - baby's Tight jumper with a boat neck: the raglan line stops 7 rows
 //   below the top, which goes up straight: 47 - 6 - 10 = 31 on rows 64 to
 //   71.
@@ -508,6 +516,11 @@ TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
          71,
          {{64, 31}, {71, 31}},
          "\nShoulder Shaping"},
+        {{kJumper, "Tight", "Raglan", "Front placket", true, "No hem", &baby, gauge},
+         kPieceFront,
+         64,
+         {{41, 39}, {42, 32}, {60, 12}, {61, 10}, {62, 6}, {64, 2}},
+         "Continue until work measures 14.6cm ( 41 rows ) Cast off 5 sts in centre of next row.  "},
         {{kJumper, "Tight", "Raglan", "Crew", true, "Ribbed", &baby, {14, 19}},
          kPieceFront,
          38,

@@ -107,6 +107,8 @@ private:
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
     void SplitForVNeck(bool placeAsParagraph);
+    // The placket's cast-off row; the neck has started.
+    void OpenPlacket();
     void CentreStitches(bool asParagraph);
     // Returns whether a row was taken to place or cast off the stitches.
     bool FrontNeckStitches(bool centreCastOff);
@@ -276,6 +278,20 @@ void BodyPatternWriter::SplitForVNeck(bool placeAsParagraph)
     }
     // The held stitch's row is the neck's first.
     NeckPhrase(cardigan, !cardigan);
+    neckStarted = true;
+}
+
+void BodyPatternWriter::OpenPlacket()
+{
+    // Counted in the chart's columns as the neck's centre is: the chart
+    // opens the placket between its edge and that edge's mirror, where
+    // twice the half width counted once came out a stitch short (1.04 in
+    // at 5 stitches an inch on a 63-wide front: 10 where the chart opens
+    // 11).
+    Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(77).a.x)));
+    if (!cardigan)
+        Fragment("Working both sides at once ");
+    Fragment("Continue straight at neck edge ");
     neckStarted = true;
 }
 
@@ -716,14 +732,14 @@ void BodyPatternWriter::Write()
         SplitForVNeck(true);
     }
 
-    // A front placket.
-    if (placket) {
+    // A front placket (above a raglan armhole, told after the raglan line).
+    const bool placketOnRaglan = placket && Has(5) && IsSloped(Seg(5));
+    if (placket && !placketOnRaglan) {
         // Above the start of an armhole (cast off or decreased) with
         // straight sides above it the placket opens at its own level too,
         // told after "at the same time": without the until clause it
         // opened on the row after the last straight row below the armhole,
-        // 8 rows below its chart's opening. (A raglan line's words follow
-        // from the armhole's rows, so its placket keeps the armhole's.)
+        // 8 rows below its chart's opening.
         if (has15 || has19)
             AtTheSameTime();
         if (!has15 && !has19) {
@@ -733,16 +749,7 @@ void BodyPatternWriter::Write()
             Fragment("Continue ");
             Until(Seg(77).a.y);
         }
-        // Counted in the chart's columns as the neck's centre is: the chart
-        // opens the placket between its edge and that edge's mirror, where
-        // twice the half width counted once came out a stitch short (1.04 in
-        // at 5 stitches an inch on a 63-wide front: 10 where the chart opens
-        // 11).
-        Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(Seg(77).a.x)));
-        if (!cardigan)
-            Fragment("Working both sides at once ");
-        Fragment("Continue straight at neck edge ");
-        neckStarted = true;
+        OpenPlacket();
     }
 
     // The armhole edge above the shaping, with a breast pocket.
@@ -782,6 +789,17 @@ void BodyPatternWriter::Write()
             if (!sloped)
                 Fragment("Continue ");
         }
+    }
+    // A placket above a raglan armhole opens at its own level, at the same
+    // time as the raglan line, whose decreases are worded at both ends
+    // (the armhole edges of the two sides). Told before the line, straight
+    // after the armhole's cast-off, it opened 2 rows below its chart and
+    // the raglan line was worded for one side edge of the two.
+    if (placketOnRaglan) {
+        AtTheSameTime();
+        Fragment("Continue ");
+        Until(Seg(77).a.y);
+        OpenPlacket();
     }
     // A neck whose point lies between the armhole's cast-off and the
     // raglan or armhole edge above it (an indented armhole without
