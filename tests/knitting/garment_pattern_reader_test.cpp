@@ -561,6 +561,29 @@ TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
     SetMetric(metric);
 }
 
+// A body a hair under a whole count of rows long: the woman's measurements
+// x 1.2 at 26 x 34 on 10 cm (8.636 rows an inch), a Tight raglan jumper
+// with a crew neck. Its back is 23.9694 in long, 206.9997 rows: 207 as
+// every row of its pattern is counted (the hem's row), and its chart has
+// those 207 rows; the raglan line's top 1.0421 in (9 rows) below the top
+// leaves 207 - 9 = 198 main rows, knitted row for row.
+TEST(GarmentPatternReader, ABodyChartKeepsTheRowItsLengthRoundsTo)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer larger{"larger woman", CKnitProfile::kWoman, 1.2};
+    const GarmentChoice choice{kJumper, "Tight", "Raglan", "Crew", true, "No hem", &larger, {26, 34}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& back = *garment.GetPiece(kPieceBack);
+    EXPECT_EQ(back.GetHeightInRows(), 207);
+    const PieceCheck check = CheckPiece(back, 0);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    EXPECT_EQ(check.knitted.rows.size(), 198u);
+    SetMetric(metric);
+}
+
 // V-neck fronts of the dialog's range, each knitting its chart row for
 // row over the rows its outline is long. Worked by hand from the
 // outlines (at 22 x 28 on 10 cm, 7.112 rows an inch):
