@@ -323,10 +323,6 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
     if (rows < sts) {
         const bool castOn = how.neck ? (how.neckCastsOnWhenNarrowing && dx < 0) : dx > 0;
         const char* verb = castOn ? "Cast on " : "Cast off ";
-        // A step every two rows: as many steps as the rows hold, the same
-        // steps the piece's chart takes. Half the rows as the step count
-        // wrote one step more, two rows more than the edge has, and the
-        // pattern's counts disagreed with the chart.
         // One neck edge over one row is one step on that row: the plain row
         // after a lone step (two rows a step) lies past the edge, and a
         // cardigan front's neck on its raglan line's last row ran a row
@@ -336,6 +332,10 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
             WriteFragment(stream, PatternText("%d sts at neck edge.  ", sts));
             return 1;
         }
+        // A step every two rows: as many steps as the rows hold, the same
+        // steps the piece's chart takes. Half the rows as the step count
+        // wrote one step more, two rows more than the edge has, and the
+        // pattern's counts disagreed with the chart.
         const EvenGroups g = SplitEvenly(sts, std::abs((y2 - y1) / 2) - 1);
         const bool second = g.q1 > 0 && g.nq1 > 0;
         if (g.q > 0)
