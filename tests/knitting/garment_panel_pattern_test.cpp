@@ -271,14 +271,17 @@ TEST(GarmentPanelPhrases, ASideEndedByItsLastStepAndNeckEdgesShapedTogether)
     // 42), a decrease ending each but the last, whose rows are worked
     // straight; counted from the held row, the first decrease comes on
     // its 1st row after and the other 5 of the 2-row groups every 2nd.
+    // The words work the rows after the held one: 1 + 10 + 39 + 3 = 53.
     {
         EdgePhrase how;
         how.neck = true;
         how.bothNeckEdges = true;
         how.firstRowWorked = true;
-        EXPECT_EQ(Text([&](CStream* s) { WriteEdgeShapingPhrase(s, {{19, 54}, {0, 0}}, 1.0, 1.0, how); }),
+        int rows = -1;
+        EXPECT_EQ(Text([&](CStream* s) { rows = WriteEdgeShapingPhrase(s, {{19, 54}, {0, 0}}, 1.0, 1.0, how); }),
                   "Decrease one stitch at neck edge of 1st row.  Decrease at neck edge of 2nd row, 5 times.  Decrease "
                   "at neck edge of 3rd row, 13 times.  Work 3 rows in main stitch.  ");
+        EXPECT_EQ(rows, 53);
     }
     for (const Case& c : cases) {
         EdgePhrase how;

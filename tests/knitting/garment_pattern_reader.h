@@ -26,6 +26,10 @@ struct KnittedPiece {
     // Main-stitch rows at which a heading began ("Armhole Shaping", "Cap
     // Shaping"): the rows before it are the side or sleeve seam.
     int shapingFrom = -1;
+    // The main row at which "Shoulder Shaping" began: a raglan line that
+    // stops below the top (a boat neck's) ends its seam there, the rows
+    // above being the shoulder's.
+    int shoulderFrom = -1;
     // The stitches left when the pattern ends (cast off, held or fastened
     // off) on each side, as the last sentence says.
     bool ended = false;
@@ -336,6 +340,12 @@ private:
             if (piece.shapingFrom < 0)
                 piece.shapingFrom = cursor + 1;
             blockStart = cursor;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "\nShoulder Shaping")) {
+            if (piece.shoulderFrom < 0)
+                piece.shoulderFrom = cursor + 1;
             return done();
         }
         q = p;

@@ -78,6 +78,15 @@ PieceCheck CheckPiece(CGarmentPiece& piece, int firstCode)
     return check;
 }
 
+// The rows of a raglan edge read from the words: from the armhole's (or
+// the cap's) first row to the last row, or to the row before a shoulder
+// that goes on straight above the raglan line.
+int RaglanEdgeRows(const KnittedPiece& k)
+{
+    const int last = k.shoulderFrom > 0 ? k.shoulderFrom - 1 : (int)k.rows.size();
+    return last - k.shapingFrom + 1;
+}
+
 // The first row where words and chart part, described; empty when they
 // agree on every row.
 std::string FirstDisagreement(const PieceCheck& c)
@@ -193,8 +202,6 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 enum SweepGroup {
     kSetInOrShallowCap,
     kPlacketFront,
-    kRaglanBody,
-    kRaglanSeam,
     kUnnamed,
     kSweepGroups
 };
@@ -202,11 +209,6 @@ const char* const kGroupNames[kSweepGroups] = {
     // The cap's steps of set-in and shallow caps.
     "set-in or shallow sleeve cap",
     "placket front",
-    // A raglan back or front neck (the V-neck cardigan's raglan back).
-    "raglan back or front neck",
-    // The raglan edges of back, front and sleeve, sewn together, differ
-    // in rows (read from the words).
-    "raglan edges of unequal rows",
     "in no named group",
 };
 
@@ -217,13 +219,11 @@ int Classify(const GarmentChoice& c, int pieceIndex)
             return kSetInOrShallowCap;
         return kUnnamed;
     }
-    // V-neck fronts and the backs and fronts above a shaped armhole knit
-    // their charts: a disagreement there is in no group.
-    if (pieceIndex == kPieceFront && c.neckline == "V-neck")
-        return kUnnamed;
+    // V-neck fronts, raglan backs and fronts and those above a shaped
+    // armhole knit their charts: a disagreement there is in no group.
     if (pieceIndex == kPieceFront && c.neckline == "Front placket")
         return kPlacketFront;
-    return c.sleeveStyle == "Raglan" ? kRaglanBody : kUnnamed;
+    return kUnnamed;
 }
 
 struct SweepResult {
@@ -264,7 +264,7 @@ SweepResult Sweep(int stride, bool list)
             ++result.pieces;
             const PieceCheck check = CheckPiece(piece, p.firstCode);
             if (check.knitted.shapingFrom > 0)
-                raglanRows[i] = (int)check.knitted.rows.size() - check.knitted.shapingFrom + 1;
+                raglanRows[i] = RaglanEdgeRows(check.knitted);
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
@@ -280,7 +280,9 @@ SweepResult Sweep(int stride, bool list)
         }
         if (choice.sleeveStyle == "Raglan" &&
             !(raglanRows[0] == raglanRows[1] && raglanRows[1] == raglanRows[2])) {
-            ++result.counts[kRaglanSeam];
+            // The raglan edges of back, front and sleeve, sewn together,
+            // differ in rows: in no group.
+            ++result.counts[kUnnamed];
             if (list)
                 printf("SEAMS %s: raglan edges %d, %d, %d rows\n", Describe(choice).c_str(), raglanRows[0],
                        raglanRows[1], raglanRows[2]);
@@ -358,6 +360,14 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "next 2 rows.  Work 2 rows in main stitch.  \n<b>at the same time Place centre 2 sts of next row on holder.  "
          "Place remaining sts on holder.  ",
          {12, 12, 8, 6, 6, 6}},
+        // Two streams at once: the first takes a stitch on rows 6 and 8
+        // and works 4 plain rows to row 12; the second casts off 2 on rows
+        // 5 and 6. The piece ends with the later, on row 12.
+        {"plain rows before at the same time",
+         "Cast on 20 sts using 3.00mm needles.  until work measures 2.0cm ( 4 rows ) Decrease at side edge of 2nd "
+         "row, 2 times.  Work 4 rows in main stitch.  \n<b>at the same time Cast off 2 sts at beginning of next 2 "
+         "rows.  Cast off remaining sts.  ",
+         {20, 20, 20, 20, 18, 15, 15, 14, 14, 14, 14, 14}},
         // One side: steps on rows 1, 3 and 5; every 3rd row twice.
         {"one side",
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
@@ -413,6 +423,170 @@ TEST(GarmentPatternReader, TheRaglanCardigansBackFrontAndSleeveKnitTheirChartsAn
     EXPECT_EQ(front.knitted.shapingFrom, 49);
     EXPECT_EQ((int)front.knitted.rows.size(), 128);
     EXPECT_EQ(front.knitted.rows.back(), 1);
+    SetMetric(metric);
+}
+
+// Raglan backs and fronts without shoulders work up to the raglan line's
+// top, as the sleeve sewn to them does, at 22 x 28 on 10 cm (5.588
+// stitches and 7.112 rows an inch). Worked by hand from the outlines:
+// - woman's Slightly oversize jumper, ribbed, level shoulders: 135 main
+//   rows; 110 stitches cast off 5 a side on rows 65 and 66; the back's
+//   raglan line runs 62 rows (9.7019 to 0.9843 in) over 30 stitches a
+//   side: every 2nd row 30 times and 2 plain rows, 67 to 128, where
+//   110 - 10 - 60 = 40 are left;
+// - baby's Tight jumper with a square neck: 71 rows, 47 stitches, the
+//   raglan line's top 7 rows below the top (row 64) at 7.5 stitches from
+//   the centre, where the neck's bottom (row 61) ends too: the neck stops
+//   a stitch inside, 6.5 a side, 13 held; 17 - 13 = 4 on row 61, the
+//   raglan's last decrease on row 62 leaves 2 (a stitch a side) to row
+//   64;
+// - baby's Tight jumper with a crew neck, ribbed: 64 main rows, the
+//   raglan line from row 33 to 57 (25 rows, 13 a side: next 3 rows, every
+//   2nd row 10 times, 2 plain); the neck holds 7 on row 53 and takes 6.5 -
+//   3.5 = 3 a side over its 4 rows, on rows 54 to 56: row 57, plain, keeps
+//   the 2 left;
+// - woman's Tight V-neck jumper: 142 rows, the raglan line's top 7 below
+//   the top (row 135); the V from 61 rows below the top, its 2 centre
+//   stitches held on row 82, takes 19 - 1 (point) - 1 (inside the line) =
+//   17 a side over its 54 rows, every 3rd row from row 84 to 132: rows
+//   133 to 135 keep 96 - 12 - 2 x 23 - 2 - 34 = 2;
+// - woman's Slightly oversize V-neck cardigan, ribbed: the V begins below
+//   the armhole and its words end with 4 plain rows on row 128, the
+//   raglan line's top, where 1 stitch is left;
+// - baby's Tight jumper with a front placket, the square jumper's
+//   armhole and raglan line: 3 cast off a side on rows 39 and 40 (41),
+//   one a side on rows 41 to 44; the placket, 30 rows below the top
+//   (4.2182 in), opens on row 42 across 2 x 0.3579 in (2 + 1 + 2 = 5 of
+//   the odd 47): 41 - 2 - 2 - 5 = 32; on row 60, 17 - 5 = 12; the neck's
+//   bottom holds 1 at each neck edge on row 61 (10), its curve takes 6.5 -
+//   3.5 = 3 a side on rows 62 to 64 with the raglan's last decrease on
+//   row 62: 6, 4, 2;
+// - baby's Tight jumper with a boat neck: the raglan line stops 7 rows
+//   below the top, which goes up straight: 47 - 6 - 10 = 31 on rows 64 to
+//   71.
+// At 14 x 19 (3.556 stitches and 4.826 rows an inch), a baby's Tight crew
+// neck, ribbed, the raglan line's top 5 rows below the top (row 38 of 43),
+// its curve's last edge on that row alone, from 4.5 - 1 = 3.5 stitches to
+// 1.5 (2 stitches):
+// - the jumper: 31 - 4 - 8 - 10 = 9 on row 36; 3 held on row 37 (6);
+//   both neck edges at once would take their 2 on rows 38 and 39, past
+//   the top: row 38 is worked straight (6) and cast off;
+// - the cardigan's left front: 14 - 2 - 4 - 5 = 3 on row 36; the neck's
+//   bottom (row 37) holds nothing (1.5 - 1.0 in stitches) but is worked;
+//   the 2 are cast off on row 38 itself, leaving 1;
+// - the cardigan without a hem: 48 rows, the neck's bottom on row 41
+//   (3 left after the raglan's last decrease), its edge of 2 rows taking
+//   one stitch on each of rows 42 and 43 (2, 1).
+// Each raglan edge (back, front, sleeve) runs from the armhole's first row
+// to the piece's last, or to the shoulder above it.
+TEST(GarmentPatternReader, RaglanBodiesWorkUpToTheirLinesTop)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer& baby = kWearers[0];
+    const SquareGauge gauge{22, 28};
+    struct Case {
+        GarmentChoice choice;
+        int piece, rows;
+        std::vector<std::pair<int, int>> rowStitches; // main row, stitches
+        const char* says;
+    };
+    const Case cases[] = {
+        {{kJumper, "Slightly oversize", "Raglan", "Crew", false, "Ribbed", &kWearers[1], gauge},
+         kPieceBack,
+         128,
+         {{66, 100}, {126, 40}, {128, 40}},
+         "Decrease at both ends of 2nd row, 30 times.  Work 2 rows in main stitch.  Place remaining sts on holder.  "},
+        {{kJumper, "Tight", "Raglan", "Square", true, "No hem", &baby, gauge},
+         kPieceFront,
+         64,
+         {{60, 17}, {61, 4}, {62, 2}, {64, 2}},
+         "Place centre 13 sts of next row on holder.  "},
+        {{kJumper, "Tight", "Raglan", "Crew", true, "Ribbed", &baby, gauge},
+         kPieceFront,
+         57,
+         {{52, 19}, {53, 10}, {56, 2}, {57, 2}},
+         "( 57 rows ) from beginning of main stitch.Cast off remaining sts.  "},
+        {{kJumper, "Tight", "Raglan", "V-neck", true, "No hem", &kWearers[1], gauge},
+         kPieceFront,
+         135,
+         {{132, 2}, {135, 2}},
+         "Continue straight at neck edge until work measures 48.2cm ( 135 rows ) Cast off remaining sts.  "},
+        {{kCardigan, "Slightly oversize", "Raglan", "V-neck", false, "Ribbed", &kWearers[1], gauge},
+         kPieceFront,
+         128,
+         {{128, 1}},
+         "Work 4 rows in main stitch.  "},
+        {{kJumper, "Tight", "Raglan", "Boat", true, "No hem", &baby, gauge},
+         kPieceBack,
+         71,
+         {{64, 31}, {71, 31}},
+         "\nShoulder Shaping"},
+        {{kJumper, "Tight", "Raglan", "Front placket", true, "No hem", &baby, gauge},
+         kPieceFront,
+         64,
+         {{41, 39}, {42, 32}, {60, 12}, {61, 10}, {62, 6}, {64, 2}},
+         "Continue until work measures 14.6cm ( 41 rows ) Cast off 5 sts in centre of next row.  "},
+        {{kJumper, "Tight", "Raglan", "Crew", true, "Ribbed", &baby, {14, 19}},
+         kPieceFront,
+         38,
+         {{36, 9}, {37, 6}, {38, 6}},
+         "Place centre 3 sts of next row on holder.  Work one row.  Cast off remaining sts.  "},
+        {{kCardigan, "Tight", "Raglan", "Crew", true, "Ribbed", &baby, {14, 19}},
+         kPieceFront,
+         38,
+         {{36, 3}, {37, 3}, {38, 1}},
+         "Work one row.  Cast off 2 sts at neck edge.  Cast off remaining sts.  "},
+        {{kCardigan, "Tight", "Raglan", "Crew", true, "No hem", &baby, {14, 19}},
+         kPieceFront,
+         43,
+         {{40, 4}, {41, 3}, {42, 2}, {43, 1}},
+         "Work one row.  Decrease 1 st at neck edge of next 2 rows.  "},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        CGarmentPiece& piece = *garment.GetPiece(c.piece);
+        const PieceCheck check = CheckPiece(piece, 0);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
+        for (const auto& [row, stitches] : c.rowStitches)
+            EXPECT_EQ(check.knitted.rows[row - 1], stitches) << Describe(c.choice) << " row " << row;
+        EXPECT_NE(RawInstructions(piece).find(c.says), std::string::npos) << RawInstructions(piece);
+        int edges[3] = {};
+        const int index[3] = {kPieceBack, kPieceFront, kPieceSleeve}, first[3] = {0, 0, 6};
+        for (int i = 0; i < 3; ++i) {
+            const PieceCheck k = CheckPiece(*garment.GetPiece(index[i]), first[i]);
+            EXPECT_EQ(FirstDisagreement(k), "") << Describe(c.choice) << " piece " << index[i];
+            edges[i] = RaglanEdgeRows(k.knitted);
+        }
+        EXPECT_EQ(edges[0], edges[2]) << Describe(c.choice);
+        EXPECT_EQ(edges[1], edges[2]) << Describe(c.choice);
+    }
+    SetMetric(metric);
+}
+
+// A body a hair under a whole count of rows long: the woman's measurements
+// x 1.2 at 26 x 34 on 10 cm (8.636 rows an inch), a Tight raglan jumper
+// with a crew neck. Its back is 23.9694 in long, 206.9997 rows: 207 as
+// every row of its pattern is counted (the hem's row), and its chart has
+// those 207 rows; the raglan line's top 1.0421 in (9 rows) below the top
+// leaves 207 - 9 = 198 main rows, knitted row for row.
+TEST(GarmentPatternReader, ABodyChartKeepsTheRowItsLengthRoundsTo)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer larger{"larger woman", CKnitProfile::kWoman, 1.2};
+    const GarmentChoice choice{kJumper, "Tight", "Raglan", "Crew", true, "No hem", &larger, {26, 34}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& back = *garment.GetPiece(kPieceBack);
+    EXPECT_EQ(back.GetHeightInRows(), 207);
+    const PieceCheck check = CheckPiece(back, 0);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    EXPECT_EQ(check.knitted.rows.size(), 198u);
     SetMetric(metric);
 }
 
@@ -713,7 +887,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 10, 207, 254, 0};
+    const int most[kSweepGroups] = {352, 10, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

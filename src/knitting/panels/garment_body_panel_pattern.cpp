@@ -57,7 +57,8 @@ private:
         }
     }
     void SideStage(int code);
-    void SidePhrase(int code, bool oneSide);
+    // Returns the rows its words work.
+    int SidePhrase(int code, bool oneSide);
     void ShoulderPhrase(bool oneSide, bool otherSideFollows);
     EdgePhrase Counted();
     // The stitches between two x of the left half, in the chart's columns.
@@ -71,7 +72,8 @@ private:
         return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX), x, sx, Counted());
     }
     // The neck edge, counted in the chart's columns as the sides are.
-    // Returns the rows its words work.
+    // Returns the rows its words work; neckWordsEnd is the main row they
+    // end on.
     int NeckPhrase(bool oneSide, bool firstRowWorked = false)
     {
         EdgePhrase how = Counted();
@@ -79,7 +81,15 @@ private:
         how.neck = true;
         how.oneSide = oneSide;
         how.bothNeckEdges = !oneSide;
-        return WriteEdgeShapingPhrase(m_stream, NeckEdge(), sx, ry, how);
+        const CGarmentSegment edge = NeckEdge();
+        int worked = 1;
+        if (NeckStepFallsPastTheTop(m_piece, edge))
+            Fragment("Work one row.  ");
+        else
+            worked = WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
+        neckWordsEnd = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(std::max(edge.a.y, edge.b.y), ry) +
+                       (firstRowWorked ? 1 : 0) + worked;
+        return worked;
     }
     // The neck edge as the chart shapes it.
     CGarmentSegment NeckEdge()
@@ -101,12 +111,13 @@ private:
     void CentreStitches(bool asParagraph);
     int FrontNeckCount();
     double FrontNeckLevel();
-    void FrontNeckStitches(bool centreCastOff);
+    // Returns whether a row was taken to place or cast off the stitches.
+    bool FrontNeckStitches(bool centreCastOff);
     void CollarEdging();
     void CastOffShoulderRest(bool eachSide);
     bool RaglanReaches(double level);
     int TopRowWithStitches();
-    void RaglanFrontEnd();
+    void RaglanFrontEnd(int rowsWorked);
     void BackTop();
     void FrontTop();
     void RightFront();
@@ -125,6 +136,9 @@ private:
     double base = 0, neckLow = 0, pending = 0;
     bool front = false, cardigan = false, vneck = false, placket = false, withRib = false;
     bool neckStarted = false;
+    // The raglan line's rows its words leave to what follows.
+    int raglanRowsLeft = 0;
+    int neckWordsEnd = 0;
 };
 
 void BodyPatternWriter::SideStage(int code)
@@ -156,11 +170,11 @@ EdgePhrase BodyPatternWriter::Counted()
     return how;
 }
 
-void BodyPatternWriter::SidePhrase(int code, bool oneSide)
+int BodyPatternWriter::SidePhrase(int code, bool oneSide)
 {
     EdgePhrase how = Counted();
     how.oneSide = oneSide;
-    WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
+    return WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
 }
 
 // The shoulder's words work every row of its edge before the rest is cast
@@ -284,7 +298,9 @@ void BodyPatternWriter::CentreStitches(bool asParagraph)
 
 int BodyPatternWriter::FrontNeckCount()
 {
-    const CGarmentSegment neck = Seg(13);
+    // Held as the chart opens the neck: a square neck's bottom reaching the
+    // raglan line's top stops a stitch inside it, as its sides do.
+    const CGarmentSegment neck = RaglanFrontNeckInsideItsLine(m_piece, Seg(13));
     if (cardigan || placket)
         return Stitches(neck.a.x, cardigan ? neck.b.x : Seg(76).a.x);
     return Across(neck.a.x);
@@ -306,17 +322,18 @@ double BodyPatternWriter::FrontNeckLevel()
     return std::max(edge.a.y, edge.b.y);
 }
 
-void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
+bool BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
 {
     const int n = FrontNeckCount();
     if (n <= 0)
-        return;
+        return false;
     if (cardigan || placket)
         Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
     else
         Fragment(PatternText(centreCastOff ? "Cast off %d sts in centre of next row.  "
                                            : "Place centre %d sts of next row on holder.  ",
                              n));
+    return true;
 }
 
 void BodyPatternWriter::CollarEdging()
@@ -362,20 +379,21 @@ int BodyPatternWriter::TopRowWithStitches()
     return 0;
 }
 
-// A raglan line without a shoulder runs up to the top of the neck edge, so
-// the front narrows to nothing there: the raglan decreases take its last
-// stitches, on the row the chart ends, before the line's top. The neck edge
-// goes straight only while stitches are left above its shaping.
-void BodyPatternWriter::RaglanFrontEnd()
+// A raglan line without a shoulder runs up to the top of the neck edge; the
+// neck stops a stitch inside the line's top, and that stitch goes on up the
+// raglan seam to the top row the chart keeps. The words work on to that
+// row (rowsWorked: the main rows worked when the neck's words end) before
+// the rest is cast off. Fastened off where the neck's words ended, a neck
+// whose last row is plain (3 decreases over 4 rows) or a square neck ended
+// below the raglan line's top, rows short of the back and the sleeve sewn
+// to it.
+void BodyPatternWriter::RaglanFrontEnd(int rowsWorked)
 {
     const int lastRow = TopRowWithStitches();
-    const int neckTopRow = Has(12) ? CGarmentPiece::ToCount(std::min(Seg(12).a.y, Seg(12).b.y), ry) : 0;
-    if (lastRow >= neckTopRow) {
-        Fragment("Fasten off.  ");
-        return;
+    if (CGarmentPiece::ToCount(base, ry) - lastRow > rowsWorked) {
+        Fragment("Continue straight at neck edge ");
+        Until(lastRow / ry);
     }
-    Fragment("Continue straight at neck edge ");
-    Until(lastRow / ry);
     Fragment("Cast off remaining sts.  ");
 }
 
@@ -384,11 +402,20 @@ void BodyPatternWriter::BackTop()
     const CGarmentSegment shoulder = Seg(2), neck = Seg(13);
     const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
     if (!Has(2)) {
-        // A raglan line that ends at the neck has worked every row there is.
+        // A raglan line that ends at the neck has worked every row there
+        // is, once the rows its words leave are worked: decreasing every
+        // 2nd row over an even count of rows, the last 2 are plain (30
+        // decreases over 62 rows), and held straight after the last
+        // decrease the back came out 2 rows short of its chart and of the
+        // sleeve's raglan edge.
         if (!RaglanReaches(neck.a.y)) {
             if (pending == 0)
                 Fragment("Continue ");
             Until(neck.a.y);
+        } else if (raglanRowsLeft == 1) {
+            Fragment("Work one row.  ");
+        } else if (raglanRowsLeft > 1) {
+            Fragment(PatternText("Work %d rows in main stitch.  ", raglanRowsLeft));
         }
         Fragment(CastOffBackNeck() ? "Cast off all sts.  " : "Place remaining sts on holder.  ");
     } else if (s1 != s2 && s2 != nk && s1 < nk) {
@@ -511,29 +538,47 @@ void BodyPatternWriter::FrontTop()
         // above the armhole was never ended, and a neck told at the same
         // time as the armhole left the rows after its last decrease
         // unsaid (a front cast off 4 rows short of its chart).
-        // (A raglan line's decreases end the front themselves.)
         if (!IsSloped(Seg(5))) {
             if (pending == 0)
                 Fragment("Continue ");
             Until(s1);
             pending = 0;
+            Fragment("Cast off remaining sts.  ");
+        } else {
+            // A raglan line's top: the V's words may end below it (every
+            // 3rd row over 54 rows leaves 3), and cast off there the
+            // front's raglan edge came out 3 rows shorter than the
+            // sleeve's.
+            RaglanFrontEnd(neckWordsEnd);
         }
-        Fragment("Cast off remaining sts.  ");
     } else if (s2 != nk) {
         if (!Has(2)) {
             AtTheSameTime();
             Fragment("Continue ");
         }
-        Until(FrontNeckLevel());
+        const double level = FrontNeckLevel();
+        Until(level);
         Heading("Neck Shaping");
-        FrontNeckStitches(false);
+        int rowsWorked = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(neck.a.y, ry);
+        // The neck's first row is worked though it holds no stitches (a
+        // cardigan front whose edge lies within a stitch of the neck's
+        // bottom): left out, the curve's decreases came a row before the
+        // chart's and the raglan seam a row short. (Where the words were
+        // worked up to the edge's first step instead, that row is done.)
+        bool firstRow = FrontNeckStitches(false);
+        if (!firstRow && level == nk && Has(12) &&
+            CGarmentPiece::ToCount(std::max(Seg(12).a.y, Seg(12).b.y), ry) < CGarmentPiece::ToCount(neck.a.y, ry)) {
+            Fragment("Work one row.  ");
+            firstRow = true;
+        }
+        rowsWorked += firstRow ? 1 : 0;
         neckStarted = true;
         if (placket)
             Paragraph("Working both sides at once ");
         if (Has(12))
-            NeckPhrase(cardigan);
+            rowsWorked += NeckPhrase(cardigan);
         if (!Has(2) && IsSloped(Seg(5))) {
-            RaglanFrontEnd();
+            RaglanFrontEnd(rowsWorked);
         } else {
             Fragment("Continue straight at neck edge ");
             Until(s1);
@@ -746,7 +791,9 @@ void BodyPatternWriter::Write()
                                "armhole side of WS rows.  On dec rows work dec on 3rd and 4th sts from armhole side.  "
                              : "Work raglan shaping forming bead edging as follows: k2 at each end of RS rows, p2 at each "
                                "end of WS rows.  On dec rows work dec on 3rd and 4th sts from each end.  ");
-            SidePhrase(5, cardigan || neckStarted);
+            const CGarmentSegment line = Seg(5);
+            raglanRowsLeft = std::abs(CGarmentPiece::ToCount(line.a.y, ry) - CGarmentPiece::ToCount(line.b.y, ry)) -
+                             SidePhrase(5, cardigan || neckStarted);
         } else {
             if (pending == 0)
                 StartStretch(edge);

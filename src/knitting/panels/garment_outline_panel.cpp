@@ -98,9 +98,13 @@ int CGarmentBodyPiece::GetWidthInStitches()
     return Truncate((maxX - minX) * 2 * GetKnitDefaults()->GetStitchesPerInch1());
 }
 
+// Rounded as every row count of the piece is (ToCount): truncated, a
+// length a hair under a whole row count (206.9997 rows) gave the chart a
+// row fewer than its hem's row, and the chart lost its first row while the
+// pattern knitted it.
 int CGarmentBodyPiece::GetHeightInRows()
 {
-    return Truncate(GetLength() * GetKnitDefaults()->GetRowsPerInch1());
+    return ToCount(GetLength(), GetKnitDefaults()->GetRowsPerInch1());
 }
 
 CGarmentFrontBandPiece::CGarmentFrontBandPiece(CTavelDoc* owner, const CKnitDefaults& defaults) : CGarmentOutlinePiece(owner, defaults, kTagFrontBand, "Front Band") {}

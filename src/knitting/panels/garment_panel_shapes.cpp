@@ -242,10 +242,15 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     for (int code : {13, 12, 11, 20, 76}) {
         GetOutlineSegment(&s, code);
-        if (code == 11 || code == 12)
+        if (code == 11 || code == 12 || code == 13)
             s = RaglanFrontNeckInsideItsLine(*this, s);
         if (code == 12)
             s = JumperVNeckFromItsPoint(*this, s, mask.GetWidth());
+        if ((code == 11 || code == 12) && NeckStepFallsPastTheTop(*this, s)) {
+            // Straight up from its lower end.
+            const double x = s.a.y > s.b.y ? s.a.x : s.b.x;
+            s.a.x = s.b.x = x;
+        }
         edges.Mask(s, true);
     }
     GetOutlineSegment(&s, 0);

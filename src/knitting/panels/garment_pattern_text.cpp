@@ -323,6 +323,15 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
     if (rows < sts) {
         const bool castOn = how.neck ? (how.neckCastsOnWhenNarrowing && dx < 0) : dx > 0;
         const char* verb = castOn ? "Cast on " : "Cast off ";
+        // One neck edge over one row is one step on that row: the plain row
+        // after a lone step (two rows a step) lies past the edge, and a
+        // cardigan front's neck on its raglan line's last row ran a row
+        // past its chart and the sleeve's raglan edge.
+        if (rows == 1 && how.neck && !how.bothNeckEdges) {
+            WriteFragment(stream, verb);
+            WriteFragment(stream, PatternText("%d sts at neck edge.  ", sts));
+            return 1;
+        }
         // A step every two rows: as many steps as the rows hold, the same
         // steps the piece's chart takes. Half the rows as the step count
         // wrote one step more, two rows more than the edge has, and the
@@ -347,7 +356,8 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
     const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
     const EvenGroups g = SplitEvenly(rows, sts);
     const int firstTimes = g.nq == 1 ? 1 : g.nq1 == 0 ? g.nq - 1 : g.nq;
-    if (g.q > 1 && how.firstRowWorked && firstTimes > 0) {
+    const bool sooner = g.q > 1 && how.firstRowWorked && firstTimes > 0;
+    if (sooner) {
         // The edge's first row is worked already: its first shaping comes
         // a row sooner, then every qth row as before. Counted from the
         // row after it, a V-neck held on its first row took each decrease
@@ -394,8 +404,9 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
             WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", g.q1));
     }
     // "every qth row, n - 1 times" leaves the last group's rows to the
-    // instruction that follows.
-    return g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows;
+    // instruction that follows. Its first shaping a row sooner, the words
+    // count from the row after the edge's first, worked already.
+    return (g.nq1 == 0 && g.nq > 1 ? (g.nq - 1) * g.q : rows) - (sooner ? 1 : 0);
 }
 
 OutlinePatternWriter::OutlinePatternWriter(CGarmentPiece& piece, CStream* stream)
@@ -468,6 +479,21 @@ CGarmentSegment RaglanFrontNeckInsideItsLine(CGarmentBodyPiece& piece, CGarmentS
         if (std::abs(p->x - top) < 1e-9)
             p->x = top - 1.0 / sx;
     return neck;
+}
+
+bool NeckStepFallsPastTheTop(CGarmentBodyPiece& piece, const CGarmentSegment& neck)
+{
+    CGarmentSegment frontEdge;
+    piece.GetOutlineSegment(&frontEdge, 20);
+    if (IsSegmentEmpty(neck) || !IsSloped(neck) || !IsSegmentEmpty(frontEdge))
+        return false;
+    double minY = 100.0;
+    for (const auto& [code, s] : piece.GetSegments())
+        minY = std::min({minY, s.a.y, s.b.y});
+    const double ry = piece.GetKnitDefaults()->GetRowsPerInch1();
+    const int upper = CGarmentPiece::ToCount(std::min(neck.a.y, neck.b.y), ry);
+    const int lower = CGarmentPiece::ToCount(std::max(neck.a.y, neck.b.y), ry);
+    return lower - upper == 1 && upper == CGarmentPiece::ToCount(minY, ry);
 }
 
 CGarmentSegment OutlinePatternWriter::Seg(int code)

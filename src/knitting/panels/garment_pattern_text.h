@@ -89,7 +89,8 @@ int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
 int StitchesAcross(int mirrorSum, double x, double stitchesPerInch, const EdgePhrase& how);
 // Returns the rows the words work: a steep edge's steps take two rows
 // each, so an odd number of rows leaves its last row over; a gradual edge
-// in equal groups leaves its last group's rows over.
+// in equal groups leaves its last group's rows over. With firstRowWorked
+// the rows after the edge's first.
 int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
                            double rowsPerInch, EdgePhrase how);
 
@@ -130,15 +131,23 @@ class CGarmentBodyPiece;
 // pattern, holding one centre stitch, left the halves a stitch apart.
 // Any other neck edge is returned as it is.
 CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegment neck, int width);
-// A raglan front's neck edge (11 or 12) ending where the raglan line ends
-// (a front without a shoulder) stops a stitch inside it: that stitch goes
-// up the raglan seam to the line's top, as the back's and the sleeve's
-// edges do. Met at the line's top, the neck and the raglan took the
+// A raglan front's neck edge (11 or 12, or a square neck's bottom 13)
+// ending where the raglan line ends (a front without a shoulder) stops a
+// stitch inside it: that stitch goes up the raglan seam to the line's
+// top, as the back's and the sleeve's edges do. Met at the line's top, the neck and the raglan took the
 // front's last stitch rows below it (a cardigan front 59 - 8 - 35 - 8 - 8
 // = 0 at row 125 of a raglan whose back and sleeve go on to row 128), and
 // the front's seam came out shorter than the sleeve edge sewn to it.
 // Any other neck edge is returned as it is.
 CGarmentSegment RaglanFrontNeckInsideItsLine(CGarmentBodyPiece& piece, CGarmentSegment neck);
+// A neck edge of a piece divided at the centre (both neck edges worked at
+// once) that narrows over a single row, the piece's top row: the second
+// edge's step falls on the row after the first's, past the top. Such an
+// edge is left straight, its stitches cast off with the rest across the
+// top. Stepped on one edge and worded for both, the chart narrowed one
+// side only and the words worked a row more than the piece has (a baby's
+// crew neck ending on its raglan line's last row).
+bool NeckStepFallsPastTheTop(CGarmentBodyPiece& piece, const CGarmentSegment& neck);
 
 // A dolman's sleeve edge (73 on the front, 69 on the back) and the body's
 // side below it. The calculator may start the sleeve a little out from
