@@ -201,14 +201,12 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // no group fails it as well.
 enum SweepGroup {
     kSetInOrShallowCap,
-    kPlacketFront,
     kUnnamed,
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
     // The cap's steps of set-in and shallow caps.
     "set-in or shallow sleeve cap",
-    "placket front",
     "in no named group",
 };
 
@@ -219,10 +217,8 @@ int Classify(const GarmentChoice& c, int pieceIndex)
             return kSetInOrShallowCap;
         return kUnnamed;
     }
-    // V-neck fronts, raglan backs and fronts and those above a shaped
-    // armhole knit their charts: a disagreement there is in no group.
-    if (pieceIndex == kPieceFront && c.neckline == "Front placket")
-        return kPlacketFront;
+    // Backs and fronts (V-neck, placket, raglan and those above a shaped
+    // armhole) knit their charts: a disagreement there is in no group.
     return kUnnamed;
 }
 
@@ -887,7 +883,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 10, 0};
+    const int most[kSweepGroups] = {352, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
