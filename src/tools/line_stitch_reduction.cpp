@@ -228,14 +228,12 @@ private:
             }
             return false;
         }
-        std::set<int>* straight = Find(m_straights, KeyOfLine(r0, m_options.separateLayers));
-        if (!straight)
-            return false;
-        for (auto it = straight->upper_bound(d); it != straight->end();) {
-            const int g = *it;
-            ++it;
+        for (int g = NextCandidate(d, d); g >= 0; g = NextCandidate(d, g)) {
             CLineSegment r = m_lines[(size_t)d];
             const CLineSegment& q = m_lines[(size_t)g];
+            // An end is shared across layers kept apart too.
+            if (LayerKey(q, m_options.separateLayers) != LayerKey(r, m_options.separateLayers))
+                continue;
             const CIntPoint rs = r.GetStartFixed(), re = r.GetEndFixed(), qs = q.GetStartFixed(),
                             qe = q.GetEndFixed();
             if ((rs == qs && re == qe) || (rs == qe && re == qs) ||
@@ -267,11 +265,37 @@ private:
                 Append(piece);
                 return true;
             }
-            // Trimmed at a shared end: the line stays on the same straight,
-            // so the scan goes on over the later lines.
+            // Trimmed at a shared end: the line stays on (nearly) the same
+            // straight, so the scan goes on over the later lines.
             Replace(d, r);
         }
         return false;
+    }
+
+    // The first line after `after` that line d may lie on or under: one on
+    // the same exact straight, or one sharing an end with d. "Lies on"
+    // allows the point-on-segment slack, and two lines whose ends were
+    // rounded apart (after a scale or a grid change) can lie on each other
+    // with directions that reduce to different straights: R (0,0)-(667,1)
+    // lies on Q (0,0)-(2000,3), 1/2000 unit off, yet both stayed. -1 when
+    // there is none.
+    int NextCandidate(int d, int after)
+    {
+        const CLineSegment& r = m_lines[(size_t)d];
+        int next = -1;
+        const auto take = [&](const std::set<int>* set) {
+            if (!set)
+                return;
+            auto it = set->upper_bound(after);
+            if (it != set->end() && *it == d)
+                ++it;
+            if (it != set->end() && (next < 0 || *it < next))
+                next = *it;
+        };
+        take(Find(m_straights, KeyOfLine(r, m_options.separateLayers)));
+        take(Find(m_ends, PointKey(r.GetStartFixed())));
+        take(Find(m_ends, PointKey(r.GetEndFixed())));
+        return next;
     }
 
     template <class Map, class Key>

@@ -229,6 +229,34 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
     EXPECT_EQ(doc->GetLineCount(), 3);
 }
 
+// R (0,0)-(667,1) and Q (0,0)-(2000,3) in 1/256 cell, colour 1: their
+// directions reduce to different straights, yet R's far end lies
+// |2000 x 1 - 3 x 667| / |(2000, 3)| = 1 / 2000.002, about 0.0005 unit,
+// off Q, well inside the 0.05 unit a point on a segment may be off: R lies
+// on Q and goes. One line of two is left, Q: 50.0% saved (worked by hand).
+TEST_F(ReduceBackstitchTest, ALineLyingOnAnotherWithinTheSlackGoes)
+{
+    const auto fixed = [](int x1, int y1, int x2, int y2) {
+        CLineSegment line;
+        line.SetStartFixed(CIntPoint(x1, y1));
+        line.SetEndFixed(CIntPoint(x2, y2));
+        line.SetColour(1);
+        line.SetWidth(256);
+        return line;
+    };
+    doc->AddLine(fixed(0, 0, 667, 1));
+    doc->AddLine(fixed(0, 0, 2000, 3));
+    {
+        ExpectMessageBox box("50.0% of backstitch memory has been saved", IDOK);
+        ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+        Command(4243);
+    }
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_EQ(line.GetEndFixed(), CIntPoint(2000, 3));
+}
+
 // After the lines, the command offers to remove the placed stitches that a
 // later one repeats, with a progress box while it looks.
 TEST_F(ReduceBackstitchTest, RepeatedNeedlepointStitchesAreRemovedUnderAProgressBox)
