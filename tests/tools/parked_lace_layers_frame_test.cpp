@@ -307,3 +307,63 @@ TEST_F(ParkedLaceLayersTest, ACopyLeftByACornerKeepsAHiddenOrFixedKindApartWhenP
             EXPECT_EQ(doc->GetParkedLine(&line, i)->GetLayer(), 1) << hidden;
     }
 }
+
+// Edit > Copy dragged from (6, 4) to (9, 6) over a pin at (7, 5) on the
+// first kind and one at (8, 5) on the second, put down with a click at
+// (12, 10): the copy's corner is its first pin, so the pins come again
+// moved by (5, 5), at (12, 10) and (13, 10) (worked by hand). With the
+// second kind hidden or fixed during it, the copy takes that kind too and
+// every kind ends as with every kind shown. Edit > Move over the same
+// pins leaves a hidden or fixed kind where it was, once, and moves the
+// first pin to (12, 10).
+TEST_F(ParkedLaceLayersTest, CopyAndMoveTakeTheHiddenAndFixedKindsAsCellDesignsDo)
+{
+    using Pins = std::vector<std::pair<long, long>>;
+    const auto pin = [](double x, double y) { return std::pair{std::lround(x * 256), std::lround(y * 256)}; };
+    enum { kKindShown, kKindHidden, kKindFixed };
+    for (const int command : {4010, 4011}) {
+        for (const int state : {kKindShown, kKindHidden, kKindFixed}) {
+            ASSERT_NO_FATAL_FAILURE(Open(3, 3, state == kKindHidden));
+            doc->DeleteAllLines();
+            doc->SetLayerVisible(1, TRUE);
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+            for (const auto& [x, layer] : {std::pair{7.0, 0}, std::pair{8.0, 1}}) {
+                CLineSegment line;
+                line.SetStart(CDoublePoint(x, 5));
+                line.SetEnd(CDoublePoint(x, 5));
+                line.SetColour(0);
+                line.SetLayer(layer);
+                doc->AddLine(line);
+            }
+            doc->SetLayerVisible(1, state != kKindHidden);
+            doc->SetLayerFixed(1, state == kKindFixed);
+            doc->ApplyLayerState();
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+            Pump();
+            Drag(6, 4, 9, 6);
+            Click(12, 10);
+            CancelCurrentTool();
+            ReplaceFloatingCopy(nullptr);
+            doc->SetLayerVisible(1, TRUE);
+            doc->SetLayerFixed(1, FALSE);
+            doc->ApplyLayerState();
+            Pins pins[2];
+            CLineSegment line;
+            for (int i = 0; i < doc->GetLineCount(); i++) {
+                doc->GetLine(&line, i);
+                ASSERT_TRUE(line.GetLayer() == 0 || line.GetLayer() == 1) << command << " " << state;
+                pins[line.GetLayer()].push_back(pin(line.GetStart().x, line.GetStart().y));
+            }
+            for (auto& kind : pins)
+                std::sort(kind.begin(), kind.end());
+            const bool moved = command == 4011;
+            const Pins first = moved ? Pins{pin(12, 10)} : Pins{pin(7, 5), pin(12, 10)};
+            EXPECT_EQ(pins[0], first) << command << " " << state;
+            const Pins second = moved && state != kKindShown ? Pins{pin(8, 5)}
+                                : moved                      ? Pins{pin(13, 10)}
+                                                             : Pins{pin(8, 5), pin(13, 10)};
+            EXPECT_EQ(pins[1], second) << command << " " << state;
+        }
+    }
+}
