@@ -71,13 +71,24 @@ void MapLines(int count, const std::function<void(int, CLineSegment*)>& get, con
 // there; the join's end parks them by the layer state. Parked straight
 // away they skipped every one of those rules: lines reached past the
 // selection, the mirror images were missing and a knot stamped twice at
-// one point stood there twice.
-void PlaceParkedLines(int count, const std::function<void(int, CLineSegment*)>& get, const LineMapper& map,
-                      BOOL collapse)
+// one point stood there twice. A target other than the active design (a
+// chart off screen) has none of those rules and parks them as they are.
+void PlaceParkedLines(CChart* target, int count, const std::function<void(int, CLineSegment*)>& get,
+                      const LineMapper& map, BOOL collapse)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || count == 0)
+    if (!target || count == 0)
         return;
+    if (target != document) {
+        CLineSegment line;
+        for (int i = 0; i < count; i++) {
+            get(i, &line);
+            CDoublePoint a, b;
+            if (map(line.GetStart(), line.GetEnd(), &a, &b) && !(collapse && Collapses(line, a, b)))
+                target->AddParkedLine(MappedLine(line, a, b));
+        }
+        return;
+    }
     {
         CViewDrawScope scope;
         CParkedLinesJoined joined(document);
@@ -215,7 +226,7 @@ void PlaceParkedLinesOnGrid(const CLineList* lines, int orientation, int scale, 
     LineMapper map;
     BOOL collapse = FALSE;
     if (GridMapper(document, orientation, scale, x, y, &map, &collapse))
-        PlaceParkedLines(lines->GetCount(), [&](int i, CLineSegment* out) { lines->GetAt(*out, i); }, map,
+        PlaceParkedLines(document, lines->GetCount(), [&](int i, CLineSegment* out) { lines->GetAt(*out, i); }, map,
                          collapse);
 }
 
@@ -237,12 +248,13 @@ int PlaceOrientedChartLines(CChart* chart, int orientation, int scale, int colum
     return count;
 }
 
-void PlaceOrientedParkedLines(CChart* source, int orientation, int scale, int column, int row)
+void PlaceOrientedParkedLines(CChart* source, CChart* target, int orientation, int scale, int column, int row)
 {
     if (!source)
         return;
-    PlaceParkedLines(source->GetParkedLineCount(), [&](int i, CLineSegment* out) { source->GetParkedLine(out, i); },
-                     OrientedMapper(orientation, scale, column, row), FALSE);
+    PlaceParkedLines(
+        target, source->GetParkedLineCount(), [&](int i, CLineSegment* out) { source->GetParkedLine(out, i); },
+        OrientedMapper(orientation, scale, column, row), FALSE);
 }
 
 void PreviewOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row)

@@ -33,10 +33,10 @@ void PlaceParkedLinesOnGrid(const CLineList* lines, int orientation, int scale, 
 void PlaceOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row);
 // The same for the lines of a chart; returns the chart's line count.
 int PlaceOrientedChartLines(CChart* chart, int orientation, int scale, int column, int row);
-// The parked lines of source (its hidden and fixed layers) placed as
-// PlaceOrientedChartLines places its lines, then parked by the active
-// design's layer state.
-void PlaceOrientedParkedLines(CChart* source, int orientation, int scale, int column, int row);
+// The parked lines of source (its hidden and fixed layers) placed in the
+// active design as PlaceOrientedChartLines places its lines, then parked
+// by its layer state; in another target, turned the same way and parked.
+void PlaceOrientedParkedLines(CChart* source, CChart* target, int orientation, int scale, int column, int row);
 // Drawn on the view only, mapped as PlaceOrientedLines and
 // PlaceTransformedLinesOnGrid map them.
 void PreviewOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row);

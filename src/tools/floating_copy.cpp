@@ -204,7 +204,7 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
     // made while the lists were joined (a corner) holds every layer's lines
     // as shown ones, and an invisible kind came back on screen with them.
     if (CTavelDoc* document = GetActiveDocument()) {
-        PlaceOrientedParkedLines(copy.get(), orientation, scale, column, row);
+        PlaceOrientedParkedLines(copy.get(), document, orientation, scale, column, row);
         ParkStampedLinesByLayers(document);
     }
     PasteCurvesClipped(copy->GetCurveList(), orientation, scale, column, row);
