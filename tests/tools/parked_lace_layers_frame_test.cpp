@@ -311,9 +311,11 @@ TEST_F(ParkedLaceLayersTest, ACopyLeftByACornerKeepsAHiddenOrFixedKindApartWhenP
 // Edit > Copy dragged from (6, 4) to (9, 6) over a pin at (7, 5) on the
 // first kind and one at (8, 5) on the second, put down with a click at
 // (12, 10): the copy's corner is its first pin, so the pins come again
-// moved by (5, 5), at (12, 10) and (13, 10) (worked by hand). With the
-// second kind hidden or fixed during it, the copy takes that kind too and
-// every kind ends as with every kind shown. Edit > Move over the same
+// moved by (5, 5), at (12, 10) and (13, 10) (worked by hand); a second
+// click there puts pins where pins of their kinds stand, and they take
+// their places. With the second kind hidden or fixed during it, the copy
+// takes that kind too and every kind ends as with every kind shown.
+// Edit > Move over the same
 // pins leaves a hidden or fixed kind where it was, once, and moves the
 // first pin to (12, 10).
 TEST_F(ParkedLaceLayersTest, CopyAndMoveTakeTheHiddenAndFixedKindsAsCellDesignsDo)
@@ -343,6 +345,8 @@ TEST_F(ParkedLaceLayersTest, CopyAndMoveTakeTheHiddenAndFixedKindsAsCellDesignsD
             Pump();
             Drag(6, 4, 9, 6);
             Click(12, 10);
+            if (command == 4010)
+                Click(12, 10);
             CancelCurrentTool();
             ReplaceFloatingCopy(nullptr);
             doc->SetLayerVisible(1, TRUE);
