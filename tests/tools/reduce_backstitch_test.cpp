@@ -242,7 +242,11 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
 // - The same two with Q first: R's ends lie on Q, so Q is cut round R into
 //   (0,0)-(667,1) and (1334,2)-(2000,3); those merge with R (directions
 //   1/667 against 1/666 radians or so, within 0.001) back into Q.
-// Each time one line of two is left, (0,0)-(2000,3): 50.0% saved.
+// - The second case stretched across the 32-bit plane: Q
+//   (-2000000000,-3)-(2000000000,3) and R (-666666667,-1)-(666666667,1),
+//   whose ends are |4e9 x 2 - 6 x 1333333333| / 4e9 = 2 / 4e9 and
+//   |4e9 x 4 - 6 x 2666666667| / 4e9 = 2 / 4e9 unit off Q: R goes.
+// Each time one line of two is left, Q: 50.0% saved.
 TEST_F(ReduceBackstitchTest, ALineLyingOnAnotherWithinTheSlackGoes)
 {
     const auto fixed = [](const std::array<int, 4>& ends) {
@@ -253,14 +257,15 @@ TEST_F(ReduceBackstitchTest, ALineLyingOnAnotherWithinTheSlackGoes)
         line.SetWidth(256);
         return line;
     };
-    const std::array<int, 4> q = {0, 0, 2000, 3};
+    const std::array<int, 4> q = {0, 0, 2000, 3}, wide = {-2000000000, -3, 2000000000, 3};
     const struct {
         const char* name;
-        std::array<int, 4> first, second;
+        std::array<int, 4> first, second, left;
     } cases[] = {
-        {"sharing an end", {0, 0, 667, 1}, q},
-        {"strictly inside", {667, 1, 1334, 2}, q},
-        {"strictly inside, the longer first", q, {667, 1, 1334, 2}},
+        {"sharing an end", {0, 0, 667, 1}, q, q},
+        {"strictly inside", {667, 1, 1334, 2}, q, q},
+        {"strictly inside, the longer first", q, {667, 1, 1334, 2}, q},
+        {"strictly inside, across the plane", {-666666667, -1, 666666667, 1}, wide, wide},
     };
     for (const auto& row : cases) {
         doc->DeleteAllLines();
@@ -274,8 +279,8 @@ TEST_F(ReduceBackstitchTest, ALineLyingOnAnotherWithinTheSlackGoes)
         ASSERT_EQ(doc->GetLineCount(), 1) << row.name;
         CLineSegment line;
         doc->GetLine(&line, 0);
-        EXPECT_EQ(line.GetStartFixed(), CIntPoint(0, 0)) << row.name;
-        EXPECT_EQ(line.GetEndFixed(), CIntPoint(2000, 3)) << row.name;
+        EXPECT_EQ(line.GetStartFixed(), CIntPoint(row.left[0], row.left[1])) << row.name;
+        EXPECT_EQ(line.GetEndFixed(), CIntPoint(row.left[2], row.left[3])) << row.name;
     }
 }
 
