@@ -166,7 +166,8 @@ private:
         }
         m_ends[PointKey(s.GetStartFixed())].insert(i);
         m_ends[PointKey(s.GetEndFixed())].insert(i);
-        ForEachCellReached(s.GetStartFixed(), s.GetEndFixed(), m_shift, [&](std::uint64_t cell) { m_cells[cell].insert(i); });
+        ForEachCellReached(s.GetStartFixed(), s.GetEndFixed(), m_shift,
+                           [&](std::uint64_t cell) { m_cells[cell].insert(i); });
     }
     void Unindex(int i)
     {
@@ -178,7 +179,8 @@ private:
         }
         m_ends[PointKey(s.GetStartFixed())].erase(i);
         m_ends[PointKey(s.GetEndFixed())].erase(i);
-        ForEachCellReached(s.GetStartFixed(), s.GetEndFixed(), m_shift, [&](std::uint64_t cell) { m_cells[cell].erase(i); });
+        ForEachCellReached(s.GetStartFixed(), s.GetEndFixed(), m_shift,
+                           [&](std::uint64_t cell) { m_cells[cell].erase(i); });
     }
     void Remove(int i)
     {
