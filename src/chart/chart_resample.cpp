@@ -471,7 +471,7 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
     PlaceOrientedChartLines(source, orientation, scale, x, y);
     // The lines of the source's hidden and fixed layers, turned and scaled
     // with the rest; left out, a turned or scaled paste lost them.
-    ParkOrientedChartLines(source, this, orientation, scale, x, y);
+    PlaceOrientedParkedLines(source, this, orientation, scale, x, y);
 }
 
 BOOL CChart::GetContentBox(int* left, int* top, int* right, int* bottom)

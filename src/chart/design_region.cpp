@@ -616,6 +616,19 @@ void CDesign::CopyFreeRegion(CDesign* source, const CDoublePoint& a, const CDoub
                     AddLine(line);
                 }
             }
+            // The hidden and fixed kinds come too, into the copy's parked
+            // list, as a cell design's copy takes them: left out, a repeat
+            // copied while a kind was hidden was pasted without it. A cut
+            // leaves them where they are.
+            if (image.unmapped && !cut) {
+                std::unique_ptr<CLineList> parked(
+                    CopyParkedLinesInRegionDouble(CDoublePoint(ix1, iy1), CDoublePoint(ix2, iy2), freehand));
+                CLineSegment line;
+                for (int i = 0; parked && i < parked->GetCount(); i++) {
+                    parked->GetAt(line, i);
+                    AddParkedLine(line);
+                }
+            }
         }
         // The region's own tallies were taken above; copying them again
         // would put each one twice into the copy.
@@ -627,6 +640,7 @@ void CDesign::CopyFreeRegion(CDesign* source, const CDoublePoint& a, const CDoub
     GetStitchedBounds(&l, &t, &r, &bt);
     if (!bead && !keepPosition && (l != 0 || t != 0)) {
         OffsetLines(-l, -t);
+        OffsetParkedLines(-l, -t);
         if (lace)
             OffsetTallies(-l, -t);
     }

@@ -37,6 +37,15 @@ void CCompositeChart::AddObjectWithAutoRepeat(int x, int y, CPlacedChart* item, 
     CTavelDoc* document = GetActiveDocument();
     if (!IsActiveDesign() || !document)
         return;
+    // The items keep the two lists their copy had when it was taken: a
+    // layer shown since stayed parked (not drawn, counted nor sewn) and a
+    // layer hidden since stayed on screen, until the next layer change.
+    // Once the Auto Repeat images are in, they are parked by the design's
+    // layer state, as the other stamps are.
+    struct ParkWhenPlaced {
+        CTavelDoc* document;
+        ~ParkWhenPlaced() { ParkStampedLinesByLayers(document); }
+    } parkAfterwards{document};
     CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
     int cx = settings.GetCentreX(), cy = settings.GetCentreY();
     int rotate = settings.GetRotate(), across = settings.GetReflectAcross(), down = settings.GetReflectDown();

@@ -1,6 +1,7 @@
 #include "lines/line_placing.h"
 
 #include "chart/chart.h"
+#include "chart/layer_state.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/line_colour_lookup.h"
@@ -61,6 +62,40 @@ void MapLines(int count, const std::function<void(int, CLineSegment*)>& get, con
             AddLineWithCopiesDouble(a, b, line.GetColour(), line.HasBeadFlag(), line.GetWidth(), line.GetLayer(),
                                     TRUE, TRUE);
     }
+}
+
+// The lines of a copy's hidden and fixed layers go the way shown lines go
+// (the area selection's clip, Auto Repeat's images, a knot taking the
+// place of its layer's knot at its point, the blackwork split), with the
+// design's lists joined so that a knot meets one of its layer parked
+// there; the join's end parks them by the layer state. Parked straight
+// away they skipped every one of those rules: lines reached past the
+// selection, the mirror images were missing and a knot stamped twice at
+// one point stood there twice. A target other than the active design (a
+// chart off screen) has none of those rules and parks them as they are.
+void PlaceParkedLines(CChart* target, int count, const std::function<void(int, CLineSegment*)>& get,
+                      const LineMapper& map, BOOL collapse)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!target || count == 0)
+        return;
+    if (target != document) {
+        CLineSegment line;
+        for (int i = 0; i < count; i++) {
+            get(i, &line);
+            CDoublePoint a, b;
+            if (map(line.GetStart(), line.GetEnd(), &a, &b) && !(collapse && Collapses(line, a, b)))
+                target->AddParkedLine(MappedLine(line, a, b));
+        }
+        return;
+    }
+    {
+        CViewDrawScope scope;
+        CParkedLinesJoined joined(document);
+        MapLines(count, get, map, collapse, FALSE);
+    }
+    // Placing drew them, a hidden layer's too.
+    RequestViewRedraw();
 }
 
 void MapList(const CLineList* lines, const LineMapper& map, BOOL collapse, BOOL previewOnly)
@@ -183,23 +218,16 @@ void PlaceTransformedLinesOnGrid(const CLineList* lines, int orientation, int sc
         MapList(lines, map, collapse, FALSE);
 }
 
-void ParkTransformedLinesOnGrid(const CLineList* lines, CChart* target, int orientation, int scale, double x,
-                                double y)
+void PlaceParkedLinesOnGrid(const CLineList* lines, int orientation, int scale, double x, double y)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || !lines || !target)
+    if (!document || !lines)
         return;
     LineMapper map;
     BOOL collapse = FALSE;
-    if (!GridMapper(document, orientation, scale, x, y, &map, &collapse))
-        return;
-    CLineSegment line;
-    for (int i = 0; i < lines->GetCount(); i++) {
-        lines->GetAt(line, i);
-        CDoublePoint a, b;
-        if (map(line.GetStart(), line.GetEnd(), &a, &b) && !(collapse && Collapses(line, a, b)))
-            target->AddParkedLine(MappedLine(line, a, b));
-    }
+    if (GridMapper(document, orientation, scale, x, y, &map, &collapse))
+        PlaceParkedLines(document, lines->GetCount(), [&](int i, CLineSegment* out) { lines->GetAt(*out, i); }, map,
+                         collapse);
 }
 
 void PlaceOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row)
@@ -220,18 +248,13 @@ int PlaceOrientedChartLines(CChart* chart, int orientation, int scale, int colum
     return count;
 }
 
-void ParkOrientedChartLines(CChart* source, CChart* target, int orientation, int scale, int column, int row)
+void PlaceOrientedParkedLines(CChart* source, CChart* target, int orientation, int scale, int column, int row)
 {
-    if (!source || !target)
+    if (!source)
         return;
-    const LineMapper map = OrientedMapper(orientation, scale, column, row);
-    CLineSegment line;
-    for (int i = 0; i < source->GetParkedLineCount(); i++) {
-        source->GetParkedLine(&line, i);
-        CDoublePoint a, b;
-        if (map(line.GetStart(), line.GetEnd(), &a, &b))
-            target->AddParkedLine(MappedLine(line, a, b));
-    }
+    PlaceParkedLines(
+        target, source->GetParkedLineCount(), [&](int i, CLineSegment* out) { source->GetParkedLine(out, i); },
+        OrientedMapper(orientation, scale, column, row), FALSE);
 }
 
 void PreviewOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row)

@@ -25,18 +25,18 @@ void PlaceTransformedLines(const CLineList* lines, int orientation, int scale, d
 // the grid under the point (nothing without one), in bead designs taken
 // from bead-grid coordinates and snapped to the nearest bead.
 void PlaceTransformedLinesOnGrid(const CLineList* lines, int orientation, int scale, double x, double y);
-// The lines mapped as PlaceTransformedLinesOnGrid maps them, parked in
-// target as they are: no Auto Repeat copies, nothing drawn.
-void ParkTransformedLinesOnGrid(const CLineList* lines, CChart* target, int orientation, int scale, double x,
-                                double y);
+// The lines of a copy's hidden and fixed layers placed as
+// PlaceTransformedLinesOnGrid places lines, then parked by the active
+// design's layer state.
+void PlaceParkedLinesOnGrid(const CLineList* lines, int orientation, int scale, double x, double y);
 // Turned by the orientation and scale with the top-left at the cell.
 void PlaceOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row);
 // The same for the lines of a chart; returns the chart's line count.
 int PlaceOrientedChartLines(CChart* chart, int orientation, int scale, int column, int row);
-// The parked lines of source (its hidden and fixed layers) turned as
-// PlaceOrientedChartLines turns its lines, and parked in target as they
-// are: no Auto Repeat copies, nothing drawn.
-void ParkOrientedChartLines(CChart* source, CChart* target, int orientation, int scale, int column, int row);
+// The parked lines of source (its hidden and fixed layers) placed in the
+// active design as PlaceOrientedChartLines places its lines, then parked
+// by its layer state; in another target, turned the same way and parked.
+void PlaceOrientedParkedLines(CChart* source, CChart* target, int orientation, int scale, int column, int row);
 // Drawn on the view only, mapped as PlaceOrientedLines and
 // PlaceTransformedLinesOnGrid map them.
 void PreviewOrientedLines(const CLineList* lines, int orientation, int scale, int column, int row);

@@ -10,6 +10,7 @@
 #include "lines/line_segment.h"
 #include "lines/region_design_services.h"
 #include "stitches/lace_grid_lookup.h"
+#include "tools/area_selection.h"
 #include "tools/freehand_outline.h"
 #include "view/tavel_view.h"
 
@@ -336,12 +337,13 @@ CLineList* CopyLinesInRegion(int left, int top, int right, int bottom, BOOL cut,
     return ResultOrNull(std::move(result));
 }
 
-CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoint& bottomRight, BOOL cut,
-                                   BOOL freehand)
+namespace {
+
+// CopyLinesInRegionDouble over the lines of source, which a bead design's
+// cut then leaves in the design.
+CLineList* CopyRegionOf(CTavelDoc* document, CLineList* source, const CDoublePoint& topLeft,
+                        const CDoublePoint& bottomRight, BOOL cut, BOOL freehand)
 {
-    CTavelDoc* document = GetActiveDocument();
-    if (!document)
-        return nullptr;
     const int type = document->GetDesignType();
     const BOOL lace = type == DESIGN_LACE;
     const BOOL bead = type == DESIGN_BEAD;
@@ -349,17 +351,6 @@ CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoi
     CTargetListScope target(result.get());
     CDoublePoint origin = topLeft;
     const CDoublePoint centre((topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2);
-
-    // Bead designs work on a copy of the selected lines; the others on the
-    // design's own list.
-    std::unique_ptr<CLineList> beadCopy;
-    CLineList* source;
-    if (bead) {
-        beadCopy.reset(document->CopyLines(TRUE));
-        source = beadCopy.get();
-    } else {
-        source = document->GetLines();
-    }
 
     if (freehand) {
         BOOL changed = CopyFreehandDouble(source, origin, lace, cut, result.get());
@@ -426,6 +417,40 @@ CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoi
         RequestViewRedraw();
     }
     return ResultOrNull(std::move(result));
+}
+
+} // namespace
+
+CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoint& bottomRight, BOOL cut,
+                                   BOOL freehand)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return nullptr;
+    // Bead designs work on a copy of the selected lines; the others on the
+    // design's own list.
+    if (document->GetDesignType() == DESIGN_BEAD) {
+        const std::unique_ptr<CLineList> beadCopy(document->CopyLines(TRUE));
+        return CopyRegionOf(document, beadCopy.get(), topLeft, bottomRight, cut, freehand);
+    }
+    return CopyRegionOf(document, document->GetLines(), topLeft, bottomRight, cut, freehand);
+}
+
+CLineList* CopyParkedLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoint& bottomRight,
+                                         BOOL freehand)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || document->GetParkedLineCount() == 0)
+        return nullptr;
+    // Read from a list of their own, so that the shown lines do not cut
+    // them; a bead design takes those in the area selection, as it does
+    // the shown ones.
+    CLineList parked;
+    if (document->GetDesignType() == DESIGN_BEAD && GetActiveAreaSelection().IsActive())
+        GetActiveAreaSelection().ClipLines(document->GetParkedLines(), &parked, 1);
+    else
+        parked = *document->GetParkedLines();
+    return CopyRegionOf(document, &parked, topLeft, bottomRight, FALSE, freehand);
 }
 
 CLineList* CutLinesInRect(int left, int top, int right, int bottom)

@@ -28,6 +28,10 @@ CLineList* CopyLinesInRegion(int left, int top, int right, int bottom, BOOL cut,
 // the lace grid under the region, bead designs in bead-grid coordinates.
 CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoint& bottomRight, BOOL cut,
                                    BOOL freehand);
+// The same copy (never a cut) of the active design's parked lines, those
+// of its hidden and fixed layers.
+CLineList* CopyParkedLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoint& bottomRight,
+                                         BOOL freehand);
 
 // The inside pieces of all visible lines of the active design, which keeps
 // only the parts outside.

@@ -277,7 +277,7 @@ BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand
 }
 
 BOOL CopyPointAreaToClipboard(CDoublePoint* p1, CDoublePoint* p2, int x1, int y1, int x2, int y2, BOOL cut,
-                              BOOL freehand, BOOL keepPosition)
+                              BOOL freehand, BOOL keepPosition, BOOL moved)
 {
     RegisterClipboardFormats();
     CTavelView* view = GetActiveView();
@@ -317,6 +317,8 @@ BOOL CopyPointAreaToClipboard(CDoublePoint* p1, CDoublePoint* p2, int x1, int y1
             PutCellPicturesOnClipboard(left, top, (int)width, (int)height);
         auto copy = std::make_unique<CDesign>();
         copy->CopyActiveFreeRegion(*p1, *p2, cut, freehand, keepPosition);
+        if (moved)
+            copy->DeleteParkedLines();
         PutDesignData(copy.get());
     }
     *p1 = given1;

@@ -28,9 +28,10 @@ BOOL CanPasteDesign();
 BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand, BOOL moved = FALSE);
 // The same between two design points (torchon lace, bobbin lace and bead
 // designs); outside lace designs a one-pixel-per-cell picture and a DIB go
-// along. p1 and p2 come back unchanged.
+// along. p1 and p2 come back unchanged. A copy lifted by a move takes no
+// lines of hidden and fixed kinds, as above.
 BOOL CopyPointAreaToClipboard(CDoublePoint* p1, CDoublePoint* p2, int x1, int y1, int x2, int y2, BOOL cut,
-                              BOOL freehand, BOOL keepPosition);
+                              BOOL freehand, BOOL keepPosition, BOOL moved = FALSE);
 // Empties the clipboard and puts the design on it as design data.
 BOOL CopyDesignToClipboard(CDesign* design);
 // Fills target from the design data on the clipboard (its objects merged

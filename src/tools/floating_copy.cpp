@@ -87,11 +87,15 @@ void ParkStampedLinesByLayers(CTavelDoc* document)
     if (!document || CParkedLinesJoined::IsAnyInForce())
         return;
     // Every stamp comes here: with every layer shown and none fixed, and
-    // nothing stamped apart, there is nothing to sort, and the walk over
-    // the design's lines is spared.
+    // nothing parked in the design or in a placed item (which brings the
+    // parked list of the copy it was made from), there is nothing to sort,
+    // and the walk over the design's lines is spared.
+    bool anyParked = document->GetParkedLineCount() > 0;
+    for (int i = 0; !anyParked && i < document->GetObjectCount(); i++)
+        anyParked = document->GetObject(i)->GetParkedLineCount() > 0;
     const CLayerState& layers = document->GetLayerState();
     for (int layer = 0; layer < 32; layer++) {
-        if (document->GetParkedLineCount() > 0 || !layers.IsLayerVisible(layer) || layers.IsLayerFixed(layer)) {
+        if (anyParked || !layers.IsLayerVisible(layer) || layers.IsLayerFixed(layer)) {
             document->ParkHiddenLayerLines(&layers);
             return;
         }
@@ -200,8 +204,7 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
     // made while the lists were joined (a corner) holds every layer's lines
     // as shown ones, and an invisible kind came back on screen with them.
     if (CTavelDoc* document = GetActiveDocument()) {
-        if (copy->GetParkedLineCount() > 0)
-            ParkOrientedChartLines(copy.get(), document, orientation, scale, column, row);
+        PlaceOrientedParkedLines(copy.get(), document, orientation, scale, column, row);
         ParkStampedLinesByLayers(document);
     }
     PasteCurvesClipped(copy->GetCurveList(), orientation, scale, column, row);

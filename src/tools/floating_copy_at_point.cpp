@@ -46,8 +46,7 @@ void PasteFloatingDesignAtPoint(double x, double y, int orientation, int scale)
     // design's layer state then parks the stamped lines: a copy made while
     // the lists were joined (a corner's) holds hidden and fixed kinds as
     // shown lines, and stamped as they were, an invisible kind showed.
-    if (copy->GetParkedLineCount() > 0)
-        ParkTransformedLinesOnGrid(copy->GetParkedLines(), GetActiveDocument(), orientation, scale, x, y);
+    PlaceParkedLinesOnGrid(copy->GetParkedLines(), orientation, scale, x, y);
     ParkStampedLinesByLayers(GetActiveDocument());
     if (GetActiveDocument()->GetDesignType() == DESIGN_LACE)
         copy->TransformTalliesToDesign(orientation, scale, CDoublePoint(x, y));

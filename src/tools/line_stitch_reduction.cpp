@@ -5,10 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <map>
-#include <numeric>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -18,31 +19,14 @@ std::uint64_t PointKey(const CIntPoint& p)
     return ((std::uint64_t)(std::uint32_t)p.x << 32) | (std::uint32_t)p.y;
 }
 
-// The straight line a segment lies on: direction reduced by the common
-// divisor and signed one way, and the offset across it. Repeats and lines
-// lying on others go whatever their colours; only merging compares them.
-// The last member is the line's layer when its layer is kept apart, else
-// -1 (see LineReductionOptions::separateLayers).
-using LineKey = std::tuple<long long, long long, long long, int>;
-
+// Repeats and lines lying on others go whatever their colours; only
+// merging compares them. A line's layer takes part in every comparison
+// when its layer is kept apart, else -1 (see
+// LineReductionOptions::separateLayers).
 int LayerKey(const CLineSegment& s, std::uint32_t separateLayers)
 {
     const int layer = s.GetLayer();
     return (separateLayers >> ((unsigned)layer & 31u)) & 1u ? layer : -1;
-}
-
-LineKey KeyOfLine(const CLineSegment& s, std::uint32_t separateLayers)
-{
-    const CIntPoint a = s.GetStartFixed(), b = s.GetEndFixed();
-    long long dx = (long long)b.x - a.x, dy = (long long)b.y - a.y;
-    const long long g = std::gcd(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    dx /= g;
-    dy /= g;
-    if (dx < 0 || (dx == 0 && dy < 0)) {
-        dx = -dx;
-        dy = -dy;
-    }
-    return {dx, dy, dy * a.x - dx * a.y, LayerKey(s, separateLayers)};
 }
 
 // A knot or a bead at a point: a later one at the same point goes,
@@ -77,10 +61,71 @@ bool Continues(const CIntPoint& rs, const CIntPoint& re, const CIntPoint& qs, co
     return std::fabs(d) < 0.001;
 }
 
+// The cells of a square grid, 2^shift units wide, that a line may reach
+// with IsPointOnSegment: the 32-bit test takes a point up to 0.05 unit off
+// the line and up to 1/10000 of its length beyond either end, so one unit
+// across and 1/1000 of the length along hold it with room to spare. When
+// R lies on Q, R's start is in Q's reach; when Q lies on R, Q's start is
+// in R's: either way a cell R reaches holds Q, so the cells of R are the
+// whole search. The grid lines run half a chart cell off the stitch
+// lines, so a stitch along a cell edge stays in one row of cells.
+constexpr double kReachAcross = 1.0, kReachAlong = 0.001, kGridOffset = 128.0;
+
+template <class Visit>
+void ForEachCellReached(const CIntPoint& a, const CIntPoint& b, int shift, Visit&& visit)
+{
+    const double along = kReachAlong;
+    double x1 = a.x - along * ((double)b.x - a.x), y1 = a.y - along * ((double)b.y - a.y);
+    double x2 = b.x + along * ((double)b.x - a.x), y2 = b.y + along * ((double)b.y - a.y);
+    // Walked along the longer axis, so that each step crosses few cells.
+    const bool steep = std::fabs(y2 - y1) > std::fabs(x2 - x1);
+    if (steep) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+    }
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const double size = std::ldexp(1.0, shift);
+    const auto cellOf = [&](double v) { return (long long)std::floor((v - kGridOffset) / size); };
+    const double slope = x2 > x1 ? (y2 - y1) / (x2 - x1) : 0.0;
+    const long long last = cellOf(x2 + kReachAcross);
+    for (long long column = cellOf(x1 - kReachAcross); column <= last; column++) {
+        const double edge = (double)column * size + kGridOffset;
+        const double lo = std::max(x1, edge - kReachAcross), hi = std::min(x2, edge + size + kReachAcross);
+        const double ya = y1 + slope * (lo - x1), yb = y1 + slope * (hi - x1);
+        const long long bottom = cellOf(std::max(ya, yb) + kReachAcross);
+        for (long long row = cellOf(std::min(ya, yb) - kReachAcross); row <= bottom; row++) {
+            const long long cx = steep ? row : column, cy = steep ? column : row;
+            visit(((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy);
+        }
+    }
+}
+
+// The smallest cells (from one chart cell up) for which the lines reach
+// at most about 32 cells each on average: lines of a few stitches reach
+// two or three cells of 256, and a file with lines across the whole
+// 32-bit plane cannot make the index take minutes or gigabytes.
+int GridShiftFor(const std::vector<CLineSegment>& lines)
+{
+    double major = 0;
+    for (const CLineSegment& s : lines) {
+        const CIntPoint a = s.GetStartFixed(), b = s.GetEndFixed();
+        major += std::max(std::fabs((double)b.x - a.x), std::fabs((double)b.y - a.y));
+    }
+    const double n = (double)lines.size(), budget = 32 * n + 4096;
+    int shift = 8;
+    // Per line: the columns its longer axis crosses, up to three rows each.
+    while (shift < 40 && 3 * ((major * (1 + 2 * kReachAlong) + 2 * n) / std::ldexp(1.0, shift) + 2 * n) > budget)
+        shift++;
+    return shift;
+}
+
 class Reduction {
 public:
     Reduction(const std::vector<CLineSegment>& lines, const LineReductionOptions& options)
-        : m_lines(lines), m_alive(lines.size(), 1), m_options(options)
+        : m_lines(lines), m_alive(lines.size(), 1), m_options(options), m_shift(GridShiftFor(lines))
     {
         for (int i = 0; i < (int)m_lines.size(); i++)
             Index(i);
@@ -121,7 +166,8 @@ private:
         }
         m_ends[PointKey(s.GetStartFixed())].insert(i);
         m_ends[PointKey(s.GetEndFixed())].insert(i);
-        m_straights[KeyOfLine(s, m_options.separateLayers)].insert(i);
+        ForEachCellReached(s.GetStartFixed(), s.GetEndFixed(), m_shift,
+                           [&](std::uint64_t cell) { m_cells[cell].insert(i); });
     }
     void Unindex(int i)
     {
@@ -133,7 +179,8 @@ private:
         }
         m_ends[PointKey(s.GetStartFixed())].erase(i);
         m_ends[PointKey(s.GetEndFixed())].erase(i);
-        m_straights[KeyOfLine(s, m_options.separateLayers)].erase(i);
+        ForEachCellReached(s.GetStartFixed(), s.GetEndFixed(), m_shift,
+                           [&](std::uint64_t cell) { m_cells[cell].erase(i); });
     }
     void Remove(int i)
     {
@@ -228,14 +275,12 @@ private:
             }
             return false;
         }
-        std::set<int>* straight = Find(m_straights, KeyOfLine(r0, m_options.separateLayers));
-        if (!straight)
-            return false;
-        for (auto it = straight->upper_bound(d); it != straight->end();) {
-            const int g = *it;
-            ++it;
+        for (int g = NextCandidate(d, d); g >= 0; g = NextCandidate(d, g)) {
             CLineSegment r = m_lines[(size_t)d];
             const CLineSegment& q = m_lines[(size_t)g];
+            // An end is shared across layers kept apart too.
+            if (LayerKey(q, m_options.separateLayers) != LayerKey(r, m_options.separateLayers))
+                continue;
             const CIntPoint rs = r.GetStartFixed(), re = r.GetEndFixed(), qs = q.GetStartFixed(),
                             qe = q.GetEndFixed();
             if ((rs == qs && re == qe) || (rs == qe && re == qs) ||
@@ -267,11 +312,34 @@ private:
                 Append(piece);
                 return true;
             }
-            // Trimmed at a shared end: the line stays on the same straight,
-            // so the scan goes on over the later lines.
+            // Trimmed at a shared end: the line stays on (nearly) the same
+            // straight, so the scan goes on over the later lines.
             Replace(d, r);
         }
         return false;
+    }
+
+    // The first line after `after` that line d may lie on or under, or
+    // -1: the lines in the cells d reaches. A test of the exact straight
+    // and of shared ends alone missed lines whose ends were rounded apart
+    // (after a scale or a grid change): R (667,1)-(1334,2) lies on
+    // Q (0,0)-(2000,3) within 1/1000 unit yet shares neither an end nor a
+    // reduced direction with it, and both stayed.
+    int NextCandidate(int d, int after)
+    {
+        const CLineSegment& r = m_lines[(size_t)d];
+        int next = -1;
+        ForEachCellReached(r.GetStartFixed(), r.GetEndFixed(), m_shift, [&](std::uint64_t cell) {
+            const std::set<int>* set = Find(m_cells, cell);
+            if (!set)
+                return;
+            auto it = set->upper_bound(after);
+            if (it != set->end() && *it == d)
+                ++it;
+            if (it != set->end() && (next < 0 || *it < next))
+                next = *it;
+        });
+        return next;
     }
 
     template <class Map, class Key>
@@ -286,7 +354,8 @@ private:
     const LineReductionOptions& m_options;
     int m_count = 0;
     std::unordered_map<std::uint64_t, std::set<int>> m_ends;
-    std::map<LineKey, std::set<int>> m_straights;
+    const int m_shift;
+    std::unordered_map<std::uint64_t, std::set<int>> m_cells;
     std::map<PointObjectKey, std::set<int>> m_points;
 };
 

@@ -448,7 +448,8 @@ bool ReleaseRectangle(int tool, int x, int y)
         state.orientation = 0;
         state.scale = 1;
         if (UsesDesignPoints())
-            CopyPointAreaToClipboard(&state.placement1, &state.placement2, a.x, a.y, x, y, tool == 45, FALSE, FALSE);
+            CopyPointAreaToClipboard(&state.placement1, &state.placement2, a.x, a.y, x, y, tool == 45, FALSE, FALSE,
+                                     tool == 44);
         else
             CopyAreaToClipboard(a.x, a.y, x, y, tool == 45, FALSE, tool == 44);
         if (tool == 45) {
@@ -649,7 +650,7 @@ void CloseLaceFreehandOutline(int tool)
         return;
     }
     CopyPointAreaToClipboard(&state.placement1, &state.placement2, state.anchor1.x, state.anchor1.y,
-                             state.anchor2.x, state.anchor2.y, tool != 48, TRUE, FALSE);
+                             state.anchor2.x, state.anchor2.y, tool != 48, TRUE, FALSE, tool == 49);
     if (tool == 47) {
         CancelCurrentTool();
         return;

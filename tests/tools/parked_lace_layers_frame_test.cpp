@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,20 +29,29 @@ constexpr int kLaceCellPixels = 10;
 
 class ParkedLaceLayersTest : public ShellTest {
 protected:
-    // A new bobbin lace design at 45 degrees through File > New, shown at
-    // 10-pixel cells, with a pin at (x, y) on each of layers 0 and 1 and
-    // layer 1 hidden or fixed.
-    void Open(double x, double y, bool hidden)
+    // A new bobbin lace design at 45 degrees (or a bead design) through
+    // File > New, shown at 10-pixel cells, with a pin at (x, y) on each of
+    // layers 0 and 1 and layer 1 hidden or fixed.
+    void Open(double x, double y, bool hidden, int type = 8192)
     {
-        SetDefaultDesignType(8192);
+        SetDefaultDesignType(type);
         SetNewDesignWidth(20);
         SetNewDesignHeight(20);
         SetNewDesignAngle(45);
-        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
-        Pump();
+        {
+            // The bead tool a bead design starts with asks for bead
+            // colours from the charts: declined.
+            ModalRecorder beadColours([](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind == ModalKind::Dialog && request.id == 162)
+                    return IDCANCEL;
+                return std::nullopt;
+            });
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
+            Pump();
+        }
         doc = GetActiveDocument();
         ASSERT_NE(doc, nullptr);
-        ASSERT_EQ(doc->GetDesignType(), 8192);
+        ASSERT_EQ(doc->GetDesignType(), type);
         view = ::GetActiveView();
         ASSERT_NE(view, nullptr);
         view->SetViewPosition(ViewPosition{kLaceCellPixels, kLaceCellPixels, 0, 0});
@@ -305,5 +315,91 @@ TEST_F(ParkedLaceLayersTest, ACopyLeftByACornerKeepsAHiddenOrFixedKindApartWhenP
             EXPECT_EQ(doc->GetLine(&line, i)->GetLayer(), 0) << hidden;
         for (int i = 0; i < doc->GetParkedLineCount(); i++)
             EXPECT_EQ(doc->GetParkedLine(&line, i)->GetLayer(), 1) << hidden;
+    }
+}
+
+// Edit > Copy dragged from (6, 4) to (9, 6) over a pin at (7, 5) on the
+// first kind and one at (8, 5) on the second, put down with a click at
+// (12, 10): the copy's corner is its first pin, so the pins come again
+// moved by (5, 5), at (12, 10) and (13, 10) (worked by hand); a second
+// click there puts pins where pins of their kinds stand, and they take
+// their places. With the second kind hidden or fixed during it, the copy
+// takes that kind too and every kind ends as with every kind shown.
+// Edit > Move over the same
+// pins leaves a hidden or fixed kind where it was, once, and moves the
+// first pin to (12, 10).
+// A bead design (square beads, rows turned upright, every odd column half
+// a bead down: centres at (c + 0.5, k) in even columns c and
+// (c + 0.5, k + 0.5) in odd ones) does the same with beads at (7.5, 5.5)
+// and (8.5, 5). Points snap to the nearest centre: the drag from
+// (6.2, 4.2) to (9.2, 6.2) spans (6.5, 4)..(9.5, 6.5), and the click at
+// (12.2, 10.2) is (12.5, 10). The copy keeps the beads' places from the
+// span's corner, so they move by (12.5, 10) - (6.5, 4) = (6, 6), an even
+// number of columns: to (13.5, 11.5) and (14.5, 11) (worked by hand).
+TEST_F(ParkedLaceLayersTest, CopyAndMoveTakeTheHiddenAndFixedKindsAsCellDesignsDo)
+{
+    using Pins = std::vector<std::pair<long, long>>;
+    const auto pin = [](double x, double y) { return std::pair{std::lround(x * 256), std::lround(y * 256)}; };
+    enum { kKindShown, kKindHidden, kKindFixed };
+    const struct {
+        int type;
+        std::pair<double, double> pins[2], from, to, click, pasted[2];
+    } designs[] = {
+        {8192, {{7, 5}, {8, 5}}, {6, 4}, {9, 6}, {12, 10}, {{12, 10}, {13, 10}}},
+        {0x200000, {{7.5, 5.5}, {8.5, 5}}, {6.2, 4.2}, {9.2, 6.2}, {12.2, 10.2}, {{13.5, 11.5}, {14.5, 11}}},
+    };
+    for (const auto& design : designs) {
+        for (const int command : {4010, 4011}) {
+            for (const int state : {kKindShown, kKindHidden, kKindFixed}) {
+                const std::string what =
+                    std::to_string(design.type) + " " + std::to_string(command) + " " + std::to_string(state);
+                ASSERT_NO_FATAL_FAILURE(Open(3, 3, state == kKindHidden, design.type));
+                doc->DeleteAllLines();
+                doc->SetLayerVisible(1, TRUE);
+                doc->SetLayerFixed(1, FALSE);
+                doc->ApplyLayerState();
+                for (int layer : {0, 1}) {
+                    const auto [x, y] = design.pins[layer];
+                    CLineSegment line;
+                    line.SetStart(CDoublePoint(x, y));
+                    line.SetEnd(CDoublePoint(x, y));
+                    line.SetColour(design.type == 8192 ? 0 : 1);
+                    line.SetBeadFlag(design.type == 8192 ? FALSE : TRUE);
+                    line.SetLayer(layer);
+                    doc->AddLine(line);
+                }
+                doc->SetLayerVisible(1, state != kKindHidden);
+                doc->SetLayerFixed(1, state == kKindFixed);
+                doc->ApplyLayerState();
+                frame->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+                Pump();
+                Drag(design.from.first, design.from.second, design.to.first, design.to.second);
+                Click(design.click.first, design.click.second);
+                if (command == 4010)
+                    Click(design.click.first, design.click.second);
+                CancelCurrentTool();
+                ReplaceFloatingCopy(nullptr);
+                doc->SetLayerVisible(1, TRUE);
+                doc->SetLayerFixed(1, FALSE);
+                doc->ApplyLayerState();
+                Pins pins[2];
+                CLineSegment line;
+                for (int i = 0; i < doc->GetLineCount(); i++) {
+                    doc->GetLine(&line, i);
+                    ASSERT_TRUE(line.GetLayer() == 0 || line.GetLayer() == 1) << what;
+                    pins[line.GetLayer()].push_back(pin(line.GetStart().x, line.GetStart().y));
+                }
+                for (auto& kind : pins)
+                    std::sort(kind.begin(), kind.end());
+                const bool moved = command == 4011;
+                const auto at = [&](const std::pair<double, double>& p) { return pin(p.first, p.second); };
+                const Pins first = moved ? Pins{at(design.pasted[0])} : Pins{at(design.pins[0]), at(design.pasted[0])};
+                EXPECT_EQ(pins[0], first) << what;
+                const Pins second = moved && state != kKindShown ? Pins{at(design.pins[1])}
+                                    : moved                      ? Pins{at(design.pasted[1])}
+                                                                 : Pins{at(design.pins[1]), at(design.pasted[1])};
+                EXPECT_EQ(pins[1], second) << what;
+            }
+        }
     }
 }

@@ -12,6 +12,8 @@
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_operations.h"
+#include "tools/area_selection.h"
+#include "tools/auto_repeat_settings.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/crop_extend.h"
 #include "tools/current_tool.h"
@@ -57,6 +59,31 @@ std::vector<std::vector<int>> AllLines(CTavelDoc* doc)
     return out;
 }
 
+// The lines of the design and of its placed items that are in the wrong
+// list for the layer state: shown while their layer is hidden or fixed,
+// or parked while it is shown and not fixed.
+int LinesInTheWrongList(CTavelDoc* doc)
+{
+    int wrong = 0;
+    CLineSegment line;
+    const auto check = [&](CChart* chart) {
+        // The own list as it is: GetLines would fix the items first.
+        const std::pair<const CLineList*, bool> lists[] = {{chart->GetOwnLines(), false},
+                                                           {chart->GetParkedLines(), true}};
+        for (const auto& [list, parked] : lists) {
+            for (int i = 0; i < list->GetCount(); i++) {
+                list->GetAt(line, i);
+                const bool apart = !doc->IsLayerVisible(line.GetLayer()) || doc->IsLayerFixed(line.GetLayer());
+                wrong += apart != parked;
+            }
+        }
+    };
+    check(doc);
+    for (int i = 0; i < doc->GetObjectCount(); i++)
+        check(doc->GetObject(i));
+    return wrong;
+}
+
 // The lines of one layer, visible and parked.
 int LinesOnLayer(CTavelDoc* doc, int layer)
 {
@@ -98,7 +125,8 @@ struct Outcome {
 // shown or unfixed afterwards. Every question is answered Yes. The
 // outcome with the layer hidden or fixed must be the outcome with it
 // shown: the same size, the same lines at the same places in the same
-// order, the same questions asked.
+// order, the same questions asked. Straight after each command every line
+// is in the list its layer's state puts it in.
 TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAndFixedLayers)
 {
     // With the lines each command leaves with every layer shown: the crop
@@ -114,6 +142,9 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
         // Lines added to a hidden layer join the list when it is shown, so
         // they come after the shown ones: compared in any order.
         bool anyOrder = false;
+        // Lines (ends in 1/256 cell, colour, layer) that must be among
+        // those left with every layer shown, worked by hand.
+        std::vector<std::vector<int>> has = {};
     } commands[] = {
         {"scale", [](CTavelDoc*) { ResizeDesign(15, 10, FALSE); }, 3},
         {"crop", [](CTavelDoc*) { CropToRect(1, 1, 13, 12); }, 2},
@@ -164,6 +195,72 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
              ReplaceFloatingCopy(nullptr);
          },
          5, {}, true},
+        // The same copy stamped with a selection of cells 0..20 by 0..19:
+        // the lines, moved by (12, 8), are cut at its right edge, x = 21.
+        // Layer 1's (14, 11)-(24, 11) ends at (21, 11); layer 2's
+        // (16, 13)-(26, 17) climbs 4 rows in 10 columns and ends at
+        // (21, 13 + 5 x 0.4) = (21, 15).
+        {"copy and stamp in a selection",
+         [this](CTavelDoc*) {
+             ASSERT_TRUE(CopyAreaToClipboard(view->CellToPixelX(0) + 1, view->CellToPixelY(0) + 1,
+                                             view->CellToPixelX(15) + 1, view->CellToPixelY(10) + 1, FALSE, FALSE));
+             GetActiveAreaSelection().SetRectangle(0, 0, 20, 19, FALSE);
+             PasteFloatingDesign(12, 8, 0, 1);
+             GetActiveAreaSelection().Clear();
+             ReplaceFloatingCopy(nullptr);
+         },
+         5, {}, true,
+         {{14 * 256, 11 * 256, 21 * 256, 11 * 256, 1, 0}, {16 * 256, 13 * 256, 21 * 256, 15 * 256, 2, 1}}},
+        // The same copy stamped with Auto Repeat reflecting across column
+        // 15 (centre 30 in half cells): each line comes with its mirror
+        // image x -> 30 - x. Layer 2's (16, 13)-(26, 17) mirrors to
+        // (14, 13)-(4, 17): 3 + 4 = 7 lines.
+        {"copy and stamp with Auto Repeat",
+         [this](CTavelDoc* doc) {
+             ASSERT_TRUE(CopyAreaToClipboard(view->CellToPixelX(0) + 1, view->CellToPixelY(0) + 1,
+                                             view->CellToPixelX(15) + 1, view->CellToPixelY(10) + 1, FALSE, FALSE));
+             CAutoRepeatSettings& repeat = doc->GetAutoRepeatSettings();
+             repeat.SetCentreX(30);
+             repeat.SetReflectAcross(1);
+             PasteFloatingDesign(12, 8, 0, 1);
+             repeat.SetReflectAcross(0);
+             ReplaceFloatingCopy(nullptr);
+         },
+         7, {}, true,
+         {{16 * 256, 13 * 256, 26 * 256, 17 * 256, 2, 1}, {14 * 256, 13 * 256, 4 * 256, 17 * 256, 2, 1}}},
+        // A copy of cells 18..22 by 14..16 holds layer 2's knot at (2, 1);
+        // stamped twice at (10, 5), the second knot at (12, 6) takes the
+        // place of the first: 3 + 1 = 4 lines.
+        {"a knot stamped twice",
+         [this](CTavelDoc*) {
+             ASSERT_TRUE(CopyAreaToClipboard(view->CellToPixelX(18) + 1, view->CellToPixelY(14) + 1,
+                                             view->CellToPixelX(22) + 1, view->CellToPixelY(16) + 1, FALSE, FALSE));
+             PasteFloatingDesign(10, 5, 0, 1);
+             PasteFloatingDesign(10, 5, 0, 1);
+             ReplaceFloatingCopy(nullptr);
+         },
+         4, {}, true, {{12 * 256, 6 * 256, 12 * 256, 6 * 256, 3, 1}}},
+        // Edit > Copy dragged over cells 0..15 by 0..10, then layer 2's
+        // state changed (shown becomes hidden, hidden or fixed becomes
+        // shown), then a click at (10, 8) stamps the copy as a placed
+        // item: the first two lines again, moved by (10, 8). The item's
+        // lines are in their lists at once, before the item is fixed.
+        {"object stamp after a layer change",
+         [this](CTavelDoc* doc) {
+             Command(4010);
+             Drag(0, 0, 15, 10);
+             const bool shown = doc->IsLayerVisible(1) && !doc->IsLayerFixed(1);
+             doc->SetLayerVisible(1, !shown);
+             doc->SetLayerFixed(1, FALSE);
+             doc->ApplyLayerState();
+             Click(10, 8);
+             ASSERT_EQ(doc->GetObjectCount(), 1);
+             EXPECT_EQ(LinesInTheWrongList(doc), 0) << "stamped";
+             CancelCurrentTool();
+             ReplaceFloatingCopy(nullptr);
+         },
+         5, {}, true,
+         {{12 * 256, 11 * 256, 22 * 256, 11 * 256, 1, 0}, {14 * 256, 13 * 256, 24 * 256, 17 * 256, 2, 1}}},
         {"saved and read",
          [&file](CTavelDoc* doc) {
              ASSERT_TRUE(doc->OnSaveDocument(file.c_str()));
@@ -175,11 +272,10 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
     for (const auto& command : commands) {
         Outcome outcomes[3];
         for (int state : {kShown, kHidden, kFixed}) {
+            while (doc->GetObjectCount() > 0)
+                doc->DeleteObject(0);
             SizeDesign(30, 20);
-            doc->DeleteAllLines();
-            doc->SetLayerVisible(1, TRUE);
-            doc->SetLayerFixed(1, FALSE);
-            doc->ApplyLayerState();
+            ResetViewAndLayers();
             SetCell(5, 5, 1);
             for (const CLineSegment& line : command.extra)
                 doc->AddLine(line);
@@ -203,6 +299,7 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
                 command.run(doc);
                 Pump();
             }
+            EXPECT_EQ(LinesInTheWrongList(doc), 0) << command.name << " " << state;
             doc->SetLayerVisible(1, TRUE);
             doc->SetLayerFixed(1, FALSE);
             doc->ApplyLayerState();
@@ -214,6 +311,10 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
                 std::sort(outcome.lines.begin(), outcome.lines.end());
         }
         EXPECT_EQ(outcomes[kShown].lines.size(), command.lines) << command.name;
+        for (const std::vector<int>& line : command.has)
+            EXPECT_NE(std::find(outcomes[kShown].lines.begin(), outcomes[kShown].lines.end(), line),
+                      outcomes[kShown].lines.end())
+                << command.name << " " << line[0] << "," << line[1] << "-" << line[2] << "," << line[3];
         for (int state : {kHidden, kFixed}) {
             const char* how = state == kHidden ? " hidden" : " fixed";
             EXPECT_EQ(outcomes[state].width, outcomes[kShown].width) << command.name << how;

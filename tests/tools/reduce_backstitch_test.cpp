@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -227,6 +228,60 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
         Command(4243);
     }
     EXPECT_EQ(doc->GetLineCount(), 3);
+}
+
+// Lines in 1/256 cell, colour 1, whose directions reduce to different
+// straights and which lie on one another within the 0.05 unit a point on a
+// segment may be off (distances |2000 y - 3 x| / |(2000, 3)| from the
+// line of Q (0,0)-(2000,3), worked by hand):
+// - R (0,0)-(667,1) shares Q's start; its far end is 1 / 2000.002, about
+//   0.0005 unit, off Q: R lies on Q and goes.
+// - R (667,1)-(1334,2), strictly inside Q, shares neither an end nor a
+//   direction: its ends are 0.0005 and 2 / 2000.002 = 0.001 unit off Q,
+//   so R lies on Q and goes.
+// - The same two with Q first: R's ends lie on Q, so Q is cut round R into
+//   (0,0)-(667,1) and (1334,2)-(2000,3); those merge with R (directions
+//   1/667 against 1/666 radians or so, within 0.001) back into Q.
+// - The second case stretched across the 32-bit plane: Q
+//   (-2000000000,-3)-(2000000000,3) and R (-666666667,-1)-(666666667,1),
+//   whose ends are |4e9 x 2 - 6 x 1333333333| / 4e9 = 2 / 4e9 and
+//   |4e9 x 4 - 6 x 2666666667| / 4e9 = 2 / 4e9 unit off Q: R goes.
+// Each time one line of two is left, Q: 50.0% saved.
+TEST_F(ReduceBackstitchTest, ALineLyingOnAnotherWithinTheSlackGoes)
+{
+    const auto fixed = [](const std::array<int, 4>& ends) {
+        CLineSegment line;
+        line.SetStartFixed(CIntPoint(ends[0], ends[1]));
+        line.SetEndFixed(CIntPoint(ends[2], ends[3]));
+        line.SetColour(1);
+        line.SetWidth(256);
+        return line;
+    };
+    const std::array<int, 4> q = {0, 0, 2000, 3}, wide = {-2000000000, -3, 2000000000, 3};
+    const struct {
+        const char* name;
+        std::array<int, 4> first, second, left;
+    } cases[] = {
+        {"sharing an end", {0, 0, 667, 1}, q, q},
+        {"strictly inside", {667, 1, 1334, 2}, q, q},
+        {"strictly inside, the longer first", q, {667, 1, 1334, 2}, q},
+        {"strictly inside, across the plane", {-666666667, -1, 666666667, 1}, wide, wide},
+    };
+    for (const auto& row : cases) {
+        doc->DeleteAllLines();
+        doc->AddLine(fixed(row.first));
+        doc->AddLine(fixed(row.second));
+        {
+            ExpectMessageBox box("50.0% of backstitch memory has been saved", IDOK);
+            ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+            Command(4243);
+        }
+        ASSERT_EQ(doc->GetLineCount(), 1) << row.name;
+        CLineSegment line;
+        doc->GetLine(&line, 0);
+        EXPECT_EQ(line.GetStartFixed(), CIntPoint(row.left[0], row.left[1])) << row.name;
+        EXPECT_EQ(line.GetEndFixed(), CIntPoint(row.left[2], row.left[3])) << row.name;
+    }
 }
 
 // After the lines, the command offers to remove the placed stitches that a
