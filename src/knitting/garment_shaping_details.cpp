@@ -234,7 +234,20 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
                 CDoublePoint to(seamX - SnapTo(ss, st.indent), seamTop - SnapTo(sr, cap[0]));
                 if (to.y >= from.y)
                     to.y = from.y - std::round((from.x - to.x) * ss) / sr;
+                // A depth of three rows left the step a single row for
+                // several stitches: cast off at the beginning of rows, they
+                // need a row at each side, and the pattern worked three
+                // rows where the chart had one. It takes the two rows the
+                // armhole's step is worked in.
+                else if (RowsBetween(from.y, to.y, sr) == 1 && std::round((from.x - to.x) * ss) > 1)
+                    to.y = from.y - 2 / sr;
                 send(kElemCapSecond, from, to);
+            } else {
+                // The shallow cap's decreases start two rows up too, after
+                // the cast-off: from the cast-off's own row, the chart
+                // shaped both on its two rows while the pattern worked one
+                // after the other, two rows more than the cap has.
+                at.y -= 2 / sr;
             }
             send(kElemCapThird, at, CDoublePoint(at.x - SnapTo(ss, cap[2]), capTop));
             break;

@@ -191,7 +191,6 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
-    kSetInOrShallowCap,
     kVNeckFront,
     kPlacketFront,
     kArmholeBodyTop,
@@ -201,8 +200,6 @@ enum SweepGroup {
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
-    // The cap's steps of set-in and shallow caps.
-    "set-in or shallow sleeve cap",
     // The neck of a V-neck front (jumper and cardigan).
     "V-neck front",
     "placket front",
@@ -221,11 +218,8 @@ const char* const kGroupNames[kSweepGroups] = {
 
 int Classify(const GarmentChoice& c, int pieceIndex)
 {
-    if (pieceIndex == kPieceSleeve) {
-        if (c.sleeveStyle == "Set-in" || c.sleeveStyle == "Shallow cap")
-            return kSetInOrShallowCap;
+    if (pieceIndex == kPieceSleeve)
         return kUnnamed;
-    }
     if (pieceIndex == kPieceFront && c.neckline == "V-neck")
         return kVNeckFront;
     if (pieceIndex == kPieceFront && c.neckline == "Front placket")
@@ -563,6 +557,59 @@ TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
     SetMetric(metric);
 }
 
+// A cap's steps each take rows of their own, so that the cap is worked in
+// the rows its chart has. Worked by hand from the outlines of two baby's
+// cardigans (main rows counted from the rib; y below the sleeve's top):
+// - Classic, set-in, at 22 x 28 on 10 cm (5.588 stitches, 7.112 rows an
+//   inch): 70 rows (9.843 in); the cap from 2.812 in (20 rows) with 48
+//   stitches (4.295 in a side: 24). Half the indent, 3 a side, is cast off
+//   on rows 51 and 52 (45, 42). The second step, from two rows higher (18
+//   below the top) to the cap's first depth (3 rows below the cap's start:
+//   a single row), takes 3 more a side (3.758 to 3.221 in: 21 to 18): cast
+//   off at the beginning of rows, a row at each side, rows 53 and 54 (39,
+//   36), as the back casts off its second 3 a side. The last edge runs from there (16 rows below the top) to 8 a
+//   side (1.432 in) at the top: 10 a side over 16 rows, 16 = 6 x 1 + 5 x
+//   2: a stitch a side on rows 55 to 60 (34 to 24), on every 2nd row 4
+//   times (62 to 68: 22, 20, 18, 16) and 2 plain rows: 16 left at row 70.
+// - Oversize, shallow cap, at 14 x 19 (3.556 stitches, 4.826 rows an
+//   inch): 40 rows (8.288 in); the cap from 1.658 in (8 rows) with 44
+//   stitches (6.187 in a side: 22). 3 a side (0.844 in) off on rows 33
+//   and 34 (41, 38); the edge from 19 a side to 7 (1.969 in) at the top
+//   starts two rows higher, 6 rows below the top: 12 a side in 3 steps of
+//   4 at the beginning of rows 35 to 40 (34, 30, 26, 22, 18, 14).
+TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer& baby = kWearers[0];
+    struct Case {
+        GarmentChoice choice;
+        int rows, from;
+        std::vector<int> stitches; // main rows from `from` on
+    };
+    const Case cases[] = {
+        {{kCardigan, "Classic", "Set-in", "Crew", false, "No hem", &baby, {22, 28}},
+         70,
+         50,
+         {48, 45, 42, 39, 36, 34, 32, 30, 28, 26, 24, 24, 22, 22, 20, 20, 18, 18, 16, 16, 16}},
+        {{kCardigan, "Oversize", "Shallow cap", "Crew", false, "No hem", &baby, {14, 19}},
+         40,
+         32,
+         {44, 41, 38, 34, 30, 26, 22, 18, 14}},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        const PieceCheck check = CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
+        for (size_t k = 0; k < c.stitches.size(); ++k)
+            EXPECT_EQ(check.knitted.rows[c.from - 1 + k], c.stitches[k]) << Describe(c.choice) << " row " << c.from + k;
+    }
+    SetMetric(metric);
+}
+
 // A baby's Tight jumper with set-in sleeves and a boat neck at 14 x 19 on
 // 10 cm (4.826 rows an inch): the cap's first depth is under the two rows
 // of the underarm cast-off. Worked by hand: 31 stitches, 28 rows to the
@@ -602,7 +649,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 0};
+    const int most[kSweepGroups] = {13, 122, 44, 207, 254, 0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
