@@ -557,6 +557,18 @@ TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
     SetMetric(metric);
 }
 
+namespace {
+
+PieceCheck CheckSleeve(const GarmentChoice& choice)
+{
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    return CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
+}
+
+} // namespace
+
 // A cap's steps each take rows of their own, so that the cap is worked in
 // the rows its chart has. Worked by hand from the outlines of two baby's
 // cardigans (main rows counted from the rib; y below the sleeve's top):
@@ -598,10 +610,7 @@ TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
          {44, 41, 38, 34, 30, 26, 22, 18, 14}},
     };
     for (const Case& c : cases) {
-        CKnitGarment garment;
-        garment.Create(nullptr);
-        Shape(garment, c.choice);
-        const PieceCheck check = CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
+        const PieceCheck check = CheckSleeve(c.choice);
         EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
         ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
         for (size_t k = 0; k < c.stitches.size(); ++k)
