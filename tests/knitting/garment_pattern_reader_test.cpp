@@ -559,10 +559,11 @@ TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
 
 namespace {
 
-PieceCheck CheckSleeve(const GarmentChoice& choice)
+PieceCheck CheckSleeve(const GarmentChoice& choice, int saddle)
 {
     CKnitGarment garment;
     garment.Create(nullptr);
+    garment.GetStyle()->SetSaddleShoulder(saddle);
     Shape(garment, choice);
     return CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
 }
@@ -589,6 +590,12 @@ PieceCheck CheckSleeve(const GarmentChoice& choice)
 //   and 34 (41, 38); the edge from 19 a side to 7 (1.969 in) at the top
 //   starts two rows higher, 6 rows below the top: 12 a side in 3 steps of
 //   4 at the beginning of rows 35 to 40 (34, 30, 26, 22, 18, 14).
+// - Tight jumper, set-in, with a saddle shoulder, at 14 x 19: 60 rows
+//   (12.433 in); the cap's last edge ends 2.487 in (12 rows) below the top
+//   at 5 a side (1.406 in): 10 on row 48. The saddle insert, 3 a side
+//   (0.844 in), rises from two rows higher to the top: the 2 a side
+//   between are cast off at the beginning of rows 49 and 50 (8, 6), and
+//   rows 51 to 60 keep 6.
 TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
 {
     const int metric = GetMetric();
@@ -596,21 +603,24 @@ TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
     const Wearer& baby = kWearers[0];
     struct Case {
         GarmentChoice choice;
-        int rows, from;
+        int saddle, rows, from;
         std::vector<int> stitches; // main rows from `from` on
     };
     const Case cases[] = {
         {{kCardigan, "Classic", "Set-in", "Crew", false, "No hem", &baby, {22, 28}},
+         0,
          70,
          50,
          {48, 45, 42, 39, 36, 34, 32, 30, 28, 26, 24, 24, 22, 22, 20, 20, 18, 18, 16, 16, 16}},
         {{kCardigan, "Oversize", "Shallow cap", "Crew", false, "No hem", &baby, {14, 19}},
+         0,
          40,
          32,
          {44, 41, 38, 34, 30, 26, 22, 18, 14}},
+        {{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &baby, {14, 19}}, 1, 60, 47, {10, 10, 8, 6, 6}},
     };
     for (const Case& c : cases) {
-        const PieceCheck check = CheckSleeve(c.choice);
+        const PieceCheck check = CheckSleeve(c.choice, c.saddle);
         EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
         ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
         for (size_t k = 0; k < c.stitches.size(); ++k)

@@ -408,11 +408,11 @@ void CGarmentSleevePiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     if (mask.IsEmpty())
         return;
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), sy = GetKnitDefaults()->GetRowsPerInch1();
-    CGarmentSegment s, saddle;
-    GetOutlineSegment(&saddle, 21);
+    CGarmentSegment s;
+    // The top edge is drawn with a saddle insert too: there it is the step
+    // cast off below the insert, whose rows were charted the cap's full
+    // width (28 stitches where the pattern has 8 and 6).
     for (int code : {7, 16, 17, 18, 8, 21}) {
-        if (code == 8 && !IsSegmentEmpty(saddle))
-            continue;
         GetOutlineSegment(&s, code);
         MaskSleeveSegment(mask, s, sx, sy);
     }
