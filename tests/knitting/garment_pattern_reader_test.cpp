@@ -629,6 +629,33 @@ TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
     SetMetric(metric);
 }
 
+// A fitted rib is cast on for the upper arm without ease; a three-quarter
+// sleeve's main stitch can start narrower. Worked by hand for a baby's
+// Tight jumper with set-in sleeves at 22 x 28 on 10 cm (5.588 stitches an
+// inch): the rib 5.5 / 2 x 5.588 + 0.5 -> 15 a side, 30; the main stitch
+// starts 2.505 in a side: 14, 28. The 2 between are decreased after the
+// rib.
+TEST(GarmentPatternReader, AFittedRibWiderThanItsSleeveDecreasesToIt)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &kWearers[0], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    garment.GetStyle()->SetSleeveLengthByName("Three quarter");
+    garment.GetStyle()->SetSleeveHemStyleByName("Fitted rib");
+    Shape(garment, choice);
+    CGarmentPiece& sleeve = *garment.GetPiece(kPieceSleeve);
+    const std::string text = RawInstructions(sleeve);
+    EXPECT_NE(text.find("Cast on 30 sts"), std::string::npos) << text;
+    EXPECT_NE(text.find("Decrease 2 sts evenly across next row ( 28 sts ).  "), std::string::npos) << text;
+    const PieceCheck check = CheckPiece(sleeve, 6);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    ASSERT_FALSE(check.knitted.rows.empty());
+    EXPECT_EQ(check.knitted.rows[0], 28);
+    SetMetric(metric);
+}
+
 // A baby's Tight jumper with set-in sleeves and a boat neck at 14 x 19 on
 // 10 cm (4.826 rows an inch): the cap's first depth is under the two rows
 // of the underarm cast-off. Worked by hand: 31 stitches, 28 rows to the

@@ -77,6 +77,10 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
             const int main = ToCount(2 * lower.b.x, sx);
             if (rib < main)
                 WriteFragment(stream, PatternText("Increase %d sts evenly across next row ( %dsts )", main - rib, main));
+            // A fitted rib, cast on for the upper arm, can be wider than a
+            // three-quarter or short sleeve's main stitch (30 for 28): left
+            // as it was, the sleeve was knitted wider than its chart.
+            WriteRibDecrease(stream, rib, main);
             WriteFragment(stream, PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
         }
     }
