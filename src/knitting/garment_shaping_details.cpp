@@ -174,8 +174,17 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
     else if (IsCapStyle(sleeveStyle))
         seamTop += capHeight;
     seamTop = SnapTo(sr, seamTop);
+    // A short sleeve on a loose fit can end at its cap's base or above it:
+    // it ends there, no higher.
+    if (!band && RowsBetween(top, seamTop, sr) < 0)
+        top = seamTop;
     if (!band && raglanCap && RowsBetween(top, seamTop, sr) % 2)
         top += 1 / sr;
+    // A seam left without rows (a row, made even) has none to widen in:
+    // the sleeve starts as wide as the cap's base. It started narrower, and
+    // the pattern cast off the cap from a row a stitch narrower a side
+    // than the cap's chart.
+    const bool seamless = !band && RowsBetween(top, raglanCap ? seamTop : MakeRowsEven(seamTop, top, sr), sr) == 0;
 
     double cuffWidth = cap[3];
     if ((style.GetSleeveShape() == kTapered && length != kCapSleeve) || style.GetSleeveShape() == kBatwing)
@@ -189,6 +198,8 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
         if (style.GetSleeveShape() == kBatwing && !IsCapStyle(sleeveStyle)) {
             // The upper arm is a whole round, like the wrist: both are halved.
             half = length == kFullSleeve ? cuffWidth / 2 : p.GetUpperArm() * st.ease / 2;
+        } else if (seamless) {
+            half = cap[3] / 2;
         } else {
             const double k = IsCapStyle(sleeveStyle) ? capHeight : st.indent;
             const double span = sleeveLength - saddleTop - k;

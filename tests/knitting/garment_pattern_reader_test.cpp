@@ -656,6 +656,46 @@ TEST(GarmentPatternReader, AFittedRibWiderThanItsSleeveDecreasesToIt)
     SetMetric(metric);
 }
 
+// A short sleeve on a loose fit can end at its cap's base. Worked by hand
+// for a woman's Oversize jumper with short set-in sleeves at 14 x 19 on 10
+// cm (3.556 stitches, 4.826 rows an inch), the cap's base 8.999 in a side
+// (32 stitches, 64 in all):
+// - its cuff top 6.631 in (32 rows) below the top, a row below the cap's
+//   base (31 rows): the seam, made even, has no rows, and the sleeve
+//   starts 64 wide, cast on in rib as wide; no straight rows are worked;
+// - with an under arm length of 6 in (15.24 cm) the sleeve ended above the
+//   cap's base: it ends at the base instead, 6.424 in (31 rows) below the
+//   top, and starts 64 wide; the cap, an even number of rows from there,
+//   stops 0.207 in (1 row) under the top: 30 rows.
+// Either way the cap casts off 5 a side (1.406 in) on rows 1 and 2 (59,
+// 54) and 6 a side (1.687 in) on rows 3 and 4 (48, 42); row 5 is plain.
+TEST(GarmentPatternReader, AShortSleeveEndingAtItsCapStartsAsWideAsTheCap)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Oversize", "Set-in", "Crew", false, "No hem", &kWearers[1], {14, 19}};
+    for (const auto& [underArmCm, rows] : {std::pair<double, int>{0, 32}, {15.24, 30}}) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        garment.GetStyle()->SetSleeveLengthByName("Short");
+        Shape(garment, choice);
+        if (underArmCm > 0) {
+            garment.GetProfile()->SetUnderArmLength(underArmCm);
+            garment.CalculateShapes();
+        }
+        CGarmentPiece& sleeve = *garment.GetPiece(kPieceSleeve);
+        const std::string text = RawInstructions(sleeve);
+        EXPECT_NE(text.find("Cast on 64 sts"), std::string::npos) << text;
+        EXPECT_EQ(text.find("( 0 rows )"), std::string::npos) << text;
+        const PieceCheck check = CheckPiece(sleeve, 6);
+        EXPECT_EQ(FirstDisagreement(check), "") << underArmCm;
+        ASSERT_EQ((int)check.knitted.rows.size(), rows) << underArmCm;
+        const std::vector<int> first(check.knitted.rows.begin(), check.knitted.rows.begin() + 5);
+        EXPECT_EQ(first, (std::vector<int>{59, 54, 48, 42, 42})) << underArmCm;
+    }
+    SetMetric(metric);
+}
+
 // A baby's Tight jumper with set-in sleeves and a boat neck at 14 x 19 on
 // 10 cm (4.826 rows an inch): the cap's first depth is under the two rows
 // of the underarm cast-off. Worked by hand: 31 stitches, 28 rows to the

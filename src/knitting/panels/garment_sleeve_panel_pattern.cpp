@@ -95,7 +95,9 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
     if (hasSeam) {
         if (seam.a.x != seam.b.x) {
             WriteSleeveShapingPhrase(stream, seam, gauge);
-        } else {
+        } else if (ToCount(seam.a.y, sy) != ToCount(seam.b.y, sy)) {
+            // A seam without rows (a short sleeve ending at its cap) is not
+            // worked "until work measures 0 rows".
             pendingY = seam.a.y;
             WriteFragment(stream, "Work straight in main stitch ");
         }
