@@ -721,6 +721,84 @@ TEST(GarmentPatternReader, AShallowFirstCapDepthDecreasesTheArmholeUpward)
     SetMetric(metric);
 }
 
+// Set-in and shallow cap sleeves over the sleeve choices the New Garment
+// dialog offers beyond its default full tapered ribbed sleeve: every
+// sleeve length, shape and hem, with and without a saddle shoulder, for
+// both types and every fit, a baby, a woman and a large man at three
+// gauges (every fourth of 9,540 choices, the 9 wearers and gauges
+// innermost: 2,385, of which 180 sleeveless knit no sleeve). Each sleeve
+// knits its chart row for row; READER_ALL=1 lists those that do not.
+TEST(GarmentPatternReader, CapSleevesOfEveryLengthShapeAndHemKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const bool list = getenv("READER_ALL") != nullptr;
+    int index = 0, sleeves = 0, disagreeing = 0;
+    GarmentStyleTexts texts;
+    for (int type : {kJumper, kCardigan}) {
+        texts.garmentType = type;
+        for (const CString& fit : GetGarmentStyleItems(kListFit, texts)) {
+            texts.fit = fit;
+            for (const CString& sleeveStyle : GetGarmentStyleItems(kListSleeveStyle, texts)) {
+                if (sleeveStyle != "Set-in" && sleeveStyle != "Shallow cap")
+                    continue;
+                texts.sleeveStyle = sleeveStyle;
+                for (const CString& length : GetGarmentStyleItems(kListSleeveLength, texts)) {
+                    texts.sleeveLength = length;
+                    // A list the dialog leaves empty (a sleeveless or cap sleeve
+                    // has no shape) leaves the style's choice as it is.
+                    auto items = [&](GarmentStyleList list) {
+                        std::vector<CString> offered = GetGarmentStyleItems(list, texts);
+                        if (offered.empty())
+                            offered.push_back("");
+                        return offered;
+                    };
+                    for (const CString& shape : items(kListSleeveShape)) {
+                        texts.sleeveShape = shape;
+                        for (const CString& hem : items(kListSleeveHemStyle))
+                            for (int saddle : {0, 1})
+                                for (const Wearer& wearer : kWearers)
+                                    for (SquareGauge gauge : kGauges) {
+                                        if (index++ % 4 != 0)
+                                            continue;
+                                        const GarmentChoice choice{type, fit, sleeveStyle, "Crew", false, "No hem",
+                                                                   &wearer, gauge};
+                                        CKnitGarment garment;
+                                        garment.Create(nullptr);
+                                        CKnitStyle& style = *garment.GetStyle();
+                                        style.SetSleeveLengthByName(length);
+                                        if (!shape.IsEmpty())
+                                            style.SetSleeveShapeByName(shape);
+                                        if (!hem.IsEmpty())
+                                            style.SetSleeveHemStyleByName(hem);
+                                        style.SetSaddleShoulder(saddle);
+                                        Shape(garment, choice);
+                                        CGarmentPiece& sleeve = *garment.GetPiece(kPieceSleeve);
+                                        CGarmentSegment lower;
+                                        sleeve.GetOutlineSegment(&lower, 6);
+                                        if (IsSegmentEmpty(lower))
+                                            continue;
+                                        ++sleeves;
+                                        const std::string problem = FirstDisagreement(CheckPiece(sleeve, 6));
+                                        if (problem.empty())
+                                            continue;
+                                        ++disagreeing;
+                                        if (list)
+                                            printf("SLEEVE %s, %s, %s, %s, saddle %d: %s\n", Describe(choice).c_str(),
+                                                   (const char*)length, (const char*)shape, (const char*)hem, saddle,
+                                                   problem.c_str());
+                                    }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(index, 9540);
+    EXPECT_EQ(sleeves, 2385 - 180);
+    EXPECT_EQ(disagreeing, 0);
+    SetMetric(metric);
+}
+
 // Every fourth garment of the New Garment dialog's range: both types, every
 // fit, sleeve style (but the dolman, whose pattern the reader does not
 // follow), neckline, shoulder shaping and hem, a baby, a woman and a large
