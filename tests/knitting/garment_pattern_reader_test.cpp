@@ -559,12 +559,30 @@ TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
 
 namespace {
 
-PieceCheck CheckSleeve(const GarmentChoice& choice, int saddle)
+// The sleeve's choices beyond the garment's (the style's own when null).
+struct SleeveOptions {
+    int saddle = 0;
+    const char* length = nullptr;
+    const char* shape = nullptr;
+    const char* hem = nullptr;
+};
+
+// The sleeve knitted from its words beside its chart, and its words.
+PieceCheck CheckSleeve(const GarmentChoice& choice, const SleeveOptions& options, std::string* text = nullptr)
 {
     CKnitGarment garment;
     garment.Create(nullptr);
-    garment.GetStyle()->SetSaddleShoulder(saddle);
+    CKnitStyle& style = *garment.GetStyle();
+    style.SetSaddleShoulder(options.saddle);
+    if (options.length)
+        style.SetSleeveLengthByName(options.length);
+    if (options.shape)
+        style.SetSleeveShapeByName(options.shape);
+    if (options.hem)
+        style.SetSleeveHemStyleByName(options.hem);
     Shape(garment, choice);
+    if (text)
+        *text = RawInstructions(*garment.GetPiece(kPieceSleeve));
     return CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
 }
 
@@ -620,7 +638,7 @@ TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
         {{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &baby, {14, 19}}, 1, 60, 47, {10, 10, 8, 6, 6}},
     };
     for (const Case& c : cases) {
-        const PieceCheck check = CheckSleeve(c.choice, c.saddle);
+        const PieceCheck check = CheckSleeve(c.choice, {c.saddle});
         EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
         ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
         for (size_t k = 0; k < c.stitches.size(); ++k)
@@ -640,16 +658,10 @@ TEST(GarmentPatternReader, AFittedRibWiderThanItsSleeveDecreasesToIt)
     const int metric = GetMetric();
     SetMetric(1);
     const GarmentChoice choice{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &kWearers[0], {22, 28}};
-    CKnitGarment garment;
-    garment.Create(nullptr);
-    garment.GetStyle()->SetSleeveLengthByName("Three quarter");
-    garment.GetStyle()->SetSleeveHemStyleByName("Fitted rib");
-    Shape(garment, choice);
-    CGarmentPiece& sleeve = *garment.GetPiece(kPieceSleeve);
-    const std::string text = RawInstructions(sleeve);
+    std::string text;
+    const PieceCheck check = CheckSleeve(choice, {0, "Three quarter", nullptr, "Fitted rib"}, &text);
     EXPECT_NE(text.find("Cast on 30 sts"), std::string::npos) << text;
     EXPECT_NE(text.find("Decrease 2 sts evenly across next row ( 28 sts ).  "), std::string::npos) << text;
-    const PieceCheck check = CheckPiece(sleeve, 6);
     EXPECT_EQ(FirstDisagreement(check), "");
     ASSERT_FALSE(check.knitted.rows.empty());
     EXPECT_EQ(check.knitted.rows[0], 28);
@@ -692,6 +704,42 @@ TEST(GarmentPatternReader, AShortSleeveEndingAtItsCapStartsAsWideAsTheCap)
         ASSERT_EQ((int)check.knitted.rows.size(), rows) << underArmCm;
         const std::vector<int> first(check.knitted.rows.begin(), check.knitted.rows.begin() + 5);
         EXPECT_EQ(first, (std::vector<int>{59, 54, 48, 42, 42})) << underArmCm;
+    }
+    SetMetric(metric);
+}
+
+// A drop sleeve with a straight seam is worked straight to its top, or to
+// the step below its saddle insert. Worked by hand for a baby's Tight
+// jumper with full straight drop sleeves without a hem, at 14 x 19 on 10
+// cm (3.556 stitches, 4.826 rows an inch), 3.937 in a side (14, 28 in
+// all):
+// - without a saddle, 8.288 in long: straight for 40 rows, then cast off;
+// - with one, 11.397 in long (55 rows): the step 3.108 in (15 rows) below
+//   the top, after 40 rows, casts off 3.937 - 0.844 in (11 stitches) a
+//   side on rows 41 and 42 (17, 6), two rows under the insert's start
+//   (13 rows below the top); the insert's 6 go on to row 55.
+TEST(GarmentPatternReader, AStraightDropSleeveIsWorkedToItsTopOrItsSaddleStep)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Drop", "Crew", false, "No hem", &kWearers[0], {14, 19}};
+    struct Case {
+        int saddle, rows;
+        const char* words;
+        std::vector<int> from40;
+    } cases[] = {
+        {0, 40, "( 40 rows ) Cast off remaining sts.  ", {28}},
+        {1, 55, "( 40 rows ) Cast off 11 sts at beginning of next 2 rows.  ", {28, 17, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        const PieceCheck check = CheckSleeve(choice, {c.saddle, "Full", "Straight", "No hem"}, &text);
+        EXPECT_NE(text.find(c.words), std::string::npos) << text;
+        EXPECT_EQ(FirstDisagreement(check), "") << c.saddle;
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << c.saddle;
+        EXPECT_EQ(std::vector<int>(check.knitted.rows.begin() + 39, check.knitted.rows.begin() + 39 + c.from40.size()),
+                  c.from40)
+            << c.saddle;
     }
     SetMetric(metric);
 }
