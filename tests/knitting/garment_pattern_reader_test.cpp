@@ -614,6 +614,13 @@ PieceCheck CheckSleeve(const GarmentChoice& choice, const SleeveOptions& options
 //   (0.844 in), rises from two rows higher to the top: the 2 a side
 //   between are cast off at the beginning of rows 49 and 50 (8, 6), and
 //   rows 51 to 60 keep 6.
+// - Tight jumper, shaped indented, with full flared sleeves without a hem,
+//   at 32 x 40 (8.128 stitches, 10.16 rows an inch): 92 rows (9.154 in, 93,
+//   the cap ending a row under the top); the cuff's 3.937 in a side (32)
+//   narrows to 3.691 in (30) at the seam's top, 0.492 in (5 rows) below
+//   the top: 60 on row 88. The cap starts two rows higher: rows 89 and 90
+//   are worked straight at 60 (charted the cuff's 64 before), and 4 a side
+//   (0.492 in) are cast off on rows 91 and 92 (56, 52).
 TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
 {
     const int metric = GetMetric();
@@ -621,24 +628,30 @@ TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
     const Wearer& baby = kWearers[0];
     struct Case {
         GarmentChoice choice;
-        int saddle, rows, from;
+        SleeveOptions options;
+        int rows, from;
         std::vector<int> stitches; // main rows from `from` on
     };
     const Case cases[] = {
         {{kCardigan, "Classic", "Set-in", "Crew", false, "No hem", &baby, {22, 28}},
-         0,
+         {},
          70,
          50,
          {48, 45, 42, 39, 36, 34, 32, 30, 28, 26, 24, 24, 22, 22, 20, 20, 18, 18, 16, 16, 16}},
         {{kCardigan, "Oversize", "Shallow cap", "Crew", false, "No hem", &baby, {14, 19}},
-         0,
+         {},
          40,
          32,
          {44, 41, 38, 34, 30, 26, 22, 18, 14}},
-        {{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &baby, {14, 19}}, 1, 60, 47, {10, 10, 8, 6, 6}},
+        {{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &baby, {14, 19}}, {1}, 60, 47, {10, 10, 8, 6, 6}},
+        {{kJumper, "Tight", "Shaped indented", "Crew", false, "No hem", &baby, {32, 40}},
+         {0, nullptr, "Flared", "No hem"},
+         92,
+         88,
+         {60, 60, 60, 56, 52}},
     };
     for (const Case& c : cases) {
-        const PieceCheck check = CheckSleeve(c.choice, {c.saddle});
+        const PieceCheck check = CheckSleeve(c.choice, c.options);
         EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
         ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
         for (size_t k = 0; k < c.stitches.size(); ++k)
