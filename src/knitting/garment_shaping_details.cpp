@@ -176,7 +176,7 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
     seamTop = SnapTo(sr, seamTop);
     // A short sleeve on a loose fit can end at its cap's base or above it:
     // it ends there, no higher.
-    if (!band && RowsBetween(top, seamTop, sr) < 0)
+    if (!band && RowsBetween(seamTop, top, sr) > 0)
         top = seamTop;
     if (!band && raglanCap && RowsBetween(top, seamTop, sr) % 2)
         top += 1 / sr;

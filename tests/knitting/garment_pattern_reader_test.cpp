@@ -691,7 +691,8 @@ TEST(GarmentPatternReader, AFittedRibWiderThanItsSleeveDecreasesToIt)
 // - with an under arm length of 6 in (15.24 cm) the sleeve ended above the
 //   cap's base: it ends at the base instead, 6.424 in (31 rows) below the
 //   top, and starts 64 wide; the cap, an even number of rows from there,
-//   stops 0.207 in (1 row) under the top: 30 rows.
+//   stops 0.207 in (1 row) under the top: 30 rows. With 15.2 in (38.608
+//   cm) the sleeve ended a single row above the base: the same.
 // Either way the cap casts off 5 a side (1.406 in) on rows 1 and 2 (59,
 // 54) and 6 a side (1.687 in) on rows 3 and 4 (48, 42); row 5 is plain.
 TEST(GarmentPatternReader, AShortSleeveEndingAtItsCapStartsAsWideAsTheCap)
@@ -699,7 +700,7 @@ TEST(GarmentPatternReader, AShortSleeveEndingAtItsCapStartsAsWideAsTheCap)
     const int metric = GetMetric();
     SetMetric(1);
     const GarmentChoice choice{kJumper, "Oversize", "Set-in", "Crew", false, "No hem", &kWearers[1], {14, 19}};
-    for (const auto& [underArmCm, rows] : {std::pair<double, int>{0, 32}, {15.24, 30}}) {
+    for (const auto& [underArmCm, rows] : {std::pair<double, int>{0, 32}, {15.24, 30}, {38.608, 30}}) {
         CKnitGarment garment;
         garment.Create(nullptr);
         garment.GetStyle()->SetSleeveLengthByName("Short");
