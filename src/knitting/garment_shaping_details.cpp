@@ -228,9 +228,16 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
         };
         switch (sleeveStyle) {
         case kIndented: send(kElemCapFirst, at, CDoublePoint(at.x, capTop)); break;
-        case kShapedIndented:
-            send(kElemCapFirst, CDoublePoint(at.x, at.y - 2 / sr), CDoublePoint(at.x - SnapTo(ss, st.indent), capTop));
+        case kShapedIndented: {
+            // Two rows up, a cap of two rows was left level with the top of
+            // the sleeve: its pattern cast it off over two rows above the
+            // last its chart has. It starts at the seam's top instead.
+            CDoublePoint from(at.x, at.y - 2 / sr);
+            if (RowsBetween(from.y, capTop, sr) < 2)
+                from.y = at.y;
+            send(kElemCapFirst, from, CDoublePoint(at.x - SnapTo(ss, st.indent), capTop));
             break;
+        }
         case kSetIn:
         case kShallowCap: {
             const double seamX = at.x;

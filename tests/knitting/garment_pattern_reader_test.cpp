@@ -621,6 +621,11 @@ PieceCheck CheckSleeve(const GarmentChoice& choice, const SleeveOptions& options
 //   the top: 60 on row 88. The cap starts two rows higher: rows 89 and 90
 //   are worked straight at 60 (charted the cuff's 64 before), and 4 a side
 //   (0.492 in) are cast off on rows 91 and 92 (56, 52).
+// - the same with tapered sleeves at 22 x 28: 64 rows (9.140 in, 65, the
+//   cap ending 0.141 in, a row, under the top); the seam reaches 3.758 in
+//   a side (21, 42) 0.422 in (3 rows) below the top, on row 62. Two rows
+//   up the cap had no rows left; from the seam's top it has two: 3 a side
+//   (0.537 in) cast off on rows 63 and 64 (39, 36).
 TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
 {
     const int metric = GetMetric();
@@ -649,6 +654,11 @@ TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
          92,
          88,
          {60, 60, 60, 56, 52}},
+        {{kJumper, "Tight", "Shaped indented", "Crew", false, "No hem", &baby, {22, 28}},
+         {0, nullptr, nullptr, "No hem"},
+         64,
+         62,
+         {42, 39, 36}},
     };
     for (const Case& c : cases) {
         const PieceCheck check = CheckSleeve(c.choice, c.options);
