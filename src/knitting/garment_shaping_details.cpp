@@ -195,11 +195,11 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
     CDoublePoint at(0, top);
     if (!band) {
         double half = 0.0;
-        if (style.GetSleeveShape() == kBatwing && !IsCapStyle(sleeveStyle)) {
+        if (seamless) {
+            half = cap[3] / 2;
+        } else if (style.GetSleeveShape() == kBatwing && !IsCapStyle(sleeveStyle)) {
             // The upper arm is a whole round, like the wrist: both are halved.
             half = length == kFullSleeve ? cuffWidth / 2 : p.GetUpperArm() * st.ease / 2;
-        } else if (seamless) {
-            half = cap[3] / 2;
         } else {
             const double k = IsCapStyle(sleeveStyle) ? capHeight : st.indent;
             const double span = sleeveLength - saddleTop - k;

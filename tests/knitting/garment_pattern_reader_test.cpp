@@ -705,6 +705,12 @@ TEST(GarmentPatternReader, AFittedRibWiderThanItsSleeveDecreasesToIt)
 //   cm) the sleeve ended a single row above the base: the same.
 // Either way the cap casts off 5 a side (1.406 in) on rows 1 and 2 (59,
 // 54) and 6 a side (1.687 in) on rows 3 and 4 (48, 42); row 5 is plain.
+// A baby's Oversize jumper with short batwing drop sleeves and a saddle
+// shoulder at the same gauge ends its sleeve 4.351 in (21 rows) below the
+// top, on the row of the step below the insert: it starts as wide as the
+// armhole, 8.436 in a side (30, 60 in all; the batwing's upper arm made it
+// 12 a side, and the step cast off 27 of them), casts off 27 a side on
+// rows 1 and 2 (33, 6) and works the insert's 6 to row 21.
 TEST(GarmentPatternReader, AShortSleeveEndingAtItsCapStartsAsWideAsTheCap)
 {
     const int metric = GetMetric();
@@ -729,6 +735,13 @@ TEST(GarmentPatternReader, AShortSleeveEndingAtItsCapStartsAsWideAsTheCap)
         const std::vector<int> first(check.knitted.rows.begin(), check.knitted.rows.begin() + 5);
         EXPECT_EQ(first, (std::vector<int>{59, 54, 48, 42, 42})) << underArmCm;
     }
+    std::string text;
+    const PieceCheck batwing = CheckSleeve({kJumper, "Oversize", "Drop", "Crew", false, "No hem", &kWearers[0], {14, 19}},
+                                           {1, "Short", "Batwing", nullptr}, &text);
+    EXPECT_NE(text.find("Cast on 60 sts"), std::string::npos) << text;
+    EXPECT_EQ(FirstDisagreement(batwing), "");
+    ASSERT_EQ(batwing.knitted.rows.size(), 21u);
+    EXPECT_EQ(std::vector<int>(batwing.knitted.rows.begin(), batwing.knitted.rows.begin() + 3), (std::vector<int>{33, 6, 6}));
     SetMetric(metric);
 }
 
@@ -793,18 +806,20 @@ TEST(GarmentPatternReader, AShallowFirstCapDepthDecreasesTheArmholeUpward)
     SetMetric(metric);
 }
 
-// Set-in and shallow cap sleeves over the sleeve choices the New Garment
-// dialog offers beyond its default full tapered ribbed sleeve: every
-// sleeve length, shape and hem, with and without a saddle shoulder, for
-// both types and every fit, a baby, a woman and a large man at three
-// gauges (every fourth of 9,540 choices, the 9 wearers and gauges
-// innermost: 2,385, of which 180 sleeveless knit no sleeve). Each sleeve
-// knits its chart row for row; READER_ALL=1 lists those that do not.
-TEST(GarmentPatternReader, CapSleevesOfEveryLengthShapeAndHemKnitTheirCharts)
+// Sleeves of every style but the dolman over the sleeve choices the New
+// Garment dialog offers beyond its default full tapered ribbed sleeve:
+// every sleeve length, shape and hem, with and without a saddle shoulder,
+// for both types and every fit, a baby, a woman and a large man at three
+// gauges (every 17th of 47,520 choices, a stride prime to the 18 saddles,
+// wearers and gauges innermost: 2,796, of which 171 sleeveless knit no
+// sleeve). Each sleeve knits its chart row for row; READER_ALL=1 runs every
+// choice and lists those that do not.
+TEST(GarmentPatternReader, SleevesOfEveryLengthShapeAndHemKnitTheirCharts)
 {
     const int metric = GetMetric();
     SetMetric(1);
     const bool list = getenv("READER_ALL") != nullptr;
+    const int kStride = list ? 1 : 17;
     int index = 0, sleeves = 0, disagreeing = 0;
     GarmentStyleTexts texts;
     for (int type : {kJumper, kCardigan}) {
@@ -812,7 +827,7 @@ TEST(GarmentPatternReader, CapSleevesOfEveryLengthShapeAndHemKnitTheirCharts)
         for (const CString& fit : GetGarmentStyleItems(kListFit, texts)) {
             texts.fit = fit;
             for (const CString& sleeveStyle : GetGarmentStyleItems(kListSleeveStyle, texts)) {
-                if (sleeveStyle != "Set-in" && sleeveStyle != "Shallow cap")
+                if (sleeveStyle == "Dolman")
                     continue;
                 texts.sleeveStyle = sleeveStyle;
                 for (const CString& length : GetGarmentStyleItems(kListSleeveLength, texts)) {
@@ -831,7 +846,7 @@ TEST(GarmentPatternReader, CapSleevesOfEveryLengthShapeAndHemKnitTheirCharts)
                             for (int saddle : {0, 1})
                                 for (const Wearer& wearer : kWearers)
                                     for (SquareGauge gauge : kGauges) {
-                                        if (index++ % 4 != 0)
+                                        if (index++ % kStride != 0)
                                             continue;
                                         const GarmentChoice choice{type, fit, sleeveStyle, "Crew", false, "No hem",
                                                                    &wearer, gauge};
@@ -865,8 +880,9 @@ TEST(GarmentPatternReader, CapSleevesOfEveryLengthShapeAndHemKnitTheirCharts)
             }
         }
     }
-    EXPECT_EQ(index, 9540);
-    EXPECT_EQ(sleeves, 2385 - 180);
+    EXPECT_EQ(index, 47520);
+    if (!list)
+        EXPECT_EQ(sleeves, 2796 - 171);
     EXPECT_EQ(disagreeing, 0);
     SetMetric(metric);
 }
