@@ -229,9 +229,10 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
         switch (sleeveStyle) {
         case kIndented: send(kElemCapFirst, at, CDoublePoint(at.x, capTop)); break;
         case kShapedIndented: {
-            // Two rows up, a cap of two rows was left level with the top of
-            // the sleeve: its pattern cast it off over two rows above the
-            // last its chart has. It starts at the seam's top instead.
+            // A cap of two rows, started two rows above the seam, was left
+            // level at the sleeve's top: its pattern cast it off over two
+            // rows beyond the last its chart has. It starts at the seam's
+            // top instead.
             CDoublePoint from(at.x, at.y - 2 / sr);
             if (RowsBetween(from.y, capTop, sr) < 2)
                 from.y = at.y;
