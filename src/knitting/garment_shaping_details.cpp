@@ -174,8 +174,17 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
     else if (IsCapStyle(sleeveStyle))
         seamTop += capHeight;
     seamTop = SnapTo(sr, seamTop);
+    // A short sleeve on a loose fit can end at its cap's base or above it:
+    // it ends there, no higher.
+    if (!band && RowsBetween(seamTop, top, sr) > 0)
+        top = seamTop;
     if (!band && raglanCap && RowsBetween(top, seamTop, sr) % 2)
         top += 1 / sr;
+    // A seam left without rows (a row, made even) has none to widen in:
+    // the sleeve starts as wide as the cap's base. It started narrower, and
+    // the pattern cast off the cap from a row a stitch narrower a side
+    // than the cap's chart.
+    const bool seamless = !band && RowsBetween(top, raglanCap ? seamTop : MakeRowsEven(seamTop, top, sr), sr) == 0;
 
     double cuffWidth = cap[3];
     if ((style.GetSleeveShape() == kTapered && length != kCapSleeve) || style.GetSleeveShape() == kBatwing)
@@ -186,7 +195,9 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
     CDoublePoint at(0, top);
     if (!band) {
         double half = 0.0;
-        if (style.GetSleeveShape() == kBatwing && !IsCapStyle(sleeveStyle)) {
+        if (seamless) {
+            half = cap[3] / 2;
+        } else if (style.GetSleeveShape() == kBatwing && !IsCapStyle(sleeveStyle)) {
             // The upper arm is a whole round, like the wrist: both are halved.
             half = length == kFullSleeve ? cuffWidth / 2 : p.GetUpperArm() * st.ease / 2;
         } else {
@@ -217,9 +228,17 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
         };
         switch (sleeveStyle) {
         case kIndented: send(kElemCapFirst, at, CDoublePoint(at.x, capTop)); break;
-        case kShapedIndented:
-            send(kElemCapFirst, CDoublePoint(at.x, at.y - 2 / sr), CDoublePoint(at.x - SnapTo(ss, st.indent), capTop));
+        case kShapedIndented: {
+            // A cap of two rows, started two rows above the seam, was left
+            // level at the sleeve's top: its pattern cast it off over two
+            // rows beyond the last its chart has. It starts at the seam's
+            // top instead.
+            CDoublePoint from(at.x, at.y - 2 / sr);
+            if (RowsBetween(from.y, capTop, sr) < 2)
+                from.y = at.y;
+            send(kElemCapFirst, from, CDoublePoint(at.x - SnapTo(ss, st.indent), capTop));
             break;
+        }
         case kSetIn:
         case kShallowCap: {
             const double seamX = at.x;
@@ -234,7 +253,20 @@ void CKnitGarment::ShapeSleeve(GarmentShapingState& st)
                 CDoublePoint to(seamX - SnapTo(ss, st.indent), seamTop - SnapTo(sr, cap[0]));
                 if (to.y >= from.y)
                     to.y = from.y - std::round((from.x - to.x) * ss) / sr;
+                // A depth of three rows left the step a single row for
+                // several stitches: cast off at the beginning of rows, they
+                // need a row at each side, and the pattern worked three
+                // rows where the chart had one. It takes the two rows the
+                // armhole's step is worked in.
+                else if (RowsBetween(from.y, to.y, sr) == 1 && std::round((from.x - to.x) * ss) > 1)
+                    to.y = from.y - 2 / sr;
                 send(kElemCapSecond, from, to);
+            } else {
+                // The shallow cap's decreases start two rows up too, after
+                // the cast-off: from the cast-off's own row, the chart
+                // shaped both on its two rows while the pattern worked one
+                // after the other, two rows more than the cap has.
+                at.y -= 2 / sr;
             }
             send(kElemCapThird, at, CDoublePoint(at.x - SnapTo(ss, cap[2]), capTop));
             break;

@@ -200,25 +200,17 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
-    kSetInOrShallowCap,
     kUnnamed,
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
-    // The cap's steps of set-in and shallow caps.
-    "set-in or shallow sleeve cap",
     "in no named group",
 };
 
-int Classify(const GarmentChoice& c, int pieceIndex)
+// Every back, front and sleeve of the range knits its chart now: a
+// disagreement anywhere is in no group.
+int Classify(const GarmentChoice&, int)
 {
-    if (pieceIndex == kPieceSleeve) {
-        if (c.sleeveStyle == "Set-in" || c.sleeveStyle == "Shallow cap")
-            return kSetInOrShallowCap;
-        return kUnnamed;
-    }
-    // Backs and fronts (V-neck, placket, raglan and those above a shaped
-    // armhole) knit their charts: a disagreement there is in no group.
     return kUnnamed;
 }
 
@@ -844,6 +836,230 @@ TEST(GarmentPatternReader, ASetInCapKeepsTheRowBelowAnEdgeShapedOnEveryRow)
     SetMetric(metric);
 }
 
+namespace {
+
+// The sleeve's choices beyond the garment's (the style's own when null).
+struct SleeveOptions {
+    int saddle = 0;
+    const char* length = nullptr;
+    const char* shape = nullptr;
+    const char* hem = nullptr;
+};
+
+// The sleeve knitted from its words beside its chart, and its words.
+PieceCheck CheckSleeve(const GarmentChoice& choice, const SleeveOptions& options, std::string* text = nullptr)
+{
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    CKnitStyle& style = *garment.GetStyle();
+    style.SetSaddleShoulder(options.saddle);
+    if (options.length)
+        style.SetSleeveLengthByName(options.length);
+    if (options.shape)
+        style.SetSleeveShapeByName(options.shape);
+    if (options.hem)
+        style.SetSleeveHemStyleByName(options.hem);
+    Shape(garment, choice);
+    if (text)
+        *text = RawInstructions(*garment.GetPiece(kPieceSleeve));
+    return CheckPiece(*garment.GetPiece(kPieceSleeve), 6);
+}
+
+} // namespace
+
+// A cap's steps each take rows of their own, so that the cap is worked in
+// the rows its chart has. Worked by hand from the outlines of two baby's
+// cardigans (main rows counted from the rib; y below the sleeve's top):
+// - Classic, set-in, at 22 x 28 on 10 cm (5.588 stitches, 7.112 rows an
+//   inch): 70 rows (9.843 in); the cap from 2.812 in (20 rows) with 48
+//   stitches (4.295 in a side: 24). Half the indent, 3 a side, is cast off
+//   on rows 51 and 52 (45, 42). The second step, from two rows higher (18
+//   below the top) to the cap's first depth (3 rows below the cap's start:
+//   a single row), takes 3 more a side (3.758 to 3.221 in: 21 to 18): cast
+//   off at the beginning of rows, a row at each side, rows 53 and 54 (39,
+//   36), as the back casts off its second 3 a side. The last edge runs from there (16 rows below the top) to 8 a
+//   side (1.432 in) at the top: 10 a side over 16 rows, 16 = 6 x 1 + 5 x
+//   2: a stitch a side on rows 55 to 60 (34 to 24), on every 2nd row 4
+//   times (62 to 68: 22, 20, 18, 16) and 2 plain rows: 16 left at row 70.
+// - Oversize, shallow cap, at 14 x 19 (3.556 stitches, 4.826 rows an
+//   inch): 40 rows (8.288 in); the cap from 1.658 in (8 rows) with 44
+//   stitches (6.187 in a side: 22). 3 a side (0.844 in) off on rows 33
+//   and 34 (41, 38); the edge from 19 a side to 7 (1.969 in) at the top
+//   starts two rows higher, 6 rows below the top: 12 a side in 3 steps of
+//   4 at the beginning of rows 35 to 40 (34, 30, 26, 22, 18, 14).
+// - Tight jumper, set-in, with a saddle shoulder, at 14 x 19: 60 rows
+//   (12.433 in); the cap's last edge ends 2.487 in (12 rows) below the top
+//   at 5 a side (1.406 in): 10 on row 48. The saddle insert, 3 a side
+//   (0.844 in), rises from two rows higher to the top: the 2 a side
+//   between are cast off at the beginning of rows 49 and 50 (8, 6), and
+//   rows 51 to 60 keep 6.
+// - Tight jumper, shaped indented, with full flared sleeves without a hem,
+//   at 32 x 40 (8.128 stitches, 10.16 rows an inch): 92 rows (9.154 in, 93,
+//   the cap ending a row under the top); the cuff's 3.937 in a side (32)
+//   narrows to 3.691 in (30) at the seam's top, 0.492 in (5 rows) below
+//   the top: 60 on row 88. The cap starts two rows higher: rows 89 and 90
+//   are worked straight at 60 (charted the cuff's 64 before), and 4 a side
+//   (0.492 in) are cast off on rows 91 and 92 (56, 52).
+// - the same with tapered sleeves at 22 x 28: 64 rows (9.140 in, 65, the
+//   cap ending 0.141 in, a row, under the top); the seam reaches 3.758 in
+//   a side (21, 42) 0.422 in (3 rows) below the top, on row 62. Two rows
+//   up the cap had no rows left; from the seam's top it has two: 3 a side
+//   (0.537 in) cast off on rows 63 and 64 (39, 36).
+TEST(GarmentPatternReader, ACapsStepsTakeRowsOfTheirOwn)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer& baby = kWearers[0];
+    struct Case {
+        GarmentChoice choice;
+        SleeveOptions options;
+        int rows, from;
+        std::vector<int> stitches; // main rows from `from` on
+    };
+    const Case cases[] = {
+        {{kCardigan, "Classic", "Set-in", "Crew", false, "No hem", &baby, {22, 28}},
+         {},
+         70,
+         50,
+         {48, 45, 42, 39, 36, 34, 32, 30, 28, 26, 24, 24, 22, 22, 20, 20, 18, 18, 16, 16, 16}},
+        {{kCardigan, "Oversize", "Shallow cap", "Crew", false, "No hem", &baby, {14, 19}},
+         {},
+         40,
+         32,
+         {44, 41, 38, 34, 30, 26, 22, 18, 14}},
+        {{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &baby, {14, 19}}, {1}, 60, 47, {10, 10, 8, 6, 6}},
+        {{kJumper, "Tight", "Shaped indented", "Crew", false, "No hem", &baby, {32, 40}},
+         {0, nullptr, "Flared", "No hem"},
+         92,
+         88,
+         {60, 60, 60, 56, 52}},
+        {{kJumper, "Tight", "Shaped indented", "Crew", false, "No hem", &baby, {22, 28}},
+         {0, nullptr, nullptr, "No hem"},
+         64,
+         62,
+         {42, 39, 36}},
+    };
+    for (const Case& c : cases) {
+        const PieceCheck check = CheckSleeve(c.choice, c.options);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
+        for (size_t k = 0; k < c.stitches.size(); ++k)
+            EXPECT_EQ(check.knitted.rows[c.from - 1 + k], c.stitches[k]) << Describe(c.choice) << " row " << c.from + k;
+    }
+    SetMetric(metric);
+}
+
+// A fitted rib is cast on for the upper arm without ease; a three-quarter
+// sleeve's main stitch can start narrower. Worked by hand for a baby's
+// Tight jumper with set-in sleeves at 22 x 28 on 10 cm (5.588 stitches an
+// inch): the rib 5.5 / 2 x 5.588 + 0.5 -> 15 a side, 30; the main stitch
+// starts 2.505 in a side: 14, 28. The 2 between are decreased after the
+// rib.
+TEST(GarmentPatternReader, AFittedRibWiderThanItsSleeveDecreasesToIt)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Set-in", "Crew", false, "No hem", &kWearers[0], {22, 28}};
+    std::string text;
+    const PieceCheck check = CheckSleeve(choice, {0, "Three quarter", nullptr, "Fitted rib"}, &text);
+    EXPECT_NE(text.find("Cast on 30 sts"), std::string::npos) << text;
+    EXPECT_NE(text.find("Decrease 2 sts evenly across next row ( 28 sts ).  "), std::string::npos) << text;
+    EXPECT_EQ(FirstDisagreement(check), "");
+    ASSERT_FALSE(check.knitted.rows.empty());
+    EXPECT_EQ(check.knitted.rows[0], 28);
+    SetMetric(metric);
+}
+
+// A short sleeve on a loose fit can end at its cap's base. Worked by hand
+// for a woman's Oversize jumper with short set-in sleeves at 14 x 19 on 10
+// cm (3.556 stitches, 4.826 rows an inch), the cap's base 8.999 in a side
+// (32 stitches, 64 in all):
+// - its cuff top 6.631 in (32 rows) below the top, a row below the cap's
+//   base (31 rows): the seam, made even, has no rows, and the sleeve
+//   starts 64 wide, cast on in rib as wide; no straight rows are worked;
+// - with an under arm length of 6 in (15.24 cm) the sleeve ended above the
+//   cap's base: it ends at the base instead, 6.424 in (31 rows) below the
+//   top, and starts 64 wide; the cap, an even number of rows from there,
+//   stops 0.207 in (1 row) under the top: 30 rows. With 15.2 in (38.608
+//   cm) the sleeve ended a single row above the base: the same.
+// Either way the cap casts off 5 a side (1.406 in) on rows 1 and 2 (59,
+// 54) and 6 a side (1.687 in) on rows 3 and 4 (48, 42); row 5 is plain.
+// A baby's Oversize jumper with short batwing drop sleeves and a saddle
+// shoulder at the same gauge ends its sleeve 4.351 in (21 rows) below the
+// top, on the row of the step below the insert: it starts as wide as the
+// armhole, 8.436 in a side (30, 60 in all; the batwing's upper arm made it
+// 12 a side, and the step cast off 27 of them), casts off 27 a side on
+// rows 1 and 2 (33, 6) and works the insert's 6 to row 21.
+TEST(GarmentPatternReader, AShortSleeveEndingAtItsCapStartsAsWideAsTheCap)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Oversize", "Set-in", "Crew", false, "No hem", &kWearers[1], {14, 19}};
+    for (const auto& [underArmCm, rows] : {std::pair<double, int>{0, 32}, {15.24, 30}, {38.608, 30}}) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        garment.GetStyle()->SetSleeveLengthByName("Short");
+        Shape(garment, choice);
+        if (underArmCm > 0) {
+            garment.GetProfile()->SetUnderArmLength(underArmCm);
+            garment.CalculateShapes();
+        }
+        CGarmentPiece& sleeve = *garment.GetPiece(kPieceSleeve);
+        const std::string text = RawInstructions(sleeve);
+        EXPECT_NE(text.find("Cast on 64 sts"), std::string::npos) << text;
+        EXPECT_EQ(text.find("( 0 rows )"), std::string::npos) << text;
+        const PieceCheck check = CheckPiece(sleeve, 6);
+        EXPECT_EQ(FirstDisagreement(check), "") << underArmCm;
+        ASSERT_EQ((int)check.knitted.rows.size(), rows) << underArmCm;
+        const std::vector<int> first(check.knitted.rows.begin(), check.knitted.rows.begin() + 5);
+        EXPECT_EQ(first, (std::vector<int>{59, 54, 48, 42, 42})) << underArmCm;
+    }
+    std::string text;
+    const PieceCheck batwing = CheckSleeve({kJumper, "Oversize", "Drop", "Crew", false, "No hem", &kWearers[0], {14, 19}},
+                                           {1, "Short", "Batwing", nullptr}, &text);
+    EXPECT_NE(text.find("Cast on 60 sts"), std::string::npos) << text;
+    EXPECT_EQ(FirstDisagreement(batwing), "");
+    ASSERT_EQ(batwing.knitted.rows.size(), 21u);
+    EXPECT_EQ(std::vector<int>(batwing.knitted.rows.begin(), batwing.knitted.rows.begin() + 3), (std::vector<int>{33, 6, 6}));
+    SetMetric(metric);
+}
+
+// A drop sleeve with a straight seam is worked straight to its top, or to
+// the step below its saddle insert. Worked by hand for a baby's Tight
+// jumper with full straight drop sleeves without a hem, at 14 x 19 on 10
+// cm (3.556 stitches, 4.826 rows an inch), 3.937 in a side (14, 28 in
+// all):
+// - without a saddle, 8.288 in long: straight for 40 rows, then cast off;
+// - with one, 11.397 in long (55 rows): the step 3.108 in (15 rows) below
+//   the top, after 40 rows, casts off 3.937 - 0.844 in (11 stitches) a
+//   side on rows 41 and 42 (17, 6), two rows under the insert's start
+//   (13 rows below the top); the insert's 6 go on to row 55.
+TEST(GarmentPatternReader, AStraightDropSleeveIsWorkedToItsTopOrItsSaddleStep)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Drop", "Crew", false, "No hem", &kWearers[0], {14, 19}};
+    struct Case {
+        int saddle, rows;
+        const char* words;
+        std::vector<int> from40;
+    } cases[] = {
+        {0, 40, "( 40 rows ) Cast off remaining sts.  ", {28}},
+        {1, 55, "( 40 rows ) Cast off 11 sts at beginning of next 2 rows.  ", {28, 17, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        const PieceCheck check = CheckSleeve(choice, {c.saddle, "Full", "Straight", "No hem"}, &text);
+        EXPECT_NE(text.find(c.words), std::string::npos) << text;
+        EXPECT_EQ(FirstDisagreement(check), "") << c.saddle;
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << c.saddle;
+        EXPECT_EQ(std::vector<int>(check.knitted.rows.begin() + 39, check.knitted.rows.begin() + 39 + c.from40.size()),
+                  c.from40)
+            << c.saddle;
+    }
+    SetMetric(metric);
+}
+
 // A baby's Tight jumper with set-in sleeves and a boat neck at 14 x 19 on
 // 10 cm (4.826 rows an inch): the cap's first depth is under the two rows
 // of the underarm cast-off. Worked by hand: 31 stitches, 28 rows to the
@@ -869,6 +1085,87 @@ TEST(GarmentPatternReader, AShallowFirstCapDepthDecreasesTheArmholeUpward)
     SetMetric(metric);
 }
 
+// Sleeves of every style but the dolman over the sleeve choices the New
+// Garment dialog offers beyond its default full tapered ribbed sleeve:
+// every sleeve length, shape and hem, with and without a saddle shoulder,
+// for both types and every fit, a baby, a woman and a large man at three
+// gauges (every 17th of 47,520 choices, a stride prime to the 18 saddles,
+// wearers and gauges innermost: 2,796, of which 171 sleeveless knit no
+// sleeve). Each sleeve knits its chart row for row; READER_ALL=1 runs every
+// choice and lists those that do not.
+TEST(GarmentPatternReader, SleevesOfEveryLengthShapeAndHemKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const bool list = getenv("READER_ALL") != nullptr;
+    const int kStride = list ? 1 : 17;
+    int index = 0, sleeves = 0, disagreeing = 0;
+    GarmentStyleTexts texts;
+    for (int type : {kJumper, kCardigan}) {
+        texts.garmentType = type;
+        for (const CString& fit : GetGarmentStyleItems(kListFit, texts)) {
+            texts.fit = fit;
+            for (const CString& sleeveStyle : GetGarmentStyleItems(kListSleeveStyle, texts)) {
+                if (sleeveStyle == "Dolman")
+                    continue;
+                texts.sleeveStyle = sleeveStyle;
+                for (const CString& length : GetGarmentStyleItems(kListSleeveLength, texts)) {
+                    texts.sleeveLength = length;
+                    // A list the dialog leaves empty (a sleeveless or cap sleeve
+                    // has no shape) leaves the style's choice as it is.
+                    auto items = [&](GarmentStyleList list) {
+                        std::vector<CString> offered = GetGarmentStyleItems(list, texts);
+                        if (offered.empty())
+                            offered.push_back("");
+                        return offered;
+                    };
+                    for (const CString& shape : items(kListSleeveShape)) {
+                        texts.sleeveShape = shape;
+                        for (const CString& hem : items(kListSleeveHemStyle))
+                            for (int saddle : {0, 1})
+                                for (const Wearer& wearer : kWearers)
+                                    for (SquareGauge gauge : kGauges) {
+                                        if (index++ % kStride != 0)
+                                            continue;
+                                        const GarmentChoice choice{type, fit, sleeveStyle, "Crew", false, "No hem",
+                                                                   &wearer, gauge};
+                                        CKnitGarment garment;
+                                        garment.Create(nullptr);
+                                        CKnitStyle& style = *garment.GetStyle();
+                                        style.SetSleeveLengthByName(length);
+                                        if (!shape.IsEmpty())
+                                            style.SetSleeveShapeByName(shape);
+                                        if (!hem.IsEmpty())
+                                            style.SetSleeveHemStyleByName(hem);
+                                        style.SetSaddleShoulder(saddle);
+                                        Shape(garment, choice);
+                                        CGarmentPiece& sleeve = *garment.GetPiece(kPieceSleeve);
+                                        CGarmentSegment lower;
+                                        sleeve.GetOutlineSegment(&lower, 6);
+                                        if (IsSegmentEmpty(lower))
+                                            continue;
+                                        ++sleeves;
+                                        const std::string problem = FirstDisagreement(CheckPiece(sleeve, 6));
+                                        if (problem.empty())
+                                            continue;
+                                        ++disagreeing;
+                                        if (list)
+                                            printf("SLEEVE %s, %s, %s, %s, saddle %d: %s\n", Describe(choice).c_str(),
+                                                   (const char*)length, (const char*)shape, (const char*)hem, saddle,
+                                                   problem.c_str());
+                                    }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(index, 47520);
+    if (!list)
+        EXPECT_EQ(sleeves, 2796 - 171);
+    EXPECT_EQ(disagreeing, 0);
+    SetMetric(metric);
+}
+
 // Every fourth garment of the New Garment dialog's range: both types, every
 // fit, sleeve style (but the dolman, whose pattern the reader does not
 // follow), neckline, shoulder shaping and hem, a baby, a woman and a large
@@ -883,7 +1180,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 0};
+    const int most[kSweepGroups] = {0};
     EXPECT_EQ(r.garments, 3600);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];

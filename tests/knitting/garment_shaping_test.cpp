@@ -864,6 +864,53 @@ TEST(GarmentMeasures, SleeveCapNumbers)
     }
 }
 
+// The other sleeve styles' cap numbers, the sleeve at 3 stitches and 4
+// rows an inch, armhole 9, indent 2, sleeve edge 1.5, neck 6, front 20,
+// saddle 4 wide and 1 from the neck. Worked by hand:
+//   shallow: cap0 0.75 (3 rows); cap0 + cap1 = 3.75 -> 15 rows, cap1 3;
+//   cap2 = sqrt((20/3)^2 - 9) = 5.9535, cap3 = 2 cap2 + 2 + 20/3 =
+//   20.5737 -> 61.72 + 0.5: 62 stitches; cap2 + cap3 = 26.5272 -> 80, so
+//   cap2 = 18 / 3 = 6
+//   raglan, sleeveless: t = 9 - 1.5 = 7.5 (30 rows); s = 10 - 3 = 7, cap3
+//   = 16
+//   raglan with a saddle: s = 10 - 2 - 3 - 1 = 4, t = 9 - 2 = 7; with h
+//   cos phi = t and h sin phi = s, sin(75 - phi) h = 7 sin 75 - 4 cos 75
+//   = 5.7262 and cos(75 - phi) h = 7 cos 75 + 4 sin 75 = 5.6754; cap3 =
+//   2 (2 + 5.7262 + 2) = 19.4524 -> 58.36 + 0.5: 58 stitches (19 1/3);
+//   cap1 -> 22.70 + 0.5: 23 rows (5.75)
+//   indented: cap3 = 2 x 9 = 18; dolman: 2 x 9.1 = 18.2 rounded with the
+//   gauges swapped, to 4 an inch across: 72.8 + 0.5 -> 73 (18.25; at 3
+//   it would be 55 / 3)
+TEST(GarmentMeasures, SleeveCapNumbersOfTheOtherStyles)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetStitchesPerInch1(3.0);
+    g.GetPiece(kPieceSleeve)->GetKnitDefaults()->SetRowsPerInch1(4.0);
+    struct Case {
+        const char* sleeve;
+        const char* length;
+        int saddle;
+        double armhole;
+        double cap[4];
+    } cases[] = {
+        {"Shallow cap", "Full", 0, 9.0, {0.75, 3.0, 6.0, 62 / 3.0}},
+        {"Raglan", "Sleeveless", 0, 9.0, {0, 7.5, 0, 16.0}},
+        {"Raglan", "Full", 1, 9.0, {0, 5.75, 0, 58 / 3.0}},
+        {"Indented", "Full", 0, 9.0, {0, 0, 0, 18.0}},
+        {"Dolman", "Full", 0, 9.1, {0, 0, 0, 18.25}},
+    };
+    for (const Case& c : cases) {
+        g.GetStyle()->SetSleeveStyleByName(c.sleeve);
+        g.GetStyle()->SetSleeveLengthByName(c.length);
+        g.GetStyle()->SetSaddleShoulder(c.saddle);
+        double cap[4] = {};
+        g.CalcSleeveCap(c.armhole, 2.0, 1.5, 6.0, 4.0, 1.0, 20.0, cap);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(cap[i], c.cap[i], kTolerance) << c.sleeve << " " << c.length << " cap" << i;
+    }
+}
+
 // Sleeve length and cuff top, bust 34, under arm 17, front 20 wide, cap
 // height 6, indent 2. Worked by hand:
 //   length: 34 / 4 + 17 - 10 = 15.5 (Drop); + 2 (Indented); + 6 (Set-in,

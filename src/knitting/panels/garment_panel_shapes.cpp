@@ -413,14 +413,23 @@ void CGarmentSleevePiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     if (mask.IsEmpty())
         return;
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), sy = GetKnitDefaults()->GetRowsPerInch1();
-    CGarmentSegment s, saddle;
-    GetOutlineSegment(&saddle, 21);
+    CGarmentSegment s;
+    // The top edge is drawn with a saddle insert too: there it is the step
+    // cast off below the insert, whose rows were charted the cap's full
+    // width (28 stitches where the pattern has 8 and 6).
     for (int code : {7, 16, 17, 18, 8, 21}) {
-        if (code == 8 && !IsSegmentEmpty(saddle))
-            continue;
         GetOutlineSegment(&s, code);
         MaskSleeveSegment(mask, s, sx, sy);
     }
+    // A cap starting above the seam's top (a shaped indented cap, two rows
+    // up) keeps the seam's top width on the rows between, as its pattern
+    // works them straight. Left out, they showed the chart's full width: a
+    // flared sleeve's cuff (46 where the pattern has 42).
+    CGarmentSegment seam, cap;
+    GetOutlineSegment(&seam, 7);
+    GetOutlineSegment(&cap, 16);
+    if (!IsSegmentEmpty(seam) && !IsSegmentEmpty(cap) && ToCount(cap.a.y, sy) < ToCount(seam.b.y, sy))
+        MaskSleeveSegment(mask, CGarmentSegment{seam.b, CDoublePoint(seam.b.x, cap.a.y)}, sx, sy);
     GetOutlineSegment(&s, 6);
     MaskPanelRowsFrom(mask, ToCount(s.a.y, sy));
     // The cap reaches the sleeve's top (y 0): the chart's row 0 is the last

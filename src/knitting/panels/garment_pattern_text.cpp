@@ -83,12 +83,17 @@ void WriteRibCastOn(CStream* stream, const CKnitDefaults& defaults, double ribHa
     // within a stitch of the centre line: 48 in rib, 47 charted) loses its
     // extra stitches the same way: left as they were, the whole front was
     // knitted a stitch wider than its chart.
+    WriteRibDecrease(stream, rib, mainCount);
+    WriteFragment(stream, PatternText("Change to %.2fmm needles.  ", defaults.GetNeedle1()));
+}
+
+void WriteRibDecrease(CStream* stream, int rib, int mainCount)
+{
     if (rib > mainCount && mainCount > 0)
         WriteFragment(stream, rib - mainCount == 1
                                   ? PatternText("Decrease 1 st evenly across next row ( %d sts ).  ", mainCount)
                                   : PatternText("Decrease %d sts evenly across next row ( %d sts ).  ",
                                                 rib - mainCount, mainCount));
-    WriteFragment(stream, PatternText("Change to %.2fmm needles.  ", defaults.GetNeedle1()));
 }
 
 bool IsSloped(const CGarmentSegment& segment)

@@ -103,6 +103,9 @@ class CKnitDefaults;
 // across the first row, and the change to the main needles.
 void WriteRibCastOn(CStream* stream, const CKnitDefaults& defaults, double ribHalfWidth, int halves, double ribDepth,
                     int mainCount);
+// The stitches a rib has beyond the main stitch's count, decreased across
+// the row after it (nothing when the rib has no more).
+void WriteRibDecrease(CStream* stream, int rib, int mainCount);
 
 // "K %d, " and "place %d sts on holder.  " for a pocket opening.
 void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch);

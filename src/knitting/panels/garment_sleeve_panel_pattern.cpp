@@ -77,6 +77,10 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
             const int main = ToCount(2 * lower.b.x, sx);
             if (rib < main)
                 WriteFragment(stream, PatternText("Increase %d sts evenly across next row ( %dsts )", main - rib, main));
+            // A fitted rib, cast on for the upper arm, can be wider than a
+            // three-quarter or short sleeve's main stitch (30 for 28): left
+            // as it was, the sleeve was knitted wider than its chart.
+            WriteRibDecrease(stream, rib, main);
             WriteFragment(stream, PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
         }
     }
@@ -91,7 +95,9 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
     if (hasSeam) {
         if (seam.a.x != seam.b.x) {
             WriteSleeveShapingPhrase(stream, seam, gauge);
-        } else {
+        } else if (ToCount(seam.a.y, sy) != ToCount(seam.b.y, sy)) {
+            // A seam without rows (a short sleeve ending at its cap) is not
+            // worked "until work measures 0 rows".
             pendingY = seam.a.y;
             WriteFragment(stream, "Work straight in main stitch ");
         }
@@ -139,11 +145,15 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
                                               d->GetNeedle1()));
             startY = saddle.a.y;
         } else {
-            tellPending(saddle.a.y);
             // Ends that differ by less than a stitch (as snapped ends can)
             // cast nothing off.
             const int step = ToCount(top.a.x - top.b.x, sx);
-            if (top.a.x != top.b.x && step > 0) {
+            const bool castsOff = top.a.x != top.b.x && step > 0;
+            // A straight seam (a drop sleeve's) runs up to the step's row,
+            // two below the insert's start: worked up to the insert, the
+            // step was cast off two rows above its chart's.
+            tellPending(castsOff ? top.a.y : saddle.a.y);
+            if (castsOff) {
                 WriteFragment(stream, "Cast off ");
                 WriteFragment(stream, PatternText("%d sts at beginning of next 2 rows.  ", step));
             }
@@ -151,6 +161,10 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
         WriteFragment(stream, "Work straight in main stitch ");
         WriteUntilMeasures(stream, startY - saddle.b.y, fromMain, sy);
     }
+    // A straight seam with nothing above it to end it (a drop sleeve's) is
+    // worked to its top: the pattern said to work straight and then cast
+    // off, without saying for how long.
+    tellPending(seam.b.y);
     const bool castOff = (sleeveStyle != kRaglan && !hasSaddle) ||
                          (style && style->GetGarmentType() == kCardigan && style->GetNeckline() == kVNeck &&
                           style->GetFrontBandStyle() == kVerticalRib);
