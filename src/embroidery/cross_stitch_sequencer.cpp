@@ -892,14 +892,8 @@ void CCrossStitchSequencer::GiveAgainBefore()
     for (const int cell : earlier.cells)
         if (cell < 0 || (size_t)cell >= count)
             return;
-    constexpr size_t kNowhere = SIZE_MAX;
-    m_changedAt.assign(m_changedCells.size(), kNowhere);
-    for (size_t i = 0; i < earlier.cells.size(); ++i)
-        for (size_t k = 0; k < m_changedCells.size(); ++k)
-            if (earlier.cells[i] == m_changedCells[k])
-                m_changedAt[k] = i;
     size_t first = 0;
-    if (!getenv("DBG_NOBEFORE") && n > 0 && earlier.areas[0].entry == m_writer->GetPlace()) {
+    if (n > 0 && earlier.areas[0].entry == m_writer->GetPlace()) {
         for (; first < n; ++first) {
             const CColourAreaLog::Area& area = earlier.areas[first];
             const int fromX = first ? earlier.areas[first - 1].start % m_width : 0;
@@ -957,11 +951,11 @@ void CCrossStitchSequencer::GiveAgainBefore()
 // began and the writer: when they are those of the earlier run before its
 // area m, the rest is the earlier run's from m. The cells left are the
 // same when as many are left and none of those left is one the earlier
-// run took since the areas given again or a changed cell (then each cell
-// left is left then too, and holds the colour as it did).
+// run took since the areas given again or a changed cell: each cell left
+// is then left in the earlier run too, and as many are, so the same are;
+// none of them changed, so each holds the colour as it did.
 bool CCrossStitchSequencer::GiveAgainAfter()
 {
-    if (getenv("DBG_NOAFTER")) return false;
     const CColourAreaLog& earlier = *m_earlier;
     const size_t n = earlier.areas.size();
     size_t m = 0;
@@ -984,8 +978,8 @@ bool CCrossStitchSequencer::GiveAgainAfter()
     for (size_t i = since; i < taken; ++i)
         if (Remains(earlier.cells[i]))
             return false;
-    for (size_t k = 0; k < m_changedCells.size(); ++k)
-        if (Remains(m_changedCells[k]) || (m_changedAt[k] != SIZE_MAX && m_changedAt[k] >= taken))
+    for (const int cell : m_changedCells)
+        if (Remains(cell))
             return false;
     const CCrossStitchReplay::Mark now = SinceColourBegan(), from = m < n ? earlier.areas[m].mark : earlier.end;
     m_receiver->GiveAgain(m_colour, from, earlier.end);

@@ -304,14 +304,12 @@ private:
     bool m_logDone = false;
     CCrossStitchReplay::Mark m_base;
     long long m_walkedCells = 0;
-    // The earlier run of m_earlierColour, its changed cells with where its
-    // run took each (npos when it did not hold the colour), and the stage
+    // The earlier run of m_earlierColour, its changed cells, and the stage
     // of the giving again: before the first area, looking for the earlier
     // run's place again (from its area m_divergedArea on), or over.
     std::shared_ptr<const CColourAreaLog> m_earlier;
     int m_earlierColour = -1;
     std::vector<int> m_changedCells;
-    std::vector<size_t> m_changedAt;
     enum class Again { Before, Looking, Over } m_again = Again::Over;
     size_t m_divergedArea = 0;
     // The earlier run's area starts, sorted, with each area's number.
