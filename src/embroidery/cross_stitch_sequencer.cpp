@@ -446,9 +446,8 @@ BOOL CCrossStitchSequencer::BeginNextArea()
         area.reach = (int)reach;
         area.left = area.right = x;
         area.top = area.bottom = y;
-        area.cellsBegin = m_log->cells.size();
-        area.entry = m_writer->GetPlace();
-        area.mark = SinceColourBegan();
+        area.cellsBegin = (std::uint32_t)m_log->cells.size();
+        m_log->Begin(area, m_writer->GetPlace(), SinceColourBegan());
         m_log->areas.push_back(area);
     }
     Enter(x, y);
@@ -491,6 +490,8 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
         }
         m_again = m_log && m_earlier && m_earlierColour == colour ? Again::Before : Again::Over;
         m_writer->SetColour(colour);
+        if (m_log)
+            m_log->common = m_writer->GetPlace();
         m_previousX = 0;
         m_previousY = 0;
         StartMarking();
@@ -821,6 +822,29 @@ void CCrossStitchSequencer::BeginPartCell(int x, int y, int corner)
     m_walk.push_back({x, y, first, first, m_walkMoves.size(), false});
 }
 
+void CColourAreaLog::Begin(Area& area, const CMachineWriterPlace& entry, const CCrossStitchReplay::Mark& mark)
+{
+    regular = regular && entry.originX == common.originX && entry.originY == common.originY &&
+              entry.startX == common.startX && entry.startY == common.startY && entry.colour == common.colour;
+    area.previousX = entry.previousX;
+    area.previousY = entry.previousY;
+    area.currentX = entry.currentX;
+    area.currentY = entry.currentY;
+    area.needleUp = entry.needleUp != FALSE;
+    area.started = entry.started != FALSE;
+    SetMark(area, mark);
+}
+
+void CColourAreaLog::SetMark(Area& area, const CCrossStitchReplay::Mark& mark)
+{
+    // A colour's output beyond what the marks hold is not given again.
+    constexpr size_t kMost = UINT32_MAX;
+    regular = regular && mark.stitches >= 0 && mark.jumps <= kMost && mark.changes <= kMost;
+    area.stitches = (std::uint32_t)mark.stitches;
+    area.jumps = (std::uint32_t)mark.jumps;
+    area.changes = (std::uint32_t)mark.changes;
+}
+
 void CCrossStitchSequencer::LogCell(int x, int y)
 {
     ++m_walkedCells;
@@ -884,7 +908,11 @@ void CCrossStitchSequencer::GiveAgainBefore()
     // are few: the colour is walked whole.
     constexpr size_t kMostChanged = 64;
     const size_t count = m_grid.size(), n = earlier.areas.size();
-    if (!m_log || m_changedCells.size() > kMostChanged || earlier.width != m_width || m_bitsColour != m_colour)
+    if (!m_log || m_changedCells.size() > kMostChanged || earlier.width != m_width || !earlier.regular ||
+        !(earlier.common.originX == m_log->common.originX && earlier.common.originY == m_log->common.originY &&
+          earlier.common.startX == m_log->common.startX && earlier.common.startY == m_log->common.startY &&
+          earlier.common.colour == m_log->common.colour) ||
+        m_bitsColour != m_colour)
         return;
     for (const int cell : m_changedCells)
         if (cell < 0 || (size_t)cell >= count)
@@ -893,7 +921,7 @@ void CCrossStitchSequencer::GiveAgainBefore()
         if (cell < 0 || (size_t)cell >= count)
             return;
     size_t first = 0;
-    if (n > 0 && earlier.areas[0].entry == m_writer->GetPlace()) {
+    if (n > 0 && earlier.EntryOf(earlier.areas[0]) == m_writer->GetPlace()) {
         for (; first < n; ++first) {
             const CColourAreaLog::Area& area = earlier.areas[first];
             const int fromX = first ? earlier.areas[first - 1].start % m_width : 0;
@@ -915,12 +943,12 @@ void CCrossStitchSequencer::GiveAgainBefore()
         for (size_t i = 0; i < taken; ++i)
             if (!Remains(earlier.cells[i]))
                 return;
-        const CCrossStitchReplay::Mark now = SinceColourBegan(), from = earlier.areas[0].mark;
-        m_receiver->GiveAgain(m_colour, from, first < n ? earlier.areas[first].mark : earlier.end);
-        m_writer->SetPlace(first < n ? earlier.areas[first].entry : earlier.exit);
+        const CCrossStitchReplay::Mark now = SinceColourBegan(), from = CColourAreaLog::MarkOf(earlier.areas[0]);
+        m_receiver->GiveAgain(m_colour, from, first < n ? CColourAreaLog::MarkOf(earlier.areas[first]) : earlier.end);
+        m_writer->SetPlace(first < n ? earlier.EntryOf(earlier.areas[first]) : earlier.exit);
         for (size_t j = 0; j < first; ++j) {
             m_log->areas.push_back(earlier.areas[j]);
-            m_log->areas.back().mark = MovedMark(earlier.areas[j].mark, from, now);
+            m_log->SetMark(m_log->areas.back(), MovedMark(CColourAreaLog::MarkOf(earlier.areas[j]), from, now));
         }
         for (size_t i = 0; i < taken; ++i) {
             const int index = earlier.cells[i];
@@ -969,7 +997,7 @@ bool CCrossStitchSequencer::GiveAgainAfter()
     }
     if (m < m_divergedArea)
         return false;
-    if (!((m < n ? earlier.areas[m].entry : earlier.exit) == m_writer->GetPlace()))
+    if (!((m < n ? earlier.EntryOf(earlier.areas[m]) : earlier.exit) == m_writer->GetPlace()))
         return false;
     const size_t taken = m < n ? earlier.areas[m].cellsBegin : earlier.cells.size();
     if (m_remaining[m_colour] < 0 || (size_t)m_remaining[m_colour] != earlier.cells.size() - taken)
@@ -981,14 +1009,15 @@ bool CCrossStitchSequencer::GiveAgainAfter()
     for (const int cell : m_changedCells)
         if (Remains(cell))
             return false;
-    const CCrossStitchReplay::Mark now = SinceColourBegan(), from = m < n ? earlier.areas[m].mark : earlier.end;
+    const CCrossStitchReplay::Mark now = SinceColourBegan();
+    const CCrossStitchReplay::Mark from = m < n ? CColourAreaLog::MarkOf(earlier.areas[m]) : earlier.end;
     m_receiver->GiveAgain(m_colour, from, earlier.end);
     m_writer->SetPlace(earlier.exit);
     const size_t cellsNow = m_log->cells.size();
     for (size_t j = m; j < n; ++j) {
         m_log->areas.push_back(earlier.areas[j]);
-        m_log->areas.back().mark = MovedMark(earlier.areas[j].mark, from, now);
-        m_log->areas.back().cellsBegin = earlier.areas[j].cellsBegin - taken + cellsNow;
+        m_log->SetMark(m_log->areas.back(), MovedMark(CColourAreaLog::MarkOf(earlier.areas[j]), from, now));
+        m_log->areas.back().cellsBegin = (std::uint32_t)(earlier.areas[j].cellsBegin - taken + cellsNow);
     }
     m_log->cells.insert(m_log->cells.end(), earlier.cells.begin() + (std::ptrdiff_t)taken, earlier.cells.end());
     // The cells left are the earlier run's, which it took: none is left.

@@ -47,6 +47,8 @@ public:
 // later run of cells that differ in a few places can give again the areas
 // before the first one those places could change, and those after the new
 // run comes back to where the earlier one stood.
+// A big design's colours log hundreds of thousands of areas: each is kept
+// small.
 struct CColourAreaLog {
     struct Area {
         // The area's first cell (row-major index) and how far the start
@@ -56,14 +58,36 @@ struct CColourAreaLog {
         // The cells it took, inclusive.
         int left = 0, top = 0, right = -1, bottom = -1;
         // Its first cell in cells.
-        size_t cellsBegin = 0;
-        // The writer as the area began, and what had been written since
-        // the colour began.
-        CMachineWriterPlace entry;
-        CCrossStitchReplay::Mark mark;
+        std::uint32_t cellsBegin = 0;
+        // What had been written since the colour began.
+        std::uint32_t stitches = 0, jumps = 0, changes = 0;
+        // The writer as the area began: its last two points and its
+        // needle; the rest of its place is the log's.
+        int previousX = 0, previousY = 0, currentX = 0, currentY = 0;
+        bool needleUp = true, started = false;
     };
     std::vector<Area> areas;
     int width = 0;
+    // The writer's origin, start point and colour as every area began;
+    // FALSE in regular when one began otherwise, and the log is not used.
+    CMachineWriterPlace common;
+    bool regular = true;
+    CMachineWriterPlace EntryOf(const Area& area) const
+    {
+        CMachineWriterPlace place = common;
+        place.previousX = area.previousX;
+        place.previousY = area.previousY;
+        place.currentX = area.currentX;
+        place.currentY = area.currentY;
+        place.needleUp = area.needleUp;
+        place.started = area.started;
+        return place;
+    }
+    static CCrossStitchReplay::Mark MarkOf(const Area& area) { return {(int)area.stitches, area.jumps, area.changes}; }
+    // The area's entry and mark set; FALSE (and the log not regular) when
+    // they cannot be kept.
+    void Begin(Area& area, const CMachineWriterPlace& entry, const CCrossStitchReplay::Mark& mark);
+    void SetMark(Area& area, const CCrossStitchReplay::Mark& mark);
     // Every cell of the colour in the order the areas took them.
     std::vector<int> cells;
     CMachineWriterPlace exit;
