@@ -567,6 +567,23 @@ CollectedCounts CountsOf(CTavelDoc& document)
     return counts;
 }
 
+// The counts of a fresh document that reads the saved design and counts it
+// whole: its idle pass for the colours used, a whole generation for the
+// machine counts.
+void CountAfresh(CTavelDoc& document, CollectedCounts* counts)
+{
+    MemoryStream saved;
+    ASSERT_TRUE(document.WriteDesign(saved.stream));
+    CTavelDoc fresh(1, TRUE);
+    CActiveDocumentScope freshActive(&fresh);
+    MemoryStream memory(saved.Bytes());
+    ASSERT_TRUE(fresh.ReadDesign(memory.stream, 0));
+    fresh.Restart(TRUE);
+    CollectAtIdle(fresh);
+    fresh.GenerateAll(FALSE);
+    *counts = CountsOf(fresh);
+}
+
 } // namespace
 
 // A big design's collection gives again what a colour added last time when
@@ -650,16 +667,9 @@ TEST(MachineStitchCollector, KeptColoursGiveWhatAFreshCountGivesAfterRandomEdits
             }
         }
 
-        MemoryStream saved;
-        ASSERT_TRUE(document.WriteDesign(saved.stream));
-        CTavelDoc fresh(1, TRUE);
-        CActiveDocumentScope freshActive(&fresh);
-        MemoryStream memory(saved.Bytes());
-        ASSERT_TRUE(fresh.ReadDesign(memory.stream, 0));
-        fresh.Restart(TRUE);
-        CollectAtIdle(fresh);
-        fresh.GenerateAll(FALSE);
-        ASSERT_EQ(CountsOf(document), CountsOf(fresh)) << "after edit " << edit;
+        CollectedCounts fresh;
+        ASSERT_NO_FATAL_FAILURE(CountAfresh(document, &fresh));
+        ASSERT_EQ(CountsOf(document), fresh) << "after edit " << edit;
     }
     EXPECT_GE(marked, 30);
 }
@@ -729,16 +739,9 @@ TEST(MachineStitchCollector, AChangedColourIsWalkedOnlyRoundItsChangedCells)
         CollectAtIdle(document);
         walked += document.GetWalkedCrossCells() - before;
 
-        MemoryStream saved;
-        ASSERT_TRUE(document.WriteDesign(saved.stream));
-        CTavelDoc fresh(1, TRUE);
-        CActiveDocumentScope freshActive(&fresh);
-        MemoryStream memory(saved.Bytes());
-        ASSERT_TRUE(fresh.ReadDesign(memory.stream, 0));
-        fresh.Restart(TRUE);
-        CollectAtIdle(fresh);
-        fresh.GenerateAll(FALSE);
-        ASSERT_EQ(CountsOf(document), CountsOf(fresh)) << "after edit " << edit;
+        CollectedCounts fresh;
+        ASSERT_NO_FATAL_FAILURE(CountAfresh(document, &fresh));
+        ASSERT_EQ(CountsOf(document), fresh) << "after edit " << edit;
     }
     EXPECT_GT(whole, 80 * 300);
     EXPECT_LT(walked * 2, whole);
