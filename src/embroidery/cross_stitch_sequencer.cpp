@@ -967,6 +967,7 @@ void CCrossStitchSequencer::GiveAgainBefore()
         m_previousY = earlier.areas[first - 1].start / m_width;
     }
     m_divergedArea = first;
+    m_takenSince = first < n ? earlier.areas[first].cellsBegin : earlier.cells.size();
     m_earlierStarts.clear();
     m_earlierStarts.reserve(n);
     for (size_t j = 0; j < n; ++j)
@@ -1002,9 +1003,10 @@ bool CCrossStitchSequencer::GiveAgainAfter()
     const size_t taken = m < n ? earlier.areas[m].cellsBegin : earlier.cells.size();
     if (m_remaining[m_colour] < 0 || (size_t)m_remaining[m_colour] != earlier.cells.size() - taken)
         return false;
-    const size_t since = m_divergedArea < n ? earlier.areas[m_divergedArea].cellsBegin : earlier.cells.size();
-    for (size_t i = since; i < taken; ++i)
-        if (Remains(earlier.cells[i]))
+    // A cell taken stays taken: those found taken are not looked at again,
+    // so that the looks of a whole colour add up to its cells once.
+    for (; m_takenSince < taken; ++m_takenSince)
+        if (Remains(earlier.cells[m_takenSince]))
             return false;
     for (const int cell : m_changedCells)
         if (Remains(cell))

@@ -336,6 +336,9 @@ private:
     std::vector<int> m_changedCells;
     enum class Again { Before, Looking, Over } m_again = Again::Over;
     size_t m_divergedArea = 0;
+    // The earlier run's cells from its area m_divergedArea on up to this
+    // one are taken in this run too.
+    size_t m_takenSince = 0;
     // The earlier run's area starts, sorted, with each area's number.
     std::vector<std::pair<int, size_t>> m_earlierStarts;
 };
