@@ -402,8 +402,13 @@ BOOL CCrossStitchSequencer::FileOwnCells(long long* budget)
 BOOL CCrossStitchSequencer::StepColour(int colour)
 {
     for (CCrossStitchSequencer* grid : {this, m_finer[0].get(), m_finer[1].get(), m_finer[2].get()})
-        if (grid && grid->m_inColour && grid->m_colour != colour)
+        if (grid && grid->m_inColour && grid->m_colour != colour) {
+            // Its run is no longer a whole one: neither logged nor given
+            // again from here on.
+            grid->m_logBroken = true;
+            grid->m_again = Again::Over;
             grid->EndAreaUnderWay();
+        }
     if (StepGrid(colour))
         return TRUE;
     for (auto& finer : m_finer)
@@ -427,9 +432,24 @@ void CCrossStitchSequencer::EndAreaUnderWay()
 
 BOOL CCrossStitchSequencer::BeginNextArea()
 {
-    int x = 0, y = 0;
-    if (!FindStart(m_previousX, m_previousY, &x, &y))
+    if (m_again == Again::Before)
+        GiveAgainBefore();
+    if (m_again == Again::Looking && GiveAgainAfter())
         return FALSE;
+    int x = 0, y = 0;
+    long long reach = 0;
+    if (!FindStart(m_previousX, m_previousY, &x, &y, &reach))
+        return FALSE;
+    if (m_log && m_logColour == m_colour) {
+        CColourAreaLog::Area area;
+        area.start = (int)At(x, y);
+        area.reach = (int)reach;
+        area.left = area.right = x;
+        area.top = area.bottom = y;
+        area.cellsBegin = (std::uint32_t)m_log->cells.size();
+        m_log->Begin(area, m_writer->GetPlace(), SinceColourBegan());
+        m_log->areas.push_back(area);
+    }
     Enter(x, y);
     m_previousX = x;
     m_previousY = y;
@@ -457,7 +477,21 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
         // Each colour's first area is the one nearest the origin.
         m_colour = colour;
         m_inColour = TRUE;
+        m_log.reset();
+        m_logColour = -1;
+        if (m_receiver && m_across == 1 && m_down == 1) {
+            m_base = m_receiver->Now();
+            m_log = std::make_shared<CColourAreaLog>();
+            m_log->width = m_width;
+            m_log->cells.reserve(m_cellsOfColour[(size_t)colour].size());
+            m_logColour = colour;
+            m_logBroken = false;
+            m_logDone = false;
+        }
+        m_again = m_log && m_earlier && m_earlierColour == colour ? Again::Before : Again::Over;
         m_writer->SetColour(colour);
+        if (m_log)
+            m_log->common = m_writer->GetPlace();
         m_previousX = 0;
         m_previousY = 0;
         StartMarking();
@@ -479,6 +513,16 @@ BOOL CCrossStitchSequencer::StepGrid(int colour)
     m_inColour = FALSE;
     m_bitsColour = -1;
     std::vector<int>().swap(m_cellsOfColour[(size_t)colour]);
+    if (m_log && m_logColour == colour) {
+        m_log->exit = m_writer->GetPlace();
+        m_log->end = SinceColourBegan();
+        m_logDone = true;
+    }
+    if (m_earlierColour == colour) {
+        m_earlier.reset();
+        m_earlierColour = -1;
+    }
+    m_again = Again::Over;
     return FALSE;
 }
 
@@ -539,7 +583,7 @@ void CCrossStitchSequencer::FinishSteps()
 // ends once a row can only lie farther than the best cell found. Ties go
 // to the latest in the column-by-column scan: the larger column, then the
 // larger row.
-BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)
+BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y, long long* reach)
 {
     if (m_remaining[m_colour] <= 0 || m_bitsColour != m_colour)
         return FALSE;
@@ -572,6 +616,8 @@ BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)
                 break;
         }
     }
+    if (reach)
+        *reach = best;
     return best >= 0;
 }
 
@@ -703,6 +749,7 @@ void CCrossStitchSequencer::BeginWholeCell(int x, int y, int corner)
 {
     m_grid[At(x, y)] = CCell();
     Forget(x, y);
+    LogCell(x, y);
     const size_t first = m_walkMoves.size();
     const int n = m_passes;
     // Once a corner has been looked round, every cell there has been
@@ -762,6 +809,7 @@ void CCrossStitchSequencer::BeginPartCell(int x, int y, int corner)
         }
     }
     Forget(x, y);
+    LogCell(x, y);
     const size_t first = m_walkMoves.size();
     for (int k : kPartOrder[corner]) {
         if (!noted[k])
@@ -772,4 +820,210 @@ void CCrossStitchSequencer::BeginPartCell(int x, int y, int corner)
         }
     }
     m_walk.push_back({x, y, first, first, m_walkMoves.size(), false});
+}
+
+void CColourAreaLog::Begin(Area& area, const CMachineWriterPlace& entry, const CCrossStitchReplay::Mark& mark)
+{
+    regular = regular && entry.originX == common.originX && entry.originY == common.originY &&
+              entry.startX == common.startX && entry.startY == common.startY && entry.colour == common.colour;
+    area.previousX = entry.previousX;
+    area.previousY = entry.previousY;
+    area.currentX = entry.currentX;
+    area.currentY = entry.currentY;
+    area.needleUp = entry.needleUp != FALSE;
+    area.started = entry.started != FALSE;
+    SetMark(area, mark);
+}
+
+void CColourAreaLog::SetMark(Area& area, const CCrossStitchReplay::Mark& mark)
+{
+    // A colour's output beyond what the marks hold is not given again.
+    constexpr size_t kMost = UINT32_MAX;
+    regular = regular && mark.stitches >= 0 && mark.jumps <= kMost && mark.changes <= kMost;
+    area.stitches = (std::uint32_t)mark.stitches;
+    area.jumps = (std::uint32_t)mark.jumps;
+    area.changes = (std::uint32_t)mark.changes;
+}
+
+void CCrossStitchSequencer::LogCell(int x, int y)
+{
+    ++m_walkedCells;
+    if (!m_log || m_logColour != m_colour || m_log->areas.empty())
+        return;
+    m_log->cells.push_back((int)At(x, y));
+    CColourAreaLog::Area& area = m_log->areas.back();
+    area.left = std::min(area.left, x);
+    area.right = std::max(area.right, x);
+    area.top = std::min(area.top, y);
+    area.bottom = std::max(area.bottom, y);
+}
+
+CCrossStitchReplay::Mark CCrossStitchSequencer::SinceColourBegan() const
+{
+    const CCrossStitchReplay::Mark now = m_receiver->Now();
+    return {now.stitches - m_base.stitches, now.jumps - m_base.jumps, now.changes - m_base.changes};
+}
+
+std::shared_ptr<const CColourAreaLog> CCrossStitchSequencer::TakeAreaLog(int colour)
+{
+    if (m_logColour != colour || m_logBroken || !m_logDone)
+        return nullptr;
+    m_logColour = -1;
+    return std::move(m_log);
+}
+
+void CCrossStitchSequencer::GiveAgainFrom(int colour, std::shared_ptr<const CColourAreaLog> earlier,
+                                          std::vector<int> changedCells)
+{
+    m_earlier = std::move(earlier);
+    m_earlierColour = m_earlier ? colour : -1;
+    m_changedCells = std::move(changedCells);
+}
+
+namespace {
+
+// A mark moved from one run's count to another's: the output between
+// from and mark follows to.
+CCrossStitchReplay::Mark MovedMark(const CCrossStitchReplay::Mark& mark, const CCrossStitchReplay::Mark& from,
+                                   const CCrossStitchReplay::Mark& to)
+{
+    return {mark.stitches - from.stitches + to.stitches, mark.jumps - from.jumps + to.jumps,
+            mark.changes - from.changes + to.changes};
+}
+
+} // namespace
+
+// An area of the earlier run comes out the same in this one when nothing
+// it read differs: its start search, which reached every cell within its
+// reach of the start before (no changed cell there can win or have won),
+// and its walk, which read only the cells round those it took (none
+// changed within one of its box). So do all the areas before the first
+// a changed cell can reach, begun where the writer stood then: their
+// cells are taken as they were, and their output given again.
+void CCrossStitchSequencer::GiveAgainBefore()
+{
+    m_again = Again::Over;
+    const CColourAreaLog& earlier = *m_earlier;
+    // Beyond this many changed cells the areas before the first reached
+    // are few: the colour is walked whole.
+    constexpr size_t kMostChanged = 64;
+    const size_t count = m_grid.size(), n = earlier.areas.size();
+    if (!m_log || m_changedCells.size() > kMostChanged || earlier.width != m_width || !earlier.regular ||
+        !(earlier.common.originX == m_log->common.originX && earlier.common.originY == m_log->common.originY &&
+          earlier.common.startX == m_log->common.startX && earlier.common.startY == m_log->common.startY &&
+          earlier.common.colour == m_log->common.colour) ||
+        m_bitsColour != m_colour)
+        return;
+    for (const int cell : m_changedCells)
+        if (cell < 0 || (size_t)cell >= count)
+            return;
+    for (const int cell : earlier.cells)
+        if (cell < 0 || (size_t)cell >= count)
+            return;
+    size_t first = 0;
+    if (n > 0 && earlier.EntryOf(earlier.areas[0]) == m_writer->GetPlace()) {
+        for (; first < n; ++first) {
+            const CColourAreaLog::Area& area = earlier.areas[first];
+            const int fromX = first ? earlier.areas[first - 1].start % m_width : 0;
+            const int fromY = first ? earlier.areas[first - 1].start / m_width : 0;
+            bool reached = false;
+            for (const int cell : m_changedCells) {
+                const int cx = cell % m_width, cy = cell / m_width;
+                reached = reached || std::abs(cx - fromX) + std::abs(cy - fromY) <= area.reach ||
+                          (cx >= area.left - 1 && cx <= area.right + 1 && cy >= area.top - 1 && cy <= area.bottom + 1);
+            }
+            if (reached)
+                break;
+        }
+    }
+    if (first > 0) {
+        const size_t taken = first < n ? earlier.areas[first].cellsBegin : earlier.cells.size();
+        // The cells those areas took hold the colour now as then; should
+        // one not, nothing is given again.
+        for (size_t i = 0; i < taken; ++i)
+            if (!Remains(earlier.cells[i]))
+                return;
+        const CCrossStitchReplay::Mark now = SinceColourBegan(), from = CColourAreaLog::MarkOf(earlier.areas[0]);
+        m_receiver->GiveAgain(m_colour, from, first < n ? CColourAreaLog::MarkOf(earlier.areas[first]) : earlier.end);
+        m_writer->SetPlace(first < n ? earlier.EntryOf(earlier.areas[first]) : earlier.exit);
+        for (size_t j = 0; j < first; ++j) {
+            m_log->areas.push_back(earlier.areas[j]);
+            m_log->SetMark(m_log->areas.back(), MovedMark(CColourAreaLog::MarkOf(earlier.areas[j]), from, now));
+        }
+        for (size_t i = 0; i < taken; ++i) {
+            const int index = earlier.cells[i];
+            CCell& cell = m_grid[(size_t)index];
+            for (int q = 0; q < 4; ++q)
+                if (cell.GetQuarter(q) == m_colour)
+                    cell.SetQuarter(q, 0);
+            const int x = index % m_width, y = index / m_width;
+            m_colourBits[(size_t)y * m_bitsPerRow + (size_t)(x >> 6)] &= ~(1ULL << (x & 63));
+            --m_rowCounts[(size_t)y];
+            --m_remaining[m_colour];
+        }
+        m_log->cells.insert(m_log->cells.end(), earlier.cells.begin(),
+                            earlier.cells.begin() + (std::ptrdiff_t)taken);
+        m_previousX = earlier.areas[first - 1].start % m_width;
+        m_previousY = earlier.areas[first - 1].start / m_width;
+    }
+    m_divergedArea = first;
+    m_takenSince = first < n ? earlier.areas[first].cellsBegin : earlier.cells.size();
+    m_earlierStarts.clear();
+    m_earlierStarts.reserve(n);
+    for (size_t j = 0; j < n; ++j)
+        m_earlierStarts.emplace_back(earlier.areas[j].start, j);
+    std::sort(m_earlierStarts.begin(), m_earlierStarts.end());
+    m_again = Again::Looking;
+}
+
+// The rest of a run follows from the cells left, where the last area
+// began and the writer: when they are those of the earlier run before its
+// area m, the rest is the earlier run's from m. The cells left are the
+// same when as many are left and none of those left is one the earlier
+// run took since the areas given again or a changed cell: each cell left
+// is then left in the earlier run too, and as many are, so the same are;
+// none of them changed, so each holds the colour as it did.
+bool CCrossStitchSequencer::GiveAgainAfter()
+{
+    const CColourAreaLog& earlier = *m_earlier;
+    const size_t n = earlier.areas.size();
+    size_t m = 0;
+    if (!m_log->areas.empty()) {
+        const int previous = (int)At(m_previousX, m_previousY);
+        const auto found = std::lower_bound(m_earlierStarts.begin(), m_earlierStarts.end(),
+                                            std::make_pair(previous, (size_t)0));
+        if (found == m_earlierStarts.end() || found->first != previous)
+            return false;
+        m = found->second + 1;
+    }
+    if (m < m_divergedArea)
+        return false;
+    if (!((m < n ? earlier.EntryOf(earlier.areas[m]) : earlier.exit) == m_writer->GetPlace()))
+        return false;
+    const size_t taken = m < n ? earlier.areas[m].cellsBegin : earlier.cells.size();
+    if (m_remaining[m_colour] < 0 || (size_t)m_remaining[m_colour] != earlier.cells.size() - taken)
+        return false;
+    // A cell taken stays taken: those found taken are not looked at again,
+    // so that the looks of a whole colour add up to its cells once.
+    for (; m_takenSince < taken; ++m_takenSince)
+        if (Remains(earlier.cells[m_takenSince]))
+            return false;
+    for (const int cell : m_changedCells)
+        if (Remains(cell))
+            return false;
+    const CCrossStitchReplay::Mark now = SinceColourBegan();
+    const CCrossStitchReplay::Mark from = m < n ? CColourAreaLog::MarkOf(earlier.areas[m]) : earlier.end;
+    m_receiver->GiveAgain(m_colour, from, earlier.end);
+    m_writer->SetPlace(earlier.exit);
+    const size_t cellsNow = m_log->cells.size();
+    for (size_t j = m; j < n; ++j) {
+        m_log->areas.push_back(earlier.areas[j]);
+        m_log->SetMark(m_log->areas.back(), MovedMark(CColourAreaLog::MarkOf(earlier.areas[j]), from, now));
+        m_log->areas.back().cellsBegin = (std::uint32_t)(earlier.areas[j].cellsBegin - taken + cellsNow);
+    }
+    m_log->cells.insert(m_log->cells.end(), earlier.cells.begin() + (std::ptrdiff_t)taken, earlier.cells.end());
+    // The cells left are the earlier run's, which it took: none is left.
+    m_remaining[m_colour] = 0;
+    m_again = Again::Over;
+    return true;
 }

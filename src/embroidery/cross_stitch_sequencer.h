@@ -18,6 +18,7 @@
 #pragma once
 
 #include "chart/cell.h"
+#include "embroidery/machine_writer.h"
 #include "foundation/memory.h"
 #include "platform/base/windows_types.h"
 
@@ -26,7 +27,72 @@
 #include <vector>
 
 class CChart;
-class CMachineWriter;
+
+// What the writer's receiver has gathered so far, and the giving again of
+// what a colour added in an earlier run (whose receiver keeps its lists).
+class CCrossStitchReplay {
+public:
+    struct Mark {
+        int stitches = 0;
+        size_t jumps = 0, changes = 0;
+    };
+    virtual ~CCrossStitchReplay() = default;
+    virtual Mark Now() const = 0;
+    // The colour's output of the earlier run between the two marks (each
+    // counted from where the colour began then) added again.
+    virtual void GiveAgain(int colour, const Mark& from, const Mark& to) = 0;
+};
+
+// One colour's run of the grid of whole cells, area by area, so that a
+// later run of cells that differ in a few places can give again the areas
+// before the first one those places could change, and those after the new
+// run comes back to where the earlier one stood.
+// A big design's colours log hundreds of thousands of areas: each is kept
+// small.
+struct CColourAreaLog {
+    struct Area {
+        // The area's first cell (row-major index) and how far the start
+        // search reached to find it from the area before's.
+        int start = 0;
+        int reach = 0;
+        // The cells it took, inclusive.
+        int left = 0, top = 0, right = -1, bottom = -1;
+        // Its first cell in cells.
+        std::uint32_t cellsBegin = 0;
+        // What had been written since the colour began.
+        std::uint32_t stitches = 0, jumps = 0, changes = 0;
+        // The writer as the area began: its last two points and its
+        // needle; the rest of its place is the log's.
+        int previousX = 0, previousY = 0, currentX = 0, currentY = 0;
+        bool needleUp = true, started = false;
+    };
+    std::vector<Area> areas;
+    int width = 0;
+    // The writer's origin, start point and colour as every area began;
+    // FALSE in regular when one began otherwise, and the log is not used.
+    CMachineWriterPlace common;
+    bool regular = true;
+    CMachineWriterPlace EntryOf(const Area& area) const
+    {
+        CMachineWriterPlace place = common;
+        place.previousX = area.previousX;
+        place.previousY = area.previousY;
+        place.currentX = area.currentX;
+        place.currentY = area.currentY;
+        place.needleUp = area.needleUp;
+        place.started = area.started;
+        return place;
+    }
+    static CCrossStitchReplay::Mark MarkOf(const Area& area) { return {(int)area.stitches, area.jumps, area.changes}; }
+    // The area's entry and mark set; FALSE (and the log not regular) when
+    // they cannot be kept.
+    void Begin(Area& area, const CMachineWriterPlace& entry, const CCrossStitchReplay::Mark& mark);
+    void SetMark(Area& area, const CCrossStitchReplay::Mark& mark);
+    // Every cell of the colour in the order the areas took them.
+    std::vector<int> cells;
+    CMachineWriterPlace exit;
+    CCrossStitchReplay::Mark end;
+};
 
 class CCrossStitchSequencer {
 public:
@@ -104,6 +170,20 @@ public:
     // Whether the chart gave stitches over one thread (finer grids).
     bool HasFinerGrids() const { return m_finer[0] || m_finer[1] || m_finer[2]; }
 
+    // Each colour of the grid of whole cells stepped straight through is
+    // logged area by area (TakeAreaLog gives it once the colour is done;
+    // null when it was not), its output marked through the receiver.
+    void LogAreas(CCrossStitchReplay* receiver) { m_receiver = receiver; }
+    std::shared_ptr<const CColourAreaLog> TakeAreaLog(int colour);
+    // Before the colour is stepped: the log of its earlier run, and every
+    // cell whose quarters of the colour may differ from those of that run.
+    // The areas the differences cannot reach are given again through the
+    // receiver rather than walked; with cells taken as they were then, the
+    // moves are the ones a whole run makes.
+    void GiveAgainFrom(int colour, std::shared_ptr<const CColourAreaLog> earlier, std::vector<int> changedCells);
+    // The cells the colours' areas walked (not given again) so far.
+    long long GetWalkedCells() const { return m_walkedCells; }
+
 private:
     // A finer grid of width x height places, each across / down of a
     // cell.
@@ -129,7 +209,7 @@ private:
     // answers TRUE while cells are left to mark after the budget.
     void StartMarking();
     BOOL MarkColourBits(long long* budget);
-    BOOL FindStart(int fromX, int fromY, int* x, int* y);
+    BOOL FindStart(int fromX, int fromY, int* x, int* y, long long* reach = nullptr);
     void NearestInRow(int cy, int fromX, long long reach, int sides[2]) const;
     void Enter(int x, int y);
     // A cell taken from the colour and its moves put on the walk.
@@ -141,6 +221,23 @@ private:
     void EndAreaUnderWay();
     // The colour's next area found and entered, where its last began.
     BOOL BeginNextArea();
+    // Of the earlier run given (GiveAgainFrom): its areas the changed
+    // cells cannot reach given again as the colour begins.
+    void GiveAgainBefore();
+    // After an area walked anew: when the run stands where the earlier one
+    // stood before one of its areas, with the same cells left, the rest of
+    // the earlier run given again; TRUE when it was.
+    bool GiveAgainAfter();
+    // The log's area under way takes the cell.
+    void LogCell(int x, int y);
+    // Whether the cell at the index still holds the colour under way.
+    bool Remains(int index) const
+    {
+        return (m_colourBits[(size_t)index / (size_t)m_width * m_bitsPerRow + (size_t)(index % m_width >> 6)] >>
+                (index % m_width & 63)) & 1;
+    }
+    // What the receiver gathered since the colour began.
+    CCrossStitchReplay::Mark SinceColourBegan() const;
     void Centre(int x, int y);
     void Forget(int x, int y);
 
@@ -221,4 +318,27 @@ private:
     // The corners on the walk, whose depth is bounded.
     int m_walkCorners = 0;
     long long m_movesPerStep;
+
+    // The log of the colour under way (m_logColour), broken when the colour
+    // was left part done; and the receiver's mark as the colour began.
+    CCrossStitchReplay* m_receiver = nullptr;
+    std::shared_ptr<CColourAreaLog> m_log;
+    int m_logColour = -1;
+    bool m_logBroken = false;
+    bool m_logDone = false;
+    CCrossStitchReplay::Mark m_base;
+    long long m_walkedCells = 0;
+    // The earlier run of m_earlierColour, its changed cells, and the stage
+    // of the giving again: before the first area, looking for the earlier
+    // run's place again (from its area m_divergedArea on), or over.
+    std::shared_ptr<const CColourAreaLog> m_earlier;
+    int m_earlierColour = -1;
+    std::vector<int> m_changedCells;
+    enum class Again { Before, Looking, Over } m_again = Again::Over;
+    size_t m_divergedArea = 0;
+    // The earlier run's cells from its area m_divergedArea on up to this
+    // one are taken in this run too.
+    size_t m_takenSince = 0;
+    // The earlier run's area starts, sorted, with each area's number.
+    std::vector<std::pair<int, size_t>> m_earlierStarts;
 };

@@ -123,8 +123,43 @@ public:
     }
 };
 
+// The crosses' sequencer marks what the recorder gathered, and a colour's
+// stretches of the last whole collection are given again from the lists
+// it published.
+class CMachineStitchCollector::CReplay : public CCrossStitchReplay {
+public:
+    explicit CReplay(CMachineStitchCollector& owner) : m_owner(owner) {}
+    Mark Now() const override
+    {
+        const CRecorder& recorder = *m_owner.m_recorder;
+        return {recorder.stitches, recorder.jumps.size(), recorder.colourChanges.size()};
+    }
+    void GiveAgain(int colour, const Mark& from, const Mark& to) override
+    {
+        CRecorder& recorder = *m_owner.m_recorder;
+        const CKeptColour& kept = m_owner.m_keptColours[(size_t)colour];
+        const CMachineStitchResults& results = *m_owner.m_keptResults;
+        recorder.stitches += to.stitches - from.stitches;
+        recorder.jumps.insert(recorder.jumps.end(), results.jumps.begin() + (std::ptrdiff_t)(kept.jumpsBegin + from.jumps),
+                              results.jumps.begin() + (std::ptrdiff_t)(kept.jumpsBegin + to.jumps));
+        recorder.colourChanges.insert(recorder.colourChanges.end(),
+                                      results.colourChanges.begin() + (std::ptrdiff_t)(kept.changesBegin + from.changes),
+                                      results.colourChanges.begin() + (std::ptrdiff_t)(kept.changesBegin + to.changes));
+    }
+
+private:
+    CMachineStitchCollector& m_owner;
+};
+
 CMachineStitchCollector::CMachineStitchCollector() : m_results(std::make_shared<CMachineStitchResults>()) {}
 CMachineStitchCollector::~CMachineStitchCollector() = default;
+
+void CMachineStitchCollector::ForgetChangedCells()
+{
+    std::fill(std::begin(m_changedColours), std::end(m_changedColours), false);
+    m_changedCells.clear();
+    m_tooManyChanged = false;
+}
 
 void CMachineStitchCollector::ClearWorking()
 {
@@ -186,6 +221,9 @@ BOOL CMachineStitchCollector::StepCrosses(int colour)
         m_passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
         m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, m_passes,
                                                                    FALSE, &m_spareGrid);
+        if (!m_replay)
+            m_replay = std::make_unique<CReplay>(*this);
+        m_crossSequencer->LogAreas(m_replay.get());
         // A grid the size of the kept one is compared with it cell by cell,
         // which keeps the counts of its colours; the copy need not count.
         const size_t cells = (size_t)design->GetWidth() * (size_t)design->GetHeight();
@@ -232,6 +270,7 @@ BOOL CMachineStitchCollector::CompareWithKeptGrid()
         m_keptPasses = m_passes;
         for (CKeptColour& kept : m_keptColours)
             kept.valid = false;
+        ForgetChangedCells();
         m_keeping = true;
         return FALSE;
     }
@@ -259,6 +298,12 @@ void CMachineStitchCollector::CompareCells(size_t end)
         for (const size_t last = index + block; index < last; ++index) {
             if (kept[index] == cells[index])
                 continue;
+            // Beyond this many, the colours changed are walked whole.
+            constexpr size_t kMostListed = 1024;
+            if (m_changedCells.size() < kMostListed)
+                m_changedCells.push_back({(int)index, kept[index], cells[index]});
+            else
+                m_tooManyChanged = true;
             for (int q = 0; q < 4; ++q) {
                 m_changedColours[kept[index].GetQuarter(q)] = true;
                 m_changedColours[cells[index].GetQuarter(q)] = true;
@@ -295,8 +340,20 @@ BOOL CMachineStitchCollector::StepColour(int colour)
                                              from.colourChanges.begin() + (std::ptrdiff_t)kept.changesEnd);
             m_recorder->SetPlace(kept.exit);
             m_crossSequencer->PassOverColour(colour);
+            now.areas = kept.areas;
             EndColour(colour);
             return FALSE;
+        }
+        // Else the areas its changed cells cannot reach are given again.
+        if (m_keeping && m_keptResults && kept.valid && kept.areas && !m_tooManyChanged) {
+            std::vector<int> changed;
+            for (const CChangedCell& cell : m_changedCells)
+                for (int q = 0; q < 4; ++q)
+                    if (cell.was.GetQuarter(q) == colour || cell.is.GetQuarter(q) == colour) {
+                        changed.push_back(cell.index);
+                        break;
+                    }
+            m_crossSequencer->GiveAgainFrom(colour, kept.areas, std::move(changed));
         }
     }
     m_crossSequencer->FileColour(colour);
@@ -314,6 +371,8 @@ void CMachineStitchCollector::EndColour(int colour)
     now.jumpsEnd = m_recorder->jumps.size();
     now.changesEnd = m_recorder->colourChanges.size();
     now.valid = true;
+    if (!now.areas)
+        now.areas = m_crossSequencer->TakeAreaLog(colour);
 }
 
 BOOL CMachineStitchCollector::PrepareCrosses()
@@ -413,7 +472,7 @@ BOOL CMachineStitchCollector::EndCollection()
     if (m_crossSequencer && m_lineSequencer) {
         if (m_keeping) {
             m_keptColours.swap(m_newColours);
-            std::fill(std::begin(m_changedColours), std::end(m_changedColours), false);
+            ForgetChangedCells();
         } else {
             for (CKeptColour& kept : m_keptColours)
                 kept.valid = false;
@@ -421,8 +480,10 @@ BOOL CMachineStitchCollector::EndCollection()
         m_recorder->keptPasses.swap(m_recorder->newPasses);
         m_keptResults = m_results;
     }
-    if (m_crossSequencer)
+    if (m_crossSequencer) {
+        m_walkedCells += m_crossSequencer->GetWalkedCells();
         m_spareGrid = m_crossSequencer->TakeGrid();
+    }
     m_crossSequencer.reset();
     m_lineSequencer.reset();
     return jumpsChanged;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "chart/cell.h"
+#include "embroidery/cross_stitch_sequencer.h"
 #include "embroidery/machine_writer.h"
 #include "foundation/memory.h"
 #include "platform/base/windows_types.h"
@@ -19,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-class CCrossStitchSequencer;
 class CDesign;
 class CLineSegment;
 class CLineStitchSequencer;
@@ -111,6 +111,9 @@ public:
         return m_changedJumpsKnown ? &m_changedJumps : nullptr;
     }
     int GetColourChange(int index) const;
+    // The cells the crosses' areas were walked over (rather than given
+    // again) in all collections so far.
+    long long GetWalkedCrossCells() const { return m_walkedCells; }
 
     // The published values as chunks 7233 to 7235, ended by the end
     // marker. Loading bounds every count by the bytes that back it. While
@@ -121,6 +124,7 @@ public:
 
 private:
     class CRecorder;
+    class CReplay;
     // TRUE when the published jumps changed; aligned: the kept colours
     // and passes describe the lists published before and now, and the
     // jumps that changed are found.
@@ -173,6 +177,8 @@ private:
         int stitches = 0;
         size_t jumpsBegin = 0, jumpsEnd = 0;
         size_t changesBegin = 0, changesEnd = 0;
+        // Its run area by area, when logged.
+        std::shared_ptr<const CColourAreaLog> areas;
     };
     // Of the last whole collection, whose published lists m_keptResults
     // holds; and of this one.
@@ -190,6 +196,18 @@ private:
     // The working grid of the last collection's crosses, for the next.
     CLargeArray<CCell> m_spareGrid;
     bool m_changedColours[256] = {};
+    // The cells that differ between the kept grid and the grid of
+    // m_keptColours (or may), with what they held and hold; too many to
+    // list when m_tooManyChanged.
+    struct CChangedCell {
+        int index;
+        CCell was, is;
+    };
+    std::vector<CChangedCell> m_changedCells;
+    bool m_tooManyChanged = false;
+    void ForgetChangedCells();
+    std::unique_ptr<CReplay> m_replay;
+    long long m_walkedCells = 0;
     int m_keptPasses = 0;
     int m_passes = 0;
     size_t m_compared = 0;

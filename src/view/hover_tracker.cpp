@@ -10,6 +10,8 @@
 #include "tools/tool_feedback.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
+
 CTavelView* CHoverTracker::ActiveTrackerView() const
 {
     return m_view && m_view == GetActiveView() ? m_view : nullptr;
@@ -81,6 +83,14 @@ void CHoverTracker::TestLine(const CLineSegment& segment)
     CShortPoint a, b;
     view->DesignPointToPixel(&a, segment.GetStart());
     view->DesignPointToPixel(&b, segment.GetEnd());
+    // The pointer is at least as far from a line as from the line's box: a
+    // line whose box lies beyond the nearest distance found so far (and a
+    // pixel more, for the rounding of the distance) cannot be nearer. A big
+    // design's lines are most of them passed so, without the distance.
+    const int outX = std::max({0, std::min<int>(a.x, b.x) - m_mouseX, m_mouseX - std::max<int>(a.x, b.x)});
+    const int outY = std::max({0, std::min<int>(a.y, b.y) - m_mouseY, m_mouseY - std::max<int>(a.y, b.y)});
+    if (std::max(outX, outY) > m_bestDistance + 1.0)
+        return;
     double d = PointSegmentDistance(m_mouseX, m_mouseY, a.x, a.y, b.x, b.y);
     if (d < m_bestDistance) {
         m_bestDistance = d;

@@ -567,6 +567,23 @@ CollectedCounts CountsOf(CTavelDoc& document)
     return counts;
 }
 
+// The counts of a fresh document that reads the saved design and counts it
+// whole: its idle pass for the colours used, a whole generation for the
+// machine counts.
+void CountAfresh(CTavelDoc& document, CollectedCounts* counts)
+{
+    MemoryStream saved;
+    ASSERT_TRUE(document.WriteDesign(saved.stream));
+    CTavelDoc fresh(1, TRUE);
+    CActiveDocumentScope freshActive(&fresh);
+    MemoryStream memory(saved.Bytes());
+    ASSERT_TRUE(fresh.ReadDesign(memory.stream, 0));
+    fresh.Restart(TRUE);
+    CollectAtIdle(fresh);
+    fresh.GenerateAll(FALSE);
+    *counts = CountsOf(fresh);
+}
+
 } // namespace
 
 // A big design's collection gives again what a colour added last time when
@@ -650,16 +667,82 @@ TEST(MachineStitchCollector, KeptColoursGiveWhatAFreshCountGivesAfterRandomEdits
             }
         }
 
-        MemoryStream saved;
-        ASSERT_TRUE(document.WriteDesign(saved.stream));
-        CTavelDoc fresh(1, TRUE);
-        CActiveDocumentScope freshActive(&fresh);
-        MemoryStream memory(saved.Bytes());
-        ASSERT_TRUE(fresh.ReadDesign(memory.stream, 0));
-        fresh.Restart(TRUE);
-        CollectAtIdle(fresh);
-        fresh.GenerateAll(FALSE);
-        ASSERT_EQ(CountsOf(document), CountsOf(fresh)) << "after edit " << edit;
+        CollectedCounts fresh;
+        ASSERT_NO_FATAL_FAILURE(CountAfresh(document, &fresh));
+        ASSERT_EQ(CountsOf(document), fresh) << "after edit " << edit;
     }
     EXPECT_GE(marked, 30);
+}
+
+// A colour changed in a cell or two is walked again only round the change:
+// its areas before the first the changed cells can reach, and those after
+// the walk comes back to where the last collection stood, are given again.
+// A sparse design of three colours scattered in small areas (a quarter of
+// its cells, some of them quarter cells), then single cells set, cleared
+// or split into quarters, at times two far apart at once: after each edit
+// the counts and jumps equal those of a fresh document that reads the
+// saved design and generates it whole, and over all the edits the cells
+// walked are fewer than half of those a walk of every changed colour
+// whole would take (counted here from the design, cell by cell).
+TEST(MachineStitchCollector, AChangedColourIsWalkedOnlyRoundItsChangedCells)
+{
+    SetBackgroundJumps(1);
+    constexpr int kWidth = 83, kHeight = 61;
+    std::mt19937 random(20261219);
+    auto below = [&random](int n) { return (int)(random() % (unsigned)n); };
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (below(4) == 0)
+                document.SetCellAt(x, y, below(9) ? CCell(1 + below(3)) : CCell(1 + below(3), 0, 1 + below(3), 0));
+    document.SetChanged(TRUE);
+    CollectAtIdle(document);
+
+    // The cells holding each colour in any quarter.
+    auto cellsOf = [&document](int colour) {
+        long long cells = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int q = 0; q < 4; ++q)
+                    if (document.GetCellAt(x, y)->GetQuarter(q) == colour) {
+                        ++cells;
+                        break;
+                    }
+        return cells;
+    };
+    long long walked = 0, whole = 0;
+    for (int edit = 0; edit < 80; ++edit) {
+        bool changed[4] = {};
+        const int places = below(4) == 0 ? 2 : 1;
+        for (int place = 0; place < places; ++place) {
+            const int x = place ? kWidth - 1 - below(20) : below(kWidth - 20), y = below(kHeight);
+            const CCell was = *document.GetCellAt(x, y);
+            CCell now;
+            switch (below(3)) {
+            case 0: now = CCell(1 + below(3)); break;
+            case 1: break;
+            default: now = CCell(1 + below(3), 0, 0, 1 + below(3)); break;
+            }
+            document.SetCellAt(x, y, now);
+            for (int q = 0; q < 4; ++q) {
+                changed[was.GetQuarter(q)] = true;
+                changed[now.GetQuarter(q)] = true;
+            }
+        }
+        for (int colour = 1; colour <= 3; ++colour)
+            if (changed[colour])
+                whole += cellsOf(colour);
+        const long long before = document.GetWalkedCrossCells();
+        document.SetChanged(TRUE);
+        CollectAtIdle(document);
+        walked += document.GetWalkedCrossCells() - before;
+
+        CollectedCounts fresh;
+        ASSERT_NO_FATAL_FAILURE(CountAfresh(document, &fresh));
+        ASSERT_EQ(CountsOf(document), fresh) << "after edit " << edit;
+    }
+    EXPECT_GT(whole, 80 * 300);
+    EXPECT_LT(walked * 2, whole);
 }
