@@ -26,6 +26,9 @@ struct KnittedPiece {
     // Main-stitch rows at which a heading began ("Armhole Shaping", "Cap
     // Shaping"): the rows before it are the side or sleeve seam.
     int shapingFrom = -1;
+    // Main-stitch rows at which the neck ("Neck Shaping", "Front opening")
+    // and a dolman's back ("BACK") began.
+    int neckFrom = -1, backFrom = -1;
     // The stitches left when the pattern ends (cast off, held or fastened
     // off) on each side, as the last sentence says.
     bool ended = false;
@@ -142,7 +145,11 @@ private:
                 n += d;
         return n;
     }
-    void At(int row, int delta) { change[row] += delta; }
+    void At(int row, int delta)
+    {
+        change[row] += delta;
+        frontSteps.push_back({row, delta});
+    }
     // A step at the beginning of a row or at the side edge of one side of
     // a divided piece: "Work other side to match" makes it on the other
     // side, whose rows begin at its edge a row later.
@@ -155,9 +162,12 @@ private:
     void NeckStep(int row, int delta)
     {
         At(row, delta);
+        MarkRowStart();
         if (sides == 2)
             At(row + 1, delta);
     }
+    // The step just told is made at the beginning of its row.
+    void MarkRowStart() { rowStart.push_back(frontSteps.size() - 1); }
     // A shaping of a stitch at each of `ends` places; at the side edge
     // (ends 1) a step of one side.
     void Shape(int row, int sign, int ends)
@@ -211,8 +221,10 @@ private:
         if (CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at beginning of next ")) {
             size_t k = q;
             if (Lit(k, "row and following ") && Int(k, b) && Lit(k, " alt. rows.")) {
-                for (int i = 0; i <= b; ++i)
+                for (int i = 0; i <= b; ++i) {
                     SideStep(cursor + 1 + 2 * i, sign * a);
+                    MarkRowStart();
+                }
                 Advance(2 * b + 1);
                 q = k;
                 return done();
@@ -220,6 +232,7 @@ private:
             k = q;
             if (Lit(k, "row.")) {
                 SideStep(cursor + 1, sign * a);
+                MarkRowStart();
                 Advance(1);
                 q = k;
                 return done();
@@ -329,6 +342,17 @@ private:
             return done();
         }
         q = p;
+        if (Lit(q, "Neck Shaping") || Lit(q, "Front opening")) {
+            if (piece.neckFrom < 0)
+                piece.neckFrom = cursor + 1;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "\n<b>BACK")) {
+            piece.backFrom = cursor + 1;
+            return done();
+        }
+        q = p;
         if (Lit(q, "\nArmhole Shaping") || Lit(q, "\nCap Shaping")) {
             if (piece.shapingFrom < 0)
                 piece.shapingFrom = cursor + 1;
@@ -375,6 +399,36 @@ private:
             piece.ended = true;
             return done();
         }
+        q = p;
+        // A front knitted on into the back (the dolman): the right front
+        // is the left one reversed, its stitches cast on or off at the
+        // beginnings of rows (which begin at its other edge) a row later,
+        // its increases and decreases on the same rows.
+        if (Lit(q, "\n<b>RIGHT FRONT") && t.find("Work across left front", q) != std::string::npos) {
+            size_t k = q;
+            while (k < t.size() && t[k] == '\0')
+                ++k;
+            if (Lit(k, "Work to match left front, reversing all shaping")) {
+                const std::vector<std::pair<int, int>> left = frontSteps;
+                piece.castOn *= 2;
+                for (size_t i = 0; i < left.size(); ++i) {
+                    const bool later = std::find(rowStart.begin(), rowStart.end(), i) != rowStart.end();
+                    change[left[i].first + (later ? 1 : 0)] += left[i].second;
+                }
+                q = k;
+                return done();
+            }
+        }
+        q = p;
+        // The back joins the two sides (or the two fronts) across the
+        // neck in one row.
+        if (Lit(q, "Work across left front ") && CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at neck edge.")) {
+            At(cursor + 1, sign * a);
+            Advance(1);
+            sides = 1;
+            split = false;
+            return done();
+        }
         for (const char* last : {"Place remaining sts on holder.", "Fasten off.", "\n<b>RIGHT FRONT"}) {
             q = p;
             if (Lit(q, last)) {
@@ -399,6 +453,10 @@ private:
     // Divided at the centre; the last place named was the side edge.
     bool split = false, sideEdge = false;
     std::vector<std::pair<int, int>> sideSteps;
+    // Every step told so far, and which of them are made at the beginning
+    // of a row.
+    std::vector<std::pair<int, int>> frontSteps;
+    std::vector<size_t> rowStart;
 };
 
 } // namespace detail

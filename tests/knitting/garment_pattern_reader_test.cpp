@@ -78,6 +78,16 @@ PieceCheck CheckPiece(CGarmentPiece& piece, int firstCode)
     return check;
 }
 
+// The first main row where words and chart part (0 when they agree).
+int FirstDisagreeingRow(const PieceCheck& c)
+{
+    const size_t n = std::max(c.knitted.rows.size(), c.chart.size());
+    for (size_t k = 0; k < n; ++k)
+        if ((k < c.knitted.rows.size() ? c.knitted.rows[k] : -1) != (k < c.chart.size() ? c.chart[k] : -1))
+            return (int)k + 1;
+    return 0;
+}
+
 // The first row where words and chart part, described; empty when they
 // agree on every row.
 std::string FirstDisagreement(const PieceCheck& c)
@@ -160,9 +170,9 @@ void Shape(CKnitGarment& garment, const GarmentChoice& c)
 }
 
 // The dialog's choices for a type and fit: the sleeve styles and necklines
-// it offers.
+// it offers; the dolman's or all the others.
 std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& wearers,
-                                         const std::vector<SquareGauge>& gauges)
+                                         const std::vector<SquareGauge>& gauges, bool dolman)
 {
     std::vector<GarmentChoice> choices;
     for (int type : {kJumper, kCardigan}) {
@@ -171,7 +181,7 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
         for (const CString& fit : GetGarmentStyleItems(kListFit, texts)) {
             texts.fit = fit;
             for (const CString& sleeve : GetGarmentStyleItems(kListSleeveStyle, texts)) {
-                if (sleeve == "Dolman")
+                if ((sleeve == "Dolman") != dolman)
                     continue;
                 texts.sleeveStyle = sleeve;
                 for (const CString& neckline : GetGarmentStyleItems(kListNeckline, texts))
@@ -197,6 +207,9 @@ enum SweepGroup {
     kArmholeBodyTop,
     kRaglanBody,
     kRaglanSeam,
+    kDolmanFront,
+    kDolmanNeck,
+    kDolmanBack,
     kUnnamed,
     kSweepGroups
 };
@@ -216,11 +229,22 @@ const char* const kGroupNames[kSweepGroups] = {
     // The raglan edges of back, front and sleeve, sewn together, differ
     // in rows (read from the words).
     "raglan edges of unequal rows",
+    // The dolman's front and sleeves below the neck, its neck (front and
+    // back, up to the back joined across it), and its back.
+    "dolman front below the neck",
+    "dolman neck",
+    "dolman back",
     "in no named group",
 };
 
-int Classify(const GarmentChoice& c, int pieceIndex)
+int Classify(const GarmentChoice& c, int pieceIndex, const PieceCheck& check)
 {
+    if (pieceIndex == kPieceDolman) {
+        const int row = FirstDisagreeingRow(check);
+        if (!check.knitted.unread.empty() || (check.knitted.neckFrom > 0 && row >= check.knitted.neckFrom))
+            return row > check.knitted.backFrom && check.knitted.backFrom > 0 ? kDolmanBack : kDolmanNeck;
+        return kDolmanFront;
+    }
     if (pieceIndex == kPieceSleeve) {
         if (c.sleeveStyle == "Set-in" || c.sleeveStyle == "Shallow cap")
             return kSetInOrShallowCap;
@@ -249,7 +273,11 @@ SweepResult Sweep(int stride, bool list)
     const std::vector<SquareGauge> gauges(std::begin(kGauges), std::end(kGauges));
     SweepResult result;
     int index = 0;
-    for (const GarmentChoice& choice : DialogChoices(wearers, gauges)) {
+    // The dolman's garments after all the others.
+    std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false);
+    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true))
+        choices.push_back(dolman);
+    for (const GarmentChoice& choice : choices) {
         if (index++ % stride != 0)
             continue;
         CKnitGarment garment;
@@ -259,14 +287,18 @@ SweepResult Sweep(int stride, bool list)
         const struct {
             int index, firstCode;
             const char* name;
-        } pieces[] = {{kPieceBack, 0, "back"}, {kPieceFront, 0, "front"}, {kPieceSleeve, 6, "sleeve"}};
-        int raglanRows[3] = {-1, -1, -1};
-        for (int i = 0; i < 3; ++i) {
+        } pieces[] = {{kPieceBack, 0, "back"},
+                      {kPieceFront, 0, "front"},
+                      {kPieceSleeve, 6, "sleeve"},
+                      {kPieceDolman, 41, "dolman"}};
+        int raglanRows[4] = {-1, -1, -1, -1};
+        for (int i = 0; i < 4; ++i) {
             const auto& p = pieces[i];
             CGarmentPiece& piece = *garment.GetPiece(p.index);
             CGarmentSegment first;
             piece.GetOutlineSegment(&first, p.firstCode);
-            if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0)
+            // A dolman's body and sleeve are drawn but knitted in one.
+            if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0 || !piece.IsInGarment())
                 continue;
             ++result.pieces;
             const PieceCheck check = CheckPiece(piece, p.firstCode);
@@ -275,7 +307,7 @@ SweepResult Sweep(int stride, bool list)
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
-            ++result.counts[Classify(choice, p.index)];
+            ++result.counts[Classify(choice, p.index, check)];
             if (list) {
                 // With the pattern's last sentences, its paragraphs run on.
                 std::string text = RawInstructions(piece);
@@ -354,6 +386,32 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
          "Decrease at side edge of 3rd row, 2 times.  Place remaining sts on holder.  ",
          {26, 26, 22, 22, 18, 18, 18, 17, 17, 17, 16}},
+        // A dolman's front over the shoulder into the back: 4 held on row
+        // 3 (6), a stitch cast on at each neck edge, one side on row 4,
+        // the other on row 5 (7, 8); the back casts on 2 across the neck
+        // in one row, row 6 (10), and goes on to row 7.
+        {"back joined across the neck",
+         std::string("Cast on 10 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Place centre 4 sts of "
+                     "next row on holder.  Working both sides at once Cast on 1 sts at neck edge.  \n<b>BACK") +
+             '\0' + "With RS facing Work across left front Cast on 2 sts at neck edge.  Work across right front " +
+             '\0' + "Work straight in main stitch until work measures 3.0cm ( 7 rows ) from beginning of main "
+                    "stitch.Cast off all sts.  ",
+         {10, 10, 6, 7, 8, 10, 10}},
+        // A dolman cardigan's two fronts: the left casts on 3 at its side
+        // on row 3 and takes a stitch off its side on rows 5 and 6 (6, 6,
+        // 9, 9, 8, 7); the right, reversed, casts on a row later, on row 4
+        // (its rows begin at its other edge), and decreases on the same
+        // rows (6, 6, 6, 9, 8, 7); the back casts on 4 between them on
+        // row 7.
+        {"two fronts into the back",
+         std::string("\n<b>LEFT FRONT") + '\0' + "Cast on 6 sts using 3.00mm needles.  until work measures 1.0cm ( 2 "
+                                               "rows ) Cast on 3 sts at beginning of next row.  Work one row.  "
+                                               "Decrease 1 st at side edge of next 2 rows.  \n<b>RIGHT FRONT" +
+             '\0' + "Work to match left front, reversing all shaping.\n<b>BACK" + '\0' +
+             "With RS facing Work across left front Cast on 4 sts at neck edge.  Work across right front " + '\0' +
+             "Work straight in main stitch until work measures 3.0cm ( 8 rows ) from beginning of main stitch.Cast "
+             "off all sts.  ",
+         {12, 12, 15, 18, 16, 14, 18, 18}},
     };
     for (const Case& c : cases) {
         const pattern_reader::KnittedPiece k = pattern_reader::Knit(c.text);
@@ -589,10 +647,10 @@ TEST(GarmentPatternReader, AShallowFirstCapDepthDecreasesTheArmholeUpward)
 }
 
 // Every fourth garment of the New Garment dialog's range: both types, every
-// fit, sleeve style (but the dolman, whose pattern the reader does not
-// follow), neckline, shoulder shaping and hem, a baby, a woman and a large
-// man, at 22 x 28, 32 x 40 and 14 x 19 on 10 cm (3,600 garments, 10,800
-// pieces; a stride of 4, prime to the 9 wearers and gauges innermost,
+// fit, sleeve style, neckline, shoulder shaping and hem, a baby, a woman
+// and a large man, at 22 x 28, 32 x 40 and 14 x 19 on 10 cm (4,230
+// garments, the 630 dolmans among them last; a stride of 4, prime to the
+// 9 wearers and gauges innermost,
 // reaches each of them under every other choice). Each group of
 // disagreement is held to its count; READER_ALL=1
 // lists every one.
@@ -602,8 +660,8 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 0};
-    EXPECT_EQ(r.garments, 3600);
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 545, 16, 0};
+    EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
@@ -612,14 +670,44 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
 }
 
 // The whole range, every garment, on request (--gtest_also_run_disabled_
-// tests): 14,400 garments.
+// tests): 16,920 garments.
 TEST(GarmentPatternReader, DISABLED_TheDialogsWholeRangeKnitsItsChartsButTheNamedGroups)
 {
     const int metric = GetMetric();
     SetMetric(1);
     const SweepResult r = Sweep(1, getenv("READER_ALL") != nullptr);
-    EXPECT_EQ(r.garments, 14400);
+    EXPECT_EQ(r.garments, 16920);
     for (int g = 0; g < kSweepGroups; ++g)
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    SetMetric(metric);
+}
+
+// The dolman's chart keeps the back's last main row: only the rib's rows
+// lie below the back's lower edge line. A woman's Classic jumper, ribbed,
+// at 22 x 28 on 10 cm: the chart is 284 rows (39.933 in at 7.112 rows an
+// inch); the words work 7 rows of rib at the front's lower edge and 7 at
+// the back's, so 284 - 14 = 270 main rows, the back worked "until work
+// measures 96.4cm ( 270 rows )". Its last main row holds the front's 107
+// stitches: 261 across the sleeves, less the back's sleeve cast-offs, 14
+// of 6 and 10 of 7 (154).
+TEST(GarmentPatternReader, TheDolmansChartKeepsTheBacksLastMainRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Classic", "Dolman", "Crew", false, "Ribbed", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    ASSERT_EQ(dolman.GetHeightInRows(), 284);
+    const std::string text = RawInstructions(dolman);
+    EXPECT_NE(text.find("until work measures 96.4cm ( 270 rows ) from beginning of main stitch.Change to"),
+              std::string::npos);
+    const PieceCheck check = CheckPiece(dolman, 41);
+    EXPECT_EQ(check.knitted.ribRows, 7);
+    ASSERT_EQ(check.knitted.rows.size(), 270u);
+    ASSERT_EQ(check.chart.size(), 270u);
+    EXPECT_EQ(check.chart[269], 107);
+    EXPECT_EQ(check.knitted.rows[269], 107);
     SetMetric(metric);
 }

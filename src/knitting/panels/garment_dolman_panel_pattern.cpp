@@ -262,13 +262,19 @@ void DolmanPatternWriter::Back()
             StartStraight(s58.a.y);
         }
     }
+    // The last stretch shaped, when nothing was worked after it, and the
+    // rows its phrase worked.
+    CGarmentSegment lastShaped;
+    int lastWorked = 0;
     auto backStretch = [&](int code) {
         const CGarmentSegment s = Seg(code);
         if (IsSegmentEmpty(s))
             return;
+        lastShaped = CGarmentSegment();
         if (IsSloped(s)) {
             workDownTo(code);
-            Phrase(code, false, false);
+            lastShaped = s;
+            lastWorked = Phrase(code, false, false);
         } else {
             if (pendingY == 0)
                 Fragment("Work straight in main stitch ");
@@ -277,6 +283,7 @@ void DolmanPatternWriter::Back()
     };
     backStretch(64);
     if (Has(57)) {
+        lastShaped = CGarmentSegment();
         if (pendingY == 0)
             Fragment("Work straight in main stitch ");
         pendingY = Seg(57).a.y;
@@ -289,10 +296,20 @@ void DolmanPatternWriter::Back()
             Until(pendingY);
     } else if (IsSloped(last)) {
         TellPending(last.a.y);
-        Phrase(56, false, false);
+        lastShaped = last;
+        lastWorked = Phrase(56, false, false);
     } else {
+        lastShaped = CGarmentSegment();
         Fragment("Work straight in main stitch ");
         Until(last.a.y);
+    }
+    // The rows a shaped last stretch's phrase leaves over ("next 10 rows"
+    // over 11) are worked before the rib: left out, the back was a row
+    // shorter than its outline and its chart.
+    const double hem = std::min(lastShaped.a.y, lastShaped.b.y);
+    if (!IsSegmentEmpty(lastShaped) && RowReached(lastShaped, lastWorked) > CGarmentPiece::ToCount(hem, ry)) {
+        Fragment("Work straight in main stitch ");
+        Until(hem);
     }
     if (Has(67)) {
         CKnitDefaults* d = m_piece.GetKnitDefaults();

@@ -314,8 +314,15 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     GetOutlineSegment(&s, 41);
     MaskPanelRowsFrom(mask, ToCount(s.a.y, ry));
+    // The back's rib lies below its lower edge line: the rows up to it,
+    // not the line's own row, which is the back's last main row. Taking
+    // that row too left the chart a row shorter than the pattern, whose
+    // back is worked to the line ("until work measures" its rows) before
+    // the rib.
     GetOutlineSegment(&s, 66);
-    mask.ClearRect(-1, 0, mask.GetWidth(), ToCount(s.a.y, ry));
+    const int backRib = ToCount(s.a.y, ry);
+    if (backRib > 0)
+        mask.ClearRect(-1, 0, mask.GetWidth(), backRib - 1);
 }
 
 namespace {
