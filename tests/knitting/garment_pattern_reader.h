@@ -26,6 +26,16 @@ struct KnittedPiece {
     // Main-stitch rows at which a heading began ("Armhole Shaping", "Cap
     // Shaping"): the rows before it are the side or sleeve seam.
     int shapingFrom = -1;
+    // A shoulder (after a "Shoulder Shaping" heading): the row of its
+    // first cast-off at the beginning of a row, and the stitches one
+    // shoulder casts off so at the beginnings of rows; then the stitches
+    // the last sentence casts off on each side (-1 when it gives no count,
+    // "Cast off remaining sts.") and the sides it names (2: "at each
+    // side").
+    int shoulderFrom = -1, shoulderSteps = 0, endEach = -1, endSides = 1;
+    // The stitches cast off, cast on or shaped at the side edges (not the
+    // neck) on each main row, both sides together.
+    std::map<int, int> edgeSteps;
     // Main-stitch rows at which the neck ("Neck Shaping", "Front opening")
     // and a dolman's back ("BACK") began.
     int neckFrom = -1, backFrom = -1;
@@ -124,11 +134,11 @@ private:
     bool Where(size_t& q, int& ends)
     {
         if (Lit(q, "both ends"))
-            return ends = 2, sideEdge = false, true;
+            return ends = 2, sideEdge = false, bothEnds = true, true;
         if (Lit(q, "side edge"))
-            return ends = 1, sideEdge = true, true;
+            return ends = 1, sideEdge = true, bothEnds = false, true;
         if (Lit(q, "neck edge"))
-            return ends = sides, sideEdge = false, true;
+            return ends = sides, sideEdge = false, bothEnds = false, true;
         return false;
     }
 
@@ -156,6 +166,7 @@ private:
     void SideStep(int row, int delta)
     {
         At(row, delta);
+        piece.edgeSteps[row] += delta;
         if (split)
             sideSteps.push_back({row, delta});
     }
@@ -166,16 +177,28 @@ private:
         if (sides == 2)
             At(row + 1, delta);
     }
+    // Stitches a shoulder casts off (negative) from the next row.
+    void ShoulderStep(int delta)
+    {
+        if (!shoulder || delta >= 0)
+            return;
+        if (piece.shoulderFrom < 0)
+            piece.shoulderFrom = cursor + 1;
+        piece.shoulderSteps -= delta;
+    }
     // The step just told is made at the beginning of its row.
     void MarkRowStart() { rowStart.push_back(frontSteps.size() - 1); }
     // A shaping of a stitch at each of `ends` places; at the side edge
     // (ends 1) a step of one side.
     void Shape(int row, int sign, int ends)
     {
-        if (ends == 1 && sideEdge)
+        if (ends == 1 && sideEdge) {
             SideStep(row, sign);
-        else
+        } else {
             At(row, sign * ends);
+            if (bothEnds)
+                piece.edgeSteps[row] += sign * ends;
+        }
     }
     // The last row a shaping was told for.
     int LastChange() const { return change.empty() ? 0 : change.rbegin()->first; }
@@ -225,6 +248,7 @@ private:
                     SideStep(cursor + 1 + 2 * i, sign * a);
                     MarkRowStart();
                 }
+                ShoulderStep(sign * a * (b + 1));
                 Advance(2 * b + 1);
                 q = k;
                 return done();
@@ -233,14 +257,19 @@ private:
             if (Lit(k, "row.")) {
                 SideStep(cursor + 1, sign * a);
                 MarkRowStart();
+                ShoulderStep(sign * a);
                 Advance(1);
                 q = k;
                 return done();
             }
             k = q;
             if (Int(k, b) && Lit(k, " rows.")) {
-                for (int i = 1; i <= b; ++i)
+                for (int i = 1; i <= b; ++i) {
                     At(cursor + i, sign * a);
+                    piece.edgeSteps[cursor + i] += sign * a;
+                }
+                // One at each end: half of them on each shoulder.
+                ShoulderStep(sign * a * b / 2);
                 Advance(b);
                 q = k;
                 return done();
@@ -342,6 +371,11 @@ private:
             return done();
         }
         q = p;
+        if (Lit(q, "Shoulder Shaping")) {
+            shoulder = true;
+            return done();
+        }
+        q = p;
         if (Lit(q, "Neck Shaping") || Lit(q, "Front opening")) {
             if (piece.neckFrom < 0)
                 piece.neckFrom = cursor + 1;
@@ -378,16 +412,22 @@ private:
         // worked, as held stitches and a fastened-off last stitch end the
         // piece there: a row whose stitches are all cast off keeps none,
         // as one that casts off some at its beginning keeps the rest.
-        if ((Lit(q, "Cast off remaining ") && Int(q, a) && (Lit(q, " sts at each side.") || Lit(q, " sts."))) ||
+        int named = 0; // the sides the count is given for
+        if ((Lit(q, "Cast off remaining ") && Int(q, a) &&
+             (Lit(q, " sts at each side.") ? (named = 2) : Lit(q, " sts.") ? (named = 1) : 0)) ||
             ((q = p), Lit(q, "Cast off remaining sts.")) || ((q = p), Lit(q, "Cast off all sts."))) {
+            piece.endSides = named > 0 ? named : sides;
+            piece.endEach = named > 0 ? a : -1;
             // One side told, "Work other side to match": its steps are
             // made on the other side too.
             size_t k = q;
             while (k < t.size() && t[k] == ' ')
                 ++k;
             if (Lit(k, "Work other side to match.")) {
-                for (const auto& [row, delta] : sideSteps)
+                for (const auto& [row, delta] : sideSteps) {
                     At(row + 1, delta);
+                    piece.edgeSteps[row + 1] += delta;
+                }
                 // Its rows begin at its edge a row later: it ends a row
                 // after this side.
                 if (!sideSteps.empty())
@@ -451,7 +491,9 @@ private:
     std::map<int, int> change;
     int cursor = 0, blockStart = 0, sides = 1;
     // Divided at the centre; the last place named was the side edge.
-    bool split = false, sideEdge = false;
+    bool split = false, sideEdge = false, bothEnds = false;
+    // After a shoulder's heading.
+    bool shoulder = false;
     std::vector<std::pair<int, int>> sideSteps;
     // Every step told so far, and which of them are made at the beginning
     // of a row.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -210,6 +211,9 @@ enum SweepGroup {
     kDolmanFront,
     kDolmanNeck,
     kDolmanBack,
+    kSideSeams,
+    kShoulderSeams,
+    kCapIntoArmhole,
     kUnnamed,
     kSweepGroups
 };
@@ -234,6 +238,12 @@ const char* const kGroupNames[kSweepGroups] = {
     "dolman front below the neck",
     "dolman neck",
     "dolman back",
+    // Seams read from the words: the rows of back and front below the
+    // armhole; the stitches and rows of their shoulders; the edge of the
+    // sleeve cap against the armhole it is sewn into.
+    "side seams of back and front of unequal rows",
+    "shoulders of back and front unequal",
+    "sleeve cap not the armhole's length",
     "in no named group",
 };
 
@@ -255,6 +265,62 @@ int Classify(const GarmentChoice& c, int pieceIndex, const PieceCheck& check)
     if (pieceIndex == kPieceFront && c.neckline == "Front placket")
         return kPlacketFront;
     return c.sleeveStyle == "Raglan" ? kRaglanBody : kArmholeBodyTop;
+}
+
+// The rows of a back or front below its armhole: the side seam (a piece
+// without an armhole is sewn along its whole side).
+int SideSeamRows(const KnittedPiece& k)
+{
+    return k.shapingFrom > 0 ? k.shapingFrom - 1 : (int)k.rows.size();
+}
+
+// The stitches one shoulder casts off, from the words: those cast off at
+// the beginnings of rows and those the last sentence casts off on its
+// side (a piece ending undivided across its neck, -1, names none, unless
+// it is a cardigan's front, one shoulder).
+int ShoulderStitches(const KnittedPiece& k, bool oneShoulder)
+{
+    if (k.rows.empty())
+        return -1;
+    if (k.endEach >= 0)
+        return k.shoulderSteps + k.endEach;
+    if (k.endSides == 2)
+        return k.shoulderSteps + k.rows.back() / 2;
+    return oneShoulder ? k.shoulderSteps + k.rows.back() : -1;
+}
+
+int ShoulderRows(const KnittedPiece& k)
+{
+    return k.shoulderFrom > 0 ? (int)k.rows.size() - k.shoulderFrom + 1 : 0;
+}
+
+// The length in inches of one side edge of the rows from..to (main rows,
+// from 1) as the words knit them, the stitches its side edges step by on
+// a row shared by its two sides: each row's height along with its step.
+double EdgeInches(const KnittedPiece& k, int from, int to, double stitchesPerInch, double rowsPerInch)
+{
+    double length = 0;
+    for (int row = from; row <= std::min(to, (int)k.rows.size()); ++row) {
+        const auto step = k.edgeSteps.find(row);
+        const double across = step == k.edgeSteps.end() ? 0.0 : step->second / 2.0 / stitchesPerInch;
+        length += std::sqrt(across * across + 1 / (rowsPerInch * rowsPerInch));
+    }
+    return length;
+}
+
+// The sleeve cap's edge (both sides and its top) against the armhole's
+// (two of the back's armhole edges, from its underarm to its shoulder):
+// their difference as a share of the armhole's length; 0 when either has
+// no shaping to measure.
+double CapAgainstArmhole(const KnittedPiece& back, const KnittedPiece& sleeve, double sx, double ry)
+{
+    if (back.shapingFrom <= 0 || sleeve.shapingFrom <= 0 || sleeve.rows.empty())
+        return 0;
+    const int armholeTop = back.shoulderFrom > 0 ? back.shoulderFrom - 1 : (int)back.rows.size();
+    const double armhole = 2 * EdgeInches(back, back.shapingFrom, armholeTop, sx, ry);
+    const double cap =
+        2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(), sx, ry) + sleeve.rows.back() / sx;
+    return armhole > 0 ? (cap - armhole) / armhole : 0;
 }
 
 struct SweepResult {
@@ -292,6 +358,8 @@ SweepResult Sweep(int stride, bool list)
                       {kPieceSleeve, 6, "sleeve"},
                       {kPieceDolman, 41, "dolman"}};
         int raglanRows[4] = {-1, -1, -1, -1};
+        KnittedPiece knitted[4];
+        bool present[4] = {};
         for (int i = 0; i < 4; ++i) {
             const auto& p = pieces[i];
             CGarmentPiece& piece = *garment.GetPiece(p.index);
@@ -302,6 +370,8 @@ SweepResult Sweep(int stride, bool list)
                 continue;
             ++result.pieces;
             const PieceCheck check = CheckPiece(piece, p.firstCode);
+            knitted[i] = check.knitted;
+            present[i] = true;
             if (check.knitted.shapingFrom > 0)
                 raglanRows[i] = (int)check.knitted.rows.size() - check.knitted.shapingFrom + 1;
             const std::string problem = FirstDisagreement(check);
@@ -323,6 +393,37 @@ SweepResult Sweep(int stride, bool list)
             if (list)
                 printf("SEAMS %s: raglan edges %d, %d, %d rows\n", Describe(choice).c_str(), raglanRows[0],
                        raglanRows[1], raglanRows[2]);
+        }
+        if (!present[0] || !present[1])
+            continue;
+        const KnittedPiece &back = knitted[0], &front = knitted[1];
+        if (SideSeamRows(back) != SideSeamRows(front)) {
+            ++result.counts[kSideSeams];
+            if (list)
+                printf("SEAMS %s: side seams %d, %d rows\n", Describe(choice).c_str(), SideSeamRows(back),
+                       SideSeamRows(front));
+        }
+        if (choice.sleeveStyle != "Raglan") {
+            const int backStitches = ShoulderStitches(back, false);
+            const int frontStitches = ShoulderStitches(front, choice.type == kCardigan);
+            if (ShoulderRows(back) != ShoulderRows(front) ||
+                (backStitches >= 0 && frontStitches >= 0 && backStitches != frontStitches)) {
+                ++result.counts[kShoulderSeams];
+                if (list)
+                    printf("SEAMS %s: shoulders %d, %d sts, %d, %d rows\n", Describe(choice).c_str(),
+                           backStitches, frontStitches, ShoulderRows(back), ShoulderRows(front));
+            }
+        }
+        if (present[2] && choice.sleeveStyle != "Raglan") {
+            CKnitDefaults* d = garment.GetPiece(kPieceSleeve)->GetKnitDefaults();
+            const double off = CapAgainstArmhole(back, knitted[2], d->GetStitchesPerInch1(), d->GetRowsPerInch1());
+            // A cap is eased into its armhole: up to a tenth longer or
+            // shorter it can be sewn in.
+            if (std::abs(off) > 0.1) {
+                ++result.counts[kCapIntoArmhole];
+                if (list)
+                    printf("SEAMS %s: cap %+.0f%% of the armhole\n", Describe(choice).c_str(), 100 * off);
+            }
         }
     }
     return result;
@@ -418,6 +519,30 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
         EXPECT_EQ(k.rows, c.rows) << c.what;
         EXPECT_TRUE(k.unread.empty()) << c.what << ": " << k.unread;
     }
+}
+
+// The seams read from the words, worked by hand: 20 stitches; 4 rows to
+// the armhole (the side seam); 2 cast off at each side on rows 5 and 6,
+// one at each end on rows 7 and 8 (12 stitches); straight to row 10; the
+// shoulders cast off 2 at the beginning of rows 11 to 14 (two a shoulder)
+// and the last 2 at each side: 6 stitches a shoulder, over 4 rows. At 2
+// stitches and 1 row an inch the armhole's edge, rows 5 to 10, is four
+// rows of a step of 2 shared by the two sides (half an inch each side, so
+// sqrt(0.25 + 1) in a row) and two straight rows: 4 x 1.1180 + 2 in.
+TEST(GarmentPatternReader, ReadsTheSeamsFromTheWords)
+{
+    const std::string text =
+        std::string("Cast on 20 sts using 3.00mm needles.  until work measures 1.0cm ( 4 rows ) \nArmhole Shaping") +
+        '\0' + "Cast off 2 sts at beginning of next 2 rows.  Decrease 1 st at both ends of next 2 rows.  until work "
+               "measures 3.0cm ( 10 rows ) \nShoulder Shaping" +
+        '\0' + "Cast off 2 sts at beginning of next 4 rows.  Cast off remaining 2 sts at each side.  ";
+    const KnittedPiece k = pattern_reader::Knit(text);
+    EXPECT_EQ(k.rows, (std::vector<int>{20, 20, 20, 20, 18, 16, 14, 12, 12, 12, 10, 8, 6, 4}));
+    EXPECT_EQ(SideSeamRows(k), 4);
+    EXPECT_EQ(k.shoulderFrom, 11);
+    EXPECT_EQ(ShoulderRows(k), 4);
+    EXPECT_EQ(ShoulderStitches(k, false), 6);
+    EXPECT_NEAR(EdgeInches(k, k.shapingFrom, k.shoulderFrom - 1, 2.0, 1.0), 4 * 1.118034 + 2, 1e-5);
 }
 
 // The raglan cardigan of bust 100 cm at 22 x 28 (as the hand-worked
@@ -660,7 +785,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 545, 16, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 545, 16, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
