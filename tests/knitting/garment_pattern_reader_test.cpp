@@ -785,7 +785,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 545, 16, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 494, 16, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -834,5 +834,46 @@ TEST(GarmentPatternReader, TheDolmansChartKeepsTheBacksLastMainRow)
     ASSERT_EQ(check.chart.size(), 270u);
     EXPECT_EQ(check.chart[269], 107);
     EXPECT_EQ(check.knitted.rows[269], 107);
+    SetMetric(metric);
+}
+
+// A baby's Tight crew-neck dolman jumper at 22 x 28 on 10 cm (5.588
+// stitches and 7.112 rows an inch), worked by hand from its outline. The
+// front neck's curve narrows the sides from 1.342 to 0.626 in (7.5 to 3.5
+// stitches: 4 a side) over y 11.530 to 10.827 in (rows 82 to 77: 5 rows),
+// one a row for 4 rows and the fifth straight; its straight part runs on
+// to y 9.983 in (row 71), 6 rows more: 7 rows straight after the
+// decreases. The back neck then closes from 1.342 to 0.447 in (5 a side)
+// over rows 71 to 64, 7 rows: a stitch gained at each neck edge on each
+// of 5 rows, 2 rows straight, and 2 x 2.5 = 5 cast on across the neck.
+// Main rows: the centre 7 held on row 53 (131 to 124), rows 54 to 57
+// decreasing (116), 58 to 64 straight, 65 to 69 increasing (126), 70 and
+// 71 straight, the back joined on row 72 (131). The words took a stitch
+// off the back neck where it gains one, and left the front neck's fifth
+// row unworked, a row before the chart.
+TEST(GarmentPatternReader, ADolmansBackNeckGainsItsStitchesOnTheRowsItsChartDoes)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Dolman", "Crew", true, "Ribbed", &kWearers[0], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    const std::string text = RawInstructions(dolman);
+    EXPECT_NE(text.find("Decrease 1 st at neck edge of next 4 rows.  Work 7 rows in main stitch.  "), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(std::string("Back neck shaping.  ") + '\0' +
+                        "Increase 1 st at neck edge of next 5 rows.  Work 2 rows in main stitch.  "),
+              std::string::npos)
+        << text;
+    const PieceCheck check = CheckPiece(dolman, 41);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    const std::pair<int, int> rowStitches[] = {{52, 131}, {53, 124}, {57, 116}, {64, 116},
+                                               {65, 118}, {69, 126}, {71, 126}, {72, 131}};
+    for (const auto& [row, stitches] : rowStitches) {
+        EXPECT_EQ(check.knitted.rows.at(row - 1), stitches) << "row " << row;
+        EXPECT_EQ(check.chart.at(row - 1), stitches) << "row " << row;
+    }
     SetMetric(metric);
 }

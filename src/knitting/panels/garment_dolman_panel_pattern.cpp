@@ -521,8 +521,15 @@ void DolmanPatternWriter::Write()
             Fragment("Continue straight at neck edge ");
             Until(s47.a.y);
         } else {
-            Phrase(48, true, cardigan);
-            Fragment(PatternText("Work %d rows in main stitch.  ", CGarmentPiece::ToCount(s47.b.y - s47.a.y, sy)));
+            // The rows the neck edge's phrase leaves over ("next 4 rows"
+            // over 5) are worked with the straight neck: counted without
+            // them the front was a row short and the back neck began a
+            // row before its chart.
+            const int worked = Phrase(48, true, cardigan);
+            const CGarmentSegment s48 = Seg(48);
+            const int rows = CGarmentPiece::ToCount(std::max(s48.a.y, s48.b.y), sy) - worked -
+                             CGarmentPiece::ToCount(std::min(s47.a.y, s47.b.y), sy);
+            Fragment(PatternText("Work %d rows in main stitch.  ", rows));
         }
     }
     if (Has(62)) {

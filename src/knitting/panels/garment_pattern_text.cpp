@@ -344,7 +344,12 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
             return 2 * steps - 1;
         return 2 * steps;
     }
-    const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
+    // A neck that narrows as it is worked (a dolman's back neck, worked
+    // down from the shoulders) gains its stitches: worded "Decrease" as
+    // every other neck edge is, it took them off where the steep wording
+    // casts them on and the chart widens.
+    const bool gains = how.neck ? how.neckCastsOnWhenNarrowing && dx < 0 : dx > 0;
+    const char* verb = gains ? "Increase " : "Decrease ";
     const EvenGroups g = SplitEvenly(rows, sts);
     const int firstTimes = g.nq == 1 ? 1 : g.nq1 == 0 ? g.nq - 1 : g.nq;
     if (g.q > 1 && how.firstRowWorked && firstTimes > 0) {
