@@ -210,7 +210,6 @@ enum SweepGroup {
     kRaglanSeam,
     kDolmanFront,
     kDolmanNeck,
-    kDolmanBack,
     kSideSeams,
     kShoulderSeams,
     kCapIntoArmhole,
@@ -233,11 +232,11 @@ const char* const kGroupNames[kSweepGroups] = {
     // The raglan edges of back, front and sleeve, sewn together, differ
     // in rows (read from the words).
     "raglan edges of unequal rows",
-    // The dolman's front and sleeves below the neck, its neck (front and
-    // back, up to the back joined across it), and its back.
+    // The dolman's front and sleeves below the neck, and its neck (front
+    // and back, up to the back joined across it); its back knits its
+    // chart.
     "dolman front below the neck",
     "dolman neck",
-    "dolman back",
     // Seams read from the words: the rows of back and front below the
     // armhole; the stitches and rows of their shoulders; the edge of the
     // sleeve cap against the armhole it is sewn into.
@@ -251,8 +250,10 @@ int Classify(const GarmentChoice& c, int pieceIndex, const PieceCheck& check)
 {
     if (pieceIndex == kPieceDolman) {
         const int row = FirstDisagreeingRow(check);
+        if (check.knitted.backFrom > 0 && row > check.knitted.backFrom)
+            return kUnnamed;
         if (!check.knitted.unread.empty() || (check.knitted.neckFrom > 0 && row >= check.knitted.neckFrom))
-            return row > check.knitted.backFrom && check.knitted.backFrom > 0 ? kDolmanBack : kDolmanNeck;
+            return kDolmanNeck;
         return kDolmanFront;
     }
     if (pieceIndex == kPieceSleeve) {
@@ -785,7 +786,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 494, 16, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 352, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -874,6 +875,66 @@ TEST(GarmentPatternReader, ADolmansBackNeckGainsItsStitchesOnTheRowsItsChartDoes
     for (const auto& [row, stitches] : rowStitches) {
         EXPECT_EQ(check.knitted.rows.at(row - 1), stitches) << "row " << row;
         EXPECT_EQ(check.chart.at(row - 1), stitches) << "row " << row;
+    }
+    SetMetric(metric);
+}
+
+// A dolman's back is joined across the neck on the row its chart closes
+// it, and its length is told down to its lower edge. Worked by hand at
+// 22 x 28 on 10 cm (5.588 stitches and 7.112 rows an inch):
+// - a woman's Classic jumper, ribbed: the front's main stitch starts on
+//   row 277 (38.948 in), so main row k is chart row 277 - k; the back
+//   neck closes from 3.490 to 1.163 in (19.5 to 6.5 stitches: 13 a side)
+//   over rows 142 to 136 (y 19.966 to 19.123 in), steep: 4, 4 and 5 cast
+//   on at each neck edge, the two sides a row apart, on main rows 136 to
+//   141 (222 to 248), and 2 x 6.5 = 13 across the neck on row 142 (261).
+//   The chart closed 5 of the 13 on row 142 and the rest on row 143.
+// - a baby's Close jumper without a hem: the main stitch starts on row
+//   142 (19.966 in); the back neck closes from 1.342 to 0.447 in (5 a
+//   side) over rows 71 to 65 (9.983 to 9.139 in), 6 rows: a stitch
+//   gained a side on main rows 72 to 76 (116 to 126), row 77 straight,
+//   and 2 x 0.447 in = 5 across the neck on row 78 (131). The back goes
+//   straight from its waist to its lower edge at y 0, row 142 of the
+//   chart's 142: "until work measures ... ( 142 rows )". The words joined
+//   the back on row 77 and cast it off untold.
+TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartCloses)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    struct Case {
+        GarmentChoice choice;
+        std::vector<const char*> says;
+        int rows;
+        std::vector<std::pair<int, int>> rowStitches; // main row, stitches
+    };
+    const Case cases[] = {
+        {{kJumper, "Classic", "Dolman", "Crew", false, "Ribbed", &kWearers[1], {22, 28}},
+         {"Cast on 4 sts at neck edge and following 1 alt rows.  Cast on 5 sts at neck edge.  ",
+          "Cast on 13 sts at neck edge.  "},
+         270,
+         {{135, 222}, {141, 248}, {142, 261}, {143, 261}}},
+        {{kJumper, "Close", "Dolman", "Crew", false, "No hem", &kWearers[0], {22, 28}},
+         {"Increase 1 st at neck edge of next 5 rows.  Work 1 rows in main stitch.  ",
+          "Cast on 5 sts at neck edge.  ", "( 142 rows ) Cast off all sts.  "},
+         142,
+         {{71, 116}, {72, 118}, {76, 126}, {77, 126}, {78, 131}, {142, 51}}},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+        const std::string text = RawInstructions(dolman);
+        for (const char* words : c.says)
+            EXPECT_NE(text.find(words), std::string::npos) << Describe(c.choice) << ": " << words;
+        const PieceCheck check = CheckPiece(dolman, 41);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        ASSERT_EQ((int)check.chart.size(), c.rows) << Describe(c.choice);
+        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
+        for (const auto& [row, stitches] : c.rowStitches) {
+            EXPECT_EQ(check.knitted.rows[row - 1], stitches) << Describe(c.choice) << " row " << row;
+            EXPECT_EQ(check.chart[row - 1], stitches) << Describe(c.choice) << " row " << row;
+        }
     }
     SetMetric(metric);
 }

@@ -262,6 +262,12 @@ void DolmanPatternWriter::Back()
             StartStraight(s58.a.y);
         }
     }
+    // A straight stretch is worked whose end is still to be told. Its end
+    // may be the back's lower edge at y 0, which pendingY cannot tell
+    // from none: a back without a rib, straight from its waist, was cast
+    // off with its length untold ("Work straight in main stitch Cast off
+    // all sts.").
+    bool toTell = pendingY != 0;
     // The last stretch shaped, when nothing was worked after it, and the
     // rows its phrase worked.
     CGarmentSegment lastShaped;
@@ -273,26 +279,29 @@ void DolmanPatternWriter::Back()
         lastShaped = CGarmentSegment();
         if (IsSloped(s)) {
             workDownTo(code);
+            toTell = false;
             lastShaped = s;
             lastWorked = Phrase(code, false, false);
         } else {
-            if (pendingY == 0)
+            if (!toTell)
                 Fragment("Work straight in main stitch ");
             pendingY = s.a.y;
+            toTell = true;
         }
     };
     backStretch(64);
     if (Has(57)) {
         lastShaped = CGarmentSegment();
-        if (pendingY == 0)
+        if (!toTell)
             Fragment("Work straight in main stitch ");
         pendingY = Seg(57).a.y;
+        toTell = true;
     }
     backStretch(60);
     backStretch(59);
     const CGarmentSegment last = Seg(56);
     if (IsSegmentEmpty(last)) {
-        if (pendingY != 0)
+        if (toTell)
             Until(pendingY);
     } else if (IsSloped(last)) {
         TellPending(last.a.y);
@@ -534,7 +543,15 @@ void DolmanPatternWriter::Write()
     }
     if (Has(62)) {
         Paragraph("\nBack neck shaping.  ");
-        Phrase(62, true, cardigan);
+        // The rows its phrase leaves over ("next 5 rows" over 6) come
+        // before the back is joined across the neck: without them the
+        // back's cast-on came a row before its chart's.
+        const int worked = Phrase(62, true, cardigan);
+        const CGarmentSegment s62 = Seg(62);
+        const int left = CGarmentPiece::ToCount(std::max(s62.a.y, s62.b.y), sy) - worked -
+                         CGarmentPiece::ToCount(std::min(s62.a.y, s62.b.y), sy);
+        if (left > 0)
+            Fragment(PatternText("Work %d rows in main stitch.  ", left));
     }
     if (cardigan)
         RightFront();

@@ -24,6 +24,10 @@ struct EdgeMasker {
     // edge under a stitch wide rounded apart at the two sides, and the
     // right side of a widening took its steps a stitch short of the left.
     int mirrorSum = -1;
+    // A steep edge closed on its last row (a dolman's back neck, cast on
+    // across there): when its last step falls on the row before, that
+    // step's side is open for its own row only.
+    bool closedAfterLastStep = false;
 
     // rowsLater: the rows the edge's shaping starts after its own lower
     // row.
@@ -119,7 +123,7 @@ struct EdgeMasker {
                     if (dolman && i == 0 && g.q == 0)
                         left(a, a);
                     moveLeft(g.q1);
-                    left(a - 2, a - 1);
+                    left(closedAfterLastStep && i == g.nq1 - 1 && a - 2 == d ? a - 1 : a - 2, a - 1);
                     moveRight(g.q1);
                     right(a - 1, a);
                     if (a - 1 == d + 2)
@@ -274,6 +278,14 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     CGarmentSegment lower;
     GetOutlineSegment(&lower, 41);
     const EdgeMasker innerEdges{mask, sx, ry, 0.0, true, BodyMirrorSum(mask.GetWidth(), lower, sx, 0.0)};
+    // The back's neck is cast on across its edge's last row. When the
+    // last step of its sides, which the words make at the neck edges a
+    // row apart, falls on the row before, that side was masked on for one
+    // more row as the other steps are: the chart closed half the neck a
+    // row after the rest (253 of 261 stitches on a row the words knit
+    // whole).
+    EdgeMasker backNeck = innerEdges;
+    backNeck.closedAfterLastStep = true;
     const DolmanSleeveJoin joins[] = {JoinDolmanSleeveToBody(*this, 69), JoinDolmanSleeveToBody(*this, 73)};
     CGarmentSegment s;
     auto run = [&](std::initializer_list<int> codes, bool inner) {
@@ -293,7 +305,7 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             for (const DolmanSleeveJoin& join : joins)
                 if (join.bodyCode == code)
                     s = join.body;
-            (inner ? innerEdges : edges).Mask(s, inner);
+            (code == 62 ? backNeck : inner ? innerEdges : edges).Mask(s, inner);
         }
     };
     run({50, 46, 42, 43, 44, 45}, false);
