@@ -210,6 +210,7 @@ private:
         int a = 0, b = 0, c = 0, sign = 0, ends = 0;
         auto done = [&] {
             p = q;
+            afterNeckStep = false;
             return true;
         };
         if (Lit(q, "Cast on ") && Int(q, a) && Lit(q, " sts using ") && Number(q) && Lit(q, "mm needles.")) {
@@ -279,21 +280,29 @@ private:
         q = p;
         if (CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at neck edge")) {
             size_t k = q;
+            // One side: a neck edge begins every other row, so a step told
+            // right after another comes two rows after it.
+            if (afterNeckStep && sides == 1)
+                cursor = std::max(cursor, lastNeckRow + 1);
             // Both sides at once: each neck edge begins a row of its own,
             // the second side's the row after the first's.
             if (Lit(k, " and following ") && Int(k, b) && Lit(k, " alt rows.")) {
                 for (int i = 0; i <= b; ++i)
                     NeckStep(cursor + 1 + 2 * i, sign * a);
+                lastNeckRow = cursor + 1 + 2 * b;
                 Advance(2 * b + (sides == 2 ? 2 : 1));
                 q = k;
-                return done();
+                done();
+                return afterNeckStep = true;
             }
             k = q;
             if (Lit(k, ".")) {
                 NeckStep(cursor + 1, sign * a);
+                lastNeckRow = cursor + 1;
                 Advance(sides == 2 ? 2 : 1);
                 q = k;
-                return done();
+                done();
+                return afterNeckStep = true;
             }
             return false;
         }
@@ -333,6 +342,10 @@ private:
         }
         q = p;
         if (Lit(q, "Work ") && Int(q, a) && Lit(q, " rows in main stitch.")) {
+            // After a step at the neck edge of one side, from the row that
+            // works back from it.
+            if (afterNeckStep && sides == 1)
+                cursor = std::max(cursor, lastNeckRow + 1);
             Advance(a);
             return done();
         }
@@ -494,6 +507,9 @@ private:
     bool split = false, sideEdge = false, bothEnds = false;
     // After a shoulder's heading.
     bool shoulder = false;
+    // The sentence just read made a step at the neck edge, on this row.
+    bool afterNeckStep = false;
+    int lastNeckRow = -1;
     std::vector<std::pair<int, int>> sideSteps;
     // Every step told so far, and which of them are made at the beginning
     // of a row.

@@ -514,6 +514,13 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
              "Work straight in main stitch until work measures 3.0cm ( 8 rows ) from beginning of main stitch.Cast "
              "off all sts.  ",
          {12, 12, 15, 18, 16, 14, 18, 18}},
+        // One side's neck edge begins every other row: 2 cast on there on
+        // rows 3 and 5, the 3 told next on row 7, its row back 8, then a
+        // row more, 9.
+        {"one side's neck steps",
+         "Cast on 10 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Cast on 2 sts at neck edge and "
+         "following 1 alt rows.  Cast on 3 sts at neck edge.  Work 1 rows in main stitch.  Cast off all sts.  ",
+         {10, 10, 12, 12, 14, 14, 17, 17, 17}},
     };
     for (const Case& c : cases) {
         const pattern_reader::KnittedPiece k = pattern_reader::Knit(c.text);
@@ -786,7 +793,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 352, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 311, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -897,6 +904,13 @@ TEST(GarmentPatternReader, ADolmansBackNeckGainsItsStitchesOnTheRowsItsChartDoes
 //   straight from its waist to its lower edge at y 0, row 142 of the
 //   chart's 142: "until work measures ... ( 142 rows )". The words joined
 //   the back on row 77 and cast it off untold.
+// - a woman's Tight cardigan without a hem: main row k is chart row 284 -
+//   k (39.933 in); the back neck closes from 3.400 to 1.074 in (19 to 6
+//   stitches: 13 a side) over rows 142 to 135 (19.966 to 18.982 in), 7
+//   rows, steep: 4, 4 and 5 cast on two rows apart and a row over; the
+//   left front's on main rows 143, 145 and 147, the right's, reversed, a
+//   row later (144, 146, 148: 224 to 250); row 149 worked; the back
+//   joined on row 150 with 2 x 1.074 in = 12 cast on (262).
 TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartCloses)
 {
     const int metric = GetMetric();
@@ -918,6 +932,12 @@ TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartClos
           "Cast on 5 sts at neck edge.  ", "( 142 rows ) Cast off all sts.  "},
          142,
          {{71, 116}, {72, 118}, {76, 126}, {77, 126}, {78, 131}, {142, 51}}},
+        {{kCardigan, "Tight", "Dolman", "Crew", false, "No hem", &kWearers[1], {22, 28}},
+         {"Cast on 4 sts at neck edge and following 1 alt rows.  Cast on 5 sts at neck edge.  Work 1 rows in main "
+          "stitch.  ",
+          "Cast on 12 sts at neck edge.  "},
+         284,
+         {{142, 224}, {143, 228}, {144, 232}, {147, 245}, {148, 250}, {149, 250}, {150, 262}}},
     };
     for (const Case& c : cases) {
         CKnitGarment garment;
