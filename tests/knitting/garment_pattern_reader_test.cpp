@@ -793,7 +793,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 311, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 271, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -954,6 +954,66 @@ TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartClos
         for (const auto& [row, stitches] : c.rowStitches) {
             EXPECT_EQ(check.knitted.rows[row - 1], stitches) << Describe(c.choice) << " row " << row;
             EXPECT_EQ(check.chart[row - 1], stitches) << Describe(c.choice) << " row " << row;
+        }
+    }
+    SetMetric(metric);
+}
+
+// A dolman jumper's V neck opens its point about the body's centre and is
+// shaped from the row its centre is held on. Worked by hand at 22 x 28 on
+// 10 cm (5.588 stitches and 7.112 rows an inch); the body is narrower than
+// the chart, its centre where its lower edge's columns mirror:
+// - a baby's Tight jumper: 47 stitches (odd: the centre stitch held on
+//   the V's first row, main row 38, as the sleeves start: 47 + 8 - 1 =
+//   54); the V widens 1.342 in (7.5 stitches from the centre column: 7 a
+//   side) over its 27 rows (y 13.780 to 9.983 in), 8 groups, five of 3
+//   rows and three of 4: the first decrease on the 2nd row counting the
+//   held row (40), then every 3rd row (43 to 52), every 4th (56, 60) and
+//   4 rows straight: 62 on row 39, 68 on row 40 (8 cast on, 2 off), 122
+//   on 49, 116 on 60, the back neck from row 65;
+// - a woman's Tight jumper: 96 stitches (even: the two beside the centre
+//   line held on row 82, 96 + 7 - 2 = 101); the V widens 3.400 in over 54
+//   rows (y 27.559 to 19.966 in), 19 columns from the centre line, so 18
+//   decreases a side after the point's 2: 19 groups, three of 2 rows and
+//   sixteen of 3: rows 83, 85, 87, then every 3rd from 90.
+// The chart measured the V from its own centre, half a column off the
+// body's, opening the point two rows late and two stitches wide where
+// the words hold one, and the words counted the V's rows from the row
+// after the hold.
+TEST(GarmentPatternReader, ADolmanJumpersVNeckOpensItsPointAboutTheBodysCentre)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    struct Case {
+        GarmentChoice choice;
+        const char *held, *says;
+        std::vector<std::pair<int, int>> rowStitches; // main row, stitches
+    };
+    const Case cases[] = {
+        {{kJumper, "Tight", "Dolman", "V-neck", false, "Ribbed", &kWearers[0], {22, 28}},
+         "Place centre st of next row on holder.  ",
+         "Decrease one stitch at neck edge of 2nd row.  Decrease at neck edge of 3rd row, 4 times.  Decrease at neck edge of 4th row, 2 times.  Work 4 "
+         "rows in main stitch.  ",
+         {{37, 47}, {38, 54}, {39, 62}, {40, 68}, {49, 122}, {52, 120}, {56, 118}, {60, 116}, {64, 116}, {65, 118}}},
+        {{kJumper, "Tight", "Dolman", "V-neck", false, "Ribbed", &kWearers[1], {22, 28}},
+         "Place centre 2 sts of next row on holder.  ",
+         "Decrease one stitch at neck edge of 1st row.  Decrease at neck edge of 2nd row, 2 times.  Decrease at neck edge of 3rd row, 15 times.  Work 3 "
+         "rows in main stitch.  ",
+         {{81, 96}, {82, 101}, {83, 106}, {84, 113}, {85, 118}, {87, 130}, {89, 144}, {90, 149}}},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+        const std::string text = RawInstructions(dolman);
+        EXPECT_NE(text.find(std::string(c.held) + "Working both sides at once " + '\0' + c.says), std::string::npos)
+            << Describe(c.choice) << ": " << text;
+        const PieceCheck check = CheckPiece(dolman, 41);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        for (const auto& [row, stitches] : c.rowStitches) {
+            EXPECT_EQ(check.knitted.rows.at(row - 1), stitches) << Describe(c.choice) << " row " << row;
+            EXPECT_EQ(check.chart.at(row - 1), stitches) << Describe(c.choice) << " row " << row;
         }
     }
     SetMetric(metric);

@@ -119,6 +119,8 @@ private:
     // The opening; its last sentence ends the paragraph when asked.
     void PocketOpening(int code, int placement, double edgeX, bool ends);
     void NeckShapingHeading();
+    // A neck shaped from below the sleeves: a jumper's V from its point.
+    int VNeckPhrase();
     void FrontOpening();
     void RightFront();
     void Back();
@@ -160,9 +162,37 @@ void DolmanPatternWriter::NeckShapingHeading()
 {
     Paragraph("\nNeck Shaping");
     if (!cardigan) {
-        Fragment("Place centre st of next row on holder.  ");
+        // The V's point opens the stitches about the body's centre: one on
+        // a body of an odd count, the two beside its centre line on an
+        // even one. One stitch held there left the halves a stitch apart
+        // where the chart opens two.
+        double half = -1;
+        const CGarmentSegment v = DolmanVNeckFromItsPoint(m_piece, m_piece.GetWidthInStitches(), &half);
+        EdgePhrase how;
+        how.chartHalf = half;
+        const int point = half < 0 ? 1
+                                   : StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(41), sx, 0.0),
+                                                    v.a.y > v.b.y ? v.a.x : v.b.x, sx, how);
+        Fragment(point == 1 ? CString("Place centre st of next row on holder.  ")
+                            : PatternText("Place centre %d sts of next row on holder.  ", point));
         Paragraph("Working both sides at once ");
     }
+}
+
+int DolmanPatternWriter::VNeckPhrase()
+{
+    double half = -1;
+    const CGarmentSegment v = DolmanVNeckFromItsPoint(m_piece, m_piece.GetWidthInStitches(), &half);
+    if (half < 0)
+        return Phrase(48, true, cardigan);
+    // Shaped from the point as the chart opens it, counted on from the
+    // row its centre is held on: counted from the row after it, each
+    // decrease came a row after the chart's.
+    EdgePhrase how;
+    how.chartHalf = half;
+    how.neck = true;
+    how.firstRowWorked = true;
+    return WriteEdgeShapingPhrase(m_stream, v, sx, ry, how);
 }
 
 void DolmanPatternWriter::FrontOpening()
@@ -408,7 +438,7 @@ void DolmanPatternWriter::Write()
             if (neckEarly && s48.b.y >= s44.b.y) {
                 Until(s48.b.y);
                 NeckShapingHeading();
-                Phrase(48, true, cardigan);
+                VNeckPhrase();
                 AtTheSameTime();
                 neckDone = true;
             } else if (placket && s83.a.y == s44.b.y) {
@@ -431,7 +461,7 @@ void DolmanPatternWriter::Write()
                 Until(s48.b.y);
                 neckDone = true;
                 NeckShapingHeading();
-                Phrase(48, true, cardigan);
+                VNeckPhrase();
             } else if (placket && s83.a.y == s44.b.y) {
                 Until(s83.a.y);
                 Fragment("Front opening");
@@ -470,7 +500,7 @@ void DolmanPatternWriter::Write()
         Fragment("Continue ");
         Until(s48.b.y);
         NeckShapingHeading();
-        Phrase(48, true, cardigan);
+        VNeckPhrase();
         neckDone = true;
     }
     if (placket && !neckDone) {

@@ -24,6 +24,8 @@ struct EdgeMasker {
     // edge under a stitch wide rounded apart at the two sides, and the
     // right side of a widening took its steps a stitch short of the left.
     int mirrorSum = -1;
+    // The half width the columns are measured from, when not the chart's.
+    double centreHalf = -1;
     // A steep edge closed on its last row (a dolman's back neck, cast on
     // across there): when its last step falls on the row before, that
     // step's side is open for its own row only.
@@ -36,7 +38,7 @@ struct EdgeMasker {
         if (IsSegmentEmpty(s))
             return;
         const int W = mask.GetWidth();
-        const double half = W / 2.0;
+        const double half = centreHalf >= 0 ? centreHalf : W / 2.0;
         int c2 = CGarmentPiece::Truncate(half - sx * (s.b.x - minX) + 0.001);
         int c1 = CGarmentPiece::Truncate(half - sx * (s.a.x - minX) + 0.001);
         int du = c2 - c1;
@@ -286,6 +288,9 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     // whole).
     EdgeMasker backNeck = innerEdges;
     backNeck.closedAfterLastStep = true;
+    // A jumper's V about the body's centre, from its point.
+    EdgeMasker vNeck = innerEdges;
+    const CGarmentSegment vNeckEdge = DolmanVNeckFromItsPoint(*this, mask.GetWidth(), &vNeck.centreHalf);
     const DolmanSleeveJoin joins[] = {JoinDolmanSleeveToBody(*this, 69), JoinDolmanSleeveToBody(*this, 73)};
     CGarmentSegment s;
     auto run = [&](std::initializer_list<int> codes, bool inner) {
@@ -305,6 +310,10 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             for (const DolmanSleeveJoin& join : joins)
                 if (join.bodyCode == code)
                     s = join.body;
+            if (code == 48 && vNeck.centreHalf >= 0) {
+                vNeck.Mask(vNeckEdge, true);
+                continue;
+            }
             (code == 62 ? backNeck : inner ? innerEdges : edges).Mask(s, inner);
         }
     };

@@ -444,6 +444,26 @@ DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode)
     return join;
 }
 
+CGarmentSegment DolmanVNeckFromItsPoint(CGarmentPiece& dolman, int width, double* centreHalf)
+{
+    CGarmentSegment neck, base, frontEdge, lower;
+    dolman.GetOutlineSegment(&neck, 48);
+    dolman.GetOutlineSegment(&base, 49);
+    dolman.GetOutlineSegment(&frontEdge, 51);
+    dolman.GetOutlineSegment(&lower, 41);
+    *centreHalf = -1;
+    const double sx = dolman.GetKnitDefaults()->GetStitchesPerInch1();
+    if (IsSegmentEmpty(neck) || !IsSegmentEmpty(base) || !IsSegmentEmpty(frontEdge) || !(sx > 0))
+        return neck;
+    const int mirrorSum = BodyMirrorSum(width, lower, sx, 0.0);
+    *centreHalf = (mirrorSum + 1) / 2.0;
+    if (mirrorSum % 2 != 0) {
+        CDoublePoint& point = neck.a.y > neck.b.y ? neck.a : neck.b;
+        point.x = std::max(point.x, 1.0 / sx);
+    }
+    return neck;
+}
+
 CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegment neck, int width)
 {
     CGarmentSegment bottom, frontEdge;
