@@ -467,6 +467,9 @@ private:
                 for (size_t i = 0; i < left.size(); ++i) {
                     const bool later = std::find(rowStart.begin(), rowStart.end(), i) != rowStart.end();
                     change[left[i].first + (later ? 1 : 0)] += left[i].second;
+                    // The right front ends with its last step, a row after
+                    // the left's when that ends with its own.
+                    cursor = std::max(cursor, left[i].first + (later ? 1 : 0));
                 }
                 q = k;
                 return done();

@@ -521,6 +521,18 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "Cast on 10 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Cast on 2 sts at neck edge and "
          "following 1 alt rows.  Cast on 3 sts at neck edge.  Work 1 rows in main stitch.  Cast off all sts.  ",
          {10, 10, 12, 12, 14, 14, 17, 17, 17}},
+        // A left front ending on its last neck step (row 5): the right,
+        // reversed, steps on rows 4 and 6 and ends there; the back is
+        // joined on row 7.
+        {"fronts ending on their neck steps",
+         std::string("\n<b>LEFT FRONT") + '\0' + "Cast on 6 sts using 3.00mm needles.  until work measures 1.0cm ( 2 "
+                                               "rows ) Cast on 2 sts at neck edge and following 1 alt rows.  "
+                                               "\n<b>RIGHT FRONT" +
+             '\0' + "Work to match left front, reversing all shaping.\n<b>BACK" + '\0' +
+             "With RS facing Work across left front Cast on 4 sts at neck edge.  Work across right front " + '\0' +
+             "Work straight in main stitch until work measures 3.0cm ( 7 rows ) from beginning of main stitch.Cast "
+             "off all sts.  ",
+         {12, 12, 14, 16, 18, 20, 24}},
     };
     for (const Case& c : cases) {
         const pattern_reader::KnittedPiece k = pattern_reader::Knit(c.text);
@@ -793,7 +805,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 271, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 206, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
