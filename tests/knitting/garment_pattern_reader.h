@@ -177,6 +177,18 @@ private:
         if (sides == 2)
             At(row + 1, delta);
     }
+    // A step at the beginning of a row at one side's edge. Both sides
+    // worked at once (and not one told and the other to match), the other
+    // side's edge begins the next row: its step is made there.
+    void BeginningStep(int row, int delta)
+    {
+        SideStep(row, delta);
+        MarkRowStart();
+        if (bothAtOnce) {
+            At(row + 1, delta);
+            piece.edgeSteps[row + 1] += delta;
+        }
+    }
     // Stitches a shoulder casts off (negative) from the next row.
     void ShoulderStep(int delta)
     {
@@ -245,10 +257,8 @@ private:
         if (CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at beginning of next ")) {
             size_t k = q;
             if (Lit(k, "row and following ") && Int(k, b) && Lit(k, " alt. rows.")) {
-                for (int i = 0; i <= b; ++i) {
-                    SideStep(cursor + 1 + 2 * i, sign * a);
-                    MarkRowStart();
-                }
+                for (int i = 0; i <= b; ++i)
+                    BeginningStep(cursor + 1 + 2 * i, sign * a);
                 ShoulderStep(sign * a * (b + 1));
                 Advance(2 * b + 1);
                 q = k;
@@ -256,8 +266,7 @@ private:
             }
             k = q;
             if (Lit(k, "row.")) {
-                SideStep(cursor + 1, sign * a);
-                MarkRowStart();
+                BeginningStep(cursor + 1, sign * a);
                 ShoulderStep(sign * a);
                 Advance(1);
                 q = k;
@@ -375,12 +384,21 @@ private:
         }
         q = p;
         if (Lit(q, "at the same time")) {
+            farthest = std::max(farthest, cursor);
             cursor = blockStart;
+            return done();
+        }
+        q = p;
+        // Worked over the shoulders once the front's shapings, told at the
+        // same time, are all done.
+        if (Lit(q, "Back neck shaping.")) {
+            cursor = std::max(cursor, farthest);
             return done();
         }
         q = p;
         if (Lit(q, "Working both sides at once")) {
             sides = 2;
+            bothAtOnce = t.find("Work other side to match", q) == std::string::npos;
             return done();
         }
         q = p;
@@ -506,8 +524,10 @@ private:
     KnittedPiece piece;
     std::map<int, int> change;
     int cursor = 0, blockStart = 0, sides = 1;
+    // The farthest row a block told at the same time as the next reached.
+    int farthest = 0;
     // Divided at the centre; the last place named was the side edge.
-    bool split = false, sideEdge = false, bothEnds = false;
+    bool split = false, sideEdge = false, bothEnds = false, bothAtOnce = false;
     // After a shoulder's heading.
     bool shoulder = false;
     // The sentence just read made a step at the neck edge, on this row.

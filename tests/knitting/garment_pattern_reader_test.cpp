@@ -533,6 +533,21 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
              "Work straight in main stitch until work measures 3.0cm ( 7 rows ) from beginning of main stitch.Cast "
              "off all sts.  ",
          {12, 12, 14, 16, 18, 20, 24}},
+        // Both sides at once: 2 held on row 3, a stitch off each neck edge
+        // on rows 4 to 7; at the same time 3 cast on at one side's edge on
+        // row 3 and the other's on row 4; the back neck once both are
+        // done, a stitch cast on at each neck edge on rows 8 and 9, and
+        // the back joined with 2 on row 10.
+        {"sleeves at the same time as the neck",
+         std::string("Cast on 10 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Place centre 2 sts "
+                     "of next row on holder.  Working both sides at once Decrease 1 st at neck edge of next 4 rows.  "
+                     "\n<b>at the same time") +
+             '\0' + "Cast on 3 sts at beginning of next row.  Work one row.  \nBack neck shaping.  " + '\0' +
+             "Cast on 1 sts at neck edge.  \n<b>BACK" + '\0' +
+             "With RS facing Work across left front Cast on 2 sts at neck edge.  Work across right front " + '\0' +
+             "Work straight in main stitch until work measures 4.0cm ( 10 rows ) from beginning of main stitch.Cast "
+             "off all sts.  ",
+         {10, 10, 11, 12, 10, 8, 6, 7, 8, 10}},
     };
     for (const Case& c : cases) {
         const pattern_reader::KnittedPiece k = pattern_reader::Knit(c.text);
@@ -805,7 +820,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 206, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 180, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
