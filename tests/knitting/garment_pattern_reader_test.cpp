@@ -820,7 +820,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 180, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 148, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -938,6 +938,15 @@ TEST(GarmentPatternReader, ADolmansBackNeckGainsItsStitchesOnTheRowsItsChartDoes
 //   left front's on main rows 143, 145 and 147, the right's, reversed, a
 //   row later (144, 146, 148: 224 to 250); row 149 worked; the back
 //   joined on row 150 with 2 x 1.074 in = 12 cast on (262).
+// - a woman's Tight jumper without a hem at 32 x 40 (8.128 stitches and
+//   10.16 rows an inch): main row k is chart row 406 - k (39.961 in); the
+//   back neck closes from 3.445 to 1.107 in (19 a side) over rows 203 to
+//   193 (19.980 to 18.996 in), 10 rows, steep: 3 and then 4 four times,
+//   both sides at once, the second a row after the first, two rows a
+//   step with no row between: 3 on main rows 204 and 205 (324 to 330),
+//   4 on rows 206 to 213 (362), and the back joined on row 214 with 2 x
+//   1.107 in = 18 (380). A row worked after the lone 3 put the 4s a row
+//   after the chart's.
 TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartCloses)
 {
     const int metric = GetMetric();
@@ -965,6 +974,11 @@ TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartClos
           "Cast on 12 sts at neck edge.  "},
          284,
          {{142, 224}, {143, 228}, {144, 232}, {147, 245}, {148, 250}, {149, 250}, {150, 262}}},
+        {{kJumper, "Tight", "Dolman", "Crew", false, "No hem", &kWearers[1], {32, 40}},
+         {"Cast on 3 sts at neck edge.  Cast on 4 sts at neck edge and following 3 alt rows.  ",
+          "Cast on 18 sts at neck edge.  "},
+         406,
+         {{203, 324}, {204, 327}, {205, 330}, {206, 334}, {207, 338}, {213, 362}, {214, 380}}},
     };
     for (const Case& c : cases) {
         CKnitGarment garment;

@@ -42,6 +42,11 @@ private:
         EdgePhrase how = Counted();
         how.neck = neck;
         how.oneSide = oneSide;
+        // A jumper's neck is shaped on both sides at once, each step two
+        // rows, the second side's a row after the first's: a row worked
+        // after a lone step put the next group's steps a row after the
+        // chart's.
+        how.bothNeckEdges = neck && !oneSide;
         how.neckCastsOnWhenNarrowing = true;
         return WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
     }
