@@ -842,6 +842,35 @@ TEST(GarmentPatternReader, DISABLED_TheDialogsWholeRangeKnitsItsChartsButTheName
     SetMetric(metric);
 }
 
+namespace {
+
+// The dolman of a garment knits its chart on every row: its words say
+// each of `says`, and words and chart hold the stitches given on the main
+// rows given (and `rows` main rows in all, when not 0).
+void ExpectDolmanKnitsItsChart(const GarmentChoice& choice, const std::vector<std::string>& says, int rows,
+                               const std::vector<std::pair<int, int>>& rowStitches)
+{
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    const std::string text = RawInstructions(dolman);
+    for (const std::string& words : says)
+        EXPECT_NE(text.find(words), std::string::npos) << Describe(choice) << ": " << words;
+    const PieceCheck check = CheckPiece(dolman, 41);
+    EXPECT_EQ(FirstDisagreement(check), "") << Describe(choice);
+    if (rows > 0) {
+        EXPECT_EQ((int)check.chart.size(), rows) << Describe(choice);
+        EXPECT_EQ((int)check.knitted.rows.size(), rows) << Describe(choice);
+    }
+    for (const auto& [row, stitches] : rowStitches) {
+        EXPECT_EQ(check.knitted.rows.at(row - 1), stitches) << Describe(choice) << " row " << row;
+        EXPECT_EQ(check.chart.at(row - 1), stitches) << Describe(choice) << " row " << row;
+    }
+}
+
+} // namespace
+
 // The dolman's chart keeps the back's last main row: only the rib's rows
 // lie below the back's lower edge line. A woman's Classic jumper, ribbed,
 // at 22 x 28 on 10 cm: the chart is 284 rows (39.933 in at 7.112 rows an
@@ -890,26 +919,12 @@ TEST(GarmentPatternReader, ADolmansBackNeckGainsItsStitchesOnTheRowsItsChartDoes
 {
     const int metric = GetMetric();
     SetMetric(1);
-    const GarmentChoice choice{kJumper, "Tight", "Dolman", "Crew", true, "Ribbed", &kWearers[0], {22, 28}};
-    CKnitGarment garment;
-    garment.Create(nullptr);
-    Shape(garment, choice);
-    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
-    const std::string text = RawInstructions(dolman);
-    EXPECT_NE(text.find("Decrease 1 st at neck edge of next 4 rows.  Work 7 rows in main stitch.  "), std::string::npos)
-        << text;
-    EXPECT_NE(text.find(std::string("Back neck shaping.  ") + '\0' +
-                        "Increase 1 st at neck edge of next 5 rows.  Work 2 rows in main stitch.  "),
-              std::string::npos)
-        << text;
-    const PieceCheck check = CheckPiece(dolman, 41);
-    EXPECT_EQ(FirstDisagreement(check), "");
-    const std::pair<int, int> rowStitches[] = {{52, 131}, {53, 124}, {57, 116}, {64, 116},
-                                               {65, 118}, {69, 126}, {71, 126}, {72, 131}};
-    for (const auto& [row, stitches] : rowStitches) {
-        EXPECT_EQ(check.knitted.rows.at(row - 1), stitches) << "row " << row;
-        EXPECT_EQ(check.chart.at(row - 1), stitches) << "row " << row;
-    }
+    ExpectDolmanKnitsItsChart({kJumper, "Tight", "Dolman", "Crew", true, "Ribbed", &kWearers[0], {22, 28}},
+                              {"Decrease 1 st at neck edge of next 4 rows.  Work 7 rows in main stitch.  ",
+                               std::string("Back neck shaping.  ") + '\0' +
+                                   "Increase 1 st at neck edge of next 5 rows.  Work 2 rows in main stitch.  "},
+                              0,
+                              {{52, 131}, {53, 124}, {57, 116}, {64, 116}, {65, 118}, {69, 126}, {71, 126}, {72, 131}});
     SetMetric(metric);
 }
 
@@ -953,7 +968,7 @@ TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartClos
     SetMetric(1);
     struct Case {
         GarmentChoice choice;
-        std::vector<const char*> says;
+        std::vector<std::string> says;
         int rows;
         std::vector<std::pair<int, int>> rowStitches; // main row, stitches
     };
@@ -980,23 +995,8 @@ TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartClos
          406,
          {{203, 324}, {204, 327}, {205, 330}, {206, 334}, {207, 338}, {213, 362}, {214, 380}}},
     };
-    for (const Case& c : cases) {
-        CKnitGarment garment;
-        garment.Create(nullptr);
-        Shape(garment, c.choice);
-        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
-        const std::string text = RawInstructions(dolman);
-        for (const char* words : c.says)
-            EXPECT_NE(text.find(words), std::string::npos) << Describe(c.choice) << ": " << words;
-        const PieceCheck check = CheckPiece(dolman, 41);
-        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
-        ASSERT_EQ((int)check.chart.size(), c.rows) << Describe(c.choice);
-        ASSERT_EQ((int)check.knitted.rows.size(), c.rows) << Describe(c.choice);
-        for (const auto& [row, stitches] : c.rowStitches) {
-            EXPECT_EQ(check.knitted.rows[row - 1], stitches) << Describe(c.choice) << " row " << row;
-            EXPECT_EQ(check.chart[row - 1], stitches) << Describe(c.choice) << " row " << row;
-        }
-    }
+    for (const Case& c : cases)
+        ExpectDolmanKnitsItsChart(c.choice, c.says, c.rows, c.rowStitches);
     SetMetric(metric);
 }
 
@@ -1033,29 +1033,17 @@ TEST(GarmentPatternReader, ADolmanJumpersVNeckOpensItsPointAboutTheBodysCentre)
     const Case cases[] = {
         {{kJumper, "Tight", "Dolman", "V-neck", false, "Ribbed", &kWearers[0], {22, 28}},
          "Place centre st of next row on holder.  ",
-         "Decrease one stitch at neck edge of 2nd row.  Decrease at neck edge of 3rd row, 4 times.  Decrease at neck edge of 4th row, 2 times.  Work 4 "
-         "rows in main stitch.  ",
+         "Decrease one stitch at neck edge of 2nd row.  Decrease at neck edge of 3rd row, 4 times.  Decrease at "
+         "neck edge of 4th row, 2 times.  Work 4 rows in main stitch.  ",
          {{37, 47}, {38, 54}, {39, 62}, {40, 68}, {49, 122}, {52, 120}, {56, 118}, {60, 116}, {64, 116}, {65, 118}}},
         {{kJumper, "Tight", "Dolman", "V-neck", false, "Ribbed", &kWearers[1], {22, 28}},
          "Place centre 2 sts of next row on holder.  ",
-         "Decrease one stitch at neck edge of 1st row.  Decrease at neck edge of 2nd row, 2 times.  Decrease at neck edge of 3rd row, 15 times.  Work 3 "
-         "rows in main stitch.  ",
+         "Decrease one stitch at neck edge of 1st row.  Decrease at neck edge of 2nd row, 2 times.  Decrease at "
+         "neck edge of 3rd row, 15 times.  Work 3 rows in main stitch.  ",
          {{81, 96}, {82, 101}, {83, 106}, {84, 113}, {85, 118}, {87, 130}, {89, 144}, {90, 149}}},
     };
-    for (const Case& c : cases) {
-        CKnitGarment garment;
-        garment.Create(nullptr);
-        Shape(garment, c.choice);
-        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
-        const std::string text = RawInstructions(dolman);
-        EXPECT_NE(text.find(std::string(c.held) + "Working both sides at once " + '\0' + c.says), std::string::npos)
-            << Describe(c.choice) << ": " << text;
-        const PieceCheck check = CheckPiece(dolman, 41);
-        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
-        for (const auto& [row, stitches] : c.rowStitches) {
-            EXPECT_EQ(check.knitted.rows.at(row - 1), stitches) << Describe(c.choice) << " row " << row;
-            EXPECT_EQ(check.chart.at(row - 1), stitches) << Describe(c.choice) << " row " << row;
-        }
-    }
+    for (const Case& c : cases)
+        ExpectDolmanKnitsItsChart(
+            c.choice, {std::string(c.held) + "Working both sides at once " + '\0' + c.says}, 0, c.rowStitches);
     SetMetric(metric);
 }
