@@ -820,7 +820,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 148, 2, 30, 516, 0};
+    const int most[kSweepGroups] = {352, 13, 122, 44, 207, 254, 69, 136, 2, 30, 516, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1045,5 +1045,25 @@ TEST(GarmentPatternReader, ADolmanJumpersVNeckOpensItsPointAboutTheBodysCentre)
     for (const Case& c : cases)
         ExpectDolmanKnitsItsChart(
             c.choice, {std::string(c.held) + "Working both sides at once " + '\0' + c.says}, 0, c.rowStitches);
+    SetMetric(metric);
+}
+
+// A dolman jumper's front placket opens at its own height above the
+// sleeves' start. A woman's Close jumper, ribbed, at 22 x 28 on 10 cm
+// (5.588 stitches and 7.112 rows an inch), worked by hand: main row k is
+// chart row 277 - k (38.948 in); the sleeves start at y 28.121 in (row
+// 200: main row 78), 6 cast on at the beginning of each of rows 78 to 85;
+// the placket's base lies at y 27.981 in (row 199: main row 79), 2 x
+// 0.537 in = 6 stitches cast off in the centre there: 102 on row 77, 108
+// on 78, 108 on 79 (6 on, 6 off), 114 on 80. The words opened the placket
+// on the sleeves' first row, a row before the chart.
+TEST(GarmentPatternReader, ADolmansPlacketOpensAtItsOwnHeight)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Close", "Dolman", "Front placket", true, "Ribbed", &kWearers[1], {22, 28}},
+                              {"( 78 rows ) from beginning of main stitch.\nFront openingCast off 6 sts in centre of "
+                               "next row.  "},
+                              270, {{77, 102}, {78, 108}, {79, 108}, {80, 114}});
     SetMetric(metric);
 }

@@ -509,6 +509,11 @@ void DolmanPatternWriter::Write()
         neckDone = true;
     }
     if (placket && !neckDone) {
+        // Opened at its own height, told as the neck's is: without it the
+        // opening was cast off on the sleeve's first row, rows below its
+        // chart's.
+        Fragment("Continue ");
+        Until(s83.a.y);
         Fragment("\n");
         Fragment("Front opening");
         FrontOpening();
