@@ -2089,8 +2089,11 @@ TEST(GarmentDolmanPattern, AFittedDolmansWaistDecreasesOnceAStitch)
 // widens from 7.36049 to 9.07224 in (43 to 53 a half) down to y 1.04987
 // in (row 8, the rib): 11 rows for 10 increases a side, 11 groups of one
 // row, so one stitch more a side on each of rows 278 to 287 (106
-// stitches) and the rib from there. The chart kept 86 stitches on rows
-// 278 and 279 and widened by 3 a side on row 280.
+// stitches), the eleventh row, 288, worked straight (the row on the
+// back's lower edge line, y 1.04987 in, row 8), and the rib from there.
+// The chart kept 86 stitches on rows 278 and 279 and widened by 3 a side
+// on row 280; later it took the row on the lower edge line as rib and the
+// words left it unworked.
 TEST(GarmentDolmanPattern, AFittedDolmansBackWidensToItsHemOnEachRowItsPatternIncreases)
 {
     struct Case {
@@ -2120,16 +2123,19 @@ TEST(GarmentDolmanPattern, AFittedDolmansBackWidensToItsHemOnEachRowItsPatternIn
         const std::string text = InstructionsText(dolman);
         EXPECT_TRUE(Says(text, c.side)) << text;
         EXPECT_TRUE(Says(text, "Work straight in main stitch until work measures 36.4in ( 277 rows ) from beginning "
-                               "of main stitch.Increase 1 st at both ends of next 10 rows.  Change to 3.00mm "
-                               "needles.  Work 1.0in ( 8 rows )  in rib.  "))
+                               "of main stitch.Increase 1 st at both ends of next 10 rows.  Work straight in main "
+                               "stitch until work measures 37.8in ( 288 rows ) from beginning of main "
+                               "stitch.Change to 3.00mm needles.  Work 1.0in ( 8 rows )  in rib.  "))
             << text;
         SCOPED_TRACE(c.shoulderToBust);
         ExpectFittedDolmanSides(dolman, 208, 112, c.decreases, 277, -1);
-        ExpectFittedDolmanSides(dolman, 277, 86, increases, 287, 1);
+        ExpectFittedDolmanSides(dolman, 277, 86, increases, 288, 1);
         MainStitchRows span(dolman);
         int first = 0, last = 0;
         span(288, &first, &last);
-        EXPECT_EQ(first, -1) << "the rib follows the last increase";
+        EXPECT_EQ(last - first + 1, 106) << "the row after the last increase";
+        span(289, &first, &last);
+        EXPECT_EQ(first, -1) << "the rib follows the row after the last increase";
     }
 }
 

@@ -29,7 +29,20 @@ struct KnittedPiece {
     // The main row at which "Shoulder Shaping" began: a raglan line that
     // stops below the top (a boat neck's) ends its seam there, the rows
     // above being the shoulder's.
-    int shoulderFrom = -1;
+    int shoulderHeadingFrom = -1;
+    // A shoulder (after a "Shoulder Shaping" heading): the row of its
+    // first cast-off at the beginning of a row, and the stitches one
+    // shoulder casts off so at the beginnings of rows; then the stitches
+    // the last sentence casts off on each side (-1 when it gives no count,
+    // "Cast off remaining sts.") and the sides it names (2: "at each
+    // side").
+    int shoulderFrom = -1, shoulderSteps = 0, endEach = -1, endSides = 1;
+    // The stitches cast off, cast on or shaped at the side edges (not the
+    // neck) on each main row, both sides together.
+    std::map<int, int> edgeSteps;
+    // Main-stitch rows at which the neck ("Neck Shaping", "Front opening")
+    // and a dolman's back ("BACK") began.
+    int neckFrom = -1, backFrom = -1;
     // The stitches left when the pattern ends (cast off, held or fastened
     // off) on each side, as the last sentence says.
     bool ended = false;
@@ -125,11 +138,11 @@ private:
     bool Where(size_t& q, int& ends)
     {
         if (Lit(q, "both ends"))
-            return ends = 2, sideEdge = false, true;
+            return ends = 2, sideEdge = false, bothEnds = true, true;
         if (Lit(q, "side edge"))
-            return ends = 1, sideEdge = true, true;
+            return ends = 1, sideEdge = true, bothEnds = false, true;
         if (Lit(q, "neck edge"))
-            return ends = sides, sideEdge = false, true;
+            return ends = sides, sideEdge = false, bothEnds = false, true;
         return false;
     }
 
@@ -146,30 +159,62 @@ private:
                 n += d;
         return n;
     }
-    void At(int row, int delta) { change[row] += delta; }
+    void At(int row, int delta)
+    {
+        change[row] += delta;
+        frontSteps.push_back({row, delta});
+    }
     // A step at the beginning of a row or at the side edge of one side of
     // a divided piece: "Work other side to match" makes it on the other
     // side, whose rows begin at its edge a row later.
     void SideStep(int row, int delta)
     {
         At(row, delta);
+        piece.edgeSteps[row] += delta;
         if (split)
             sideSteps.push_back({row, delta});
     }
     void NeckStep(int row, int delta)
     {
         At(row, delta);
+        MarkRowStart();
         if (sides == 2)
             At(row + 1, delta);
     }
+    // A step at the beginning of a row at one side's edge. Both sides
+    // worked at once (and not one told and the other to match), the other
+    // side's edge begins the next row: its step is made there.
+    void BeginningStep(int row, int delta)
+    {
+        SideStep(row, delta);
+        MarkRowStart();
+        if (bothAtOnce) {
+            At(row + 1, delta);
+            piece.edgeSteps[row + 1] += delta;
+        }
+    }
+    // Stitches a shoulder casts off (negative) from the next row.
+    void ShoulderStep(int delta)
+    {
+        if (!shoulder || delta >= 0)
+            return;
+        if (piece.shoulderFrom < 0)
+            piece.shoulderFrom = cursor + 1;
+        piece.shoulderSteps -= delta;
+    }
+    // The step just told is made at the beginning of its row.
+    void MarkRowStart() { rowStart.push_back(frontSteps.size() - 1); }
     // A shaping of a stitch at each of `ends` places; at the side edge
     // (ends 1) a step of one side.
     void Shape(int row, int sign, int ends)
     {
-        if (ends == 1 && sideEdge)
+        if (ends == 1 && sideEdge) {
             SideStep(row, sign);
-        else
+        } else {
             At(row, sign * ends);
+            if (bothEnds)
+                piece.edgeSteps[row] += sign * ends;
+        }
     }
     // The last row a shaping was told for.
     int LastChange() const { return change.empty() ? 0 : change.rbegin()->first; }
@@ -181,6 +226,7 @@ private:
         int a = 0, b = 0, c = 0, sign = 0, ends = 0;
         auto done = [&] {
             p = q;
+            afterNeckStep = false;
             return true;
         };
         if (Lit(q, "Cast on ") && Int(q, a) && Lit(q, " sts using ") && Number(q) && Lit(q, "mm needles.")) {
@@ -216,22 +262,28 @@ private:
             size_t k = q;
             if (Lit(k, "row and following ") && Int(k, b) && Lit(k, " alt. rows.")) {
                 for (int i = 0; i <= b; ++i)
-                    SideStep(cursor + 1 + 2 * i, sign * a);
+                    BeginningStep(cursor + 1 + 2 * i, sign * a);
+                ShoulderStep(sign * a * (b + 1));
                 Advance(2 * b + 1);
                 q = k;
                 return done();
             }
             k = q;
             if (Lit(k, "row.")) {
-                SideStep(cursor + 1, sign * a);
+                BeginningStep(cursor + 1, sign * a);
+                ShoulderStep(sign * a);
                 Advance(1);
                 q = k;
                 return done();
             }
             k = q;
             if (Int(k, b) && Lit(k, " rows.")) {
-                for (int i = 1; i <= b; ++i)
+                for (int i = 1; i <= b; ++i) {
                     At(cursor + i, sign * a);
+                    piece.edgeSteps[cursor + i] += sign * a;
+                }
+                // One at each end: half of them on each shoulder.
+                ShoulderStep(sign * a * b / 2);
                 Advance(b);
                 q = k;
                 return done();
@@ -241,21 +293,29 @@ private:
         q = p;
         if (CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at neck edge")) {
             size_t k = q;
+            // One side: a neck edge begins every other row, so a step told
+            // right after another comes two rows after it.
+            if (afterNeckStep && sides == 1)
+                cursor = std::max(cursor, lastNeckRow + 1);
             // Both sides at once: each neck edge begins a row of its own,
             // the second side's the row after the first's.
             if (Lit(k, " and following ") && Int(k, b) && Lit(k, " alt rows.")) {
                 for (int i = 0; i <= b; ++i)
                     NeckStep(cursor + 1 + 2 * i, sign * a);
+                lastNeckRow = cursor + 1 + 2 * b;
                 Advance(2 * b + (sides == 2 ? 2 : 1));
                 q = k;
-                return done();
+                done();
+                return afterNeckStep = true;
             }
             k = q;
             if (Lit(k, ".")) {
                 NeckStep(cursor + 1, sign * a);
+                lastNeckRow = cursor + 1;
                 Advance(sides == 2 ? 2 : 1);
                 q = k;
-                return done();
+                done();
+                return afterNeckStep = true;
             }
             return false;
         }
@@ -295,6 +355,10 @@ private:
         }
         q = p;
         if (Lit(q, "Work ") && Int(q, a) && Lit(q, " rows in main stitch.")) {
+            // After a step at the neck edge of one side, from the row that
+            // works back from it.
+            if (afterNeckStep && sides == 1)
+                cursor = std::max(cursor, lastNeckRow + 1);
             Advance(a);
             return done();
         }
@@ -331,8 +395,27 @@ private:
             return done();
         }
         q = p;
+        // Worked over the shoulders once the front's shapings, told at the
+        // same time, are all done.
+        if (Lit(q, "Back neck shaping.")) {
+            cursor = std::max(cursor, furthest);
+            return done();
+        }
+        q = p;
         if (Lit(q, "Working both sides at once")) {
             sides = 2;
+            bothAtOnce = t.find("Work other side to match", q) == std::string::npos;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "Neck Shaping") || Lit(q, "Front opening")) {
+            if (piece.neckFrom < 0)
+                piece.neckFrom = cursor + 1;
+            return done();
+        }
+        q = p;
+        if (Lit(q, "\n<b>BACK")) {
+            piece.backFrom = cursor + 1;
             return done();
         }
         q = p;
@@ -343,9 +426,10 @@ private:
             return done();
         }
         q = p;
-        if (Lit(q, "\nShoulder Shaping")) {
-            if (piece.shoulderFrom < 0)
-                piece.shoulderFrom = cursor + 1;
+        if (Lit(q, "\nShoulder Shaping") || Lit(q, "Shoulder Shaping")) {
+            shoulder = true;
+            if (piece.shoulderHeadingFrom < 0)
+                piece.shoulderHeadingFrom = cursor + 1;
             return done();
         }
         q = p;
@@ -367,16 +451,22 @@ private:
         // worked, as held stitches and a fastened-off last stitch end the
         // piece there: a row whose stitches are all cast off keeps none,
         // as one that casts off some at its beginning keeps the rest.
-        if ((Lit(q, "Cast off remaining ") && Int(q, a) && (Lit(q, " sts at each side.") || Lit(q, " sts."))) ||
+        int named = 0; // the sides the count is given for
+        if ((Lit(q, "Cast off remaining ") && Int(q, a) &&
+             (Lit(q, " sts at each side.") ? (named = 2) : Lit(q, " sts.") ? (named = 1) : 0)) ||
             ((q = p), Lit(q, "Cast off remaining sts.")) || ((q = p), Lit(q, "Cast off all sts."))) {
+            piece.endSides = named > 0 ? named : sides;
+            piece.endEach = named > 0 ? a : -1;
             // One side told, "Work other side to match": its steps are
             // made on the other side too.
             size_t k = q;
             while (k < t.size() && t[k] == ' ')
                 ++k;
             if (Lit(k, "Work other side to match.")) {
-                for (const auto& [row, delta] : sideSteps)
+                for (const auto& [row, delta] : sideSteps) {
                     At(row + 1, delta);
+                    piece.edgeSteps[row + 1] += delta;
+                }
                 // Its rows begin at its edge a row later: it ends a row
                 // after this side.
                 if (!sideSteps.empty())
@@ -387,6 +477,39 @@ private:
             // and after the last row told beside these.
             cursor = std::max({cursor, LastChange(), furthest});
             piece.ended = true;
+            return done();
+        }
+        q = p;
+        // A front knitted on into the back (the dolman): the right front
+        // is the left one reversed, its stitches cast on or off at the
+        // beginnings of rows (which begin at its other edge) a row later,
+        // its increases and decreases on the same rows.
+        if (Lit(q, "\n<b>RIGHT FRONT") && t.find("Work across left front", q) != std::string::npos) {
+            size_t k = q;
+            while (k < t.size() && t[k] == '\0')
+                ++k;
+            if (Lit(k, "Work to match left front, reversing all shaping")) {
+                const std::vector<std::pair<int, int>> left = frontSteps;
+                piece.castOn *= 2;
+                for (size_t i = 0; i < left.size(); ++i) {
+                    const bool later = std::find(rowStart.begin(), rowStart.end(), i) != rowStart.end();
+                    change[left[i].first + (later ? 1 : 0)] += left[i].second;
+                    // The right front ends with its last step, a row after
+                    // the left's when that ends with its own.
+                    cursor = std::max(cursor, left[i].first + (later ? 1 : 0));
+                }
+                q = k;
+                return done();
+            }
+        }
+        q = p;
+        // The back joins the two sides (or the two fronts) across the
+        // neck in one row.
+        if (Lit(q, "Work across left front ") && CastVerb(q, sign) && Int(q, a) && Lit(q, " sts at neck edge.")) {
+            At(cursor + 1, sign * a);
+            Advance(1);
+            sides = 1;
+            split = false;
             return done();
         }
         for (const char* last : {"Place remaining sts on holder.", "Fasten off.", "\n<b>RIGHT FRONT"}) {
@@ -414,8 +537,17 @@ private:
     // The furthest row the words told at the same time reached.
     int furthest = 0;
     // Divided at the centre; the last place named was the side edge.
-    bool split = false, sideEdge = false;
+    bool split = false, sideEdge = false, bothEnds = false, bothAtOnce = false;
+    // After a shoulder's heading.
+    bool shoulder = false;
+    // The sentence just read made a step at the neck edge, on this row.
+    bool afterNeckStep = false;
+    int lastNeckRow = -1;
     std::vector<std::pair<int, int>> sideSteps;
+    // Every step told so far, and which of them are made at the beginning
+    // of a row.
+    std::vector<std::pair<int, int>> frontSteps;
+    std::vector<size_t> rowStart;
 };
 
 } // namespace detail

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,8 +84,18 @@ PieceCheck CheckPiece(CGarmentPiece& piece, int firstCode)
 // that goes on straight above the raglan line.
 int RaglanEdgeRows(const KnittedPiece& k)
 {
-    const int last = k.shoulderFrom > 0 ? k.shoulderFrom - 1 : (int)k.rows.size();
+    const int last = k.shoulderHeadingFrom > 0 ? k.shoulderHeadingFrom - 1 : (int)k.rows.size();
     return last - k.shapingFrom + 1;
+}
+
+// The first main row where words and chart part (0 when they agree).
+int FirstDisagreeingRow(const PieceCheck& c)
+{
+    const size_t n = std::max(c.knitted.rows.size(), c.chart.size());
+    for (size_t k = 0; k < n; ++k)
+        if ((k < c.knitted.rows.size() ? c.knitted.rows[k] : -1) != (k < c.chart.size() ? c.chart[k] : -1))
+            return (int)k + 1;
+    return 0;
 }
 
 // The first row where words and chart part, described; empty when they
@@ -169,9 +180,9 @@ void Shape(CKnitGarment& garment, const GarmentChoice& c)
 }
 
 // The dialog's choices for a type and fit: the sleeve styles and necklines
-// it offers.
+// it offers; the dolman's or all the others.
 std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& wearers,
-                                         const std::vector<SquareGauge>& gauges)
+                                         const std::vector<SquareGauge>& gauges, bool dolman)
 {
     std::vector<GarmentChoice> choices;
     for (int type : {kJumper, kCardigan}) {
@@ -180,7 +191,7 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
         for (const CString& fit : GetGarmentStyleItems(kListFit, texts)) {
             texts.fit = fit;
             for (const CString& sleeve : GetGarmentStyleItems(kListSleeveStyle, texts)) {
-                if (sleeve == "Dolman")
+                if ((sleeve == "Dolman") != dolman)
                     continue;
                 texts.sleeveStyle = sleeve;
                 for (const CString& neckline : GetGarmentStyleItems(kListNeckline, texts))
@@ -200,18 +211,99 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
+    kDolmanFront,
+    kDolmanNeck,
+    kSideSeams,
+    kShoulderSeams,
+    kCapIntoArmhole,
     kUnnamed,
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
+    // The dolman's front and sleeves below the neck, and its neck (front
+    // and back, up to the back joined across it); its back knits its
+    // chart.
+    "dolman front below the neck",
+    "dolman neck",
+    // Seams read from the words: the rows of back and front below the
+    // armhole; the stitches and rows of their shoulders; the edge of the
+    // sleeve cap against the armhole it is sewn into.
+    "side seams of back and front of unequal rows",
+    "shoulders of back and front unequal",
+    "sleeve cap not the armhole's length",
     "in no named group",
 };
 
-// Every back, front and sleeve of the range knits its chart now: a
-// disagreement anywhere is in no group.
-int Classify(const GarmentChoice&, int)
+// Backs, fronts and sleeves of every other style (V-neck, placket, raglan,
+// set-in and shallow caps and those above a shaped armhole) knit their
+// charts: a disagreement there is in no group.
+int Classify(const GarmentChoice&, int pieceIndex, const PieceCheck& check)
 {
+    if (pieceIndex == kPieceDolman) {
+        const int row = FirstDisagreeingRow(check);
+        if (check.knitted.backFrom > 0 && row > check.knitted.backFrom)
+            return kUnnamed;
+        if (!check.knitted.unread.empty() || (check.knitted.neckFrom > 0 && row >= check.knitted.neckFrom))
+            return kDolmanNeck;
+        return kDolmanFront;
+    }
     return kUnnamed;
+}
+
+// The rows of a back or front below its armhole: the side seam (a piece
+// without an armhole is sewn along its whole side).
+int SideSeamRows(const KnittedPiece& k)
+{
+    return k.shapingFrom > 0 ? k.shapingFrom - 1 : (int)k.rows.size();
+}
+
+// The stitches one shoulder casts off, from the words: those cast off at
+// the beginnings of rows and those the last sentence casts off on its
+// side (a piece ending undivided across its neck, -1, names none, unless
+// it is a cardigan's front, one shoulder).
+int ShoulderStitches(const KnittedPiece& k, bool oneShoulder)
+{
+    if (k.rows.empty())
+        return -1;
+    if (k.endEach >= 0)
+        return k.shoulderSteps + k.endEach;
+    if (k.endSides == 2)
+        return k.shoulderSteps + k.rows.back() / 2;
+    return oneShoulder ? k.shoulderSteps + k.rows.back() : -1;
+}
+
+int ShoulderRows(const KnittedPiece& k)
+{
+    return k.shoulderFrom > 0 ? (int)k.rows.size() - k.shoulderFrom + 1 : 0;
+}
+
+// The length in inches of one side edge of the rows from..to (main rows,
+// from 1) as the words knit them, the stitches its side edges step by on
+// a row shared by its two sides: each row's height along with its step.
+double EdgeInches(const KnittedPiece& k, int from, int to, double stitchesPerInch, double rowsPerInch)
+{
+    double length = 0;
+    for (int row = from; row <= std::min(to, (int)k.rows.size()); ++row) {
+        const auto step = k.edgeSteps.find(row);
+        const double across = step == k.edgeSteps.end() ? 0.0 : step->second / 2.0 / stitchesPerInch;
+        length += std::sqrt(across * across + 1 / (rowsPerInch * rowsPerInch));
+    }
+    return length;
+}
+
+// The sleeve cap's edge (both sides and its top) against the armhole's
+// (two of the back's armhole edges, from its underarm to its shoulder):
+// their difference as a share of the armhole's length; 0 when either has
+// no shaping to measure.
+double CapAgainstArmhole(const KnittedPiece& back, const KnittedPiece& sleeve, double sx, double ry)
+{
+    if (back.shapingFrom <= 0 || sleeve.shapingFrom <= 0 || sleeve.rows.empty())
+        return 0;
+    const int armholeTop = back.shoulderFrom > 0 ? back.shoulderFrom - 1 : (int)back.rows.size();
+    const double armhole = 2 * EdgeInches(back, back.shapingFrom, armholeTop, sx, ry);
+    const double cap =
+        2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(), sx, ry) + sleeve.rows.back() / sx;
+    return armhole > 0 ? (cap - armhole) / armhole : 0;
 }
 
 struct SweepResult {
@@ -230,7 +322,11 @@ SweepResult Sweep(int stride, bool list)
     const std::vector<SquareGauge> gauges(std::begin(kGauges), std::end(kGauges));
     SweepResult result;
     int index = 0;
-    for (const GarmentChoice& choice : DialogChoices(wearers, gauges)) {
+    // The dolman's garments after all the others.
+    std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false);
+    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true))
+        choices.push_back(dolman);
+    for (const GarmentChoice& choice : choices) {
         if (index++ % stride != 0)
             continue;
         CKnitGarment garment;
@@ -240,23 +336,31 @@ SweepResult Sweep(int stride, bool list)
         const struct {
             int index, firstCode;
             const char* name;
-        } pieces[] = {{kPieceBack, 0, "back"}, {kPieceFront, 0, "front"}, {kPieceSleeve, 6, "sleeve"}};
-        int raglanRows[3] = {-1, -1, -1};
-        for (int i = 0; i < 3; ++i) {
+        } pieces[] = {{kPieceBack, 0, "back"},
+                      {kPieceFront, 0, "front"},
+                      {kPieceSleeve, 6, "sleeve"},
+                      {kPieceDolman, 41, "dolman"}};
+        int raglanRows[4] = {-1, -1, -1, -1};
+        KnittedPiece knitted[4];
+        bool present[4] = {};
+        for (int i = 0; i < 4; ++i) {
             const auto& p = pieces[i];
             CGarmentPiece& piece = *garment.GetPiece(p.index);
             CGarmentSegment first;
             piece.GetOutlineSegment(&first, p.firstCode);
-            if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0)
+            // A dolman's body and sleeve are drawn but knitted in one.
+            if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0 || !piece.IsInGarment())
                 continue;
             ++result.pieces;
             const PieceCheck check = CheckPiece(piece, p.firstCode);
+            knitted[i] = check.knitted;
+            present[i] = true;
             if (check.knitted.shapingFrom > 0)
                 raglanRows[i] = RaglanEdgeRows(check.knitted);
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
-            ++result.counts[Classify(choice, p.index)];
+            ++result.counts[Classify(choice, p.index, check)];
             if (list) {
                 // With the pattern's last sentences, its paragraphs run on.
                 std::string text = RawInstructions(piece);
@@ -274,6 +378,37 @@ SweepResult Sweep(int stride, bool list)
             if (list)
                 printf("SEAMS %s: raglan edges %d, %d, %d rows\n", Describe(choice).c_str(), raglanRows[0],
                        raglanRows[1], raglanRows[2]);
+        }
+        if (!present[0] || !present[1])
+            continue;
+        const KnittedPiece &back = knitted[0], &front = knitted[1];
+        if (SideSeamRows(back) != SideSeamRows(front)) {
+            ++result.counts[kSideSeams];
+            if (list)
+                printf("SEAMS %s: side seams %d, %d rows\n", Describe(choice).c_str(), SideSeamRows(back),
+                       SideSeamRows(front));
+        }
+        if (choice.sleeveStyle != "Raglan") {
+            const int backStitches = ShoulderStitches(back, false);
+            const int frontStitches = ShoulderStitches(front, choice.type == kCardigan);
+            if (ShoulderRows(back) != ShoulderRows(front) ||
+                (backStitches >= 0 && frontStitches >= 0 && backStitches != frontStitches)) {
+                ++result.counts[kShoulderSeams];
+                if (list)
+                    printf("SEAMS %s: shoulders %d, %d sts, %d, %d rows\n", Describe(choice).c_str(),
+                           backStitches, frontStitches, ShoulderRows(back), ShoulderRows(front));
+            }
+        }
+        if (present[2] && choice.sleeveStyle != "Raglan") {
+            CKnitDefaults* d = garment.GetPiece(kPieceSleeve)->GetKnitDefaults();
+            const double off = CapAgainstArmhole(back, knitted[2], d->GetStitchesPerInch1(), d->GetRowsPerInch1());
+            // A cap is eased into its armhole: up to a tenth longer or
+            // shorter it can be sewn in.
+            if (std::abs(off) > 0.1) {
+                ++result.counts[kCapIntoArmhole];
+                if (list)
+                    printf("SEAMS %s: cap %+.0f%% of the armhole\n", Describe(choice).c_str(), 100 * off);
+            }
         }
     }
     return result;
@@ -361,12 +496,96 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
          "Cast on 30 sts using 3.00mm needles.  Cast off 4 sts at beginning of next row and following 2 alt. rows.  "
          "Decrease at side edge of 3rd row, 2 times.  Place remaining sts on holder.  ",
          {26, 26, 22, 22, 18, 18, 18, 17, 17, 17, 16}},
+        // A dolman's front over the shoulder into the back: 4 held on row
+        // 3 (6), a stitch cast on at each neck edge, one side on row 4,
+        // the other on row 5 (7, 8); the back casts on 2 across the neck
+        // in one row, row 6 (10), and goes on to row 7.
+        {"back joined across the neck",
+         std::string("Cast on 10 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Place centre 4 sts of "
+                     "next row on holder.  Working both sides at once Cast on 1 sts at neck edge.  \n<b>BACK") +
+             '\0' + "With RS facing Work across left front Cast on 2 sts at neck edge.  Work across right front " +
+             '\0' + "Work straight in main stitch until work measures 3.0cm ( 7 rows ) from beginning of main "
+                    "stitch.Cast off all sts.  ",
+         {10, 10, 6, 7, 8, 10, 10}},
+        // A dolman cardigan's two fronts: the left casts on 3 at its side
+        // on row 3 and takes a stitch off its side on rows 5 and 6 (6, 6,
+        // 9, 9, 8, 7); the right, reversed, casts on a row later, on row 4
+        // (its rows begin at its other edge), and decreases on the same
+        // rows (6, 6, 6, 9, 8, 7); the back casts on 4 between them on
+        // row 7.
+        {"two fronts into the back",
+         std::string("\n<b>LEFT FRONT") + '\0' + "Cast on 6 sts using 3.00mm needles.  until work measures 1.0cm ( 2 "
+                                               "rows ) Cast on 3 sts at beginning of next row.  Work one row.  "
+                                               "Decrease 1 st at side edge of next 2 rows.  \n<b>RIGHT FRONT" +
+             '\0' + "Work to match left front, reversing all shaping.\n<b>BACK" + '\0' +
+             "With RS facing Work across left front Cast on 4 sts at neck edge.  Work across right front " + '\0' +
+             "Work straight in main stitch until work measures 3.0cm ( 8 rows ) from beginning of main stitch.Cast "
+             "off all sts.  ",
+         {12, 12, 15, 18, 16, 14, 18, 18}},
+        // One side's neck edge begins every other row: 2 cast on there on
+        // rows 3 and 5, the 3 told next on row 7, its row back 8, then a
+        // row more, 9.
+        {"one side's neck steps",
+         "Cast on 10 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Cast on 2 sts at neck edge and "
+         "following 1 alt rows.  Cast on 3 sts at neck edge.  Work 1 rows in main stitch.  Cast off all sts.  ",
+         {10, 10, 12, 12, 14, 14, 17, 17, 17}},
+        // A left front ending on its last neck step (row 5): the right,
+        // reversed, steps on rows 4 and 6 and ends there; the back is
+        // joined on row 7.
+        {"fronts ending on their neck steps",
+         std::string("\n<b>LEFT FRONT") + '\0' + "Cast on 6 sts using 3.00mm needles.  until work measures 1.0cm ( 2 "
+                                               "rows ) Cast on 2 sts at neck edge and following 1 alt rows.  "
+                                               "\n<b>RIGHT FRONT" +
+             '\0' + "Work to match left front, reversing all shaping.\n<b>BACK" + '\0' +
+             "With RS facing Work across left front Cast on 4 sts at neck edge.  Work across right front " + '\0' +
+             "Work straight in main stitch until work measures 3.0cm ( 7 rows ) from beginning of main stitch.Cast "
+             "off all sts.  ",
+         {12, 12, 14, 16, 18, 20, 24}},
+        // Both sides at once: 2 held on row 3, a stitch off each neck edge
+        // on rows 4 to 7; at the same time 3 cast on at one side's edge on
+        // row 3 and the other's on row 4; the back neck once both are
+        // done, a stitch cast on at each neck edge on rows 8 and 9, and
+        // the back joined with 2 on row 10.
+        {"sleeves at the same time as the neck",
+         std::string("Cast on 10 sts using 3.00mm needles.  until work measures 1.0cm ( 2 rows ) Place centre 2 sts "
+                     "of next row on holder.  Working both sides at once Decrease 1 st at neck edge of next 4 rows.  "
+                     "\n<b>at the same time") +
+             '\0' + "Cast on 3 sts at beginning of next row.  Work one row.  \nBack neck shaping.  " + '\0' +
+             "Cast on 1 sts at neck edge.  \n<b>BACK" + '\0' +
+             "With RS facing Work across left front Cast on 2 sts at neck edge.  Work across right front " + '\0' +
+             "Work straight in main stitch until work measures 4.0cm ( 10 rows ) from beginning of main stitch.Cast "
+             "off all sts.  ",
+         {10, 10, 11, 12, 10, 8, 6, 7, 8, 10}},
     };
     for (const Case& c : cases) {
         const pattern_reader::KnittedPiece k = pattern_reader::Knit(c.text);
         EXPECT_EQ(k.rows, c.rows) << c.what;
         EXPECT_TRUE(k.unread.empty()) << c.what << ": " << k.unread;
     }
+}
+
+// The seams read from the words, worked by hand: 20 stitches; 4 rows to
+// the armhole (the side seam); 2 cast off at each side on rows 5 and 6,
+// one at each end on rows 7 and 8 (12 stitches); straight to row 10; the
+// shoulders cast off 2 at the beginning of rows 11 to 14 (two a shoulder)
+// and the last 2 at each side: 6 stitches a shoulder, over 4 rows. At 2
+// stitches and 1 row an inch the armhole's edge, rows 5 to 10, is four
+// rows of a step of 2 shared by the two sides (half an inch each side, so
+// sqrt(0.25 + 1) in a row) and two straight rows: 4 x 1.1180 + 2 in.
+TEST(GarmentPatternReader, ReadsTheSeamsFromTheWords)
+{
+    const std::string text =
+        std::string("Cast on 20 sts using 3.00mm needles.  until work measures 1.0cm ( 4 rows ) \nArmhole Shaping") +
+        '\0' + "Cast off 2 sts at beginning of next 2 rows.  Decrease 1 st at both ends of next 2 rows.  until work "
+               "measures 3.0cm ( 10 rows ) \nShoulder Shaping" +
+        '\0' + "Cast off 2 sts at beginning of next 4 rows.  Cast off remaining 2 sts at each side.  ";
+    const KnittedPiece k = pattern_reader::Knit(text);
+    EXPECT_EQ(k.rows, (std::vector<int>{20, 20, 20, 20, 18, 16, 14, 12, 12, 12, 10, 8, 6, 4}));
+    EXPECT_EQ(SideSeamRows(k), 4);
+    EXPECT_EQ(k.shoulderFrom, 11);
+    EXPECT_EQ(ShoulderRows(k), 4);
+    EXPECT_EQ(ShoulderStitches(k, false), 6);
+    EXPECT_NEAR(EdgeInches(k, k.shapingFrom, k.shoulderFrom - 1, 2.0, 1.0), 4 * 1.118034 + 2, 1e-5);
 }
 
 // The raglan cardigan of bust 100 cm at 22 x 28 (as the hand-worked
@@ -1167,10 +1386,10 @@ TEST(GarmentPatternReader, SleevesOfEveryLengthShapeAndHemKnitTheirCharts)
 }
 
 // Every fourth garment of the New Garment dialog's range: both types, every
-// fit, sleeve style (but the dolman, whose pattern the reader does not
-// follow), neckline, shoulder shaping and hem, a baby, a woman and a large
-// man, at 22 x 28, 32 x 40 and 14 x 19 on 10 cm (3,600 garments, 10,800
-// pieces; a stride of 4, prime to the 9 wearers and gauges innermost,
+// fit, sleeve style, neckline, shoulder shaping and hem, a baby, a woman
+// and a large man, at 22 x 28, 32 x 40 and 14 x 19 on 10 cm (4,230
+// garments, the 630 dolmans among them last; a stride of 4, prime to the
+// 9 wearers and gauges innermost,
 // reaches each of them under every other choice). Each group of
 // disagreement is held to its count; READER_ALL=1
 // lists every one.
@@ -1180,8 +1399,8 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {0};
-    EXPECT_EQ(r.garments, 3600);
+    const int most[kSweepGroups] = {69, 136, 2, 30, 478, 0};
+    EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
@@ -1190,14 +1409,240 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
 }
 
 // The whole range, every garment, on request (--gtest_also_run_disabled_
-// tests): 14,400 garments.
+// tests): 16,920 garments.
 TEST(GarmentPatternReader, DISABLED_TheDialogsWholeRangeKnitsItsChartsButTheNamedGroups)
 {
     const int metric = GetMetric();
     SetMetric(1);
     const SweepResult r = Sweep(1, getenv("READER_ALL") != nullptr);
-    EXPECT_EQ(r.garments, 14400);
+    EXPECT_EQ(r.garments, 16920);
     for (int g = 0; g < kSweepGroups; ++g)
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    SetMetric(metric);
+}
+
+namespace {
+
+// The dolman of a garment knits its chart on every row: its words say
+// each of `says`, and words and chart hold the stitches given on the main
+// rows given (and `rows` main rows in all, when not 0).
+void ExpectDolmanKnitsItsChart(const GarmentChoice& choice, const std::vector<std::string>& says, int rows,
+                               const std::vector<std::pair<int, int>>& rowStitches)
+{
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    const std::string text = RawInstructions(dolman);
+    for (const std::string& words : says)
+        EXPECT_NE(text.find(words), std::string::npos) << Describe(choice) << ": " << words;
+    const PieceCheck check = CheckPiece(dolman, 41);
+    EXPECT_EQ(FirstDisagreement(check), "") << Describe(choice);
+    if (rows > 0) {
+        EXPECT_EQ((int)check.chart.size(), rows) << Describe(choice);
+        EXPECT_EQ((int)check.knitted.rows.size(), rows) << Describe(choice);
+    }
+    for (const auto& [row, stitches] : rowStitches) {
+        EXPECT_EQ(check.knitted.rows.at(row - 1), stitches) << Describe(choice) << " row " << row;
+        EXPECT_EQ(check.chart.at(row - 1), stitches) << Describe(choice) << " row " << row;
+    }
+}
+
+} // namespace
+
+// The dolman's chart keeps the back's last main row: only the rib's rows
+// lie below the back's lower edge line. A woman's Classic jumper, ribbed,
+// at 22 x 28 on 10 cm: the chart is 284 rows (39.933 in at 7.112 rows an
+// inch); the words work 7 rows of rib at the front's lower edge and 7 at
+// the back's, so 284 - 14 = 270 main rows, the back worked "until work
+// measures 96.4cm ( 270 rows )". Its last main row holds the front's 107
+// stitches: 261 across the sleeves, less the back's sleeve cast-offs, 14
+// of 6 and 10 of 7 (154).
+TEST(GarmentPatternReader, TheDolmansChartKeepsTheBacksLastMainRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Classic", "Dolman", "Crew", false, "Ribbed", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    ASSERT_EQ(dolman.GetHeightInRows(), 284);
+    const std::string text = RawInstructions(dolman);
+    EXPECT_NE(text.find("until work measures 96.4cm ( 270 rows ) from beginning of main stitch.Change to"),
+              std::string::npos);
+    const PieceCheck check = CheckPiece(dolman, 41);
+    EXPECT_EQ(check.knitted.ribRows, 7);
+    ASSERT_EQ(check.knitted.rows.size(), 270u);
+    ASSERT_EQ(check.chart.size(), 270u);
+    EXPECT_EQ(check.chart[269], 107);
+    EXPECT_EQ(check.knitted.rows[269], 107);
+    SetMetric(metric);
+}
+
+// A baby's Tight crew-neck dolman jumper at 22 x 28 on 10 cm (5.588
+// stitches and 7.112 rows an inch), worked by hand from its outline. The
+// front neck's curve narrows the sides from 1.342 to 0.626 in (7.5 to 3.5
+// stitches: 4 a side) over y 11.530 to 10.827 in (rows 82 to 77: 5 rows),
+// one a row for 4 rows and the fifth straight; its straight part runs on
+// to y 9.983 in (row 71), 6 rows more: 7 rows straight after the
+// decreases. The back neck then closes from 1.342 to 0.447 in (5 a side)
+// over rows 71 to 64, 7 rows: a stitch gained at each neck edge on each
+// of 5 rows, 2 rows straight, and 2 x 2.5 = 5 cast on across the neck.
+// Main rows: the centre 7 held on row 53 (131 to 124), rows 54 to 57
+// decreasing (116), 58 to 64 straight, 65 to 69 increasing (126), 70 and
+// 71 straight, the back joined on row 72 (131). The words took a stitch
+// off the back neck where it gains one, and left the front neck's fifth
+// row unworked, a row before the chart.
+TEST(GarmentPatternReader, ADolmansBackNeckGainsItsStitchesOnTheRowsItsChartDoes)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Tight", "Dolman", "Crew", true, "Ribbed", &kWearers[0], {22, 28}},
+                              {"Decrease 1 st at neck edge of next 4 rows.  Work 7 rows in main stitch.  ",
+                               std::string("Back neck shaping.  ") + '\0' +
+                                   "Increase 1 st at neck edge of next 5 rows.  Work 2 rows in main stitch.  "},
+                              0,
+                              {{52, 131}, {53, 124}, {57, 116}, {64, 116}, {65, 118}, {69, 126}, {71, 126}, {72, 131}});
+    SetMetric(metric);
+}
+
+// A dolman's back is joined across the neck on the row its chart closes
+// it, and its length is told down to its lower edge. Worked by hand at
+// 22 x 28 on 10 cm (5.588 stitches and 7.112 rows an inch):
+// - a woman's Classic jumper, ribbed: the front's main stitch starts on
+//   row 277 (38.948 in), so main row k is chart row 277 - k; the back
+//   neck closes from 3.490 to 1.163 in (19.5 to 6.5 stitches: 13 a side)
+//   over rows 142 to 136 (y 19.966 to 19.123 in), steep: 4, 4 and 5 cast
+//   on at each neck edge, the two sides a row apart, on main rows 136 to
+//   141 (222 to 248), and 2 x 6.5 = 13 across the neck on row 142 (261).
+//   The chart closed 5 of the 13 on row 142 and the rest on row 143.
+// - a baby's Close jumper without a hem: the main stitch starts on row
+//   142 (19.966 in); the back neck closes from 1.342 to 0.447 in (5 a
+//   side) over rows 71 to 65 (9.983 to 9.139 in), 6 rows: a stitch
+//   gained a side on main rows 72 to 76 (116 to 126), row 77 straight,
+//   and 2 x 0.447 in = 5 across the neck on row 78 (131). The back goes
+//   straight from its waist to its lower edge at y 0, row 142 of the
+//   chart's 142: "until work measures ... ( 142 rows )". The words joined
+//   the back on row 77 and cast it off untold.
+// - a woman's Tight cardigan without a hem: main row k is chart row 284 -
+//   k (39.933 in); the back neck closes from 3.400 to 1.074 in (19 to 6
+//   stitches: 13 a side) over rows 142 to 135 (19.966 to 18.982 in), 7
+//   rows, steep: 4, 4 and 5 cast on two rows apart and a row over; the
+//   left front's on main rows 143, 145 and 147, the right's, reversed, a
+//   row later (144, 146, 148: 224 to 250); row 149 worked; the back
+//   joined on row 150 with 2 x 1.074 in = 12 cast on (262).
+// - a woman's Tight jumper without a hem at 32 x 40 (8.128 stitches and
+//   10.16 rows an inch): main row k is chart row 406 - k (39.961 in); the
+//   back neck closes from 3.445 to 1.107 in (19 a side) over rows 203 to
+//   193 (19.980 to 18.996 in), 10 rows, steep: 3 and then 4 four times,
+//   both sides at once, the second a row after the first, two rows a
+//   step with no row between: 3 on main rows 204 and 205 (324 to 330),
+//   4 on rows 206 to 213 (362), and the back joined on row 214 with 2 x
+//   1.107 in = 18 (380). A row worked after the lone 3 put the 4s a row
+//   after the chart's.
+TEST(GarmentPatternReader, ADolmansBackIsJoinedAcrossTheNeckOnTheRowItsChartCloses)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    struct Case {
+        GarmentChoice choice;
+        std::vector<std::string> says;
+        int rows;
+        std::vector<std::pair<int, int>> rowStitches; // main row, stitches
+    };
+    const Case cases[] = {
+        {{kJumper, "Classic", "Dolman", "Crew", false, "Ribbed", &kWearers[1], {22, 28}},
+         {"Cast on 4 sts at neck edge and following 1 alt rows.  Cast on 5 sts at neck edge.  ",
+          "Cast on 13 sts at neck edge.  "},
+         270,
+         {{135, 222}, {141, 248}, {142, 261}, {143, 261}}},
+        {{kJumper, "Close", "Dolman", "Crew", false, "No hem", &kWearers[0], {22, 28}},
+         {"Increase 1 st at neck edge of next 5 rows.  Work 1 rows in main stitch.  ",
+          "Cast on 5 sts at neck edge.  ", "( 142 rows ) Cast off all sts.  "},
+         142,
+         {{71, 116}, {72, 118}, {76, 126}, {77, 126}, {78, 131}, {142, 51}}},
+        {{kCardigan, "Tight", "Dolman", "Crew", false, "No hem", &kWearers[1], {22, 28}},
+         {"Cast on 4 sts at neck edge and following 1 alt rows.  Cast on 5 sts at neck edge.  Work 1 rows in main "
+          "stitch.  ",
+          "Cast on 12 sts at neck edge.  "},
+         284,
+         {{142, 224}, {143, 228}, {144, 232}, {147, 245}, {148, 250}, {149, 250}, {150, 262}}},
+        {{kJumper, "Tight", "Dolman", "Crew", false, "No hem", &kWearers[1], {32, 40}},
+         {"Cast on 3 sts at neck edge.  Cast on 4 sts at neck edge and following 3 alt rows.  ",
+          "Cast on 18 sts at neck edge.  "},
+         406,
+         {{203, 324}, {204, 327}, {205, 330}, {206, 334}, {207, 338}, {213, 362}, {214, 380}}},
+    };
+    for (const Case& c : cases)
+        ExpectDolmanKnitsItsChart(c.choice, c.says, c.rows, c.rowStitches);
+    SetMetric(metric);
+}
+
+// A dolman jumper's V neck opens its point about the body's centre and is
+// shaped from the row its centre is held on. Worked by hand at 22 x 28 on
+// 10 cm (5.588 stitches and 7.112 rows an inch); the body is narrower than
+// the chart, its centre where its lower edge's columns mirror:
+// - a baby's Tight jumper: 47 stitches (odd: the centre stitch held on
+//   the V's first row, main row 38, as the sleeves start: 47 + 8 - 1 =
+//   54); the V widens 1.342 in (7.5 stitches from the centre column: 7 a
+//   side) over its 27 rows (y 13.780 to 9.983 in), 8 groups, five of 3
+//   rows and three of 4: the first decrease on the 2nd row counting the
+//   held row (40), then every 3rd row (43 to 52), every 4th (56, 60) and
+//   4 rows straight: 62 on row 39, 68 on row 40 (8 cast on, 2 off), 122
+//   on 49, 116 on 60, the back neck from row 65;
+// - a woman's Tight jumper: 96 stitches (even: the two beside the centre
+//   line held on row 82, 96 + 7 - 2 = 101); the V widens 3.400 in over 54
+//   rows (y 27.559 to 19.966 in), 19 columns from the centre line, so 18
+//   decreases a side after the point's 2: 19 groups, three of 2 rows and
+//   sixteen of 3: rows 83, 85, 87, then every 3rd from 90.
+// The chart measured the V from its own centre, half a column off the
+// body's, opening the point two rows late and two stitches wide where
+// the words hold one, and the words counted the V's rows from the row
+// after the hold.
+TEST(GarmentPatternReader, ADolmanJumpersVNeckOpensItsPointAboutTheBodysCentre)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    struct Case {
+        GarmentChoice choice;
+        const char *held, *says;
+        std::vector<std::pair<int, int>> rowStitches; // main row, stitches
+    };
+    const Case cases[] = {
+        {{kJumper, "Tight", "Dolman", "V-neck", false, "Ribbed", &kWearers[0], {22, 28}},
+         "Place centre st of next row on holder.  ",
+         "Decrease one stitch at neck edge of 2nd row.  Decrease at neck edge of 3rd row, 4 times.  Decrease at "
+         "neck edge of 4th row, 2 times.  Work 4 rows in main stitch.  ",
+         {{37, 47}, {38, 54}, {39, 62}, {40, 68}, {49, 122}, {52, 120}, {56, 118}, {60, 116}, {64, 116}, {65, 118}}},
+        {{kJumper, "Tight", "Dolman", "V-neck", false, "Ribbed", &kWearers[1], {22, 28}},
+         "Place centre 2 sts of next row on holder.  ",
+         "Decrease one stitch at neck edge of 1st row.  Decrease at neck edge of 2nd row, 2 times.  Decrease at "
+         "neck edge of 3rd row, 15 times.  Work 3 rows in main stitch.  ",
+         {{81, 96}, {82, 101}, {83, 106}, {84, 113}, {85, 118}, {87, 130}, {89, 144}, {90, 149}}},
+    };
+    for (const Case& c : cases)
+        ExpectDolmanKnitsItsChart(
+            c.choice, {std::string(c.held) + "Working both sides at once " + '\0' + c.says}, 0, c.rowStitches);
+    SetMetric(metric);
+}
+
+// A dolman jumper's front placket opens at its own height above the
+// sleeves' start. A woman's Close jumper, ribbed, at 22 x 28 on 10 cm
+// (5.588 stitches and 7.112 rows an inch), worked by hand: main row k is
+// chart row 277 - k (38.948 in); the sleeves start at y 28.121 in (row
+// 200: main row 78), 6 cast on at the beginning of each of rows 78 to 85;
+// the placket's base lies at y 27.981 in (row 199: main row 79), 2 x
+// 0.537 in = 6 stitches cast off in the centre there: 102 on row 77, 108
+// on 78, 108 on 79 (6 on, 6 off), 114 on 80. The words opened the placket
+// on the sleeves' first row, a row before the chart.
+TEST(GarmentPatternReader, ADolmansPlacketOpensAtItsOwnHeight)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Close", "Dolman", "Front placket", true, "Ribbed", &kWearers[1], {22, 28}},
+                              {"( 78 rows ) from beginning of main stitch.\nFront openingCast off 6 sts in centre of "
+                               "next row.  "},
+                              270, {{77, 102}, {78, 108}, {79, 108}, {80, 114}});
     SetMetric(metric);
 }

@@ -42,6 +42,11 @@ private:
         EdgePhrase how = Counted();
         how.neck = neck;
         how.oneSide = oneSide;
+        // A jumper's neck is shaped on both sides at once, each step two
+        // rows, the second side's a row after the first's: a row worked
+        // after a lone step put the next group's steps a row after the
+        // chart's.
+        how.bothNeckEdges = neck && !oneSide;
         how.neckCastsOnWhenNarrowing = true;
         return WriteEdgeShapingPhrase(m_stream, edge, sx, ry, how);
     }
@@ -119,6 +124,8 @@ private:
     // The opening; its last sentence ends the paragraph when asked.
     void PocketOpening(int code, int placement, double edgeX, bool ends);
     void NeckShapingHeading();
+    // A neck shaped from below the sleeves: a jumper's V from its point.
+    int VNeckPhrase();
     void FrontOpening();
     void RightFront();
     void Back();
@@ -160,9 +167,37 @@ void DolmanPatternWriter::NeckShapingHeading()
 {
     Paragraph("\nNeck Shaping");
     if (!cardigan) {
-        Fragment("Place centre st of next row on holder.  ");
+        // The V's point opens the stitches about the body's centre: one on
+        // a body of an odd count, the two beside its centre line on an
+        // even one. One stitch held there left the halves a stitch apart
+        // where the chart opens two.
+        double half = -1;
+        const CGarmentSegment v = DolmanVNeckFromItsPoint(m_piece, m_piece.GetWidthInStitches(), &half);
+        EdgePhrase how;
+        how.chartHalf = half;
+        const int point = half < 0 ? 1
+                                   : StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(41), sx, 0.0),
+                                                    v.a.y > v.b.y ? v.a.x : v.b.x, sx, how);
+        Fragment(point == 1 ? CString("Place centre st of next row on holder.  ")
+                            : PatternText("Place centre %d sts of next row on holder.  ", point));
         Paragraph("Working both sides at once ");
     }
+}
+
+int DolmanPatternWriter::VNeckPhrase()
+{
+    double half = -1;
+    const CGarmentSegment v = DolmanVNeckFromItsPoint(m_piece, m_piece.GetWidthInStitches(), &half);
+    if (half < 0)
+        return Phrase(48, true, cardigan);
+    // Shaped from the point as the chart opens it, counted on from the
+    // row its centre is held on: counted from the row after it, each
+    // decrease came a row after the chart's.
+    EdgePhrase how;
+    how.chartHalf = half;
+    how.neck = true;
+    how.firstRowWorked = true;
+    return WriteEdgeShapingPhrase(m_stream, v, sx, ry, how);
 }
 
 void DolmanPatternWriter::FrontOpening()
@@ -262,37 +297,63 @@ void DolmanPatternWriter::Back()
             StartStraight(s58.a.y);
         }
     }
+    // A straight stretch is worked whose end is still to be told. Its end
+    // may be the back's lower edge at y 0, which pendingY cannot tell
+    // from none: a back without a rib, straight from its waist, was cast
+    // off with its length untold ("Work straight in main stitch Cast off
+    // all sts.").
+    bool toTell = pendingY != 0;
+    // The last stretch shaped, when nothing was worked after it, and the
+    // rows its phrase worked.
+    CGarmentSegment lastShaped;
+    int lastWorked = 0;
     auto backStretch = [&](int code) {
         const CGarmentSegment s = Seg(code);
         if (IsSegmentEmpty(s))
             return;
+        lastShaped = CGarmentSegment();
         if (IsSloped(s)) {
             workDownTo(code);
-            Phrase(code, false, false);
+            toTell = false;
+            lastShaped = s;
+            lastWorked = Phrase(code, false, false);
         } else {
-            if (pendingY == 0)
+            if (!toTell)
                 Fragment("Work straight in main stitch ");
             pendingY = s.a.y;
+            toTell = true;
         }
     };
     backStretch(64);
     if (Has(57)) {
-        if (pendingY == 0)
+        lastShaped = CGarmentSegment();
+        if (!toTell)
             Fragment("Work straight in main stitch ");
         pendingY = Seg(57).a.y;
+        toTell = true;
     }
     backStretch(60);
     backStretch(59);
     const CGarmentSegment last = Seg(56);
     if (IsSegmentEmpty(last)) {
-        if (pendingY != 0)
+        if (toTell)
             Until(pendingY);
     } else if (IsSloped(last)) {
         TellPending(last.a.y);
-        Phrase(56, false, false);
+        lastShaped = last;
+        lastWorked = Phrase(56, false, false);
     } else {
+        lastShaped = CGarmentSegment();
         Fragment("Work straight in main stitch ");
         Until(last.a.y);
+    }
+    // The rows a shaped last stretch's phrase leaves over ("next 10 rows"
+    // over 11) are worked before the rib: left out, the back was a row
+    // shorter than its outline and its chart.
+    const double hem = std::min(lastShaped.a.y, lastShaped.b.y);
+    if (!IsSegmentEmpty(lastShaped) && RowReached(lastShaped, lastWorked) > CGarmentPiece::ToCount(hem, ry)) {
+        Fragment("Work straight in main stitch ");
+        Until(hem);
     }
     if (Has(67)) {
         CKnitDefaults* d = m_piece.GetKnitDefaults();
@@ -382,7 +443,7 @@ void DolmanPatternWriter::Write()
             if (neckEarly && s48.b.y >= s44.b.y) {
                 Until(s48.b.y);
                 NeckShapingHeading();
-                Phrase(48, true, cardigan);
+                VNeckPhrase();
                 AtTheSameTime();
                 neckDone = true;
             } else if (placket && s83.a.y == s44.b.y) {
@@ -405,7 +466,7 @@ void DolmanPatternWriter::Write()
                 Until(s48.b.y);
                 neckDone = true;
                 NeckShapingHeading();
-                Phrase(48, true, cardigan);
+                VNeckPhrase();
             } else if (placket && s83.a.y == s44.b.y) {
                 Until(s83.a.y);
                 Fragment("Front opening");
@@ -444,10 +505,15 @@ void DolmanPatternWriter::Write()
         Fragment("Continue ");
         Until(s48.b.y);
         NeckShapingHeading();
-        Phrase(48, true, cardigan);
+        VNeckPhrase();
         neckDone = true;
     }
     if (placket && !neckDone) {
+        // Opened at its own height, told as the neck's is: without it the
+        // opening was cast off on the sleeve's first row, rows below its
+        // chart's.
+        Fragment("Continue ");
+        Until(s83.a.y);
         Fragment("\n");
         Fragment("Front opening");
         FrontOpening();
@@ -504,13 +570,28 @@ void DolmanPatternWriter::Write()
             Fragment("Continue straight at neck edge ");
             Until(s47.a.y);
         } else {
-            Phrase(48, true, cardigan);
-            Fragment(PatternText("Work %d rows in main stitch.  ", CGarmentPiece::ToCount(s47.b.y - s47.a.y, sy)));
+            // The rows the neck edge's phrase leaves over ("next 4 rows"
+            // over 5) are worked with the straight neck: counted without
+            // them the front was a row short and the back neck began a
+            // row before its chart.
+            const int worked = Phrase(48, true, cardigan);
+            const CGarmentSegment s48 = Seg(48);
+            const int rows = CGarmentPiece::ToCount(std::max(s48.a.y, s48.b.y), sy) - worked -
+                             CGarmentPiece::ToCount(std::min(s47.a.y, s47.b.y), sy);
+            Fragment(PatternText("Work %d rows in main stitch.  ", rows));
         }
     }
     if (Has(62)) {
         Paragraph("\nBack neck shaping.  ");
-        Phrase(62, true, cardigan);
+        // The rows its phrase leaves over ("next 5 rows" over 6) come
+        // before the back is joined across the neck: without them the
+        // back's cast-on came a row before its chart's.
+        const int worked = Phrase(62, true, cardigan);
+        const CGarmentSegment s62 = Seg(62);
+        const int left = CGarmentPiece::ToCount(std::max(s62.a.y, s62.b.y), sy) - worked -
+                         CGarmentPiece::ToCount(std::min(s62.a.y, s62.b.y), sy);
+        if (left > 0)
+            Fragment(PatternText("Work %d rows in main stitch.  ", left));
     }
     if (cardigan)
         RightFront();

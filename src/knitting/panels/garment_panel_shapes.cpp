@@ -24,6 +24,12 @@ struct EdgeMasker {
     // edge under a stitch wide rounded apart at the two sides, and the
     // right side of a widening took its steps a stitch short of the left.
     int mirrorSum = -1;
+    // The half width the columns are measured from, when not the chart's.
+    double centreHalf = -1;
+    // A steep edge closed on its last row (a dolman's back neck, cast on
+    // across there): when its last step falls on the row before, that
+    // step's side is open for its own row only.
+    bool closedAfterLastStep = false;
 
     // rowsLater: the rows the edge's shaping starts after its own lower
     // row.
@@ -32,7 +38,7 @@ struct EdgeMasker {
         if (IsSegmentEmpty(s))
             return;
         const int W = mask.GetWidth();
-        const double half = W / 2.0;
+        const double half = centreHalf >= 0 ? centreHalf : W / 2.0;
         int c2 = CGarmentPiece::Truncate(half - sx * (s.b.x - minX) + 0.001);
         int c1 = CGarmentPiece::Truncate(half - sx * (s.a.x - minX) + 0.001);
         int du = c2 - c1;
@@ -119,7 +125,7 @@ struct EdgeMasker {
                     if (dolman && i == 0 && g.q == 0)
                         left(a, a);
                     moveLeft(g.q1);
-                    left(a - 2, a - 1);
+                    left(closedAfterLastStep && i == g.nq1 - 1 && a - 2 == d ? a - 1 : a - 2, a - 1);
                     moveRight(g.q1);
                     right(a - 1, a);
                     if (a - 1 == d + 2)
@@ -279,6 +285,17 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     CGarmentSegment lower;
     GetOutlineSegment(&lower, 41);
     const EdgeMasker innerEdges{mask, sx, ry, 0.0, true, BodyMirrorSum(mask.GetWidth(), lower, sx, 0.0)};
+    // The back's neck is cast on across its edge's last row. When the
+    // last step of its sides, which the words make at the neck edges a
+    // row apart, falls on the row before, that side was masked on for one
+    // more row as the other steps are: the chart closed half the neck a
+    // row after the rest (253 of 261 stitches on a row the words knit
+    // whole).
+    EdgeMasker backNeck = innerEdges;
+    backNeck.closedAfterLastStep = true;
+    // A jumper's V about the body's centre, from its point.
+    EdgeMasker vNeck = innerEdges;
+    const CGarmentSegment vNeckEdge = DolmanVNeckFromItsPoint(*this, mask.GetWidth(), &vNeck.centreHalf);
     const DolmanSleeveJoin joins[] = {JoinDolmanSleeveToBody(*this, 69), JoinDolmanSleeveToBody(*this, 73)};
     CGarmentSegment s;
     auto run = [&](std::initializer_list<int> codes, bool inner) {
@@ -298,7 +315,11 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             for (const DolmanSleeveJoin& join : joins)
                 if (join.bodyCode == code)
                     s = join.body;
-            (inner ? innerEdges : edges).Mask(s, inner);
+            if (code == 48 && vNeck.centreHalf >= 0) {
+                vNeck.Mask(vNeckEdge, true);
+                continue;
+            }
+            (code == 62 ? backNeck : inner ? innerEdges : edges).Mask(s, inner);
         }
     };
     run({50, 46, 42, 43, 44, 45}, false);
@@ -319,8 +340,15 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     }
     GetOutlineSegment(&s, 41);
     MaskPanelRowsFrom(mask, ToCount(s.a.y, ry));
+    // The back's rib lies below its lower edge line: the rows up to it,
+    // not the line's own row, which is the back's last main row. Taking
+    // that row too left the chart a row shorter than the pattern, whose
+    // back is worked to the line ("until work measures" its rows) before
+    // the rib.
     GetOutlineSegment(&s, 66);
-    mask.ClearRect(-1, 0, mask.GetWidth(), ToCount(s.a.y, ry));
+    const int backRib = ToCount(s.a.y, ry);
+    if (backRib > 0)
+        mask.ClearRect(-1, 0, mask.GetWidth(), backRib - 1);
 }
 
 namespace {

@@ -358,7 +358,12 @@ int WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, doub
             return 2 * steps - 1;
         return 2 * steps;
     }
-    const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
+    // A neck that narrows as it is worked (a dolman's back neck, worked
+    // down from the shoulders) gains its stitches: worded "Decrease" as
+    // every other neck edge is, it took them off where the steep wording
+    // casts them on and the chart widens.
+    const bool gains = how.neck ? how.neckCastsOnWhenNarrowing && dx < 0 : dx > 0;
+    const char* verb = gains ? "Increase " : "Decrease ";
     const EvenGroups g = SplitEvenly(rows, sts);
     const int firstTimes = g.nq == 1 ? 1 : g.nq1 == 0 ? g.nq - 1 : g.nq;
     const bool sooner = g.q > 1 && how.firstRowWorked && firstTimes > 0;
@@ -453,6 +458,26 @@ DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode)
     }
     join.sleeve.b.x = join.body.b.x;
     return join;
+}
+
+CGarmentSegment DolmanVNeckFromItsPoint(CGarmentPiece& dolman, int width, double* centreHalf)
+{
+    CGarmentSegment neck, base, frontEdge, lower;
+    dolman.GetOutlineSegment(&neck, 48);
+    dolman.GetOutlineSegment(&base, 49);
+    dolman.GetOutlineSegment(&frontEdge, 51);
+    dolman.GetOutlineSegment(&lower, 41);
+    *centreHalf = -1;
+    const double sx = dolman.GetKnitDefaults()->GetStitchesPerInch1();
+    if (IsSegmentEmpty(neck) || !IsSegmentEmpty(base) || !IsSegmentEmpty(frontEdge) || !(sx > 0))
+        return neck;
+    const int mirrorSum = BodyMirrorSum(width, lower, sx, 0.0);
+    *centreHalf = (mirrorSum + 1) / 2.0;
+    if (mirrorSum % 2 != 0) {
+        CDoublePoint& point = neck.a.y > neck.b.y ? neck.a : neck.b;
+        point.x = std::max(point.x, 1.0 / sx);
+    }
+    return neck;
 }
 
 CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegment neck, int width)

@@ -134,10 +134,18 @@ class CGarmentBodyPiece;
 // pattern, holding one centre stitch, left the halves a stitch apart.
 // Any other neck edge is returned as it is.
 CGarmentSegment JumperVNeckFromItsPoint(CGarmentBodyPiece& piece, CGarmentSegment neck, int width);
+// A dolman jumper's V neck (segment 48 without a flat base), shaped from
+// its point about the body's centre: the body (its lower edge, segment
+// 41) may be narrower than the chart and centred half a column off the
+// chart's centre line. centreHalf gets the half width the V's columns are
+// measured from (-1 for any other neck, returned as it is); an even body
+// opens two stitches at the point, as JumperVNeckFromItsPoint.
+CGarmentSegment DolmanVNeckFromItsPoint(CGarmentPiece& dolman, int width, double* centreHalf);
 // A raglan front's neck edge (11 or 12, or a square neck's bottom 13)
 // ending where the raglan line ends (a front without a shoulder) stops a
 // stitch inside it: that stitch goes up the raglan seam to the line's
-// top, as the back's and the sleeve's edges do. Met at the line's top, the neck and the raglan took the
+// top, as the back's and the sleeve's edges do. Met at the line's top,
+// the neck and the raglan took the
 // front's last stitch rows below it (a cardigan front 59 - 8 - 35 - 8 - 8
 // = 0 at row 125 of a raglan whose back and sleeve go on to row 128), and
 // the front's seam came out shorter than the sleeve edge sewn to it.
