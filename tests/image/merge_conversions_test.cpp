@@ -305,6 +305,15 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
             };
             for (const auto& [name, at] : wide)
                 shown.emplace_back(name, MergePreviewPixel(right, at.x, at.y));
+            // A preview of no width (in a main window made narrow) is laid
+            // out as if one pixel wide: its picture is made and drawn
+            // without fault, and made 100 x 40 again it shows as before.
+            MoveWindow(right, 110, 0, 0, 40, FALSE);
+            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            MergePreviewPixel(right, 0, 0);
+            MoveWindow(right, 110, 0, 100, 40, FALSE);
+            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            shown.emplace_back("wide again: top-left red", MergePreviewPixel(right, 30, 3));
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
         }));
@@ -316,7 +325,9 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
                                  RGB(250, 250, 0), RGB(255, 0, 0), grey, RGB(0, 200, 0), grey, grey,
                                  // wide
                                  grey, RGB(255, 0, 0), RGB(0, 200, 0), RGB(0, 0, 255), RGB(250, 250, 0),
-                                 RGB(255, 0, 0), grey, RGB(0, 200, 0), grey, grey};
+                                 RGB(255, 0, 0), grey, RGB(0, 200, 0), grey, grey,
+                                 // wide again
+                                 RGB(255, 0, 0)};
     ASSERT_EQ(shown.size(), std::size(expected));
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i].second, expected[i]) << shown[i].first;
