@@ -47,6 +47,30 @@ protected:
     }
 };
 
+// Makes both previews width x height and their pictures again for that
+// size; gives the right preview.
+HWND SizePreviews(HWND dialog, int width, int height)
+{
+    HWND right = GetDlgItem(dialog, 1454);
+    MoveWindow(GetDlgItem(dialog, 1453), 0, 0, width, height, FALSE);
+    MoveWindow(right, width + 10, 0, width, height, FALSE);
+    SendMessage(dialog, WM_COMMAND, 6999, 0);
+    return right;
+}
+
+void SetSpraySizeOne(HWND dialog)
+{
+    HWND size = GetDlgItem(dialog, 1528);
+    SetWindowText(size, "1");
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+}
+
+void ChooseShowSame(HWND dialog, int index)
+{
+    SendDlgItemMessage(dialog, 2287, CB_SETCURSEL, (WPARAM)index, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2287, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2287));
+}
+
 // Sprays the cells of the right picture with spray size 1, then OK.
 ModalHook MergeCells(std::vector<std::pair<int, int>> cells, int* listed)
 {
@@ -60,9 +84,7 @@ ModalHook MergeCells(std::vector<std::pair<int, int>> cells, int* listed)
         }
         if (request.id != IDD_MERGE_CONVERSIONS)
             return std::nullopt;
-        HWND size = GetDlgItem(request.window, 1528);
-        SetWindowText(size, "1");
-        SendMessage(request.window, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+        SetSpraySizeOne(request.window);
         HWND right = GetDlgItem(request.window, 1454);
         RECT client{};
         GetClientRect(right, &client);
@@ -280,11 +302,7 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
     std::vector<std::pair<std::string, COLORREF>> shown;
     {
         ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
-            HWND right = GetDlgItem(dialog, 1454);
-            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 90, FALSE);
-            MoveWindow(right, 110, 0, 100, 90, FALSE);
-            // The previews draw their pictures again for their new size.
-            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            HWND right = SizePreviews(dialog, 100, 90);
             const std::pair<const char*, POINT> points[] = {
                 {"top margin", {25, 5}},       {"top-left red", {20, 10}},  {"top-left red, low", {29, 19}},
                 {"top-right green", {35, 15}}, {"bottom-left blue", {25, 25}}, {"bottom-right yellow", {35, 25}},
@@ -293,9 +311,7 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
             };
             for (const auto& [name, at] : points)
                 shown.emplace_back(name, MergePreviewPixel(right, at.x, at.y));
-            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 40, FALSE);
-            MoveWindow(right, 110, 0, 100, 40, FALSE);
-            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            SizePreviews(dialog, 100, 40);
             const std::pair<const char*, POINT> wide[] = {
                 {"wide: left margin", {10, 16}},         {"wide: top-left red", {30, 3}},
                 {"wide: top-right green", {36, 3}},      {"wide: bottom-left blue", {30, 10}},
@@ -308,11 +324,8 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
             // A preview of no width (in a main window made narrow) is laid
             // out as if one pixel wide: its picture is made and drawn
             // without fault, and made 100 x 40 again it shows as before.
-            MoveWindow(right, 110, 0, 0, 40, FALSE);
-            SendMessage(dialog, WM_COMMAND, 6999, 0);
-            MergePreviewPixel(right, 0, 0);
-            MoveWindow(right, 110, 0, 100, 40, FALSE);
-            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            MergePreviewPixel(SizePreviews(dialog, 0, 40), 0, 0);
+            right = SizePreviews(dialog, 100, 40);
             shown.emplace_back("wide again: top-left red", MergePreviewPixel(right, 30, 3));
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
@@ -355,13 +368,8 @@ TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePic
     std::vector<std::vector<COLORREF>> shown;
     {
         ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
-            HWND right = GetDlgItem(dialog, 1454);
-            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 90, FALSE);
-            MoveWindow(right, 110, 0, 100, 90, FALSE);
-            SendMessage(dialog, WM_COMMAND, 6999, 0);
-            HWND size = GetDlgItem(dialog, 1528);
-            SetWindowText(size, "1");
-            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+            HWND right = SizePreviews(dialog, 100, 90);
+            SetSpraySizeOne(dialog);
             auto look = [&] {
                 shown.emplace_back();
                 for (const POINT& at : quarters)
@@ -371,8 +379,7 @@ TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePic
             };
             SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(98, 45));
             look();
-            SendDlgItemMessage(dialog, 2287, CB_SETCURSEL, 1, 0);
-            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2287, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2287));
+            ChooseShowSame(dialog, 1);
             look();
             SendMessage(right, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(98, 45));
             look();
@@ -399,6 +406,38 @@ TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePic
         {halved, halved, halved, halved, grey, grey, grey},
     };
     EXPECT_EQ(shown, expected);
+}
+
+// Show Same made again draws each quarter of a merged cell from the
+// comparison's own quarter. In the 100 x 90 preview worked above, cell
+// (1, 0)'s quarters centre on (25, 15), (35, 15), (25, 25) and (35, 25);
+// merged from a comparison cell of red, green, blue and yellow quarters
+// and halved by "Darker": (127, 0, 0), (0, 100, 0), (0, 0, 127) and
+// (125, 125, 0).
+TEST_F(MergeConversionsTest, ShowSameDrawsEachQuarterOfAMergedCellFromTheComparison)
+{
+    CTavelDoc* comparison = NewConversion(5, 3);
+    SetPaletteColourCount(5, FALSE);
+    SetPaletteColourRgb(3, 0, 200, 0);
+    SetPaletteColourRgb(4, 0, 0, 255);
+    SetPaletteColourRgb(5, 250, 250, 0);
+    comparison->SetCellAt(1, 0, CCell(2, 3, 4, 5));
+    NewConversion(5, 3);
+    std::vector<COLORREF> shown;
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = SizePreviews(dialog, 100, 90);
+            SetSpraySizeOne(dialog);
+            SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
+            ChooseShowSame(dialog, 1);
+            for (const POINT& at : {POINT{25, 15}, POINT{35, 15}, POINT{25, 25}, POINT{35, 25}})
+                shown.push_back(MergePreviewPixel(right, at.x, at.y));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    EXPECT_EQ(shown, (std::vector<COLORREF>{RGB(127, 0, 0), RGB(0, 100, 0), RGB(0, 0, 127), RGB(125, 125, 0)}));
 }
 
 // A 16 x 16 design is 32 pixels across at two a cell (the preview being
