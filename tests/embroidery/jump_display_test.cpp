@@ -342,3 +342,37 @@ TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
     }
     SetJumpsShown(shown);
 }
+
+// Jumps changed in numbers too many to mark one by one (three colours on
+// three of each two by two cells: no cell touches one of its colour, so a
+// jump leads from nearly every cell to the next, where there were none)
+// leave the view to be painted whole, and the program running.
+TEST_F(ShellTest, JumpsChangedInTheThousandsRepaintTheWholeView)
+{
+    const CountedInTheBackground counting;
+    const BOOL shown = AreJumpsShown();
+    SetJumpsShown(TRUE);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    view->UpdateWindow();
+    Pump();
+    for (int y = 0; y < document->GetHeight(); ++y)
+        for (int x = 0; x < document->GetWidth(); ++x)
+            if (x % 2 == 0 || y % 2 == 1)
+                document->SetCellAt(x, y, CCell(x % 2 == 0 ? 1 + 2 * (y % 2) : 2));
+    document->SetChangedSinceUndoStep(TRUE);
+    SetActiveDocumentChanged(TRUE);
+    frame->SendMessage(WM_COMMAND, 4389, 0);
+    Pump();
+    RunIdleUntilDone(app.get());
+    ASSERT_GT(document->GetJumpCount(), 4096);
+    RECT client{}, marked{};
+    ::GetClientRect(view->m_hWnd, &client);
+    ASSERT_TRUE(GetUpdateRect(view->m_hWnd, &marked, FALSE));
+    EXPECT_EQ(std::vector<LONG>({marked.left, marked.top, marked.right, marked.bottom}),
+              std::vector<LONG>({client.left, client.top, client.right, client.bottom}));
+    SetJumpsShown(shown);
+}
