@@ -56,6 +56,17 @@ private:
     int m_times;
 };
 
+// Jumps shown on the view for one test; the setting is given back
+// afterwards.
+class JumpsShownOnTheView {
+public:
+    JumpsShownOnTheView() : m_shown(AreJumpsShown()) { SetJumpsShown(TRUE); }
+    ~JumpsShownOnTheView() { SetJumpsShown(m_shown); }
+
+private:
+    BOOL m_shown;
+};
+
 } // namespace
 
 TEST_F(ShellTest, AJumpThatReduceJumpsRemovedIsNotLeftOnTheView)
@@ -260,8 +271,7 @@ TEST_F(ShellTest, TheCountsAfterTenQuickClicksAreThoseOfAFullRecount)
 TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
 {
     const CountedInTheBackground counting;
-    const BOOL shown = AreJumpsShown();
-    SetJumpsShown(TRUE);
+    const JumpsShownOnTheView jumps;
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -340,7 +350,6 @@ TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
         EXPECT_GE(clicks, 8) << pixels;
         EXPECT_GE(partial, clicks / 2) << pixels;
     }
-    SetJumpsShown(shown);
 }
 
 // Jumps changed in numbers too many to mark one by one (three colours on
@@ -350,8 +359,7 @@ TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
 TEST_F(ShellTest, JumpsChangedInTheThousandsRepaintTheWholeView)
 {
     const CountedInTheBackground counting;
-    const BOOL shown = AreJumpsShown();
-    SetJumpsShown(TRUE);
+    const JumpsShownOnTheView jumps;
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -374,5 +382,4 @@ TEST_F(ShellTest, JumpsChangedInTheThousandsRepaintTheWholeView)
     ASSERT_TRUE(GetUpdateRect(view->m_hWnd, &marked, FALSE));
     EXPECT_EQ(std::vector<LONG>({marked.left, marked.top, marked.right, marked.bottom}),
               std::vector<LONG>({client.left, client.top, client.right, client.bottom}));
-    SetJumpsShown(shown);
 }

@@ -38,6 +38,18 @@ protected:
         document->SetConversionSettings(new CImageConverter(FALSE));
         return document;
     }
+    // A 5 x 3 conversion whose cell (1, 0) has red, green, blue and
+    // yellow quarters (colours 2 to 5).
+    CTavelDoc* NewFourQuarterConversion()
+    {
+        CTavelDoc* document = NewConversion(5, 3);
+        SetPaletteColourCount(5, FALSE);
+        SetPaletteColourRgb(3, 0, 200, 0);
+        SetPaletteColourRgb(4, 0, 0, 255);
+        SetPaletteColourRgb(5, 250, 250, 0);
+        document->SetCellAt(1, 0, CCell(2, 3, 4, 5));
+        return document;
+    }
     static void Fill(CTavelDoc* document, int x, int y, int colour)
     {
         CCell cell;
@@ -286,12 +298,7 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndASixCellPictureIsNotZo
 TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelection)
 {
     NewConversion(5, 3);
-    CTavelDoc* current = NewConversion(5, 3);
-    SetPaletteColourCount(5, FALSE);
-    SetPaletteColourRgb(3, 0, 200, 0);
-    SetPaletteColourRgb(4, 0, 0, 255);
-    SetPaletteColourRgb(5, 250, 250, 0);
-    current->SetCellAt(1, 0, CCell(2, 3, 4, 5));
+    CTavelDoc* current = NewFourQuarterConversion();
     Fill(current, 1, 2, 3);
     Fill(current, 4, 2, 4);
     CStitchCell record;
@@ -416,12 +423,7 @@ TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePic
 // (125, 125, 0).
 TEST_F(MergeConversionsTest, ShowSameDrawsEachQuarterOfAMergedCellFromTheComparison)
 {
-    CTavelDoc* comparison = NewConversion(5, 3);
-    SetPaletteColourCount(5, FALSE);
-    SetPaletteColourRgb(3, 0, 200, 0);
-    SetPaletteColourRgb(4, 0, 0, 255);
-    SetPaletteColourRgb(5, 250, 250, 0);
-    comparison->SetCellAt(1, 0, CCell(2, 3, 4, 5));
+    NewFourQuarterConversion();
     NewConversion(5, 3);
     std::vector<COLORREF> shown;
     {
