@@ -88,6 +88,27 @@ TEST_F(DesignRegionTest, CopyAreaTakesCellsMaskAndTheLinePiecesInside)
     EXPECT_FALSE(copy->AreLinesInside(0, 0, 3, 5));
 }
 
+// A rectangle copied (not cut) takes the lines of hidden and fixed layers
+// lying in it into its own list of such lines, moved to its corner. Cells
+// 2..4 across and 1..3 down: the line (4, 1)-(5, 3) runs through the last
+// column and comes as (4 - 2, 1 - 1)-(5 - 2, 3 - 1) = (2, 0)-(3, 2); the
+// line (6, 1)-(7, 1) lies right of the rectangle and stays out.
+TEST_F(DesignRegionTest, ACopiedRectangleKeepsTheHiddenLinesOfItsLastColumnApart)
+{
+    m_document.AllocateGrid(10, 6);
+    m_document.AddParkedLine(RegionLine(4, 1, 5, 3));
+    m_document.AddParkedLine(RegionLine(6, 1, 7, 1));
+    CDesign copy;
+    copy.CopyRectangle(&m_document, 2, 1, 4, 3, FALSE, FALSE);
+    EXPECT_EQ(copy.GetLineCount(), 0);
+    ASSERT_EQ(copy.GetParkedLineCount(), 1);
+    CLineSegment line;
+    copy.GetParkedLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(2, 0));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(3, 2));
+    EXPECT_EQ(m_document.GetParkedLineCount(), 2);
+}
+
 // The plain copy of a rectangle takes the specialty stitches and line
 // objects lying wholly inside it, moved to the copy's corner, and leaves
 // the source as it was.

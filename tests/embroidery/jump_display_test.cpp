@@ -56,6 +56,17 @@ private:
     int m_times;
 };
 
+// Jumps shown on the view for one test; the setting is given back
+// afterwards.
+class JumpsShownOnTheView {
+public:
+    JumpsShownOnTheView() : m_shown(AreJumpsShown()) { SetJumpsShown(TRUE); }
+    ~JumpsShownOnTheView() { SetJumpsShown(m_shown); }
+
+private:
+    BOOL m_shown;
+};
+
 } // namespace
 
 TEST_F(ShellTest, AJumpThatReduceJumpsRemovedIsNotLeftOnTheView)
@@ -260,8 +271,7 @@ TEST_F(ShellTest, TheCountsAfterTenQuickClicksAreThoseOfAFullRecount)
 TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
 {
     const CountedInTheBackground counting;
-    const BOOL shown = AreJumpsShown();
-    SetJumpsShown(TRUE);
+    const JumpsShownOnTheView jumps;
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -340,5 +350,36 @@ TEST_F(ShellTest, AfterEachClickTheViewShowsWhatAWholeRepaintShows)
         EXPECT_GE(clicks, 8) << pixels;
         EXPECT_GE(partial, clicks / 2) << pixels;
     }
-    SetJumpsShown(shown);
+}
+
+// Jumps changed in numbers too many to mark one by one (three colours on
+// three of each two by two cells: no cell touches one of its colour, so a
+// jump leads from nearly every cell to the next, where there were none)
+// leave the view to be painted whole, and the program running.
+TEST_F(ShellTest, JumpsChangedInTheThousandsRepaintTheWholeView)
+{
+    const CountedInTheBackground counting;
+    const JumpsShownOnTheView jumps;
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    view->UpdateWindow();
+    Pump();
+    for (int y = 0; y < document->GetHeight(); ++y)
+        for (int x = 0; x < document->GetWidth(); ++x)
+            if (x % 2 == 0 || y % 2 == 1)
+                document->SetCellAt(x, y, CCell(x % 2 == 0 ? 1 + 2 * (y % 2) : 2));
+    document->SetChangedSinceUndoStep(TRUE);
+    SetActiveDocumentChanged(TRUE);
+    frame->SendMessage(WM_COMMAND, 4389, 0);
+    Pump();
+    RunIdleUntilDone(app.get());
+    ASSERT_GT(document->GetJumpCount(), 4096);
+    RECT client{}, marked{};
+    ::GetClientRect(view->m_hWnd, &client);
+    ASSERT_TRUE(GetUpdateRect(view->m_hWnd, &marked, FALSE));
+    EXPECT_EQ(std::vector<LONG>({marked.left, marked.top, marked.right, marked.bottom}),
+              std::vector<LONG>({client.left, client.top, client.right, client.bottom}));
 }

@@ -513,7 +513,11 @@ TEST(SelectImportantColoursDialog, ASprayOverTheMarginMarksTheBlocksInsideThePic
 //   above (85 - 20) / 2 = 32.5 taken as 32, for the area trunc(32 / 2.5)
 //   = 12 pixels, 30;
 // - 30 x 30, 10 x 10: a tie takes the width, 3, no margins;
-// - 100 x 50, 400 x 400: scale 50 / 400 = 0.125, margin (100 - 50) / 2.
+// - 100 x 50, 400 x 400: scale 50 / 400 = 0.125, margin (100 - 50) / 2;
+// - 15 x 30, 11 x 11: the width fits at 15 / 11, yet 11 * (15 / 11) in
+//   doubles is 14.999999999999998 (Python's floats agree), 14 whole pixels:
+//   the picture is widened to the 15 of the client with no margin across
+//   ((15 - 14) / 2 = 0); down, (30 - 14.999999999999998) / 2 taken as 7.
 TEST(SelectImportantColoursDialog, ThePictureLiesOnThePanelInWholePixels)
 {
     struct Case {
@@ -525,7 +529,7 @@ TEST(SelectImportantColoursDialog, ThePictureLiesOnThePanelInWholePixels)
     const Case cases[] = {
         {40, 25, 10, 10, false, 2.5, 7, 0},  {40, 25, 10, 10, true, 2.5, 5, 0},   {50, 85, 20, 8, false, 2.5, 0, 32},
         {50, 85, 20, 8, true, 2.5, 0, 30},   {30, 30, 10, 10, true, 3.0, 0, 0},   {100, 50, 400, 400, false, 0.125, 25, 0},
-        {100, 50, 400, 400, true, 0.125, 25, 0},
+        {100, 50, 400, 400, true, 0.125, 25, 0}, {15, 30, 11, 11, false, 15.0 / 11, 0, 7},
     };
     for (const Case& c : cases) {
         const PicturePanelLayout layout = LayOutPicturePanel(c.cw, c.ch, c.pw, c.ph, c.area);

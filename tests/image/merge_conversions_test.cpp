@@ -38,6 +38,18 @@ protected:
         document->SetConversionSettings(new CImageConverter(FALSE));
         return document;
     }
+    // A 5 x 3 conversion whose cell (1, 0) has red, green, blue and
+    // yellow quarters (colours 2 to 5).
+    CTavelDoc* NewFourQuarterConversion()
+    {
+        CTavelDoc* document = NewConversion(5, 3);
+        SetPaletteColourCount(5, FALSE);
+        SetPaletteColourRgb(3, 0, 200, 0);
+        SetPaletteColourRgb(4, 0, 0, 255);
+        SetPaletteColourRgb(5, 250, 250, 0);
+        document->SetCellAt(1, 0, CCell(2, 3, 4, 5));
+        return document;
+    }
     static void Fill(CTavelDoc* document, int x, int y, int colour)
     {
         CCell cell;
@@ -46,6 +58,30 @@ protected:
         document->SetCellAt(x, y, cell);
     }
 };
+
+// Makes both previews width x height and their pictures again for that
+// size; gives the right preview.
+HWND SizePreviews(HWND dialog, int width, int height)
+{
+    HWND right = GetDlgItem(dialog, 1454);
+    MoveWindow(GetDlgItem(dialog, 1453), 0, 0, width, height, FALSE);
+    MoveWindow(right, width + 10, 0, width, height, FALSE);
+    SendMessage(dialog, WM_COMMAND, 6999, 0);
+    return right;
+}
+
+void SetSpraySizeOne(HWND dialog)
+{
+    HWND size = GetDlgItem(dialog, 1528);
+    SetWindowText(size, "1");
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+}
+
+void ChooseShowSame(HWND dialog, int index)
+{
+    SendDlgItemMessage(dialog, 2287, CB_SETCURSEL, (WPARAM)index, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2287, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2287));
+}
 
 // Sprays the cells of the right picture with spray size 1, then OK.
 ModalHook MergeCells(std::vector<std::pair<int, int>> cells, int* listed)
@@ -60,9 +96,7 @@ ModalHook MergeCells(std::vector<std::pair<int, int>> cells, int* listed)
         }
         if (request.id != IDD_MERGE_CONVERSIONS)
             return std::nullopt;
-        HWND size = GetDlgItem(request.window, 1528);
-        SetWindowText(size, "1");
-        SendMessage(request.window, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+        SetSpraySizeOne(request.window);
         HWND right = GetDlgItem(request.window, 1454);
         RECT client{};
         GetClientRect(right, &client);
@@ -256,15 +290,15 @@ TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndASixCellPictureIsNotZo
 // the button's x from 10 * (2x + i), y from 10 * (1 + 2y + j). The quarters
 // of a cell are one pixel each; a stitch record is drawn over its cell;
 // only the cells of the area selection are drawn.
+// Made 100 x 40, the preview is wider than the design: the picture is
+// 2 * 3 = 6 pixels down and trunc(6 * 100 / 40) = 15 across, the chart's
+// 10 columns starting (15 - 10) / 2 = 2 pixels in; each picture pixel
+// shows as 100 / 15 x 40 / 6 (6.67 x 6.67) button pixels, cell (x, y)
+// quarter (i, j) centred on 6.67 * (2.5 + 2x + i), 6.67 * (0.5 + 2y + j).
 TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelection)
 {
     NewConversion(5, 3);
-    CTavelDoc* current = NewConversion(5, 3);
-    SetPaletteColourCount(5, FALSE);
-    SetPaletteColourRgb(3, 0, 200, 0);
-    SetPaletteColourRgb(4, 0, 0, 255);
-    SetPaletteColourRgb(5, 250, 250, 0);
-    current->SetCellAt(1, 0, CCell(2, 3, 4, 5));
+    CTavelDoc* current = NewFourQuarterConversion();
     Fill(current, 1, 2, 3);
     Fill(current, 4, 2, 4);
     CStitchCell record;
@@ -275,11 +309,7 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
     std::vector<std::pair<std::string, COLORREF>> shown;
     {
         ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
-            HWND right = GetDlgItem(dialog, 1454);
-            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 90, FALSE);
-            MoveWindow(right, 110, 0, 100, 90, FALSE);
-            // The previews draw their pictures again for their new size.
-            SendMessage(dialog, WM_COMMAND, 6999, 0);
+            HWND right = SizePreviews(dialog, 100, 90);
             const std::pair<const char*, POINT> points[] = {
                 {"top margin", {25, 5}},       {"top-left red", {20, 10}},  {"top-left red, low", {29, 19}},
                 {"top-right green", {35, 15}}, {"bottom-left blue", {25, 25}}, {"bottom-right yellow", {35, 25}},
@@ -288,6 +318,22 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
             };
             for (const auto& [name, at] : points)
                 shown.emplace_back(name, MergePreviewPixel(right, at.x, at.y));
+            SizePreviews(dialog, 100, 40);
+            const std::pair<const char*, POINT> wide[] = {
+                {"wide: left margin", {10, 16}},         {"wide: top-left red", {30, 3}},
+                {"wide: top-right green", {36, 3}},      {"wide: bottom-left blue", {30, 10}},
+                {"wide: bottom-right yellow", {36, 10}}, {"wide: record's bottom-right", {63, 23}},
+                {"wide: record's top-left", {56, 16}},   {"wide: row 2 green", {30, 30}},
+                {"wide: outside the selection", {70, 30}}, {"wide: right margin", {90, 20}},
+            };
+            for (const auto& [name, at] : wide)
+                shown.emplace_back(name, MergePreviewPixel(right, at.x, at.y));
+            // A preview of no width (in a main window made narrow) is laid
+            // out as if one pixel wide: its picture is made and drawn
+            // without fault, and made 100 x 40 again it shows as before.
+            MergePreviewPixel(SizePreviews(dialog, 0, 40), 0, 0);
+            right = SizePreviews(dialog, 100, 40);
+            shown.emplace_back("wide again: top-left red", MergePreviewPixel(right, 30, 3));
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
         }));
@@ -296,7 +342,12 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
     GetActiveAreaSelection().Clear();
     const COLORREF grey = RGB(0xC0, 0xC0, 0xC0);
     const COLORREF expected[] = {grey, RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 200, 0), RGB(0, 0, 255),
-                                 RGB(250, 250, 0), RGB(255, 0, 0), grey, RGB(0, 200, 0), grey, grey};
+                                 RGB(250, 250, 0), RGB(255, 0, 0), grey, RGB(0, 200, 0), grey, grey,
+                                 // wide
+                                 grey, RGB(255, 0, 0), RGB(0, 200, 0), RGB(0, 0, 255), RGB(250, 250, 0),
+                                 RGB(255, 0, 0), grey, RGB(0, 200, 0), grey, grey,
+                                 // wide again
+                                 RGB(255, 0, 0)};
     ASSERT_EQ(shown.size(), std::size(expected));
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i].second, expected[i]) << shown[i].first;
@@ -307,6 +358,12 @@ TEST_F(MergeConversionsTest, PreviewsDrawTwoByTwoPixelsACellInsideTheAreaSelecti
 // pixel, the chart one picture row down): the point (98, 45) shows picture
 // pixel (9, 4), the right half of cell (4, 1), the last column; the point
 // (25, 5) shows the row above the chart, no cell at all.
+// The right picture shows each spray at once: cell (4, 1)'s quarters
+// centre on (85, 35), (95, 35), (85, 45) and (95, 45); the points (75, 35),
+// (85, 25) and (85, 55) lie in the cells left of, above and below it. The
+// sprayed cell takes the comparison's red, a right-button spray gives it
+// back its own nothing drawn (light grey), and with Show Same "Darker" the
+// red both designs then show is halved: 255 / 2 = 127.
 TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePicture)
 {
     CTavelDoc* comparison = NewConversion(5, 3);
@@ -314,16 +371,27 @@ TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePic
         for (int x = 0; x < 5; ++x)
             Fill(comparison, x, y, 2);
     CTavelDoc* current = NewConversion(5, 3);
+    const POINT quarters[] = {{85, 35}, {95, 35}, {85, 45}, {95, 45}}, around[] = {{75, 35}, {85, 25}, {85, 55}};
+    std::vector<std::vector<COLORREF>> shown;
     {
         ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
-            HWND right = GetDlgItem(dialog, 1454);
-            MoveWindow(GetDlgItem(dialog, 1453), 0, 0, 100, 90, FALSE);
-            MoveWindow(right, 110, 0, 100, 90, FALSE);
-            SendMessage(dialog, WM_COMMAND, 6999, 0);
-            HWND size = GetDlgItem(dialog, 1528);
-            SetWindowText(size, "1");
-            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)size);
+            HWND right = SizePreviews(dialog, 100, 90);
+            SetSpraySizeOne(dialog);
+            auto look = [&] {
+                shown.emplace_back();
+                for (const POINT& at : quarters)
+                    shown.back().push_back(MergePreviewPixel(right, at.x, at.y));
+                for (const POINT& at : around)
+                    shown.back().push_back(MergePreviewPixel(right, at.x, at.y));
+            };
             SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(98, 45));
+            look();
+            ChooseShowSame(dialog, 1);
+            look();
+            SendMessage(right, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(98, 45));
+            look();
+            SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(98, 45));
+            look();
             SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 5));
             SimulateClick(GetDlgItem(dialog, IDOK));
             return IDOK;
@@ -337,6 +405,41 @@ TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePic
             merged += current->GetCellAt(x, y)->GetTopLeft() != 0 ? 1 : 0;
     EXPECT_EQ(merged, 1);
     EXPECT_EQ(current->GetCellAt(4, 1)->GetTopLeft(), 2);
+    const COLORREF red = RGB(255, 0, 0), halved = RGB(127, 0, 0), grey = RGB(0xC0, 0xC0, 0xC0);
+    const std::vector<std::vector<COLORREF>> expected = {
+        {red, red, red, red, grey, grey, grey},
+        {halved, halved, halved, halved, grey, grey, grey},
+        {grey, grey, grey, grey, grey, grey, grey},
+        {halved, halved, halved, halved, grey, grey, grey},
+    };
+    EXPECT_EQ(shown, expected);
+}
+
+// Show Same made again draws each quarter of a merged cell from the
+// comparison's own quarter. In the 100 x 90 preview worked above, cell
+// (1, 0)'s quarters centre on (25, 15), (35, 15), (25, 25) and (35, 25);
+// merged from a comparison cell of red, green, blue and yellow quarters
+// and halved by "Darker": (127, 0, 0), (0, 100, 0), (0, 0, 127) and
+// (125, 125, 0).
+TEST_F(MergeConversionsTest, ShowSameDrawsEachQuarterOfAMergedCellFromTheComparison)
+{
+    NewFourQuarterConversion();
+    NewConversion(5, 3);
+    std::vector<COLORREF> shown;
+    {
+        ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
+            HWND right = SizePreviews(dialog, 100, 90);
+            SetSpraySizeOne(dialog);
+            SendMessage(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
+            ChooseShowSame(dialog, 1);
+            for (const POINT& at : {POINT{25, 15}, POINT{35, 15}, POINT{25, 25}, POINT{35, 25}})
+                shown.push_back(MergePreviewPixel(right, at.x, at.y));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }));
+        ASSERT_TRUE(Choose(4445));
+    }
+    EXPECT_EQ(shown, (std::vector<COLORREF>{RGB(127, 0, 0), RGB(0, 100, 0), RGB(0, 0, 127), RGB(125, 125, 0)}));
 }
 
 // A 16 x 16 design is 32 pixels across at two a cell (the preview being
@@ -345,7 +448,7 @@ TEST_F(MergeConversionsTest, ASprayTakesTheCellUnderThePointerAtTheEdgesOfThePic
 // centre lies in cell (6, 6) at 100% and in cell (7, 7) at 200%, the red
 // one; a page down moves both previews' window down the design. The
 // highest zoom showing at least 8 of those pixels across is taken, the
-// next one refused.
+// next one refused; 100% (all 32 pixels) is taken back from there.
 TEST_F(MergeConversionsTest, ZoomKeepsTheCentreAndIsRefusedBelowEightPixelsAcross)
 {
     NewConversion(16);
@@ -353,7 +456,7 @@ TEST_F(MergeConversionsTest, ZoomKeepsTheCentreAndIsRefusedBelowEightPixelsAcros
     Fill(current, 7, 7, 2);
     std::vector<COLORREF> shown;
     bool movedByPage = false;
-    int highest = -1, afterHighest = -1, afterRefused = -1;
+    int highest = -1, afterHighest = -1, afterRefused = -1, afterWhole = -1;
     {
         ModalRecorder dialogs(OnMergeDialog([&](HWND dialog) -> INT_PTR {
             HWND right = GetDlgItem(dialog, 1454);
@@ -378,6 +481,7 @@ TEST_F(MergeConversionsTest, ZoomKeepsTheCentreAndIsRefusedBelowEightPixelsAcros
             highest = width / 8 - 1;
             afterHighest = choose(highest);
             afterRefused = choose(highest + 1);
+            afterWhole = choose(0);
             SimulateClick(GetDlgItem(dialog, IDCANCEL));
             return IDCANCEL;
         }));
@@ -391,6 +495,7 @@ TEST_F(MergeConversionsTest, ZoomKeepsTheCentreAndIsRefusedBelowEightPixelsAcros
     ASSERT_LE(highest + 1, 9);
     EXPECT_EQ(afterHighest, highest);
     EXPECT_EQ(afterRefused, highest);
+    EXPECT_EQ(afterWhole, 0);
 }
 
 // The zoom limit counts the picture's width at two pixels a cell, which

@@ -197,11 +197,21 @@ TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
     doc->AddLine(L(1, 0, 2, 0));
     doc->AddLine(L(2, 0, 3, 0));
     doc->SetChangedSinceUndoStep(TRUE);
+    // The dialog counts the three lines it was given while it works.
+    std::string total;
     {
         ExpectMessageBox box("66.7% of backstitch memory has been saved", IDOK);
-        ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+        HWND shown = nullptr;
+        ScopedModalHook drive(DriveDialog(255, [&shown](HWND dialog) { shown = dialog; }));
+        ModalRecorder reading([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            char text[64] = {};
+            if (request.kind == ModalKind::MessageBox && shown && GetDlgItemText(shown, 1540, text, sizeof text))
+                total = text;
+            return std::nullopt;
+        });
         Command(4243);
     }
+    EXPECT_EQ(total, "Total 3 Stitches");
     EXPECT_EQ(LastStepName(), "process backstitch");
     ASSERT_EQ(doc->GetLineCount(), 1);
     CLineSegment line;
