@@ -118,6 +118,47 @@ TEST_F(CropExtendTest, CropAsksWhenStitchesWouldBeLost)
     EXPECT_EQ(Colour(0, 0), 1);
 }
 
+// Lines lying on the kept area's four edges are inside it, for a hidden
+// or fixed layer as for a shown one: the crop over cells 1..7 x 1..9 keeps
+// the grid from (1, 1) to (8, 10), so lines on x = 1, x = 8, y = 1 and
+// y = 10 ask nothing and move by (-1, -1) onto the new edges x = 0, x = 7,
+// y = 0 and y = 9 (worked by hand). An unasked question fails the test.
+class CropEdgeLinesTest : public DesignEditTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CropEdgeLinesTest, LinesOnTheEdgesOfTheKeptAreaAskNothingWhateverTheirLayer)
+{
+    const int state = GetParam(); // layer 1 shown, hidden or fixed
+    const std::vector<std::pair<CShortPoint, CShortPoint>> before{
+        {{2, 1}, {5, 1}}, {{1, 3}, {1, 6}}, {{8, 2}, {8, 9}}, {{3, 10}, {6, 10}}};
+    const std::vector<std::pair<CShortPoint, CShortPoint>> after{
+        {{1, 0}, {4, 0}}, {{0, 2}, {0, 5}}, {{7, 1}, {7, 8}}, {{2, 9}, {5, 9}}};
+    SizeDesign(30, 20);
+    for (const auto& [from, to] : before) {
+        CLineSegment line = CellLine(from.x, from.y, to.x, to.y);
+        line.SetLayer(1);
+        doc->AddLine(line);
+    }
+    doc->SetLayerVisible(1, state != 1);
+    doc->SetLayerFixed(1, state == 2);
+    doc->ApplyLayerState();
+    Command(kCrop);
+    Drag(1, 1, 7, 9);
+    ASSERT_EQ(doc->GetWidth(), 7);
+    ASSERT_EQ(doc->GetHeight(), 9);
+    doc->SetLayerVisible(1, TRUE);
+    doc->SetLayerFixed(1, FALSE);
+    doc->ApplyLayerState();
+    ASSERT_EQ(doc->GetLineCount(), 4);
+    for (int i = 0; i < 4; i++) {
+        CLineSegment line;
+        doc->GetLine(&line, i);
+        EXPECT_EQ(line.GetStartCell(), after[i].first) << "line " << i;
+        EXPECT_EQ(line.GetEndCell(), after[i].second) << "line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownHiddenFixed, CropEdgeLinesTest, testing::Values(0, 1, 2));
+
 TEST_F(CropExtendTest, CropToolOverOneCellKeepsThreeByThree)
 {
     SizeDesign(10, 10);
