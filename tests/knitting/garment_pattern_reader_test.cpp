@@ -213,8 +213,6 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 enum SweepGroup {
     kDolmanFront,
     kDolmanNeck,
-    kSideSeams,
-    kShoulderSeams,
     kCapIntoArmhole,
     kUnnamed,
     kSweepGroups
@@ -225,11 +223,9 @@ const char* const kGroupNames[kSweepGroups] = {
     // chart.
     "dolman front below the neck",
     "dolman neck",
-    // Seams read from the words: the rows of back and front below the
-    // armhole; the stitches and rows of their shoulders; the edge of the
-    // sleeve cap against the armhole it is sewn into.
-    "side seams of back and front of unequal rows",
-    "shoulders of back and front unequal",
+    // Seams read from the words: the edge of the sleeve cap against the
+    // armhole it is sewn into. (Side seams and shoulders of back and
+    // front agree: a disagreement there is in no group.)
     "sleeve cap not the armhole's length",
     "in no named group",
 };
@@ -383,7 +379,7 @@ SweepResult Sweep(int stride, bool list)
             continue;
         const KnittedPiece &back = knitted[0], &front = knitted[1];
         if (SideSeamRows(back) != SideSeamRows(front)) {
-            ++result.counts[kSideSeams];
+            ++result.counts[kUnnamed];
             if (list)
                 printf("SEAMS %s: side seams %d, %d rows\n", Describe(choice).c_str(), SideSeamRows(back),
                        SideSeamRows(front));
@@ -393,7 +389,7 @@ SweepResult Sweep(int stride, bool list)
             const int frontStitches = ShoulderStitches(front, choice.type == kCardigan);
             if (ShoulderRows(back) != ShoulderRows(front) ||
                 (backStitches >= 0 && frontStitches >= 0 && backStitches != frontStitches)) {
-                ++result.counts[kShoulderSeams];
+                ++result.counts[kUnnamed];
                 if (list)
                     printf("SEAMS %s: shoulders %d, %d sts, %d, %d rows\n", Describe(choice).c_str(),
                            backStitches, frontStitches, ShoulderRows(back), ShoulderRows(front));
@@ -1399,7 +1395,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {69, 136, 2, 30, 478, 0};
+    const int most[kSweepGroups] = {69, 136, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1645,4 +1641,47 @@ TEST(GarmentPatternReader, ADolmansPlacketOpensAtItsOwnHeight)
                                "next row.  "},
                               270, {{77, 102}, {78, 108}, {79, 108}, {80, 114}});
     SetMetric(metric);
+}
+
+// A baby's Tight V-neck cardigan at 14 x 19 on 10 cm (3.556 stitches and
+// 4.826 rows an inch): the back is 31 stitches, 15.5 a side of the 4.359
+// in half width; each front reaches 0.321 in past the centre line, so it
+// is 4.680 in = 16.64 stitches from its front edge to its side. Worked by
+// hand from the outline:
+// - set-in sleeves: the underarm, 5.802 in below the shoulder line of a
+//   9.946 in body, is 5.802 * 4.826 = 28 rows up; the back and the front
+//   each cast off 1 stitch there (4.359 - 4.078 = 0.281 in = 1 stitch),
+//   so both side seams are 28 rows; both then decrease 2 at the side
+//   (4.078 - 3.515 = 0.562 in = 2 stitches): 15.5 - 3 - 4.5 = 8 on the
+//   back's shoulder, 16.64 - 3 - 5.64 = 8 on the front's (the neck as
+//   below);
+// - drop sleeves: the neck reaches 1.266 in from the centre at the top,
+//   4.5 stitches on the back (15.5 - 4.5 = 11 a shoulder) and 1.266 +
+//   0.321 = 1.587 in = 5.64 stitches from the front edge on the front
+//   (16.64 - 5.64 = 11): 11 stitches on each shoulder.
+TEST(GarmentPatternReader, CardiganFrontsMeetTheBackAtSideSeamsAndShoulders)
+{
+    const struct {
+        const char* sleeve;
+        int sideSeamRows, shoulderStitches;
+        const char* frontSays;
+    } cases[] = {
+        {"Set-in", 28, 8, "Cast off 1 sts at beginning of next row."},
+        {"Drop", 48, 11, "Cast on 16 sts"},
+    };
+    for (const auto& c : cases) {
+        const GarmentChoice choice{kCardigan, "Tight", c.sleeve, "V-neck", false, "No hem", &kWearers[0], {14, 19}};
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, choice);
+        const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
+        const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+        EXPECT_EQ(FirstDisagreement(back), "") << c.sleeve;
+        EXPECT_EQ(FirstDisagreement(front), "") << c.sleeve;
+        EXPECT_NE(RawInstructions(*garment.GetPiece(kPieceFront)).find(c.frontSays), std::string::npos) << c.sleeve;
+        EXPECT_EQ(SideSeamRows(back.knitted), c.sideSeamRows) << c.sleeve;
+        EXPECT_EQ(SideSeamRows(front.knitted), c.sideSeamRows) << c.sleeve;
+        EXPECT_EQ(ShoulderStitches(back.knitted, false), c.shoulderStitches) << c.sleeve;
+        EXPECT_EQ(ShoulderStitches(front.knitted, true), c.shoulderStitches) << c.sleeve;
+    }
 }

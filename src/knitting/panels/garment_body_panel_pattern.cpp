@@ -67,9 +67,9 @@ private:
     // right side mirrors its left about the hem.
     int Across(double x)
     {
-        double minX, maxX, maxY;
-        m_piece.GetExtent(&minX, &maxX, &maxY);
-        return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, minX), x, sx, Counted());
+        const EdgePhrase how = Counted();
+        return StitchesAcross(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(0), sx, how.chartMinX, how.chartHalf),
+                              x, sx, how);
     }
     // The neck edge, counted in the chart's columns as the sides are.
     // Returns the rows its words work; neckWordsEnd is the main row they
@@ -166,7 +166,7 @@ EdgePhrase BodyPatternWriter::Counted()
     EdgePhrase how;
     double maxX, maxY;
     m_piece.GetExtent(&how.chartMinX, &maxX, &maxY);
-    how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+    how.chartHalf = BodyColumnsHalf(m_piece.GetWidthInStitches(), sx, how.chartMinX, maxX);
     return how;
 }
 

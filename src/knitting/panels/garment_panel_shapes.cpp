@@ -30,6 +30,9 @@ struct EdgeMasker {
     // across there): when its last step falls on the row before, that
     // step's side is open for its own row only.
     bool closedAfterLastStep = false;
+    // The half width the columns are counted from, when not `half`
+    // (BodyColumnsHalf).
+    double columnsHalf = -1;
 
     // rowsLater: the rows the edge's shaping starts after its own lower
     // row.
@@ -39,10 +42,11 @@ struct EdgeMasker {
             return;
         const int W = mask.GetWidth();
         const double half = centreHalf >= 0 ? centreHalf : W / 2.0;
-        int c2 = CGarmentPiece::Truncate(half - sx * (s.b.x - minX) + 0.001);
-        int c1 = CGarmentPiece::Truncate(half - sx * (s.a.x - minX) + 0.001);
+        const double counted = columnsHalf >= 0 ? columnsHalf : half;
+        int c2 = CGarmentPiece::Truncate(counted - sx * (s.b.x - minX) + 0.001);
+        int c1 = CGarmentPiece::Truncate(counted - sx * (s.a.x - minX) + 0.001);
         int du = c2 - c1;
-        int r1 = CGarmentPiece::Truncate(half + sx * (s.a.x - minX) + 0.001) - (inner ? 1 : 0);
+        int r1 = CGarmentPiece::Truncate(counted + sx * (s.a.x - minX) + 0.001) - (inner ? 1 : 0);
         if (!inner) {
             --c1;
             --c2;
@@ -182,7 +186,7 @@ struct EdgeMasker {
         if (IsSegmentEmpty(s))
             return;
         const int W = mask.GetWidth();
-        const double half = W / 2.0;
+        const double half = columnsHalf >= 0 ? columnsHalf : W / 2.0;
         const int L = CGarmentPiece::Truncate(half - sx * (s.a.x - minX) + 0.001) - 1;
         const int R = CGarmentPiece::Truncate(half + sx * (s.a.x - minX) + 0.001);
         const int y1 = CGarmentPiece::ToCount(s.a.y, ry) - 1, y2 = CGarmentPiece::ToCount(s.b.y, ry) - 1;
@@ -200,7 +204,7 @@ struct EdgeMasker {
 // on the cast-off rows has it worked this many rows later. Masked from
 // its own rows, the chart decreased on the cast-off rows' heels, two rows
 // before the pattern.
-int ArmholeRowsLater(CGarmentPiece& body, int width, double minX)
+int ArmholeRowsLater(CGarmentPiece& body, double half, double minX)
 {
     CGarmentSegment castOff, next;
     body.GetOutlineSegment(&castOff, 15);
@@ -210,7 +214,6 @@ int ArmholeRowsLater(CGarmentPiece& body, int width, double minX)
     if (IsSegmentEmpty(castOff) || IsSegmentEmpty(next) || !IsSloped(next))
         return 0;
     const double sx = body.GetKnitDefaults()->GetStitchesPerInch1(), ry = body.GetKnitDefaults()->GetRowsPerInch1();
-    const double half = width / 2.0;
     auto column = [&](double x) { return CGarmentPiece::Truncate(half - sx * (x - minX) + 0.001); };
     if (column(castOff.a.x) == column(castOff.b.x))
         return 0;
@@ -230,17 +233,20 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 {
     if (mask.IsEmpty())
         return;
-    double minX = 0.0, minY = 100.0;
+    double minX = 0.0, maxX = 0.0, minY = 100.0;
     for (const auto& [code, s] : GetSegments())
         for (const CDoublePoint& p : {s.a, s.b}) {
             minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
         }
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
     CGarmentSegment s;
     GetOutlineSegment(&s, 0);
-    const EdgeMasker edges{mask, sx, ry, minX, false, BodyMirrorSum(mask.GetWidth(), s, sx, minX)};
-    const int armholeRowsLater = ArmholeRowsLater(*this, mask.GetWidth(), minX);
+    const double half = BodyColumnsHalf(mask.GetWidth(), sx, minX, maxX);
+    EdgeMasker edges{mask, sx, ry, minX, false, BodyMirrorSum(mask.GetWidth(), s, sx, minX, half)};
+    edges.columnsHalf = half;
+    const int armholeRowsLater = ArmholeRowsLater(*this, half, minX);
     for (int code : {14, 10, 1, 3, 4, 9, 15, 5, 19, 2}) {
         GetOutlineSegment(&s, code);
         const bool afterCastOff = code == 19 || (code == 5 && IsSloped(s));

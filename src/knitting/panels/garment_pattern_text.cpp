@@ -282,11 +282,16 @@ void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
 
 } // namespace
 
-int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX)
+double BodyColumnsHalf(int width, double sx, double minX, double maxX)
+{
+    return minX < 0 ? sx * (maxX - minX) : width / 2.0;
+}
+
+int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX, double columnsHalf)
 {
     if (IsSegmentEmpty(hem))
         return width - 1;
-    const double half = width / 2.0, stitches = sx * (std::max(hem.a.x, hem.b.x) - minX);
+    const double half = columnsHalf >= 0 ? columnsHalf : width / 2.0, stitches = sx * (std::max(hem.a.x, hem.b.x) - minX);
     return CGarmentPiece::Truncate(half - stitches + 0.001) - 1 + CGarmentPiece::Truncate(half + stitches + 0.001);
 }
 

@@ -79,7 +79,17 @@ struct EdgePhrase {
 // hem's outer end and its mirror across the chart's centre (without a
 // hem, the chart's own sides). Every row's right side mirrors its left
 // about it.
-int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX);
+int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX, double half = -1);
+// The half width a body chart's columns are counted from: the chart's own,
+// or, on a cardigan front reaching past the centre line (its columns
+// measured from the outline's leftmost x), the outline's own half width
+// in stitches, so that its outer edge falls on a column's edge as a
+// back's does. Counted from the chart's rounded half (16.5 for a front
+// 16.64 stitches wide a side), every edge stood 0.14 of a stitch off and
+// the front lost a column where the back kept it: its underarm cast off
+// nothing where the back's casts off 1 (its side seam 2 rows longer),
+// its neck opened a stitch wider and its shoulder had a stitch fewer.
+double BodyColumnsHalf(int width, double sx, double minX, double maxX);
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
