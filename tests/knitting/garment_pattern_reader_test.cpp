@@ -1399,7 +1399,9 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {69, 136, 2, 30, 478, 0};
+    // A dolman cardigan whose front on a whole stitch was charted a stitch
+    // short now knits its front, one of them on to its neck's disagreement.
+    const int most[kSweepGroups] = {49, 137, 2, 30, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1644,5 +1646,38 @@ TEST(GarmentPatternReader, ADolmansPlacketOpensAtItsOwnHeight)
                               {"( 78 rows ) from beginning of main stitch.\nFront openingCast off 6 sts in centre of "
                                "next row.  "},
                               270, {{77, 102}, {78, 108}, {79, 108}, {80, 114}});
+    SetMetric(metric);
+}
+// A dolman cardigan whose front edges lie a whole stitch either side of
+// the centre: a baby's Tight cardigan with a folded hem at 14 x 19 on 10
+// cm (3.556 stitches an inch), worked by hand from its lower edge, 4.3588
+// in from the centre line to the side and 0.2812 in to the front edge:
+// 15.5 and 1.0 stitches, so 14.5 a front, cast on as 15 each (30 on a
+// row). The chart, 90 wide, has the sides at 45 - 15.5 = 29.5 and 45 +
+// 15.5 = 60.5: columns 29 to 59, the half column on the left and its
+// mirror kept, about the centre column 44; the fronts leave that column
+// open and hold columns 29 to 43 and 45 to 59, 15 each. The chart opened
+// column 45 too: a right front of 14.
+TEST(GarmentPatternReader, ADolmanCardigansFrontsOnAWholeStitchAreChartedAsTheyAreCastOn)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kCardigan, "Tight", "Dolman", "Crew", false, "Folded hem", &kWearers[0], {14, 19}};
+    ExpectDolmanKnitsItsChart(choice, {"Increase 1 st evenly across next row ( 15 sts ).  "}, 0, {{1, 30}, {24, 30}});
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
+    dolman.DrawShapeIntoChart(mask);
+    ASSERT_EQ(mask.GetWidth(), 90);
+    CGarmentSegment lower;
+    dolman.GetOutlineSegment(&lower, 41);
+    const int y = CGarmentPiece::ToCount(lower.a.y, dolman.GetKnitDefaults()->GetRowsPerInch1()) - 1;
+    std::string row;
+    for (int x = 27; x < 62; ++x)
+        row.push_back(mask.IsNormal(x, y) ? '#' : '.');
+    // Columns 27 to 61.
+    EXPECT_EQ(row, "..###############.###############..");
     SetMetric(metric);
 }
