@@ -1400,8 +1400,9 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
     // A dolman cardigan whose front on a whole stitch was charted a stitch
-    // short now knits its front, one of them on to its neck's disagreement.
-    const int most[kSweepGroups] = {49, 137, 2, 30, 478, 0};
+    // short now knits its front, one of them on to its neck's disagreement;
+    // sleeves charted to their ends above their shaping took 40 more.
+    const int most[kSweepGroups] = {9, 137, 2, 30, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1679,5 +1680,25 @@ TEST(GarmentPatternReader, ADolmanCardigansFrontsOnAWholeStitchAreChartedAsTheyA
         row.push_back(mask.IsNormal(x, y) ? '#' : '.');
     // Columns 27 to 61.
     EXPECT_EQ(row, "..###############.###############..");
+    SetMetric(metric);
+}
+// A dolman's sleeves are charted to their ends on the rows above their
+// shaping. A baby's Oversize crew-neck jumper without a hem at 22 x 28 on
+// 10 cm (5.588 stitches and 7.112 rows an inch), worked by hand: the lower
+// edge 2 x 5.2792 in = 59 stitches; main row k is chart row 142 - k
+// (19.966 in); each sleeve runs from the side at 5.2792 in to 11.7215 in,
+// 36 stitches, over y 14.623 to 12.795 in (rows 104 to 91: main rows 38
+// to 51), cast on as 6 at the beginning of each of main rows 39 to 50
+// (131), then straight. The cuff reaches on to 12.7058 in, 5.5 stitches
+// beyond the sleeve's end; the chart kept the 5 columns of the cuff on the
+// left on main row 51 (136), one row before the sleeve went straight.
+TEST(GarmentPatternReader, ADolmansSleevesAreChartedToTheirEndsAboveTheirShaping)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Oversize", "Dolman", "Crew", false, "No hem", &kWearers[0], {22, 28}},
+                              {"Cast on 59 sts", "( 38 rows ) \nSleeve shaping.  ",
+                               "Cast on 6 sts at beginning of next 12 rows.  "},
+                              142, {{38, 59}, {39, 65}, {50, 131}, {51, 131}, {52, 131}});
     SetMetric(metric);
 }

@@ -118,7 +118,11 @@ struct EdgeMasker {
                     // than the row below, which the pattern knits straight.
                     if (g.nq1 == 0 && a - 1 == d + 2) {
                         right(a - 2, a - 2);
-                        if (!dolman)
+                        // A dolman's sleeve edge too: left open, its
+                        // last row kept the cuff's columns beyond the
+                        // sleeve's end on one side (136 where the words
+                        // work 131).
+                        if (!dolman || !inner)
                             left(a - 2, a - 2);
                     }
                     a -= 2;
