@@ -1395,7 +1395,10 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {69, 136, 478, 0};
+    // A dolman cardigan whose front on a whole stitch was charted a stitch
+    // short now knits its front, one of them on to its neck's disagreement;
+    // sleeves charted to their ends above their shaping took 40 more.
+    const int most[kSweepGroups] = {9, 137, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1684,4 +1687,59 @@ TEST(GarmentPatternReader, CardiganFrontsMeetTheBackAtSideSeamsAndShoulders)
         EXPECT_EQ(ShoulderStitches(back.knitted, false), c.shoulderStitches) << c.sleeve;
         EXPECT_EQ(ShoulderStitches(front.knitted, true), c.shoulderStitches) << c.sleeve;
     }
+}
+
+// A dolman cardigan whose front edges lie a whole stitch either side of
+// the centre: a baby's Tight cardigan with a folded hem at 14 x 19 on 10
+// cm (3.556 stitches an inch), worked by hand from its lower edge, 4.3588
+// in from the centre line to the side and 0.2812 in to the front edge:
+// 15.5 and 1.0 stitches, so 14.5 a front, cast on as 15 each (30 on a
+// row). The chart, 90 wide, has the sides at 45 - 15.5 = 29.5 and 45 +
+// 15.5 = 60.5: columns 29 to 59, the half column on the left and its
+// mirror kept, about the centre column 44; the fronts leave that column
+// open and hold columns 29 to 43 and 45 to 59, 15 each. The chart opened
+// column 45 too: a right front of 14.
+TEST(GarmentPatternReader, ADolmanCardigansFrontsOnAWholeStitchAreChartedAsTheyAreCastOn)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kCardigan, "Tight", "Dolman", "Crew", false, "Folded hem", &kWearers[0], {14, 19}};
+    ExpectDolmanKnitsItsChart(choice, {"Increase 1 st evenly across next row ( 15 sts ).  "}, 0, {{1, 30}, {24, 30}});
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
+    dolman.DrawShapeIntoChart(mask);
+    ASSERT_EQ(mask.GetWidth(), 90);
+    CGarmentSegment lower;
+    dolman.GetOutlineSegment(&lower, 41);
+    const int y = CGarmentPiece::ToCount(lower.a.y, dolman.GetKnitDefaults()->GetRowsPerInch1()) - 1;
+    std::string row;
+    for (int x = 27; x < 62; ++x)
+        row.push_back(mask.IsNormal(x, y) ? '#' : '.');
+    // Columns 27 to 61.
+    EXPECT_EQ(row, "..###############.###############..");
+    SetMetric(metric);
+}
+
+// A dolman's sleeves are charted to their ends on the rows above their
+// shaping. A baby's Oversize crew-neck jumper without a hem at 22 x 28 on
+// 10 cm (5.588 stitches and 7.112 rows an inch), worked by hand: the lower
+// edge 2 x 5.2792 in = 59 stitches; main row k is chart row 142 - k
+// (19.966 in); each sleeve runs from the side at 5.2792 in to 11.7215 in,
+// 36 stitches, over y 14.623 to 12.795 in (rows 104 to 91: main rows 38
+// to 51), cast on as 6 at the beginning of each of main rows 39 to 50
+// (131), then straight. The cuff reaches on to 12.7058 in, 5.5 stitches
+// beyond the sleeve's end; the chart kept the 5 columns of the cuff on the
+// left on main row 51 (136), one row before the sleeve went straight.
+TEST(GarmentPatternReader, ADolmansSleevesAreChartedToTheirEndsAboveTheirShaping)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Oversize", "Dolman", "Crew", false, "No hem", &kWearers[0], {22, 28}},
+                              {"Cast on 59 sts", "( 38 rows ) \nSleeve shaping.  ",
+                               "Cast on 6 sts at beginning of next 12 rows.  "},
+                              142, {{38, 59}, {39, 65}, {50, 131}, {51, 131}, {52, 131}});
+    SetMetric(metric);
 }

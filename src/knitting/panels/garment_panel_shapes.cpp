@@ -67,7 +67,14 @@ struct EdgeMasker {
             L = c1;
             R = r1;
         }
-        const int leftLimit = inner ? (int)half : -1, rightLimit = inner ? (int)half : W;
+        // An inner edge opens the columns from L to R about the mirror's
+        // centre (its column, or the two beside its line), not the chart's:
+        // a cardigan whose front edges lie a whole stitch either side of the
+        // centre of an odd body opened the column right of the chart's
+        // centre as well, its right front a stitch narrower than its left
+        // (14 and 15 where the words cast on 15 for each).
+        const int leftLimit = !inner ? -1 : mirrorSum >= 0 ? mirrorSum / 2 : (int)half;
+        const int rightLimit = !inner ? W : mirrorSum >= 0 ? (mirrorSum + 1) / 2 : (int)half;
         // An inner edge opens the columns from L to R: none when they have
         // crossed. Masked to the centre regardless, a cardigan front
         // reaching to the chart's centre line (its front edge at the
@@ -115,7 +122,11 @@ struct EdgeMasker {
                     // than the row below, which the pattern knits straight.
                     if (g.nq1 == 0 && a - 1 == d + 2) {
                         right(a - 2, a - 2);
-                        if (!dolman)
+                        // A dolman's sleeve edge too: left open, its
+                        // last row kept the cuff's columns beyond the
+                        // sleeve's end on one side (136 where the words
+                        // work 131).
+                        if (!dolman || !inner)
                             left(a - 2, a - 2);
                     }
                     a -= 2;
