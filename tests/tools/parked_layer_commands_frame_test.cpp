@@ -261,6 +261,26 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
          },
          5, {}, true,
          {{12 * 256, 11 * 256, 22 * 256, 11 * 256, 1, 0}, {14 * 256, 13 * 256, 24 * 256, 17 * 256, 2, 1}}},
+        // Layer 1's (22, 1)-(25, 1) and layer 2's (22, 2)-(25, 3) copied
+        // with Edit > Copy over cells 22..26 by 0..3 (5 wide), then Edit >
+        // Transform dragged 5 cells straight down from (22, 2): a quarter
+        // turn at scale 5 / 5 = 1. Layer 1's line comes out at (25, 6)-
+        // (25, 9), so the turn takes a point (x, y) of the copy to
+        // (26 - y, 6 + x), and layer 2's (0, 2)-(3, 3) to (24, 6)-(23, 9)
+        // (worked by hand): 3 + 2 + 2 = 7 lines.
+        {"transform a copy",
+         [this](CTavelDoc*) {
+             Command(4010);
+             Drag(22, 0, 26, 3);
+             Command(4142);
+             Drag(22, 2, 22, 7);
+             CancelCurrentTool();
+             ReplaceFloatingCopy(nullptr);
+         },
+         7,
+         {LayerLine(22, 1, 25, 1, 1, 0), LayerLine(22, 2, 25, 3, 2, 1)},
+         true,
+         {{25 * 256, 6 * 256, 25 * 256, 9 * 256, 1, 0}, {24 * 256, 6 * 256, 23 * 256, 9 * 256, 2, 1}}},
         {"saved and read",
          [&file](CTavelDoc* doc) {
              ASSERT_TRUE(doc->OnSaveDocument(file.c_str()));
