@@ -281,6 +281,31 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
          {LayerLine(22, 1, 25, 1, 1, 0), LayerLine(22, 2, 25, 3, 2, 1)},
          true,
          {{25 * 256, 6 * 256, 25 * 256, 9 * 256, 1, 0}, {24 * 256, 6 * 256, 23 * 256, 9 * 256, 2, 1}}},
+        // The same two lines copied over cells 22..26 by 0..3 (5 x 4),
+        // layer 2's state changed as above, then Centre In Area dragged
+        // from (21, 6) to (29, 13): the copy's corner goes to
+        // 21 + (8 - 4) / 2 = 23 across and 6 + (7 - 3) / 2 = 8 down, so
+        // the lines land at (23, 9)-(26, 9) and (23, 10)-(26, 11) (worked
+        // by hand), in their lists at once.
+        {"centre in area after a layer change",
+         [this](CTavelDoc* doc) {
+             Command(4010);
+             Drag(22, 0, 26, 3);
+             const bool shown = doc->IsLayerVisible(1) && !doc->IsLayerFixed(1);
+             doc->SetLayerVisible(1, !shown);
+             doc->SetLayerFixed(1, FALSE);
+             doc->ApplyLayerState();
+             Command(4443);
+             Drag(21, 6, 29, 13);
+             ASSERT_EQ(doc->GetObjectCount(), 1);
+             EXPECT_EQ(LinesInTheWrongList(doc), 0) << "centred";
+             CancelCurrentTool();
+             ReplaceFloatingCopy(nullptr);
+         },
+         7,
+         {LayerLine(22, 1, 25, 1, 1, 0), LayerLine(22, 2, 25, 3, 2, 1)},
+         true,
+         {{23 * 256, 9 * 256, 26 * 256, 9 * 256, 1, 0}, {23 * 256, 10 * 256, 26 * 256, 11 * 256, 2, 1}}},
         {"saved and read",
          [&file](CTavelDoc* doc) {
              ASSERT_TRUE(doc->OnSaveDocument(file.c_str()));
