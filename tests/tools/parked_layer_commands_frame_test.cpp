@@ -134,6 +134,13 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
     // Some commands add lines of their own before the layer is hidden or
     // fixed (extra), so that what they do to them shows.
     const std::string file = ::testing::TempDir() + "parked_layers.wxs";
+    // Two lines in the empty top-right corner, taken with Edit > Copy over
+    // cells 22..26 by 0..3.
+    const std::vector<CLineSegment> cornerLines = {LayerLine(22, 1, 25, 1, 1, 0), LayerLine(22, 2, 25, 3, 2, 1)};
+    const auto copyCorner = [this] {
+        Command(4010);
+        Drag(22, 0, 26, 3);
+    };
     const struct {
         const char* name;
         std::function<void(CTavelDoc*)> run;
@@ -269,16 +276,15 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
         // (26 - y, 6 + x), and layer 2's (0, 2)-(3, 3) to (24, 6)-(23, 9)
         // (worked by hand): 3 + 2 + 2 = 7 lines.
         {"transform a copy",
-         [this](CTavelDoc*) {
-             Command(4010);
-             Drag(22, 0, 26, 3);
+         [this, &copyCorner](CTavelDoc*) {
+             copyCorner();
              Command(4142);
              Drag(22, 2, 22, 7);
              CancelCurrentTool();
              ReplaceFloatingCopy(nullptr);
          },
          7,
-         {LayerLine(22, 1, 25, 1, 1, 0), LayerLine(22, 2, 25, 3, 2, 1)},
+         cornerLines,
          true,
          {{25 * 256, 6 * 256, 25 * 256, 9 * 256, 1, 0}, {24 * 256, 6 * 256, 23 * 256, 9 * 256, 2, 1}}},
         // The same two lines copied over cells 22..26 by 0..3 (5 x 4),
@@ -288,9 +294,8 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
         // the lines land at (23, 9)-(26, 9) and (23, 10)-(26, 11) (worked
         // by hand), in their lists at once.
         {"centre in area after a layer change",
-         [this](CTavelDoc* doc) {
-             Command(4010);
-             Drag(22, 0, 26, 3);
+         [this, &copyCorner](CTavelDoc* doc) {
+             copyCorner();
              const bool shown = doc->IsLayerVisible(1) && !doc->IsLayerFixed(1);
              doc->SetLayerVisible(1, !shown);
              doc->SetLayerFixed(1, FALSE);
@@ -303,7 +308,7 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
              ReplaceFloatingCopy(nullptr);
          },
          7,
-         {LayerLine(22, 1, 25, 1, 1, 0), LayerLine(22, 2, 25, 3, 2, 1)},
+         cornerLines,
          true,
          {{23 * 256, 9 * 256, 26 * 256, 9 * 256, 1, 0}, {23 * 256, 10 * 256, 26 * 256, 11 * 256, 2, 1}}},
         {"saved and read",
