@@ -160,6 +160,9 @@ public:
 
     // The user's commands on the selected items.
     void AddObjectWithAutoRepeat(int x, int y, CPlacedChart* item, int orientation, int scale);
+    // Every stamp of an item comes here: the item is added, with its Auto
+    // Repeat images when asked, and the lines are parked by the layer state.
+    void AddStampedObject(int x, int y, CPlacedChart* item, int orientation, int scale, BOOL autoRepeat);
     int GetSelectedObjectCount() const;
     void ClearSelection();
     BOOL ToggleSelectionAt(int x, int y);

@@ -160,14 +160,24 @@ CDesign* CDesign::RotateScaled(double scale, double angle, int* originX, int* or
         const CDoublePoint t = turn.Forward(p.x, p.y - 2.0 * h);
         return CShortPoint(NearestHalf(t.x - 2.0 * (double)x0), NearestHalf(t.y - 2.0 * (double)y0));
     };
+    // The lines of hidden and fixed layers are turned and scaled alike, or
+    // they would be stamped where they stood in the unturned copy.
+    result->DeleteParkedLines();
     CLineSegment line;
-    for (int k = 0; k < GetLineCount(); k++) {
-        GetLine(&line, k);
-        const CShortPoint start = turnHalf(line.GetStartHalf());
-        const CShortPoint end = turnHalf(line.GetEndHalf());
-        line.SetStartHalf(start);
-        line.SetEndHalf(end);
-        result->AddLine(line);
+    for (const bool parked : {false, true}) {
+        const int count = parked ? GetParkedLineCount() : GetLineCount();
+        for (int k = 0; k < count; k++) {
+            if (parked)
+                GetParkedLine(&line, k);
+            else
+                GetLine(&line, k);
+            line.SetStartHalf(turnHalf(line.GetStartHalf()));
+            line.SetEndHalf(turnHalf(line.GetEndHalf()));
+            if (parked)
+                result->AddParkedLine(line);
+            else
+                result->AddLine(line);
+        }
     }
 
     // Specialty stitches keep their fractional geometry.

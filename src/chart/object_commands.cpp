@@ -31,6 +31,11 @@ constexpr int ALIGN_BOTTOM = 4744;
 
 void CCompositeChart::AddObjectWithAutoRepeat(int x, int y, CPlacedChart* item, int orientation, int scale)
 {
+    AddStampedObject(x, y, item, orientation, scale, TRUE);
+}
+
+void CCompositeChart::AddStampedObject(int x, int y, CPlacedChart* item, int orientation, int scale, BOOL autoRepeat)
+{
     if (!item)
         return;
     AddObject(x, y, item, orientation, scale);
@@ -46,6 +51,8 @@ void CCompositeChart::AddObjectWithAutoRepeat(int x, int y, CPlacedChart* item, 
         CTavelDoc* document;
         ~ParkWhenPlaced() { ParkStampedLinesByLayers(document); }
     } parkAfterwards{document};
+    if (!autoRepeat)
+        return;
     CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
     int cx = settings.GetCentreX(), cy = settings.GetCentreY();
     int rotate = settings.GetRotate(), across = settings.GetReflectAcross(), down = settings.GetReflectDown();

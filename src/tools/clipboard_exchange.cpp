@@ -375,6 +375,9 @@ BOOL LoadFloatingCopyFromClipboard(BOOL centre)
     if (centre && IsLaceDocument()) {
         const int dx = -(floating->GetWidth() / 2), dy = -(floating->GetHeight() / 2);
         floating->OffsetLines(dx, dy);
+        // The kinds hidden or fixed while copying move with the shown ones,
+        // or they would land half the copy's size beside their places.
+        floating->OffsetParkedLines(dx, dy);
         floating->OffsetTallies(dx, dy);
     }
     return TRUE;

@@ -98,7 +98,9 @@ void CentreCopyInArea(int px1, int py1, int px2, int py2, int orientation, int s
     const int x = left + ((right - left) - m) / 2 - mx;
     const int y = top + ((bottom - top) - o) / 2 - my;
     RemoveLinesUnderPaste(x, y, orientation, scale);
-    design->AddObject(x, y, new CObjectChart(*copy), orientation, scale);
+    // Centred once: no Auto Repeat images, but parked by the layer state
+    // as every stamped item is.
+    design->AddStampedObject(x, y, new CObjectChart(*copy), orientation, scale, FALSE);
     SetActiveDocumentChanged(TRUE);
     DrawFloatingDesign(x, y, orientation, scale);
 }

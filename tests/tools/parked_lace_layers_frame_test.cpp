@@ -328,6 +328,10 @@ TEST_F(ParkedLaceLayersTest, ACopyLeftByACornerKeepsAHiddenOrFixedKindApartWhenP
 // Edit > Move over the same
 // pins leaves a hidden or fixed kind where it was, once, and moves the
 // first pin to (12, 10).
+// A copy wider than 1 is centred on the pointer: pins at (7, 5) and
+// (11, 7), dragged over from (6, 4) to (12, 8), span 4 x 2, so a click at
+// (12, 10) puts them back by (4 / 2, 2 / 2) = (2, 1) from it, at (10, 9)
+// and (14, 11) (worked by hand), in bobbin lace and torchon alike.
 // A bead design (square beads, rows turned upright, every odd column half
 // a bead down: centres at (c + 0.5, k) in even columns c and
 // (c + 0.5, k + 0.5) in odd ones) does the same with beads at (7.5, 5.5)
@@ -347,6 +351,8 @@ TEST_F(ParkedLaceLayersTest, CopyAndMoveTakeTheHiddenAndFixedKindsAsCellDesignsD
     } designs[] = {
         {8192, {{7, 5}, {8, 5}}, {6, 4}, {9, 6}, {12, 10}, {{12, 10}, {13, 10}}},
         {0x200000, {{7.5, 5.5}, {8.5, 5}}, {6.2, 4.2}, {9.2, 6.2}, {12.2, 10.2}, {{13.5, 11.5}, {14.5, 11}}},
+        {8192, {{7, 5}, {11, 7}}, {6, 4}, {12, 8}, {12, 10}, {{10, 9}, {14, 11}}},
+        {2048, {{7, 5}, {11, 7}}, {6, 4}, {12, 8}, {12, 10}, {{10, 9}, {14, 11}}},
     };
     for (const auto& design : designs) {
         for (const int command : {4010, 4011}) {

@@ -134,6 +134,13 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
     // Some commands add lines of their own before the layer is hidden or
     // fixed (extra), so that what they do to them shows.
     const std::string file = ::testing::TempDir() + "parked_layers.wxs";
+    // Two lines in the empty top-right corner, taken with Edit > Copy over
+    // cells 22..26 by 0..3.
+    const std::vector<CLineSegment> cornerLines = {LayerLine(22, 1, 25, 1, 1, 0), LayerLine(22, 2, 25, 3, 2, 1)};
+    const auto copyCorner = [this] {
+        Command(4010);
+        Drag(22, 0, 26, 3);
+    };
     const struct {
         const char* name;
         std::function<void(CTavelDoc*)> run;
@@ -261,6 +268,49 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
          },
          5, {}, true,
          {{12 * 256, 11 * 256, 22 * 256, 11 * 256, 1, 0}, {14 * 256, 13 * 256, 24 * 256, 17 * 256, 2, 1}}},
+        // Layer 1's (22, 1)-(25, 1) and layer 2's (22, 2)-(25, 3) copied
+        // with Edit > Copy over cells 22..26 by 0..3 (5 wide), then Edit >
+        // Transform dragged 5 cells straight down from (22, 2): a quarter
+        // turn at scale 5 / 5 = 1. Layer 1's line comes out at (25, 6)-
+        // (25, 9), so the turn takes a point (x, y) of the copy to
+        // (26 - y, 6 + x), and layer 2's (0, 2)-(3, 3) to (24, 6)-(23, 9)
+        // (worked by hand): 3 + 2 + 2 = 7 lines.
+        {"transform a copy",
+         [this, &copyCorner](CTavelDoc*) {
+             copyCorner();
+             Command(4142);
+             Drag(22, 2, 22, 7);
+             CancelCurrentTool();
+             ReplaceFloatingCopy(nullptr);
+         },
+         7,
+         cornerLines,
+         true,
+         {{25 * 256, 6 * 256, 25 * 256, 9 * 256, 1, 0}, {24 * 256, 6 * 256, 23 * 256, 9 * 256, 2, 1}}},
+        // The same two lines copied over cells 22..26 by 0..3 (5 x 4),
+        // layer 2's state changed as above, then Centre In Area dragged
+        // from (21, 6) to (29, 13): the copy's corner goes to
+        // 21 + (8 - 4) / 2 = 23 across and 6 + (7 - 3) / 2 = 8 down, so
+        // the lines land at (23, 9)-(26, 9) and (23, 10)-(26, 11) (worked
+        // by hand), in their lists at once.
+        {"centre in area after a layer change",
+         [this, &copyCorner](CTavelDoc* doc) {
+             copyCorner();
+             const bool shown = doc->IsLayerVisible(1) && !doc->IsLayerFixed(1);
+             doc->SetLayerVisible(1, !shown);
+             doc->SetLayerFixed(1, FALSE);
+             doc->ApplyLayerState();
+             Command(4443);
+             Drag(21, 6, 29, 13);
+             ASSERT_EQ(doc->GetObjectCount(), 1);
+             EXPECT_EQ(LinesInTheWrongList(doc), 0) << "centred";
+             CancelCurrentTool();
+             ReplaceFloatingCopy(nullptr);
+         },
+         7,
+         cornerLines,
+         true,
+         {{23 * 256, 9 * 256, 26 * 256, 9 * 256, 1, 0}, {23 * 256, 10 * 256, 26 * 256, 11 * 256, 2, 1}}},
         {"saved and read",
          [&file](CTavelDoc* doc) {
              ASSERT_TRUE(doc->OnSaveDocument(file.c_str()));
