@@ -1398,7 +1398,9 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     // A dolman cardigan whose front on a whole stitch was charted a stitch
     // short now knits its front, one of them on to its neck's disagreement;
     // sleeves charted to their ends above their shaping took 40 more.
-    const int most[kSweepGroups] = {9, 137, 478, 0};
+    // A dolman's back neck, open on both sides on its last plain row, took
+    // 95 from its neck.
+    const int most[kSweepGroups] = {9, 42, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1741,5 +1743,27 @@ TEST(GarmentPatternReader, ADolmansSleevesAreChartedToTheirEndsAboveTheirShaping
                               {"Cast on 59 sts", "( 38 rows ) \nSleeve shaping.  ",
                                "Cast on 6 sts at beginning of next 12 rows.  "},
                               142, {{38, 59}, {39, 65}, {50, 131}, {51, 131}, {52, 131}});
+    SetMetric(metric);
+}
+
+// A jumper's back neck, cast on at both neck edges a row apart, works a
+// plain row on both sides before the back is cast on across: the chart
+// keeps the neck open on both sides there. A woman's Classic crew-neck
+// jumper, ribbed, at 14 x 19 on 10 cm; worked by hand from its words:
+// 70 cast on and 16 sleeve cast-ons of 6 make 166; 14 held at the neck and
+// a stitch off each neck edge on 5 rows leave 142 on row 91; 4 cast on at
+// the neck edges on rows 93 to 96, one side a row after the other (146,
+// 150, 154, 158); row 97 plain (158); the back casts on 8 across on row
+// 98 (166).
+TEST(GarmentPatternReader, TheDolmansBackNeckIsOpenOnBothSidesOnItsLastPlainRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Classic", "Dolman", "Crew", false, "Ribbed", &kWearers[1], {14, 19}},
+                              {"Place centre 14 sts of next row on holder.  Decrease 1 st at neck edge of next 5 rows.  "
+                               "Work 8 rows in main stitch.  ",
+                               "Cast on 4 sts at neck edge and following 1 alt rows.  Work 1 rows in main stitch.  ",
+                               "Work across left front Cast on 8 sts at neck edge.  "},
+                              184, {{91, 142}, {92, 142}, {93, 146}, {94, 150}, {95, 154}, {96, 158}, {97, 158}, {98, 166}});
     SetMetric(metric);
 }

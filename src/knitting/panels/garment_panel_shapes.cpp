@@ -126,7 +126,12 @@ struct EdgeMasker {
                         // last row kept the cuff's columns beyond the
                         // sleeve's end on one side (136 where the words
                         // work 131).
-                        if (!dolman || !inner)
+                        // And the back neck's: its last plain row, before
+                        // the back is cast on across, is worked on both
+                        // sides; its left side masked closed there, the
+                        // chart closed half the neck a row before the
+                        // words (162 where they knit 158).
+                        if (!dolman || !inner || closedAfterLastStep)
                             left(a - 2, a - 2);
                     }
                     a -= 2;
