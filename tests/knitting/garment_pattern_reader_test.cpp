@@ -1399,8 +1399,9 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     // short now knits its front, one of them on to its neck's disagreement;
     // sleeves charted to their ends above their shaping took 40 more.
     // A dolman's back neck, open on both sides on its last plain row, took
-    // 95 from its neck.
-    const int most[kSweepGroups] = {9, 42, 478, 0};
+    // 95 from its neck; a cardigan's neck worked straight up to its back
+    // neck after its shaping, 7 more.
+    const int most[kSweepGroups] = {9, 35, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1765,5 +1766,26 @@ TEST(GarmentPatternReader, TheDolmansBackNeckIsOpenOnBothSidesOnItsLastPlainRow)
                                "Cast on 4 sts at neck edge and following 1 alt rows.  Work 1 rows in main stitch.  ",
                                "Work across left front Cast on 8 sts at neck edge.  "},
                               184, {{91, 142}, {92, 142}, {93, 146}, {94, 150}, {95, 154}, {96, 158}, {97, 158}, {98, 166}});
+    SetMetric(metric);
+}
+
+// A dolman cardigan's neck shaped before its sleeve works the rows its
+// decreases leave over straight up to the back neck. A baby's Tight
+// cardigan, V-neck, level shoulders, ribbed, at 14 x 19 on 10 cm: its neck
+// edge runs 20 rows from main row 24 (rows 24 to 43), decreasing at the
+// 4th row 4 times (rows 27, 31, 35, 39: 16 rows), so 4 rows are worked
+// straight (40 to 43) with both fronts at 76 (15 and 27 sleeve cast-ons a
+// front, 6 + 3 x 7, less the 4 decreases: 2 x (15 + 27 - 4) = 76); the
+// back neck then increases a stitch a front on rows 44 to 46 (78, 80, 82),
+// row 47 plain, and the back casts on 3 across on row 48 (85).
+TEST(GarmentPatternReader, TheDolmanCardigansNeckWorksItsLeftOverRowsBeforeTheBackNeck)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kCardigan, "Tight", "Dolman", "V-neck", false, "Ribbed", &kWearers[0], {14, 19}},
+                              {"Decrease at neck edge of 4th row, 4 times.  Work 4 rows in main stitch.  ",
+                               "Increase 1 st at neck edge of next 3 rows.  Work 1 rows in main stitch.  ",
+                               "Work across left front Cast on 3 sts at neck edge.  "},
+                              86, {{39, 76}, {40, 76}, {43, 76}, {44, 78}, {45, 80}, {46, 82}, {47, 82}, {48, 85}});
     SetMetric(metric);
 }

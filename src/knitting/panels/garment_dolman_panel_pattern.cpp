@@ -188,8 +188,18 @@ int DolmanPatternWriter::VNeckPhrase()
 {
     double half = -1;
     const CGarmentSegment v = DolmanVNeckFromItsPoint(m_piece, m_piece.GetWidthInStitches(), &half);
-    if (half < 0)
-        return Phrase(48, true, cardigan);
+    if (half < 0) {
+        // The rows its phrase leaves over ("4th row, 4 times" over 20) are
+        // worked straight up to the back neck: left out, the back neck's
+        // shaping began those rows before its chart's.
+        const int worked = Phrase(48, true, cardigan);
+        const CGarmentSegment s48 = Seg(48);
+        const int left = CGarmentPiece::ToCount(std::max(s48.a.y, s48.b.y), sy) - worked -
+                         CGarmentPiece::ToCount(std::min(s48.a.y, s48.b.y), sy);
+        if (left > 0)
+            Fragment(PatternText("Work %d rows in main stitch.  ", left));
+        return worked + std::max(left, 0);
+    }
     // Shaped from the point as the chart opens it, counted on from the
     // row its centre is held on: counted from the row after it, each
     // decrease came a row after the chart's.
