@@ -126,6 +126,18 @@ private:
     void NeckShapingHeading();
     // A neck shaped from below the sleeves: a jumper's V from its point.
     int VNeckPhrase();
+    // The rows of an edge its phrase, `worked` rows, leaves over, worked
+    // straight; their count.
+    int WorkRowsLeftOver(int code, int worked)
+    {
+        const CGarmentSegment s = Seg(code);
+        const int left = CGarmentPiece::ToCount(std::max(s.a.y, s.b.y), sy) - worked -
+                         CGarmentPiece::ToCount(std::min(s.a.y, s.b.y), sy);
+        if (left <= 0)
+            return 0;
+        Fragment(PatternText("Work %d rows in main stitch.  ", left));
+        return left;
+    }
     void FrontOpening();
     void RightFront();
     void Back();
@@ -193,12 +205,7 @@ int DolmanPatternWriter::VNeckPhrase()
         // worked straight up to the back neck: left out, the back neck's
         // shaping began those rows before its chart's.
         const int worked = Phrase(48, true, cardigan);
-        const CGarmentSegment s48 = Seg(48);
-        const int left = CGarmentPiece::ToCount(std::max(s48.a.y, s48.b.y), sy) - worked -
-                         CGarmentPiece::ToCount(std::min(s48.a.y, s48.b.y), sy);
-        if (left > 0)
-            Fragment(PatternText("Work %d rows in main stitch.  ", left));
-        return worked + std::max(left, 0);
+        return worked + WorkRowsLeftOver(48, worked);
     }
     // Shaped from the point as the chart opens it, counted on from the
     // row its centre is held on: counted from the row after it, each
@@ -596,12 +603,7 @@ void DolmanPatternWriter::Write()
         // The rows its phrase leaves over ("next 5 rows" over 6) come
         // before the back is joined across the neck: without them the
         // back's cast-on came a row before its chart's.
-        const int worked = Phrase(62, true, cardigan);
-        const CGarmentSegment s62 = Seg(62);
-        const int left = CGarmentPiece::ToCount(std::max(s62.a.y, s62.b.y), sy) - worked -
-                         CGarmentPiece::ToCount(std::min(s62.a.y, s62.b.y), sy);
-        if (left > 0)
-            Fragment(PatternText("Work %d rows in main stitch.  ", left));
+        WorkRowsLeftOver(62, Phrase(62, true, cardigan));
     }
     if (cardigan)
         RightFront();
