@@ -1398,7 +1398,9 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     // A dolman cardigan whose front on a whole stitch was charted a stitch
     // short now knits its front, one of them on to its neck's disagreement;
     // sleeves charted to their ends above their shaping took 40 more.
-    const int most[kSweepGroups] = {9, 137, 478, 0};
+    // A dolman's V opened before a sleeve joining the body a row below its
+    // point took 5 fronts and 21 necks.
+    const int most[kSweepGroups] = {4, 116, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1623,6 +1625,29 @@ TEST(GarmentPatternReader, ADolmanJumpersVNeckOpensItsPointAboutTheBodysCentre)
     for (const Case& c : cases)
         ExpectDolmanKnitsItsChart(
             c.choice, {std::string(c.held) + "Working both sides at once " + '\0' + c.says}, 0, c.rowStitches);
+    SetMetric(metric);
+}
+
+// A dolman jumper's sleeve starts where it joins the body, which may lie
+// below the side's end: a V whose point is a row above that is opened
+// after the sleeve's first cast-on. A baby's Oversize V-neck jumper, flat
+// hem, at 32 x 40 on 10 cm, worked by hand from the top: the body's lower
+// edge at 48.5 cm (194 rows), the sleeve's start at 37.25 cm (149), the
+// V's point at 37.0 cm (148). So 45 main rows straight (11.25 cm) on the
+// 84 cast on; 5 cast on at row 46's beginning (89); the V's centre 2 held
+// on row 47, 46 rows (11.5 cm) worked, while 5 are cast on (89 + 5 - 2 =
+// 92); 5 more on row 48 (97). The words opened the V first, on row 47
+// with the sleeve, and every cast-on came a row after the chart's.
+TEST(GarmentPatternReader, ADolmanJumpersSleeveStartingBelowItsVPointIsCastOnFirst)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart(
+        {kJumper, "Oversize", "Dolman", "V-neck", false, "Flat hem", &kWearers[0], {32, 40}},
+        {"Work straight in main stitch until work measures 11.3cm ( 45 rows ) from beginning of main stitch.",
+         "Continue until work measures 11.5cm ( 46 rows ) from beginning of main stitch.",
+         "Place centre 2 sts of next row on holder.  "},
+        184, {{45, 84}, {46, 89}, {47, 92}, {48, 97}});
     SetMetric(metric);
 }
 
