@@ -437,13 +437,15 @@ void DolmanPatternWriter::Write()
     const bool neckEarly = !Has(49) && Has(48);
     const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
     const bool placket = Has(82);
-    // The V is opened before the sleeve when its point lies no higher than
-    // the sleeve's first row. The sleeve starts where it joins the body,
-    // which may lie below the side's end: measured against the side's end,
-    // a V a row above the sleeve was opened first and the sleeve's cast-ons
-    // all came a row after the chart's.
+    // The V (or the placket) is opened before the sleeve when its point
+    // lies no higher than the sleeve's first row. The sleeve starts where
+    // it joins the body, which may lie below the side's end: measured
+    // against the side's end, a neck opening a row above the sleeve was
+    // opened first and the sleeve's cast-ons all came a row after the
+    // chart's.
     const double sleeveStart = IsSegmentEmpty(s73) ? s44.b.y : s73.b.y;
     const bool neckFirst = neckEarly && s48.b.y >= sleeveStart;
+    const bool placketFirst = placket && s83.a.y >= sleeveStart;
     if (!IsSegmentEmpty(s44)) {
         if (IsSloped(s44)) {
             TellPending(s44.a.y);
@@ -453,7 +455,7 @@ void DolmanPatternWriter::Write()
                 VNeckPhrase();
                 AtTheSameTime();
                 neckDone = true;
-            } else if (placket && s83.a.y == s44.b.y) {
+            } else if (placketFirst) {
                 Until(s83.a.y);
                 Paragraph("Front opening");
                 Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(s83.a.x)));
@@ -474,7 +476,7 @@ void DolmanPatternWriter::Write()
                 neckDone = true;
                 NeckShapingHeading();
                 VNeckPhrase();
-            } else if (placket && s83.a.y == s44.b.y) {
+            } else if (placketFirst) {
                 Until(s83.a.y);
                 Fragment("Front opening");
                 FrontOpening();
@@ -486,7 +488,7 @@ void DolmanPatternWriter::Write()
     if (!IsSegmentEmpty(s73)) {
         if (neckDone)
             AtTheSameTime();
-        if (pendingY != 0 && !(neckEarly && s48.b.y == sleeveStart) && !(placket && s83.a.y == s44.b.y)) {
+        if (pendingY != 0 && !(neckEarly && s48.b.y == sleeveStart) && !(placket && s83.a.y == sleeveStart)) {
             Until(s73.b.y);
             pendingY = 0;
         }
