@@ -356,13 +356,15 @@ SweepResult Sweep(int stride, bool list)
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
-            ++result.counts[Classify(choice, p.index, check)];
+            const int group = Classify(choice, p.index, check);
+            ++result.counts[group];
             if (list) {
                 // With the pattern's last sentences, its paragraphs run on.
                 std::string text = RawInstructions(piece);
                 std::replace(text.begin(), text.end(), '\0', '|');
                 std::replace(text.begin(), text.end(), '\n', '|');
-                printf("DISAGREE %s: %s %s @@ %s\n", Describe(choice).c_str(), p.name, problem.c_str(),
+                printf("DISAGREE [%s] %s: %s %s @@ %s\n", kGroupNames[group], Describe(choice).c_str(), p.name,
+                       problem.c_str(),
                        text.substr(text.size() > 240 ? text.size() - 240 : 0).c_str());
             }
         }
@@ -1401,7 +1403,9 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     // A dolman's back neck, open on both sides on its last plain row, took
     // 95 from its neck; a cardigan's neck worked straight up to its back
     // neck after its shaping, 7 more.
-    const int most[kSweepGroups] = {9, 35, 478, 0};
+    // A dolman's V or placket opened before a sleeve joining the body a row
+    // below it took 9 fronts and 21 necks.
+    const int most[kSweepGroups] = {0, 35, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1626,6 +1630,36 @@ TEST(GarmentPatternReader, ADolmanJumpersVNeckOpensItsPointAboutTheBodysCentre)
     for (const Case& c : cases)
         ExpectDolmanKnitsItsChart(
             c.choice, {std::string(c.held) + "Working both sides at once " + '\0' + c.says}, 0, c.rowStitches);
+    SetMetric(metric);
+}
+
+// A dolman jumper's sleeve starts where it joins the body, which may lie
+// below the side's end: a V point or a placket's base a row above that is
+// opened after the sleeve's first cast-on. A baby's Oversize jumper at
+// 32 x 40 on 10 cm (3.2 sts and 4 rows a cm), worked by hand from the
+// top: the body's lower edge at 48.5 cm (194 rows), the sleeve's start at
+// 37.25 cm (149), the V's point and the placket's base at 37.0 cm (148).
+// So 45 main rows straight (11.25 cm) on the 84 cast on; 5 cast on at row
+// 46's beginning (89); on row 47, 46 rows (11.5 cm) worked, 5 more cast
+// on and the V's centre 2 held (89 + 5 - 2 = 92) or the placket's 2 x
+// 0.9375 cm = 6 cast off (88); 5 more on row 48 (97, 93). The words
+// opened the neck first, on row 47 with the sleeve, and every cast-on came
+// a row after the chart's.
+TEST(GarmentPatternReader, ADolmanJumpersSleeveStartingBelowItsNecksOpeningIsCastOnFirst)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const struct {
+        const char *neckline, *hem, *opening;
+        int row47, row48;
+    } cases[] = {{"V-neck", "Flat hem", "Place centre 2 sts of next row on holder.  ", 92, 97},
+                 {"Front placket", "Ribbed", "Cast off 6 sts in centre of next row.  ", 88, 93}};
+    for (const auto& c : cases)
+        ExpectDolmanKnitsItsChart(
+            {kJumper, "Oversize", "Dolman", c.neckline, false, c.hem, &kWearers[0], {32, 40}},
+            {"Work straight in main stitch until work measures 11.3cm ( 45 rows ) from beginning of main stitch.",
+             "Continue until work measures 11.5cm ( 46 rows ) from beginning of main stitch.", c.opening},
+            184, {{45, 84}, {46, 89}, {47, c.row47}, {48, c.row48}});
     SetMetric(metric);
 }
 

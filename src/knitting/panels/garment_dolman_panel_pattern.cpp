@@ -454,16 +454,25 @@ void DolmanPatternWriter::Write()
     const bool neckEarly = !Has(49) && Has(48);
     const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
     const bool placket = Has(82);
+    // The V (or the placket) is opened before the sleeve when its point
+    // lies no higher than the sleeve's first row. The sleeve starts where
+    // it joins the body, which may lie below the side's end: measured
+    // against the side's end, a neck opening a row above the sleeve was
+    // opened first and the sleeve's cast-ons all came a row after the
+    // chart's.
+    const double sleeveStart = IsSegmentEmpty(s73) ? s44.b.y : s73.b.y;
+    const bool neckFirst = neckEarly && s48.b.y >= sleeveStart;
+    const bool placketFirst = placket && s83.a.y >= sleeveStart;
     if (!IsSegmentEmpty(s44)) {
         if (IsSloped(s44)) {
             TellPending(s44.a.y);
-            if (neckEarly && s48.b.y >= s44.b.y) {
+            if (neckFirst) {
                 Until(s48.b.y);
                 NeckShapingHeading();
                 VNeckPhrase();
                 AtTheSameTime();
                 neckDone = true;
-            } else if (placket && s83.a.y == s44.b.y) {
+            } else if (placketFirst) {
                 Until(s83.a.y);
                 Paragraph("Front opening");
                 Fragment(PatternText("Cast off %d sts in centre of next row.  ", Across(s83.a.x)));
@@ -479,12 +488,12 @@ void DolmanPatternWriter::Write()
             // below a later sleeve the body goes straight on up to it.
             if (pendingY == 0 && !(HasNoLength(s44) && s44.a.y == s73.b.y))
                 StartStraight(s44.a.y);
-            if (neckEarly && s48.b.y >= s44.b.y) {
+            if (neckFirst) {
                 Until(s48.b.y);
                 neckDone = true;
                 NeckShapingHeading();
                 VNeckPhrase();
-            } else if (placket && s83.a.y == s44.b.y) {
+            } else if (placketFirst) {
                 Until(s83.a.y);
                 Fragment("Front opening");
                 FrontOpening();
@@ -496,7 +505,7 @@ void DolmanPatternWriter::Write()
     if (!IsSegmentEmpty(s73)) {
         if (neckDone)
             AtTheSameTime();
-        if (pendingY != 0 && !(neckEarly && s48.b.y == s44.b.y) && !(placket && s83.a.y == s44.b.y)) {
+        if (pendingY != 0 && !(neckEarly && s48.b.y == sleeveStart) && !(placket && s83.a.y == sleeveStart)) {
             Until(s73.b.y);
             pendingY = 0;
         }
