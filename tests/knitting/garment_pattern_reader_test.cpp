@@ -211,17 +211,15 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
-    kDolmanFront,
     kDolmanNeck,
     kCapIntoArmhole,
     kUnnamed,
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
-    // The dolman's front and sleeves below the neck, and its neck (front
-    // and back, up to the back joined across it); its back knits its
+    // The dolman's neck (front and back, up to the back joined across
+    // it); its front and sleeves below the neck and its back knit their
     // chart.
-    "dolman front below the neck",
     "dolman neck",
     // Seams read from the words: the edge of the sleeve cap against the
     // armhole it is sewn into. (Side seams and shoulders of back and
@@ -241,7 +239,7 @@ int Classify(const GarmentChoice&, int pieceIndex, const PieceCheck& check)
             return kUnnamed;
         if (!check.knitted.unread.empty() || (check.knitted.neckFrom > 0 && row >= check.knitted.neckFrom))
             return kDolmanNeck;
-        return kDolmanFront;
+        return kUnnamed;
     }
     return kUnnamed;
 }
@@ -1404,8 +1402,9 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     // 95 from its neck; a cardigan's neck worked straight up to its back
     // neck after its shaping, 7 more.
     // A dolman's V or placket opened before a sleeve joining the body a row
-    // below it took 9 fronts and 21 necks.
-    const int most[kSweepGroups] = {0, 35, 478, 0};
+    // below it took 9 fronts and 21 necks: its fronts below the neck are in
+    // no group since.
+    const int most[kSweepGroups] = {10, 478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
