@@ -285,6 +285,12 @@ void CCompositeChart::PasteObjects()
             }
             layer->m_items.clear();
         }
+        // The pasted items keep the lists their copy had when it was
+        // taken: without this a layer shown since stayed parked (not
+        // drawn, counted nor sewn) and one hidden since stayed on screen.
+        CTavelDoc* document = GetActiveDocument();
+        if (IsActiveDesign() && document)
+            ParkStampedLinesByLayers(document);
     }
     MarkChanged();
     NormaliseObjects();

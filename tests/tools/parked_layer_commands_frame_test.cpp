@@ -311,6 +311,34 @@ TEST_F(ParkedLayerCommandsTest, EveryWholeDesignCommandCarriesTheLinesOfHiddenAn
          cornerLines,
          true,
          {{23 * 256, 9 * 256, 26 * 256, 9 * 256, 1, 0}, {23 * 256, 10 * 256, 26 * 256, 11 * 256, 2, 1}}},
+        // The corner's two lines stamped as an item at (22, 0), taken with
+        // Edit > Copy of the Edit Objects tool, layer 2's state changed as
+        // above, then Edit > Paste: the pasted item lands at the view's
+        // first cell, (0, 0), with its lines at (0, 1)-(3, 1) and
+        // (0, 2)-(3, 3), in their lists at once: 3 + 2 + 2 + 2 = 9 lines.
+        {"paste an item after a layer change",
+         [this, &copyCorner](CTavelDoc* doc) {
+             copyCorner();
+             Click(22, 0);
+             CancelCurrentTool();
+             ReplaceFloatingCopy(nullptr);
+             ASSERT_EQ(doc->GetObjectCount(), 1);
+             Command(4386);
+             doc->GetObject(0)->SetSelected(1);
+             Command(4010);
+             const bool shown = doc->IsLayerVisible(1) && !doc->IsLayerFixed(1);
+             doc->SetLayerVisible(1, !shown);
+             doc->SetLayerFixed(1, FALSE);
+             doc->ApplyLayerState();
+             Command(4013);
+             ASSERT_EQ(doc->GetObjectCount(), 2);
+             EXPECT_EQ(LinesInTheWrongList(doc), 0) << "pasted";
+             CancelCurrentTool();
+         },
+         9,
+         cornerLines,
+         true,
+         {{0, 1 * 256, 3 * 256, 1 * 256, 1, 0}, {0, 2 * 256, 3 * 256, 3 * 256, 2, 1}}},
         {"saved and read",
          [&file](CTavelDoc* doc) {
              ASSERT_TRUE(doc->OnSaveDocument(file.c_str()));
