@@ -81,6 +81,9 @@ enum GarmentElementId {
     kOptionBreastPocketStyle = 81,
     kOptionDolmanBreastPockets = 84,
     kOptionDolmanHipPockets = 85,
-    kOptionShawlStitches = 86,
-    kOptionShawlRows = 87,
+    // A shawl collar's short rows: the V's width in stitches becomes the
+    // rows the collar's centre rises by, the V's depth in rows the
+    // stitches picked up along each of its edges.
+    kOptionShawlRows = 86,
+    kOptionShawlStitches = 87,
 };

@@ -331,13 +331,13 @@ void CKnitGarment::SetCollarShape(int neckCount, double neckWidth)
         m_pieceSet->GetOutlineSegment(&vLine, kElemNeckCurve, kToFront);
         const double fs = Gauge(kPieceFront, 0), fr = Gauge(kPieceFront, 1);
         const int c = GarmentCount(fs * (vLine.a.x - vLine.b.x));
-        m_pieceSet->SetOption(c, kOptionShawlStitches, 0);
+        m_pieceSet->SetOption(c, kOptionShawlRows, 0);
         y += c / r;
         const double w = RoundToStitches(s, neckWidth) / s;
         add(kPointsCollarOuter, length / 2 - w / 2, y, 0);
         add(kPointsCollarOuter, length / 2 + w / 2, y, 0);
         y = depth;
-        m_pieceSet->SetOption(GarmentCount(fr * (vLine.b.y - vLine.a.y)), kOptionShawlRows, 0);
+        m_pieceSet->SetOption(GarmentCount(fr * (vLine.b.y - vLine.a.y)), kOptionShawlStitches, 0);
     }
     add(kPointsCollarOuter, pointed ? 2 * half + length : length, y, 1);
 }

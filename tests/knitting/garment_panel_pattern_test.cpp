@@ -1394,8 +1394,8 @@ TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
           "at centre of v.  ",
           "Cast off all sts.  ", ""}},
         {"Boat", "Ribbed", 10, {""}},
-        // The calculator hands the stitches left unworked as 86 and the
-        // rows they are spread over as 87: 12 stitches over 8 rows.
+        // The short rows' stitches left unworked and the rows they are
+        // spread over: 12 stitches over 8 rows.
         {"V-neck",
          "Shawl collar",
          10,
@@ -1421,6 +1421,34 @@ TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
         collar.SetOption(8, kOptionShawlRows);
         EXPECT_EQ(Instructions(collar), c.expected) << c.neckline;
     }
+}
+
+// The calculator hands a shawl collar the V's width in front stitches as
+// 86 (the rows the collar's centre rises by) and the V's depth in front
+// rows as 87 (the stitches picked up along each V edge). A V 3 in wide
+// and 8 in deep at 5 stitches and 7 rows an inch: 86 = 15, 87 = 56.
+// 15 / 2 = 7 pairs of short rows: the first turns 56 stitches from the
+// end, the other 6 + 1 = 7 groups share the 56, 8 each (none of 9).
+TEST(GarmentCollarPattern, AShawlCollarsShortRowsTakeTheVsWidthAsRowsAndItsDepthAsStitches)
+{
+    StyledGarment g;
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.Style().SetNecklineByName("V-neck");
+    g.Style().SetCollarStyleByName("Shawl collar");
+    g.garment.GetStyle()->SetGarmentType(kJumper);
+    CGarmentPiece& collar = g.Piece(kPieceCollar);
+    Gauge(collar, 5, 7, 5, 7);
+    for (const CGarmentPoint& p : {CGarmentPoint{0, 0, 1}, CGarmentPoint{10, 0, 1}})
+        collar.AddOutlinePoint(&p, kPointsCollarInner);
+    for (const CGarmentPoint& p : {CGarmentPoint{0, 1, 1}, CGarmentPoint{10, 1, 1}})
+        collar.AddOutlinePoint(&p, kPointsCollarOuter);
+    collar.SetOption(15, 86);
+    collar.SetOption(56, 87);
+    const std::string text = InstructionsText(collar);
+    EXPECT_NE(text.find("Next 2 rows: Rib to last 56 sts, turn.  Continue, working 9 more sts before turning on next 2 "
+                        "rows, 0 times. Continue, working 8 more sts before turning on next 2 rows, 7 times. "),
+              std::string::npos)
+        << text;
 }
 
 TEST(GarmentFrontBandPattern, AnOverlappedFoldedBandMarksButtonsAndTwoSetsOfButtonholes)
