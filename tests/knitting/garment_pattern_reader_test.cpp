@@ -88,16 +88,6 @@ int RaglanEdgeRows(const KnittedPiece& k)
     return last - k.shapingFrom + 1;
 }
 
-// The first main row where words and chart part (0 when they agree).
-int FirstDisagreeingRow(const PieceCheck& c)
-{
-    const size_t n = std::max(c.knitted.rows.size(), c.chart.size());
-    for (size_t k = 0; k < n; ++k)
-        if ((k < c.knitted.rows.size() ? c.knitted.rows[k] : -1) != (k < c.chart.size() ? c.chart[k] : -1))
-            return (int)k + 1;
-    return 0;
-}
-
 // The first row where words and chart part, described; empty when they
 // agree on every row.
 std::string FirstDisagreement(const PieceCheck& c)
@@ -211,38 +201,17 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
-    kDolmanNeck,
     kCapIntoArmhole,
     kUnnamed,
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
-    // The dolman's neck (front and back, up to the back joined across
-    // it); its front and sleeves below the neck and its back knit their
-    // chart.
-    "dolman neck",
     // Seams read from the words: the edge of the sleeve cap against the
     // armhole it is sewn into. (Side seams and shoulders of back and
     // front agree: a disagreement there is in no group.)
     "sleeve cap not the armhole's length",
     "in no named group",
 };
-
-// Backs, fronts and sleeves of every other style (V-neck, placket, raglan,
-// set-in and shallow caps and those above a shaped armhole) knit their
-// charts: a disagreement there is in no group.
-int Classify(const GarmentChoice&, int pieceIndex, const PieceCheck& check)
-{
-    if (pieceIndex == kPieceDolman) {
-        const int row = FirstDisagreeingRow(check);
-        if (check.knitted.backFrom > 0 && row > check.knitted.backFrom)
-            return kUnnamed;
-        if (!check.knitted.unread.empty() || (check.knitted.neckFrom > 0 && row >= check.knitted.neckFrom))
-            return kDolmanNeck;
-        return kUnnamed;
-    }
-    return kUnnamed;
-}
 
 // The rows of a back or front below its armhole: the side seam (a piece
 // without an armhole is sewn along its whole side).
@@ -354,14 +323,15 @@ SweepResult Sweep(int stride, bool list)
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
-            const int group = Classify(choice, p.index, check);
-            ++result.counts[group];
+            // Backs, fronts, sleeves and dolmans of every style knit their
+            // charts: a disagreement there is in no group.
+            ++result.counts[kUnnamed];
             if (list) {
                 // With the pattern's last sentences, its paragraphs run on.
                 std::string text = RawInstructions(piece);
                 std::replace(text.begin(), text.end(), '\0', '|');
                 std::replace(text.begin(), text.end(), '\n', '|');
-                printf("DISAGREE [%s] %s: %s %s @@ %s\n", kGroupNames[group], Describe(choice).c_str(), p.name,
+                printf("DISAGREE [%s] %s: %s %s @@ %s\n", kGroupNames[kUnnamed], Describe(choice).c_str(), p.name,
                        problem.c_str(),
                        text.substr(text.size() > 240 ? text.size() - 240 : 0).c_str());
             }
@@ -1395,16 +1365,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    // A dolman cardigan whose front on a whole stitch was charted a stitch
-    // short now knits its front, one of them on to its neck's disagreement;
-    // sleeves charted to their ends above their shaping took 40 more.
-    // A dolman's back neck, open on both sides on its last plain row, took
-    // 95 from its neck; a cardigan's neck worked straight up to its back
-    // neck after its shaping, 7 more.
-    // A dolman's V or placket opened before a sleeve joining the body a row
-    // below it took 9 fronts and 21 necks: its fronts below the neck are in
-    // no group since.
-    const int most[kSweepGroups] = {10, 478, 0};
+    const int most[kSweepGroups] = {478, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -1820,5 +1781,35 @@ TEST(GarmentPatternReader, TheDolmanCardigansNeckWorksItsLeftOverRowsBeforeTheBa
                                "Increase 1 st at neck edge of next 3 rows.  Work 1 rows in main stitch.  ",
                                "Work across left front Cast on 3 sts at neck edge.  "},
                               86, {{39, 76}, {40, 76}, {43, 76}, {44, 78}, {45, 80}, {46, 82}, {47, 82}, {48, 85}});
+    SetMetric(metric);
+}
+
+// A dolman jumper's V neck, too, works the rows its decreases leave over
+// straight up to the back neck. A baby's Close jumper, V-neck, level
+// shoulders, ribbed, at 14 x 19 on 10 cm (4.826 rows an inch): the main
+// stitch starts 18.856 in from the back's lower edge (18.856 x 4.826 = 91
+// rows), so main row k lies 92 - k rows up; the V's point at 14.090 in (68
+// rows) holds the centre stitch on main row 92 - 68 = 24 (32 + 6 = 38 with
+// the first sleeve cast-on), and its top, where the back neck starts, lies
+// at 9.946 in (48 rows): main row 92 - 48 = 44. The V's 68 - 48 = 20 rows
+// are main rows 24 to 43; it decreases on the 3rd row after the held one
+// and every 4th row after that (27, 31, 35, 39), so rows 40 to 43 are
+// worked straight with 76 (33 after the rib, less the held stitch, 2 x 26
+// sleeve cast-ons of 6, 6, 7 and 7, less 2 x 4 decreases: 32 + 52 - 8 =
+// 76). The back neck gains a stitch a side on rows 44 to 46 (78, 80, 82),
+// row 47 is plain and the back casts on 3 across on row 48 (85). The words
+// began the back neck on row 40.
+TEST(GarmentPatternReader, TheDolmanJumpersVNeckWorksItsLeftOverRowsBeforeTheBackNeck)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Close", "Dolman", "V-neck", false, "Ribbed", &kWearers[0], {14, 19}},
+                              {"Place centre st of next row on holder.  ",
+                               "Decrease one stitch at neck edge of 3rd row.  Decrease at neck edge of 4th row, 3 "
+                               "times.  Work 4 rows in main stitch.  ",
+                               "Increase 1 st at neck edge of next 3 rows.  Work 1 rows in main stitch.  ",
+                               "Work across left front Cast on 3 sts at neck edge.  "},
+                              86,
+                              {{24, 38}, {39, 76}, {40, 76}, {43, 76}, {44, 78}, {45, 80}, {46, 82}, {47, 82}, {48, 85}});
     SetMetric(metric);
 }

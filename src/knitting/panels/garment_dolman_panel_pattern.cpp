@@ -214,7 +214,12 @@ int DolmanPatternWriter::VNeckPhrase()
     how.chartHalf = half;
     how.neck = true;
     how.firstRowWorked = true;
-    return WriteEdgeShapingPhrase(m_stream, v, sx, ry, how);
+    // The held row and the rows the words work; those left over ("4th
+    // row, 3 times" after the 3rd over 20) are worked straight, as a
+    // cardigan's are: left out, a jumper's back neck began 4 rows before
+    // its chart's.
+    const int worked = 1 + WriteEdgeShapingPhrase(m_stream, v, sx, ry, how);
+    return worked + WorkRowsLeftOver(48, worked);
 }
 
 void DolmanPatternWriter::FrontOpening()
