@@ -1015,6 +1015,23 @@ TEST(GarmentPocketPattern, ACroppedBodyGetsNoHipPocket)
 // centred in its half: it starts (9.5652 - 5.6842) / 2 = 1.9405 in from
 // the side, so a right pocket is reached after (9.5652 + 1.9405) x 5.75
 // = 66.16 -> 66 stitches.
+// A straight-bodied dolman coat: the back's straight stretches run on into
+// one sentence, opened once.
+TEST(GarmentDolmanPattern, AStraightCoatsBackOpensItsStraightSentenceOnce)
+{
+    for (int type : {kJumper, kCardigan}) {
+        StyledGarment g;
+        g.Style().SetGarmentType(type);
+        g.Style().SetSleeveStyleByName("Dolman");
+        g.Style().SetBodyShapeByName("Straight");
+        g.Style().SetBodyLength(kCoat);
+        g.garment.CalculateShapes();
+        const std::string text = InstructionsText(g.Piece(kPieceDolman));
+        EXPECT_NE(text.find("Work straight in main stitch until work measures"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Work straight in main stitch Work straight"), std::string::npos) << text;
+    }
+}
+
 TEST(GarmentDolmanPattern, ARightHipPocketIsPlacedOnTheRightHalf)
 {
     StyledGarment g;

@@ -366,7 +366,11 @@ void DolmanPatternWriter::Back()
         lastWorked = Phrase(56, false, false);
     } else {
         lastShaped = CGarmentSegment();
-        Fragment("Work straight in main stitch ");
+        // A straight stretch above already opened the sentence: written
+        // again, a straight-bodied coat's back read "Work straight in main
+        // stitch Work straight in main stitch until ...".
+        if (!toTell)
+            Fragment("Work straight in main stitch ");
         Until(last.a.y);
     }
     // The rows a shaped last stretch's phrase leaves over ("next 10 rows"
@@ -399,7 +403,8 @@ void DolmanPatternWriter::Write()
     }
     const int halves = cardigan ? 1 : 2;
     // Counted with the piece's own stitch gauge, as every other count of
-    // the piece is. The lower edge runs from the side in to the centre (or
+    // the piece is: with the design's count across (14 an inch, say) a
+    // chart 50 stitches wide at 5 an inch would be cast on as 140. The lower edge runs from the side in to the centre (or
     // the front edge), so its width is the distance between its ends
     // whichever way it is drawn. Both halves are counted together, as the
     // body's front and back are: an odd front has its centre stitch.
