@@ -77,7 +77,7 @@ public:
     BOOL ComputeYarnUsage(double* length, CString* lengthUnit, double* units, CString* unitLengthText,
                           CString* unitName);
     // "<lead> 86.2 Yards, which is 3.5 50g Balls": the parts ComputeYarnUsage
-    // gives, without a gap for an empty unit length.
+    // gives, each after one blank, an empty one too.
     static CString FormatYarnUsage(const char* lead, double length, const CString& lengthUnit, double units,
                                    const CString& unitLengthText, const CString& unitName);
 
