@@ -194,6 +194,35 @@ TEST_F(ShellTest, AReshapedPieceChartKeepsItsStitchesAndLinesCentred)
     EXPECT_EQ(line.GetEndHalf().x, 84 + 2 * ox);
 }
 
+// A piece's preview sits in a sunken frame: black down the left and along
+// the top, white down the right and along the bottom. In a 40 x 30
+// rectangle the frame is column 0 and row 0 (black, with the bottom-left
+// corner (0, 29)), column 39 and row 29 (white, with the top-right corner
+// (39, 0)). The bitmap starts grey, so every pixel read was painted.
+TEST_F(ShellTest, APiecePreviewIsFramedAsSunken)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(40, 30, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, 40, 30};
+    dc.FillSolidRect(&all, RGB(128, 128, 128));
+    garment->GetPiece(kPieceFront)->Paint(&dc, 0, 0, 40, 30);
+    struct Case {
+        int x, y;
+        COLORREF colour;
+    };
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    const Case cases[] = {{0, 0, black},   {0, 15, black},  {0, 29, black},  {20, 0, black},
+                          {39, 0, white},  {39, 15, white}, {39, 29, white}, {20, 29, white}};
+    for (const Case& c : cases)
+        EXPECT_EQ(dc.GetPixel(c.x, c.y) & 0xFFFFFF, c.colour) << c.x << ", " << c.y;
+    dc.SelectObject(old);
+}
+
 TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheGarment)
 {
     SetMetric(0);

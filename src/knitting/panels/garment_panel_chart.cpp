@@ -9,6 +9,7 @@
 #include "document/new_design.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "foundation/sunken_edge.h"
 #include "foundation/view_settings.h"
 #include "knitting/knit_garment.h"
 #include "knitting/panels/garment_dialog_bar.h"
@@ -245,11 +246,8 @@ void CGarmentPiece::Paint(CDC* dc, int left, int top, int right, int bottom)
     CTavelDoc* chart = m_chartDoc;
     if (chart) {
         dc->FillSolidRect(left, top, right - left, bottom - top, 0xCBFFFF);
-        dc->MoveTo(left, bottom - 1);
-        dc->LineTo(left, top);
-        dc->LineTo(right - 1, top);
-        dc->LineTo(right - 1, bottom - 1);
-        dc->LineTo(left, bottom - 1);
+        // The preview sits in a sunken frame, the chart inside it.
+        DrawSunkenEdge(dc->GetSafeHdc(), RECT{left, top, right, bottom});
         ++left;
         ++top;
         --right;
