@@ -223,6 +223,58 @@ TEST_F(ShellTest, APiecePreviewIsFramedAsSunken)
     dc.SelectObject(old);
 }
 
+// A piece chart closed at 110 stitches across, the garment then knitted at
+// 6 stitches an inch: the preview carries the colour work over to the new
+// 116 across, centred (3 more each side: (116 - 110) / 2 = 3; the rows
+// stay 150). The garment saved and opened again shows that chart, the
+// stitch coloured at (40, 60) now at (43, 60), not the closed one.
+TEST_F(ShellTest, AGarmentSavesThePieceChartItsPreviewCarriedToANewSize)
+{
+    SetMetric(0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    ASSERT_EQ(chart->GetWidth(), 110);
+    ASSERT_EQ(chart->GetHeight(), 150);
+    ASSERT_TRUE(chart->CCellMask::IsNormal(40, 60));
+    chart->SetCellAt(40, 60, CCell(2));
+    chart->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), garment);
+    for (int piece = 0; piece < kPieceCount; ++piece)
+        garment->GetPiece(piece)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+    garment->RecalculateGarmentAndRedraw();
+    Pump();
+    CTavelDoc* preview = garment->GetPiece(kPieceFront)->GetChartDocument();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->GetWidth(), 116);
+
+    const std::string path = ProgramFile("carried.wxs");
+    ASSERT_TRUE(garment->OnSaveDocument(path.c_str()));
+    garment->SetChanged(FALSE);
+    garment->OnCloseDocument();
+    Pump();
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4001));
+    }
+    Pump();
+    CTavelDoc* reopened = GetActiveDocument();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetDesignType(), 0x800000);
+    CTavelDoc* shown = reopened->GetPiece(kPieceFront)->GetChartDocument();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetWidth(), 116);
+    EXPECT_EQ(shown->GetHeight(), 150);
+    CCell cell;
+    shown->CopyCellAt(43, 60, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 2);
+}
+
 TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheGarment)
 {
     SetMetric(0);

@@ -197,6 +197,10 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
     } else {
         RestoreChartRecord(chart);
     }
+    // A chart in a window goes into the record when it is saved or closed;
+    // a hidden one that carried the colour work over, when the garment is
+    // saved.
+    m_recordStale = carry && !m_chartKept;
     if (show) {
         m_chartShown = 1;
         BringToFront(chart);
@@ -209,8 +213,12 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
 
 void CGarmentPiece::CommitChart()
 {
-    if (!m_chartDoc || !m_chartKept)
-        return;
+    if (m_chartDoc && m_chartKept)
+        SnapshotChart();
+}
+
+void CGarmentPiece::SnapshotChart()
+{
     CStream* stream = OpenStream(nullptr, 65, 0);
     if (!stream)
         return;
@@ -225,6 +233,7 @@ void CGarmentPiece::CommitChart()
     if (length > 0)
         ReadBytes(stream, m_chartRecord.data(), length);
     CloseStream(stream);
+    m_recordStale = false;
 }
 
 void CGarmentPiece::ForgetChartDocument(CTavelDoc* chart)
