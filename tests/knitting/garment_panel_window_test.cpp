@@ -3,6 +3,7 @@
 // into the piece when closed; the written pattern scrolls without being
 // written again, and is written again when the garment changes.
 #include "chart/cell.h"
+#include "chart/design_info.h"
 #include "document/active_document.h"
 #include "document/new_design.h"
 #include "document/open_designs.h"
@@ -15,6 +16,8 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette/palette_files.h"
+#include "printing/output_device.h"
+#include "printing/title_lines.h"
 #include "threads/chart_list_item.h"
 #include "threads/chart_registry.h"
 #include "platform/framework/framework_ids.h"
@@ -712,4 +715,55 @@ TEST_F(ShellTest, APrintedPatternPageExactlyNLinesTallHoldsNLines)
                           {2 * lineHeight, (lines + 1) / 2}};
     for (const Case& c : cases)
         EXPECT_EQ(instructions->PrintPage(&dc, RECT{0, 0, wide, c.height}, 1, FALSE), c.pages) << c.height;
+}
+
+// The pattern's lines start right under the title on a drawn page, where
+// the count made without drawing put them. The title block is h tall (as
+// its drawer measures it), a line lh ("ABCD128" in the pattern's font);
+// the pattern opens with a blank line, then its bold first heading: that
+// heading's ink is the first below the title, in rows h + lh to
+// h + 2 lh - 1. The title is 36 points high, so h >= lh.
+TEST_F(ShellTest, ADrawnPatternPageStartsRightUnderItsTitle)
+{
+    SetMetric(0);
+    WriteSettingDouble("KnitTitleFont", "Height", -36.0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    garment->GetDesignInfo().SetTitle("Kestrel");
+    const int width = 700, height = 600;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, width, height};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    int h = 0, lh = 0;
+    {
+        COutputDevice device(&dc);
+        h = DrawKnitTitle(&device, 0, width - 50, FALSE);
+        CFontSelection font(&dc, 0, "KnitFont", nullptr);
+        lh = dc.GetTextExtent("ABCD128").cy;
+    }
+    garment->GetInstructionsPiece()->PrintPage(&dc, all, 1, TRUE);
+    DeleteSetting("KnitTitleFont", "Height");
+    ASSERT_GT(lh, 0);
+    ASSERT_GE(h, lh);
+    ASSERT_LT(h + 2 * lh, height);
+    auto inked = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            if ((dc.GetPixel(x, y) & 0xFFFFFF) != RGB(255, 255, 255))
+                return true;
+        return false;
+    };
+    bool title = false;
+    for (int y = 0; y < h; ++y)
+        title = title || inked(y);
+    EXPECT_TRUE(title);
+    int first = h;
+    while (first < height && !inked(first))
+        ++first;
+    EXPECT_GE(first, h + lh);
+    EXPECT_LT(first, h + 2 * lh);
+    dc.SelectObject(old);
 }
