@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -765,5 +766,74 @@ TEST_F(ShellTest, ADrawnPatternPageStartsRightUnderItsTitle)
         ++first;
     EXPECT_GE(first, h + lh);
     EXPECT_LT(first, h + 2 * lh);
+    dc.SelectObject(old);
+}
+
+// The written pattern wraps at its window's width less a right margin of
+// 50 pixels, which also clears the scroll bar's 20 pixels at the right
+// edge: the bar is a child of the window, whose face the text is drawn
+// across. A window 50 pixels wider than the widest line needs (its text
+// to its last word, markup off, with a hyphen, after its indent of half
+// the pixels an inch a "<t>"; blanks after the last word go at a break)
+// wraps no line: n lines of text are n + 1 lines in all (the count takes
+// one more line height). One pixel narrower, that line wraps.
+TEST_F(ShellTest, TheWrittenPatternWrapsFiftyPixelsShortOfItsWindowsRightEdge)
+{
+    SetMetric(0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    ASSERT_TRUE(garment->CDesignInfo::GetTitle().IsEmpty());
+    ASSERT_TRUE(garment->GetNotes().IsEmpty());
+    ASSERT_TRUE(garment->GetDesigner().IsEmpty());
+    ASSERT_TRUE(garment->GetCopyright().IsEmpty());
+    auto* window = static_cast<CGarmentInstructionsButton*>(
+        GetActiveView()->GetGarmentPanels()->GetInstructionsPanel()->GetPieceWindow());
+    ASSERT_NE(window->GetBar(), nullptr);
+    CGarmentInstructionsPiece* instructions = garment->GetInstructionsPiece();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(2000, 100, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    auto draw = [&](int width) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.hwndItem = window->m_hWnd;
+        item.hDC = dc.GetSafeHdc();
+        item.rcItem = RECT{0, 0, width, 100};
+        window->DrawItem(&item);
+        return instructions->GetTotalLines();
+    };
+    draw(2000);
+    std::string text = instructions->GetText();
+    std::replace(text.begin(), text.end(), '\0', '\n');
+    if (text.empty() || text.back() != '\n')
+        text.push_back('\n');
+    int lines = 0, widest = 0;
+    {
+        CFontSelection font(&dc, 0, "KnitFont", nullptr);
+        const int indentUnit = dc.GetDeviceCaps(LOGPIXELSX) / 2;
+        ASSERT_GT(indentUnit, 0);
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start)) {
+            std::string line = text.substr(start, end - start);
+            int indent = 0;
+            while (line.size() >= 3 && strncasecmp(line.c_str(), "<t>", 3) == 0) {
+                ++indent;
+                line.erase(0, 3);
+            }
+            while (line.size() >= 3 &&
+                   (strncasecmp(line.c_str(), "<b>", 3) == 0 || strncasecmp(line.c_str(), "<i>", 3) == 0))
+                line.erase(0, 3);
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            widest = std::max(widest, (int)dc.GetTextExtent((line + "-").c_str()).cx + indent * indentUnit);
+            ++lines;
+        }
+    }
+    ASSERT_GT(lines, 20);
+    ASSERT_LT(widest + 50, 2000);
+    EXPECT_EQ(draw(widest + 50), lines + 1);
+    EXPECT_GT(draw(widest + 49), lines + 1);
     dc.SelectObject(old);
 }
