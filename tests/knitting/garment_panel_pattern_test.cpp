@@ -1272,7 +1272,8 @@ TEST(GarmentBodyPattern, TheRibIsCastOnAtTheRibsGauge)
 
 // Yarn for a piece with no wool chosen: 50 x 70 = 3500 stitches at 5 per
 // inch, 4.5 times their width of yarn: 3150 inches, 80.01 metres. Without
-// a chart the second figure is in metres and says so.
+// a chart the second figure is in metres and says so; the empty length of
+// a package leaves its blank, so two come before "m".
 TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
 {
     SetMetric(0);
@@ -1289,10 +1290,14 @@ TEST(GarmentBodyPattern, YarnUsageWithoutAWoolIsGivenInMetres)
     EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Yarn usage", length, lengthUnit, units, unitLengthText,
                                                          unitName)
                               .GetString()),
-              "Yarn usage 3150.0 in, which is 80.0 m");
+              "Yarn usage 3150.0 in, which is 80.0  m");
     EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Total yarn usage", 100, "yds", 2.04, "50g", "Balls")
                               .GetString()),
               "Total yarn usage 100.0 yds, which is 2.0 50g Balls");
+    // A garment with no piece in it: every text empty, each still after
+    // its blank.
+    EXPECT_EQ(std::string(CGarmentPiece::FormatYarnUsage("Total yarn usage", 0, "", 0, "", "").GetString()),
+              "Total yarn usage 0.0 , which is 0.0  ");
 }
 
 // A saddle shoulder's top step whose ends differ by a rounding error, not

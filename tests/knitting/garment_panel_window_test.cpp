@@ -3,6 +3,7 @@
 // into the piece when closed; the written pattern scrolls without being
 // written again, and is written again when the garment changes.
 #include "chart/cell.h"
+#include "chart/design_info.h"
 #include "document/active_document.h"
 #include "document/new_design.h"
 #include "document/open_designs.h"
@@ -15,6 +16,8 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette/palette_files.h"
+#include "printing/output_device.h"
+#include "printing/title_lines.h"
 #include "threads/chart_list_item.h"
 #include "threads/chart_registry.h"
 #include "platform/framework/framework_ids.h"
@@ -37,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -192,6 +196,87 @@ TEST_F(ShellTest, AReshapedPieceChartKeepsItsStitchesAndLinesCentred)
     EXPECT_EQ(line.GetStartHalf().x, 80 + 2 * ox);
     EXPECT_EQ(line.GetStartHalf().y, 120 + 2 * oy);
     EXPECT_EQ(line.GetEndHalf().x, 84 + 2 * ox);
+}
+
+// A piece's preview sits in a sunken frame: black down the left and along
+// the top, white down the right and along the bottom. In a 40 x 30
+// rectangle the frame is column 0 and row 0 (black, with the bottom-left
+// corner (0, 29)), column 39 and row 29 (white, with the top-right corner
+// (39, 0)). The bitmap starts grey, so every pixel read was painted.
+TEST_F(ShellTest, APiecePreviewIsFramedAsSunken)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(40, 30, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, 40, 30};
+    dc.FillSolidRect(&all, RGB(128, 128, 128));
+    garment->GetPiece(kPieceFront)->Paint(&dc, 0, 0, 40, 30);
+    struct Case {
+        int x, y;
+        COLORREF colour;
+    };
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    const Case cases[] = {{0, 0, black},   {0, 15, black},  {0, 29, black},  {20, 0, black},
+                          {39, 0, white},  {39, 15, white}, {39, 29, white}, {20, 29, white}};
+    for (const Case& c : cases)
+        EXPECT_EQ(dc.GetPixel(c.x, c.y) & 0xFFFFFF, c.colour) << c.x << ", " << c.y;
+    dc.SelectObject(old);
+}
+
+// A piece chart closed at 110 stitches across, the garment then knitted at
+// 6 stitches an inch: the preview carries the colour work over to the new
+// 116 across, centred (3 more each side: (116 - 110) / 2 = 3; the rows
+// stay 150). The garment saved and opened again shows that chart, the
+// stitch coloured at (40, 60) now at (43, 60), not the closed one.
+TEST_F(ShellTest, AGarmentSavesThePieceChartItsPreviewCarriedToANewSize)
+{
+    SetMetric(0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CTavelDoc* chart = ClickGarmentPiece(kPieceFront);
+    ASSERT_NE(chart, garment);
+    ASSERT_EQ(chart->GetWidth(), 110);
+    ASSERT_EQ(chart->GetHeight(), 150);
+    ASSERT_TRUE(chart->CCellMask::IsNormal(40, 60));
+    chart->SetCellAt(40, 60, CCell(2));
+    chart->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), garment);
+    for (int piece = 0; piece < kPieceCount; ++piece)
+        garment->GetPiece(piece)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+    garment->RecalculateGarmentAndRedraw();
+    Pump();
+    CTavelDoc* preview = garment->GetPiece(kPieceFront)->GetChartDocument();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->GetWidth(), 116);
+
+    const std::string path = ProgramFile("carried.wxs");
+    ASSERT_TRUE(garment->OnSaveDocument(path.c_str()));
+    garment->SetChanged(FALSE);
+    garment->OnCloseDocument();
+    Pump();
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4001));
+    }
+    Pump();
+    CTavelDoc* reopened = GetActiveDocument();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetDesignType(), 0x800000);
+    CTavelDoc* shown = reopened->GetPiece(kPieceFront)->GetChartDocument();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetWidth(), 116);
+    EXPECT_EQ(shown->GetHeight(), 150);
+    CCell cell;
+    shown->CopyCellAt(43, 60, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 2);
 }
 
 TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheGarment)
@@ -631,4 +716,124 @@ TEST_F(ShellTest, APrintedPatternPageExactlyNLinesTallHoldsNLines)
                           {2 * lineHeight, (lines + 1) / 2}};
     for (const Case& c : cases)
         EXPECT_EQ(instructions->PrintPage(&dc, RECT{0, 0, wide, c.height}, 1, FALSE), c.pages) << c.height;
+}
+
+// The pattern's lines start right under the title on a drawn page, where
+// the count made without drawing put them. The title block is h tall (as
+// its drawer measures it), a line lh ("ABCD128" in the pattern's font);
+// the pattern opens with a blank line, then its bold first heading: that
+// heading's ink is the first below the title, in rows h + lh to
+// h + 2 lh - 1. The title is 36 points high, so h >= lh.
+TEST_F(ShellTest, ADrawnPatternPageStartsRightUnderItsTitle)
+{
+    SetMetric(0);
+    WriteSettingDouble("KnitTitleFont", "Height", -36.0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    garment->GetDesignInfo().SetTitle("Kestrel");
+    const int width = 700, height = 600;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, width, height};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    int h = 0, lh = 0;
+    {
+        COutputDevice device(&dc);
+        h = DrawKnitTitle(&device, 0, width - 50, FALSE);
+        CFontSelection font(&dc, 0, "KnitFont", nullptr);
+        lh = dc.GetTextExtent("ABCD128").cy;
+    }
+    garment->GetInstructionsPiece()->PrintPage(&dc, all, 1, TRUE);
+    DeleteSetting("KnitTitleFont", "Height");
+    ASSERT_GT(lh, 0);
+    ASSERT_GE(h, lh);
+    ASSERT_LT(h + 2 * lh, height);
+    auto inked = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            if ((dc.GetPixel(x, y) & 0xFFFFFF) != RGB(255, 255, 255))
+                return true;
+        return false;
+    };
+    bool title = false;
+    for (int y = 0; y < h; ++y)
+        title = title || inked(y);
+    EXPECT_TRUE(title);
+    int first = h;
+    while (first < height && !inked(first))
+        ++first;
+    EXPECT_GE(first, h + lh);
+    EXPECT_LT(first, h + 2 * lh);
+    dc.SelectObject(old);
+}
+
+// The written pattern wraps at its window's width less a right margin of
+// 50 pixels, which also clears the scroll bar's 20 pixels at the right
+// edge: the bar is a child of the window, whose face the text is drawn
+// across. A window 50 pixels wider than the widest line needs (its text
+// to its last word, markup off, with a hyphen, after its indent of half
+// the pixels an inch a "<t>"; blanks after the last word go at a break)
+// wraps no line: n lines of text are n + 1 lines in all (the count takes
+// one more line height). One pixel narrower, that line wraps.
+TEST_F(ShellTest, TheWrittenPatternWrapsFiftyPixelsShortOfItsWindowsRightEdge)
+{
+    SetMetric(0);
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    ASSERT_TRUE(garment->CDesignInfo::GetTitle().IsEmpty());
+    ASSERT_TRUE(garment->GetNotes().IsEmpty());
+    ASSERT_TRUE(garment->GetDesigner().IsEmpty());
+    ASSERT_TRUE(garment->GetCopyright().IsEmpty());
+    auto* window = static_cast<CGarmentInstructionsButton*>(
+        GetActiveView()->GetGarmentPanels()->GetInstructionsPanel()->GetPieceWindow());
+    ASSERT_NE(window->GetBar(), nullptr);
+    CGarmentInstructionsPiece* instructions = garment->GetInstructionsPiece();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(2000, 100, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    auto draw = [&](int width) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.hwndItem = window->m_hWnd;
+        item.hDC = dc.GetSafeHdc();
+        item.rcItem = RECT{0, 0, width, 100};
+        window->DrawItem(&item);
+        return instructions->GetTotalLines();
+    };
+    draw(2000);
+    std::string text = instructions->GetText();
+    std::replace(text.begin(), text.end(), '\0', '\n');
+    if (text.empty() || text.back() != '\n')
+        text.push_back('\n');
+    int lines = 0, widest = 0;
+    {
+        CFontSelection font(&dc, 0, "KnitFont", nullptr);
+        const int indentUnit = dc.GetDeviceCaps(LOGPIXELSX) / 2;
+        ASSERT_GT(indentUnit, 0);
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start)) {
+            std::string line = text.substr(start, end - start);
+            int indent = 0;
+            while (line.size() >= 3 && strncasecmp(line.c_str(), "<t>", 3) == 0) {
+                ++indent;
+                line.erase(0, 3);
+            }
+            while (line.size() >= 3 &&
+                   (strncasecmp(line.c_str(), "<b>", 3) == 0 || strncasecmp(line.c_str(), "<i>", 3) == 0))
+                line.erase(0, 3);
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            widest = std::max(widest, (int)dc.GetTextExtent((line + "-").c_str()).cx + indent * indentUnit);
+            ++lines;
+        }
+    }
+    ASSERT_GT(lines, 20);
+    ASSERT_LT(widest + 50, 2000);
+    EXPECT_EQ(draw(widest + 50), lines + 1);
+    EXPECT_GT(draw(widest + 49), lines + 1);
+    dc.SelectObject(old);
 }

@@ -151,7 +151,11 @@ int CGarmentInstructionsPiece::RenderText(CDC* dc, const RECT& area, BOOL paging
     COutputDevice own(dc);
     COutputDevice& device = output ? *output : own;
     // A block of design information: measured, moved to a new page when
-    // it does not fit, drawn on the wanted page.
+    // it does not fit, drawn on the wanted page. y moves down by the
+    // block's height once, drawn or not: moving it to the drawer's result
+    // as well would put the lines of a drawn page a block lower than the
+    // count made without drawing, so printed pages would break elsewhere
+    // than the page count says, and the screen would show a blank band.
     auto block = [&](int (*drawer)(COutputDevice*, int, int, BOOL), int h) {
         const int height = drawer(&device, 0, h, FALSE);
         if (height <= 0)

@@ -46,8 +46,13 @@ int CGarmentPiece::Truncate(double v)
 
 BOOL CGarmentPiece::SavePieceData(CStream* stream)
 {
-    // A chart open in its window is saved as it stands.
+    // A chart open in its window is saved as it stands, and so is a hidden
+    // chart that carried the colour work over to a new size: the record as
+    // read or last committed holds the chart at its old size, and saving
+    // that stored a stale chart, which the reopened garment showed.
     CommitChart();
+    if (m_recordStale && m_chartDoc)
+        SnapshotChart();
     {
         CChunkWriter chunk(stream, kTagChart);
         if (m_chartRecord.empty())
@@ -73,6 +78,7 @@ BOOL CGarmentPiece::LoadPieceData(CStream* stream)
     ForEachChunk(stream, [&](int tag, CStream* body) {
         switch (tag) {
         case kTagChart:
+            m_recordStale = false;
             m_chartRecord.resize((size_t)GetStreamLength(body));
             if (!m_chartRecord.empty())
                 ReadBytes(body, m_chartRecord.data(), (int)m_chartRecord.size());

@@ -2,7 +2,8 @@
 // Pocket, Dolman, and the Garment Instructions): its own knitting record,
 // whether the current style uses it, and the outline elements the shaping
 // calculator hands it. The piece keeps its stored chart record as it came
-// from the file, so that a design saves it back unchanged.
+// from the file, so that a design saves it back unchanged, until the chart
+// it holds departs from it.
 #pragma once
 
 #include "knitting/garment_segment.h"
@@ -77,7 +78,7 @@ public:
     BOOL ComputeYarnUsage(double* length, CString* lengthUnit, double* units, CString* unitLengthText,
                           CString* unitName);
     // "<lead> 86.2 Yards, which is 3.5 50g Balls": the parts ComputeYarnUsage
-    // gives, without a gap for an empty unit length.
+    // gives, each after one blank, an empty one too.
     static CString FormatYarnUsage(const char* lead, double length, const CString& lengthUnit, double units,
                                    const CString& unitLengthText, const CString& unitName);
 
@@ -141,6 +142,11 @@ private:
     std::vector<BYTE> m_chartRecord;
     CTavelDoc* m_chartDoc = nullptr;
     BOOL m_chartKept = FALSE;
+    // The hidden chart carried the colour work over to a new size, which
+    // the stored record does not have yet.
+    bool m_recordStale = false;
+    // The chart document written into the stored record.
+    void SnapshotChart();
     // Reads the stored record into the active design.
     void RestoreChartRecord(CTavelDoc* chart);
 };

@@ -9,6 +9,7 @@
 #include "document/new_design.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "foundation/sunken_edge.h"
 #include "foundation/view_settings.h"
 #include "knitting/knit_garment.h"
 #include "knitting/panels/garment_dialog_bar.h"
@@ -196,6 +197,10 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
     } else {
         RestoreChartRecord(chart);
     }
+    // A chart in a window goes into the record when it is saved or closed;
+    // a hidden one that carried the colour work over, when the garment is
+    // saved.
+    m_recordStale = carry && !m_chartKept;
     if (show) {
         m_chartShown = 1;
         BringToFront(chart);
@@ -208,8 +213,12 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
 
 void CGarmentPiece::CommitChart()
 {
-    if (!m_chartDoc || !m_chartKept)
-        return;
+    if (m_chartDoc && m_chartKept)
+        SnapshotChart();
+}
+
+void CGarmentPiece::SnapshotChart()
+{
     CStream* stream = OpenStream(nullptr, 65, 0);
     if (!stream)
         return;
@@ -224,6 +233,7 @@ void CGarmentPiece::CommitChart()
     if (length > 0)
         ReadBytes(stream, m_chartRecord.data(), length);
     CloseStream(stream);
+    m_recordStale = false;
 }
 
 void CGarmentPiece::ForgetChartDocument(CTavelDoc* chart)
@@ -245,11 +255,8 @@ void CGarmentPiece::Paint(CDC* dc, int left, int top, int right, int bottom)
     CTavelDoc* chart = m_chartDoc;
     if (chart) {
         dc->FillSolidRect(left, top, right - left, bottom - top, 0xCBFFFF);
-        dc->MoveTo(left, bottom - 1);
-        dc->LineTo(left, top);
-        dc->LineTo(right - 1, top);
-        dc->LineTo(right - 1, bottom - 1);
-        dc->LineTo(left, bottom - 1);
+        // The preview sits in a sunken frame, the chart inside it.
+        DrawSunkenEdge(dc->GetSafeHdc(), RECT{left, top, right, bottom});
         ++left;
         ++top;
         --right;

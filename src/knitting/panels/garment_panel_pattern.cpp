@@ -90,10 +90,8 @@ BOOL CGarmentPiece::ComputeYarnUsage(double* length, CString* lengthUnit, double
 CString CGarmentPiece::FormatYarnUsage(const char* lead, double length, const CString& lengthUnit, double units,
                                        const CString& unitLengthText, const CString& unitName)
 {
-    CString text = PatternText("%s %.1f %s, which is %.1f ", lead, length, (const char*)lengthUnit, units);
-    if (!unitLengthText.IsEmpty())
-        text += unitLengthText + " ";
-    return text + unitName;
+    return PatternText("%s %.1f %s, which is %.1f %s %s", lead, length, (const char*)lengthUnit, units,
+                       (const char*)unitLengthText, (const char*)unitName);
 }
 
 void CGarmentPiece::WriteYarnSummary(CStream* stream)

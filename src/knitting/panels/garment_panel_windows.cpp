@@ -109,8 +109,8 @@ void CGarmentInstructionsButton::DrawItem(LPDRAWITEMSTRUCT item)
     CDC* dc = CDC::FromHandle(item->hDC);
     CRect rect = item->rcItem;
     dc->FillSolidRect(&rect, 0xFFFFFF);
-    if (m_bar.m_hWnd)
-        rect.right -= 20;
+    // The whole window, the scroll bar's strip too: the text's right
+    // margin of 50 keeps the lines clear of the bar's 20 pixels.
     piece->PaintText(dc, rect, GetScrollPosition());
     if (m_bar.m_hWnd) {
         SCROLLINFO info = {};
