@@ -714,6 +714,39 @@ TEST(GarmentPatternReader, MeasuresAnEdgeShapedOnEveryOtherRow)
     EXPECT_EQ(ArmholeTopRow(k), 13);
 }
 
+// A baby's tight indented jumper with a crew neck at 14 x 19 (3.556
+// stitches and 4.826 rows an inch), worked by hand from its words. Back:
+// 3 cast off at each side on rows 27 and 28, then straight up to row 46,
+// the row before the shoulder's first cast-off (its heading, shared with
+// the neck, comes at row 43): a side is 3 stitches across and 20 rows up,
+// 0.843644 + 4.144219 in. Sleeve: its cap is rows 37 to 40, straight (4
+// rows, 0.828844 in a side), and its top 28 stitches (7.874016 in). The
+// outline draws both so; cap and armhole are 0.444 in apart, within a
+// stitch and a row a side (2 x (0.281215 + 0.207211) in).
+TEST(GarmentPatternReader, AnIndentedCapAndItsArmholeKnitTheirOutlinesLengths)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Indented", "Crew", true, "No hem", &kWearers[0], {14, 19}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    const KnittedPiece back = CheckPiece(*garment.GetPiece(kPieceBack), 0).knitted;
+    const KnittedPiece sleeve = CheckPiece(*garment.GetPiece(kPieceSleeve), 6).knitted;
+    EXPECT_EQ(back.shapingFrom, 27);
+    EXPECT_EQ(ArmholeTopRow(back), 46);
+    EXPECT_EQ(sleeve.shapingFrom, 37);
+    const CapSeam seam = MeasureCapSeam(garment, back, sleeve);
+    ASSERT_TRUE(seam.measured);
+    const double armhole = 2 * (0.843644 + 4.144219), cap = 2 * 0.828844 + 7.874016;
+    EXPECT_NEAR(seam.armhole, armhole, 1e-5);
+    EXPECT_NEAR(seam.outlineArmhole, armhole, 1e-5);
+    EXPECT_NEAR(seam.cap, cap, 1e-5);
+    EXPECT_NEAR(seam.outlineCap, cap, 1e-5);
+    EXPECT_NEAR(seam.tolerance, 2 * (0.281215 + 0.207211), 1e-5);
+    SetMetric(metric);
+}
+
 // The raglan cardigan of bust 100 cm at 22 x 28 (as the hand-worked
 // pattern tests): its back, left front and sleeve knit their charts row
 // for row, and the raglan edges sewn together are 80 rows each. Back: 48 rows to the
