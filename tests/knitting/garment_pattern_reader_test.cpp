@@ -399,7 +399,8 @@ struct SweepResult {
 
 // Knits the back, front and sleeve of every `stride`th garment of the
 // dialog's range from their words and holds them against their charts
-// and, for a raglan, the three raglan edges against each other.
+// and, for a raglan, the three raglan edges against each other; for the
+// other caps, cap and armhole against their outline.
 SweepResult Sweep(int stride, bool list)
 {
     std::vector<const Wearer*> wearers;
