@@ -207,9 +207,17 @@ enum SweepGroup {
 };
 const char* const kGroupNames[kSweepGroups] = {
     // Seams read from the words: the edge of the sleeve cap against the
-    // armhole it is sewn into. (Side seams and shoulders of back and
-    // front agree: a disagreement there is in no group.)
-    "sleeve cap not the armhole's length",
+    // armhole it is sewn into. Both knit the lengths of their outline (a
+    // cap or armhole that does not is in no group); the outline's cap is
+    // sized from the armhole's depth and indent and eased into it, not cut
+    // to the armhole's edge: a set-in or shallow cap comes out about an
+    // inch longer, a shaped indented cap shorter by its slope, an indented
+    // cap apart by its rounding, and any of them longer where a boat
+    // neck's level shoulders stop the armhole at the neck's depth, below
+    // the shoulder's drop. (Side
+    // seams and shoulders of back and front agree: a disagreement there is
+    // in no group.)
+    "cap sized from armhole depth, eased in",
     "in no named group",
 };
 
@@ -241,32 +249,116 @@ int ShoulderRows(const KnittedPiece& k)
 }
 
 // The length in inches of one side edge of the rows from..to (main rows,
-// from 1) as the words knit them, the stitches its side edges step by on
-// a row shared by its two sides: each row's height along with its step.
-double EdgeInches(const KnittedPiece& k, int from, int to, double stitchesPerInch, double rowsPerInch)
+// from 1) as the words knit them. The edge runs straight from each row
+// that shapes it to the next such row (by the stitches it steps on that
+// row, shared by its two sides: a decrease at both ends, or a cast-off at
+// one side and the other side's on the row after), and straight up where
+// no row shapes it. With `levelFirst` the first two rows are a cast-off at
+// each side drawn level: across, then up their two rows.
+double EdgeInches(const KnittedPiece& k, int from, int to, bool levelFirst, double stitchesPerInch,
+                  double rowsPerInch)
+{
+    to = std::min(to, (int)k.rows.size());
+    double length = 0, across = 0, lastAcross = 0;
+    int lastRow = from - 1;
+    for (int row = from; row <= to; ++row) {
+        const auto step = k.edgeSteps.find(row);
+        const int stitches = step == k.edgeSteps.end() ? 0 : step->second;
+        across += stitches / 2.0;
+        if (levelFirst && row < from + 2)
+            length += std::abs(stitches) / 2.0 / stitchesPerInch + 1 / rowsPerInch;
+        else if (stitches != 0)
+            length += std::hypot((across - lastAcross) / stitchesPerInch, (row - lastRow) / rowsPerInch);
+        else
+            continue;
+        lastAcross = across;
+        lastRow = row;
+    }
+    return length + (to - lastRow) / rowsPerInch;
+}
+
+// The last row of a back's armhole: the row before its shoulder's first
+// shaping (a cast-off at the beginning of a row, or the first side step
+// under the shoulder's heading: a neck's rows may come before it).
+int ArmholeTopRow(const KnittedPiece& k)
+{
+    int top = k.shoulderFrom > 0 ? k.shoulderFrom - 1 : (int)k.rows.size();
+    if (k.shoulderHeadingFrom > 0) {
+        const auto step = k.edgeSteps.lower_bound(k.shoulderHeadingFrom);
+        if (step != k.edgeSteps.end())
+            top = std::min(top, step->first - 1);
+    }
+    return top;
+}
+
+// The length in inches of a piece's outline from the start of the first
+// of `codes` it has, through each of them in turn, each joined to the
+// next by a straight line (a shaping that starts rows above the last
+// one's end rises to it).
+double OutlineInches(CGarmentPiece& piece, std::initializer_list<int> codes)
 {
     double length = 0;
-    for (int row = from; row <= std::min(to, (int)k.rows.size()); ++row) {
-        const auto step = k.edgeSteps.find(row);
-        const double across = step == k.edgeSteps.end() ? 0.0 : step->second / 2.0 / stitchesPerInch;
-        length += std::sqrt(across * across + 1 / (rowsPerInch * rowsPerInch));
+    bool started = false;
+    CDoublePoint at;
+    for (int code : codes) {
+        CGarmentSegment s{};
+        piece.GetOutlineSegment(&s, code);
+        if (IsSegmentEmpty(s))
+            continue;
+        if (started)
+            length += std::hypot(s.a.x - at.x, s.a.y - at.y);
+        length += std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+        at = s.b;
+        started = true;
     }
     return length;
 }
 
-// The sleeve cap's edge (both sides and its top) against the armhole's
-// (two of the back's armhole edges, from its underarm to its shoulder):
-// their difference as a share of the armhole's length; 0 when either has
-// no shaping to measure.
-double CapAgainstArmhole(const KnittedPiece& back, const KnittedPiece& sleeve, double sx, double ry)
+// Whether an outline element runs level (within half a row).
+bool IsLevel(CGarmentPiece& piece, int code, double rowsPerInch)
 {
+    CGarmentSegment s{};
+    piece.GetOutlineSegment(&s, code);
+    return !IsSegmentEmpty(s) && std::abs(s.a.y - s.b.y) < 0.5 / rowsPerInch;
+}
+
+// The sleeve cap's edge (both sides and its top) and the armhole's (two
+// of the back's armhole edges, from its underarm to its shoulder), in
+// inches, as the words knit them and as the outline draws them: the cap
+// from its first shaping to the top, risen to the top's level and across
+// it; the armhole through its underarm step, its decreases and its edge.
+// `tolerance` is what drawing the outline on whole stitches and rows
+// leaves between the two: a stitch and a row at each side.
+struct CapSeam {
+    bool measured = false;
+    double cap = 0, armhole = 0;
+    double outlineCap = 0, outlineArmhole = 0;
+    double tolerance = 0;
+};
+
+CapSeam MeasureCapSeam(CKnitGarment& garment, const KnittedPiece& back, const KnittedPiece& sleeve)
+{
+    CapSeam seam;
     if (back.shapingFrom <= 0 || sleeve.shapingFrom <= 0 || sleeve.rows.empty())
-        return 0;
-    const int armholeTop = back.shoulderFrom > 0 ? back.shoulderFrom - 1 : (int)back.rows.size();
-    const double armhole = 2 * EdgeInches(back, back.shapingFrom, armholeTop, sx, ry);
-    const double cap =
-        2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(), sx, ry) + sleeve.rows.back() / sx;
-    return armhole > 0 ? (cap - armhole) / armhole : 0;
+        return seam;
+    CGarmentPiece& backPiece = *garment.GetPiece(kPieceBack);
+    CGarmentPiece& sleevePiece = *garment.GetPiece(kPieceSleeve);
+    const double sx = sleevePiece.GetKnitDefaults()->GetStitchesPerInch1();
+    const double ry = sleevePiece.GetKnitDefaults()->GetRowsPerInch1();
+    seam.measured = true;
+    seam.armhole = 2 * EdgeInches(back, back.shapingFrom, ArmholeTopRow(back),
+                                  IsLevel(backPiece, kElemUnderarmStep, ry), sx, ry);
+    seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(),
+                              IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry) +
+               sleeve.rows.back() / sx;
+    seam.outlineArmhole =
+        2 * OutlineInches(backPiece, {kElemUnderarmStep, kElemArmholeDecrease, kElemArmhole});
+    CGarmentSegment top{};
+    sleevePiece.GetOutlineSegment(&top, kElemSleeveClose);
+    seam.outlineCap = 2 * (OutlineInches(sleevePiece, {kElemCapFirst, kElemCapSecond, kElemCapThird}) +
+                           std::abs(top.a.y - top.b.y) + std::abs(top.a.x - top.b.x));
+    seam.tolerance = 2 * (1 / sx + 1 / ry);
+    return seam;
 }
 
 struct SweepResult {
@@ -276,7 +368,8 @@ struct SweepResult {
 
 // Knits the back, front and sleeve of every `stride`th garment of the
 // dialog's range from their words and holds them against their charts
-// and, for a raglan, the three raglan edges against each other.
+// and, for a raglan, the three raglan edges against each other; for the
+// other caps, cap and armhole against their outline.
 SweepResult Sweep(int stride, bool list)
 {
     std::vector<const Wearer*> wearers;
@@ -366,14 +459,23 @@ SweepResult Sweep(int stride, bool list)
             }
         }
         if (present[2] && choice.sleeveStyle != "Raglan") {
-            CKnitDefaults* d = garment.GetPiece(kPieceSleeve)->GetKnitDefaults();
-            const double off = CapAgainstArmhole(back, knitted[2], d->GetStitchesPerInch1(), d->GetRowsPerInch1());
-            // A cap is eased into its armhole: up to a tenth longer or
-            // shorter it can be sewn in.
-            if (std::abs(off) > 0.1) {
-                ++result.counts[kCapIntoArmhole];
-                if (list)
-                    printf("SEAMS %s: cap %+.0f%% of the armhole\n", Describe(choice).c_str(), 100 * off);
+            const CapSeam seam = MeasureCapSeam(garment, back, knitted[2]);
+            if (seam.measured) {
+                // Cap and armhole knit their outline's lengths; the outline
+                // sizes its cap from the armhole's depth and indent, not
+                // from the armhole's edge, and the cap is eased in.
+                const bool knitsOutline = std::abs(seam.cap - seam.outlineCap) <= seam.tolerance &&
+                                          std::abs(seam.armhole - seam.outlineArmhole) <= seam.tolerance;
+                const int group = !knitsOutline ? kUnnamed
+                                  : std::abs(seam.outlineCap - seam.outlineArmhole) > seam.tolerance ? kCapIntoArmhole
+                                                                                                     : -1;
+                if (group >= 0) {
+                    ++result.counts[group];
+                    if (list)
+                        printf("SEAMS [%s] %s: cap %.2f in (outline %.2f), armhole %.2f in (outline %.2f)\n",
+                               kGroupNames[group], Describe(choice).c_str(), seam.cap, seam.outlineCap, seam.armhole,
+                               seam.outlineArmhole);
+                }
             }
         }
     }
@@ -535,9 +637,11 @@ TEST(GarmentPatternReader, KnitsTheWordsRowByRow)
 // one at each end on rows 7 and 8 (12 stitches); straight to row 10; the
 // shoulders cast off 2 at the beginning of rows 11 to 14 (two a shoulder)
 // and the last 2 at each side: 6 stitches a shoulder, over 4 rows. At 2
-// stitches and 1 row an inch the armhole's edge, rows 5 to 10, is four
-// rows of a step of 2 shared by the two sides (half an inch each side, so
-// sqrt(0.25 + 1) in a row) and two straight rows: 4 x 1.1180 + 2 in.
+// stitches and 1 row an inch the armhole's edge, rows 5 to 10 (the row
+// before the shoulder's first cast-off), is four rows of a step of 2
+// shared by the two sides (half an inch each side, so sqrt(0.25 + 1) in a
+// row) and two straight rows: 4 x 1.1180 + 2 in; its cast-off drawn level,
+// 2 stitches across and 2 rows up (1 + 2 in), then 2 x 1.1180 + 2 in.
 TEST(GarmentPatternReader, ReadsTheSeamsFromTheWords)
 {
     const std::string text =
@@ -551,7 +655,67 @@ TEST(GarmentPatternReader, ReadsTheSeamsFromTheWords)
     EXPECT_EQ(k.shoulderFrom, 11);
     EXPECT_EQ(ShoulderRows(k), 4);
     EXPECT_EQ(ShoulderStitches(k, false), 6);
-    EXPECT_NEAR(EdgeInches(k, k.shapingFrom, k.shoulderFrom - 1, 2.0, 1.0), 4 * 1.118034 + 2, 1e-5);
+    EXPECT_EQ(ArmholeTopRow(k), 10);
+    EXPECT_NEAR(EdgeInches(k, k.shapingFrom, 10, false, 2.0, 1.0), 4 * 1.118034 + 2, 1e-5);
+    EXPECT_NEAR(EdgeInches(k, k.shapingFrom, 10, true, 2.0, 1.0), 3 + 2 * 1.118034 + 2, 1e-5);
+}
+
+// An edge shaped on every other row runs straight from one shaped row to
+// the next. 22 stitches, 10 rows; 3 cast off at each side on rows 11 and
+// 12, one at each end on rows 14 and 16, a plain row 17. At 4 stitches and
+// 4 rows an inch: the cast-off level, 3 stitches and 2 rows (0.75 + 0.5
+// in), or as two rows of a step of 3 shared by the sides (sqrt(0.375^2 +
+// 0.25^2) = 0.450694 in each); then a stitch over two rows twice
+// (sqrt(0.25^2 + 0.5^2) = 0.559017 in each) and a row (0.25 in). A
+// shoulder heading whose first rows shape only the neck leaves the
+// armhole going on to the row before the shoulder's first step.
+TEST(GarmentPatternReader, MeasuresAnEdgeShapedOnEveryOtherRow)
+{
+    const std::string text =
+        "Cast on 22 sts using 3.00mm needles.  Work straight in main stitch until work measures 5.0cm ( 10 rows ) "
+        "from beginning of main stitch.Cast off 3 sts at beginning of next 2 rows.  Decrease at both ends of 2nd "
+        "row, 2 times.  Work 1 rows in main stitch.  Cast off remaining sts.  ";
+    KnittedPiece k = pattern_reader::Knit(text);
+    ASSERT_EQ(k.rows.size(), 17u);
+    EXPECT_NEAR(EdgeInches(k, 11, 17, true, 4.0, 4.0), 1.25 + 2 * 0.559017 + 0.25, 1e-5);
+    EXPECT_NEAR(EdgeInches(k, 11, 17, false, 4.0, 4.0), 2 * 0.450694 + 2 * 0.559017 + 0.25, 1e-5);
+    // Rows 13 to 17 under a shoulder heading: the step on row 14 is the
+    // shoulder's first.
+    k.shoulderHeadingFrom = 13;
+    EXPECT_EQ(ArmholeTopRow(k), 13);
+}
+
+// A baby's tight indented jumper with a crew neck at 14 x 19 (3.556
+// stitches and 4.826 rows an inch), worked by hand from its words. Back:
+// 3 cast off at each side on rows 27 and 28, then straight up to row 46,
+// the row before the shoulder's first cast-off (its heading, shared with
+// the neck, comes at row 43): a side is 3 stitches across and 20 rows up,
+// 0.843644 + 4.144219 in. Sleeve: its cap is rows 37 to 40, straight (4
+// rows, 0.828844 in a side), and its top 28 stitches (7.874016 in). The
+// outline draws both so; cap and armhole are 0.444 in apart, within a
+// stitch and a row a side (2 x (0.281215 + 0.207211) in).
+TEST(GarmentPatternReader, AnIndentedCapAndItsArmholeKnitTheirOutlinesLengths)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Indented", "Crew", true, "No hem", &kWearers[0], {14, 19}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    const KnittedPiece back = CheckPiece(*garment.GetPiece(kPieceBack), 0).knitted;
+    const KnittedPiece sleeve = CheckPiece(*garment.GetPiece(kPieceSleeve), 6).knitted;
+    EXPECT_EQ(back.shapingFrom, 27);
+    EXPECT_EQ(ArmholeTopRow(back), 46);
+    EXPECT_EQ(sleeve.shapingFrom, 37);
+    const CapSeam seam = MeasureCapSeam(garment, back, sleeve);
+    ASSERT_TRUE(seam.measured);
+    const double armhole = 2 * (0.843644 + 4.144219), cap = 2 * 0.828844 + 7.874016;
+    EXPECT_NEAR(seam.armhole, armhole, 1e-5);
+    EXPECT_NEAR(seam.outlineArmhole, armhole, 1e-5);
+    EXPECT_NEAR(seam.cap, cap, 1e-5);
+    EXPECT_NEAR(seam.outlineCap, cap, 1e-5);
+    EXPECT_NEAR(seam.tolerance, 2 * (0.281215 + 0.207211), 1e-5);
+    SetMetric(metric);
 }
 
 // The raglan cardigan of bust 100 cm at 22 x 28 (as the hand-worked
@@ -1365,7 +1529,10 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     SetMetric(1);
     const SweepResult r = Sweep(4, getenv("READER_ALL") != nullptr);
     // Counted when the groups were named (see kGroupNames).
-    const int most[kSweepGroups] = {478, 0};
+    // Caps and armholes are held to their outline's lengths: the cap's
+    // group counts the outline's caps more than a stitch and a row a side
+    // from their armhole's length.
+    const int most[kSweepGroups] = {1260, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
