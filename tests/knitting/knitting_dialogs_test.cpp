@@ -104,6 +104,45 @@ protected:
         ForgetRememberedSquares();
     }
 
+    // Chooses 3.5 in the needle lists of the dialog the command opens (with
+    // the yarn's tension, 4 for 22 and 30, in the tension file), then Select
+    // Wool and OK; shown receives the needles shown after Select Wool, main
+    // then edge.
+    void SelectWoolOverAChosenNeedle(int command, std::vector<std::string>& shown)
+    {
+        WriteNeedleTensionFile(TestProgramFolder() + "/tension.ini");
+        {
+            FILE* file = std::fopen((TestProgramFolder() + "/tension.ini").c_str(), "a");
+            ASSERT_NE(file, nullptr);
+            std::fputs("[Tensions]\nYarns=4,22,30\n", file);
+            std::fclose(file);
+        }
+        InstallYarnChart();
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::DragDrop)
+                return (INT_PTR)DROPEFFECT_NONE;
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == 162)
+                return PickRedYarn(request);
+            if (request.id != 4754 && request.id != 4759)
+                return std::nullopt;
+            HWND dialog = request.window;
+            // New Picture Knit has no edge needle.
+            std::vector<int> needles{2680};
+            if (request.id == 4754)
+                needles.push_back(2681);
+            for (int id : needles)
+                KnitPick(dialog, id, "3.5");
+            SimulateClick(GetDlgItem(dialog, 2705));
+            for (int id : needles)
+                shown.push_back(DialogItemText(dialog, id));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(command));
+    }
+
 private:
     // Some tests write their own tension file, which every later new
     // garment reads its gauge from: each test leaves it as it found it.
@@ -567,6 +606,33 @@ TEST_F(KnittingDialogsTest, SelectWoolTakesTheYarnsTensionAndTheNeedleTwoSizesSm
     EXPECT_NEAR(front->GetStitchesPerInch1(), 22 / 4.0, 1e-9);
     EXPECT_NEAR(front->GetStitchesPerInch2(), 26 / 4.0, 1e-9);
     EXPECT_EQ(front->GetNeedle2(), 3.0);
+}
+
+// OK stores the needle the field shows, the yarn's 4, not the 3.5 chosen
+// before. The edge shows two sizes below 4 in the list 3, 3.5, 4: 3.
+TEST_F(KnittingDialogsTest, NewGarmentStoresTheNeedlesSelectWoolShowsOverOnesChosenFromTheList)
+{
+    SetMetric(0);
+    std::vector<std::string> shown;
+    ASSERT_NO_FATAL_FAILURE(SelectWoolOverAChosenNeedle(4748, shown));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "3"}));
+    CKnitDefaults* front = GetActiveDocument()->GetPiece(kPieceFront)->GetKnitDefaults();
+    EXPECT_EQ(front->GetNeedle1(), 4.0);
+    EXPECT_EQ(front->GetNeedle2(), 3.0);
+}
+
+TEST_F(KnittingDialogsTest, NewPictureKnitStoresTheNeedleSelectWoolShowsOverOneChosenFromTheList)
+{
+    SetMetric(0);
+    CKnitDefaults before;
+    before.LoadFromSettings(2);
+    std::vector<std::string> shown;
+    ASSERT_NO_FATAL_FAILURE(SelectWoolOverAChosenNeedle(4094, shown));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4"}));
+    CKnitDefaults stored;
+    stored.LoadFromSettings(2);
+    EXPECT_EQ(stored.GetNeedle1(), 4.0);
+    before.SaveToSettings();
 }
 
 TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEverySection)
