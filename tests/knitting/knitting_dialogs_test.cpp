@@ -27,7 +27,9 @@
 #include "foundation/import_settings.h"
 #include "view/tavel_view.h"
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -469,6 +471,57 @@ TEST_F(KnittingDialogsTest, ASpinArrowBelowTheLowestSquareOrCountStopsAtIt)
     EXPECT_EQ(across, "1");
     EXPECT_EQ(typed, "0");
     EXPECT_EQ(down, "1");
+}
+
+// What a size or count typed far out of range shows once its box loses
+// the focus: above 99.9 a size is cut to 99.9 and above 999 a count to 999;
+// lower values stay, one decimal for a size, until OK refuses them.
+TEST_F(KnittingDialogsTest, SizesAndCountsTypedFarOutOfRangeShowTheirLimits)
+{
+    struct Case {
+        int id;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // 2^32 - 1, 3 x 10^9 and 10^20 are all above 999.
+        {2678, "4294967295", "999"},
+        {2678, "3000000000", "999"},
+        {2678, "99999999999999999999", "999"},
+        // Below the int range: its lowest value, -2^31, too low and kept.
+        {2678, "-3000000000", "-2147483648"},
+        {2672, "1e300", "99.9"},
+        {2672, "-1e10", "-10000000000.0"},
+        // No number: 0.
+        {2672, "nan", "0.0"},
+    };
+    std::vector<std::string> shown;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4759)
+            return std::nullopt;
+        HWND dialog = request.window;
+        for (const Case& c : cases) {
+            KnitLeave(dialog, c.id, c.typed, 2676);
+            shown.push_back(DialogItemText(dialog, c.id));
+        }
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4094));
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], cases[i].shown) << cases[i].typed;
+}
+
+// A spin takes the nearest end of its range for a position far outside it.
+TEST(TensionSquareSpinTest, APositionFarOutOfRangeTakesTheNearestEnd)
+{
+    // A size of -1e10 is -1e11 tenths; 1e300 is far above 10000.
+    EXPECT_EQ(SpinPositionWithin(-1e10 * 10 + 0.5, 1, 10000), 1);
+    EXPECT_EQ(SpinPositionWithin(1e300, 1, 10000), 10000);
+    EXPECT_EQ(SpinPositionWithin(std::nan(""), 1, 10000), 1);
+    // Within the range, truncated: 12.3 x 10 + 0.5 = 123.5 gives 123.
+    EXPECT_EQ(SpinPositionWithin(123.5, 1, 10000), 123);
 }
 
 TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
