@@ -399,6 +399,33 @@ TEST_F(GarmentDesignerPanelTest, ForListsTheWearersProfilesAndEqualProfilesShowT
     EXPECT_EQ(garment->GetStyle()->GetHipPocketStyle(), 1);
 }
 
+// A profile saved under a name of 130 characters takes that name, and
+// choosing it again after another loads it: bust 34 again after 40.
+TEST_F(GarmentDesignerPanelTest, AProfileWithALongNameIsNamedAndChosenAgain)
+{
+    CKnitProfile wider;
+    wider.SetBust(40);
+    CKnitProfileLibrary library;
+    library.Add("Wider", wider);
+    ASSERT_TRUE(library.Save());
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CTavelDoc* garment = GetActiveDocument();
+    const std::string longName = std::string(126, 'n') + " 130";
+    {
+        ModalRecorder name(NameTheProfile(longName.c_str()));
+        SimulateClick(GetDlgItem(panel, 2670));
+    }
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{"Wider", longName}));
+    EXPECT_EQ(std::string(garment->GetProfile()->GetName().GetString()), longName);
+
+    DesignerPick(panel, 2669, "Wider");
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 40.0);
+    DesignerPick(panel, 2669, longName.c_str());
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    EXPECT_EQ(std::string(garment->GetProfile()->GetName().GetString()), longName);
+}
+
 // Edit Profiles: the first entry does not move up nor the last down; a
 // profile may be renamed to another's name; the buttons keep the enabling
 // they opened with, so Delete on an emptied list does nothing. Save As

@@ -27,7 +27,9 @@
 #include "foundation/import_settings.h"
 #include "view/tavel_view.h"
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -102,6 +104,45 @@ protected:
     {
         ShellTest::TearDown();
         ForgetRememberedSquares();
+    }
+
+    // Chooses 3.5 in the needle lists of the dialog the command opens (with
+    // the yarn's tension, 4 for 22 and 30, in the tension file), then Select
+    // Wool and OK; shown receives the needles shown after Select Wool, main
+    // then edge.
+    void SelectWoolOverAChosenNeedle(int command, std::vector<std::string>& shown)
+    {
+        WriteNeedleTensionFile(TestProgramFolder() + "/tension.ini");
+        {
+            FILE* file = std::fopen((TestProgramFolder() + "/tension.ini").c_str(), "a");
+            ASSERT_NE(file, nullptr);
+            std::fputs("[Tensions]\nYarns=4,22,30\n", file);
+            std::fclose(file);
+        }
+        InstallYarnChart();
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::DragDrop)
+                return (INT_PTR)DROPEFFECT_NONE;
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == 162)
+                return PickRedYarn(request);
+            if (request.id != 4754 && request.id != 4759)
+                return std::nullopt;
+            HWND dialog = request.window;
+            // New Picture Knit has no edge needle.
+            std::vector<int> needles{2680};
+            if (request.id == 4754)
+                needles.push_back(2681);
+            for (int id : needles)
+                KnitPick(dialog, id, "3.5");
+            SimulateClick(GetDlgItem(dialog, 2705));
+            for (int id : needles)
+                shown.push_back(DialogItemText(dialog, id));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(command));
     }
 
 private:
@@ -432,6 +473,57 @@ TEST_F(KnittingDialogsTest, ASpinArrowBelowTheLowestSquareOrCountStopsAtIt)
     EXPECT_EQ(down, "1");
 }
 
+// What a size or count typed far out of range shows once its box loses
+// the focus: above 99.9 a size is cut to 99.9 and above 999 a count to 999;
+// lower values stay, one decimal for a size, until OK refuses them.
+TEST_F(KnittingDialogsTest, SizesAndCountsTypedFarOutOfRangeShowTheirLimits)
+{
+    struct Case {
+        int id;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // 2^32 - 1, 3 x 10^9 and 10^20 are all above 999.
+        {2678, "4294967295", "999"},
+        {2678, "3000000000", "999"},
+        {2678, "99999999999999999999", "999"},
+        // Below the int range: its lowest value, -2^31, too low and kept.
+        {2678, "-3000000000", "-2147483648"},
+        {2672, "1e300", "99.9"},
+        {2672, "-1e10", "-10000000000.0"},
+        // No number: 0.
+        {2672, "nan", "0.0"},
+    };
+    std::vector<std::string> shown;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4759)
+            return std::nullopt;
+        HWND dialog = request.window;
+        for (const Case& c : cases) {
+            KnitLeave(dialog, c.id, c.typed, 2676);
+            shown.push_back(DialogItemText(dialog, c.id));
+        }
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4094));
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], cases[i].shown) << cases[i].typed;
+}
+
+// A spin takes the nearest end of its range for a position far outside it.
+TEST(TensionSquareSpinTest, APositionFarOutOfRangeTakesTheNearestEnd)
+{
+    // A size of -1e10 is -1e11 tenths; 1e300 is far above 10000.
+    EXPECT_EQ(SpinPositionWithin(-1e10 * 10 + 0.5, 1, 10000), 1);
+    EXPECT_EQ(SpinPositionWithin(1e300, 1, 10000), 10000);
+    EXPECT_EQ(SpinPositionWithin(std::nan(""), 1, 10000), 1);
+    // Within the range, truncated: 12.3 x 10 + 0.5 = 123.5 gives 123.
+    EXPECT_EQ(SpinPositionWithin(123.5, 1, 10000), 123);
+}
+
 TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
 {
     SetMetric(1);
@@ -567,6 +659,33 @@ TEST_F(KnittingDialogsTest, SelectWoolTakesTheYarnsTensionAndTheNeedleTwoSizesSm
     EXPECT_NEAR(front->GetStitchesPerInch1(), 22 / 4.0, 1e-9);
     EXPECT_NEAR(front->GetStitchesPerInch2(), 26 / 4.0, 1e-9);
     EXPECT_EQ(front->GetNeedle2(), 3.0);
+}
+
+// OK stores the needle the field shows, the yarn's 4, not the 3.5 chosen
+// before. The edge shows two sizes below 4 in the list 3, 3.5, 4: 3.
+TEST_F(KnittingDialogsTest, NewGarmentStoresTheNeedlesSelectWoolShowsOverOnesChosenFromTheList)
+{
+    SetMetric(0);
+    std::vector<std::string> shown;
+    ASSERT_NO_FATAL_FAILURE(SelectWoolOverAChosenNeedle(4748, shown));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "3"}));
+    CKnitDefaults* front = GetActiveDocument()->GetPiece(kPieceFront)->GetKnitDefaults();
+    EXPECT_EQ(front->GetNeedle1(), 4.0);
+    EXPECT_EQ(front->GetNeedle2(), 3.0);
+}
+
+TEST_F(KnittingDialogsTest, NewPictureKnitStoresTheNeedleSelectWoolShowsOverOneChosenFromTheList)
+{
+    SetMetric(0);
+    CKnitDefaults before;
+    before.LoadFromSettings(2);
+    std::vector<std::string> shown;
+    ASSERT_NO_FATAL_FAILURE(SelectWoolOverAChosenNeedle(4094, shown));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4"}));
+    CKnitDefaults stored;
+    stored.LoadFromSettings(2);
+    EXPECT_EQ(stored.GetNeedle1(), 4.0);
+    before.SaveToSettings();
 }
 
 TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEverySection)

@@ -140,6 +140,25 @@ TEST_F(ControlListTest, ComboSelectionAndEditText)
     EXPECT_LT(rect.bottom - rect.top, 120);
 }
 
+// Text typed over a chosen item leaves nothing selected: the field no
+// longer shows that item. The typed text stays, with the caret after it.
+TEST_F(ControlListTest, TypingOverAChosenItemClearsTheSelection)
+{
+    HWND combo = Child("COMBOBOX", CBS_DROPDOWN);
+    for (const char* item : {"Stocking stitch", "Rib"})
+        SendMessage(combo, CB_ADDSTRING, 0, (LPARAM)item);
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    SetFocus(combo);
+    SendMessage(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    SimulateTyping(combo, "Mo");
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    SimulateTyping(combo, "ss");
+    char text[32];
+    GetWindowText(combo, text, sizeof text);
+    EXPECT_STREQ(text, "Moss");
+    EXPECT_EQ(SendMessage(combo, CB_GETEDITSEL, 0, 0), MAKELRESULT(4, 4));
+}
+
 // An item naming a path shows it as the system writes it, but the program
 // reads back, finds and gets in the field the text it gave.
 TEST_F(ControlListTest, PathItemsReadBackAsTheProgramGaveThem)

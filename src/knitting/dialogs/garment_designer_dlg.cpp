@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -214,14 +215,19 @@ void CGarmentDesignerDlg::ShowTexts()
 CString CGarmentDesignerDlg::ListText(int listId) const
 {
     const int selected = (int)SendDlgItemMessage(listId, CB_GETCURSEL);
-    if (selected < 0)
+    return selected < 0 ? CString() : ItemText(listId, selected);
+}
+
+// Read at its own length: a fixed buffer read a saved profile's longer name
+// as "", which the garment's profile then took and choosing it did not find.
+CString CGarmentDesignerDlg::ItemText(int listId, int index) const
+{
+    const int length = (int)SendDlgItemMessage(listId, CB_GETLBTEXTLEN, (WPARAM)index);
+    if (length < 0)
         return CString();
-    char text[128] = {};
-    const int length = (int)SendDlgItemMessage(listId, CB_GETLBTEXTLEN, (WPARAM)selected);
-    if (length < 0 || length >= (int)sizeof text)
-        return CString();
-    SendDlgItemMessage(listId, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text);
-    return text;
+    std::string text((size_t)length + 1, '\0');
+    SendDlgItemMessage(listId, CB_GETLBTEXT, (WPARAM)index, (LPARAM)text.data());
+    return CString(text.c_str());
 }
 
 GarmentStyleTexts CGarmentDesignerDlg::CurrentTexts() const
@@ -477,14 +483,9 @@ void CGarmentDesignerDlg::FillStandardSizes(const CString& request)
             SendDlgItemMessage(kStandardSizes, CB_ADDSTRING, 0, (LPARAM)(const char*)library.GetName(i));
     int selected = wanted.IsEmpty() ? 0 : -1;
     const int count = (int)SendDlgItemMessage(kStandardSizes, CB_GETCOUNT);
-    for (int i = 0; selected < 0 && !wanted.IsEmpty() && i < count; ++i) {
-        char text[256] = {};
-        if ((int)SendDlgItemMessage(kStandardSizes, CB_GETLBTEXTLEN, (WPARAM)i) >= (int)sizeof text)
-            continue;
-        SendDlgItemMessage(kStandardSizes, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
-        if (wanted == text)
+    for (int i = 0; selected < 0 && !wanted.IsEmpty() && i < count; ++i)
+        if (wanted == ItemText(kStandardSizes, i))
             selected = i;
-    }
     SendDlgItemMessage(kStandardSizes, CB_SETCURSEL, (WPARAM)selected);
     m_filling = filling;
     if (m_profile)

@@ -72,7 +72,9 @@ private:
     // Controls into the texts, texts into the controls.
     void ReadControls();
     void ShowTexts();
+    // The selected item's text ("" when none is), and an item's.
     CString ListText(int listId) const;
+    CString ItemText(int listId, int index) const;
     GarmentStyleTexts CurrentTexts() const;
     // Empties the list, adds the items the style rules allow now and
     // selects request (else the first item shown).

@@ -171,8 +171,8 @@ void CGarmentInformationDlg::OnOK()
     m_record->SetRowsPerInch2(m_edge.GetRowsPerInch());
     m_record->SetColour1(m_wool);
     m_record->SetColour2(m_wool);
-    m_record->SetNeedle1(ChosenNeedle(this, kInfoMainNeedle));
-    m_record->SetNeedle2(ChosenNeedle(this, kInfoEdgeNeedle));
+    m_record->SetNeedle1(ShownNeedle(this, kInfoMainNeedle));
+    m_record->SetNeedle2(ShownNeedle(this, kInfoEdgeNeedle));
     m_record->SetStitch1Name(ComboText(this, kInfoMainStitch));
     m_record->SetStitch2Name(ComboText(this, kInfoEdgeStitch));
     EndDialog(IDOK);

@@ -98,3 +98,10 @@ double ChosenNeedle(CWnd* dialog, int comboId)
 {
     return std::atof(GetComboText((CComboBox*)dialog->GetDlgItem(comboId)));
 }
+
+double ShownNeedle(CWnd* dialog, int comboId)
+{
+    CString text;
+    dialog->GetDlgItemText(comboId, text);
+    return std::atof(text);
+}

@@ -14,6 +14,10 @@ class CWnd;
 void FillNeedleList(CWnd* dialog, int comboId);
 // The needle size chosen in a needle list; 0 when none is.
 double ChosenNeedle(CWnd* dialog, int comboId);
+// The needle size the needle field shows, which OK stores. Not the list's
+// chosen item: Select Wool and typing change the field and leave an earlier
+// choice selected, so storing the choice stored a needle no longer shown.
+double ShownNeedle(CWnd* dialog, int comboId);
 // Every stitch type of the tension file.
 void FillStitchTypeList(CWnd* dialog, int comboId);
 // The thread charts in their pick-a-colour use: the first colour chosen

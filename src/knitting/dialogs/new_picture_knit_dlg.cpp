@@ -181,7 +181,7 @@ void CNewPictureKnitDlg::OnOK()
     m_record->SetStitchesPerInch1(m_square.GetStitchesPerInch());
     m_record->SetRowsPerInch1(m_square.GetRowsPerInch());
     m_record->SetColour1(m_wool);
-    m_record->SetNeedle1(ChosenNeedle(this, kKnitNeedle));
+    m_record->SetNeedle1(ShownNeedle(this, kKnitNeedle));
     m_record->SetStitch1Name(GetComboText((CComboBox*)GetDlgItem(kKnitStitchType)));
     *m_widthOut = ClampSide(m_width);
     *m_heightOut = ClampSide(m_height);

@@ -16,8 +16,8 @@ constexpr int kPer10cmRadio = 1110;
 constexpr int kFirstTensionButton = 1346;
 // A count per 10 cm times this is the count per inch.
 constexpr double kInchIn10cm = 0.254;
-// The largest count per inch; per 10 cm the same gauge, so that switching
-// the unit never cuts a count the other unit can hold.
+// The largest count per inch, and per 10 cm the same gauge (393.7): a limit of
+// 100 there would lose every gauge above 25.4 per inch on a mere unit switch.
 constexpr double kLargestPerInch = 100.0;
 
 int AcrossEdit(int pair)

@@ -5,6 +5,9 @@
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/wnd.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -34,6 +37,26 @@ int CountOf(double value)
         return 0;
     return value > 1e6 ? 1000000 : (int)value;
 }
+
+// A typed count read as an integer, held within the int range: read
+// unbounded, a count of 4294967295 wrapped round to -1 and escaped the
+// upper limit.
+int TypedCount(const CString& text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return (int)std::clamp<long long>(value, INT_MIN, INT_MAX);
+}
+
+// A typed size read as a decimal number; "nan" is no number and reads as 0,
+// as any other text that is none does.
+double TypedSize(const CString& text)
+{
+    const double value = std::atof(text);
+    return std::isnan(value) ? 0.0 : value;
+}
+
+constexpr int kSizeSpinLast = 10000;
+constexpr int kCountSpinLast = 1000;
 
 } // namespace
 
@@ -82,33 +105,35 @@ void CTensionSquareFields::Exchange(CDataExchange* dx)
 
 void CTensionSquareFields::SetSpinRanges(CWnd* dialog) const
 {
-    dialog->SendDlgItemMessage(m_controls.widthSpin, UDM_SETRANGE32, 1, 10000);
-    dialog->SendDlgItemMessage(m_controls.heightSpin, UDM_SETRANGE32, 1, 10000);
-    dialog->SendDlgItemMessage(m_controls.acrossSpin, UDM_SETRANGE32, 1, 1000);
-    dialog->SendDlgItemMessage(m_controls.downSpin, UDM_SETRANGE32, 1, 1000);
+    dialog->SendDlgItemMessage(m_controls.widthSpin, UDM_SETRANGE32, 1, kSizeSpinLast);
+    dialog->SendDlgItemMessage(m_controls.heightSpin, UDM_SETRANGE32, 1, kSizeSpinLast);
+    dialog->SendDlgItemMessage(m_controls.acrossSpin, UDM_SETRANGE32, 1, kCountSpinLast);
+    dialog->SendDlgItemMessage(m_controls.downSpin, UDM_SETRANGE32, 1, kCountSpinLast);
 }
 
 void CTensionSquareFields::Check(CWnd* dialog, BOOL raiseLow)
 {
     auto checkSize = [&](CString& text, int spin) {
-        double value = std::atof(text);
+        double value = TypedSize(text);
         if (raiseLow && value < 0.1)
             value = 0.1;
         else if (value > 99.9)
             value = 99.9;
         text = FormatDecimals(value, 1);
+        const int position = SpinPositionWithin(value * 10 + 0.5, 1, kSizeSpinLast);
         if (dialog && dialog->m_hWnd)
-            dialog->SendDlgItemMessage(spin, UDM_SETPOS32, 0, (LPARAM)(int)(value * 10 + 0.5));
+            dialog->SendDlgItemMessage(spin, UDM_SETPOS32, 0, (LPARAM)position);
     };
     auto checkCount = [&](CString& text, int spin) {
-        int value = std::atoi(text);
+        int value = TypedCount(text);
         if (raiseLow && value < 1)
             value = 1;
         else if (value > 999)
             value = 999;
         text = FormatCount(value);
+        const int position = SpinPositionWithin(value, 1, kCountSpinLast);
         if (dialog && dialog->m_hWnd)
-            dialog->SendDlgItemMessage(spin, UDM_SETPOS32, 0, (LPARAM)value);
+            dialog->SendDlgItemMessage(spin, UDM_SETPOS32, 0, (LPARAM)position);
     };
     checkSize(width, m_controls.widthSpin);
     checkSize(height, m_controls.heightSpin);
@@ -169,6 +194,13 @@ void CTensionSquareFields::Remember(CRememberedSquare& square) const
     square.width = GetWidthInches();
     square.height = GetHeightInches();
     square.set = true;
+}
+
+int SpinPositionWithin(double position, int first, int last)
+{
+    if (!(position >= first))
+        return first;
+    return position >= last ? last : (int)position;
 }
 
 CString FormatDecimals(double value, int decimals)

@@ -74,6 +74,11 @@ private:
     TensionSquareControls m_controls;
 };
 
+// A spin's position for position (truncated), held within first..last
+// before it becomes an int: a size typed far outside the range, such as
+// -1e10, overflowed the conversion.
+int SpinPositionWithin(double position, int first, int last);
+
 // value to the decimals as printf rounds it: the form of the knitting
 // dialogs' number fields.
 CString FormatDecimals(double value, int decimals);

@@ -109,6 +109,27 @@ public:
     }
 };
 
+// No item chosen, with the edit's text, caret and selection as they are:
+// choosing no item would empty the edit.
+void ClearSelectionKeepingTheText(QComboBox* combo)
+{
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = edit->text();
+    const int caret = edit->cursorPosition();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : -1;
+    const int length = (int)edit->selectedText().size();
+    combo->blockSignals(true);
+    combo->setCurrentIndex(-1);
+    edit->setText(text);
+    if (start < 0)
+        edit->setCursorPosition(caret);
+    else if (caret == start)
+        edit->setSelection(start + length, -length);
+    else
+        edit->setSelection(start, length);
+    combo->blockSignals(false);
+}
+
 QWidget* CreateComboWidget(HWND hwnd, QWidget* parent)
 {
     hwnd->control = std::make_unique<ComboState>();
@@ -126,8 +147,12 @@ QWidget* CreateComboWidget(HWND hwnd, QWidget* parent)
         }
     });
     if (editable) {
-        // A typed text clears the selection, as the list no longer shows it.
+        // A typed text clears the selection, as the field no longer shows
+        // the chosen item: kept, a program reading the choice took the old
+        // item for what the user typed over it.
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo](const QString&) {
+            if (combo->currentIndex() >= 0)
+                ClearSelectionKeepingTheText(combo);
             if (HWND self = WindowFromWidget(combo)) {
                 NotifyParent(self, CBN_EDITUPDATE);
                 NotifyParent(self, CBN_EDITCHANGE);
