@@ -1614,7 +1614,7 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
 }
 
 // The same over every garment, on request (--gtest_also_run_disabled_
-// tests): 437,040 garments, some 40 minutes.
+// tests): 437,040 garments, some 20 minutes; last run, none in no group.
 TEST(GarmentPatternReader, DISABLED_BodiesUnderEverySleeveLengthShapeAndBodyShapeAllKnitTheirCharts)
 {
     const int metric = GetMetric();
