@@ -262,8 +262,15 @@ void CKnitGarment::ShapeBody(GarmentShapingState& st)
                 y = f.Snap(st.armholeDepth);
             else if (y < underarm)
                 y = f.Snap(underarm);
-            const double frontY = MakeRowsEven(y, f.lowerEdgeY, f.r1);
-            const double backY = MakeRowsEven(b.Snap(y), f.lowerEdgeY, b.r1);
+            // Made even, the bust line of a batwing or raglan armhole (at
+            // the armhole's depth, where the side through the waist stops
+            // too) fell a row below the waist's top: the side ran down a
+            // row as it widened, which the chart widens all at once on one
+            // row and the words took for a narrowing, casting off 6 a side
+            // where the chart gains 6. It stays level with the waist's top
+            // then, widening on the one row.
+            const double frontY = std::min(MakeRowsEven(y, f.lowerEdgeY, f.r1), f.y);
+            const double backY = std::min(MakeRowsEven(b.Snap(y), f.lowerEdgeY, b.r1), b.y);
             moveUp(frontY, backY, kElemBustSide, true);
         }
     }

@@ -2446,7 +2446,10 @@ TEST(GarmentBodyPattern, EdgesStartingBetweenStitchesCountTheChartsColumns)
 // column trunc(34.5 - 5 (x + 0.5) + 0.001), 12 at 4 in, 11 at 4.05 and 0
 // at 6.4. So the side widens by one over its 20 rows (chart rows 99 to
 // 80), on the 10th (row 90), and the underarm by 11 over 8 rows, a step
-// every other row: 2, then 3 three times, on rows 78, 76, 74 and 72.
+// every other row: 2, then 3 three times, on rows 78, 76, 74 and 72
+// (main rows 22 to 28; the left front, the chart's right half, a row
+// sooner), the side's 10 rows left after its increase worked straight up
+// to the underarm's first, main row 21 (chart row 79).
 // Counted from the centre line (by ToCount), the side's ends both fell
 // on stitch 20, "Decrease one stitch at side edge of 20th row.", and
 // the underarm took 12.
@@ -2457,9 +2460,9 @@ TEST(GarmentBodyPattern, ACardiganFrontReachingPastTheCentreCountsTheChartsColum
                     {4, 4.05, 16, 6.4, 14.4}, {5, 6.4, 14.4, 6.4, 0}, {2, 6.4, 0, -0.5, 0}});
     ASSERT_EQ(front.GetWidthInStitches(), 69);
     const std::string text = InstructionsText(front);
-    EXPECT_TRUE(Says(text, "shaping as follows:Increase at side edge of 10th row, 1 times.  Cast on 2 sts at "
-                           "beginning of next row.  Work one row.  Cast on 3 sts at beginning of next row and "
-                           "following 2 alt. rows.  "))
+    EXPECT_TRUE(Says(text, "shaping as follows:Increase at side edge of 10th row, 1 times.  Work straight in main "
+                           "stitch until work measures 4.0in ( 20 rows ) Cast on 2 sts at beginning of next row.  "
+                           "Work one row.  Cast on 3 sts at beginning of next row and following 2 alt. rows.  "))
         << text;
     const CGarmentPanelMask mask = ChartOf(front);
     const std::pair<int, int> leftColumns[] = {{99, 12}, {91, 12}, {90, 11}, {79, 11}, {78, 9},

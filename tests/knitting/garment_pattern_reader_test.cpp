@@ -133,6 +133,9 @@ struct GarmentChoice {
     CString hem;
     const Wearer* wearer;
     SquareGauge gauge;
+    // Left empty, the style's own: a straight body, full tapered sleeves
+    // with a ribbed cuff.
+    CString bodyShape = "", sleeveLength = "", sleeveShape = "", sleeveHem = "";
 };
 
 std::string Describe(const GarmentChoice& c)
@@ -142,6 +145,9 @@ std::string Describe(const GarmentChoice& c)
         << (const char*)c.sleeveStyle << ", "
         << (const char*)c.neckline << (c.shoulderShaping ? ", shoulder shaping" : ", level shoulders") << ", hem "
         << (const char*)c.hem << ", " << c.wearer->name << ", " << c.gauge.stitches << " x " << c.gauge.rows;
+    for (const CString* named : {&c.bodyShape, &c.sleeveLength, &c.sleeveShape, &c.sleeveHem})
+        if (!named->IsEmpty())
+            out << ", " << (const char*)*named;
     return out.str();
 }
 
@@ -166,13 +172,56 @@ void Shape(CKnitGarment& garment, const GarmentChoice& c)
     style.SetNecklineByName(c.neckline);
     style.SetShoulderShaping(c.shoulderShaping ? 1 : 0);
     style.SetHemStyleByName(c.hem);
+    if (!c.bodyShape.IsEmpty())
+        style.SetBodyShapeByName(c.bodyShape);
+    if (!c.sleeveLength.IsEmpty())
+        style.SetSleeveLengthByName(c.sleeveLength);
+    if (!c.sleeveShape.IsEmpty())
+        style.SetSleeveShapeByName(c.sleeveShape);
+    if (!c.sleeveHem.IsEmpty())
+        style.SetSleeveHemStyleByName(c.sleeveHem);
     garment.CalculateShapes();
 }
 
+struct SleeveChoice {
+    CString length, shape, hem;
+};
+
+// The sleeve lengths and shapes the dialog offers for a sleeve style (a
+// batwing sleeve is never short), with every sleeve hem where the hem
+// shapes the body as well: the band round a sleeveless armhole, a cap's
+// indent. Longer sleeves keep their ribbed cuff, which the body never
+// sees; a list the dialog leaves empty leaves the style's own choice.
+std::vector<SleeveChoice> SleeveChoices(GarmentStyleTexts texts)
+{
+    std::vector<SleeveChoice> choices;
+    texts.sleeveShape = "";
+    for (const CString& length : GetGarmentStyleItems(kListSleeveLength, texts)) {
+        texts.sleeveLength = length;
+        std::vector<CString> shapes = GetGarmentStyleItems(kListSleeveShape, texts);
+        if (shapes.empty())
+            shapes.push_back("");
+        for (const CString& shape : shapes) {
+            GarmentStyleTexts shaped = texts;
+            shaped.sleeveShape = shape;
+            const std::vector<CString> lengths = GetGarmentStyleItems(kListSleeveLength, shaped);
+            if (std::find(lengths.begin(), lengths.end(), length) == lengths.end())
+                continue;
+            std::vector<CString> hems{""};
+            if (shape.IsEmpty())
+                hems = GetGarmentStyleItems(kListSleeveHemStyle, shaped);
+            for (const CString& hem : hems)
+                choices.push_back({length, shape, hem});
+        }
+    }
+    return choices;
+}
+
 // The dialog's choices for a type and fit: the sleeve styles and necklines
-// it offers; the dolman's or all the others.
+// it offers; the dolman's or all the others. With `sleeves`, each of them
+// under both body shapes and every sleeve choice (SleeveChoices) as well.
 std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& wearers,
-                                         const std::vector<SquareGauge>& gauges, bool dolman)
+                                         const std::vector<SquareGauge>& gauges, bool dolman, bool sleeves = false)
 {
     std::vector<GarmentChoice> choices;
     for (int type : {kJumper, kCardigan}) {
@@ -184,12 +233,26 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
                 if ((sleeve == "Dolman") != dolman)
                     continue;
                 texts.sleeveStyle = sleeve;
-                for (const CString& neckline : GetGarmentStyleItems(kListNeckline, texts))
+                const std::vector<CString> bodies =
+                    sleeves ? std::vector<CString>{"Straight", "Fitted"} : std::vector<CString>{""};
+                const std::vector<SleeveChoice> sleeveChoices =
+                    sleeves ? SleeveChoices(texts) : std::vector<SleeveChoice>{{"", "", ""}};
+                for (const CString& neckline : GetGarmentStyleItems(kListNeckline, texts)) {
+                    // The dialog offers no raglan with a boat neckline.
+                    GarmentStyleTexts withNeck = texts;
+                    withNeck.neckline = neckline;
+                    const std::vector<CString> offered = GetGarmentStyleItems(kListSleeveStyle, withNeck);
+                    if (sleeves && std::find(offered.begin(), offered.end(), sleeve) == offered.end())
+                        continue;
                     for (bool shoulder : {true, false})
                         for (const CString& hem : GetGarmentStyleItems(kListHemStyle, texts))
-                            for (const Wearer* w : wearers)
-                                for (SquareGauge g : gauges)
-                                    choices.push_back({type, fit, sleeve, neckline, shoulder, hem, w, g});
+                            for (const CString& body : bodies)
+                                for (const SleeveChoice& s : sleeveChoices)
+                                    for (const Wearer* w : wearers)
+                                        for (SquareGauge g : gauges)
+                                            choices.push_back({type, fit, sleeve, neckline, shoulder, hem, w, g, body,
+                                                               s.length, s.shape, s.hem});
+                }
             }
         }
     }
@@ -201,11 +264,15 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
 // a mend lowers it, a fault joining it fails the sweep; a disagreement in
 // no group fails it as well.
 enum SweepGroup {
+    kDolmanOtherSleeve,
     kCapIntoArmhole,
     kUnnamed,
     kSweepGroups
 };
 const char* const kGroupNames[kSweepGroups] = {
+    // The dolman below its neck or its back under a sleeve other than
+    // the full tapered one, or on a fitted body.
+    "dolman, other sleeve or fitted",
     // Seams read from the words: the edge of the sleeve cap against the
     // armhole it is sewn into. Both knit the lengths of their outline (a
     // cap or armhole that does not is in no group); the outline's cap is
@@ -220,6 +287,18 @@ const char* const kGroupNames[kSweepGroups] = {
     "cap sized from armhole depth, eased in",
     "in no named group",
 };
+
+// Backs, fronts and sleeves (V-neck, placket, raglan, set-in and shallow
+// caps and those above a shaped armhole) and the dolman under its full
+// tapered sleeve on a straight body knit their charts: a disagreement
+// there is in no group.
+int Classify(const GarmentChoice& choice, int pieceIndex)
+{
+    const bool otherSleeve = choice.bodyShape == "Fitted" ||
+                             (!choice.sleeveLength.IsEmpty() && choice.sleeveLength != "Full") ||
+                             (!choice.sleeveShape.IsEmpty() && choice.sleeveShape != "Tapered");
+    return pieceIndex == kPieceDolman && otherSleeve ? kDolmanOtherSleeve : kUnnamed;
+}
 
 // The rows of a back or front below its armhole: the side seam (a piece
 // without an armhole is sewn along its whole side).
@@ -362,15 +441,16 @@ CapSeam MeasureCapSeam(CKnitGarment& garment, const KnittedPiece& back, const Kn
 }
 
 struct SweepResult {
-    int garments = 0, pieces = 0;
+    int range = 0, garments = 0, pieces = 0;
     int counts[kSweepGroups] = {};
 };
 
 // Knits the back, front and sleeve of every `stride`th garment of the
-// dialog's range from their words and holds them against their charts
+// dialog's range (with `sleeves`, under every body shape and sleeve
+// choice as well) from their words and holds them against their charts
 // and, for a raglan, the three raglan edges against each other; for the
 // other caps, cap and armhole against their outline.
-SweepResult Sweep(int stride, bool list)
+SweepResult Sweep(int stride, bool list, bool sleeves = false)
 {
     std::vector<const Wearer*> wearers;
     for (const Wearer& w : kWearers)
@@ -379,9 +459,10 @@ SweepResult Sweep(int stride, bool list)
     SweepResult result;
     int index = 0;
     // The dolman's garments after all the others.
-    std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false);
-    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true))
+    std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false, sleeves);
+    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true, sleeves))
         choices.push_back(dolman);
+    result.range = (int)choices.size();
     for (const GarmentChoice& choice : choices) {
         if (index++ % stride != 0)
             continue;
@@ -416,21 +497,21 @@ SweepResult Sweep(int stride, bool list)
             const std::string problem = FirstDisagreement(check);
             if (problem.empty())
                 continue;
-            // Backs, fronts, sleeves and dolmans of every style knit their
-            // charts: a disagreement there is in no group.
-            ++result.counts[kUnnamed];
+            const int group = Classify(choice, p.index);
+            ++result.counts[group];
             if (list) {
                 // With the pattern's last sentences, its paragraphs run on.
                 std::string text = RawInstructions(piece);
                 std::replace(text.begin(), text.end(), '\0', '|');
                 std::replace(text.begin(), text.end(), '\n', '|');
-                printf("DISAGREE [%s] %s: %s %s @@ %s\n", kGroupNames[kUnnamed], Describe(choice).c_str(), p.name,
+                printf("DISAGREE [%s] %s: %s %s @@ %s\n", kGroupNames[group], Describe(choice).c_str(), p.name,
                        problem.c_str(),
                        text.substr(text.size() > 240 ? text.size() - 240 : 0).c_str());
             }
         }
+        // A sleeveless raglan has no sleeve to sew to its lines.
         if (choice.sleeveStyle == "Raglan" &&
-            !(raglanRows[0] == raglanRows[1] && raglanRows[1] == raglanRows[2])) {
+            !(raglanRows[0] == raglanRows[1] && (!present[2] || raglanRows[1] == raglanRows[2]))) {
             // The raglan edges of back, front and sleeve, sewn together,
             // differ in rows: in no group.
             ++result.counts[kUnnamed];
@@ -1532,11 +1613,99 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     // Caps and armholes are held to their outline's lengths: the cap's
     // group counts the outline's caps more than a stitch and a row a side
     // from their armhole's length.
-    const int most[kSweepGroups] = {1260, 0};
+    const int most[kSweepGroups] = {0, 1260, 0};
     EXPECT_EQ(r.garments, 4230);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    }
+    SetMetric(metric);
+}
+
+// Fitted bodies, whose side narrows to the waist and widens to the bust,
+// knit their charts; worked by hand from their outlines (a baby at 14 x 19
+// on 10 cm is 3.556 stitches and 4.826 rows an inch, at 22 x 28 5.588 and
+// 7.112, at 32 x 40 8.128 and 10.16):
+// - Tight jumper, drop batwing sleeves, 14 x 19, back: the side through
+//   the waist tops out at the armhole's depth, 8.288 in (40 of the 48
+//   rows: main row 8), where the bust line widens on that row from 12.5
+//   to 15.5 stitches a side: 3 cast on at the beginnings of rows 9 and
+//   10 (25, 28, 31);
+// - Close jumper, front placket, 3/4 batwing sleeves, 22 x 28: the bust
+//   line at the waist's top, 8.296 in (59 of 66 rows: row 7), made even
+//   a row lower, stays level with it: 19.5 to 25.5 stitches a side, 6
+//   cast on on rows 8 and 9 (39, 45, 51); the front's placket opens on
+//   that row too, its 5 centre stitches cast off on row 8 (39 + 6 - 5 =
+//   40, then 46);
+// - Close jumper, 32 x 40, ribbed, back: narrowing from the hem's 33.5
+//   stitches a side (4.122 in) to the waist's 27.5 (3.383 in) over the
+//   20 rows from 9.252 to 7.284 in: a stitch a side on row 2 and every
+//   3rd row after it, 67 to 55 on rows 2 to 17;
+// - Classic raglan jumper, 14 x 19: the bust's 4 increases a side over
+//   the 10 rows from row 8 (7.460 in) to 18 (5.388 in) on rows 10 to 16
+//   (35), rows 17 and 18 straight, then the armhole casts off 2 stitches
+//   a side (0.5625 in) on rows 19 and 20 (33, 31);
+// - Tight raglan cardigan, V-neck, 14 x 19, left front: the bust's
+//   increases (rows 11, 14, 17) up to row 20 (4.973 in) while the neck
+//   opens from row 13 (6.631 in): the armhole casts off its 2 stitches on
+//   row 21 (15 to 13) as the neck goes on;
+// - Close jumper, V-neck, 3/4 batwing sleeves, 14 x 19, front: its point
+//   at the waist's top (row 4), where the side steps out 4 stitches on
+//   rows 5 and 6 as the centre stitch is held (25 + 4 - 1 = 28, 32).
+TEST(GarmentPatternReader, FittedBodiesKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const Wearer& baby = kWearers[0];
+    struct Case {
+        GarmentChoice choice;
+        int piece;
+        int firstRow;
+        std::vector<int> stitches; // from firstRow on
+    };
+    const SquareGauge coarse{14, 19}, mid{22, 28}, fine{32, 40};
+    const Case cases[] = {
+        {{kJumper, "Tight", "Drop", "Crew", true, "No hem", &baby, coarse, "Fitted", "Full", "Batwing"},
+         kPieceBack,
+         8,
+         {25, 28, 31}},
+        {{kJumper, "Close", "Drop", "Front placket", false, "Folded hem", &baby, mid, "Fitted", "Three quarter",
+          "Batwing"},
+         kPieceBack,
+         7,
+         {39, 45, 51}},
+        {{kJumper, "Close", "Drop", "Front placket", false, "Folded hem", &baby, mid, "Fitted", "Three quarter",
+          "Batwing"},
+         kPieceFront,
+         7,
+         {39, 40, 46}},
+        {{kJumper, "Close", "Drop", "Crew", false, "Ribbed", &baby, fine, "Fitted"},
+         kPieceBack,
+         1,
+         {67, 65, 65, 65, 63, 63, 63, 61, 61, 61, 59, 59, 59, 57, 57, 57, 55}},
+        {{kJumper, "Classic", "Raglan", "Crew", true, "Flat hem", &baby, coarse, "Fitted", "Three quarter", "Flared"},
+         kPieceBack,
+         16,
+         {35, 35, 35, 33, 31}},
+        {{kCardigan, "Tight", "Raglan", "V-neck", true, "Flat hem", &baby, coarse, "Fitted"},
+         kPieceFront,
+         20,
+         {15, 13}},
+        {{kJumper, "Close", "Drop", "V-neck", false, "Folded hem", &baby, coarse, "Fitted", "Three quarter", "Batwing"},
+         kPieceFront,
+         4,
+         {25, 28, 32}},
+    };
+    for (const Case& c : cases) {
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        Shape(garment, c.choice);
+        const PieceCheck check = CheckPiece(*garment.GetPiece(c.piece), 0);
+        EXPECT_EQ(FirstDisagreement(check), "") << Describe(c.choice);
+        ASSERT_GE(check.knitted.rows.size(), c.firstRow - 1 + c.stitches.size()) << Describe(c.choice);
+        for (size_t k = 0; k < c.stitches.size(); ++k)
+            EXPECT_EQ(check.knitted.rows[c.firstRow - 1 + k], c.stitches[k])
+                << Describe(c.choice) << " row " << c.firstRow + k;
     }
     SetMetric(metric);
 }
@@ -1549,6 +1718,46 @@ TEST(GarmentPatternReader, DISABLED_TheDialogsWholeRangeKnitsItsChartsButTheName
     SetMetric(1);
     const SweepResult r = Sweep(1, getenv("READER_ALL") != nullptr);
     EXPECT_EQ(r.garments, 16920);
+    for (int g = 0; g < kSweepGroups; ++g)
+        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    SetMetric(metric);
+}
+
+// The body under every sleeve length and shape the dialog offers (a
+// batwing's armhole reaches down to the waist, a sleeveless armhole takes
+// its band's depth, a cap its indent) and under both body shapes: the
+// dialog's range as above, each garment under each body shape and sleeve
+// choice (SleeveChoices), wearers and gauges innermost, without the
+// raglan on a boat neckline that the dialog never offers: 437,040
+// garments. Every 251st of them (1,742), a stride prime to the 9 wearers
+// and gauges and to the body shapes, so that each choice meets the others
+// in turn. Each group of disagreement is held to its count; READER_ALL=1
+// lists every one.
+TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const SweepResult r = Sweep(251, getenv("READER_ALL") != nullptr, true);
+    // Counted when the sleeve choices joined the sweep (the caps by their
+    // outline's lengths).
+    const int most[kSweepGroups] = {108, 447, 0};
+    EXPECT_EQ(r.range, 437040);
+    EXPECT_EQ(r.garments, 1742);
+    for (int g = 0; g < kSweepGroups; ++g) {
+        EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
+        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    }
+    SetMetric(metric);
+}
+
+// The same over every garment, on request (--gtest_also_run_disabled_
+// tests): 437,040 garments, some 20 minutes; last run, none in no group.
+TEST(GarmentPatternReader, DISABLED_BodiesUnderEverySleeveLengthShapeAndBodyShapeAllKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const SweepResult r = Sweep(1, getenv("READER_ALL") != nullptr, true);
+    EXPECT_EQ(r.garments, 437040);
     for (int g = 0; g < kSweepGroups; ++g)
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
     SetMetric(metric);

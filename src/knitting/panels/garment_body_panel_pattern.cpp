@@ -44,6 +44,8 @@ private:
     // where the chart keeps 49 full rows), and the shaping that followed
     // started a row early.
     void Until(double level) { WriteUntilMeasuresBetween(m_stream, base, level, withRib, ry); }
+    // The main rows up to the level.
+    int RowsUpTo(double level) const { return CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(level, ry); }
     void StartStretch(const CGarmentSegment& s)
     {
         pending = s.a.y;
@@ -56,6 +58,7 @@ private:
             pending = 0;
         }
     }
+    void StraightUpTo(const CGarmentSegment& next);
     void SideStage(int code);
     // Returns the rows its words work.
     int SidePhrase(int code, bool oneSide);
@@ -139,14 +142,31 @@ private:
     // The raglan line's rows its words leave to what follows.
     int raglanRowsLeft = 0;
     int neckWordsEnd = 0;
+    // The main row the last sloped side stage's words end on; and that
+    // row until an edge above takes up from it.
+    int sideWordsEnd = 0, sideRowsLeftFrom = 0;
 };
+
+// An edge right after a shaped side stage (a short fitted body narrowing
+// to its waist and widening at once to its bust, or widening up to its
+// armhole) begins where it does on the chart: the rows the stage's words
+// leave straight ("every 2nd row, 3 times" over 8 rows leaves 2) are
+// worked up to it first. Begun where the last words ended, the bust's
+// increases or the armhole's cast-off came 2 rows before the chart's.
+void BodyPatternWriter::StraightUpTo(const CGarmentSegment& next)
+{
+    if (pending == 0 && sideRowsLeftFrom > 0 && sideRowsLeftFrom < RowsUpTo(next.a.y))
+        StartStretch(next);
+    sideRowsLeftFrom = 0;
+}
 
 void BodyPatternWriter::SideStage(int code)
 {
     const CGarmentSegment s = Seg(code);
     if (IsSloped(s)) {
+        StraightUpTo(s);
         FinishStretch(s.a.y);
-        SidePhrase(code, cardigan);
+        sideWordsEnd = sideRowsLeftFrom = RowsUpTo(s.a.y) + SidePhrase(code, cardigan);
     } else if (pending == 0) {
         StartStretch(s);
     }
@@ -172,6 +192,27 @@ EdgePhrase BodyPatternWriter::Counted()
 
 int BodyPatternWriter::SidePhrase(int code, bool oneSide)
 {
+    // A side that changes its width on one row (a fitted body whose bust
+    // line lies level with the top of its waist, as under a batwing
+    // sleeve's armhole reaching down to the waist) steps there: the chart
+    // takes the stitches a side on that row and the next, as it does an
+    // armhole's cast-off. Worded as a slope over no rows it said nothing,
+    // and the body was knitted up to its shoulders at its waist's width
+    // (83 stitches where the chart has 107).
+    const CGarmentSegment side = Seg(code);
+    if (CGarmentPiece::ToCount(side.a.y, ry) == CGarmentPiece::ToCount(side.b.y, ry)) {
+        const int gained = Stitches(side.b.x, side.a.x);
+        if (gained == 0)
+            return 0;
+        Fragment(gained > 0 ? "Cast on " : "Cast off ");
+        if (!oneSide) {
+            Fragment(PatternText("%d sts at beginning of next 2 rows.  ", std::abs(gained)));
+        } else {
+            Fragment(PatternText("%d sts at beginning of next row.  ", std::abs(gained)));
+            Fragment("Work one row.  ");
+        }
+        return 2;
+    }
     EdgePhrase how = Counted();
     how.oneSide = oneSide;
     return WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
@@ -213,11 +254,15 @@ void BodyPatternWriter::NeckCheck(double stageUpper)
     // The side goes on up to the armhole while the neck is shaped: told
     // without "at the same time", the armhole followed the neck's last
     // decrease, near the top of the piece (a cardigan's V-neck starting 3
-    // rows below its armhole had its armhole shaped 59 rows late).
-    if (pending != 0) {
-        AtTheSameTime();
-        Fragment("Continue ");
-    }
+    // rows below its armhole had its armhole shaped 59 rows late). So it
+    // does after a shaped stage, with no straight stretch pending (a
+    // fitted raglan cardigan widening to its bust close below its
+    // armhole): the side is taken up again from the neck's first row and
+    // worked on to what follows.
+    AtTheSameTime();
+    Fragment("Continue ");
+    if (pending == 0)
+        pending = neckLow;
     neckStarted = true;
 }
 
@@ -640,7 +685,10 @@ void BodyPatternWriter::OpenPlacket(bool has15, bool has19)
     // armhole's cast-off: told between the two, the line's decreases
     // followed the placket's row and began rows above the chart's, and a
     // placket kept at the armhole's row opened rows below its own.
-    if (has15 || has19)
+    // So it is above a side that steps out on its placket's row (a fitted
+    // body under a batwing sleeve, widening at the armhole's depth): told
+    // after the step's two rows, it opened a row above its chart's.
+    if (has15 || has19 || sideWordsEnd > RowsUpTo(Seg(77).a.y))
         AtTheSameTime();
     if (!has15 && !has19) {
         Until(Seg(77).a.y);
@@ -698,8 +746,16 @@ void BodyPatternWriter::Write()
         NeckCheck(Seg(10).b.y);
     }
     if (Has(3)) {
+        // Narrowing through the waist (a short body whose line below the
+        // waist falls under its lower edge narrows from the hem straight
+        // to the waist) it is shaped as the chart shapes it: taken as
+        // straight, the words kept the hem's width where the chart takes
+        // a stitch a side every few rows (a baby's fitted back kept 67
+        // where its chart narrows to 55).
         const CGarmentSegment waist = Seg(3);
-        if (pending == 0)
+        if (IsSloped(waist))
+            SideStage(3);
+        else if (pending == 0)
             StartStretch(waist);
         if (Seg(37).a.y <= waist.a.y)
             HipPocketCheck(waist, false);
@@ -717,6 +773,7 @@ void BodyPatternWriter::Write()
     if (Has(4)) {
         const CGarmentSegment under = Seg(4);
         if (IsSloped(under)) {
+            StraightUpTo(under);
             FinishStretch(under.a.y);
             if (vneck && !neckStarted && neckLow > under.b.y) {
                 Until(neckLow);
@@ -740,6 +797,7 @@ void BodyPatternWriter::Write()
     const bool has15 = Has(15) && underarmStitches > 0, has19 = Has(19);
     if (has15) {
         const CGarmentSegment step = Seg(15);
+        StraightUpTo(step);
         if (pending != 0) {
             WriteUntilMeasuresEndingWithWSRow(m_stream, base, step.a.y, withRib, ry);
             pending = 0;
@@ -756,6 +814,7 @@ void BodyPatternWriter::Write()
             Fragment("Work one row.  ");
     }
     if (has19) {
+        StraightUpTo(Seg(19));
         FinishStretch(Seg(19).a.y);
         if (!has15)
             Paragraph("\nArmhole Shaping");
@@ -784,6 +843,7 @@ void BodyPatternWriter::Write()
     if (Has(5)) {
         const bool sloped = IsSloped(edge);
         if (sloped) {
+            StraightUpTo(edge);
             FinishStretch(edge.a.y);
             if (StyleValue(&CKnitStyle::GetRaglanBeadEdging))
                 Fragment(cardigan || neckStarted
@@ -821,8 +881,11 @@ void BodyPatternWriter::Write()
     // raglan or armhole edge above it (an indented armhole without
     // shaping) starts here too: left out, the front was never divided
     // and its pattern cast off all its stitches at the underarm.
+    // So does a point on the row a side steps out on (a fitted body under
+    // a batwing sleeve): told after the step's two rows, the centre was
+    // held a row above the chart's.
     if (Has(5) && vneck && !neckStarted && neckLow > edge.b.y) {
-        if (has15 || has19)
+        if (has15 || has19 || sideWordsEnd > RowsUpTo(neckLow))
             AtTheSameTime();
         SplitForVNeck(false);
     }
