@@ -2043,3 +2043,84 @@ TEST(GarmentPatternReader, ADolmanCardigansFrontsWithoutABandLeaveTheCentreColum
     EXPECT_EQ(row, "..#######################.#######################..");
     SetMetric(metric);
 }
+
+// A cardigan's front join and front band change its fronts' edges (and a
+// dolman's, where the fronts meet the back): every `stride`th cardigan of
+// the dialog's range, over both joins and every band, knits its back,
+// fronts, sleeves and dolman as charted, with side seams and shoulders of
+// back and front alike.
+TEST(GarmentPatternReader, CardigansKnitTheirChartsWithEveryFrontJoinAndBand)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const bool list = getenv("READER_ALL") != nullptr;
+    std::vector<const Wearer*> wearers;
+    for (const Wearer& w : kWearers)
+        wearers.push_back(&w);
+    const std::vector<SquareGauge> gauges(std::begin(kGauges), std::end(kGauges));
+    std::vector<GarmentChoice> cardigans;
+    for (bool dolman : {false, true})
+        for (const GarmentChoice& choice : DialogChoices(wearers, gauges, dolman))
+            if (choice.type == kCardigan)
+                cardigans.push_back(choice);
+    const char* const joins[] = {"Overlapped edge", "Butted edge"};
+    const char* const bands[] = {"Vertical rib", "Horizontal rib", "Flat band", "Folded", "No band"};
+    // Prime to the 10 joins and bands, so that each is reached in turn.
+    const int stride = 53;
+    int index = 0, garments = 0, dolmans = 0, disagreements = 0;
+    for (const GarmentChoice& choice : cardigans)
+        for (const char* join : joins)
+            for (const char* band : bands) {
+                if (index++ % stride != 0)
+                    continue;
+                CKnitGarment garment;
+                garment.Create(nullptr);
+                ShapeCardigan(garment, choice, join, band);
+                ++garments;
+                const std::string what = Describe(choice) + ", " + join + ", " + band;
+                auto disagree = [&](const std::string& problem) {
+                    ++disagreements;
+                    if (list)
+                        printf("DISAGREE %s: %s\n", what.c_str(), problem.c_str());
+                };
+                const struct {
+                    int index, firstCode;
+                    const char* name;
+                } pieces[] = {{kPieceBack, 0, "back"}, {kPieceFront, 0, "front"}, {kPieceSleeve, 6, "sleeve"},
+                              {kPieceDolman, 41, "dolman"}};
+                KnittedPiece knitted[4];
+                bool present[4] = {};
+                for (int i = 0; i < 4; ++i) {
+                    CGarmentPiece& piece = *garment.GetPiece(pieces[i].index);
+                    CGarmentSegment first;
+                    piece.GetOutlineSegment(&first, pieces[i].firstCode);
+                    if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0 || !piece.IsInGarment())
+                        continue;
+                    dolmans += i == 3 ? 1 : 0;
+                    const PieceCheck check = CheckPiece(piece, pieces[i].firstCode);
+                    knitted[i] = check.knitted;
+                    present[i] = true;
+                    const std::string problem = FirstDisagreement(check);
+                    if (!problem.empty())
+                        disagree(std::string(pieces[i].name) + " " + problem);
+                }
+                if (!present[0] || !present[1])
+                    continue;
+                const KnittedPiece &back = knitted[0], &front = knitted[1];
+                if (SideSeamRows(back) != SideSeamRows(front))
+                    disagree("side seams " + std::to_string(SideSeamRows(back)) + ", " +
+                             std::to_string(SideSeamRows(front)) + " rows");
+                if (choice.sleeveStyle != "Raglan") {
+                    const int backStitches = ShoulderStitches(back, false), frontStitches = ShoulderStitches(front, true);
+                    if (ShoulderRows(back) != ShoulderRows(front) ||
+                        (backStitches >= 0 && frontStitches >= 0 && backStitches != frontStitches))
+                        disagree("shoulders " + std::to_string(backStitches) + ", " + std::to_string(frontStitches) +
+                                 " sts");
+                }
+            }
+    EXPECT_GT(dolmans, 0);
+    EXPECT_EQ(disagreements, 0) << "of " << garments << " cardigans (READER_ALL=1 lists them)";
+    if (list)
+        printf("%d cardigans, %d dolmans, %d disagreements\n", garments, dolmans, disagreements);
+    SetMetric(metric);
+}
