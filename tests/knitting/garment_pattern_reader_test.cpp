@@ -2189,3 +2189,147 @@ TEST(GarmentPatternReader, TheDolmanJumpersVNeckWorksItsLeftOverRowsBeforeTheBac
                               {{24, 38}, {39, 76}, {40, 76}, {43, 76}, {44, 78}, {45, 80}, {46, 82}, {47, 82}, {48, 85}});
     SetMetric(metric);
 }
+
+namespace {
+
+// A cardigan shaped with a front join and a front band of the dialog's.
+void ShapeCardigan(CKnitGarment& garment, const GarmentChoice& choice, const char* join, const char* band)
+{
+    Shape(garment, choice);
+    garment.GetStyle()->SetFrontJoinByName(join);
+    garment.GetStyle()->SetFrontBandStyleByName(band);
+    garment.CalculateShapes();
+}
+
+} // namespace
+
+// A dolman cardigan without a front band, its fronts meeting at the centre
+// line of an odd body, leaves the body's centre column out of both fronts
+// on chart and needles, as the set-in cardigan's fronts do. A baby's Tight
+// crew-neck cardigan, shoulder shaping, no hem, at 22 x 28 on 10 cm (5.588
+// stitches an inch), Butted edge, No band, worked by hand: the lower edge
+// runs 4.2054 in from the side to the centre line, 23.5 stitches; the
+// chart, 142 wide (half 71), keeps columns 47 (71 - 23.5 = 47.5, the half
+// column kept) to its mirror 93, 47 about the centre column 70, which the
+// centre line halves: fronts of 23 (47 to 69 and 71 to 93), cast on as 23
+// each (main row 1: 46). Sleeves cast on 3 x 8 + 2 x 9 = 42 a front (row
+// 54: 46 + 84 = 130). The neck bottom, 0.6263 in from the centre (3.5
+// stitches: column 67), holds columns 67 to 69, 3 a front; 4 decreases a
+// front (row 65: 130 - 14 = 116); the back neck gains 5 a front (row 76:
+// 126) and the back casts on 5 across (0.4474 in, 2.5 stitches: columns
+// 68 to 72; row 78: 131); less the back's sleeve cast-offs, 6 x 8 + 4 x 9
+// = 84, the back is 47 as the body is. The words cast on 24 a front (48
+// on a row the chart holds 47) and held 4 at the neck.
+TEST(GarmentPatternReader, ADolmanCardigansFrontsWithoutABandLeaveTheCentreColumnOut)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kCardigan, "Tight", "Dolman", "Crew", true, "No hem", &kWearers[0], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    ShapeCardigan(garment, choice, "Butted edge", "No band");
+    CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+    const std::string text = RawInstructions(dolman);
+    for (const char* words : {"Cast on 23 sts using", "Place 3 sts on holder at neck edge.  ",
+                              "Cast on 5 sts at neck edge.  "})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+    const PieceCheck check = CheckPiece(dolman, 41);
+    EXPECT_EQ(FirstDisagreement(check), "");
+    ASSERT_EQ((int)check.knitted.rows.size(), 142);
+    ASSERT_EQ((int)check.chart.size(), 142);
+    for (const auto& [row, stitches] :
+         std::vector<std::pair<int, int>>{{1, 46}, {54, 130}, {65, 116}, {76, 126}, {78, 131}, {142, 47}}) {
+        EXPECT_EQ(check.knitted.rows[row - 1], stitches) << "row " << row;
+        EXPECT_EQ(check.chart[row - 1], stitches) << "row " << row;
+    }
+    CGarmentPanelMask mask(dolman.GetWidthInStitches(), dolman.GetHeightInRows());
+    dolman.DrawShapeIntoChart(mask);
+    ASSERT_EQ(mask.GetWidth(), 142);
+    std::string row;
+    for (int x = 45; x < 96; ++x)
+        row.push_back(mask.IsNormal(x, 141) ? '#' : '.');
+    // Columns 45 to 95 of main row 1 (the chart's last row).
+    EXPECT_EQ(row, "..#######################.#######################..");
+    SetMetric(metric);
+}
+
+// A cardigan's front join and front band change its fronts' edges (and a
+// dolman's, where the fronts meet the back): every `stride`th cardigan of
+// the dialog's range, over both joins and every band, knits its back,
+// fronts, sleeves and dolman as charted, with side seams and shoulders of
+// back and front alike.
+TEST(GarmentPatternReader, CardigansKnitTheirChartsWithEveryFrontJoinAndBand)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const bool list = getenv("READER_ALL") != nullptr;
+    std::vector<const Wearer*> wearers;
+    for (const Wearer& w : kWearers)
+        wearers.push_back(&w);
+    const std::vector<SquareGauge> gauges(std::begin(kGauges), std::end(kGauges));
+    std::vector<GarmentChoice> cardigans;
+    for (bool dolman : {false, true})
+        for (const GarmentChoice& choice : DialogChoices(wearers, gauges, dolman))
+            if (choice.type == kCardigan)
+                cardigans.push_back(choice);
+    const char* const joins[] = {"Overlapped edge", "Butted edge"};
+    const char* const bands[] = {"Vertical rib", "Horizontal rib", "Flat band", "Folded", "No band"};
+    // Prime to the 10 joins and bands, so that each is reached in turn.
+    const int stride = 53;
+    int index = 0, garments = 0, dolmans = 0, disagreements = 0;
+    for (const GarmentChoice& choice : cardigans)
+        for (const char* join : joins)
+            for (const char* band : bands) {
+                if (index++ % stride != 0)
+                    continue;
+                CKnitGarment garment;
+                garment.Create(nullptr);
+                ShapeCardigan(garment, choice, join, band);
+                ++garments;
+                const std::string what = Describe(choice) + ", " + join + ", " + band;
+                auto disagree = [&](const std::string& problem) {
+                    ++disagreements;
+                    if (list)
+                        printf("DISAGREE %s: %s\n", what.c_str(), problem.c_str());
+                };
+                const struct {
+                    int index, firstCode;
+                    const char* name;
+                } pieces[] = {{kPieceBack, 0, "back"}, {kPieceFront, 0, "front"}, {kPieceSleeve, 6, "sleeve"},
+                              {kPieceDolman, 41, "dolman"}};
+                KnittedPiece knitted[4];
+                bool present[4] = {};
+                for (int i = 0; i < 4; ++i) {
+                    CGarmentPiece& piece = *garment.GetPiece(pieces[i].index);
+                    CGarmentSegment first;
+                    piece.GetOutlineSegment(&first, pieces[i].firstCode);
+                    if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0 || !piece.IsInGarment())
+                        continue;
+                    dolmans += i == 3 ? 1 : 0;
+                    const PieceCheck check = CheckPiece(piece, pieces[i].firstCode);
+                    knitted[i] = check.knitted;
+                    present[i] = true;
+                    const std::string problem = FirstDisagreement(check);
+                    if (!problem.empty())
+                        disagree(std::string(pieces[i].name) + " " + problem);
+                }
+                if (!present[0] || !present[1])
+                    continue;
+                const KnittedPiece &back = knitted[0], &front = knitted[1];
+                if (SideSeamRows(back) != SideSeamRows(front))
+                    disagree("side seams " + std::to_string(SideSeamRows(back)) + ", " +
+                             std::to_string(SideSeamRows(front)) + " rows");
+                if (choice.sleeveStyle != "Raglan") {
+                    const int backStitches = ShoulderStitches(back, false), frontStitches = ShoulderStitches(front, true);
+                    if (ShoulderRows(back) != ShoulderRows(front) ||
+                        (backStitches >= 0 && frontStitches >= 0 && backStitches != frontStitches))
+                        disagree("shoulders " + std::to_string(backStitches) + ", " + std::to_string(frontStitches) +
+                                 " sts");
+                }
+            }
+    EXPECT_GT(dolmans, 0);
+    EXPECT_EQ(disagreements, 0) << "of " << garments << " cardigans (READER_ALL=1 lists them)";
+    if (list)
+        printf("%d cardigans, %d dolmans, %d disagreements\n", garments, dolmans, disagreements);
+    SetMetric(metric);
+}

@@ -62,10 +62,14 @@ private:
         return CGarmentPiece::ToCount(std::max(edge.a.y, edge.b.y), ry) - rowsWorked;
     }
     // Stitches counted in the chart's columns, as its edges are masked.
-    EdgePhrase Counted() const
+    // A cardigan's front edges on the centre line stop at the body's
+    // centre column (DolmanCentreColumn).
+    EdgePhrase Counted()
     {
         EdgePhrase how;
         how.chartHalf = m_piece.GetWidthInStitches() / 2.0;
+        if (cardigan)
+            how.centreColumn = DolmanCentreColumn(BodyMirrorSum(m_piece.GetWidthInStitches(), Seg(41), sx, 0.0));
         return how;
     }
     // The stitches of a centre opening whose half width is x, in the

@@ -33,6 +33,9 @@ struct EdgeMasker {
     // The half width the columns are counted from, when not `half`
     // (BodyColumnsHalf).
     double columnsHalf = -1;
+    // The column an inner edge on the centre line stops at, when not
+    // counted from the half (DolmanCentreColumn).
+    int centreColumn = -1;
 
     // rowsLater: the rows the edge's shaping starts after its own lower
     // row.
@@ -43,8 +46,12 @@ struct EdgeMasker {
         const int W = mask.GetWidth();
         const double half = centreHalf >= 0 ? centreHalf : W / 2.0;
         const double counted = columnsHalf >= 0 ? columnsHalf : half;
-        int c2 = CGarmentPiece::Truncate(counted - sx * (s.b.x - minX) + 0.001);
-        int c1 = CGarmentPiece::Truncate(counted - sx * (s.a.x - minX) + 0.001);
+        auto column = [&](double x) {
+            return centreColumn >= 0 && sx * (x - minX) < 0.001 ? centreColumn
+                                                                 : CGarmentPiece::Truncate(counted - sx * (x - minX) + 0.001);
+        };
+        int c2 = column(s.b.x);
+        int c1 = column(s.a.x);
         int du = c2 - c1;
         int r1 = CGarmentPiece::Truncate(counted + sx * (s.a.x - minX) + 0.001) - (inner ? 1 : 0);
         if (!inner) {
@@ -306,7 +313,15 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     // could not match an opening lopsided by a stitch.
     CGarmentSegment lower;
     GetOutlineSegment(&lower, 41);
-    const EdgeMasker innerEdges{mask, sx, ry, 0.0, true, BodyMirrorSum(mask.GetWidth(), lower, sx, 0.0)};
+    EdgeMasker innerEdges{mask, sx, ry, 0.0, true, BodyMirrorSum(mask.GetWidth(), lower, sx, 0.0)};
+    // A cardigan's fronts meeting at the centre line leave the body's
+    // centre column out of both, as the words cast them on. Counted from
+    // the chart's half, their edge fell a column right of it and opened
+    // nothing: 47 stitches charted across two fronts of 23.5.
+    CGarmentSegment frontEdge;
+    GetOutlineSegment(&frontEdge, 51);
+    if (!IsSegmentEmpty(frontEdge))
+        innerEdges.centreColumn = DolmanCentreColumn(innerEdges.mirrorSum);
     // The back's neck is cast on across its edge's last row. When the
     // last step of its sides, which the words make at the neck edges a
     // row apart, falls on the row before, that side was masked on for one

@@ -295,10 +295,17 @@ int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX,
     return CGarmentPiece::Truncate(half - stitches + 0.001) - 1 + CGarmentPiece::Truncate(half + stitches + 0.001);
 }
 
+int DolmanCentreColumn(int mirrorSum)
+{
+    return (mirrorSum + 1) / 2;
+}
+
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how)
 {
     if (how.chartHalf < 0)
         return CGarmentPiece::ToCount(x, stitchesPerInch);
+    if (how.centreColumn >= 0 && stitchesPerInch * (x - how.chartMinX) < 0.001)
+        return -how.centreColumn;
     // The chart's left side column, negated so that a wider edge counts more.
     return -CGarmentPiece::Truncate(how.chartHalf - stitchesPerInch * (x - how.chartMinX) + 0.001);
 }

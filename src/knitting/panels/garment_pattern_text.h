@@ -74,6 +74,10 @@ struct EdgePhrase {
     // The x the chart's columns are measured from: the outline's leftmost
     // point (a cardigan front reaching past the centre line).
     double chartMinX = 0;
+    // The column an edge on the centre line falls on, when counted from
+    // the chart's half it would not (negative: from the half). See
+    // DolmanCentreColumn.
+    int centreColumn = -1;
 };
 // The sum of the columns a body chart's hem row starts and ends on: the
 // hem's outer end and its mirror across the chart's centre (without a
@@ -90,6 +94,17 @@ int BodyMirrorSum(int width, const CGarmentSegment& hem, double sx, double minX,
 // nothing where the back's casts off 1 (its side seam 2 rows longer),
 // its neck opened a stitch wider and its shoulder had a stitch fewer.
 double BodyColumnsHalf(int width, double sx, double minX, double maxX);
+// The column a cardigan's front edge on the centre line (a dolman
+// cardigan without a front band, its fronts meeting there) stops at: the
+// centre column of the body's mirror (mirrorSum, BodyMirrorSum), left out
+// of both fronts on an odd body, or the right front's first column on an
+// even one. A dolman's chart is as wide as its sleeves, and an odd body in
+// an even chart has its centre half a column left of the chart's half:
+// counted from the half, the centre line fell on the column right of the
+// body's centre, so the left front took the centre column as well and
+// was cast on a stitch wider than its mirror (24 a front where the chart
+// holds 47 across both).
+int DolmanCentreColumn(int mirrorSum);
 // The stitch an edge's x falls on, counted as WriteEdgeShapingPhrase
 // counts it (only differences matter).
 int EdgeStitch(double x, double stitchesPerInch, const EdgePhrase& how);
