@@ -1417,14 +1417,16 @@ TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
           "Cast off all sts.  ", ""}},
         {"Boat", "Ribbed", 10, {""}},
         // The short rows' stitches left unworked and the rows they are
-        // spread over: 12 stitches over 8 rows.
+        // spread over: 12 stitches over 8 rows. The collar's centre rises
+        // the 8 rows over its 7: 15 rows, less 4 of rib and 4 + 1 pairs
+        // of short rows leave 1 row of rib.
         {"V-neck",
          "Shawl collar",
          10,
          {"\n<b>COLLAR", "Using 3.00mm needles pick up and k 50 sts along neck edge including sts on holder.  ",
           "Work in rib until work measures 0.7in ( 4 rows ) Next 2 rows: Rib to last 12 sts, turn.  Continue, working 4 "
           "more sts before turning on next 2 rows, 0 times. Continue, working 3 more sts before turning on next 2 rows, "
-          "4 times. Work 2 rows in rib.  Cast off loosely in rib.  ",
+          "4 times. Work 1 rows in rib.  Cast off loosely in rib.  ",
           ""}},
     };
     for (const Case& c : cases) {
@@ -1437,7 +1439,11 @@ TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
         Gauge(collar, 5, 7, 5, 7);
         for (const CGarmentPoint& p : {CGarmentPoint{0, 0, 1}, CGarmentPoint{c.width, 0, 1}})
             collar.AddOutlinePoint(&p, kPointsCollarInner);
-        for (const CGarmentPoint& p : {CGarmentPoint{0, 1, 1}, CGarmentPoint{c.width, 1, 1}})
+        std::vector<CGarmentPoint> outer = {{0, 1, 1}};
+        if (std::string(c.collar) == "Shawl collar")
+            outer.insert(outer.end(), {{c.width / 2 - 1, 1 + 8 / 7.0, 0}, {c.width / 2 + 1, 1 + 8 / 7.0, 0}});
+        outer.push_back({c.width, 1, 1});
+        for (const CGarmentPoint& p : outer)
             collar.AddOutlinePoint(&p, kPointsCollarOuter);
         collar.SetOption(12, kOptionShawlStitches);
         collar.SetOption(8, kOptionShawlRows);
@@ -1471,6 +1477,182 @@ TEST(GarmentCollarPattern, AShawlCollarsShortRowsTakeTheVsWidthAsRowsAndItsDepth
                         "rows, 0 times. Continue, working 8 more sts before turning on next 2 rows, 7 times. "),
               std::string::npos)
         << text;
+}
+
+namespace {
+
+// A knitter's reading of a short-row shawl collar's words, knitted into
+// the stitches each row works ([first, end) of the stitches picked up):
+// the rows of rib the "until work measures" clause counts, then "Next 2
+// rows: Rib to last S sts, turn" (the first row from the left end to S
+// before the right end, the second back to S before the left end), then
+// each pair of "working N more sts before turning on next 2 rows, K
+// times" (each row turns N further out, right then left), then "Work B
+// rows in rib" across all the stitches.
+struct ShawlCollarWords {
+    int stitches = 0;
+    int groupsTotal = 0; // the stitches the groups work out past the first turn
+    int firstTurn = 0;
+    std::vector<std::pair<int, int>> rows;
+};
+
+int ShawlCountAfter(const std::string& text, const std::string& key, size_t* from)
+{
+    const size_t at = text.find(key, *from);
+    if (at == std::string::npos)
+        return -1;
+    *from = at + key.size();
+    return std::atoi(text.c_str() + *from);
+}
+
+ShawlCollarWords ReadShawlCollarWords(const std::string& text)
+{
+    ShawlCollarWords w;
+    size_t at = 0;
+    const int n = w.stitches = ShawlCountAfter(text, "pick up and k ", &at);
+    const int ribBefore = ShawlCountAfter(text, "( ", &at);
+    const int s = w.firstTurn = ShawlCountAfter(text, "Rib to last ", &at);
+    for (int i = 0; i < ribBefore; ++i)
+        w.rows.emplace_back(0, n);
+    int left = s, right = s;
+    w.rows.emplace_back(0, n - right);
+    w.rows.emplace_back(left, n - right);
+    for (;;) {
+        size_t next = at;
+        const int more = ShawlCountAfter(text, "working ", &next);
+        if (more < 0)
+            break;
+        const int times = ShawlCountAfter(text, "next 2 rows, ", &next);
+        at = next;
+        w.groupsTotal += more * times;
+        for (int i = 0; i < times; ++i) {
+            right -= more;
+            w.rows.emplace_back(left, n - right);
+            left -= more;
+            w.rows.emplace_back(left, n - right);
+        }
+    }
+    const int ribAfter = ShawlCountAfter(text, "Work ", &at);
+    for (int i = 0; i < ribAfter; ++i)
+        w.rows.emplace_back(0, n);
+    return w;
+}
+
+// The words against the chart of the same collar. The chart's short rows
+// narrow upward a row at a time, one end then the other; the words widen
+// by pairs. Held stitch by stitch, the rows each stitch is worked in must
+// be the cells its chart column holds: from the bottom row up without a
+// gap, the same number of rows in all, no empty row. The chart's right
+// end turns a row and a stitch apart from its left (which turns a stitch
+// further in, its turns a row earlier): the right half is held against the
+// words, each of its short-row columns `rightBelow` rows under them (the
+// pairs raise the centre by an even number of rows, an odd 86 a row more).
+void ExpectShawlWordsMatchChart(CGarmentPiece& collar, int rows, int topCells, int rightBelow)
+{
+    const std::string text = InstructionsText(collar);
+    const ShawlCollarWords words = ReadShawlCollarWords(text);
+    const CGarmentPanelMask chart = ChartOf(collar);
+    const int width = chart.GetWidth(), height = chart.GetHeight();
+    ASSERT_EQ(words.stitches, width) << text;
+    // The last pair works out to both ends.
+    EXPECT_EQ(words.groupsTotal, words.firstTurn) << text;
+    EXPECT_EQ((int)words.rows.size(), rows) << text;
+    EXPECT_EQ(height, rows);
+    for (int y = 0; y < height; ++y) {
+        int cells = 0;
+        for (int x = 0; x < width; ++x)
+            cells += chart.IsNormal(x, y) ? 1 : 0;
+        EXPECT_GT(cells, 0) << "chart row " << y << " is empty";
+        if (y == 0)
+            EXPECT_EQ(cells, topCells);
+    }
+    for (int x = 0; x < width; ++x) {
+        int worked = 0;
+        for (const auto& [first, end] : words.rows)
+            worked += first <= x && x < end ? 1 : 0;
+        int held = 0;
+        while (held < height && chart.IsNormal(x, height - 1 - held))
+            ++held;
+        for (int y = height - 1 - held; y >= 0; --y)
+            EXPECT_FALSE(chart.IsNormal(x, y)) << "column " << x << " has a gap under row " << y;
+        if (x >= width / 2)
+            EXPECT_EQ(held, worked - (width - x <= words.firstTurn ? rightBelow : 0)) << "column " << x;
+    }
+}
+
+void ShawlCollarOutline(CGarmentPiece& collar, double width, double depth, int rise)
+{
+    Gauge(collar, 5, 8, 5, 8);
+    for (const CGarmentPoint& p : {CGarmentPoint{0, 0, 1}, CGarmentPoint{width, 0, 1}})
+        collar.AddOutlinePoint(&p, kPointsCollarInner);
+    const double top = depth + rise / 8.0;
+    for (const CGarmentPoint& p : {CGarmentPoint{0, depth, 1}, CGarmentPoint{width / 2 - 1, top, 0},
+                                   CGarmentPoint{width / 2 + 1, top, 0}, CGarmentPoint{width, depth, 1}})
+        collar.AddOutlinePoint(&p, kPointsCollarOuter);
+}
+
+} // namespace
+
+// At 5 stitches and 8 rows an inch, a collar 8 in long (40 stitches) and
+// 1 in deep (8 rows) whose centre rises 6 rows (86) and whose short rows
+// first turn 10 stitches from the ends (87):
+//   chart: 8 + 6 = 14 rows; 6 / 2 = 3 steps share the 10: 3, 3, 4 at the
+//     right end (masks 3, 6, 10 over rows 5-4, 3-2, 1-0), at the left a
+//     stitch further in (1, 4, 7, 11 over rows 5, 4-3, 2-1, 0); the top
+//     row holds 40 - 11 - 10 = 19.
+//   words: 0.66 x 8 = 5.28 -> 5 rows of rib; 2 rows turning 10 from the
+//     ends, then 4 more once and 3 more twice: 6, 3, 0 left at the ends,
+//     8 rows; 14 - 5 - 8 = 1 row of rib to end on the chart's top row.
+//     A stitch 1-3 from an end is worked in 5 + 1 + 1 + 1 = 8 rows, 4-6
+//     in 10, 7-10 in 12, the centre in all 14, as the chart's right end.
+// An odd rise of 7: 15 rows, the chart's top row the centre as the row
+// under it (the last right step covers 3 rows); the words' pairs raise it
+// 6 over the ends, their 15 - 5 - 8 = 2 rows of rib leave the ends a row
+// over the chart's right end. Deeper, 10 in by 2 in (50 by 16) rising 10
+// and turning 13: 5 steps of 2, 2, 3, 3, 3; 0.66 x 16 = 10.56 -> 10 rows,
+// 10 short-row pairs' rows and 26 - 10 - 12 = 4 rows of rib: 26 rows, the
+// top 50 - 14 - 13 = 23.
+TEST(GarmentCollarPattern, AShawlCollarsWordsWorkTheRowsItsChartHolds)
+{
+    const struct {
+        double width, depth;
+        int rise, turn, rows, topCells, rightBelow;
+    } cases[] = {{8, 1, 6, 10, 14, 19, 0}, {8, 1, 7, 10, 15, 19, 1}, {10, 2, 10, 13, 26, 23, 0}};
+    for (const auto& c : cases) {
+        StyledGarment g;
+        g.Style().SetSleeveStyleByName("Set-in");
+        g.Style().SetNecklineByName("V-neck");
+        g.Style().SetCollarStyleByName("Shawl collar");
+        g.garment.GetStyle()->SetGarmentType(kJumper);
+        CGarmentPiece& collar = g.Piece(kPieceCollar);
+        ShawlCollarOutline(collar, c.width, c.depth, c.rise);
+        collar.SetOption(c.rise, kOptionShawlRows);
+        collar.SetOption(c.turn, kOptionShawlStitches);
+        SCOPED_TRACE(c.rise);
+        ExpectShawlWordsMatchChart(collar, c.rows, c.topCells, c.rightBelow);
+    }
+}
+
+// A jumper for a 100 cm bust at 22 x 28 (main) and 23 x 30 (rib) to 10 cm,
+// set-in sleeves, V-neck and shawl collar, as the calculator shapes it:
+// its collar is 8 rib rows deep at the ends and rises 86 rows more at the
+// centre; the words work as many rows as the chart holds, the top row the
+// centre less the turns (87 at the right end, a stitch more at the left).
+TEST(GarmentCollarPattern, AShawlCollarShapedByTheCalculatorWorksTheRowsItsChartHolds)
+{
+    StyledGarment g;
+    g.garment.GetProfile()->SetBust(100 / 2.54);
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.Style().SetNecklineByName("V-neck");
+    g.Style().SetCollarStyleByName("Shawl collar");
+    g.Style().SetGarmentType(kJumper);
+    for (int index = 0; index < kPieceCount; ++index)
+        Gauge(*g.garment.GetPiece(index), 2.2 * 2.54, 2.8 * 2.54, 2.3 * 2.54, 3.0 * 2.54);
+    g.garment.CalculateShapes();
+    CGarmentPiece& collar = g.Piece(kPieceCollar);
+    const int rise = collar.GetOption(kOptionShawlRows), turn = collar.GetOption(kOptionShawlStitches);
+    ASSERT_GT(rise, 1);
+    ExpectShawlWordsMatchChart(collar, 8 + rise, collar.GetWidthInStitches() - 2 * turn - 1, rise % 2);
 }
 
 TEST(GarmentFrontBandPattern, AnOverlappedFoldedBandMarksButtonsAndTwoSetsOfButtonholes)

@@ -546,6 +546,7 @@ void CGarmentCollarPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             leftStep(g.q);
         for (int i = 0; i < g.nq1; ++i)
             leftStep(g.q1);
+        const int leftCol = col;
         col = ToCount(outerLast.x, sx);
         row = start;
         const int border = GetWidthInStitches();
@@ -558,7 +559,16 @@ void CGarmentCollarPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
             rightStep(g.q);
         for (int i = 0; i < g.nq1; ++i)
             rightStep(g.q1);
-        mask.ClearRect(-1, 0, mask.GetWidth(), 0);
+        // The top row is the collar's centre, the last row its words work
+        // before casting off. Masked across, the chart ended on an empty
+        // row (26 rows holding 25). The steps reach it at both ends when the
+        // centre rises an even number of rows; an odd rise leaves the right
+        // end's steps a row under it, and the top row keeps that end's last
+        // turn.
+        if (!first) {
+            mask.ClearRect(leftCol, 0, -1, 0);
+            mask.ClearRect(col, 0, border, 0);
+        }
         return;
     }
     auto endLine = [&](const CGarmentPoint& np, const CGarmentPoint& op, int border, bool leftEnd) {

@@ -176,15 +176,22 @@ void CGarmentCollarPiece::WriteInstructions(CStream* stream, int)
             paragraph("including sts on holder.  ");
             fragment("Work in rib ");
             const double D = outerFirst.y - neckFirst.y;
-            const int T = TrimCount(D, sy2);
             until(0.66 * D, sy2);
+            const int h = std::abs(m_shortRowRows / 2);
             int q, q1, nq, nq1;
-            DistributeEvenly(std::abs(m_shortRowStitches), std::abs(m_shortRowRows / 2) - 1, &q, &q1, &nq, &nq1);
+            DistributeEvenly(std::abs(m_shortRowStitches), h - 1, &q, &q1, &nq, &nq1);
             fragment("Next 2 rows: ");
             fragment(PatternText("Rib to last %d sts, turn.  ", m_shortRowStitches));
             fragment(PatternText("Continue, working %d more sts before turning on next 2 rows, %d times. ", q1, nq1));
             fragment(PatternText("Continue, working %d more sts before turning on next 2 rows, %d times. ", q, nq));
-            fragment(PatternText("Work %d rows in rib.  ", CGarmentPiece::Truncate(T - sy2 * 0.66 * D)));
+            // The rib after the short rows ends the collar on its chart's
+            // top row: the rows the chart holds less the rib before and the
+            // h + 1 pairs of short rows (the last pair works out to both
+            // ends). The depth's rows less 0.66 of them, each truncated,
+            // worked a row more than the chart for an even rise (27 rows
+            // against 26), and never counted the last pair.
+            const int ribBefore = ToCount(0.66 * D, sy2);
+            fragment(PatternText("Work %d rows in rib.  ", std::max(0, GetHeightInRows() - ribBefore - 2 * (h + 1))));
             paragraph("Cast off loosely in rib.  ");
         }
     } else if (neckline == kVNeck || neckline == kSquare) {
