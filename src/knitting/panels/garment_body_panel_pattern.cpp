@@ -454,6 +454,8 @@ void BodyPatternWriter::BackTop()
         // decrease the back came out 2 rows short of its chart and of the
         // sleeve's raglan edge.
         if (!RaglanReaches(neck.a.y)) {
+            // With no straight stretch open the until clause would start
+            // a sentence of its own with "until".
             if (pending == 0)
                 Fragment("Continue ");
             Until(neck.a.y);

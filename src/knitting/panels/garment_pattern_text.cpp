@@ -69,7 +69,9 @@ void WriteRibCastOn(CStream* stream, const CKnitDefaults& defaults, double ribHa
                     int mainCount)
 {
     // The halves of a rib match stitch for stitch: an odd main stitch has
-    // its centre stitch increased after the rib.
+    // its centre stitch increased after the rib. Without the increase the
+    // words knitted the whole piece a stitch (or more) narrower than its
+    // chart.
     const int rib = halves * CGarmentPiece::ToCount(ribHalfWidth, defaults.GetStitchesPerInch2());
     WriteFragment(stream, PatternText("Cast on %d sts using %.2fmm needles.  ", rib, defaults.GetNeedle2()));
     WriteParagraph(stream, PatternText("Work %s in rib.  ",
@@ -137,6 +139,9 @@ void WriteBothEndsGradual(CStream* stream, const char* verb, int rows, int stitc
             WriteFragment(stream, PatternText("one stitch at both ends of %d%s row.  ", g.q,
                                               (const char*)GetOrdinalSuffix(g.q)));
         else if (g.q == 1)
+            // Without longer groups the last group is the rows left
+            // straight: counted as a shaping row, the words shaped one
+            // row more than the edge and the chart make.
             WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq1 == 0 ? g.nq - 1 : g.nq));
         else
             WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q,
@@ -253,6 +258,10 @@ void WriteSteepGroup(CStream* stream, const char* verb, int size, int count, Edg
         // with no row between. A row worked there put the next group's
         // first step a row after the chart's (3 sts at neck edge, then 4,
         // 4, 4, 4 over a neck of 10 rows worked 11).
+        // Worked once, not again as a sentence of its own: a second row
+        // here put every later step a row after the chart's. The two
+        // blanks after each sentence keep the sentences apart in the
+        // running paragraph.
         if (first && (how.neck || how.oneSide) && !(how.otherSideFollows && !more) &&
             !(how.neck && how.bothNeckEdges))
             WriteFragment(stream, "Work one row.  ");

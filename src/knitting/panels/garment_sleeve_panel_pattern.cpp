@@ -30,7 +30,8 @@ void CGarmentSleevePiece::WriteInstructions(CStream* stream, int pass)
 
     if (pass == 1) {
         if (!hasSeam && IsSegmentEmpty(cuff)) {
-            // Sleeveless without a hem style: the armholes have no band.
+            // Sleeveless without a hem style: the armholes have no band, so
+            // no band of 0 stitches is picked up and worked.
             WriteFragment(stream, "Sew side seams.  ");
             return;
         }
