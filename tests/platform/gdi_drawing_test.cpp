@@ -617,9 +617,10 @@ TEST(GdiLines, ManyDashedLinesInOneCallLeaveEachPixelToTheLastLineOverIt)
     // 600 dashed lines of two points in one PolyPolyline call, crossing
     // one another over a 64 x 48 canvas and past its edges, with opaque
     // red gaps and with clear ones, on the whole canvas and through a clip
-    // box of (5, 4) to (60, 40): each pixel shows what the last line whose
-    // walk (as above) reaches it put there, black on a dash, red on an
-    // opaque gap, nothing on a clear gap.
+    // box of (5, 4) to (60, 40), and with the viewport's origin at (4, -3)
+    // (every line 4 pixels right and 3 up): each pixel shows what the last
+    // line whose walk (as above) reaches it put there, black on a dash, red
+    // on an opaque gap, nothing on a clear gap.
     std::vector<POINT> points;
     unsigned seed = 12345;
     auto next = [&seed](int span) {
@@ -635,34 +636,38 @@ TEST(GdiLines, ManyDashedLinesInOneCallLeaveEachPixelToTheLastLineOverIt)
     }
     const std::vector<DWORD> counts(points.size() / 2, 2);
     for (const bool opaque : {true, false})
-        for (const bool clipped : {false, true}) {
-            GdiCanvas canvas(64, 48);
-            const RECT clip = clipped ? RECT{5, 4, 60, 40} : RECT{0, 0, 64, 48};
-            CRgn box;
-            if (clipped) {
-                box.CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
-                canvas.dc.SelectClipRgn(&box);
-            }
-            CPen pen(PS_DASH, 1, RGB(0, 0, 0));
-            CPen* old = canvas.dc.SelectObject(&pen);
-            canvas.dc.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
-            canvas.dc.SetBkColor(RGB(255, 0, 0));
-            ASSERT_TRUE(PolyPolyline(canvas.dc.m_hDC, points.data(), counts.data(), (DWORD)counts.size()));
-            canvas.dc.SelectObject(old);
-            std::vector<std::string> expected(48, std::string(64, '.'));
-            for (size_t line = 0; line < counts.size(); ++line) {
-                const POINT a = points[2 * line], b = points[2 * line + 1];
-                const std::vector<POINT> walk = WalkedPixels(a.x, a.y, b.x, b.y);
-                for (size_t i = 0; i < walk.size(); ++i) {
-                    const POINT p = walk[i];
-                    if (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom)
-                        continue;
-                    if (i % 24 < 18)
-                        expected[(size_t)p.y][(size_t)p.x] = '#';
-                    else if (opaque)
-                        expected[(size_t)p.y][(size_t)p.x] = 'r';
+        for (const bool clipped : {false, true})
+            for (const POINT origin : {POINT{0, 0}, POINT{4, -3}}) {
+                GdiCanvas canvas(64, 48);
+                const RECT clip = clipped ? RECT{5, 4, 60, 40} : RECT{0, 0, 64, 48};
+                CRgn box;
+                if (clipped) {
+                    box.CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+                    canvas.dc.SelectClipRgn(&box);
                 }
+                canvas.dc.SetViewportOrg(origin.x, origin.y);
+                CPen pen(PS_DASH, 1, RGB(0, 0, 0));
+                CPen* old = canvas.dc.SelectObject(&pen);
+                canvas.dc.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+                canvas.dc.SetBkColor(RGB(255, 0, 0));
+                ASSERT_TRUE(PolyPolyline(canvas.dc.m_hDC, points.data(), counts.data(), (DWORD)counts.size()));
+                canvas.dc.SelectObject(old);
+                std::vector<std::string> expected(48, std::string(64, '.'));
+                for (size_t line = 0; line < counts.size(); ++line) {
+                    const POINT a = points[2 * line], b = points[2 * line + 1];
+                    const std::vector<POINT> walk =
+                        WalkedPixels(a.x + origin.x, a.y + origin.y, b.x + origin.x, b.y + origin.y);
+                    for (size_t i = 0; i < walk.size(); ++i) {
+                        const POINT p = walk[i];
+                        if (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom)
+                            continue;
+                        if (i % 24 < 18)
+                            expected[(size_t)p.y][(size_t)p.x] = '#';
+                        else if (opaque)
+                            expected[(size_t)p.y][(size_t)p.x] = 'r';
+                    }
+                }
+                EXPECT_EQ(canvas.Rows(), expected) << (opaque ? "opaque" : "clear") << (clipped ? ", clipped" : "")
+                                                   << ", origin " << origin.x << ", " << origin.y;
             }
-            EXPECT_EQ(canvas.Rows(), expected) << (opaque ? "opaque" : "clear") << (clipped ? ", clipped" : "");
-        }
 }
