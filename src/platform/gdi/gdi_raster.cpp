@@ -576,7 +576,8 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
     // the line's lies between its ends'.
     LineWalk walk(x, y, x1, y1);
     long first = 0, last = walk.major - 1;
-    if (!m_bounds.contains((int)x, (int)y) || !m_bounds.contains((int)x1, (int)y1)) {
+    const long bl = m_bounds.left(), br = m_bounds.right(), bt = m_bounds.top(), bb = m_bounds.bottom();
+    if (x < bl || x > br || y < bt || y > bb || x1 < bl || x1 > br || y1 < bt || y1 > bb) {
         walk.visibleSteps(m_bounds, &first, &last);
         walk.narrowTo(m_bounds, &first, &last);
     }
