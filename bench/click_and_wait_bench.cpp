@@ -26,6 +26,7 @@
 #include "document/design_file.h"
 #include "foundation/streams.h"
 #include "palette/palette_bar_colours.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "stitches/stitch_command.h"
@@ -301,6 +302,72 @@ void BM_BigDesignClick(benchmark::State& state)
     state.counters["colours_used"] = used;
 }
 BENCHMARK(BM_BigDesignClick)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The whole view's repaint that a click changing thousands of jumps asks
+// for (the walk of the clicked colour takes another way, and its jumps
+// are too many to mark one by one): the full design in a view of 2-pixel
+// cells, clicked at the benchmark clicks' cells until one such click
+// turns up, its count run to the end, then the view painted whole on the
+// 1280 x 1024 memory screen as the repaint paints it (paint_ms, processor
+// time of the thread; fastest_paint_ms the fastest single paint, steadier
+// on a loaded machine), beside a fill of the screen's pixels (x_fill). The
+// label carries a checksum of the pixels painted, so that two builds can
+// be seen to paint the same; jumps_k: the thousands of jumps of the
+// design; view_width and view_height: the view's size in pixels.
+void BM_BigDesignRepaintAfterClick(benchmark::State& state)
+{
+    const std::string path = BigDesignPath();
+    BenchDesignInView stage(2000, kClickCellPixels, false);
+    CTavelDoc* document = stage.doc;
+    CTavelView* view = stage.view;
+    // The program's main window on a 1280 x 1024 screen, the design's
+    // window as large.
+    CFrameWnd* child = view->GetParentFrame();
+    if (CFrameWnd* main = child ? GetParentFrameOf(child) : nullptr)
+        main->MoveWindow(0, 0, 1280, 1005);
+    if (child)
+        child->MoveWindow(0, 0, 1280, 1005);
+    PumpMessages();
+    ReadDesignIntoView(document, view, path);
+    SelectStitchCommand(kFullCrossCommand, FALSE);
+    RunUntilSettled(document);
+    bool rerouted = false;
+    for (long click = 0; click < 50 && !rerouted; ++click) {
+        const int column = 100 + 7 * (int)click, row = 80 + 3 * (int)click;
+        SetCurrentThreadColour(1 + (int)(click % 2));
+        const CStitchSegmentList before = document->GetJumpSegments();
+        ClickCell(view, column, row);
+        RunUntilSettled(document);
+        rerouted = document->GetJumpSegments() != before && !document->GetChangedJumps();
+    }
+    if (!rerouted) {
+        state.SkipWithError("no click changed thousands of jumps");
+        return;
+    }
+    BenchScreen screen;
+    double total = 0, fastest = 1e9;
+    long paints = 0;
+    for (auto _ : state) {
+        const double start = BenchThreadSeconds();
+        view->OnDraw(&screen.dc);
+        const double seconds = BenchThreadSeconds() - start;
+        total += seconds;
+        fastest = std::min(fastest, seconds);
+        ++paints;
+    }
+    if (paints) {
+        state.counters["paint_ms"] = total / (double)paints * 1000;
+        state.counters["fastest_paint_ms"] = fastest * 1000;
+        state.counters["x_fill"] = total / (double)paints / BenchScreenFillSeconds();
+    }
+    state.counters["jumps_k"] = (double)document->GetJumpCount() / 1000;
+    RECT client{};
+    ::GetClientRect(view->m_hWnd, &client);
+    state.counters["view_width"] = client.right;
+    state.counters["view_height"] = client.bottom;
+    LabelWithPixelChecksum(state, screen);
+}
+BENCHMARK(BM_BigDesignRepaintAfterClick)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The full design opened into a fresh document and its background work
 // run until done (open_ms), beside a fill of its cells (x_fill, as for

@@ -125,8 +125,14 @@ void CTavelView::DrawJumpStitches(BOOL)
     const double right = inCells ? m_firstColumn + (clip.right + 4.0) / m_cellWidth + 0.02 : 0;
     const double top = inCells ? m_firstRow + (clip.top - 4.0) / m_cellHeight - 0.02 : 0;
     const double bottom = inCells ? m_firstRow + (clip.bottom + 4.0) / m_cellHeight + 0.02 : 0;
-    std::vector<POINT> ends;
-    ends.reserve(clipped ? 1024 : 2 * jumps.size());
+    // The lists are kept from one paint to the next: a big design's run to
+    // megabytes, and growing them afresh at every repaint cost more than
+    // filling them.
+    static thread_local std::vector<POINT> ends;
+    static thread_local std::vector<DWORD> twos;
+    ends.clear();
+    if (!clipped)
+        ends.reserve(2 * jumps.size());
     for (const CStitchSegment& jump : jumps) {
         if (inCells && (std::max(jump.x1, jump.x2) < left || std::min(jump.x1, jump.x2) > right
                         || std::max(jump.y1, jump.y2) < top || std::min(jump.y1, jump.y2) > bottom))
@@ -140,7 +146,7 @@ void CTavelView::DrawJumpStitches(BOOL)
     }
     if (ends.empty())
         return;
-    const std::vector<DWORD> twos(ends.size() / 2, 2);
+    twos.assign(ends.size() / 2, 2);
     PolyPolyline(dc, ends.data(), twos.data(), (DWORD)twos.size());
 }
 

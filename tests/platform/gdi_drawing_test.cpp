@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "gdi_canvas.h"
 
@@ -520,4 +524,150 @@ TEST(GdiLines, PolyPolylineStartsEachLinesDashesAfresh)
                              }));
     const DWORD tooShort[] = {2, 1};
     EXPECT_FALSE(PolyPolyline(canvas.dc.m_hDC, points, tooShort, 2));
+}
+
+namespace {
+
+// floor(a / b) for b > 0.
+long FloorDiv(long a, long b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The pixels of a one-pixel line from (x0, y0) to (x1, y1), its end left
+// out, in order: a pixel a step along the longer axis; across it the
+// line's own coordinate rounded to the nearer pixel, the smaller one where
+// the line passes exactly between two. The line's coordinate after i of
+// n steps is n0 + i d / n, and the nearer pixel with ties down is
+// ceil(that - 1/2) = -floor((n - 2 n n0 - 2 i d) / 2n).
+std::vector<POINT> WalkedPixels(int x0, int y0, int x1, int y1)
+{
+    const long dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = std::labs(dx) >= std::labs(dy);
+    const long n = std::max(std::labs(dx), std::labs(dy));
+    const long majorStep = xMajor ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
+    const long m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0, d = xMajor ? dy : dx;
+    std::vector<POINT> pixels;
+    for (long i = 0; i < n; ++i) {
+        const long major = m0 + majorStep * i;
+        const long minor = -FloorDiv(n - 2 * n * n0 - 2 * i * d, 2 * n);
+        pixels.push_back(xMajor ? POINT{major, minor} : POINT{minor, major});
+    }
+    return pixels;
+}
+
+} // namespace
+
+TEST(GdiLines, DashedLinesInEveryDirectionAreTheWalkOfTheirPixels)
+{
+    // Every line between two points of a set, both ways (the eight
+    // directions, steep, shallow and 45 degrees, ties between two pixels,
+    // ends inside, on the edge and outside a 40 x 30 canvas), drawn with a
+    // dashed pen in one PolyPolyline call, with opaque red gaps and with
+    // clear ones, on the whole canvas and through a clip box of (3, 2) to
+    // (35, 26): pixel i of the walk (counted from 0) is black when
+    // i mod 24 < 18, else red when the gaps are opaque, and only pixels
+    // inside the canvas and the clip change.
+    const POINT ends[] = {{2, 3},  {6, 5},   {37, 5},  {20, 15}, {0, 0},  {39, 29}, {-6, 12}, {45, 20},
+                          {18, -9}, {25, 36}, {11, 27}, {33, 14}, {35, 2}, {3, 26},  {-30, -4}, {70, 33}};
+    int drawn = 0;
+    for (const POINT& a : ends)
+        for (const POINT& b : ends) {
+            if (a.x == b.x && a.y == b.y)
+                continue;
+            for (const bool opaque : {true, false})
+                for (const bool clipped : {false, true}) {
+                    GdiCanvas canvas(40, 30);
+                    const RECT clip = clipped ? RECT{3, 2, 35, 26} : RECT{0, 0, 40, 30};
+                    CRgn box;
+                    if (clipped) {
+                        box.CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+                        canvas.dc.SelectClipRgn(&box);
+                    }
+                    CPen pen(PS_DASH, 1, RGB(0, 0, 0));
+                    CPen* old = canvas.dc.SelectObject(&pen);
+                    canvas.dc.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+                    canvas.dc.SetBkColor(RGB(255, 0, 0));
+                    const POINT points[] = {a, b};
+                    const DWORD counts[] = {2};
+                    ASSERT_TRUE(PolyPolyline(canvas.dc.m_hDC, points, counts, 1));
+                    canvas.dc.SelectObject(old);
+                    std::vector<std::string> expected(30, std::string(40, '.'));
+                    const std::vector<POINT> walk = WalkedPixels(a.x, a.y, b.x, b.y);
+                    for (size_t i = 0; i < walk.size(); ++i) {
+                        const POINT p = walk[i];
+                        if (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom)
+                            continue;
+                        if (i % 24 < 18)
+                            expected[(size_t)p.y][(size_t)p.x] = '#';
+                        else if (opaque)
+                            expected[(size_t)p.y][(size_t)p.x] = 'r';
+                    }
+                    EXPECT_EQ(canvas.Rows(), expected) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", "
+                                                       << b.y << (opaque ? ") opaque" : ") clear")
+                                                       << (clipped ? ", clipped" : "");
+                    ++drawn;
+                }
+        }
+    EXPECT_EQ(drawn, 16 * 15 * 4);
+}
+
+TEST(GdiLines, ManyDashedLinesInOneCallLeaveEachPixelToTheLastLineOverIt)
+{
+    // 600 dashed lines of two points in one PolyPolyline call, crossing
+    // one another over a 64 x 48 canvas and past its edges, with opaque
+    // red gaps and with clear ones, on the whole canvas and through a clip
+    // box of (5, 4) to (60, 40), and with the viewport's origin at (4, -3)
+    // (every line 4 pixels right and 3 up): each pixel shows what the last
+    // line whose walk (as above) reaches it put there, black on a dash, red
+    // on an opaque gap, nothing on a clear gap.
+    std::vector<POINT> points;
+    unsigned seed = 12345;
+    auto next = [&seed](int span) {
+        seed = seed * 1103515245u + 12345u;
+        return (int)((seed >> 16) % (unsigned)span);
+    };
+    while (points.size() < 1200) {
+        const POINT a{next(104) - 20, next(88) - 20}, b{next(104) - 20, next(88) - 20};
+        if (a.x == b.x && a.y == b.y)
+            continue;
+        points.push_back(a);
+        points.push_back(b);
+    }
+    const std::vector<DWORD> counts(points.size() / 2, 2);
+    for (const bool opaque : {true, false})
+        for (const bool clipped : {false, true})
+            for (const POINT origin : {POINT{0, 0}, POINT{4, -3}}) {
+                GdiCanvas canvas(64, 48);
+                const RECT clip = clipped ? RECT{5, 4, 60, 40} : RECT{0, 0, 64, 48};
+                CRgn box;
+                if (clipped) {
+                    box.CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+                    canvas.dc.SelectClipRgn(&box);
+                }
+                canvas.dc.SetViewportOrg(origin.x, origin.y);
+                CPen pen(PS_DASH, 1, RGB(0, 0, 0));
+                CPen* old = canvas.dc.SelectObject(&pen);
+                canvas.dc.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+                canvas.dc.SetBkColor(RGB(255, 0, 0));
+                ASSERT_TRUE(PolyPolyline(canvas.dc.m_hDC, points.data(), counts.data(), (DWORD)counts.size()));
+                canvas.dc.SelectObject(old);
+                std::vector<std::string> expected(48, std::string(64, '.'));
+                for (size_t line = 0; line < counts.size(); ++line) {
+                    const POINT a = points[2 * line], b = points[2 * line + 1];
+                    const std::vector<POINT> walk =
+                        WalkedPixels(a.x + origin.x, a.y + origin.y, b.x + origin.x, b.y + origin.y);
+                    for (size_t i = 0; i < walk.size(); ++i) {
+                        const POINT p = walk[i];
+                        if (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom)
+                            continue;
+                        if (i % 24 < 18)
+                            expected[(size_t)p.y][(size_t)p.x] = '#';
+                        else if (opaque)
+                            expected[(size_t)p.y][(size_t)p.x] = 'r';
+                    }
+                }
+                EXPECT_EQ(canvas.Rows(), expected) << (opaque ? "opaque" : "clear") << (clipped ? ", clipped" : "")
+                                                   << ", origin " << origin.x << ", " << origin.y;
+            }
 }

@@ -318,14 +318,27 @@ BOOL PolyPolyline(HDC h, const POINT* points, const DWORD* counts, DWORD polylin
 {
     gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || !counts || polylines < 1) return FALSE;
-    std::vector<size_t> sizes(polylines);
+    bool lines = true;
     size_t total = 0;
     for (DWORD i = 0; i < polylines; ++i) {
         if (counts[i] < 2) return FALSE;
-        sizes[i] = counts[i];
+        lines = lines && counts[i] == 2;
         total += counts[i];
     }
-    gdi::StrokeFigures(*dc, DevPoints(*dc, points, total), sizes, gdi::PenOf(*dc));
+    const gdi::PenShape pen = gdi::PenOf(*dc);
+    if (lines && pen.thin() && !gdi::PrinterPainter(*dc) && dc->raster()) {
+        // Lines of two points (a view's jump lines, by the hundred
+        // thousand): their ends go to the bitmap's pixels straight, the
+        // room for them kept from one call to the next.
+        static thread_local std::vector<QPoint> ends;
+        ends.resize(total);
+        for (size_t i = 0; i < total; ++i) ends[i] = gdi::ToDevice(*dc, points[i].x, points[i].y);
+        gdi::StrokeThinLines(*dc, ends.data(), polylines, pen);
+        return TRUE;
+    }
+    std::vector<size_t> sizes(polylines);
+    for (DWORD i = 0; i < polylines; ++i) sizes[i] = counts[i];
+    gdi::StrokeFigures(*dc, DevPoints(*dc, points, total), sizes, pen);
     return TRUE;
 }
 

@@ -307,6 +307,18 @@ void StrokeFigures(Dc& dc, const std::vector<QPointF>& points, const std::vector
     }
 }
 
+void StrokeThinLines(Dc& dc, const QPoint* ends, size_t lines, const PenShape& pen)
+{
+    if (pen.null || dc.state.rop2 == R2_NOP) return;
+    Raster raster(dc);
+    if (raster.empty()) return;
+    LineStyle style = ThinPenStyle(dc, pen);
+    for (size_t i = 0; i < lines; ++i) {
+        style.position = 0;
+        raster.line(ends[2 * i], ends[2 * i + 1], pen.color, dc.state.rop2, &style);
+    }
+}
+
 void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush,
                 const CoveredRows* leaveOut)
 {

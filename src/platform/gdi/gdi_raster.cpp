@@ -16,7 +16,7 @@ namespace {
 // the nearer pixel; where the line passes exactly between two pixels it
 // takes the one with the smaller coordinate, whichever way the line runs.
 struct LineWalk {
-    LineWalk(long x0, long y0, long x1, long y1) : x(x0), y(y0)
+    LineWalk(long x0, long y0, long x1, long y1) : x(x0), y(y0), startX(x0), startY(y0)
     {
         const long dx = x1 - x0, dy = y1 - y0;
         xMajor = std::labs(dx) >= std::labs(dy);
@@ -77,6 +77,52 @@ struct LineWalk {
         *first = std::max(*first, 0L);
         *last = std::min(*last, major - 1);
     }
+    // The pixel of step i, counted from the line's first pixel wherever
+    // the walk stands.
+    void pixelAt(long i, long* px, long* py) const
+    {
+        const long moved = minorSteps(i);
+        *px = startX + sx * (xMajor ? i : moved);
+        *py = startY + sy * (xMajor ? moved : i);
+    }
+    // [first, last] narrowed to exactly the steps whose pixel lies inside
+    // area (first > last when none does). The walk moves one way along
+    // each axis, so once a pixel has come inside an edge the later ones
+    // stay inside it and once one has gone past an edge the later ones
+    // stay past it: those steps are one stretch, found by halving.
+    void narrowTo(const QRect& area, long* first, long* last) const
+    {
+        auto entered = [&](long i) {
+            long px, py;
+            pixelAt(i, &px, &py);
+            return (sx > 0 ? px >= area.left() : px <= area.right()) &&
+                   (sy > 0 ? py >= area.top() : py <= area.bottom());
+        };
+        auto notLeft = [&](long i) {
+            long px, py;
+            pixelAt(i, &px, &py);
+            return (sx > 0 ? px <= area.right() : px >= area.left()) &&
+                   (sy > 0 ? py <= area.bottom() : py >= area.top());
+        };
+        if (*first > *last) return;
+        // The first step that has entered: entered is false then true.
+        long lo = *first, hi = *last + 1;
+        while (lo < hi) {
+            const long mid = lo + (hi - lo) / 2;
+            if (entered(mid)) hi = mid;
+            else lo = mid + 1;
+        }
+        *first = lo;
+        // The last step that has not left: notLeft is true then false.
+        lo = *first;
+        hi = *last + 1;
+        while (lo < hi) {
+            const long mid = lo + (hi - lo) / 2;
+            if (notLeft(mid)) lo = mid + 1;
+            else hi = mid;
+        }
+        *last = lo - 1;
+    }
     void step()
     {
         ++taken;
@@ -102,6 +148,7 @@ struct LineWalk {
         return q * twoMajor == a ? q : q + 1;
     }
     long x, y;
+    long startX, startY;
     long taken = 0;
     long major;  // the number of pixels, the end point left out
     long twoMinor, twoMajor, error;
@@ -149,6 +196,54 @@ private:
     size_t m_index = 0;
     int m_left = 0;
 };
+
+// Steps count pixels of a walk, each inside the 32-bit image whose rows
+// start stride bytes apart at bits, in a line style's dashes and gaps, in
+// R2_COPYPEN; gaps are written only when opaque. The walk's state is kept
+// in locals and the pixel's place stepped along with it, as the view's
+// dashed jump lines, by the hundred thousand, need. The walk itself is
+// left where it stood.
+void WalkDashes(const LineWalk& walk, long count, DashCursor& dash, QRgb onColour, QRgb gapColour, bool gapsOpaque,
+                uchar* bits, qsizetype stride)
+{
+    const qsizetype rowStep = stride / (qsizetype)sizeof(QRgb);
+    const qsizetype alongMajor = walk.xMajor ? walk.sx : walk.sy * rowStep;
+    const qsizetype alongMinor = walk.xMajor ? walk.sy * rowStep : walk.sx;
+    // A minor step is taken once the error passes 0, or reaches it where
+    // ties step (as LineWalk::step).
+    const long limit = walk.tieSteps ? -1 : 0;
+    const long twoMinor = walk.twoMinor, twoMajor = walk.twoMajor;
+    long error = walk.error;
+    QRgb* const image = reinterpret_cast<QRgb*>(bits);
+    qsizetype at = (qsizetype)walk.y * rowStep + walk.x;
+    for (long i = 0; i < count;) {
+        const long run = std::min<long>(dash.left(), count - i);
+        const bool on = dash.on();
+        i += run;
+        dash.advance(run);
+        if (!on && !gapsOpaque) {
+            for (long k = 0; k < run; ++k) {
+                at += alongMajor;
+                error += twoMinor;
+                const long minorStep = -(long)(error > limit);
+                error -= twoMajor & minorStep;
+                at += alongMinor & minorStep;
+            }
+            continue;
+        }
+        const QRgb c = on ? onColour : gapColour;
+        for (long k = 0; k < run; ++k) {
+            image[at] = c;
+            at += alongMajor;
+            error += twoMinor;
+            // Without a branch: a line's minor steps come irregularly,
+            // and a mispredicted branch costs more than the pixel.
+            const long minorStep = -(long)(error > limit);
+            error -= twoMajor & minorStep;
+            at += alongMinor & minorStep;
+        }
+    }
+}
 
 }  // namespace
 
@@ -474,11 +569,18 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         }
         return;
     }
-    // Only the steps that can reach the visible area are walked; a style's
-    // dashes go on from where the steps left out would have left them.
+    // Only the steps whose pixels lie inside the visible area's box are
+    // walked; a style's dashes go on from where the steps left out would
+    // have left them. Every pixel of a line whose two ends lie inside the
+    // box does too: a pixel's minor coordinate is the line's rounded, and
+    // the line's lies between its ends'.
     LineWalk walk(x, y, x1, y1);
-    long first = 0, last = -1;
-    walk.visibleSteps(m_bounds, &first, &last);
+    long first = 0, last = walk.major - 1;
+    const long bl = m_bounds.left(), br = m_bounds.right(), bt = m_bounds.top(), bb = m_bounds.bottom();
+    if (x < bl || x > br || y < bt || y > bb || x1 < bl || x1 > br || y1 < bt || y1 > bb) {
+        walk.visibleSteps(m_bounds, &first, &last);
+        walk.narrowTo(m_bounds, &first, &last);
+    }
     if (first > last) {
         if (!plain) style->position += (int)walk.major;
         return;
@@ -503,29 +605,32 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         const bool direct = m_simple && !m_indexed;
         const long l = m_bounds.left(), t = m_bounds.top();
         const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
-        // A dash or gap at a time: the pixels of a run share their colour,
-        // and a gap left clear is passed over in one go.
-        for (long i = first; i <= last;) {
-            const long run = std::min<long>(dash.left(), last - i + 1);
-            const bool on = dash.on();
-            i += run;
-            dash.advance(run);
-            if (!on && !style->gapsOpaque) {
-                walk.skip(run);
-                continue;
-            }
-            const QRgb c = on ? color : style->gapColor;
-            if (!direct) {
-                for (long k = 0; k < run; ++k, walk.step()) pixel((int)walk.x, (int)walk.y, c, rop2);
-            } else if (rop2 == R2_COPYPEN) {
-                const QRgb opaque = c | 0xff000000u;
-                for (long k = 0; k < run; ++k, walk.step())
-                    if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) row((int)walk.y)[walk.x] = opaque;
-            } else {
-                for (long k = 0; k < run; ++k, walk.step()) {
-                    if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
-                        QRgb* p = row((int)walk.y) + walk.x;
-                        *p = Rop2(*p, c, rop2);
+        const QRgb onColour = color | 0xff000000u, gapColour = style->gapColor | 0xff000000u;
+        if (direct && rop2 == R2_COPYPEN) {
+            // The one visible rectangle is the box, which every step
+            // walked lies in.
+            WalkDashes(walk, last - first + 1, dash, onColour, gapColour, style->gapsOpaque, m_bits, m_stride);
+        } else {
+            // A dash or gap at a time: the pixels of a run share their
+            // colour, and a gap left clear is passed over in one go.
+            for (long i = first; i <= last;) {
+                const long run = std::min<long>(dash.left(), last - i + 1);
+                const bool on = dash.on();
+                i += run;
+                dash.advance(run);
+                if (!on && !style->gapsOpaque) {
+                    walk.skip(run);
+                    continue;
+                }
+                const QRgb c = on ? color : style->gapColor;
+                if (!direct) {
+                    for (long k = 0; k < run; ++k, walk.step()) pixel((int)walk.x, (int)walk.y, c, rop2);
+                } else {
+                    for (long k = 0; k < run; ++k, walk.step()) {
+                        if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
+                            QRgb* p = row((int)walk.y) + walk.x;
+                            *p = Rop2(*p, c, rop2);
+                        }
                     }
                 }
             }

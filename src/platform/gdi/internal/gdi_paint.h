@@ -38,6 +38,10 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
 // bitmap with a thin pen they share one look at the visible area, each
 // figure's dashes starting afresh as a figure's own do.
 void StrokeFigures(Dc& dc, const std::vector<QPointF>& points, const std::vector<size_t>& sizes, const PenShape& pen);
+// Lines of two points each, line i from ends[2 i] to ends[2 i + 1] (device
+// pixels), with a thin pen on a bitmap (the caller makes sure): as
+// StrokeFigures draws them, without the figures' lists.
+void StrokeThinLines(Dc& dc, const QPoint* ends, size_t lines, const PenShape& pen);
 // Fills polygons whose vertices lie on pixel corners, leaving alone the
 // pixels of `leaveOut` where given.
 void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush,
