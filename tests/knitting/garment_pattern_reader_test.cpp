@@ -1980,3 +1980,51 @@ TEST(GarmentPatternReader, TheDolmanJumpersVNeckWorksItsLeftOverRowsBeforeTheBac
                               {{24, 38}, {39, 76}, {40, 76}, {43, 76}, {44, 78}, {45, 80}, {46, 82}, {47, 82}, {48, 85}});
     SetMetric(metric);
 }
+
+// Every seventh garment of the dialog's range, each with one of the 64
+// choices of hip and breast pockets (none, left, right, two; patch or
+// set-in) in turn: the fronts, and the dolman's fronts worked to match
+// with their pockets, knit their charts, and every pocket opens within
+// the stitches of its row. READER_ALL=1 lists every disagreement.
+TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    std::vector<const Wearer*> wearers;
+    for (const Wearer& w : kWearers)
+        wearers.push_back(&w);
+    const std::vector<SquareGauge> gauges(std::begin(kGauges), std::end(kGauges));
+    std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false);
+    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true))
+        choices.push_back(dolman);
+    const char* const placements[] = {"No pockets", "Left pocket", "Right pocket", "Two pockets"};
+    const bool list = getenv("READER_ALL") != nullptr;
+    int garments = 0, disagreeing = 0;
+    for (size_t i = 0; i < choices.size(); i += 7) {
+        const int pockets = garments++ % 64;
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        CKnitStyle& style = *garment.GetStyle();
+        style.SetHipPocketsByName(placements[pockets % 4]);
+        style.SetHipPocketStyleByName(pockets / 4 % 2 ? "Patch" : "Set-in");
+        style.SetBreastPocketsByName(placements[pockets / 8 % 4]);
+        style.SetBreastPocketStyleByName(pockets / 32 ? "Patch" : "Set-in");
+        Shape(garment, choices[i]);
+        for (const auto& [index, firstCode] : {std::pair{kPieceFront, 0}, std::pair{kPieceDolman, 41}}) {
+            CGarmentPiece& piece = *garment.GetPiece(index);
+            CGarmentSegment first;
+            piece.GetOutlineSegment(&first, firstCode);
+            if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0 || !piece.IsInGarment())
+                continue;
+            const std::string problem = FirstDisagreement(CheckPiece(piece, firstCode));
+            if (problem.empty())
+                continue;
+            ++disagreeing;
+            if (list)
+                printf("DISAGREE %s, pockets %d: %s\n", Describe(choices[i]).c_str(), pockets, problem.c_str());
+        }
+    }
+    EXPECT_EQ(garments, 2418);
+    EXPECT_EQ(disagreeing, 0);
+    SetMetric(metric);
+}
