@@ -2028,3 +2028,63 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
     EXPECT_EQ(disagreeing, 0);
     SetMetric(metric);
 }
+
+namespace {
+
+// A garment of the sweep's choices with hip and breast pockets set-in at
+// the placements given (1 left, 2 right, 3 two).
+void ShapeWithSetInPockets(CKnitGarment& garment, const GarmentChoice& c, int hip, int breast)
+{
+    garment.Create(nullptr);
+    const char* const placements[] = {"No pockets", "Left pocket", "Right pocket", "Two pockets"};
+    CKnitStyle& style = *garment.GetStyle();
+    style.SetHipPocketsByName(placements[hip]);
+    style.SetHipPocketStyleByName("Set-in");
+    style.SetBreastPocketsByName(placements[breast]);
+    style.SetBreastPocketStyleByName("Set-in");
+    Shape(garment, c);
+}
+
+std::string LeftFrontWords(CGarmentPiece& front)
+{
+    std::string t = RawInstructions(front);
+    return t.substr(0, t.find("\n<b>RIGHT FRONT"));
+}
+
+} // namespace
+
+// A cardigan's left front opens its own pocket only, counted from its side
+// edge; the right front's is worked with the right front.
+TEST(GarmentPatternReader, ACardigansLeftFrontOpensItsOwnPocketOnly)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // 22 sts on 10 cm: 5.588 sts an inch.
+    // Hip pockets both sides, woman (bust 34): the pocket is
+    // 34 x 3 / 38 + 3 = 5.684 in, 31.76 -> 31 sts, centred on the left
+    // front's 8.590 in: from 1.453 to 7.137 in; K trunc(5.588 x (8.590 -
+    // 7.137)) = trunc(8.12) = 8, and 8 + 31 sts of the row's 47.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Tight", "Drop", "V-neck", true, "Folded hem", &kWearers[1], {22, 28}},
+                              3, 0);
+        const std::string left = LeftFrontWords(*garment.GetPiece(kPieceFront));
+        EXPECT_NE(left.find("With RS facing K 8, place 31 sts on holder.  K to end of row."), std::string::npos) << left;
+        EXPECT_EQ(left.find("place 31", left.find("place 31") + 1), std::string::npos) << left;
+    }
+    // Breast pockets both sides on a V-neck, baby (bust 17): the pocket is
+    // 17 / 38 + 2 = 2.447 in, 13.67 -> 13 sts, its line ending 3.013 in
+    // from the front edge's line; the side at 4.205 in: K trunc(5.588 x
+    // 1.192) = trunc(6.66) = 6. The right front's pocket is not here.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Tight", "Drop", "V-neck", false, "Flat hem", &kWearers[0], {22, 28}},
+                              0, 3);
+        const std::string left = LeftFrontWords(*garment.GetPiece(kPieceFront));
+        EXPECT_NE(left.find("Position pocket on left front as follows.  K 6, place 13 sts on holder.  K to end"),
+                  std::string::npos)
+            << left;
+        EXPECT_EQ(left.find("right front"), std::string::npos) << left;
+    }
+    SetMetric(metric);
+}

@@ -227,7 +227,11 @@ void BodyPatternWriter::PocketOpenings(int code, int placement, double xs)
     if (placement == kLeftPocket || placement == kTwoPockets) {
         const int first = CGarmentPiece::Truncate(sx * (xs - pocket.b.x));
         WritePocketOpening(m_stream, first, pocket, sx);
-        if (placement == kTwoPockets)
+        // A cardigan's left front holds the left pocket only; the right
+        // front's is worked with it (RightFront). Written on the left front
+        // too, the second opening counted across a centre the front does
+        // not have: "K 18, place 31" on a row of 47 stitches.
+        if (placement == kTwoPockets && !cardigan)
             WritePocketOpening(m_stream,
                                CGarmentPiece::Truncate(2 * xs * sx) - 2 * first - 2 * CGarmentPiece::Truncate(sx * (pocket.b.x - pocket.a.x)), pocket,
                                sx);
@@ -826,7 +830,10 @@ void BodyPatternWriter::Write()
             AtTheSameTime();
         SplitForVNeck(false);
     }
-    if (front && breast != 0 && breastSetIn && (vneck || placket)) {
+    // As with the hip pocket, a cardigan's left front opens its own pocket
+    // only: both written there, the right one was counted from the neck's
+    // edge of a front it does not belong to.
+    if (front && breast != 0 && !(cardigan && breast == kRightPocket) && breastSetIn && (vneck || placket)) {
         const CGarmentSegment pocket = Seg(38);
         AtTheSameTime();
         Fragment("Continue ");
@@ -837,7 +844,7 @@ void BodyPatternWriter::Write()
             const double xs = IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x;
             WritePocketOpening(m_stream, CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket, sx);
         }
-        if (breast != kLeftPocket) {
+        if (breast != kLeftPocket && !cardigan) {
             Fragment("Position pocket on right front as follows.  ");
             const int knit = vneck ? CGarmentPiece::Truncate(sx * (pocket.a.x - SegmentXAt(Seg(12), pocket.a.y)))
                                    : CGarmentPiece::Truncate((pocket.a.x - Seg(76).a.x) * sx);
