@@ -2088,3 +2088,44 @@ TEST(GarmentPatternReader, ACardigansLeftFrontOpensItsOwnPocketOnly)
     }
     SetMetric(metric);
 }
+
+// The pocket lines mark where pockets open; a pocket reaching past the
+// outline leaves the chart's width to the outline.
+TEST(GarmentPatternReader, APocketPastItsFrontsEdgeLeavesTheChartsWidth)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby cardigan, 22 sts on 10 cm (5.588 an inch): the front runs from
+    // its edge at -0.321 in to its side at 4.205 in; charted both fronts
+    // across, trunc((4.205 + 0.321) x 2 x 5.588) = trunc(50.59) = 50 sts.
+    // Its hip pocket, 17 x 3 / 38 + 3 = 4.342 in centred on 4.205 in, runs
+    // on to 4.274 in (51 had it counted), and the left front's words cast
+    // on 25, as the chart has.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Tight", "Drop", "V-neck", false, "Flat hem", &kWearers[0], {22, 28}},
+                              1, 0);
+        CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+        EXPECT_EQ(front.GetWidthInStitches(), 50);
+        const PieceCheck check = CheckPiece(front, 0);
+        ASSERT_FALSE(check.chart.empty());
+        EXPECT_EQ(check.chart[0], 25);
+        EXPECT_EQ(FirstDisagreement(check), "");
+    }
+    // Baby jumper, 32 sts on 10 cm (8.128 an inch): its half front is
+    // narrower than the 4.342 in pocket, whose line starts left of the
+    // centre line; the chart's columns are still counted from the centre,
+    // and its first row has the stitches the words cast on.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kJumper, "Tight", "Indented", "V-neck", false, "No hem", &kWearers[0], {32, 40}},
+                              1, 0);
+        CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+        CGarmentSegment pocket;
+        front.GetOutlineSegment(&pocket, 37);
+        ASSERT_LT(pocket.a.x, 0.0);
+        const PieceCheck check = CheckPiece(front, 0);
+        EXPECT_EQ(FirstDisagreement(check), "");
+    }
+    SetMetric(metric);
+}
