@@ -106,6 +106,7 @@ private:
     void NeckCheck(double stageUpper);
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
+    double SideAtOpening(double level, double xs);
     void SplitForVNeck(bool placeAsParagraph);
     void OpenPlacket(bool has15, bool has19);
     void CentreStitches(bool asParagraph);
@@ -221,9 +222,36 @@ void BodyPatternWriter::NeckCheck(double stageUpper)
     neckStarted = true;
 }
 
+// The side edge's x on a pocket's opening row, as the chart has it when
+// its edge stands inside the outline's line there. A raglan line's
+// decreases, taken every row at first, run ahead of the line: counted from
+// the line, a baby's breast pocket opened "K 22, place 13" on a row the
+// chart knits with 33 stitches. The side is measured by the columns the
+// chart's row has lost at its right (the left front's side) since the
+// first row, where it stands at the hem's side.
+double BodyPatternWriter::SideAtOpening(double level, double xs)
+{
+    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
+    m_piece.DrawShapeIntoChart(mask);
+    const int first = CGarmentPiece::ToCount(Seg(0).a.y, ry) - 1, row = CGarmentPiece::ToCount(level, ry) - 1;
+    if (row < 0 || first >= mask.GetHeight() || row >= first)
+        return xs;
+    auto rightmost = [&](int y) {
+        for (int x = mask.GetWidth() - 1; x >= 0; --x)
+            if (mask.IsNormal(x, y))
+                return x;
+        return -1;
+    };
+    const int atHem = rightmost(first), atRow = rightmost(row);
+    if (atHem < 0 || atRow < 0)
+        return xs;
+    return std::min(xs, Seg(0).a.x - (atHem - atRow) / sx);
+}
+
 void BodyPatternWriter::PocketOpenings(int code, int placement, double xs)
 {
     const CGarmentSegment pocket = Seg(code);
+    xs = SideAtOpening(pocket.a.y, xs);
     if (placement == kLeftPocket || placement == kTwoPockets) {
         const int first = CGarmentPiece::Truncate(sx * (xs - pocket.b.x));
         WritePocketOpening(m_stream, first, pocket, sx);
@@ -841,7 +869,7 @@ void BodyPatternWriter::Write()
         Fragment("With RS facing ");
         if (breast != kRightPocket) {
             Fragment("Position pocket on left front as follows.  ");
-            const double xs = IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x;
+            const double xs = SideAtOpening(pocket.a.y, IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x);
             WritePocketOpening(m_stream, CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket, sx);
         }
         if (breast != kLeftPocket && !cardigan) {
