@@ -2002,12 +2002,11 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
     const bool list = getenv("READER_ALL") != nullptr;
     int garments = 0, disagreeing = 0;
     // The disagreements left, each held to its count: a pocket whose
-    // stated width or place does not fit its front. Two pockets wider than
-    // a baby jumper's half front (17 x 3 / 38 + 3 = 4.34 in on a half of
-    // about 4.2 in) overlap at the centre, the second opening's knit count
-    // negative ("K -3"); a hip pocket wider than a baby cardigan's front,
-    // or a breast pocket placed from the shoulders' width that reaches past
-    // the raglan line at its level, holds more stitches than its row has.
+    // stated width does not fit its front. Two pockets wider than a baby
+    // jumper's half front (17 x 3 / 38 + 3 = 4.34 in on a half of about
+    // 4.2 in) overlap at the centre, the second opening's knit count
+    // negative ("K -3"); a hip pocket wider than a baby cardigan's front
+    // (35 sts on a front of 34) holds more stitches than its row has.
     // (Three baby V-neck cardigans part from their charts by a stitch
     // above their pockets, unexplained here.)
     int overlapping = 0, widerThanRow = 0, otherRows = 0;
@@ -2043,7 +2042,7 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
     }
     EXPECT_EQ(garments, 2418);
     EXPECT_EQ(overlapping, 8);
-    EXPECT_EQ(widerThanRow, 29);
+    EXPECT_EQ(widerThanRow, 24);
     EXPECT_EQ(otherRows, 3);
     SetMetric(metric);
 }
@@ -2171,6 +2170,37 @@ TEST(GarmentPatternReader, ABreastPocketBesideARaglanLineOpensOnItsRowsStitches)
                          "Decrease at both ends of 2nd row, 10 times."),
               std::string::npos);
     EXPECT_NE(words.find("( 43 rows ) With RS facing K 19, place 13 sts on holder.  K to end of row."), std::string::npos)
+        << words;
+    EXPECT_EQ(FirstDisagreement(CheckPiece(front, 0)), "");
+    SetMetric(metric);
+}
+
+// A cardigan's pocket nearly as wide as its front opens on the stitches of
+// its row, on both fronts.
+TEST(GarmentPatternReader, ACardigansWidePocketOpensWithinItsRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby cardigan, 32 sts on 10 cm (8.128 an inch): the front runs from
+    // its edge at 0.369 in to its side at 4.860 in, (4.860 - 0.369) x
+    // 8.128 = 36.5: 36 sts. The hip pocket, 17 x 3 / 38 + 3 = 4.342 in
+    // (35.3: 35 sts), centred between the centre line and the side, runs
+    // from (4.860 - 4.342) / 2 = 0.259 to 4.601 in, past the front edge:
+    // counted from its line the left front knits trunc(8.128 x (4.860 -
+    // 4.601)) = trunc(2.10) = 2 and the right front ToCount(8.128 x
+    // 0.259) = 2, and 2 + 35 = 37 of 36. Each knits 36 - 35 = 1.
+    CKnitGarment garment;
+    ShapeWithSetInPockets(garment,
+                          {kCardigan, "Slightly oversize", "Drop", "Square", false, "Folded hem", &kWearers[0], {32, 40}},
+                          3, 0);
+    CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+    const std::string words = RawInstructions(front);
+    EXPECT_NE(words.find("Cast on 36 sts"), std::string::npos) << words;
+    const size_t right = words.find("\n<b>RIGHT FRONT");
+    ASSERT_NE(right, std::string::npos);
+    EXPECT_EQ(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row."), words.rfind("With RS facing", right))
+        << words;
+    EXPECT_NE(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row.", right), std::string::npos)
         << words;
     EXPECT_EQ(FirstDisagreement(CheckPiece(front, 0)), "");
     SetMetric(metric);

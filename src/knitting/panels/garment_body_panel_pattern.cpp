@@ -107,6 +107,7 @@ private:
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
     double SideAtOpening(double level, double xs);
+    int OnCardigansRow(int knitFirst, const CGarmentSegment& pocket);
     void SplitForVNeck(bool placeAsParagraph);
     void OpenPlacket(bool has15, bool has19);
     void CentreStitches(bool asParagraph);
@@ -248,12 +249,38 @@ double BodyPatternWriter::SideAtOpening(double level, double xs)
     return std::min(xs, Seg(0).a.x - (atHem - atRow) / sx);
 }
 
+// A cardigan front's opening held to the stitches of its row. The pocket
+// is centred between the centre line and the side, not on the front: on a
+// front whose edge stands off the centre line (a baby's, 0.37 in) a pocket
+// nearly as wide as the front started left of its edge, and "K 2, place 35
+// sts on holder" ran a stitch past a row of 36. The pocket keeps its width
+// and moves in to end at the front edge. A pocket wider than the row keeps
+// its count: there is no place for it.
+int BodyPatternWriter::OnCardigansRow(int knitFirst, const CGarmentSegment& pocket)
+{
+    if (!cardigan)
+        return knitFirst;
+    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
+    m_piece.DrawShapeIntoChart(mask);
+    const int row = CGarmentPiece::ToCount(pocket.a.y, ry) - 1;
+    if (row < 0 || row >= mask.GetHeight())
+        return knitFirst;
+    // The left front is the chart's right half.
+    int stitches = 0;
+    for (int x = mask.GetWidth() - mask.GetWidth() / 2; x < mask.GetWidth(); ++x)
+        stitches += mask.IsNormal(x, row) ? 1 : 0;
+    const int held = CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, sx);
+    if (held <= stitches && knitFirst + held > stitches)
+        return stitches - held;
+    return knitFirst;
+}
+
 void BodyPatternWriter::PocketOpenings(int code, int placement, double xs)
 {
     const CGarmentSegment pocket = Seg(code);
     xs = SideAtOpening(pocket.a.y, xs);
     if (placement == kLeftPocket || placement == kTwoPockets) {
-        const int first = CGarmentPiece::Truncate(sx * (xs - pocket.b.x));
+        const int first = OnCardigansRow(CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket);
         WritePocketOpening(m_stream, first, pocket, sx);
         // A cardigan's left front holds the left pocket only; the right
         // front's is worked with it (RightFront). Written on the left front
@@ -649,7 +676,7 @@ void BodyPatternWriter::RightFront()
         Fragment(working);
         Until(p.a.y);
         Fragment("With RS facing ");
-        WritePocketOpening(m_stream, CGarmentPiece::ToCount(p.a.x, sx), p, sx);
+        WritePocketOpening(m_stream, OnCardigansRow(CGarmentPiece::ToCount(p.a.x, sx), p), p, sx);
         Fragment("K to end of row.  ");
         Fragment("Work WS row, working across pocket lining sts in place of sts on holder.  ");
     };
@@ -870,7 +897,8 @@ void BodyPatternWriter::Write()
         if (breast != kRightPocket) {
             Fragment("Position pocket on left front as follows.  ");
             const double xs = SideAtOpening(pocket.a.y, IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x);
-            WritePocketOpening(m_stream, CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket, sx);
+            WritePocketOpening(m_stream, OnCardigansRow(CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket), pocket,
+                               sx);
         }
         if (breast != kLeftPocket && !cardigan) {
             Fragment("Position pocket on right front as follows.  ");
