@@ -2042,7 +2042,7 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
     }
     EXPECT_EQ(garments, 2418);
     EXPECT_EQ(overlapping, 8);
-    EXPECT_EQ(widerThanRow, 24);
+    EXPECT_EQ(widerThanRow, 22);
     EXPECT_EQ(otherRows, 3);
     SetMetric(metric);
 }
@@ -2203,5 +2203,46 @@ TEST(GarmentPatternReader, ACardigansWidePocketOpensWithinItsRow)
     EXPECT_NE(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row.", right), std::string::npos)
         << words;
     EXPECT_EQ(FirstDisagreement(CheckPiece(front, 0)), "");
+    SetMetric(metric);
+}
+
+// A dolman cardigan's fronts open their own pockets within their rows.
+TEST(GarmentPatternReader, ADolmanCardigansFrontsOpenTheirOwnPocketsWithinTheirRows)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby, 32 sts on 10 cm (8.128 an inch): each front from its edge at
+    // 0.369 in to its side at 4.860 in, 36 sts; the hip pocket of 17 x 3 /
+    // 38 + 3 = 4.342 in (35 sts) runs from 0.259 to 4.601 in. From its
+    // line each front knitted 2 (trunc(8.128 x 0.259), trunc(8.128 x
+    // 0.259)) and 2 + 35 = 37 of 36; each knits 36 - 35 = 1.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(
+            garment, {kCardigan, "Slightly oversize", "Dolman", "V-neck", false, "No hem", &kWearers[0], {32, 40}}, 3, 0);
+        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+        const std::string words = RawInstructions(dolman);
+        EXPECT_NE(words.find("Cast on 36 sts"), std::string::npos) << words;
+        const size_t right = words.find("\n<b>RIGHT FRONT");
+        ASSERT_NE(right, std::string::npos);
+        EXPECT_EQ(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row."),
+                  words.rfind("With RS facing", right))
+            << words;
+        EXPECT_NE(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row.", right), std::string::npos)
+            << words;
+        EXPECT_EQ(FirstDisagreement(CheckPiece(dolman, 41)), "");
+    }
+    // Woman, 22 sts on 10 cm, breast pockets both sides on a V-neck: the
+    // left front positions its own only.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Classic", "Dolman", "V-neck", false, "No hem", &kWearers[1], {22, 28}},
+                              0, 3);
+        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+        const std::string words = RawInstructions(dolman);
+        const std::string left = words.substr(0, words.find("\n<b>RIGHT FRONT"));
+        EXPECT_NE(left.find("Position pocket on left front as follows."), std::string::npos) << words;
+        EXPECT_EQ(left.find("right front"), std::string::npos) << words;
+    }
     SetMetric(metric);
 }
