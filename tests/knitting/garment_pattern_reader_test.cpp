@@ -2006,9 +2006,10 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
     // jumper's half front (17 x 3 / 38 + 3 = 4.34 in on a half of about
     // 4.2 in) overlap at the centre, the second opening's knit count
     // negative ("K -3"); a hip pocket wider than a baby cardigan's front
-    // (35 sts on a front of 34) holds more stitches than its row has.
-    // (Three baby V-neck cardigans part from their charts by a stitch
-    // above their pockets, unexplained here.)
+    // (35 sts on a front of 30 to 34) holds more stitches than its row
+    // has. And on three baby V-neck cardigans the neck begins on the
+    // pocket's opening row: the words open the pocket, then count the
+    // neck's rows from the row after its WS row, two rows after the chart.
     int overlapping = 0, widerThanRow = 0, otherRows = 0;
     for (size_t i = 0; i < choices.size(); i += 7) {
         const int pockets = garments++ % 64;
