@@ -2007,10 +2007,8 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
     // 4.2 in) overlap at the centre, the second opening's knit count
     // negative ("K -3"); a hip pocket wider than a baby cardigan's front
     // (35 sts on a front of 30 to 34) holds more stitches than its row
-    // has. And on three baby V-neck cardigans the neck begins on the
-    // pocket's opening row: the words open the pocket, then count the
-    // neck's rows from the row after its WS row, two rows after the chart.
-    int overlapping = 0, widerThanRow = 0, otherRows = 0;
+    // has.
+    int overlapping = 0, widerThanRow = 0;
     for (size_t i = 0; i < choices.size(); i += 7) {
         const int pockets = garments++ % 64;
         CKnitGarment garment;
@@ -2035,8 +2033,6 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
                 ++overlapping;
             else if (problem.find("(a pocket wider than its row)") != std::string::npos)
                 ++widerThanRow;
-            else
-                ++otherRows;
             if (list)
                 printf("DISAGREE %s, pockets %d: %s\n", Describe(choices[i]).c_str(), pockets, problem.c_str());
         }
@@ -2044,7 +2040,7 @@ TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
     EXPECT_EQ(garments, 2418);
     EXPECT_EQ(overlapping, 8);
     EXPECT_EQ(widerThanRow, 22);
-    EXPECT_EQ(otherRows, 3);
+    EXPECT_EQ(disagreeing - overlapping - widerThanRow, 0) << "in no named group";
     SetMetric(metric);
 }
 
@@ -2245,5 +2241,38 @@ TEST(GarmentPatternReader, ADolmanCardigansFrontsOpenTheirOwnPocketsWithinTheirR
         EXPECT_NE(left.find("Position pocket on left front as follows."), std::string::npos) << words;
         EXPECT_EQ(left.find("right front"), std::string::npos) << words;
     }
+    SetMetric(metric);
+}
+
+// A V-neck beginning on a pocket's opening row is told first and the
+// pocket at the same time, each counted from where it begins.
+TEST(GarmentPatternReader, AVNeckBeginningOnAPocketsOpeningRowKeepsItsRows)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby cardigan, 19 rows on 10 cm (4.826 an inch); the rib's top at
+    // 8.910 in is row ToCount(43.0) = 43. The neck's lower end at 8.081 in
+    // (39.0: 39) and the pocket's line at 8.25 in (39.8: 39) both lie 4
+    // rows up: the neck and the pocket begin on row 5, and the neck's
+    // first decrease, on its 6th row, is row 10, as charted. Told after
+    // the pocket's two rows, the neck began on row 7 and decreased on 12.
+    CKnitGarment garment;
+    ShapeWithSetInPockets(
+        garment, {kCardigan, "Slightly oversize", "Raglan", "V-neck", false, "Ribbed", &kWearers[0], {14, 19}}, 1, 0);
+    CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+    const std::string words = RawInstructions(front);
+    EXPECT_NE(words.find("( 4 rows ) from beginning of main stitch.Work neck shaping as follows: Decrease one stitch at "
+                         "neck edge of 6th row."),
+              std::string::npos)
+        << words;
+    EXPECT_NE(words.find(std::string("at the same time") + '\0' +
+                         "Continue until work measures 1.7cm ( 4 rows ) from beginning of main stitch.With RS facing K 1, "
+                         "place 15 sts on holder."),
+              std::string::npos)
+        << words;
+    const PieceCheck check = CheckPiece(front, 0);
+    ASSERT_GE(check.chart.size(), 10u);
+    EXPECT_EQ(check.chart[8] - check.chart[9], 1); // row 10's decrease
+    EXPECT_EQ(FirstDisagreement(check), "");
     SetMetric(metric);
 }

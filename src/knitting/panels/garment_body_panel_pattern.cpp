@@ -304,6 +304,14 @@ void BodyPatternWriter::HipPocketCheck(const CGarmentSegment& stage, bool vertic
     const CGarmentSegment pocket = Seg(37);
     if (!(pocket.a.y > stage.b.y))
         return;
+    // A V-neck beginning before the pocket's opening and WS rows are done
+    // is told first, the pocket at the same time: told after them, its
+    // "until" lay behind the rows already worked and the neck's count
+    // began after the pocket's WS row, two rows after the chart's.
+    const int neckRows = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(neckLow, ry);
+    const int pocketRows = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(pocket.a.y, ry);
+    if (neckRows < pocketRows + 2)
+        NeckCheck(stage.b.y);
     const bool sloped = IsSloped(stage);
     if (sloped) {
         AtTheSameTime();
