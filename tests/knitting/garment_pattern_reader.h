@@ -433,8 +433,11 @@ private:
             return done();
         }
         q = p;
-        // A pocket's opening row and the row that works the lining in.
+        // A pocket's opening row and the row that works the lining in. The
+        // stitches knitted and held must be on the needle.
         if (Lit(q, "K ") && Int(q, a) && Lit(q, ", place ") && Int(q, b) && Lit(q, " sts on holder.")) {
+            if (a + b > Count(cursor + 1))
+                piece.unread += t.substr(p, 40) + " (a pocket wider than its row) | ";
             return done();
         }
         q = p;
@@ -489,6 +492,19 @@ private:
             while (k < t.size() && t[k] == '\0')
                 ++k;
             if (Lit(k, "Work to match left front, reversing all shaping")) {
+                // Its pockets, opened where the words say, hold the
+                // stitches on the needle: the rows are the left front's.
+                const size_t end = std::min(t.find("\n<b>", k), t.size());
+                for (size_t at = t.find("K ", k); at < end; at = t.find("K ", at + 1)) {
+                    size_t r = at + 2;
+                    if (Int(r, a) && Lit(r, ", place ") && Int(r, b) && Lit(r, " sts on holder.")) {
+                        size_t u = t.rfind("( ", at);
+                        int row = 0;
+                        if (u != std::string::npos && u > k && Int(u += 2, row) && a + b > Count(row + 1))
+                            piece.unread += t.substr(at, 40) + " (a pocket wider than its row) | ";
+                    }
+                }
+                k = end;
                 const std::vector<std::pair<int, int>> left = frontSteps;
                 piece.castOn *= 2;
                 for (size_t i = 0; i < left.size(); ++i) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -2331,5 +2332,300 @@ TEST(GarmentPatternReader, CardigansKnitTheirChartsWithEveryFrontJoinAndBand)
     EXPECT_EQ(disagreements, 0) << "of " << garments << " cardigans (READER_ALL=1 lists them)";
     if (list)
         printf("%d cardigans, %d dolmans, %d disagreements\n", garments, dolmans, disagreements);
+    SetMetric(metric);
+}
+
+// Every seventh garment of the dialog's range, each with one of the 64
+// choices of hip and breast pockets (none, left, right, two; patch or
+// set-in) in turn: the fronts, and the dolman's fronts worked to match
+// with their pockets, knit their charts, and every pocket opens within
+// the stitches of its row. READER_ALL=1 lists every disagreement.
+TEST(GarmentPatternReader, PocketsOfEveryPlacementAndStyleKnitTheirCharts)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    std::vector<const Wearer*> wearers;
+    for (const Wearer& w : kWearers)
+        wearers.push_back(&w);
+    const std::vector<SquareGauge> gauges(std::begin(kGauges), std::end(kGauges));
+    std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false);
+    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true))
+        choices.push_back(dolman);
+    const char* const placements[] = {"No pockets", "Left pocket", "Right pocket", "Two pockets"};
+    const bool list = getenv("READER_ALL") != nullptr;
+    int garments = 0, disagreeing = 0;
+    // The disagreements left, each held to its count: a pocket whose
+    // stated width does not fit its front. Two pockets wider than a baby
+    // jumper's half front (17 x 3 / 38 + 3 = 4.34 in on a half of about
+    // 4.2 in) overlap at the centre, the second opening's knit count
+    // negative ("K -3"); a hip pocket wider than a baby cardigan's front
+    // (35 sts on a front of 30 to 34) holds more stitches than its row
+    // has.
+    int overlapping = 0, widerThanRow = 0;
+    for (size_t i = 0; i < choices.size(); i += 7) {
+        const int pockets = garments++ % 64;
+        CKnitGarment garment;
+        garment.Create(nullptr);
+        CKnitStyle& style = *garment.GetStyle();
+        style.SetHipPocketsByName(placements[pockets % 4]);
+        style.SetHipPocketStyleByName(pockets / 4 % 2 ? "Patch" : "Set-in");
+        style.SetBreastPocketsByName(placements[pockets / 8 % 4]);
+        style.SetBreastPocketStyleByName(pockets / 32 ? "Patch" : "Set-in");
+        Shape(garment, choices[i]);
+        for (const auto& [index, firstCode] : {std::pair{kPieceFront, 0}, std::pair{kPieceDolman, 41}}) {
+            CGarmentPiece& piece = *garment.GetPiece(index);
+            CGarmentSegment first;
+            piece.GetOutlineSegment(&first, firstCode);
+            if (IsSegmentEmpty(first) || piece.GetWidthInStitches() == 0 || !piece.IsInGarment())
+                continue;
+            const std::string problem = FirstDisagreement(CheckPiece(piece, firstCode));
+            if (problem.empty())
+                continue;
+            ++disagreeing;
+            if (problem.compare(0, 8, "unread: ") == 0 && problem.size() > 8 && isdigit((unsigned char)problem[8]))
+                ++overlapping;
+            else if (problem.find("(a pocket wider than its row)") != std::string::npos)
+                ++widerThanRow;
+            if (list)
+                printf("DISAGREE %s, pockets %d: %s\n", Describe(choices[i]).c_str(), pockets, problem.c_str());
+        }
+    }
+    EXPECT_EQ(garments, 2418);
+    EXPECT_EQ(overlapping, 8);
+    EXPECT_EQ(widerThanRow, 22);
+    EXPECT_EQ(disagreeing - overlapping - widerThanRow, 0) << "in no named group";
+    SetMetric(metric);
+}
+
+namespace {
+
+// A garment of the sweep's choices with hip and breast pockets set-in at
+// the placements given (1 left, 2 right, 3 two).
+void ShapeWithSetInPockets(CKnitGarment& garment, const GarmentChoice& c, int hip, int breast)
+{
+    garment.Create(nullptr);
+    const char* const placements[] = {"No pockets", "Left pocket", "Right pocket", "Two pockets"};
+    CKnitStyle& style = *garment.GetStyle();
+    style.SetHipPocketsByName(placements[hip]);
+    style.SetHipPocketStyleByName("Set-in");
+    style.SetBreastPocketsByName(placements[breast]);
+    style.SetBreastPocketStyleByName("Set-in");
+    Shape(garment, c);
+}
+
+std::string LeftFrontWords(CGarmentPiece& front)
+{
+    std::string t = RawInstructions(front);
+    return t.substr(0, t.find("\n<b>RIGHT FRONT"));
+}
+
+} // namespace
+
+// A cardigan's left front opens its own pocket only, counted from its side
+// edge; the right front's is worked with the right front.
+TEST(GarmentPatternReader, ACardigansLeftFrontOpensItsOwnPocketOnly)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // 22 sts on 10 cm: 5.588 sts an inch.
+    // Hip pockets both sides, woman (bust 34): the pocket is
+    // 34 x 3 / 38 + 3 = 5.684 in, 31.76 -> 31 sts, centred on the left
+    // front's 8.590 in: from 1.453 to 7.137 in; K trunc(5.588 x (8.590 -
+    // 7.137)) = trunc(8.12) = 8, and 8 + 31 sts of the row's 47.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Tight", "Drop", "V-neck", true, "Folded hem", &kWearers[1], {22, 28}},
+                              3, 0);
+        const std::string left = LeftFrontWords(*garment.GetPiece(kPieceFront));
+        EXPECT_NE(left.find("With RS facing K 8, place 31 sts on holder.  K to end of row."), std::string::npos) << left;
+        EXPECT_EQ(left.find("place 31", left.find("place 31") + 1), std::string::npos) << left;
+    }
+    // Breast pockets both sides on a V-neck, baby (bust 17): the pocket is
+    // 17 / 38 + 2 = 2.447 in, 13.67 -> 13 sts, its line ending 3.013 in
+    // from the front edge's line; the side at 4.205 in: K trunc(5.588 x
+    // 1.192) = trunc(6.66) = 6. The right front's pocket is not here.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Tight", "Drop", "V-neck", false, "Flat hem", &kWearers[0], {22, 28}},
+                              0, 3);
+        const std::string left = LeftFrontWords(*garment.GetPiece(kPieceFront));
+        EXPECT_NE(left.find("Position pocket on left front as follows.  K 6, place 13 sts on holder.  K to end"),
+                  std::string::npos)
+            << left;
+        EXPECT_EQ(left.find("right front"), std::string::npos) << left;
+    }
+    SetMetric(metric);
+}
+
+// The pocket lines mark where pockets open; a pocket reaching past the
+// outline leaves the chart's width to the outline.
+TEST(GarmentPatternReader, APocketPastItsFrontsEdgeLeavesTheChartsWidth)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby cardigan, 22 sts on 10 cm (5.588 an inch): the front runs from
+    // its edge at -0.321 in to its side at 4.205 in; charted both fronts
+    // across, trunc((4.205 + 0.321) x 2 x 5.588) = trunc(50.59) = 50 sts.
+    // Its hip pocket, 17 x 3 / 38 + 3 = 4.342 in centred on 4.205 in, runs
+    // on to 4.274 in (51 had it counted), and the left front's words cast
+    // on 25, as the chart has.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Tight", "Drop", "V-neck", false, "Flat hem", &kWearers[0], {22, 28}},
+                              1, 0);
+        CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+        EXPECT_EQ(front.GetWidthInStitches(), 50);
+        const PieceCheck check = CheckPiece(front, 0);
+        ASSERT_FALSE(check.chart.empty());
+        EXPECT_EQ(check.chart[0], 25);
+        EXPECT_EQ(FirstDisagreement(check), "");
+    }
+    // Baby jumper, 32 sts on 10 cm (8.128 an inch): its half front is
+    // narrower than the 4.342 in pocket, whose line starts left of the
+    // centre line; the chart's columns are still counted from the centre,
+    // and its first row has the stitches the words cast on.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kJumper, "Tight", "Indented", "V-neck", false, "No hem", &kWearers[0], {32, 40}},
+                              1, 0);
+        CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+        CGarmentSegment pocket;
+        front.GetOutlineSegment(&pocket, 37);
+        ASSERT_LT(pocket.a.x, 0.0);
+        const PieceCheck check = CheckPiece(front, 0);
+        EXPECT_EQ(FirstDisagreement(check), "");
+    }
+    SetMetric(metric);
+}
+
+// A breast pocket beside a raglan line opens on the stitches its row has:
+// the line's decreases, every row at first, run ahead of the line.
+TEST(GarmentPatternReader, ABreastPocketBesideARaglanLineOpensOnItsRowsStitches)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby jumper, 22 sts on 10 cm (5.588 an inch), right breast pocket
+    // 17 / 38 + 2 = 2.447 in: 13 sts, its line from 0.566 in right of the
+    // centre. Cast on 53; the armhole casts off 3 on rows 35 and 36 (47),
+    // decreases at both ends on rows 37 to 42 (35) and on row 44: the
+    // opening row, after 43 rows, has 33 sts, 16.5 (2.953 in) a side.
+    // K trunc((2.953 + 0.566) x 5.588) = trunc(19.66) = 19, and 19 + 13 =
+    // 32 of 33. From the line's x there (3.535 in) it was K 22: 35 sts.
+    CKnitGarment garment;
+    ShapeWithSetInPockets(garment, {kJumper, "Classic", "Raglan", "Crew", true, "No hem", &kWearers[0], {22, 28}}, 0,
+                          2);
+    CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+    const std::string words = RawInstructions(front);
+    EXPECT_NE(words.find("Cast off 3 sts at beginning of next 2 rows.  Decrease 1 st at both ends of next 6 rows.  "
+                         "Decrease at both ends of 2nd row, 10 times."),
+              std::string::npos);
+    EXPECT_NE(words.find("( 43 rows ) With RS facing K 19, place 13 sts on holder.  K to end of row."), std::string::npos)
+        << words;
+    EXPECT_EQ(FirstDisagreement(CheckPiece(front, 0)), "");
+    SetMetric(metric);
+}
+
+// A cardigan's pocket nearly as wide as its front opens on the stitches of
+// its row, on both fronts.
+TEST(GarmentPatternReader, ACardigansWidePocketOpensWithinItsRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby cardigan, 32 sts on 10 cm (8.128 an inch): the front runs from
+    // its edge at 0.369 in to its side at 4.860 in, (4.860 - 0.369) x
+    // 8.128 = 36.5: 36 sts. The hip pocket, 17 x 3 / 38 + 3 = 4.342 in
+    // (35.3: 35 sts), centred between the centre line and the side, runs
+    // from (4.860 - 4.342) / 2 = 0.259 to 4.601 in, past the front edge:
+    // counted from its line the left front knits trunc(8.128 x (4.860 -
+    // 4.601)) = trunc(2.10) = 2 and the right front ToCount(8.128 x
+    // 0.259) = 2, and 2 + 35 = 37 of 36. Each knits 36 - 35 = 1.
+    CKnitGarment garment;
+    ShapeWithSetInPockets(garment,
+                          {kCardigan, "Slightly oversize", "Drop", "Square", false, "Folded hem", &kWearers[0], {32, 40}},
+                          3, 0);
+    CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+    const std::string words = RawInstructions(front);
+    EXPECT_NE(words.find("Cast on 36 sts"), std::string::npos) << words;
+    const size_t right = words.find("\n<b>RIGHT FRONT");
+    ASSERT_NE(right, std::string::npos);
+    EXPECT_EQ(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row."), words.rfind("With RS facing", right))
+        << words;
+    EXPECT_NE(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row.", right), std::string::npos)
+        << words;
+    EXPECT_EQ(FirstDisagreement(CheckPiece(front, 0)), "");
+    SetMetric(metric);
+}
+
+// A dolman cardigan's fronts open their own pockets within their rows.
+TEST(GarmentPatternReader, ADolmanCardigansFrontsOpenTheirOwnPocketsWithinTheirRows)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby, 32 sts on 10 cm (8.128 an inch): each front from its edge at
+    // 0.369 in to its side at 4.860 in, 36 sts; the hip pocket of 17 x 3 /
+    // 38 + 3 = 4.342 in (35 sts) runs from 0.259 to 4.601 in. From its
+    // line each front knitted 2 (trunc(8.128 x 0.259), trunc(8.128 x
+    // 0.259)) and 2 + 35 = 37 of 36; each knits 36 - 35 = 1.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(
+            garment, {kCardigan, "Slightly oversize", "Dolman", "V-neck", false, "No hem", &kWearers[0], {32, 40}}, 3, 0);
+        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+        const std::string words = RawInstructions(dolman);
+        EXPECT_NE(words.find("Cast on 36 sts"), std::string::npos) << words;
+        const size_t right = words.find("\n<b>RIGHT FRONT");
+        ASSERT_NE(right, std::string::npos);
+        EXPECT_EQ(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row."),
+                  words.rfind("With RS facing", right))
+            << words;
+        EXPECT_NE(words.find("With RS facing K 1, place 35 sts on holder.  K to end of row.", right), std::string::npos)
+            << words;
+        EXPECT_EQ(FirstDisagreement(CheckPiece(dolman, 41)), "");
+    }
+    // Woman, 22 sts on 10 cm, breast pockets both sides on a V-neck: the
+    // left front positions its own only.
+    {
+        CKnitGarment garment;
+        ShapeWithSetInPockets(garment, {kCardigan, "Classic", "Dolman", "V-neck", false, "No hem", &kWearers[1], {22, 28}},
+                              0, 3);
+        CGarmentPiece& dolman = *garment.GetPiece(kPieceDolman);
+        const std::string words = RawInstructions(dolman);
+        const std::string left = words.substr(0, words.find("\n<b>RIGHT FRONT"));
+        EXPECT_NE(left.find("Position pocket on left front as follows."), std::string::npos) << words;
+        EXPECT_EQ(left.find("right front"), std::string::npos) << words;
+    }
+    SetMetric(metric);
+}
+
+// A V-neck beginning on a pocket's opening row is told first and the
+// pocket at the same time, each counted from where it begins.
+TEST(GarmentPatternReader, AVNeckBeginningOnAPocketsOpeningRowKeepsItsRows)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    // Baby cardigan, 19 rows on 10 cm (4.826 an inch); the rib's top at
+    // 8.910 in is row ToCount(43.0) = 43. The neck's lower end at 8.081 in
+    // (39.0: 39) and the pocket's line at 8.25 in (39.8: 39) both lie 4
+    // rows up: the neck and the pocket begin on row 5, and the neck's
+    // first decrease, on its 6th row, is row 10, as charted. Told after
+    // the pocket's two rows, the neck began on row 7 and decreased on 12.
+    CKnitGarment garment;
+    ShapeWithSetInPockets(
+        garment, {kCardigan, "Slightly oversize", "Raglan", "V-neck", false, "Ribbed", &kWearers[0], {14, 19}}, 1, 0);
+    CGarmentPiece& front = *garment.GetPiece(kPieceFront);
+    const std::string words = RawInstructions(front);
+    EXPECT_NE(words.find("( 4 rows ) from beginning of main stitch.Work neck shaping as follows: Decrease one stitch at "
+                         "neck edge of 6th row."),
+              std::string::npos)
+        << words;
+    EXPECT_NE(words.find(std::string("at the same time") + '\0' +
+                         "Continue until work measures 1.7cm ( 4 rows ) from beginning of main stitch.With RS facing K 1, "
+                         "place 15 sts on holder."),
+              std::string::npos)
+        << words;
+    const PieceCheck check = CheckPiece(front, 0);
+    ASSERT_GE(check.chart.size(), 10u);
+    EXPECT_EQ(check.chart[8] - check.chart[9], 1); // row 10's decrease
+    EXPECT_EQ(FirstDisagreement(check), "");
     SetMetric(metric);
 }

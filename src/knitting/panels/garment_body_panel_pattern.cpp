@@ -109,6 +109,8 @@ private:
     void NeckCheck(double stageUpper);
     void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
     void PocketOpenings(int code, int placement, double xs);
+    double SideAtOpening(double level, double xs);
+    int OnCardigansRow(int knitFirst, const CGarmentSegment& pocket);
     void SplitForVNeck(bool placeAsParagraph);
     void OpenPlacket(bool has15, bool has19);
     void CentreStitches(bool asParagraph);
@@ -266,13 +268,70 @@ void BodyPatternWriter::NeckCheck(double stageUpper)
     neckStarted = true;
 }
 
+// The side edge's x on a pocket's opening row, as the chart has it when
+// its edge stands inside the outline's line there. A raglan line's
+// decreases, taken every row at first, run ahead of the line: counted from
+// the line, a baby's breast pocket opened "K 22, place 13" on a row the
+// chart knits with 33 stitches. The side is measured by the columns the
+// chart's row has lost at its right (the left front's side) since the
+// first row, where it stands at the hem's side.
+double BodyPatternWriter::SideAtOpening(double level, double xs)
+{
+    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
+    m_piece.DrawShapeIntoChart(mask);
+    const int first = CGarmentPiece::ToCount(Seg(0).a.y, ry) - 1, row = CGarmentPiece::ToCount(level, ry) - 1;
+    if (row < 0 || first >= mask.GetHeight() || row >= first)
+        return xs;
+    auto rightmost = [&](int y) {
+        for (int x = mask.GetWidth() - 1; x >= 0; --x)
+            if (mask.IsNormal(x, y))
+                return x;
+        return -1;
+    };
+    const int atHem = rightmost(first), atRow = rightmost(row);
+    if (atHem < 0 || atRow < 0)
+        return xs;
+    return std::min(xs, Seg(0).a.x - (atHem - atRow) / sx);
+}
+
+// A cardigan front's opening held to the stitches of its row. The pocket
+// is centred between the centre line and the side, not on the front: on a
+// front whose edge stands off the centre line (a baby's, 0.37 in) a pocket
+// nearly as wide as the front started left of its edge, and "K 2, place 35
+// sts on holder" ran a stitch past a row of 36. The pocket keeps its width
+// and moves in to end at the front edge. A pocket wider than the row keeps
+// its count: there is no place for it.
+int BodyPatternWriter::OnCardigansRow(int knitFirst, const CGarmentSegment& pocket)
+{
+    if (!cardigan)
+        return knitFirst;
+    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
+    m_piece.DrawShapeIntoChart(mask);
+    const int row = CGarmentPiece::ToCount(pocket.a.y, ry) - 1;
+    if (row < 0 || row >= mask.GetHeight())
+        return knitFirst;
+    // The left front is the chart's right half.
+    int stitches = 0;
+    for (int x = mask.GetWidth() - mask.GetWidth() / 2; x < mask.GetWidth(); ++x)
+        stitches += mask.IsNormal(x, row) ? 1 : 0;
+    const int held = CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, sx);
+    if (held <= stitches && knitFirst + held > stitches)
+        return stitches - held;
+    return knitFirst;
+}
+
 void BodyPatternWriter::PocketOpenings(int code, int placement, double xs)
 {
     const CGarmentSegment pocket = Seg(code);
+    xs = SideAtOpening(pocket.a.y, xs);
     if (placement == kLeftPocket || placement == kTwoPockets) {
-        const int first = CGarmentPiece::Truncate(sx * (xs - pocket.b.x));
+        const int first = OnCardigansRow(CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket);
         WritePocketOpening(m_stream, first, pocket, sx);
-        if (placement == kTwoPockets)
+        // A cardigan's left front holds the left pocket only; the right
+        // front's is worked with it (RightFront). Written on the left front
+        // too, the second opening counted across a centre the front does
+        // not have: "K 18, place 31" on a row of 47 stitches.
+        if (placement == kTwoPockets && !cardigan)
             WritePocketOpening(m_stream,
                                CGarmentPiece::Truncate(2 * xs * sx) - 2 * first - 2 * CGarmentPiece::Truncate(sx * (pocket.b.x - pocket.a.x)), pocket,
                                sx);
@@ -290,6 +349,14 @@ void BodyPatternWriter::HipPocketCheck(const CGarmentSegment& stage, bool vertic
     const CGarmentSegment pocket = Seg(37);
     if (!(pocket.a.y > stage.b.y))
         return;
+    // A V-neck beginning before the pocket's opening and WS rows are done
+    // is told first, the pocket at the same time: told after them, its
+    // "until" lay behind the rows already worked and the neck's count
+    // began after the pocket's WS row, two rows after the chart's.
+    const int neckRows = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(neckLow, ry);
+    const int pocketRows = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(pocket.a.y, ry);
+    if (neckRows < pocketRows + 2)
+        NeckCheck(stage.b.y);
     const bool sloped = IsSloped(stage);
     if (sloped) {
         AtTheSameTime();
@@ -664,7 +731,7 @@ void BodyPatternWriter::RightFront()
         Fragment(working);
         Until(p.a.y);
         Fragment("With RS facing ");
-        WritePocketOpening(m_stream, CGarmentPiece::ToCount(p.a.x, sx), p, sx);
+        WritePocketOpening(m_stream, OnCardigansRow(CGarmentPiece::ToCount(p.a.x, sx), p), p, sx);
         Fragment("K to end of row.  ");
         Fragment("Work WS row, working across pocket lining sts in place of sts on holder.  ");
     };
@@ -891,7 +958,10 @@ void BodyPatternWriter::Write()
             AtTheSameTime();
         SplitForVNeck(false);
     }
-    if (front && breast != 0 && breastSetIn && (vneck || placket)) {
+    // As with the hip pocket, a cardigan's left front opens its own pocket
+    // only: both written there, the right one was counted from the neck's
+    // edge of a front it does not belong to.
+    if (front && breast != 0 && !(cardigan && breast == kRightPocket) && breastSetIn && (vneck || placket)) {
         const CGarmentSegment pocket = Seg(38);
         AtTheSameTime();
         Fragment("Continue ");
@@ -899,10 +969,11 @@ void BodyPatternWriter::Write()
         Fragment("With RS facing ");
         if (breast != kRightPocket) {
             Fragment("Position pocket on left front as follows.  ");
-            const double xs = IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x;
-            WritePocketOpening(m_stream, CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket, sx);
+            const double xs = SideAtOpening(pocket.a.y, IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x);
+            WritePocketOpening(m_stream, OnCardigansRow(CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket), pocket,
+                               sx);
         }
-        if (breast != kLeftPocket) {
+        if (breast != kLeftPocket && !cardigan) {
             Fragment("Position pocket on right front as follows.  ");
             const int knit = vneck ? CGarmentPiece::Truncate(sx * (pocket.a.x - SegmentXAt(Seg(12), pocket.a.y)))
                                    : CGarmentPiece::Truncate((pocket.a.x - Seg(76).a.x) * sx);

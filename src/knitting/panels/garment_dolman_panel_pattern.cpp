@@ -127,6 +127,7 @@ private:
     int BreastStyle() const { return style ? style->GetBreastPocketStyle() : 0; }
     // The opening; its last sentence ends the paragraph when asked.
     void PocketOpening(int code, int placement, double edgeX, bool ends);
+    int OnCardigansRow(int knitFirst, const CGarmentSegment& pocket);
     void NeckShapingHeading();
     // A neck shaped from below the sleeves: a jumper's V from its point.
     int VNeckPhrase();
@@ -153,13 +154,39 @@ private:
     bool cardigan = false, neckDone = false;
 };
 
+// A cardigan front's opening held to the stitches of its row, as the
+// body's fronts hold theirs: centred between the centre line and the side,
+// a pocket nearly as wide as a baby's front started left of its front edge
+// and "K 2, place 35 sts on holder" ran a stitch past a row of 36. The
+// pocket keeps its width and moves in to end at the front edge; a pocket
+// wider than the row keeps its count.
+int DolmanPatternWriter::OnCardigansRow(int knitFirst, const CGarmentSegment& pocket)
+{
+    if (!cardigan)
+        return knitFirst;
+    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
+    m_piece.DrawShapeIntoChart(mask);
+    const int row = CGarmentPiece::ToCount(pocket.a.y, ry) - 1;
+    if (row < 0 || row >= mask.GetHeight())
+        return knitFirst;
+    // Both fronts side by side: the left front has half the row.
+    int stitches = 0;
+    for (int x = 0; x < mask.GetWidth(); ++x)
+        stitches += mask.IsNormal(x, row) ? 1 : 0;
+    stitches /= 2;
+    const int held = CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, sx);
+    if (held <= stitches && knitFirst + held > stitches)
+        return stitches - held;
+    return knitFirst;
+}
+
 void DolmanPatternWriter::PocketOpening(int code, int placement, double edgeX, bool ends)
 {
     const CGarmentSegment p = Seg(code);
     const int holder = CGarmentPiece::ToCount(p.b.x - p.a.x, sx);
     Fragment("With RS facing ");
     if (placement == kLeftPocket || placement == kTwoPockets) {
-        const int k = CGarmentPiece::Truncate((edgeX - p.b.x) * sx);
+        const int k = OnCardigansRow(CGarmentPiece::Truncate((edgeX - p.b.x) * sx), p);
         Fragment(PatternText("K %d, ", k));
         Fragment(PatternText("place %d sts on holder.  ", holder));
         if (placement == kTwoPockets && !cardigan) {
@@ -258,7 +285,7 @@ void DolmanPatternWriter::RightFront()
         Fragment(working);
         Until(p.a.y);
         Fragment("With RS facing ");
-        Fragment(PatternText("K %d, ", CGarmentPiece::ToCount(p.a.x, sx)));
+        Fragment(PatternText("K %d, ", OnCardigansRow(CGarmentPiece::ToCount(p.a.x, sx), p)));
         Fragment(PatternText("place %d sts on holder.  ", CGarmentPiece::ToCount(p.b.x - p.a.x, sx)));
         Fragment("K to end of row.  ");
         Paragraph("Work WS row, working across pocket lining sts in place of sts on holder.  ");
@@ -560,7 +587,10 @@ void DolmanPatternWriter::Write()
         Fragment("Continue straight at neck edge ");
         neckDone = true;
     }
-    if ((neckEarly || placket) && breast != 0 && BreastStyle() == 1) {
+    // A cardigan's left front opens its own pocket only, the right front
+    // its own with its words: both written here, the right one was counted
+    // from the neck edge of a front it does not belong to.
+    if ((neckEarly || placket) && breast != 0 && BreastStyle() == 1 && !(cardigan && breast == kRightPocket)) {
         AtTheSameTime();
         Fragment("Continue ");
         Until(breastPocket.a.y);
@@ -571,10 +601,11 @@ void DolmanPatternWriter::Write()
         const int holder = CGarmentPiece::ToCount(breastPocket.b.x - breastPocket.a.x, sx);
         if (breast != kRightPocket) {
             Paragraph("Position pocket on left front as follows.  ");
-            Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((edgeX - breastPocket.b.x) * sx)));
+            Fragment(PatternText("K %d, ", OnCardigansRow(CGarmentPiece::Truncate((edgeX - breastPocket.b.x) * sx),
+                                                         breastPocket)));
             Fragment(PatternText("place %d sts on holder.  ", holder));
         }
-        if (breast != kLeftPocket) {
+        if (breast != kLeftPocket && !cardigan) {
             const double e = neckEarly ? SegmentXAt(s48, breastPocket.a.y) : Seg(82).a.x;
             Fragment("Position pocket on right front as follows.  ");
             Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((breastPocket.a.x - e) * sx)));

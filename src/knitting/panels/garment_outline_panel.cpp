@@ -60,7 +60,7 @@ void CGarmentOutlinePiece::GetExtent(double* minX, double* maxX, double* maxY) c
     // charts both halves across the full width.
     *minX = *maxX = *maxY = 0.0;
     for (const auto& [code, segment] : m_segments) {
-        if (IsSegmentEmpty(segment))
+        if (IsSegmentEmpty(segment) || IsPocketLine(code))
             continue;
         for (const CDoublePoint& p : {segment.a, segment.b}) {
             *minX = std::min(*minX, p.x);

@@ -42,8 +42,13 @@ public:
     const std::map<int, CGarmentSegment>& GetSegments() const { return m_segments; }
     double GetMeasureValue(int code) const;
     const std::vector<CGarmentPoint>& GetPoints(int code);
-    // The extent of every segment's points (all 0 without segments).
+    // The extent of the outline's points (all 0 without segments). The
+    // pocket lines (37, 38) mark where a pocket opens and are no part of
+    // the outline: counted, a hip pocket wider than a baby's front widened
+    // the chart by a column, its front charted 24 stitches where the
+    // pattern casts on 25.
     void GetExtent(double* minX, double* maxX, double* maxY) const;
+    static bool IsPocketLine(int code) { return code == 37 || code == 38; }
 
 private:
     int m_tag;

@@ -259,6 +259,8 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     double minX = 0.0, maxX = 0.0, minY = 100.0;
     for (const auto& [code, s] : GetSegments())
         for (const CDoublePoint& p : {s.a, s.b}) {
+            if (IsPocketLine(code))
+                continue;
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
