@@ -348,9 +348,19 @@ CapSeam MeasureCapSeam(CKnitGarment& garment, const KnittedPiece& back, const Kn
     seam.measured = true;
     seam.armhole = 2 * EdgeInches(back, back.shapingFrom, ArmholeTopRow(back),
                                   IsLevel(backPiece, kElemUnderarmStep, ry), sx, ry);
-    seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(),
-                              IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry) +
-               sleeve.rows.back() / sx;
+    CGarmentSegment saddle{};
+    sleevePiece.GetOutlineSegment(&saddle, kElemSaddleSide);
+    if (IsSegmentEmpty(saddle) || sleeve.edgeSteps.empty())
+        seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(),
+                                  IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry) +
+                   sleeve.rows.back() / sx;
+    else
+        // Under a saddle the cap ends with its last step, the cast-off
+        // that leaves the saddle's stitches: the saddle's rows above are
+        // sewn to the shoulders, not into the armhole, and the cap has no
+        // top of its own.
+        seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, sleeve.edgeSteps.rbegin()->first,
+                                  IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry);
     seam.outlineArmhole =
         2 * OutlineInches(backPiece, {kElemUnderarmStep, kElemArmholeDecrease, kElemArmhole});
     CGarmentSegment top{};
@@ -369,8 +379,10 @@ struct SweepResult {
 // Knits the back, front and sleeve of every `stride`th garment of the
 // dialog's range from their words and holds them against their charts
 // and, for a raglan, the three raglan edges against each other; for the
-// other caps, cap and armhole against their outline.
-SweepResult Sweep(int stride, bool list)
+// other caps, cap and armhole against their outline. With `saddle` the
+// dialog's Saddle shoulder box is ticked on every garment that offers it
+// (the dolman's do not: they are left out).
+SweepResult Sweep(int stride, bool list, bool saddle = false)
 {
     std::vector<const Wearer*> wearers;
     for (const Wearer& w : kWearers)
@@ -380,14 +392,22 @@ SweepResult Sweep(int stride, bool list)
     int index = 0;
     // The dolman's garments after all the others.
     std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false);
-    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true))
-        choices.push_back(dolman);
+    if (!saddle)
+        for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true))
+            choices.push_back(dolman);
     for (const GarmentChoice& choice : choices) {
         if (index++ % stride != 0)
             continue;
         CKnitGarment garment;
         garment.Create(nullptr);
         Shape(garment, choice);
+        if (saddle) {
+            // Shaped again as the document does on a change of style: its
+            // pieces cleared of the outline shaped without the saddle.
+            garment.GetStyle()->SetSaddleShoulder(1);
+            garment.ResetPieces();
+            garment.CalculateShapes();
+        }
         ++result.garments;
         const struct {
             int index, firstCode;
@@ -1978,5 +1998,25 @@ TEST(GarmentPatternReader, TheDolmanJumpersVNeckWorksItsLeftOverRowsBeforeTheBac
                                "Work across left front Cast on 3 sts at neck edge.  "},
                               86,
                               {{24, 38}, {39, 76}, {40, 76}, {43, 76}, {44, 78}, {45, 80}, {46, 82}, {47, 82}, {48, 85}});
+    SetMetric(metric);
+}
+
+// Every garment of the dialog's range but the dolman's offers a saddle
+// shoulder: with it ticked, every 29th of the 14,400 (prime to the 9
+// wearers and gauges innermost), the back, front and sleeve knit their
+// charts and meet at their seams as the sweep above holds them, each
+// group held to its count; READER_ALL=1 lists every disagreement.
+TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGroups)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const SweepResult r = Sweep(29, getenv("READER_ALL") != nullptr, true);
+    // Counted when the sweep was added.
+    const int most[kSweepGroups] = {165, 366};
+    EXPECT_EQ(r.garments, 497);
+    for (int g = 0; g < kSweepGroups; ++g) {
+        EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
+        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    }
     SetMetric(metric);
 }
