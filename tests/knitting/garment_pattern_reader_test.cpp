@@ -2012,11 +2012,39 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     SetMetric(1);
     const SweepResult r = Sweep(29, getenv("READER_ALL") != nullptr, true);
     // Counted when the sweep was added.
-    const int most[kSweepGroups] = {165, 366};
+    const int most[kSweepGroups] = {165, 340};
     EXPECT_EQ(r.garments, 497);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
     }
+    SetMetric(metric);
+}
+// A woman's Tight raglan jumper with a crew neck, level shoulders and no
+// hem, at 22 x 28 on 10 cm, saddle shouldered: the raglan line runs to
+// the saddle's edge on the last row, 132, past the neck opened on row
+// 121, so the neck is worked at the same time as its decreases. Cast on
+// 96; 6 cast off at each side on rows 81 and 82 leave 84; a decrease at
+// both ends of every 5th row, 9 times, on rows 87 to 127 (87 + 5 x 8):
+// 70 after row 117. Row 121 holds the centre 22: 48. From row 122 a
+// stitch a side at the neck on 8 rows (to 129), and the raglan's on 122
+// and 127: 44 on row 122, 32 on 127, 28 from 129 to 132 (48 - 16 - 4).
+TEST(GarmentPatternReader, ASaddlesRaglanFrontWorksItsNeckBesideTheLinesDecreases)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Raglan", "Crew", false, "No hem", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 132u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
+             {82, 84}, {117, 70}, {120, 70}, {121, 48}, {122, 44}, {127, 32}, {129, 28}, {132, 28}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
     SetMetric(metric);
 }

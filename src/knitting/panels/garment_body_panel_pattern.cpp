@@ -552,11 +552,22 @@ void BodyPatternWriter::FrontTop()
             RaglanFrontEnd(neckWordsEnd);
         }
     } else if (s2 != nk) {
-        if (!Has(2)) {
+        const double level = FrontNeckLevel();
+        // Under a saddle the raglan line runs on past the neck's first row
+        // to the saddle's edge, a level shoulder: its decreases go on
+        // beside the neck, which is told at the same time as they are.
+        // Told only where the piece has no shoulder, the neck followed the
+        // line's last decrease, its "until" already passed (a woman's
+        // crew neck front opened 7 rows above its chart's and came out 6
+        // rows taller).
+        const CGarmentSegment raglan = Seg(5);
+        const bool raglanBesideNeck =
+            IsSloped(raglan) &&
+            CGarmentPiece::ToCount(std::min(raglan.a.y, raglan.b.y), ry) < CGarmentPiece::ToCount(level, ry);
+        if (!Has(2) || raglanBesideNeck) {
             AtTheSameTime();
             Fragment("Continue ");
         }
-        const double level = FrontNeckLevel();
         Until(level);
         Heading("Neck Shaping");
         int rowsWorked = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(neck.a.y, ry);
