@@ -449,14 +449,29 @@ SweepResult Sweep(int stride, bool list, bool saddle = false)
                        text.substr(text.size() > 240 ? text.size() - 240 : 0).c_str());
             }
         }
-        if (choice.sleeveStyle == "Raglan" &&
-            !(raglanRows[0] == raglanRows[1] && raglanRows[1] == raglanRows[2])) {
+        bool raglanApart = !(raglanRows[0] == raglanRows[1] && raglanRows[1] == raglanRows[2]);
+        double backRaglan = 0, sleeveRaglan = 0;
+        if (saddle && choice.sleeveStyle == "Raglan" && present[0] && present[2] && !knitted[2].edgeSteps.empty()) {
+            // Under a saddle the sleeve's raglan line is turned from the
+            // body's, shallower and as long, and ends at the saddle's
+            // rows: it is sewn to the body's by its length (from the
+            // underarm's cast-off, drawn level, to its last step), within
+            // a stitch and a row.
+            const CKnitDefaults& d = *garment.GetPiece(kPieceSleeve)->GetKnitDefaults();
+            const double sx = d.GetStitchesPerInch1(), ry = d.GetRowsPerInch1();
+            const KnittedPiece &back = knitted[0], &sleeve = knitted[2];
+            backRaglan = EdgeInches(back, back.shapingFrom, back.shapingFrom + raglanRows[0] - 1, true, sx, ry);
+            sleeveRaglan = EdgeInches(sleeve, sleeve.shapingFrom, sleeve.edgeSteps.rbegin()->first, true, sx, ry);
+            raglanApart = raglanRows[0] != raglanRows[1] || std::abs(backRaglan - sleeveRaglan) > 1 / sx + 1 / ry;
+        }
+        if (choice.sleeveStyle == "Raglan" && raglanApart) {
             // The raglan edges of back, front and sleeve, sewn together,
-            // differ in rows: in no group.
+            // differ in rows (under a saddle, the sleeve's in length): in
+            // no group.
             ++result.counts[kUnnamed];
             if (list)
-                printf("SEAMS %s: raglan edges %d, %d, %d rows\n", Describe(choice).c_str(), raglanRows[0],
-                       raglanRows[1], raglanRows[2]);
+                printf("SEAMS %s: raglan edges %d, %d, %d rows (%.2f, %.2f in)\n", Describe(choice).c_str(),
+                       raglanRows[0], raglanRows[1], raglanRows[2], backRaglan, sleeveRaglan);
         }
         if (!present[0] || !present[1])
             continue;
@@ -2012,7 +2027,7 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     SetMetric(1);
     const SweepResult r = Sweep(29, getenv("READER_ALL") != nullptr, true);
     // Counted when the sweep was added.
-    const int most[kSweepGroups] = {165, 340};
+    const int most[kSweepGroups] = {165, 267};
     EXPECT_EQ(r.garments, 497);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
