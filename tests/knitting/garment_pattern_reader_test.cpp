@@ -2027,7 +2027,7 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     SetMetric(1);
     const SweepResult r = Sweep(29, getenv("READER_ALL") != nullptr, true);
     // Counted when the sweep was added.
-    const int most[kSweepGroups] = {165, 267};
+    const int most[kSweepGroups] = {165, 148};
     EXPECT_EQ(r.garments, 497);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -2060,6 +2060,34 @@ TEST(GarmentPatternReader, ASaddlesRaglanFrontWorksItsNeckBesideTheLinesDecrease
     ASSERT_EQ(front.knitted.rows.size(), 132u);
     for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
              {82, 84}, {117, 70}, {120, 70}, {121, 48}, {122, 44}, {127, 32}, {129, 28}, {132, 28}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    SetMetric(metric);
+}
+
+// A woman's Tight indented V-neck jumper, shoulder shaping and no hem, at
+// 22 x 28 on 10 cm, saddle shouldered: the V's decreases run on to the
+// saddle's edge, row 132, and both shoulders, from row 126, are worked at
+// the same time. 96 cast on, 7 cast off a side on rows 81 and 82: 82; the
+// centre 2 held and 16 decreases a side by row 123: 48 on row 125. Each
+// shoulder casts off 6, 6, 7 at its armhole edge, the two sides on
+// following rows, with the neck's decreases on rows 126 and 129: 48 - 6 -
+// 2 = 40, 34, 28, 28 - 6 - 2 = 20, 13, 6, and 6 on row 132, the last.
+TEST(GarmentPatternReader, ASaddlesVNeckFrontShapesItsShouldersBesideTheNecksDecreases)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Indented", "V-neck", true, "No hem", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 132u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
+             {82, 82}, {125, 48}, {126, 40}, {127, 34}, {128, 28}, {129, 20}, {130, 13}, {131, 6}, {132, 6}})
         EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
     SetMetric(metric);
 }

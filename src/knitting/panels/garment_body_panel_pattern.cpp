@@ -506,7 +506,14 @@ void BodyPatternWriter::FrontTop()
         const bool bothAtOnce = !cardigan;
         ShoulderPhrase(!bothAtOnce, false);
         CastOffShoulderRest(bothAtOnce);
-    } else if (sloped && s2 != nk) {
+    } else if (sloped && s2 != nk && !(vneck && neckStarted)) {
+        // (A V-neck has no neck bottom: nk is 0. Under a saddle its
+        // shoulder ends at the saddle's edge, not at 0, yet its neck's
+        // decreases run on to that edge, through the shoulder's rows, as
+        // without one: it is worded as the shoulder ending at the neck
+        // below. Worded here, one side's shoulder followed the neck's last
+        // row, its "until" passed: a woman's indented V-neck front came out
+        // 7 rows taller than its chart.)
         Until(s1);
         ShoulderPhrase(cardigan || neckStarted, true);
         if (!vneck) {
