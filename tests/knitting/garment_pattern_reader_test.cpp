@@ -81,10 +81,15 @@ PieceCheck CheckPiece(CGarmentPiece& piece, int firstCode)
 
 // The rows of a raglan edge read from the words: from the armhole's (or
 // the cap's) first row to the last row, or to the row before a shoulder
-// that goes on straight above the raglan line.
+// that goes on straight above the raglan line. A heading naming the neck
+// too ("Neck and Shoulder Shaping") may come below the line's top, the
+// line's decreases going on beside the neck: its shoulder begins at its
+// first cast-off.
 int RaglanEdgeRows(const KnittedPiece& k)
 {
-    const int last = k.shoulderHeadingFrom > 0 ? k.shoulderHeadingFrom - 1 : (int)k.rows.size();
+    int last = k.shoulderHeadingFrom > 0 ? k.shoulderHeadingFrom - 1 : (int)k.rows.size();
+    if (k.shoulderFrom > 0)
+        last = std::max(last, k.shoulderFrom - 1);
     return last - k.shapingFrom + 1;
 }
 
@@ -2027,7 +2032,7 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     SetMetric(1);
     const SweepResult r = Sweep(29, getenv("READER_ALL") != nullptr, true);
     // Counted when the sweep was added.
-    const int most[kSweepGroups] = {165, 148};
+    const int most[kSweepGroups] = {165, 118};
     EXPECT_EQ(r.garments, 497);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -2089,5 +2094,37 @@ TEST(GarmentPatternReader, ASaddlesVNeckFrontShapesItsShouldersBesideTheNecksDec
     for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
              {82, 82}, {125, 48}, {126, 40}, {127, 34}, {128, 28}, {129, 20}, {130, 13}, {131, 6}, {132, 6}})
         EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    SetMetric(metric);
+}
+
+// A woman's Oversize raglan jumper with a square neck and shoulder
+// shaping, no hem, at 22 x 28 on 10 cm, saddle shouldered: the raglan
+// line runs to row 125, past the neck opened on row 121. 118 cast on, 6
+// cast off a side on rows 61 and 62: 106; a decrease at both ends of every
+// 3rd row, 20 times, on rows 65 to 122 (65 + 3 x 19): 68 after row 119.
+// Row 121 holds the centre 38: 30; row 122's decreases: 28 to row 125.
+// The shoulders cast off 3, 3, then 4 on four rows: 25, 22, 18, 14, 10, 6
+// on rows 126 to 131, 6 on row 132, the last. Back and front both work
+// their raglan edges from row 61 to 125: 65 rows.
+TEST(GarmentPatternReader, ASaddlesRaglanFrontOpensItsNeckBesideTheLinesDecreases)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Oversize", "Raglan", "Square", true, "No hem", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 132u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
+             {62, 106}, {119, 68}, {120, 68}, {121, 30}, {122, 28}, {125, 28}, {126, 25}, {127, 22}, {128, 18}, {131, 6}, {132, 6}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    EXPECT_EQ(RaglanEdgeRows(front.knitted), 65);
+    EXPECT_EQ(RaglanEdgeRows(back.knitted), 65);
     SetMetric(metric);
 }

@@ -116,6 +116,7 @@ private:
     void CollarEdging();
     void CastOffShoulderRest(bool eachSide);
     bool RaglanReaches(double level);
+    bool RaglanRunsAbove(double level);
     int TopRowWithStitches();
     void RaglanFrontEnd(int rowsWorked);
     void BackTop();
@@ -366,6 +367,15 @@ bool BodyPatternWriter::RaglanReaches(double level)
     return Has(5) && IsSloped(edge) && CGarmentPiece::ToCount(edge.b.y, ry) <= CGarmentPiece::ToCount(level, ry);
 }
 
+// Whether a raglan line's top row lies above the row of `level`: its
+// decreases are still being worked there.
+bool BodyPatternWriter::RaglanRunsAbove(double level)
+{
+    const CGarmentSegment edge = Seg(5);
+    return IsSloped(edge) &&
+           CGarmentPiece::ToCount(std::min(edge.a.y, edge.b.y), ry) < CGarmentPiece::ToCount(level, ry);
+}
+
 int BodyPatternWriter::TopRowWithStitches()
 {
     CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
@@ -487,6 +497,15 @@ void BodyPatternWriter::FrontTop()
     const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
     const bool sloped = Has(2) && s1 != s2;
     if (sloped && s2 != nk && s1 < nk) {
+        // A raglan line under a saddle runs on past the neck's first row
+        // up to its shoulder: the neck is told at the same time as the
+        // line's decreases. Told after them, it opened on the row after the
+        // line's last decrease, its "until" passed (a woman's square neck
+        // 2 rows above its chart's).
+        if (RaglanRunsAbove(FrontNeckLevel())) {
+            AtTheSameTime();
+            Fragment("Continue ");
+        }
         Until(FrontNeckLevel());
         Heading("Neck and Shoulder Shaping");
         FrontNeckStitches(false);
@@ -567,11 +586,7 @@ void BodyPatternWriter::FrontTop()
         // line's last decrease, its "until" already passed (a woman's
         // crew neck front opened 7 rows above its chart's and came out 6
         // rows taller).
-        const CGarmentSegment raglan = Seg(5);
-        const bool raglanBesideNeck =
-            IsSloped(raglan) &&
-            CGarmentPiece::ToCount(std::min(raglan.a.y, raglan.b.y), ry) < CGarmentPiece::ToCount(level, ry);
-        if (!Has(2) || raglanBesideNeck) {
+        if (!Has(2) || RaglanRunsAbove(level)) {
             AtTheSameTime();
             Fragment("Continue ");
         }
