@@ -359,13 +359,20 @@ CapSeam MeasureCapSeam(CKnitGarment& garment, const KnittedPiece& back, const Kn
         seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(),
                                   IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry) +
                    sleeve.rows.back() / sx;
-    else
-        // Under a saddle the cap ends with its last step, the cast-off
-        // that leaves the saddle's stitches: the saddle's rows above are
-        // sewn to the shoulders, not into the armhole, and the cap has no
-        // top of its own.
-        seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, sleeve.edgeSteps.rbegin()->first,
-                                  IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry);
+    else {
+        // Under a saddle the cap ends with the cast-off at its last two
+        // steps, one a side, that leaves the saddle's stitches: drawn
+        // level, as the top it takes the place of. The saddle's rows above
+        // are sewn to the shoulders, not into the armhole.
+        const int last = sleeve.edgeSteps.rbegin()->first;
+        const auto step = [&](int row) {
+            const auto at = sleeve.edgeSteps.find(row);
+            return at == sleeve.edgeSteps.end() ? 0 : std::abs(at->second);
+        };
+        seam.cap = 2 * (EdgeInches(sleeve, sleeve.shapingFrom, last - 2, IsLevel(sleevePiece, kElemCapFirst, ry), sx,
+                                   ry) +
+                        (step(last - 1) + step(last)) / 2.0 / sx);
+    }
     seam.outlineArmhole =
         2 * OutlineInches(backPiece, {kElemUnderarmStep, kElemArmholeDecrease, kElemArmhole});
     CGarmentSegment top{};
@@ -2031,8 +2038,10 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     const int metric = GetMetric();
     SetMetric(1);
     const SweepResult r = Sweep(29, getenv("READER_ALL") != nullptr, true);
-    // Counted when the sweep was added.
-    const int most[kSweepGroups] = {165, 118};
+    // Counted when the sweep was added. The cap's group holds the
+    // indented caps too, since their last step's cast-off is measured
+    // level, as the top it takes the place of.
+    const int most[kSweepGroups] = {176, 19};
     EXPECT_EQ(r.garments, 497);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
