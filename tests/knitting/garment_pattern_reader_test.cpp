@@ -2041,7 +2041,7 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     // Counted when the sweep was added. The cap's group holds the
     // indented caps too, since their last step's cast-off is measured
     // level, as the top it takes the place of.
-    const int most[kSweepGroups] = {176, 19};
+    const int most[kSweepGroups] = {176, 15};
     EXPECT_EQ(r.garments, 497);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
@@ -2135,5 +2135,33 @@ TEST(GarmentPatternReader, ASaddlesRaglanFrontOpensItsNeckBesideTheLinesDecrease
         EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
     EXPECT_EQ(RaglanEdgeRows(front.knitted), 65);
     EXPECT_EQ(RaglanEdgeRows(back.knitted), 65);
+    SetMetric(metric);
+}
+
+// A baby's Tight drop-sleeved cardigan with a square neck, shoulder
+// shaping and a folded hem, at 14 x 19 on 10 cm, saddle shouldered: its
+// left front, 14 stitches, is worked straight to row 36; row 37 casts off
+// the shoulder's 9 at the armhole edge and holds the neck's 3: 2 left,
+// worked on row 38 and cast off. 38 rows, as its chart and the back, whose
+// shoulder casts off on rows 37 and 38: the side seams match.
+TEST(GarmentPatternReader, ASaddlesCardiganFrontWorksItsShouldersLastRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kCardigan, "Tight", "Drop", "Square", true, "Folded hem", &kWearers[0], {14, 19}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 38u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{{1, 14}, {36, 14}, {37, 2}, {38, 2}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    EXPECT_EQ(SideSeamRows(front.knitted), 38);
+    EXPECT_EQ(SideSeamRows(back.knitted), 38);
     SetMetric(metric);
 }

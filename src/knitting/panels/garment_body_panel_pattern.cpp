@@ -534,7 +534,11 @@ void BodyPatternWriter::FrontTop()
         // row, its "until" passed: a woman's indented V-neck front came out
         // 7 rows taller than its chart.)
         Until(s1);
-        ShoulderPhrase(cardigan || neckStarted, true);
+        // A cardigan's front is one side: no other side's cast-off
+        // follows on the row after its last. Counted as if one did, the
+        // shoulder's last row went unworked (a baby's square-necked
+        // cardigan front a row shorter than its chart and its back).
+        ShoulderPhrase(cardigan || neckStarted, !cardigan);
         if (!vneck) {
             AtTheSameTime();
             Until(FrontNeckLevel());
