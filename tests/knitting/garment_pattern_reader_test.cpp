@@ -82,10 +82,15 @@ PieceCheck CheckPiece(CGarmentPiece& piece, int firstCode)
 
 // The rows of a raglan edge read from the words: from the armhole's (or
 // the cap's) first row to the last row, or to the row before a shoulder
-// that goes on straight above the raglan line.
+// that goes on straight above the raglan line. A heading naming the neck
+// too ("Neck and Shoulder Shaping") may come below the line's top, the
+// line's decreases going on beside the neck: its shoulder begins at its
+// first cast-off.
 int RaglanEdgeRows(const KnittedPiece& k)
 {
-    const int last = k.shoulderHeadingFrom > 0 ? k.shoulderHeadingFrom - 1 : (int)k.rows.size();
+    int last = k.shoulderHeadingFrom > 0 ? k.shoulderHeadingFrom - 1 : (int)k.rows.size();
+    if (k.shoulderFrom > 0)
+        last = std::max(last, k.shoulderFrom - 1);
     return last - k.shapingFrom + 1;
 }
 
@@ -428,9 +433,26 @@ CapSeam MeasureCapSeam(CKnitGarment& garment, const KnittedPiece& back, const Kn
     seam.measured = true;
     seam.armhole = 2 * EdgeInches(back, back.shapingFrom, ArmholeTopRow(back),
                                   IsLevel(backPiece, kElemUnderarmStep, ry), sx, ry);
-    seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(),
-                              IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry) +
-               sleeve.rows.back() / sx;
+    CGarmentSegment saddle{};
+    sleevePiece.GetOutlineSegment(&saddle, kElemSaddleSide);
+    if (IsSegmentEmpty(saddle) || sleeve.edgeSteps.empty())
+        seam.cap = 2 * EdgeInches(sleeve, sleeve.shapingFrom, (int)sleeve.rows.size(),
+                                  IsLevel(sleevePiece, kElemCapFirst, ry), sx, ry) +
+                   sleeve.rows.back() / sx;
+    else {
+        // Under a saddle the cap ends with the cast-off at its last two
+        // steps, one a side, that leaves the saddle's stitches: drawn
+        // level, as the top it takes the place of. The saddle's rows above
+        // are sewn to the shoulders, not into the armhole.
+        const int last = sleeve.edgeSteps.rbegin()->first;
+        const auto step = [&](int row) {
+            const auto at = sleeve.edgeSteps.find(row);
+            return at == sleeve.edgeSteps.end() ? 0 : std::abs(at->second);
+        };
+        seam.cap = 2 * (EdgeInches(sleeve, sleeve.shapingFrom, last - 2, IsLevel(sleevePiece, kElemCapFirst, ry), sx,
+                                   ry) +
+                        (step(last - 1) + step(last)) / 2.0 / sx);
+    }
     seam.outlineArmhole =
         2 * OutlineInches(backPiece, {kElemUnderarmStep, kElemArmholeDecrease, kElemArmhole});
     CGarmentSegment top{};
@@ -450,8 +472,10 @@ struct SweepResult {
 // dialog's range (with `sleeves`, under every body shape and sleeve
 // choice as well) from their words and holds them against their charts
 // and, for a raglan, the three raglan edges against each other; for the
-// other caps, cap and armhole against their outline.
-SweepResult Sweep(int stride, bool list, bool sleeves = false)
+// other caps, cap and armhole against their outline. With `saddle` the
+// dialog's Saddle shoulder box is ticked on every garment that offers it
+// (the dolman's do not: they are left out).
+SweepResult Sweep(int stride, bool list, bool sleeves = false, bool saddle = false)
 {
     std::vector<const Wearer*> wearers;
     for (const Wearer& w : kWearers)
@@ -461,8 +485,9 @@ SweepResult Sweep(int stride, bool list, bool sleeves = false)
     int index = 0;
     // The dolman's garments after all the others.
     std::vector<GarmentChoice> choices = DialogChoices(wearers, gauges, false, sleeves);
-    for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true, sleeves))
-        choices.push_back(dolman);
+    if (!saddle)
+        for (const GarmentChoice& dolman : DialogChoices(wearers, gauges, true, sleeves))
+            choices.push_back(dolman);
     result.range = (int)choices.size();
     for (const GarmentChoice& choice : choices) {
         if (index++ % stride != 0)
@@ -470,6 +495,13 @@ SweepResult Sweep(int stride, bool list, bool sleeves = false)
         CKnitGarment garment;
         garment.Create(nullptr);
         Shape(garment, choice);
+        if (saddle) {
+            // Shaped again as the document does on a change of style: its
+            // pieces cleared of the outline shaped without the saddle.
+            garment.GetStyle()->SetSaddleShoulder(1);
+            garment.ResetPieces();
+            garment.CalculateShapes();
+        }
         ++result.garments;
         const struct {
             int index, firstCode;
@@ -511,14 +543,29 @@ SweepResult Sweep(int stride, bool list, bool sleeves = false)
             }
         }
         // A sleeveless raglan has no sleeve to sew to its lines.
-        if (choice.sleeveStyle == "Raglan" &&
-            !(raglanRows[0] == raglanRows[1] && (!present[2] || raglanRows[1] == raglanRows[2]))) {
+        bool raglanApart = !(raglanRows[0] == raglanRows[1] && (!present[2] || raglanRows[1] == raglanRows[2]));
+        double backRaglan = 0, sleeveRaglan = 0;
+        if (saddle && choice.sleeveStyle == "Raglan" && present[0] && present[2] && !knitted[2].edgeSteps.empty()) {
+            // Under a saddle the sleeve's raglan line is turned from the
+            // body's, shallower and as long, and ends at the saddle's
+            // rows: it is sewn to the body's by its length (from the
+            // underarm's cast-off, drawn level, to its last step), within
+            // a stitch and a row.
+            const CKnitDefaults& d = *garment.GetPiece(kPieceSleeve)->GetKnitDefaults();
+            const double sx = d.GetStitchesPerInch1(), ry = d.GetRowsPerInch1();
+            const KnittedPiece &back = knitted[0], &sleeve = knitted[2];
+            backRaglan = EdgeInches(back, back.shapingFrom, back.shapingFrom + raglanRows[0] - 1, true, sx, ry);
+            sleeveRaglan = EdgeInches(sleeve, sleeve.shapingFrom, sleeve.edgeSteps.rbegin()->first, true, sx, ry);
+            raglanApart = raglanRows[0] != raglanRows[1] || std::abs(backRaglan - sleeveRaglan) > 1 / sx + 1 / ry;
+        }
+        if (choice.sleeveStyle == "Raglan" && raglanApart) {
             // The raglan edges of back, front and sleeve, sewn together,
-            // differ in rows: in no group.
+            // differ in rows (under a saddle, the sleeve's in length): in
+            // no group.
             ++result.counts[kUnnamed];
             if (list)
-                printf("SEAMS %s: raglan edges %d, %d, %d rows\n", Describe(choice).c_str(), raglanRows[0],
-                       raglanRows[1], raglanRows[2]);
+                printf("SEAMS %s: raglan edges %d, %d, %d rows (%.2f, %.2f in)\n", Describe(choice).c_str(),
+                       raglanRows[0], raglanRows[1], raglanRows[2], backRaglan, sleeveRaglan);
         }
         if (!present[0] || !present[1])
             continue;
@@ -2627,5 +2674,143 @@ TEST(GarmentPatternReader, AVNeckBeginningOnAPocketsOpeningRowKeepsItsRows)
     ASSERT_GE(check.chart.size(), 10u);
     EXPECT_EQ(check.chart[8] - check.chart[9], 1); // row 10's decrease
     EXPECT_EQ(FirstDisagreement(check), "");
+    SetMetric(metric);
+}
+
+// Every garment of the dialog's range but the dolman's offers a saddle
+// shoulder: with it ticked, every 29th of the 14,400 (prime to the 9
+// wearers and gauges innermost), the back, front and sleeve knit their
+// charts and meet at their seams as the sweep above holds them, each
+// group held to its count; READER_ALL=1 lists every disagreement.
+TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGroups)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const SweepResult r = Sweep(29, getenv("READER_ALL") != nullptr, false, true);
+    // Counted when the sweep was added. The cap's group holds the
+    // indented caps too, since their last step's cast-off is measured
+    // level, as the top it takes the place of.
+    const int most[kSweepGroups] = {0, 176, 15};
+    EXPECT_EQ(r.garments, 497);
+    for (int g = 0; g < kSweepGroups; ++g) {
+        EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
+        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    }
+    SetMetric(metric);
+}
+// A woman's Tight raglan jumper with a crew neck, level shoulders and no
+// hem, at 22 x 28 on 10 cm, saddle shouldered: the raglan line runs to
+// the saddle's edge on the last row, 132, past the neck opened on row
+// 121, so the neck is worked at the same time as its decreases. Cast on
+// 96; 6 cast off at each side on rows 81 and 82 leave 84; a decrease at
+// both ends of every 5th row, 9 times, on rows 87 to 127 (87 + 5 x 8):
+// 70 after row 117. Row 121 holds the centre 22: 48. From row 122 a
+// stitch a side at the neck on 8 rows (to 129), and the raglan's on 122
+// and 127: 44 on row 122, 32 on 127, 28 from 129 to 132 (48 - 16 - 4).
+TEST(GarmentPatternReader, ASaddlesRaglanFrontWorksItsNeckBesideTheLinesDecreases)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Raglan", "Crew", false, "No hem", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 132u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
+             {82, 84}, {117, 70}, {120, 70}, {121, 48}, {122, 44}, {127, 32}, {129, 28}, {132, 28}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    SetMetric(metric);
+}
+
+// A woman's Tight indented V-neck jumper, shoulder shaping and no hem, at
+// 22 x 28 on 10 cm, saddle shouldered: the V's decreases run on to the
+// saddle's edge, row 132, and both shoulders, from row 126, are worked at
+// the same time. 96 cast on, 7 cast off a side on rows 81 and 82: 82; the
+// centre 2 held and 16 decreases a side by row 123: 48 on row 125. Each
+// shoulder casts off 6, 6, 7 at its armhole edge, the two sides on
+// following rows, with the neck's decreases on rows 126 and 129: 48 - 6 -
+// 2 = 40, 34, 28, 28 - 6 - 2 = 20, 13, 6, and 6 on row 132, the last.
+TEST(GarmentPatternReader, ASaddlesVNeckFrontShapesItsShouldersBesideTheNecksDecreases)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Tight", "Indented", "V-neck", true, "No hem", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 132u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
+             {82, 82}, {125, 48}, {126, 40}, {127, 34}, {128, 28}, {129, 20}, {130, 13}, {131, 6}, {132, 6}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    SetMetric(metric);
+}
+
+// A woman's Oversize raglan jumper with a square neck and shoulder
+// shaping, no hem, at 22 x 28 on 10 cm, saddle shouldered: the raglan
+// line runs to row 125, past the neck opened on row 121. 118 cast on, 6
+// cast off a side on rows 61 and 62: 106; a decrease at both ends of every
+// 3rd row, 20 times, on rows 65 to 122 (65 + 3 x 19): 68 after row 119.
+// Row 121 holds the centre 38: 30; row 122's decreases: 28 to row 125.
+// The shoulders cast off 3, 3, then 4 on four rows: 25, 22, 18, 14, 10, 6
+// on rows 126 to 131, 6 on row 132, the last. Back and front both work
+// their raglan edges from row 61 to 125: 65 rows.
+TEST(GarmentPatternReader, ASaddlesRaglanFrontOpensItsNeckBesideTheLinesDecreases)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kJumper, "Oversize", "Raglan", "Square", true, "No hem", &kWearers[1], {22, 28}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 132u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
+             {62, 106}, {119, 68}, {120, 68}, {121, 30}, {122, 28}, {125, 28}, {126, 25}, {127, 22}, {128, 18}, {131, 6}, {132, 6}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    EXPECT_EQ(RaglanEdgeRows(front.knitted), 65);
+    EXPECT_EQ(RaglanEdgeRows(back.knitted), 65);
+    SetMetric(metric);
+}
+
+// A baby's Tight drop-sleeved cardigan with a square neck, shoulder
+// shaping and a folded hem, at 14 x 19 on 10 cm, saddle shouldered: its
+// left front, 14 stitches, is worked straight to row 36; row 37 casts off
+// the shoulder's 9 at the armhole edge and holds the neck's 3: 2 left,
+// worked on row 38 and cast off. 38 rows, as its chart and the back, whose
+// shoulder casts off on rows 37 and 38: the side seams match.
+TEST(GarmentPatternReader, ASaddlesCardiganFrontWorksItsShouldersLastRow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const GarmentChoice choice{kCardigan, "Tight", "Drop", "Square", true, "Folded hem", &kWearers[0], {14, 19}};
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    Shape(garment, choice);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 38u);
+    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{{1, 14}, {36, 14}, {37, 2}, {38, 2}})
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    EXPECT_EQ(SideSeamRows(front.knitted), 38);
+    EXPECT_EQ(SideSeamRows(back.knitted), 38);
     SetMetric(metric);
 }

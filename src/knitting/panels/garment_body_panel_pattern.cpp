@@ -121,6 +121,7 @@ private:
     void CollarEdging();
     void CastOffShoulderRest(bool eachSide);
     bool RaglanReaches(double level);
+    bool RaglanRunsAbove(double level);
     int TopRowWithStitches();
     void RaglanFrontEnd(int rowsWorked);
     void BackTop();
@@ -478,6 +479,15 @@ bool BodyPatternWriter::RaglanReaches(double level)
     return Has(5) && IsSloped(edge) && CGarmentPiece::ToCount(edge.b.y, ry) <= CGarmentPiece::ToCount(level, ry);
 }
 
+// Whether a raglan line's top row lies above the row of `level`: its
+// decreases are still being worked there.
+bool BodyPatternWriter::RaglanRunsAbove(double level)
+{
+    const CGarmentSegment edge = Seg(5);
+    return IsSloped(edge) &&
+           CGarmentPiece::ToCount(std::min(edge.a.y, edge.b.y), ry) < CGarmentPiece::ToCount(level, ry);
+}
+
 int BodyPatternWriter::TopRowWithStitches()
 {
     CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
@@ -601,6 +611,15 @@ void BodyPatternWriter::FrontTop()
     const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
     const bool sloped = Has(2) && s1 != s2;
     if (sloped && s2 != nk && s1 < nk) {
+        // A raglan line under a saddle runs on past the neck's first row
+        // up to its shoulder: the neck is told at the same time as the
+        // line's decreases. Told after them, it opened on the row after the
+        // line's last decrease, its "until" passed (a woman's square neck
+        // 2 rows above its chart's).
+        if (RaglanRunsAbove(FrontNeckLevel())) {
+            AtTheSameTime();
+            Fragment("Continue ");
+        }
         Until(FrontNeckLevel());
         Heading("Neck and Shoulder Shaping");
         FrontNeckStitches(false);
@@ -620,9 +639,20 @@ void BodyPatternWriter::FrontTop()
         const bool bothAtOnce = !cardigan;
         ShoulderPhrase(!bothAtOnce, false);
         CastOffShoulderRest(bothAtOnce);
-    } else if (sloped && s2 != nk) {
+    } else if (sloped && s2 != nk && !(vneck && neckStarted)) {
+        // (A V-neck has no neck bottom: nk is 0. Under a saddle its
+        // shoulder ends at the saddle's edge, not at 0, yet its neck's
+        // decreases run on to that edge, through the shoulder's rows, as
+        // without one: it is worded as the shoulder ending at the neck
+        // below. Worded here, one side's shoulder followed the neck's last
+        // row, its "until" passed: a woman's indented V-neck front came out
+        // 7 rows taller than its chart.)
         Until(s1);
-        ShoulderPhrase(cardigan || neckStarted, true);
+        // A cardigan's front is one side: no other side's cast-off
+        // follows on the row after its last. Counted as if one did, the
+        // shoulder's last row went unworked (a baby's square-necked
+        // cardigan front a row shorter than its chart and its back).
+        ShoulderPhrase(cardigan || neckStarted, !cardigan);
         if (!vneck) {
             AtTheSameTime();
             Until(FrontNeckLevel());
@@ -666,11 +696,18 @@ void BodyPatternWriter::FrontTop()
             RaglanFrontEnd(neckWordsEnd);
         }
     } else if (s2 != nk) {
-        if (!Has(2)) {
+        const double level = FrontNeckLevel();
+        // Under a saddle the raglan line runs on past the neck's first row
+        // to the saddle's edge, a level shoulder: its decreases go on
+        // beside the neck, which is told at the same time as they are.
+        // Told only where the piece has no shoulder, the neck followed the
+        // line's last decrease, its "until" already passed (a woman's
+        // crew neck front opened 7 rows above its chart's and came out 6
+        // rows taller).
+        if (!Has(2) || RaglanRunsAbove(level)) {
             AtTheSameTime();
             Fragment("Continue ");
         }
-        const double level = FrontNeckLevel();
         Until(level);
         Heading("Neck Shaping");
         int rowsWorked = CGarmentPiece::ToCount(base, ry) - CGarmentPiece::ToCount(neck.a.y, ry);
