@@ -1740,7 +1740,7 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
     const SweepResult r = Sweep(251, getenv("READER_ALL") != nullptr, true);
     // Counted when the sleeve choices joined the sweep (the caps by their
     // outline's lengths).
-    const int most[kSweepGroups] = {108, 447, 0};
+    const int most[kSweepGroups] = {79, 447, 0};
     EXPECT_EQ(r.range, 437040);
     EXPECT_EQ(r.garments, 1742);
     for (int g = 0; g < kSweepGroups; ++g) {
@@ -2114,6 +2114,53 @@ TEST(GarmentPatternReader, ADolmansSleevesAreChartedToTheirEndsAboveTheirShaping
                               {"Cast on 59 sts", "( 38 rows ) \nSleeve shaping.  ",
                                "Cast on 6 sts at beginning of next 12 rows.  "},
                               142, {{38, 59}, {39, 65}, {50, 131}, {51, 131}, {52, 131}});
+    SetMetric(metric);
+}
+
+// A dolman's straight sleeve is cast on level at the front, one side on
+// each of two rows, and cast off level at the back the same way: the
+// chart gains and loses one side a row. Baby jumpers on a straight body
+// with short (22 x 28 on 10 cm: 5.588 sts, 7.112 rows an inch) and three
+// quarter (14 x 19: 3.556 sts, 4.826 rows) straight sleeves, worked by
+// hand from the outline:
+// - 22 x 28: lower edge at y 18.982, front sleeve at 14.0607 ((18.982 -
+//   14.0607) x 7.112 = 35 rows), back sleeve at 5.9055 (13.0765 x 7.112 =
+//   93 rows); the sleeve reaches from the side at x 4.5634 to 5.6371,
+//   1.0737 x 5.588 = 6 sts. 51 sts, then 57 and 63 on rows 36 and 37; 63
+//   on row 93, 57 and 51 on rows 94 and 95. The back's side ran up to the
+//   sleeve's row and took its first cast-off side with it (51 on row 94).
+// - 14 x 19: lower edge at 19.8923, front sleeve at 14.9192 (4.9731 x
+//   4.826 = 24 rows), back sleeve at 7.0452 (12.8471 x 4.826 = 62 rows),
+//   sides at x 4.3588, sleeve to 9.7019: 5.3431 x 3.556 = 19 sts. 31, 50,
+//   69 on rows 24 to 26; 69, 50, 31 on rows 62 to 64. The back's side ends
+//   two rows below its sleeve and goes straight up to it: that took row
+//   63 to the body (31).
+// Masked as the back's cast-off, the front lost its first sleeve again on
+// row 37 (51).
+TEST(GarmentPatternReader, ADolmansStraightSleeveIsCastOnAndOffOneSideARow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const struct {
+        GarmentChoice choice;
+        const char *castOn, *castOff;
+        int rows;
+        std::vector<std::pair<int, int>> rowStitches;
+    } cases[] = {
+        {{kJumper, "Close", "Dolman", "Crew", false, "Ribbed", &kWearers[0], {22, 28}, "Straight", "Short", "Straight"},
+         "Cast on 6 sts at beginning of next 2 rows.  ",
+         "Cast off 6 sts at beginning of next 2 rows.  ",
+         128,
+         {{35, 51}, {36, 57}, {37, 63}, {38, 63}, {93, 63}, {94, 57}, {95, 51}, {96, 51}}},
+        {{kJumper, "Tight", "Dolman", "Square", true, "Folded hem", &kWearers[0], {14, 19}, "Straight", "Three quarter",
+          "Straight"},
+         "Cast on 19 sts at beginning of next 2 rows.  ",
+         "Cast off 19 sts at beginning of next 2 rows.  ",
+         86,
+         {{24, 31}, {25, 50}, {26, 69}, {62, 69}, {63, 50}, {64, 31}, {65, 31}}},
+    };
+    for (const auto& c : cases)
+        ExpectDolmanKnitsItsChart(c.choice, {c.castOn, c.castOff}, c.rows, c.rowStitches);
     SetMetric(metric);
 }
 
