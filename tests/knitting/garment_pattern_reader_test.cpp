@@ -1740,7 +1740,7 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
     const SweepResult r = Sweep(251, getenv("READER_ALL") != nullptr, true);
     // Counted when the sleeve choices joined the sweep (the caps by their
     // outline's lengths).
-    const int most[kSweepGroups] = {79, 447, 0};
+    const int most[kSweepGroups] = {65, 447, 0};
     EXPECT_EQ(r.range, 437040);
     EXPECT_EQ(r.garments, 1742);
     for (int g = 0; g < kSweepGroups; ++g) {
@@ -2164,6 +2164,28 @@ TEST(GarmentPatternReader, ADolmansStraightSleeveIsCastOnAndOffOneSideARow)
     SetMetric(metric);
 }
 
+// A batwing sleeve deep enough to start below the waist joins the body's
+// side where its last stretch (the waist) ends, and the front is worked
+// straight up to it. A woman's Oversize V-neck jumper, folded hem, at 14 x
+// 19 on 10 cm (3.556 sts, 4.826 rows an inch), straight body, full batwing
+// sleeves: the lower edge at y 40.1989, the side at x 10.8268 up to the
+// waist's end at 37.7124, where the sleeve and the V start: (40.1989 -
+// 37.7124) x 4.826 = 12 rows (6.3 cm) of 77; row 13 holds the V's centre
+// stitch and increases at both ends (77 - 1 + 2 = 78), row 14 80. Without
+// an underarm stretch the sleeve started at the centre line, and the words
+// shaped it from row 1 (79 where the chart keeps 77).
+TEST(GarmentPatternReader, ADolmansBatwingSleeveBelowTheWaistStartsAtTheSide)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Oversize", "Dolman", "V-neck", true, "Folded hem", &kWearers[1], {14, 19},
+                               "Straight", "Full", "Batwing"},
+                              {"Work straight in main stitch until work measures 6.3cm ( 12 rows ) from beginning of "
+                               "main stitch.\nSleeve shaping.  "},
+                              184, {{1, 77}, {12, 77}, {13, 78}, {14, 80}});
+    SetMetric(metric);
+}
+
 // A jumper's back neck, cast on at both neck edges a row apart, works a
 // plain row on both sides before the back is cast on across: the chart
 // keeps the neck open on both sides there. A woman's Classic crew-neck
@@ -2380,3 +2402,4 @@ TEST(GarmentPatternReader, CardigansKnitTheirChartsWithEveryFrontJoinAndBand)
         printf("%d cardigans, %d dolmans, %d disagreements\n", garments, dolmans, disagreements);
     SetMetric(metric);
 }
+

@@ -519,7 +519,13 @@ void DolmanPatternWriter::Write()
     if (!IsSegmentEmpty(s73)) {
         if (neckDone)
             AtTheSameTime();
-        if (pendingY != 0 && !(neckEarly && s48.b.y == sleeveStart) && !(placket && s83.a.y == sleeveStart)) {
+        // Told already when the neck or the opening was made first on the
+        // sleeve's row. Without an underarm stretch (a batwing's sleeve
+        // starting below the waist) neither was: the sleeve's shaping
+        // followed the lower edge at once, 12 rows before the chart's.
+        const bool toldAtSleeve =
+            neckDone && ((neckEarly && s48.b.y == sleeveStart) || (placket && s83.a.y == sleeveStart));
+        if (pendingY != 0 && !toldAtSleeve) {
             Until(s73.b.y);
             pendingY = 0;
         }
