@@ -1740,7 +1740,7 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
     const SweepResult r = Sweep(251, getenv("READER_ALL") != nullptr, true);
     // Counted when the sleeve choices joined the sweep (the caps by their
     // outline's lengths).
-    const int most[kSweepGroups] = {65, 447, 0};
+    const int most[kSweepGroups] = {48, 447, 0};
     EXPECT_EQ(r.range, 437040);
     EXPECT_EQ(r.garments, 1742);
     for (int g = 0; g < kSweepGroups; ++g) {
@@ -2186,6 +2186,24 @@ TEST(GarmentPatternReader, ADolmansBatwingSleeveBelowTheWaistStartsAtTheSide)
     SetMetric(metric);
 }
 
+// A dolman cardigan's front has one side edge: its straight sleeve is cast
+// on there at the beginning of one row, and the right front, matching it,
+// a row later. A baby's Tight V-neck cardigan, flat hem, at 14 x 19 on 10
+// cm (3.556 sts, 4.826 rows an inch), straight body, short straight
+// sleeves: lower edge at y 18.8562, sleeve at 13.8831: (18.8562 - 13.8831)
+// x 4.826 = 24 rows of 2 x 15; the sleeve from the side at x 4.3588 to
+// 5.4837, 1.1249 x 3.556 = 4 sts: 34 on row 25, 38 on row 26.
+TEST(GarmentPatternReader, ADolmanCardigansStraightSleeveIsCastOnAtEachFrontsSide)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kCardigan, "Tight", "Dolman", "V-neck", false, "Flat hem", &kWearers[0], {14, 19},
+                               "Straight", "Short", "Straight"},
+                              {"Cast on 4 sts at beginning of next row.  Work one row.  "}, 86,
+                              {{24, 30}, {25, 34}, {26, 38}});
+    SetMetric(metric);
+}
+
 // A jumper's back neck, cast on at both neck edges a row apart, works a
 // plain row on both sides before the back is cast on across: the chart
 // keeps the neck open on both sides there. A woman's Classic crew-neck
@@ -2402,4 +2420,5 @@ TEST(GarmentPatternReader, CardigansKnitTheirChartsWithEveryFrontJoinAndBand)
         printf("%d cardigans, %d dolmans, %d disagreements\n", garments, dolmans, disagreements);
     SetMetric(metric);
 }
+
 

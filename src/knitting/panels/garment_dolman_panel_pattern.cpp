@@ -533,6 +533,15 @@ void DolmanPatternWriter::Write()
         const CGarmentSegment joined = JoinDolmanSleeveToBody(m_outlinePiece, 73).sleeve;
         if (joined.a.y != joined.b.y) {
             SleevePhrase(joined, cardigan || neckDone);
+        } else if (cardigan) {
+            // A front has one side edge: its sleeve is cast on there, at
+            // the beginning of one row. Worded for both ends ("next 2
+            // rows"), the left front cast sleeve stitches on at its centre
+            // edge as well, and each front gained the sleeve twice (46
+            // where the chart has 38).
+            Fragment("Cast on ");
+            Fragment(PatternText("%d sts at beginning of next row.  ", CGarmentPiece::ToCount(joined.a.x - joined.b.x, sx)));
+            Fragment("Work one row.  ");
         } else {
             Fragment("Cast on ");
             Fragment(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(joined.a.x - joined.b.x, sx), 2));
