@@ -1740,7 +1740,7 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
     const SweepResult r = Sweep(251, getenv("READER_ALL") != nullptr, true);
     // Counted when the sleeve choices joined the sweep (the caps by their
     // outline's lengths).
-    const int most[kSweepGroups] = {48, 447, 0};
+    const int most[kSweepGroups] = {34, 447, 0};
     EXPECT_EQ(r.range, 437040);
     EXPECT_EQ(r.garments, 1742);
     for (int g = 0; g < kSweepGroups; ++g) {
@@ -2204,6 +2204,31 @@ TEST(GarmentPatternReader, ADolmanCardigansStraightSleeveIsCastOnAtEachFrontsSid
     SetMetric(metric);
 }
 
+// A fitted dolman narrows to its waist above the front's lower edge and
+// widens from it to the back's. A baby's Close crew-neck jumper, ribbed,
+// at 14 x 19 on 10 cm (3.556 sts, 4.826 rows an inch), fitted, full
+// straight sleeves: the front's waist stretch runs from x 4.3588 at its
+// lower edge (y 19.0634) to 3.5152 at y 17.4057, (19.0634 - 17.4057) x
+// 4.826 = 8 rows and 0.8436 x 3.556 = 3 sts a side: 31, then 29, 27, 25 on
+// rows 2, 4 and 6, 25 up to row 9, the bust widening from row 10 (27). The
+// back's copy, from 3.5152 at y 2.4865 to 4.3588 at 0.8288, is its last 8
+// of 88 rows: 25 on row 81, 27, 29, 31 on rows 82, 84 and 86. Taken for
+// straight, the words kept 31 up to the waist on the front and 25 down to
+// the rib on the back.
+TEST(GarmentPatternReader, AFittedDolmanIsShapedToAndFromItsWaist)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Close", "Dolman", "Crew", true, "Ribbed", &kWearers[0], {14, 19}, "Fitted",
+                               "Full", "Straight"},
+                              {"Decrease at both ends of 2nd row, 3 times.  Work 2 rows in main stitch.  Increase",
+                               "Increase at both ends of 2nd row, 3 times.  Work straight in main stitch until work "
+                               "measures 46.3cm ( 88 rows )"},
+                              88,
+                              {{1, 31}, {2, 29}, {6, 25}, {9, 25}, {10, 27}, {81, 25}, {82, 27}, {86, 31}, {88, 31}});
+    SetMetric(metric);
+}
+
 // A jumper's back neck, cast on at both neck edges a row apart, works a
 // plain row on both sides before the back is cast on across: the chart
 // keeps the neck open on both sides there. A woman's Classic crew-neck
@@ -2420,5 +2445,6 @@ TEST(GarmentPatternReader, CardigansKnitTheirChartsWithEveryFrontJoinAndBand)
         printf("%d cardigans, %d dolmans, %d disagreements\n", garments, dolmans, disagreements);
     SetMetric(metric);
 }
+
 
 

@@ -351,7 +351,11 @@ void DolmanPatternWriter::Back()
         }
     };
     backStretch(64);
-    if (Has(57)) {
+    // A fitted back widens from its waist along this stretch, as the
+    // front narrows to it.
+    if (Has(57) && IsSloped(Seg(57))) {
+        backStretch(57);
+    } else if (Has(57)) {
         lastShaped = CGarmentSegment();
         if (!toTell)
             Fragment("Work straight in main stitch ");
@@ -455,7 +459,20 @@ void DolmanPatternWriter::Write()
     }
     const CGarmentSegment s43 = Seg(43);
     if (!IsSegmentEmpty(s43)) {
-        if (pendingY == 0)
+        // A fitted body narrows to its waist along this stretch, as its
+        // chart does: taken for straight, as a straight body's is, the
+        // words kept the hip's width up to the waist (31 where the chart
+        // decreases to 29 on the second row).
+        // Its last group's rows are worked before a shaped bust above it
+        // (without them the bust's increases came 2 rows early).
+        if (IsSloped(s43)) {
+            const int worked = Stretch(43, cardigan);
+            if (IsSloped(Seg(50)))
+                WorkRowsLeftOver(43, worked);
+            else
+                WorkUpToSleeve(43, worked);
+        }
+        else if (pendingY == 0)
             StartStraight(s43.a.y);
         if (hipMade && !hipDone && !(hipPocket.a.y > s43.a.y)) {
             Until(hipPocket.a.y);
