@@ -534,10 +534,16 @@ void CKnitGarment::TransferToDolman()
     // The sleeve starts at the body's side where the bust line ends. A
     // straight body has no bust line: its side rises at one width to the
     // underarm, and the sleeve starts there instead of at the centre line.
+    // A sleeve as deep as a batwing's may start below the underarm and
+    // the waist: the side's last stretch is then a lower one. Without it
+    // the sleeve started at the centre line, its seam reaching across the
+    // body (charted from the centre where the words increase from the
+    // side).
     CGarmentSegment side;
     m_pieceSet->GetOutlineSegment(&side, 50, 0);
-    if (IsSegmentEmpty(side))
-        m_pieceSet->GetOutlineSegment(&side, kElemUnderarmSide, kToFront);
+    for (int below : {kElemUnderarmSide, kElemWaistSide, kElemBelowWaistSide, kElemHighHipSide, kElemCoatSide})
+        if (IsSegmentEmpty(side))
+            m_pieceSet->GetOutlineSegment(&side, below, kToFront);
     across = side.b.x;
     const int sleeve[][3] = {{68, 72, kElemSleeveTop}, {69, 73, kElemSleeveSeam}, {70, 74, kElemCuffBottom}, {71, 75, kElemCuffSide}};
     for (const auto& row : sleeve) {

@@ -1788,7 +1788,7 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
     const SweepResult r = Sweep(251, getenv("READER_ALL") != nullptr, true);
     // Counted when the sleeve choices joined the sweep (the caps by their
     // outline's lengths).
-    const int most[kSweepGroups] = {108, 447, 0};
+    const int most[kSweepGroups] = {34, 447, 0};
     EXPECT_EQ(r.range, 437040);
     EXPECT_EQ(r.garments, 1742);
     for (int g = 0; g < kSweepGroups; ++g) {
@@ -2162,6 +2162,118 @@ TEST(GarmentPatternReader, ADolmansSleevesAreChartedToTheirEndsAboveTheirShaping
                               {"Cast on 59 sts", "( 38 rows ) \nSleeve shaping.  ",
                                "Cast on 6 sts at beginning of next 12 rows.  "},
                               142, {{38, 59}, {39, 65}, {50, 131}, {51, 131}, {52, 131}});
+    SetMetric(metric);
+}
+
+// A dolman's straight sleeve is cast on level at the front, one side on
+// each of two rows, and cast off level at the back the same way: the
+// chart gains and loses one side a row. Baby jumpers on a straight body
+// with short (22 x 28 on 10 cm: 5.588 sts, 7.112 rows an inch) and three
+// quarter (14 x 19: 3.556 sts, 4.826 rows) straight sleeves, worked by
+// hand from the outline:
+// - 22 x 28: lower edge at y 18.982, front sleeve at 14.0607 ((18.982 -
+//   14.0607) x 7.112 = 35 rows), back sleeve at 5.9055 (13.0765 x 7.112 =
+//   93 rows); the sleeve reaches from the side at x 4.5634 to 5.6371,
+//   1.0737 x 5.588 = 6 sts. 51 sts, then 57 and 63 on rows 36 and 37; 63
+//   on row 93, 57 and 51 on rows 94 and 95. The back's side ran up to the
+//   sleeve's row and took its first cast-off side with it (51 on row 94).
+// - 14 x 19: lower edge at 19.8923, front sleeve at 14.9192 (4.9731 x
+//   4.826 = 24 rows), back sleeve at 7.0452 (12.8471 x 4.826 = 62 rows),
+//   sides at x 4.3588, sleeve to 9.7019: 5.3431 x 3.556 = 19 sts. 31, 50,
+//   69 on rows 24 to 26; 69, 50, 31 on rows 62 to 64. The back's side ends
+//   two rows below its sleeve and goes straight up to it: that took row
+//   63 to the body (31).
+// Masked as the back's cast-off, the front lost its first sleeve again on
+// row 37 (51).
+TEST(GarmentPatternReader, ADolmansStraightSleeveIsCastOnAndOffOneSideARow)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    const struct {
+        GarmentChoice choice;
+        const char *castOn, *castOff;
+        int rows;
+        std::vector<std::pair<int, int>> rowStitches;
+    } cases[] = {
+        {{kJumper, "Close", "Dolman", "Crew", false, "Ribbed", &kWearers[0], {22, 28}, "Straight", "Short", "Straight"},
+         "Cast on 6 sts at beginning of next 2 rows.  ",
+         "Cast off 6 sts at beginning of next 2 rows.  ",
+         128,
+         {{35, 51}, {36, 57}, {37, 63}, {38, 63}, {93, 63}, {94, 57}, {95, 51}, {96, 51}}},
+        {{kJumper, "Tight", "Dolman", "Square", true, "Folded hem", &kWearers[0], {14, 19}, "Straight", "Three quarter",
+          "Straight"},
+         "Cast on 19 sts at beginning of next 2 rows.  ",
+         "Cast off 19 sts at beginning of next 2 rows.  ",
+         86,
+         {{24, 31}, {25, 50}, {26, 69}, {62, 69}, {63, 50}, {64, 31}, {65, 31}}},
+    };
+    for (const auto& c : cases)
+        ExpectDolmanKnitsItsChart(c.choice, {c.castOn, c.castOff}, c.rows, c.rowStitches);
+    SetMetric(metric);
+}
+
+// A batwing sleeve deep enough to start below the waist joins the body's
+// side where its last stretch (the waist) ends, and the front is worked
+// straight up to it. A woman's Oversize V-neck jumper, folded hem, at 14 x
+// 19 on 10 cm (3.556 sts, 4.826 rows an inch), straight body, full batwing
+// sleeves: the lower edge at y 40.1989, the side at x 10.8268 up to the
+// waist's end at 37.7124, where the sleeve and the V start: (40.1989 -
+// 37.7124) x 4.826 = 12 rows (6.3 cm) of 77; row 13 holds the V's centre
+// stitch and increases at both ends (77 - 1 + 2 = 78), row 14 80. Without
+// an underarm stretch the sleeve started at the centre line, and the words
+// shaped it from row 1 (79 where the chart keeps 77).
+TEST(GarmentPatternReader, ADolmansBatwingSleeveBelowTheWaistStartsAtTheSide)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Oversize", "Dolman", "V-neck", true, "Folded hem", &kWearers[1], {14, 19},
+                               "Straight", "Full", "Batwing"},
+                              {"Work straight in main stitch until work measures 6.3cm ( 12 rows ) from beginning of "
+                               "main stitch.\nSleeve shaping.  "},
+                              184, {{1, 77}, {12, 77}, {13, 78}, {14, 80}});
+    SetMetric(metric);
+}
+
+// A dolman cardigan's front has one side edge: its straight sleeve is cast
+// on there at the beginning of one row, and the right front, matching it,
+// a row later. A baby's Tight V-neck cardigan, flat hem, at 14 x 19 on 10
+// cm (3.556 sts, 4.826 rows an inch), straight body, short straight
+// sleeves: lower edge at y 18.8562, sleeve at 13.8831: (18.8562 - 13.8831)
+// x 4.826 = 24 rows of 2 x 15; the sleeve from the side at x 4.3588 to
+// 5.4837, 1.1249 x 3.556 = 4 sts: 34 on row 25, 38 on row 26.
+TEST(GarmentPatternReader, ADolmanCardigansStraightSleeveIsCastOnAtEachFrontsSide)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kCardigan, "Tight", "Dolman", "V-neck", false, "Flat hem", &kWearers[0], {14, 19},
+                               "Straight", "Short", "Straight"},
+                              {"Cast on 4 sts at beginning of next row.  Work one row.  "}, 86,
+                              {{24, 30}, {25, 34}, {26, 38}});
+    SetMetric(metric);
+}
+
+// A fitted dolman narrows to its waist above the front's lower edge and
+// widens from it to the back's. A baby's Close crew-neck jumper, ribbed,
+// at 14 x 19 on 10 cm (3.556 sts, 4.826 rows an inch), fitted, full
+// straight sleeves: the front's waist stretch runs from x 4.3588 at its
+// lower edge (y 19.0634) to 3.5152 at y 17.4057, (19.0634 - 17.4057) x
+// 4.826 = 8 rows and 0.8436 x 3.556 = 3 sts a side: 31, then 29, 27, 25 on
+// rows 2, 4 and 6, 25 up to row 9, the bust widening from row 10 (27). The
+// back's copy, from 3.5152 at y 2.4865 to 4.3588 at 0.8288, is its last 8
+// of 88 rows: 25 on row 81, 27, 29, 31 on rows 82, 84 and 86. Taken for
+// straight, the words kept 31 up to the waist on the front and 25 down to
+// the rib on the back.
+TEST(GarmentPatternReader, AFittedDolmanIsShapedToAndFromItsWaist)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart({kJumper, "Close", "Dolman", "Crew", true, "Ribbed", &kWearers[0], {14, 19}, "Fitted",
+                               "Full", "Straight"},
+                              {"Decrease at both ends of 2nd row, 3 times.  Work 2 rows in main stitch.  Increase",
+                               "Increase at both ends of 2nd row, 3 times.  Work straight in main stitch until work "
+                               "measures 46.3cm ( 88 rows )"},
+                              88,
+                              {{1, 31}, {2, 29}, {6, 25}, {9, 25}, {10, 27}, {81, 25}, {82, 27}, {86, 31}, {88, 31}});
     SetMetric(metric);
 }
 

@@ -378,7 +378,11 @@ void DolmanPatternWriter::Back()
         }
     };
     backStretch(64);
-    if (Has(57)) {
+    // A fitted back widens from its waist along this stretch, as the
+    // front narrows to it.
+    if (Has(57) && IsSloped(Seg(57))) {
+        backStretch(57);
+    } else if (Has(57)) {
         lastShaped = CGarmentSegment();
         if (!toTell)
             Fragment("Work straight in main stitch ");
@@ -482,7 +486,20 @@ void DolmanPatternWriter::Write()
     }
     const CGarmentSegment s43 = Seg(43);
     if (!IsSegmentEmpty(s43)) {
-        if (pendingY == 0)
+        // A fitted body narrows to its waist along this stretch, as its
+        // chart does: taken for straight, as a straight body's is, the
+        // words kept the hip's width up to the waist (31 where the chart
+        // decreases to 29 on the second row).
+        // Its last group's rows are worked before a shaped bust above it
+        // (without them the bust's increases came 2 rows early).
+        if (IsSloped(s43)) {
+            const int worked = Stretch(43, cardigan);
+            if (IsSloped(Seg(50)))
+                WorkRowsLeftOver(43, worked);
+            else
+                WorkUpToSleeve(43, worked);
+        }
+        else if (pendingY == 0)
             StartStraight(s43.a.y);
         if (hipMade && !hipDone && !(hipPocket.a.y > s43.a.y)) {
             Until(hipPocket.a.y);
@@ -546,7 +563,13 @@ void DolmanPatternWriter::Write()
     if (!IsSegmentEmpty(s73)) {
         if (neckDone)
             AtTheSameTime();
-        if (pendingY != 0 && !(neckEarly && s48.b.y == sleeveStart) && !(placket && s83.a.y == sleeveStart)) {
+        // Told already when the neck or the opening was made first on the
+        // sleeve's row. Without an underarm stretch (a batwing's sleeve
+        // starting below the waist) neither was: the sleeve's shaping
+        // followed the lower edge at once, 12 rows before the chart's.
+        const bool toldAtSleeve =
+            neckDone && ((neckEarly && s48.b.y == sleeveStart) || (placket && s83.a.y == sleeveStart));
+        if (pendingY != 0 && !toldAtSleeve) {
             Until(s73.b.y);
             pendingY = 0;
         }
@@ -554,6 +577,15 @@ void DolmanPatternWriter::Write()
         const CGarmentSegment joined = JoinDolmanSleeveToBody(m_outlinePiece, 73).sleeve;
         if (joined.a.y != joined.b.y) {
             SleevePhrase(joined, cardigan || neckDone);
+        } else if (cardigan) {
+            // A front has one side edge: its sleeve is cast on there, at
+            // the beginning of one row. Worded for both ends ("next 2
+            // rows"), the left front cast sleeve stitches on at its centre
+            // edge as well, and each front gained the sleeve twice (46
+            // where the chart has 38).
+            Fragment("Cast on ");
+            Fragment(PatternText("%d sts at beginning of next row.  ", CGarmentPiece::ToCount(joined.a.x - joined.b.x, sx)));
+            Fragment("Work one row.  ");
         } else {
             Fragment("Cast on ");
             Fragment(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(joined.a.x - joined.b.x, sx), 2));

@@ -36,6 +36,10 @@ struct EdgeMasker {
     // The column an inner edge on the centre line stops at, when not
     // counted from the half (DolmanCentreColumn).
     int centreColumn = -1;
+    // A level edge the work widens across (a dolman's sleeves cast on at
+    // the beginnings of two rows): the first row gains one side, the next
+    // row the other, and the rows after keep both.
+    bool widensAcross = false;
 
     // rowsLater: the rows the edge's shaping starts after its own lower
     // row.
@@ -102,6 +106,15 @@ struct EdgeMasker {
             moveLeft(n);
             moveRight(n);
         };
+        if (a == d && !inner && widensAcross) {
+            // Masked as a narrowing (the back's sleeves cast off), the row
+            // after the first cast-on lost its left side again: a sleeve
+            // cast on 6 and 6 charted 57, 51, 63 where the words knit 57,
+            // 63, 63.
+            mask.ClearRect(L, a, leftLimit, a);
+            mask.ClearRect(R - du, a, rightLimit, a);
+            return;
+        }
         if (a == d && !inner) {
             mask.ClearRect(L, a, leftLimit, a);
             mask.ClearRect(L + du, a - 1, leftLimit, a - 1);
@@ -301,6 +314,16 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
         mask.ClearRect(-1, 0, mask.GetWidth(), top - 1);
 }
 
+namespace {
+
+// A dolman's sleeve edge lying within one row: cast on or off whole.
+bool SleeveEdgeIsLevel(const CGarmentSegment& sleeve, double ry)
+{
+    return !IsSegmentEmpty(sleeve) && CGarmentPiece::ToCount(sleeve.a.y, ry) == CGarmentPiece::ToCount(sleeve.b.y, ry);
+}
+
+} // namespace
+
 void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 {
     if (mask.IsEmpty())
@@ -335,7 +358,19 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
     // A jumper's V about the body's centre, from its point.
     EdgeMasker vNeck = innerEdges;
     const CGarmentSegment vNeckEdge = DolmanVNeckFromItsPoint(*this, mask.GetWidth(), &vNeck.centreHalf);
-    const DolmanSleeveJoin joins[] = {JoinDolmanSleeveToBody(*this, 69), JoinDolmanSleeveToBody(*this, 73)};
+    DolmanSleeveJoin joins[] = {JoinDolmanSleeveToBody(*this, 69), JoinDolmanSleeveToBody(*this, 73)};
+    // A back's sleeve cast off level, at the beginnings of two rows, keeps
+    // one side's stitches on its first row: the body's side below it ends
+    // on the row after. Masked to the body there, the chart cast off both
+    // sides at once (51 where the words knit 57 and then 51). A side
+    // ending below the sleeve goes straight up to the row after as well.
+    if (SleeveEdgeIsLevel(joins[0].sleeve, ry)) {
+        CGarmentSegment& toSleeve = IsSegmentEmpty(joins[0].side) ? joins[0].body : joins[0].side;
+        toSleeve.b.y -= 1 / ry;
+    }
+    // The front's sleeves are cast on, the back's cast off.
+    EdgeMasker castOnSleeve = edges;
+    castOnSleeve.widensAcross = true;
     CGarmentSegment s;
     auto run = [&](std::initializer_list<int> codes, bool inner) {
         for (int code : codes) {
@@ -371,7 +406,7 @@ void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
         if (code == 69 || code == 73) {
             const DolmanSleeveJoin& join = joins[code == 73 ? 1 : 0];
             edges.MaskStraight(join.side);
-            edges.Mask(join.sleeve, false);
+            (code == 73 ? castOnSleeve : edges).Mask(join.sleeve, false);
         } else {
             GetOutlineSegment(&s, code);
             edges.Mask(s, false);

@@ -454,11 +454,17 @@ DolmanSleeveJoin JoinDolmanSleeveToBody(CGarmentPiece& dolman, int sleeveCode)
     // back 58 (else 64).
     const bool front = sleeveCode == 73;
     CGarmentSegment side;
-    int sideCode = front ? 44 : 58;
-    dolman.GetOutlineSegment(&side, sideCode);
-    if (IsSegmentEmpty(side)) {
-        sideCode = front ? 50 : 64;
-        dolman.GetOutlineSegment(&side, sideCode);
+    // Below a sleeve that starts under the waist (a batwing's), the side's
+    // last stretch is a lower one. Left unjoined there, the chart took the
+    // stitches between the side and the sleeve's start in its first step
+    // (80 where the words knit 78).
+    static const int kSides[2][6] = {{58, 64, 57, 60, 59, 56}, {44, 50, 43, 46, 45, 42}};
+    int sideCode = -1;
+    for (int code : kSides[front ? 1 : 0]) {
+        dolman.GetOutlineSegment(&side, code);
+        sideCode = code;
+        if (!IsSegmentEmpty(side))
+            break;
     }
     if (IsSegmentEmpty(join.sleeve) || IsSegmentEmpty(side))
         return join;
