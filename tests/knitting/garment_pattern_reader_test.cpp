@@ -142,6 +142,8 @@ struct GarmentChoice {
     // Left empty, the style's own: a straight body, full tapered sleeves
     // with a ribbed cuff.
     CString bodyShape = "", sleeveLength = "", sleeveShape = "", sleeveHem = "";
+    // Negative, the style's own: below the waist.
+    int bodyLength = -1;
 };
 
 std::string Describe(const GarmentChoice& c)
@@ -154,6 +156,9 @@ std::string Describe(const GarmentChoice& c)
     for (const CString* named : {&c.bodyShape, &c.sleeveLength, &c.sleeveShape, &c.sleeveHem})
         if (!named->IsEmpty())
             out << ", " << (const char*)*named;
+    const char* const lengths[] = {"Cropped", "Waist", "Below waist", "Hip", "Coat"};
+    if (c.bodyLength >= 0 && c.bodyLength < 5)
+        out << ", " << lengths[c.bodyLength];
     return out.str();
 }
 
@@ -186,6 +191,8 @@ void Shape(CKnitGarment& garment, const GarmentChoice& c)
         style.SetSleeveShapeByName(c.sleeveShape);
     if (!c.sleeveHem.IsEmpty())
         style.SetSleeveHemStyleByName(c.sleeveHem);
+    if (c.bodyLength >= 0)
+        style.SetBodyLength(c.bodyLength);
     garment.CalculateShapes();
 }
 
@@ -253,11 +260,12 @@ std::vector<GarmentChoice> DialogChoices(const std::vector<const Wearer*>& weare
                     for (bool shoulder : {true, false})
                         for (const CString& hem : GetGarmentStyleItems(kListHemStyle, texts))
                             for (const CString& body : bodies)
-                                for (const SleeveChoice& s : sleeveChoices)
-                                    for (const Wearer* w : wearers)
-                                        for (SquareGauge g : gauges)
-                                            choices.push_back({type, fit, sleeve, neckline, shoulder, hem, w, g, body,
-                                                               s.length, s.shape, s.hem});
+                                for (int length = sleeves ? 0 : -1; length < (sleeves ? 5 : 0); ++length)
+                                    for (const SleeveChoice& s : sleeveChoices)
+                                        for (const Wearer* w : wearers)
+                                            for (SquareGauge g : gauges)
+                                                choices.push_back({type, fit, sleeve, neckline, shoulder, hem, w, g,
+                                                                   body, s.length, s.shape, s.hem, length});
                 }
             }
         }
@@ -1773,24 +1781,28 @@ TEST(GarmentPatternReader, DISABLED_TheDialogsWholeRangeKnitsItsChartsButTheName
 
 // The body under every sleeve length and shape the dialog offers (a
 // batwing's armhole reaches down to the waist, a sleeveless armhole takes
-// its band's depth, a cap its indent) and under both body shapes: the
-// dialog's range as above, each garment under each body shape and sleeve
-// choice (SleeveChoices), wearers and gauges innermost, without the
-// raglan on a boat neckline that the dialog never offers: 437,040
-// garments. Every 251st of them (1,742), a stride prime to the 9 wearers
-// and gauges and to the body shapes, so that each choice meets the others
-// in turn. Each group of disagreement is held to its count; READER_ALL=1
-// lists every one.
+// its band's depth, a cap its indent), under both body shapes and every
+// body length: the dialog's range as above, each garment under each body
+// shape, length and sleeve choice (SleeveChoices), wearers and gauges
+// innermost, without the raglan on a boat neckline that the dialog never
+// offers: 2,185,200 garments. Every 1,259th of them (1,736), a prime
+// stride, so that each choice meets the others in turn. Each group of
+// disagreement is held to its count; READER_ALL=1 lists every one.
 TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitTheirCharts)
 {
     const int metric = GetMetric();
     SetMetric(1);
-    const SweepResult r = Sweep(251, getenv("READER_ALL") != nullptr, true);
-    // Counted when the sleeve choices joined the sweep (the caps by their
-    // outline's lengths).
-    const int most[kSweepGroups] = {34, 447, 0};
-    EXPECT_EQ(r.range, 437040);
-    EXPECT_EQ(r.garments, 1742);
+    const SweepResult r = Sweep(1259, getenv("READER_ALL") != nullptr, true);
+    // Counted when the body lengths joined the sweep (the caps by their
+    // outline's lengths). In no group yet: an Oversize baby's drop-sleeved
+    // V-neck cardigan at hip length whose front shoulder casts off 24
+    // where the back's casts off 23, and a Classic baby's fitted coat
+    // cardigan with three-quarter batwing sleeves whose front widens a
+    // row before its chart (19) and whose side seam is 122 rows to the
+    // back's 108.
+    const int most[kSweepGroups] = {36, 444, 3};
+    EXPECT_EQ(r.range, 2185200);
+    EXPECT_EQ(r.garments, 1736);
     for (int g = 0; g < kSweepGroups; ++g) {
         EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
@@ -1799,13 +1811,13 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
 }
 
 // The same over every garment, on request (--gtest_also_run_disabled_
-// tests): 437,040 garments, some 20 minutes; last run, none in no group.
+// tests): 2,185,200 garments, some 100 minutes.
 TEST(GarmentPatternReader, DISABLED_BodiesUnderEverySleeveLengthShapeAndBodyShapeAllKnitTheirCharts)
 {
     const int metric = GetMetric();
     SetMetric(1);
     const SweepResult r = Sweep(1, getenv("READER_ALL") != nullptr, true);
-    EXPECT_EQ(r.garments, 437040);
+    EXPECT_EQ(r.garments, 2185200);
     for (int g = 0; g < kSweepGroups; ++g)
         printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
     SetMetric(metric);
@@ -1839,6 +1851,22 @@ void ExpectDolmanKnitsItsChart(const GarmentChoice& choice, const std::vector<st
 }
 
 } // namespace
+
+// A baby's cropped Close dolman jumper, V-neck, shoulder shaping, no hem,
+// at 22 x 28 on 10 cm (7.112 rows an inch): the front's lower edge lies
+// 14.6232 in above the back's, at y 0: 104 rows. The back casts off its
+// sleeves on rows 70 to 81 (4 rows of 6 and 8 of 7 a side: 131 - 80 =
+// 51) and goes straight down its underarm to its lower edge, rows 82 to
+// 104 at 51 stitches.
+TEST(GarmentPatternReader, ACroppedDolmansBackIsWorkedDownToItsLowerEdge)
+{
+    const int metric = GetMetric();
+    SetMetric(1);
+    ExpectDolmanKnitsItsChart(
+        {kJumper, "Close", "Dolman", "V-neck", true, "No hem", &kWearers[0], {22, 28}, "Straight", "", "", "", kCropped},
+        {"until work measures 37.1cm ( 104 rows ) Cast off all sts."}, 104, {{69, 131}, {81, 51}, {82, 51}, {104, 51}});
+    SetMetric(metric);
+}
 
 // The dolman's chart keeps the back's last main row: only the rib's rows
 // lie below the back's lower edge line. A woman's Classic jumper, ribbed,

@@ -342,12 +342,18 @@ void DolmanPatternWriter::Back()
         workedRow = -1;
     };
     const CGarmentSegment s58 = Seg(58);
+    // A cropped back's underarm stretch runs straight down to its lower
+    // edge at y 0: begun there, its pendingY of 0 read as no stretch, and
+    // the back was cast off with its length untold, 23 rows short of its
+    // chart.
+    bool straightFromUnderarm = false;
     if (!HasNoLength(s58)) {
         if (IsSloped(s58)) {
             workDownTo(58);
             Phrase(58, false, false);
         } else {
             StartStraight(s58.a.y);
+            straightFromUnderarm = true;
         }
     }
     // A straight stretch is worked whose end is still to be told. Its end
@@ -355,7 +361,7 @@ void DolmanPatternWriter::Back()
     // from none: a back without a rib, straight from its waist, was cast
     // off with its length untold ("Work straight in main stitch Cast off
     // all sts.").
-    bool toTell = pendingY != 0;
+    bool toTell = pendingY != 0 || straightFromUnderarm;
     // The last stretch shaped, when nothing was worked after it, and the
     // rows its phrase worked.
     CGarmentSegment lastShaped;
