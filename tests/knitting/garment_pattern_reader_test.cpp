@@ -196,6 +196,17 @@ void Shape(CKnitGarment& garment, const GarmentChoice& c)
     garment.CalculateShapes();
 }
 
+// The same with the dialog's Saddle shoulder ticked, shaped again as the
+// document does on a change of style: its pieces cleared of the outline
+// shaped without the saddle.
+void ShapeSaddleShouldered(CKnitGarment& garment, const GarmentChoice& c)
+{
+    Shape(garment, c);
+    garment.GetStyle()->SetSaddleShoulder(1);
+    garment.ResetPieces();
+    garment.CalculateShapes();
+}
+
 struct SleeveChoice {
     CString length, shape, hem;
 };
@@ -502,14 +513,10 @@ SweepResult Sweep(int stride, bool list, bool sleeves = false, bool saddle = fal
             continue;
         CKnitGarment garment;
         garment.Create(nullptr);
-        Shape(garment, choice);
-        if (saddle) {
-            // Shaped again as the document does on a change of style: its
-            // pieces cleared of the outline shaped without the saddle.
-            garment.GetStyle()->SetSaddleShoulder(1);
-            garment.ResetPieces();
-            garment.CalculateShapes();
-        }
+        if (saddle)
+            ShapeSaddleShouldered(garment, choice);
+        else
+            Shape(garment, choice);
         ++result.garments;
         const struct {
             int index, firstCode;
@@ -2854,10 +2861,7 @@ TEST(GarmentPatternReader, ASaddlesRaglanFrontWorksItsNeckBesideTheLinesDecrease
     const GarmentChoice choice{kJumper, "Tight", "Raglan", "Crew", false, "No hem", &kWearers[1], {22, 28}};
     CKnitGarment garment;
     garment.Create(nullptr);
-    Shape(garment, choice);
-    garment.GetStyle()->SetSaddleShoulder(1);
-    garment.ResetPieces();
-    garment.CalculateShapes();
+    ShapeSaddleShouldered(garment, choice);
     const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
     EXPECT_EQ(FirstDisagreement(front), "");
     ASSERT_EQ(front.knitted.rows.size(), 132u);
@@ -2882,10 +2886,7 @@ TEST(GarmentPatternReader, ASaddlesVNeckFrontShapesItsShouldersBesideTheNecksDec
     const GarmentChoice choice{kJumper, "Tight", "Indented", "V-neck", true, "No hem", &kWearers[1], {22, 28}};
     CKnitGarment garment;
     garment.Create(nullptr);
-    Shape(garment, choice);
-    garment.GetStyle()->SetSaddleShoulder(1);
-    garment.ResetPieces();
-    garment.CalculateShapes();
+    ShapeSaddleShouldered(garment, choice);
     const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
     EXPECT_EQ(FirstDisagreement(front), "");
     ASSERT_EQ(front.knitted.rows.size(), 132u);
@@ -2911,10 +2912,7 @@ TEST(GarmentPatternReader, ASaddlesRaglanFrontOpensItsNeckBesideTheLinesDecrease
     const GarmentChoice choice{kJumper, "Oversize", "Raglan", "Square", true, "No hem", &kWearers[1], {22, 28}};
     CKnitGarment garment;
     garment.Create(nullptr);
-    Shape(garment, choice);
-    garment.GetStyle()->SetSaddleShoulder(1);
-    garment.ResetPieces();
-    garment.CalculateShapes();
+    ShapeSaddleShouldered(garment, choice);
     const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
     const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
     EXPECT_EQ(FirstDisagreement(front), "");
@@ -2940,10 +2938,7 @@ TEST(GarmentPatternReader, ASaddlesCardiganFrontWorksItsShouldersLastRow)
     const GarmentChoice choice{kCardigan, "Tight", "Drop", "Square", true, "Folded hem", &kWearers[0], {14, 19}};
     CKnitGarment garment;
     garment.Create(nullptr);
-    Shape(garment, choice);
-    garment.GetStyle()->SetSaddleShoulder(1);
-    garment.ResetPieces();
-    garment.CalculateShapes();
+    ShapeSaddleShouldered(garment, choice);
     const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
     const PieceCheck back = CheckPiece(*garment.GetPiece(kPieceBack), 0);
     EXPECT_EQ(FirstDisagreement(front), "");

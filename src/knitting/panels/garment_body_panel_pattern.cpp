@@ -295,30 +295,14 @@ double BodyPatternWriter::SideAtOpening(double level, double xs)
     return std::min(xs, Seg(0).a.x - (atHem - atRow) / sx);
 }
 
-// A cardigan front's opening held to the stitches of its row. The pocket
-// is centred between the centre line and the side, not on the front: on a
-// front whose edge stands off the centre line (a baby's, 0.37 in) a pocket
-// nearly as wide as the front started left of its edge, and "K 2, place 35
-// sts on holder" ran a stitch past a row of 36. The pocket keeps its width
-// and moves in to end at the front edge. A pocket wider than the row keeps
-// its count: there is no place for it.
+// A cardigan front's opening held to the stitches of its row (the left
+// front is the chart's right half).
 int BodyPatternWriter::OnCardigansRow(int knitFirst, const CGarmentSegment& pocket)
 {
     if (!cardigan)
         return knitFirst;
-    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
-    m_piece.DrawShapeIntoChart(mask);
-    const int row = CGarmentPiece::ToCount(pocket.a.y, ry) - 1;
-    if (row < 0 || row >= mask.GetHeight())
-        return knitFirst;
-    // The left front is the chart's right half.
-    int stitches = 0;
-    for (int x = mask.GetWidth() - mask.GetWidth() / 2; x < mask.GetWidth(); ++x)
-        stitches += mask.IsNormal(x, row) ? 1 : 0;
-    const int held = CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, sx);
-    if (held <= stitches && knitFirst + held > stitches)
-        return stitches - held;
-    return knitFirst;
+    const int width = m_piece.GetWidthInStitches();
+    return PocketStartOnRow(knitFirst, pocket, sx, ChartRowStitches(m_piece, pocket.a.y, ry, width - width / 2, width));
 }
 
 void BodyPatternWriter::PocketOpenings(int code, int placement, double xs)

@@ -155,29 +155,14 @@ private:
 };
 
 // A cardigan front's opening held to the stitches of its row, as the
-// body's fronts hold theirs: centred between the centre line and the side,
-// a pocket nearly as wide as a baby's front started left of its front edge
-// and "K 2, place 35 sts on holder" ran a stitch past a row of 36. The
-// pocket keeps its width and moves in to end at the front edge; a pocket
-// wider than the row keeps its count.
+// body's fronts hold theirs (both fronts side by side on the chart: the
+// left front has half the row).
 int DolmanPatternWriter::OnCardigansRow(int knitFirst, const CGarmentSegment& pocket)
 {
     if (!cardigan)
         return knitFirst;
-    CGarmentPanelMask mask(m_piece.GetWidthInStitches(), m_piece.GetHeightInRows());
-    m_piece.DrawShapeIntoChart(mask);
-    const int row = CGarmentPiece::ToCount(pocket.a.y, ry) - 1;
-    if (row < 0 || row >= mask.GetHeight())
-        return knitFirst;
-    // Both fronts side by side: the left front has half the row.
-    int stitches = 0;
-    for (int x = 0; x < mask.GetWidth(); ++x)
-        stitches += mask.IsNormal(x, row) ? 1 : 0;
-    stitches /= 2;
-    const int held = CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, sx);
-    if (held <= stitches && knitFirst + held > stitches)
-        return stitches - held;
-    return knitFirst;
+    const int row = ChartRowStitches(m_piece, pocket.a.y, ry, 0, m_piece.GetWidthInStitches());
+    return PocketStartOnRow(knitFirst, pocket, sx, row < 0 ? -1 : row / 2);
 }
 
 void DolmanPatternWriter::PocketOpening(int code, int placement, double edgeX, bool ends)

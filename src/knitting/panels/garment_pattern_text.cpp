@@ -125,6 +125,27 @@ void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& p
                                       CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, stitchesPerInch)));
 }
 
+int PocketStartOnRow(int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch, int rowStitches)
+{
+    const int held = CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, stitchesPerInch);
+    if (rowStitches >= 0 && held <= rowStitches && knitFirst + held > rowStitches)
+        return rowStitches - held;
+    return knitFirst;
+}
+
+int ChartRowStitches(CGarmentPiece& piece, double y, double rowsPerInch, int from, int to)
+{
+    CGarmentPanelMask mask(piece.GetWidthInStitches(), piece.GetHeightInRows());
+    piece.DrawShapeIntoChart(mask);
+    const int row = CGarmentPiece::ToCount(y, rowsPerInch) - 1;
+    if (row < 0 || row >= mask.GetHeight())
+        return -1;
+    int stitches = 0;
+    for (int x = std::max(from, 0); x < std::min(to, mask.GetWidth()); ++x)
+        stitches += mask.IsNormal(x, row) ? 1 : 0;
+    return stitches;
+}
+
 namespace {
 
 

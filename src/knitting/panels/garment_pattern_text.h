@@ -8,6 +8,7 @@
 #include "platform/base/cstring.h"
 
 struct CStream;
+class CGarmentPiece;
 
 // A count spread over steps + 1 groups (CGarmentPiece::DistributeEvenly):
 // q stitches or rows in nq groups, q1 = q + 1 in nq1 groups.
@@ -134,6 +135,18 @@ void WriteRibDecrease(CStream* stream, int rib, int mainCount);
 
 // "K %d, " and "place %d sts on holder.  " for a pocket opening.
 void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch);
+// The stitches knitted before a cardigan front's pocket opening, held to
+// the row it opens on: `rowStitches` of the front at the pocket's top, as
+// its chart has them. A pocket centred between the centre line and the
+// side on a front whose edge stands off the centre line (a baby's, 0.37
+// in) started left of the front's edge, and "K 2, place 35 sts on holder"
+// ran a stitch past a row of 36: it keeps its width and moves in to end at
+// the front's edge. A pocket wider than the row keeps its count: there is
+// no place for it.
+int PocketStartOnRow(int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch, int rowStitches);
+// The stitches of `piece`'s chart on the row at height y (inches, from the
+// top), in its columns from..to (to excluded); -1 off the chart.
+int ChartRowStitches(CGarmentPiece& piece, double y, double rowsPerInch, int from, int to);
 // The x of a segment at the height y: linear between its ends, the nearer
 // end's x beyond them, its end x when both ends lie at one height.
 double SegmentXAt(const CGarmentSegment& segment, double y);
@@ -148,7 +161,6 @@ bool HasNoLength(const CGarmentSegment& segment);
 void WriteFinishedLength(CStream* stream, const char* metricFormat, const char* inchFormat, double inches);
 void WriteFinishedWidth(CStream* stream, const char* what, double inches);
 
-class CGarmentPiece;
 class CGarmentBodyPiece;
 
 // The V neck of a jumper's front (chart `width` stitches wide) shaped from
