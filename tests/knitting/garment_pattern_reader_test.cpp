@@ -626,6 +626,16 @@ SweepResult Sweep(int stride, bool list, bool sleeves = false, bool saddle = fal
     return result;
 }
 
+// Each group of disagreement holds at most its count; the counts are
+// printed.
+void ExpectGroupsWithin(const SweepResult& r, const int (&most)[kSweepGroups])
+{
+    for (int g = 0; g < kSweepGroups; ++g) {
+        EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
+        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
+    }
+}
+
 } // namespace
 
 // The reader itself, on texts worded as the patterns are, knitted by hand.
@@ -1678,10 +1688,7 @@ TEST(GarmentPatternReader, TheDialogsRangeKnitsItsChartsButTheNamedGroups)
     // from their armhole's length.
     const int most[kSweepGroups] = {0, 1260, 0};
     EXPECT_EQ(r.garments, 4230);
-    for (int g = 0; g < kSweepGroups; ++g) {
-        EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
-        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
-    }
+    ExpectGroupsWithin(r, most);
     SetMetric(metric);
 }
 
@@ -1810,10 +1817,7 @@ TEST(GarmentPatternReader, BodiesUnderEverySleeveLengthShapeAndBodyShapeKnitThei
     const int most[kSweepGroups] = {36, 444, 3};
     EXPECT_EQ(r.range, 2185200);
     EXPECT_EQ(r.garments, 1736);
-    for (int g = 0; g < kSweepGroups; ++g) {
-        EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
-        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
-    }
+    ExpectGroupsWithin(r, most);
     SetMetric(metric);
 }
 
@@ -2839,12 +2843,10 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     // level, as the top it takes the place of.
     const int most[kSweepGroups] = {0, 176, 15};
     EXPECT_EQ(r.garments, 497);
-    for (int g = 0; g < kSweepGroups; ++g) {
-        EXPECT_LE(r.counts[g], most[g]) << kGroupNames[g];
-        printf("%-45s %5d\n", kGroupNames[g], r.counts[g]);
-    }
+    ExpectGroupsWithin(r, most);
     SetMetric(metric);
 }
+
 // A woman's Tight raglan jumper with a crew neck, level shoulders and no
 // hem, at 22 x 28 on 10 cm, saddle shouldered: the raglan line runs to
 // the saddle's edge on the last row, 132, past the neck opened on row
