@@ -2847,6 +2847,24 @@ TEST(GarmentPatternReader, SaddleShoulderedGarmentsKnitTheirChartsButTheNamedGro
     SetMetric(metric);
 }
 
+namespace {
+
+// A saddle-shouldered front knits its chart over its 132 rows, with the
+// stitches given on the rows given.
+void ExpectSaddleShoulderedFrontKnits(const GarmentChoice& choice, const std::vector<std::pair<int, int>>& rowStitches)
+{
+    CKnitGarment garment;
+    garment.Create(nullptr);
+    ShapeSaddleShouldered(garment, choice);
+    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
+    EXPECT_EQ(FirstDisagreement(front), "");
+    ASSERT_EQ(front.knitted.rows.size(), 132u);
+    for (const auto& [row, stitches] : rowStitches)
+        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+}
+
+} // namespace
+
 // A woman's Tight raglan jumper with a crew neck, level shoulders and no
 // hem, at 22 x 28 on 10 cm, saddle shouldered: the raglan line runs to
 // the saddle's edge on the last row, 132, past the neck opened on row
@@ -2860,16 +2878,9 @@ TEST(GarmentPatternReader, ASaddlesRaglanFrontWorksItsNeckBesideTheLinesDecrease
 {
     const int metric = GetMetric();
     SetMetric(1);
-    const GarmentChoice choice{kJumper, "Tight", "Raglan", "Crew", false, "No hem", &kWearers[1], {22, 28}};
-    CKnitGarment garment;
-    garment.Create(nullptr);
-    ShapeSaddleShouldered(garment, choice);
-    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
-    EXPECT_EQ(FirstDisagreement(front), "");
-    ASSERT_EQ(front.knitted.rows.size(), 132u);
-    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
-             {82, 84}, {117, 70}, {120, 70}, {121, 48}, {122, 44}, {127, 32}, {129, 28}, {132, 28}})
-        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    ExpectSaddleShoulderedFrontKnits({kJumper, "Tight", "Raglan", "Crew", false, "No hem", &kWearers[1], {22, 28}},
+                                     {{82, 84}, {117, 70}, {120, 70}, {121, 48}, {122, 44}, {127, 32}, {129, 28},
+                                      {132, 28}});
     SetMetric(metric);
 }
 
@@ -2885,16 +2896,9 @@ TEST(GarmentPatternReader, ASaddlesVNeckFrontShapesItsShouldersBesideTheNecksDec
 {
     const int metric = GetMetric();
     SetMetric(1);
-    const GarmentChoice choice{kJumper, "Tight", "Indented", "V-neck", true, "No hem", &kWearers[1], {22, 28}};
-    CKnitGarment garment;
-    garment.Create(nullptr);
-    ShapeSaddleShouldered(garment, choice);
-    const PieceCheck front = CheckPiece(*garment.GetPiece(kPieceFront), 0);
-    EXPECT_EQ(FirstDisagreement(front), "");
-    ASSERT_EQ(front.knitted.rows.size(), 132u);
-    for (const auto& [row, stitches] : std::vector<std::pair<int, int>>{
-             {82, 82}, {125, 48}, {126, 40}, {127, 34}, {128, 28}, {129, 20}, {130, 13}, {131, 6}, {132, 6}})
-        EXPECT_EQ(front.knitted.rows[row - 1], stitches) << "row " << row;
+    ExpectSaddleShoulderedFrontKnits(
+        {kJumper, "Tight", "Indented", "V-neck", true, "No hem", &kWearers[1], {22, 28}},
+        {{82, 82}, {125, 48}, {126, 40}, {127, 34}, {128, 28}, {129, 20}, {130, 13}, {131, 6}, {132, 6}});
     SetMetric(metric);
 }
 
